@@ -1,0 +1,85 @@
+// The keyed collection that every collection class of the design shares, with VB's
+// Collection semantics: Add with an optional key, Item by 1-based position or by key
+// (keys match without regard to case), Count, Remove, enumeration in order of adding.
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+namespace com {
+
+template <typename T>
+class Collection {
+ public:
+  using value_type = T;
+
+  // Raises 457 when the key is already in use; an empty key means no key.
+  void Add(T item, const QString& key = {}) {
+    if (!key.isEmpty() && indexOfKey(key) >= 0) throw Error::runtime(vb::DuplicateKey);
+    items_.emplace_back(key, std::move(item));
+  }
+
+  // By position (a number, 1-based; 9 when out of range) or by key (text; 5 when missing).
+  T& Item(const Variant& index) { return items_[resolve(index)].second; }
+  const T& Item(const Variant& index) const { return items_[resolve(index)].second; }
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  void Remove(const Variant& index) { items_.erase(items_.begin() + resolve(index)); }
+  void Clear() { items_.clear(); }
+  bool Exists(const QString& key) const { return indexOfKey(key) >= 0; }
+  QString keyAt(int position) const { return items_.at(position - 1).first; }
+
+  class iterator {
+   public:
+    using Inner = typename std::vector<std::pair<QString, T>>::iterator;
+    explicit iterator(Inner it) : it_(it) {}
+    T& operator*() const { return it_->second; }
+    T* operator->() const { return &it_->second; }
+    iterator& operator++() { ++it_; return *this; }
+    bool operator==(const iterator& o) const { return it_ == o.it_; }
+   private:
+    Inner it_;
+  };
+  class const_iterator {
+   public:
+    using Inner = typename std::vector<std::pair<QString, T>>::const_iterator;
+    explicit const_iterator(Inner it) : it_(it) {}
+    const T& operator*() const { return it_->second; }
+    const T* operator->() const { return &it_->second; }
+    const_iterator& operator++() { ++it_; return *this; }
+    bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+   private:
+    Inner it_;
+  };
+  iterator begin() { return iterator(items_.begin()); }
+  iterator end() { return iterator(items_.end()); }
+  const_iterator begin() const { return const_iterator(items_.begin()); }
+  const_iterator end() const { return const_iterator(items_.end()); }
+
+ private:
+  int indexOfKey(const QString& key) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (!items_[i].first.isEmpty() && items_[i].first.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+  }
+
+  size_t resolve(const Variant& index) const {
+    if (isNumericType(index)) {
+      const auto pos = toLong(index);
+      if (pos < 1 || pos > Count()) throw Error::runtime(vb::SubscriptOutOfRange);
+      return static_cast<size_t>(pos - 1);
+    }
+    if (isNull(index) || isEmpty(index)) throw Error::runtime(vb::TypeMismatch);
+    const int i = indexOfKey(toText(index));
+    if (i < 0) throw Error::runtime(vb::InvalidProcedureCall);
+    return static_cast<size_t>(i);
+  }
+
+  std::vector<std::pair<QString, T>> items_;
+};
+
+}  // namespace com

@@ -1,0 +1,188 @@
+// Late binding over Qt's meta-object system.
+#include "platform/com/dispatch.h"
+
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <array>
+
+#include "platform/com/error.h"
+
+namespace com {
+namespace {
+
+bool sameName(QStringView a, QStringView b, Match m) {
+  return a.compare(b, m == Match::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void notSupported(const QObject* o, QStringView name) {
+  throw Error(vb::NotSupported,
+              QStringLiteral("Object doesn't support this property or method: %1.%2")
+                  .arg(QString::fromLatin1(o ? o->metaObject()->className() : "Nothing"), name.toString()));
+}
+
+void checkObject(const QObject* o, QStringView name) {
+  if (!o) throw Error(91, QStringLiteral("Object variable not set (%1)").arg(name.toString()));
+}
+
+int findProperty(const QMetaObject* mo, QStringView name, Match m) {
+  for (int i = 0; i < mo->propertyCount(); ++i) {
+    if (sameName(QString::fromLatin1(mo->property(i).name()), name, m)) return i;
+  }
+  return -1;
+}
+
+QByteArray findDynamic(const QObject* o, QStringView name, Match m) {
+  for (const QByteArray& n : o->dynamicPropertyNames()) {
+    if (sameName(QString::fromUtf8(n), name, m)) return n;
+  }
+  return {};
+}
+
+std::vector<QMetaMethod> findMethods(const QMetaObject* mo, QStringView name, Match m) {
+  std::vector<QMetaMethod> out;
+  for (int i = 0; i < mo->methodCount(); ++i) {
+    const QMetaMethod mm = mo->method(i);
+    if (mm.access() != QMetaMethod::Public) continue;
+    if (mm.methodType() != QMetaMethod::Method && mm.methodType() != QMetaMethod::Slot) continue;
+    if (sameName(QString::fromLatin1(mm.name()), name, m)) out.push_back(mm);
+  }
+  return out;
+}
+
+// Turns the caller's arguments into values of the method's parameter types; false if the
+// method cannot take them.
+bool prepareArguments(const QMetaMethod& mm, const QVariantList& args, std::vector<QVariant>& out, bool& typeMismatch) {
+  const int n = mm.parameterCount();
+  if (static_cast<int>(args.size()) > n) return false;
+  // Only Variant parameters may be left out, as VB's Optional ones.
+  for (int i = static_cast<int>(args.size()); i < n; ++i)
+    if (mm.parameterMetaType(i).id() != QMetaType::QVariant) return false;
+  out.clear();
+  for (int i = 0; i < n; ++i) {
+    const QMetaType t = mm.parameterMetaType(i);
+    if (i >= static_cast<int>(args.size())) {
+      if (t.id() != QMetaType::QVariant) return false;
+      out.emplace_back();
+      continue;
+    }
+    if (t.id() == QMetaType::QVariant) {
+      out.push_back(args[i]);
+      continue;
+    }
+    QVariant v = args[i];
+    if (v.metaType() != t) {
+      if (!v.isValid() || !v.canConvert(t) || !v.convert(t)) {
+        typeMismatch = true;
+        return false;
+      }
+    }
+    out.push_back(std::move(v));
+  }
+  return true;
+}
+
+Variant invoke(QObject* o, const QMetaMethod& mm, std::vector<QVariant>& values) {
+  std::array<QGenericArgument, 10> a{};
+  if (values.size() > a.size()) throw Error::runtime(vb::WrongArguments);
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (mm.parameterMetaType(static_cast<int>(i)).id() == QMetaType::QVariant)
+      a[i] = QGenericArgument("QVariant", &values[i]);
+    else
+      a[i] = QGenericArgument(values[i].typeName(), values[i].constData());
+  }
+  const QMetaType rt = mm.returnMetaType();
+  QVariant ret;
+  QGenericReturnArgument r;
+  if (rt.id() == QMetaType::QVariant) {
+    r = QGenericReturnArgument("QVariant", &ret);
+  } else if (rt.isValid() && rt.id() != QMetaType::Void) {
+    ret = QVariant(rt);
+    r = QGenericReturnArgument(rt.name(), ret.data());
+  }
+  const bool ok = mm.invoke(o, Qt::DirectConnection, r, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+  if (!ok) throw Error::runtime(vb::WrongArguments);
+  return ret;
+}
+
+Variant callMethods(QObject* o, QStringView name, const QVariantList& args, Match m) {
+  const auto methods = findMethods(o->metaObject(), name, m);
+  if (methods.empty()) notSupported(o, name);
+  bool typeMismatch = false;
+  std::vector<QVariant> values;
+  // Prefer the overload that takes exactly as many arguments as given.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const QMetaMethod& mm : methods) {
+      const bool exact = mm.parameterCount() == static_cast<int>(args.size());
+      if ((pass == 0) != exact) continue;
+      if (prepareArguments(mm, args, values, typeMismatch)) return invoke(o, mm, values);
+    }
+  }
+  if (typeMismatch) throw Error::runtime(vb::TypeMismatch);
+  throw Error::runtime(vb::WrongArguments);
+}
+
+}  // namespace
+
+Variant get(const QObject* o, QStringView name, Match m) {
+  checkObject(o, name);
+  const QMetaObject* mo = o->metaObject();
+  const int p = findProperty(mo, name, m);
+  if (p >= 0) return mo->property(p).read(o);
+  const QByteArray dyn = findDynamic(o, name, m);
+  if (!dyn.isEmpty()) return o->property(dyn.constData());
+  return callMethods(const_cast<QObject*>(o), name, {}, m);
+}
+
+Variant get(const QObject* o, QStringView name, const QVariantList& args, Match m) {
+  if (args.isEmpty()) return get(o, name, m);
+  checkObject(o, name);
+  return callMethods(const_cast<QObject*>(o), name, args, m);
+}
+
+void put(QObject* o, QStringView name, const Variant& value, Match m) {
+  checkObject(o, name);
+  const QMetaObject* mo = o->metaObject();
+  const int p = findProperty(mo, name, m);
+  if (p >= 0) {
+    const QMetaProperty mp = mo->property(p);
+    if (!mp.isWritable()) notSupported(o, name);
+    QVariant v = value;
+    if (mp.metaType().id() != QMetaType::QVariant && v.metaType() != mp.metaType()) {
+      if (isNull(v)) throw Error::runtime(vb::InvalidUseOfNull);
+      if (!v.isValid()) {
+        v = QVariant(mp.metaType());  // Empty writes the type's zero value, as VB does
+      } else if (!v.convert(mp.metaType())) {
+        throw Error::runtime(vb::TypeMismatch);
+      }
+    }
+    if (!mp.write(o, v)) throw Error::runtime(vb::TypeMismatch);
+    return;
+  }
+  const QByteArray dyn = findDynamic(o, name, m);
+  if (!dyn.isEmpty()) {
+    o->setProperty(dyn.constData(), value);
+    return;
+  }
+  notSupported(o, name);
+}
+
+Variant call(QObject* o, QStringView name, const QVariantList& args, Match m) {
+  checkObject(o, name);
+  return callMethods(o, name, args, m);
+}
+
+bool has(const QObject* o, QStringView name, Match m) {
+  if (!o) return false;
+  const QMetaObject* mo = o->metaObject();
+  return findProperty(mo, name, m) >= 0 || !findDynamic(o, name, m).isEmpty() || !findMethods(mo, name, m).empty();
+}
+
+Variant fromObject(QObject* o) { return QVariant::fromValue(o); }
+
+QObject* toObject(const Variant& v) {
+  if (!v.isValid() || v.isNull()) return nullptr;
+  if (v.canConvert<QObject*>()) return v.value<QObject*>();
+  throw Error::runtime(vb::TypeMismatch, QStringLiteral("Object required"));
+}
+
+}  // namespace com

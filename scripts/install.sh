@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The main job on a fresh machine: install the dependencies, build, and lay out an
+# installation with one data database on the embedded engine (SQLite).
+# The installation goes to $SORVANI_PREFIX (default: ./install beside this checkout).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+PREFIX="${SORVANI_PREFIX:-$PWD/install}"
+bash scripts/deps.sh
+bash scripts/build.sh
+BUILD_DIR="${SORVANI_BUILD_DIR:-build}"
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
+if [ -x "$PREFIX/bin/sorvani-createdb" ]; then
+  "$PREFIX/bin/sorvani-createdb" install "$PREFIX"
+else
+  mkdir -p "$PREFIX"/{appl,data,help,logs}
+fi
+echo "Installation laid out in $PREFIX"
