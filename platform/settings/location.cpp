@@ -1,0 +1,54 @@
+// The settings file locations.
+#include "platform/settings/location.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <mutex>
+
+namespace settings {
+namespace {
+
+const QString kOrganisation = QStringLiteral("Orbenta Solutions");
+const QString kApplication = QStringLiteral("Sorvani");
+
+std::mutex& mutex() {
+  static std::mutex m;
+  return m;
+}
+
+QString& explicitDirectory() {
+  static QString dir;
+  return dir;
+}
+
+QString fileIn(const QString& scopeDir, QSettings::Scope scope) {
+  const QString dir = directory();
+  if (dir.isEmpty()) return QSettings(QSettings::IniFormat, scope, kOrganisation, kApplication).fileName();
+  return QDir(dir).filePath(scopeDir + u'/' + kOrganisation + u'/' + kApplication + QStringLiteral(".ini"));
+}
+
+}  // namespace
+
+void setDirectory(const QString& dir) {
+  const std::lock_guard lock(mutex());
+  explicitDirectory() = dir;
+}
+
+QString directory() {
+  {
+    const std::lock_guard lock(mutex());
+    if (!explicitDirectory().isEmpty()) return explicitDirectory();
+  }
+  return qEnvironmentVariable("SORVANI_SETTINGS_DIR");
+}
+
+QString machineFile() { return fileIn(QStringLiteral("system"), QSettings::SystemScope); }
+QString userFile() { return fileIn(QStringLiteral("user"), QSettings::UserScope); }
+
+QString passwordsFileOf(const QString& valuesFile) {
+  const QFileInfo info(valuesFile);
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-passwords.") + info.suffix());
+}
+
+}  // namespace settings
