@@ -1,0 +1,440 @@
+// Connections: the connection string, the per-thread pool, transactions, and the deferral of
+// writes behind this thread's open SQLite transaction on another connection.
+#include "platform/ado/connection.h"
+
+#include <QDebug>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/ado/errors.h"
+#include "platform/ado/internal.h"
+
+namespace ado {
+
+namespace {
+
+// glibc reads /etc/localtime again (a stat of the file) on every mktime() while TZ is unset, and
+// every QDateTime in local time is made through mktime(): reading 100,000 rows with three date
+// columns cost 300,000 stats, most of the time of a large recordset. Naming the same zone in TZ
+// once, when the library is loaded (before any thread runs), keeps those calls in memory. The
+// zone is the one /etc/localtime names, so local time is what it was; only a change of
+// /etc/localtime while the program runs is no longer seen until it restarts.
+struct LocalTimeZoneOnce {
+  LocalTimeZoneOnce() {
+    if (std::getenv("TZ")) return;
+    std::error_code ec;
+    const std::filesystem::path link("/etc/localtime");
+    if (!std::filesystem::exists(link, ec)) {
+      ::setenv("TZ", "UTC", 0);
+      return;
+    }
+    std::string zone;
+    if (std::filesystem::is_symlink(link, ec)) {
+      const std::string target = std::filesystem::read_symlink(link, ec).string();
+      const auto at = target.find("zoneinfo/");
+      if (at != std::string::npos) zone = target.substr(at + 9);
+    }
+    const std::string value = zone.empty() ? std::string(":/etc/localtime") : zone;
+    ::setenv("TZ", value.c_str(), 0);
+    ::tzset();
+  }
+} gLocalTimeZoneOnce;
+
+}  // namespace
+
+// --- Connection strings ---
+
+ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
+  ConnectionInfo info;
+  QString provider;
+  bool havePort = false;
+  const QString masked = [&] {
+    QStringList parts = connectionString.split(u';');
+    for (QString& p : parts) {
+      const QString k = p.section(u'=', 0, 0).trimmed().toLower();
+      if (k == u"password" || k == u"pwd") p = p.section(u'=', 0, 0) + QStringLiteral("=***");
+    }
+    return parts.join(u';');
+  }();
+  if (connectionString.trimmed().isEmpty())
+    err::raise(err::InvalidArgument, QStringLiteral("The connection string is empty"));
+  // Key=Value pairs separated by ";", values possibly in double quotes (which may hold ";").
+  const QString& s = connectionString;
+  qsizetype i = 0;
+  const qsizetype n = s.size();
+  while (i < n) {
+    while (i < n && (s[i] == u';' || s[i].isSpace())) ++i;
+    if (i >= n) break;
+    const qsizetype eq = s.indexOf(u'=', i);
+    const qsizetype semi = s.indexOf(u';', i);
+    if (eq < 0 || (semi >= 0 && semi < eq))
+      err::raise(err::InvalidArgument,
+                 QStringLiteral("The connection string '%1' has a part without '=': '%2'")
+                     .arg(masked, s.mid(i, (semi < 0 ? n : semi) - i).trimmed()));
+    const QString key = s.mid(i, eq - i).trimmed().toLower();
+    i = eq + 1;
+    while (i < n && s[i] == u' ') ++i;
+    QString value;
+    if (i < n && s[i] == u'"') {
+      ++i;
+      while (i < n) {
+        if (s[i] == u'"') {
+          if (i + 1 < n && s[i + 1] == u'"') {
+            value += u'"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        value += s[i++];
+      }
+      while (i < n && s[i] != u';') ++i;
+    } else {
+      const qsizetype end = s.indexOf(u';', i);
+      value = s.mid(i, (end < 0 ? n : end) - i).trimmed();
+      i = end < 0 ? n : end;
+    }
+    if (key == u"provider") {
+      provider = value.trimmed();
+    } else if (key == u"data source" || key == u"datasource" || key == u"dbq" || key == u"file") {
+      info.file = value;
+    } else if (key == u"host" || key == u"server" || key == u"hostname") {
+      info.host = value;
+    } else if (key == u"port") {
+      bool ok = false;
+      info.port = value.toInt(&ok);
+      if (!ok || info.port <= 0 || info.port > 65535)
+        err::raise(err::InvalidArgument, QStringLiteral("The connection string '%1' has an invalid Port '%2'").arg(masked, value));
+      havePort = true;
+    } else if (key == u"database" || key == u"initial catalog" || key == u"dbname") {
+      info.database = value;
+    } else if (key == u"user id" || key == u"uid" || key == u"user" || key == u"username") {
+      info.user = value;
+    } else if (key == u"password" || key == u"pwd") {
+      info.password = value;
+    } else if (key == u"connect timeout" || key == u"timeout") {
+      info.connectTimeout = value.toInt();
+    }
+    // Other keys (Persist Security Info, Mode, ...) are accepted and have no effect.
+  }
+  Q_UNUSED(havePort);
+  const QString p = provider.toLower();
+  if (p == u"sqlite" || p == u"sqlite3" || p == u"qsqlite") {
+    info.engine = Engine::SQLite;
+    if (info.file.isEmpty())
+      err::raise(err::InvalidArgument, QStringLiteral("The connection string '%1' names no Data Source (the SQLite file)").arg(masked));
+  } else if (p == u"postgresql" || p == u"postgres" || p == u"pgsql" || p == u"qpsql") {
+    info.engine = Engine::PostgreSQL;
+    if (info.host.isEmpty())
+      err::raise(err::InvalidArgument, QStringLiteral("The connection string '%1' names no Host").arg(masked));
+    if (info.database.isEmpty())
+      err::raise(err::InvalidArgument, QStringLiteral("The connection string '%1' names no Database").arg(masked));
+  } else if (provider.isEmpty()) {
+    err::raise(err::ProviderNotFound, QStringLiteral("The connection string '%1' names no Provider (SQLite or PostgreSQL)").arg(masked));
+  } else {
+    err::raise(err::ProviderNotFound,
+               QStringLiteral("Provider '%1' is not supported (SQLite or PostgreSQL), in '%2'").arg(provider, masked));
+  }
+  return info;
+}
+
+QString ConnectionInfo::masked() const {
+  if (engine == Engine::SQLite) return QStringLiteral("Provider=SQLite;Data Source=%1").arg(file);
+  return QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=***")
+      .arg(host).arg(port).arg(database, user);
+}
+
+const com::Variant* Params::find(const QString& name) const {
+  for (const auto& [n, v] : named_)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return &v;
+  return nullptr;
+}
+
+namespace detail {
+
+// --- Process-wide and per-thread registries ---
+
+namespace {
+std::atomic<std::uint64_t> gSchemaGeneration{1};
+
+struct ThreadPool {
+  std::unordered_map<QString, std::vector<std::unique_ptr<Physical>>> idle;
+  QHash<QString, Physical*> owners;  // database key -> connection with an open SQLite transaction
+  int maxIdle = 4;
+  ~ThreadPool() {
+    owners.clear();
+    idle.clear();
+  }
+};
+
+ThreadPool& threadPool() {
+  thread_local ThreadPool p;
+  return p;
+}
+}  // namespace
+
+std::uint64_t schemaGeneration() { return gSchemaGeneration.load(std::memory_order_relaxed); }
+void bumpSchemaGeneration() { gSchemaGeneration.fetch_add(1, std::memory_order_relaxed); }
+
+Physical* transactionOwner(const QString& dbKey) {
+  auto& owners = threadPool().owners;
+  if (owners.isEmpty()) return nullptr;
+  return owners.value(dbKey, nullptr);
+}
+
+void setTransactionOwner(const QString& dbKey, Physical* p) {
+  if (p) {
+    threadPool().owners.insert(dbKey, p);
+  } else {
+    threadPool().owners.remove(dbKey);
+  }
+}
+
+// --- Physical connections ---
+
+Physical::~Physical() {
+  if (inTransaction && backend) {
+    try {
+      rollback();
+    } catch (...) {
+    }
+  }
+}
+
+namespace {
+bool isDdl(const QString& sql) {
+  qsizetype i = 0;
+  while (i < sql.size() && sql[i].isSpace()) ++i;
+  const QStringView head = QStringView(sql).mid(i, 8);
+  return head.startsWith(u"CREATE", Qt::CaseInsensitive) || head.startsWith(u"ALTER", Qt::CaseInsensitive) ||
+         head.startsWith(u"DROP", Qt::CaseInsensitive) || head.startsWith(u"COMMENT", Qt::CaseInsensitive);
+}
+}  // namespace
+
+const TableInfo* Physical::table(const QString& name) {
+  const std::uint64_t g = detail::schemaGeneration();
+  if (g != schemaGeneration) {
+    backend->forgetSchema();
+    schemaGeneration = g;
+  }
+  return backend->table(name);
+}
+
+qint64 Physical::execute(const QString& sql, const Params& params, ResultData* out, int maxRows, bool* deferredOut) {
+  if (deferredOut) *deferredOut = false;
+  const std::uint64_t g = detail::schemaGeneration();
+  if (g != schemaGeneration) {
+    backend->forgetSchema();
+    schemaGeneration = g;
+  }
+  BoundStatement st = bindStatement(sql, params, info.engine);
+  if (info.engine == Engine::SQLite && !inTransaction) {
+    Physical* owner = transactionOwner(dbKey);
+    if (owner && owner != this && backend->isWrite(st.sql)) {
+      owner->deferred.push_back(DeferredWrite{connectionString, std::move(st)});
+      if (deferredOut) *deferredOut = true;
+      if (out) {
+        out->fields.clear();
+        out->cells.reset(0);
+      }
+      return -1;
+    }
+  }
+  const qint64 n = backend->run(st, out, maxRows);
+  if (isDdl(sql)) {
+    bumpSchemaGeneration();
+    backend->forgetSchema();
+    schemaGeneration = detail::schemaGeneration();
+  }
+  return n;
+}
+
+void Physical::begin() {
+  if (inTransaction) err::raise(err::IllegalOperation, QStringLiteral("A transaction is already open on this connection (transactions are not nested)"));
+  if (info.engine == Engine::SQLite) {
+    Physical* owner = transactionOwner(dbKey);
+    if (owner && owner != this)
+      err::raise(err::Locked, QStringLiteral("A transaction is already open on another connection to '%1' in this thread; "
+                                             "SQLite allows one writer, so a second transaction would wait for itself")
+                                  .arg(info.file));
+  }
+  backend->begin();
+  inTransaction = true;
+  if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, this);
+}
+
+void Physical::commit() {
+  if (!inTransaction) err::raise(err::IllegalOperation, QStringLiteral("CommitTrans without an open transaction"));
+  try {
+    backend->commit();
+  } catch (...) {
+    // A failed COMMIT leaves the transaction open on SQLite; end it so nothing hangs.
+    try {
+      backend->rollback();
+    } catch (...) {
+    }
+    inTransaction = false;
+    if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, nullptr);
+    runDeferred();
+    throw;
+  }
+  inTransaction = false;
+  if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, nullptr);
+  runDeferred();
+}
+
+void Physical::rollback() {
+  if (!inTransaction) err::raise(err::IllegalOperation, QStringLiteral("RollbackTrans without an open transaction"));
+  inTransaction = false;
+  if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, nullptr);
+  std::exception_ptr failure;
+  try {
+    backend->rollback();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  runDeferred();
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The writes that other connections of this thread made while our transaction was open: run
+// now, on this connection, outside any transaction, each committed on its own, in order.
+void Physical::runDeferred() {
+  if (deferred.empty()) return;
+  std::vector<DeferredWrite> queue;
+  queue.swap(deferred);
+  for (const DeferredWrite& w : queue) {
+    try {
+      backend->run(w.statement, nullptr, 0);
+    } catch (const com::Error& e) {
+      qWarning().noquote() << "ado: a write deferred behind a transaction on" << info.file << "failed:" << e.description();
+    }
+  }
+}
+
+// --- The pool ---
+
+std::unique_ptr<Physical> acquire(const QString& connectionString, const ConnectionInfo& info) {
+  ThreadPool& pool = threadPool();
+  auto it = pool.idle.find(connectionString);
+  if (it != pool.idle.end() && !it->second.empty()) {
+    std::unique_ptr<Physical> p = std::move(it->second.back());
+    it->second.pop_back();
+    if (p->backend && p->backend->alive()) return p;
+  }
+  auto p = std::make_unique<Physical>();
+  p->connectionString = connectionString;
+  p->info = info;
+  p->thread = std::this_thread::get_id();
+  p->backend = info.engine == Engine::SQLite ? openSqlite(info, info.masked()) : openPostgres(info, info.masked());
+  p->dbKey = p->backend->key();
+  p->schemaGeneration = detail::schemaGeneration();
+  return p;
+}
+
+void release(std::unique_ptr<Physical> p) {
+  if (!p) return;
+  if (p->inTransaction) {
+    try {
+      p->rollback();
+    } catch (...) {
+      return;  // a connection that cannot roll back is not reused
+    }
+  }
+  if (p->thread != std::this_thread::get_id()) return;  // dropped (closed) rather than pooled
+  ThreadPool& pool = threadPool();
+  auto& list = pool.idle[p->connectionString];
+  if (static_cast<int>(list.size()) >= pool.maxIdle) return;
+  list.push_back(std::move(p));
+}
+
+// --- Logical connections ---
+
+ConnectionState::~ConnectionState() { close(); }
+
+Physical& ConnectionState::physical() {
+  if (!phys) err::raise(err::ObjectClosed, QStringLiteral("The connection is closed"));
+  return *phys;
+}
+
+void ConnectionState::close() {
+  if (phys) release(std::move(phys));
+}
+
+}  // namespace detail
+
+// --- Connection ---
+
+Connection::Connection() : state_(std::make_shared<detail::ConnectionState>()) {}
+
+Connection::Connection(const QString& connectionString) : Connection() { Open(connectionString); }
+
+Connection::~Connection() = default;
+
+void Connection::Open(const QString& connectionString, const QString& user, const QString& password) {
+  if (state_->phys) err::raise(err::ObjectOpen, QStringLiteral("The connection is already open"));
+  ConnectionInfo info = ConnectionInfo::parse(connectionString);
+  QString key = connectionString;
+  if (!user.isEmpty() || !password.isEmpty()) {
+    if (!user.isEmpty()) info.user = user;
+    if (!password.isEmpty()) info.password = password;
+    key += QStringLiteral(";User ID=%1;Password=%2").arg(info.user, info.password);
+  }
+  state_->phys = detail::acquire(key, info);
+  state_->connectionString = connectionString;
+  state_->info = info;
+}
+
+void Connection::Close() { state_->close(); }
+bool Connection::isOpen() const { return state_->phys != nullptr; }
+const QString& Connection::ConnectionString() const { return state_->connectionString; }
+const ConnectionInfo& Connection::info() const { return state_->info; }
+Engine Connection::engine() const { return state_->info.engine; }
+const Dialect& Connection::dialect() const { return Dialect::forEngine(engine()); }
+
+qint64 Connection::Execute(const QString& sql, const Params& params) {
+  return state_->physical().execute(sql, params);
+}
+
+com::Variant Connection::ExecuteScalar(const QString& sql, const Params& params) {
+  detail::ResultData out;
+  state_->physical().execute(sql, params, &out, 1);
+  if (out.rows() == 0 || out.fields.empty()) return com::Variant();
+  return out.cells.at(0, 0);
+}
+
+void Connection::ExecuteScript(const QString& sql) {
+  detail::Physical& p = state_->physical();
+  p.backend->script(sql);
+  detail::bumpSchemaGeneration();
+}
+
+int Connection::BeginTrans() {
+  state_->physical().begin();
+  return 1;
+}
+void Connection::CommitTrans() { state_->physical().commit(); }
+void Connection::RollbackTrans() { state_->physical().rollback(); }
+bool Connection::inTransaction() const { return state_->phys && state_->phys->inTransaction; }
+
+bool Connection::isDeferring() const {
+  if (!state_->phys || state_->info.engine != Engine::SQLite || state_->phys->inTransaction) return false;
+  detail::Physical* owner = detail::transactionOwner(state_->phys->dbKey);
+  return owner && owner != state_->phys.get();
+}
+
+namespace pool {
+void setMaxIdlePerKey(int n) { detail::threadPool().maxIdle = n < 0 ? 0 : n; }
+int idleCount(const QString& connectionString) {
+  const auto& idle = detail::threadPool().idle;
+  auto it = idle.find(connectionString);
+  return it == idle.end() ? 0 : static_cast<int>(it->second.size());
+}
+void clear() { detail::threadPool().idle.clear(); }
+void invalidateSchema(const QString&) { detail::bumpSchemaGeneration(); }
+}  // namespace pool
+
+}  // namespace ado

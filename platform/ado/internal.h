@@ -1,0 +1,246 @@
+// Internals of the data layer shared by its source files: physical connections, engines, the
+// row store of recordsets, and value conversion. Not for callers outside platform/ado and adox.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/ado/connection.h"
+#include "platform/ado/errors.h"
+#include "platform/ado/types.h"
+#include "platform/com/variant.h"
+
+struct sqlite3;
+
+namespace ado::detail {
+
+// --- Names without regard to case, without allocating ---
+std::size_t foldedHash(const QString& s);
+inline bool sameName(const QString& a, const QString& b) {
+  return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// --- What a column of a table is, as the catalogue says (cached per physical connection) ---
+struct ColumnInfo {
+  QString name;     // as created
+  TypeInfo type;
+  bool nullable = true;
+  bool autoIncrement = false;
+  bool primaryKey = false;
+  QString defaultSql;  // the engine's default expression text, empty when none
+};
+struct TableInfo {
+  QString name;  // as created
+  std::vector<ColumnInfo> columns;
+  int find(const QString& column) const;
+};
+
+// --- The fields and rows of a result ---
+struct FieldInfo {
+  QString name;
+  int type = adVarWChar;
+  int size = 0;
+  int attributes = 0;
+  int precision = 0;
+  int scale = 0;
+  QString baseTable;
+  QString baseColumn;
+  bool key = false;
+  bool autoIncrement = false;
+  bool nullable = true;
+};
+
+// The fields of a recordset, shared by its clones; the name index folds case.
+struct Schema {
+  std::vector<FieldInfo> fields;
+  QHash<std::size_t, std::vector<int>> byName;  // folded hash -> positions
+  QString baseTable;  // the single table every column comes from, or empty
+  void index();
+  int find(const QString& name) const;
+  int count() const { return static_cast<int>(fields.size()); }
+};
+
+// The values of rows, row-major, in chunks of kChunkRows rows: growing never moves a value,
+// and the memory that one recordset frees is reused by the next (one vector of millions of
+// cells would be mapped afresh, page by page, every time).
+class CellStore {
+ public:
+  static constexpr int kChunkRows = 512;
+  CellStore() = default;
+  CellStore(const CellStore&) = delete;
+  CellStore& operator=(const CellStore&) = delete;
+  CellStore(CellStore&& o) noexcept { *this = std::move(o); }
+  CellStore& operator=(CellStore&& o) noexcept {
+    if (this != &o) {
+      destroy();
+      nf_ = o.nf_;
+      rows_ = o.rows_;
+      chunks_ = std::move(o.chunks_);
+      o.rows_ = 0;
+      o.chunks_.clear();
+    }
+    return *this;
+  }
+  ~CellStore() { destroy(); }
+
+  void reset(int fields) {
+    destroy();
+    nf_ = fields;
+  }
+  int fields() const { return nf_; }
+  int rows() const { return rows_; }
+  // A new row at the end, every value Empty.
+  com::Variant* appendRow() {
+    com::Variant* r = rawRow();
+    for (int i = 0; i < nf_; ++i) new (r + i) com::Variant();
+    ++rows_;
+    return r;
+  }
+  // A new row whose nf values the caller constructs in place (placement new), all of them,
+  // before anything else touches the store; then commitRow().
+  com::Variant* rawRow() {
+    if (rows_ % kChunkRows == 0)
+      chunks_.push_back(static_cast<com::Variant*>(::operator new(sizeof(com::Variant) * chunkCells())));
+    return slot(rows_);
+  }
+  void commitRow() { ++rows_; }
+  com::Variant* row(int r) { return slot(r); }
+  const com::Variant* row(int r) const { return const_cast<CellStore*>(this)->slot(r); }
+  const com::Variant& at(int r, int f) const { return row(r)[f]; }
+  com::Variant& at(int r, int f) { return row(r)[f]; }
+
+ private:
+  std::size_t chunkCells() const { return static_cast<std::size_t>(kChunkRows) * static_cast<std::size_t>(nf_ ? nf_ : 1); }
+  com::Variant* slot(int r) { return chunks_[r / kChunkRows] + static_cast<std::size_t>(r % kChunkRows) * nf_; }
+  void destroy() {
+    for (int r = 0; r < rows_; ++r) {
+      com::Variant* p = slot(r);
+      for (int i = 0; i < nf_; ++i) p[i].~QVariant();
+    }
+    for (com::Variant* c : chunks_) ::operator delete(c);
+    chunks_.clear();
+    rows_ = 0;
+  }
+  int nf_ = 0;
+  int rows_ = 0;
+  std::vector<com::Variant*> chunks_;
+};
+
+// One result: field descriptions and the values of every row.
+struct ResultData {
+  std::vector<FieldInfo> fields;
+  CellStore cells;
+  int rows() const { return cells.rows(); }
+};
+
+// --- Statements ---
+// SQL with `?` or `:Name` placeholders turned into the engine's form and the values in order.
+struct BoundStatement {
+  QString sql;
+  std::vector<com::Variant> values;
+};
+BoundStatement bindStatement(const QString& sql, const Params& params, Engine engine);
+
+// A value as it is bound: bool 0/1, dates as text at whole seconds, currency exact, Empty Null.
+com::Variant bindable(const com::Variant& v, Engine engine);
+// A value read from the engine made into the field's type (see field.h).
+com::Variant fromEngine(const com::Variant& v, int adoType);
+// A value given by a caller made into the field's type; raises err::DataConversion.
+com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
+// Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.
+QDateTime parseDateText(const char16_t* s, qsizetype n);
+QDateTime parseDateText(const char* s, qsizetype n);
+
+// --- Engines ---
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Runs a row-returning or any statement; when out is given, reads at most maxRows rows (0 all)
+  // into it; returns rows affected (-1 for a row-returning statement).
+  virtual qint64 run(const BoundStatement& st, ResultData* out, int maxRows) = 0;
+  // True when the statement writes (SQLite: !sqlite3_stmt_readonly).
+  virtual bool isWrite(const QString& sql) = 0;
+  virtual void begin() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() = 0;
+  virtual bool alive() = 0;
+  // The catalogue's description of a table, or nullptr when there is none (cached).
+  virtual const TableInfo* table(const QString& name) = 0;
+  virtual void forgetSchema() = 0;
+  virtual void script(const QString& sql) = 0;  // several statements, no parameters
+  virtual QString key() const = 0;              // the database's identity (canonical file, host/db)
+  virtual ::sqlite3* sqliteHandle() { return nullptr; }
+};
+
+std::unique_ptr<Backend> openSqlite(const ConnectionInfo& info, const QString& masked);
+std::unique_ptr<Backend> openPostgres(const ConnectionInfo& info, const QString& masked);
+
+// --- Deferred writes on SQLite (connection.h) ---
+struct DeferredWrite {
+  QString connectionString;
+  BoundStatement statement;
+};
+
+// A physical connection, pooled per thread and connection string.
+struct Physical {
+  QString connectionString;
+  QString dbKey;  // the file's canonical path, or host:port/database
+  ConnectionInfo info;
+  std::unique_ptr<Backend> backend;
+  std::thread::id thread;
+  bool inTransaction = false;
+  std::uint64_t schemaGeneration = 0;
+  std::vector<DeferredWrite> deferred;  // writes of other connections waiting for our transaction
+  ~Physical();
+
+  // Runs a statement, deferring it behind this thread's open SQLite transaction on another
+  // connection when it writes (connection.h); returns rows affected, -1 when deferred.
+  qint64 execute(const QString& sql, const Params& params, ResultData* out = nullptr, int maxRows = 0,
+                 bool* deferred = nullptr);
+  void begin();
+  void commit();
+  void rollback();
+  const TableInfo* table(const QString& name);
+  void runDeferred();
+};
+
+// The logical connection that Connection handles share; its physical connection goes back to
+// the pool on Close or when the last handle goes.
+struct ConnectionState {
+  QString connectionString;
+  ConnectionInfo info;
+  std::unique_ptr<Physical> phys;
+  ~ConnectionState();
+  Physical& physical();  // raises err::ObjectClosed when closed
+  void close();
+};
+
+// Takes a physical connection from this thread's pool, or opens one.
+std::unique_ptr<Physical> acquire(const QString& connectionString, const ConnectionInfo& info);
+void release(std::unique_ptr<Physical> p);
+
+// The open SQLite write transaction of this thread on a database, if any.
+Physical* transactionOwner(const QString& dbKey);
+void setTransactionOwner(const QString& dbKey, Physical* p);  // nullptr clears
+// Catalogue caches are dropped when this process-wide counter moves (after any DDL).
+std::uint64_t schemaGeneration();
+void bumpSchemaGeneration();
+
+// LIKE matching: % (and * when adoWildcards) any run, _ one character (SQL only; literal in
+// ADO's filter); escape (if not null)
+// makes the next character literal. Case folded per character when caseInsensitive.
+bool likeMatch(QStringView text, QStringView pattern, bool caseInsensitive, QChar escape, bool adoWildcards);
+
+// The text of an error with the statement named (values never shown).
+QString withStatement(const QString& message, const QString& sql);
+
+}  // namespace ado::detail

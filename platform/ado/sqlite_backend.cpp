@@ -1,0 +1,510 @@
+// The SQLite engine: a QSQLITE connection (QtSql owns it) whose sqlite3 handle runs our
+// statements directly, for exact declared types (ADO codes and sizes) and for speed; the
+// Unicode case-folding functions of decision 19; error mapping; the busy handler that refuses to
+// wait for a transaction of this very thread (connection.h).
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+#include <QUuid>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/ado/internal.h"
+
+namespace ado::detail {
+namespace {
+
+// --- Functions registered on every connection ---
+
+QString textArg(sqlite3_value* v) {
+  const auto* p = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
+  return QString::fromUtf8(p, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+  const QByteArray u = s.toUtf8();
+  sqlite3_result_text(ctx, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void ufoldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  resultText(ctx, textArg(argv[0]).toCaseFolded());
+}
+
+// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const bool caseSensitive = sqlite3_user_data(ctx) != nullptr;
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  QChar escape;
+  if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    const QString e = textArg(argv[2]);
+    if (e.size() != 1) {
+      sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+      return;
+    }
+    escape = e.at(0);
+  }
+  const QString pattern = textArg(argv[0]);
+  const QString text = textArg(argv[1]);
+  sqlite3_result_int(ctx, likeMatch(text, pattern, !caseSensitive, escape, false) ? 1 : 0);
+}
+
+int foldCollation(void*, int n1, const void* s1, int n2, const void* s2) {
+  const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+  const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+  const int c = QString::compare(a, b, Qt::CaseInsensitive);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// --- Errors ---
+
+[[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& sql) {
+  const int ext = db ? sqlite3_extended_errcode(db) : rc;
+  const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  const QString tail = QStringLiteral(" [SQLite %1]").arg(ext);
+  const QString text = withStatement(msg + tail, sql);
+  switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+      err::raise(err::IntegrityViolation, withStatement(msg + tail + QStringLiteral(" (Jet 3022)"), sql));
+    case SQLITE_CONSTRAINT_NOTNULL: err::raise(err::RequiredValue, text);
+    case SQLITE_CONSTRAINT_CHECK: err::raise(err::ValueDoesNotFit, text);
+    default: break;
+  }
+  switch (rc & 0xFF) {
+    case SQLITE_CONSTRAINT: err::raise(err::IntegrityViolation, text);
+    case SQLITE_BUSY: case SQLITE_LOCKED: err::raise(err::Locked, text);
+    case SQLITE_READONLY: err::raise(err::IllegalOperation, text);
+    case SQLITE_PERM: case SQLITE_AUTH: err::raise(err::PermissionDenied, text);
+    case SQLITE_TOOBIG: case SQLITE_MISMATCH: case SQLITE_RANGE: err::raise(err::ValueDoesNotFit, text);
+    case SQLITE_CANTOPEN: case SQLITE_NOTADB: case SQLITE_CORRUPT: case SQLITE_IOERR: case SQLITE_FULL:
+      err::raise(err::ConnectionFailed, text);
+    default: break;
+  }
+  if (msg.startsWith(QLatin1String("no such table")) || msg.startsWith(QLatin1String("no such column")) ||
+      msg.startsWith(QLatin1String("no such view")) || msg.startsWith(QLatin1String("no such index")))
+    err::raise(err::ItemNotFound, text);
+  if (msg.contains(QLatin1String("already exists")) || msg.startsWith(QLatin1String("duplicate column")))
+    err::raise(err::ObjectInCollection, text);
+  if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input")) ||
+      msg.contains(QLatin1String("unrecognized token")))
+    err::raise(err::SyntaxError, text);
+  err::raise(err::ProviderError, text);
+}
+
+// --- The backend ---
+
+class SqliteBackend final : public Backend {
+ public:
+  SqliteBackend(const ConnectionInfo& info, const QString& masked);
+  ~SqliteBackend() override;
+
+  qint64 run(const BoundStatement& st, ResultData* out, int maxRows) override;
+  bool isWrite(const QString& sql) override;
+  void begin() override { exec("BEGIN IMMEDIATE"); }
+  void commit() override { exec("COMMIT"); }
+  void rollback() override {
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+  }
+  bool alive() override { return db_ != nullptr; }
+  const TableInfo* table(const QString& name) override;
+  void forgetSchema() override { tables_.clear(); }
+  void script(const QString& sql) override;
+  QString key() const override { return key_; }
+  ::sqlite3* sqliteHandle() override { return db_; }
+
+ private:
+  sqlite3_stmt* prepare(const QString& sql);
+  void exec(const char* sql);
+  void bind(sqlite3_stmt* st, const BoundStatement& b);
+  void describe(sqlite3_stmt* st, ResultData& out);
+  static int busy(void* self, int count);
+
+  QString connectionName_;
+  sqlite3* db_ = nullptr;
+  QString key_;
+  QHash<QString, sqlite3_stmt*> cache_;
+  QHash<std::size_t, std::optional<TableInfo>> tables_;
+  std::chrono::steady_clock::time_point busySince_;
+};
+
+SqliteBackend::SqliteBackend(const ConnectionInfo& info, const QString& masked) {
+  static std::atomic<quint64> counter{0};
+  connectionName_ = QStringLiteral("ado-sqlite-%1").arg(counter++);
+  QFileInfo fi(info.file);
+  if (info.file.isEmpty()) err::raise(err::InvalidArgument, QStringLiteral("No Data Source in the connection string '%1'").arg(masked));
+  if (!fi.absoluteDir().exists())
+    err::raise(err::ConnectionFailed,
+               QStringLiteral("Cannot open the SQLite database '%1': its folder does not exist").arg(info.file));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db.setDatabaseName(info.file);
+    if (!db.open()) {
+      const QString why = db.lastError().text();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(connectionName_);
+      connectionName_.clear();
+      err::raise(err::ConnectionFailed, QStringLiteral("Cannot open the SQLite database '%1': %2").arg(info.file, why));
+    }
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) db_ = *static_cast<sqlite3* const*>(h.constData());
+  }
+  if (!db_) err::raise(err::ConnectionFailed, QStringLiteral("The SQLite driver gave no handle for '%1'").arg(info.file));
+  key_ = QFileInfo(info.file).canonicalFilePath();
+  if (key_.isEmpty()) key_ = fi.absoluteFilePath();
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_handler(db_, &SqliteBackend::busy, this);
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function_v2(db_, "ufold", 1, flags, nullptr, ufoldFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
+  static int caseSensitive = 1;
+  sqlite3_create_function_v2(db_, "like_case", 2, flags, &caseSensitive, likeFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "like_case", 3, flags, &caseSensitive, likeFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_collation_v2(db_, "UFOLD", SQLITE_UTF8, nullptr, foldCollation, nullptr);
+  try {
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=NORMAL");
+    exec("PRAGMA foreign_keys=OFF");
+  } catch (const com::Error& e) {
+    err::raise(err::ConnectionFailed, QStringLiteral("Cannot open the SQLite database '%1': %2").arg(info.file, e.description()));
+  }
+}
+
+SqliteBackend::~SqliteBackend() {
+  for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+  cache_.clear();
+  if (!connectionName_.isEmpty()) {
+    {
+      QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+  }
+}
+
+int SqliteBackend::busy(void* p, int count) {
+  auto* self = static_cast<SqliteBackend*>(p);
+  // A write transaction of this same thread on another connection holds the lock: waiting
+  // would wait for ourselves.
+  if (Physical* owner = transactionOwner(self->key_); owner && owner->backend.get() != self) return 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) self->busySince_ = now;
+  if (now - self->busySince_ > std::chrono::seconds(30)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 1 : (count < 50 ? 5 : 20)));
+  return 1;
+}
+
+void SqliteBackend::exec(const char* sql) {
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &msg);
+  if (msg) sqlite3_free(msg);
+  if (rc != SQLITE_OK) raiseSqlite(db_, rc, QString::fromLatin1(sql));
+}
+
+void SqliteBackend::script(const QString& sql) {
+  const QByteArray u = sql.toUtf8();
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db_, u.constData(), nullptr, nullptr, &msg);
+  if (msg) sqlite3_free(msg);
+  if (rc != SQLITE_OK) raiseSqlite(db_, rc, sql);
+}
+
+sqlite3_stmt* SqliteBackend::prepare(const QString& sql) {
+  if (sqlite3_stmt* st = cache_.value(sql)) return st;
+  const QByteArray u = sql.toUtf8();
+  sqlite3_stmt* st = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v3(db_, u.constData(), static_cast<int>(u.size()), SQLITE_PREPARE_PERSISTENT, &st, &tail);
+  if (rc != SQLITE_OK) raiseSqlite(db_, rc, sql);
+  if (!st) err::raise(err::SyntaxError, withStatement(QStringLiteral("The statement is empty"), sql));
+  if (tail) {
+    QByteArray rest(tail);
+    if (!rest.trimmed().isEmpty() && rest.trimmed() != ";") {
+      sqlite3_finalize(st);
+      err::raise(err::InvalidArgument,
+                 withStatement(QStringLiteral("Execute runs one statement; use ExecuteScript for several"), sql));
+    }
+  }
+  if (cache_.size() >= 128) {
+    for (sqlite3_stmt* old : std::as_const(cache_)) sqlite3_finalize(old);
+    cache_.clear();
+  }
+  cache_.insert(sql, st);
+  return st;
+}
+
+bool SqliteBackend::isWrite(const QString& sql) { return !sqlite3_stmt_readonly(prepare(sql)); }
+
+void SqliteBackend::bind(sqlite3_stmt* st, const BoundStatement& b) {
+  const int count = sqlite3_bind_parameter_count(st);
+  if (count != static_cast<int>(b.values.size()))
+    err::raise(err::InvalidArgument, withStatement(QStringLiteral("The statement takes %1 values, %2 were given")
+                                                       .arg(count).arg(b.values.size()), b.sql));
+  for (int i = 0; i < count; ++i) {
+    const com::Variant v = bindable(b.values[i], Engine::SQLite);
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+      rc = sqlite3_bind_null(st, i + 1);
+    } else {
+      switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
+          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+          break;
+        case QMetaType::ULongLong: rc = sqlite3_bind_int64(st, i + 1, static_cast<qint64>(v.toULongLong())); break;
+        case QMetaType::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+          const QByteArray a = v.toByteArray();
+          rc = sqlite3_bind_blob64(st, i + 1, a.constData(), static_cast<sqlite3_uint64>(a.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QString s = v.toString();
+          rc = sqlite3_bind_text16(st, i + 1, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) raiseSqlite(db_, rc, b.sql);
+  }
+}
+
+// Field descriptions from the declared types and the table each column comes from.
+void SqliteBackend::describe(sqlite3_stmt* st, ResultData& out) {
+  const int n = sqlite3_column_count(st);
+  out.fields.resize(n);
+  for (int i = 0; i < n; ++i) {
+    FieldInfo& f = out.fields[i];
+    f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+    const char* decl = sqlite3_column_decltype(st, i);
+    const char* table = sqlite3_column_table_name(st, i);
+    const char* origin = sqlite3_column_origin_name(st, i);
+    if (decl) {
+      const TypeInfo t = typeFromSqlite(QString::fromUtf8(decl));
+      f.type = t.type;
+      f.size = t.size;
+      f.precision = t.precision;
+      f.scale = t.scale;
+    } else {
+      f.type = adEmpty;  // decided from the values once read
+    }
+    if (table && origin) {
+      // SQLite's own schema, always current: the declared spelling, NOT NULL, key, AUTOINCREMENT.
+      const char* dbName = sqlite3_column_database_name(st, i);
+      const char* declared = nullptr;
+      const char* coll = nullptr;
+      int notNull = 0, pk = 0, autoinc = 0;
+      if (sqlite3_table_column_metadata(db_, dbName, table, origin, &declared, &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
+        f.baseTable = QString::fromUtf8(table);
+        f.baseColumn = QString::fromUtf8(origin);
+        f.nullable = notNull == 0 && !pk;
+        f.key = pk != 0;
+        f.autoIncrement = autoinc != 0;
+        if (sameName(f.name, f.baseColumn)) f.name = f.baseColumn;
+      }
+    }
+  }
+}
+
+com::Variant nullValue() {
+  static const com::Variant v = com::Null();
+  return v;
+}
+
+inline com::Variant readCell(sqlite3_stmt* st, int i, int type) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return nullValue();
+    case SQLITE_INTEGER: {
+      const qint64 n = sqlite3_column_int64(st, i);
+      switch (type) {
+        case adInteger: return QVariant(static_cast<int>(n));
+        case adBoolean: return QVariant(n != 0);
+        case adSmallInt: return QVariant::fromValue<short>(static_cast<short>(n));
+        case adUnsignedTinyInt: return QVariant::fromValue<uchar>(static_cast<uchar>(n));
+        case adTinyInt: return QVariant::fromValue<signed char>(static_cast<signed char>(n));
+        case adBigInt: case adEmpty: return QVariant(static_cast<qlonglong>(n));
+        case adDouble: case adNumeric: case adDecimal: return QVariant(static_cast<double>(n));
+        case adSingle: return QVariant(static_cast<float>(n));
+        case adCurrency: return QVariant::fromValue(com::Currency{n * 10000});
+        default:
+          if (isTextType(type)) return QVariant(QString::number(n));
+          return QVariant(static_cast<qlonglong>(n));
+      }
+    }
+    case SQLITE_FLOAT: {
+      const double d = sqlite3_column_double(st, i);
+      switch (type) {
+        case adCurrency: return QVariant::fromValue(com::Currency::fromDouble(d));
+        case adSingle: return QVariant(static_cast<float>(d));
+        case adBoolean: return QVariant(d != 0.0);
+        default:
+          if (isTextType(type)) return QVariant(QString::number(d, 'g', 15));
+          return QVariant(d);
+      }
+    }
+    case SQLITE_TEXT: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      const int len = sqlite3_column_bytes(st, i);
+      if (type == adDate) {
+        const QDateTime dt = parseDateText(p, len);
+        if (dt.isValid()) return QVariant(dt);
+      }
+      QString s = QString::fromUtf8(p, len);
+      if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
+          type == adDate || type == adGUID)
+        return fromEngine(QVariant(s), type);
+      return QVariant(std::move(s));
+    }
+    default: {
+      const void* p = sqlite3_column_blob(st, i);
+      const int len = sqlite3_column_bytes(st, i);
+      return QVariant(QByteArray(static_cast<const char*>(p), len));
+    }
+  }
+}
+
+// The type of a column without a declared type, from its values: whole numbers that fit 32
+// bits adInteger, wider adBigInt, other numbers adDouble, text adVarWChar, else adLongVarBinary.
+void settleTypes(ResultData& out) {
+  const int n = static_cast<int>(out.fields.size());
+  for (int c = 0; c < n; ++c) {
+    FieldInfo& f = out.fields[c];
+    if (f.type != adEmpty) continue;
+    int kind = 0;  // 1 integer, 2 double, 3 text, 4 binary
+    bool wide = false;
+    for (int r = 0; r < out.rows(); ++r) {
+      const com::Variant& v = out.cells.at(r, c);
+      if (v.isNull()) continue;
+      int k = 3;
+      switch (v.metaType().id()) {
+        case QMetaType::LongLong: {
+          k = 1;
+          const qlonglong x = v.toLongLong();
+          if (x < INT32_MIN || x > INT32_MAX) wide = true;
+          break;
+        }
+        case QMetaType::Double: k = 2; break;
+        case QMetaType::QByteArray: k = 4; break;
+        default: k = 3;
+      }
+      kind = std::max(kind, k);
+    }
+    switch (kind) {
+      case 1: f.type = wide ? adBigInt : adInteger; break;
+      case 2: f.type = adDouble; break;
+      case 4: f.type = adLongVarBinary; break;
+      default: f.type = adVarWChar; f.size = 255; break;
+    }
+    f.size = f.type == adVarWChar ? 255 : fixedSize(f.type);
+    if (f.type == adInteger)
+      for (int r = 0; r < out.rows(); ++r) {
+        com::Variant& v = out.cells.at(r, c);
+        if (!v.isNull()) v = QVariant(v.toInt());
+      }
+    if (f.type == adDouble)
+      for (int r = 0; r < out.rows(); ++r) {
+        com::Variant& v = out.cells.at(r, c);
+        if (!v.isNull()) v = QVariant(v.toDouble());
+      }
+    if (f.type == adVarWChar)
+      for (int r = 0; r < out.rows(); ++r) {
+        com::Variant& v = out.cells.at(r, c);
+        if (!v.isNull() && v.metaType().id() != QMetaType::QString) v = QVariant(v.toString());
+      }
+  }
+}
+
+qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
+  sqlite3_stmt* st = prepare(b.sql);
+  struct Reset {
+    sqlite3_stmt* s;
+    ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
+  } reset{st};
+  bind(st, b);
+  const int columns = sqlite3_column_count(st);
+  if (!out || columns == 0) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);
+    if (out) out->fields.clear();
+    return sqlite3_stmt_readonly(st) ? (columns ? -1 : 0) : sqlite3_changes64(db_);
+  }
+  describe(st, *out);
+  std::vector<int> types(columns);
+  for (int i = 0; i < columns; ++i) types[i] = out->fields[i].type;
+  out->cells.reset(columns);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (maxRows > 0 && out->rows() >= maxRows) break;
+    com::Variant* row = out->cells.rawRow();
+    for (int i = 0; i < columns; ++i) new (row + i) com::Variant(readCell(st, i, types[i]));
+    out->cells.commitRow();
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);
+  settleTypes(*out);
+  return sqlite3_stmt_readonly(st) ? -1 : sqlite3_changes64(db_);
+}
+
+const TableInfo* SqliteBackend::table(const QString& name) {
+  const std::size_t h = foldedHash(name);
+  auto it = tables_.find(h);
+  if (it != tables_.end() && it->has_value() && sameName((*it)->name, name)) return &**it;
+  std::optional<TableInfo> info;
+  // The table's own spelling, and whether its key is AUTOINCREMENT.
+  sqlite3_stmt* st = nullptr;
+  const QByteArray u = name.toUtf8();
+  if (sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
+                         -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+      info.emplace();
+      info->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+      const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+      const bool autoinc = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+      sqlite3_finalize(st);
+      st = nullptr;
+      const QByteArray pragma = "PRAGMA table_info(\"" + info->name.toUtf8().replace("\"", "\"\"") + "\")";
+      if (sqlite3_prepare_v2(db_, pragma.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+          ColumnInfo c;
+          c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+          c.type = typeFromSqlite(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+          c.nullable = sqlite3_column_int(st, 3) == 0;
+          if (sqlite3_column_type(st, 4) != SQLITE_NULL)
+            c.defaultSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+          c.primaryKey = sqlite3_column_int(st, 5) > 0;
+          info->columns.push_back(c);
+        }
+      }
+      int pkCount = 0;
+      for (const auto& c : info->columns) pkCount += c.primaryKey ? 1 : 0;
+      for (auto& c : info->columns)
+        if (c.primaryKey && pkCount == 1 && c.type.type == adInteger && autoinc) c.autoIncrement = true;
+    }
+  }
+  if (st) sqlite3_finalize(st);
+  if (!info) return nullptr;  // not cached: the table may be created by another process
+  auto& slot = tables_[h];
+  slot = std::move(info);
+  return slot.has_value() ? &*slot : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> openSqlite(const ConnectionInfo& info, const QString& masked) {
+  return std::make_unique<SqliteBackend>(info, masked);
+}
+
+}  // namespace ado::detail

@@ -1,0 +1,437 @@
+// Connections on both engines: connection strings, bad and unreachable ones, transactions, the
+// write on a second connection inside a rolled-back transaction, no deadlock, the pool,
+// commands, streams, and the dialect helper's SQL evaluated by each engine.
+#include <QFile>
+#include <chrono>
+#include <future>
+
+#include "platform/ado/command.h"
+#include "platform/ado/dialect.h"
+#include "platform/ado/stream.h"
+#include "platform/ado/tests/helpers.h"
+
+using namespace adotest;
+
+namespace {
+
+// --- Connection strings (no engine needed) ---
+
+struct ParseCase {
+  const char* text;
+  int error;             // 0: parses
+  const char* mentions;  // in the error text
+};
+
+TEST(ConnectionStrings, ParseAndRefuseWithAClearError) {
+  const ParseCase cases[] = {
+      {"Provider=SQLite;Data Source=/tmp/x.db", 0, ""},
+      {"provider=sqlite; data source = \"/tmp/with;semicolon.db\"", 0, ""},
+      {"Provider=PostgreSQL;Host=h;Port=5433;Database=d;User ID=u;Password=secret", 0, ""},
+      {"Provider=PostgreSQL;Server=h;Initial Catalog=d;UID=u;PWD=p", 0, ""},
+      {"", ado::err::InvalidArgument, "empty"},
+      {"Data Source=/tmp/x.db", ado::err::ProviderNotFound, "Provider"},
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb", ado::err::ProviderNotFound, "Microsoft.Jet.OLEDB.4.0"},
+      {"Provider=SQLite", ado::err::InvalidArgument, "Data Source"},
+      {"Provider=PostgreSQL;Database=d", ado::err::InvalidArgument, "Host"},
+      {"Provider=PostgreSQL;Host=h", ado::err::InvalidArgument, "Database"},
+      {"Provider=PostgreSQL;Host=h;Port=abc;Database=d", ado::err::InvalidArgument, "Port"},
+      {"Provider=SQLite;garbage;Data Source=x", ado::err::InvalidArgument, "garbage"},
+  };
+  for (const ParseCase& pc : cases) {
+    SCOPED_TRACE(pc.text);
+    QString text;
+    EXPECT_EQ(errorOf([&] { ado::ConnectionInfo::parse(QString::fromUtf8(pc.text)); }, &text), pc.error);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(pc.mentions))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("secret")));
+  }
+  const auto pg = ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Port=5433;Database=d;User ID=u;Password=secret");
+  EXPECT_EQ(pg.engine, ado::Engine::PostgreSQL);
+  EXPECT_EQ(pg.port, 5433);
+  EXPECT_EQ(pg.user, QStringLiteral("u"));
+  EXPECT_EQ(pg.password, QStringLiteral("secret"));
+  EXPECT_FALSE(pg.masked().contains(QLatin1String("secret")));
+  EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/with;semicolon.db\"").file,
+            QStringLiteral("/tmp/with;semicolon.db"));
+}
+
+TEST(ConnectionStrings, UnreachableDatabasesFailClearlyAndQuickly) {
+  fixture::TempDir dir;
+  struct Case {
+    QString text;
+    int error;
+    QString mentions;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Provider=SQLite;Data Source=%1/no/such/folder/x.db").arg(dir.path()), ado::err::ConnectionFailed,
+       QStringLiteral("no/such/folder")},
+      {QStringLiteral("Provider=PostgreSQL;Host=127.0.0.1;Port=1;Database=d;User ID=u;Password=secret;Connect Timeout=2"),
+       ado::err::ConnectionFailed, QStringLiteral("127.0.0.1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const auto start = std::chrono::steady_clock::now();
+    QString text;
+    ado::Connection conn;
+    EXPECT_EQ(errorOf([&] { conn.Open(c.text); }, &text), c.error);
+    EXPECT_TRUE(text.contains(c.mentions)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("secret")));
+    EXPECT_FALSE(conn.isOpen());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  }
+  // A file that is not a database.
+  const QString junk = dir.file(QStringLiteral("junk.db"));
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'j'));
+  f.close();
+  QString text;
+  EXPECT_EQ(errorOf([&] { ado::Connection c(fixture::sqliteConnectionString(junk)); }, &text), ado::err::ConnectionFailed);
+  EXPECT_TRUE(text.contains(QLatin1String("junk.db"))) << text.toStdString();
+}
+
+class Connections : public fixture::EngineTest {
+ protected:
+  void SetUp() override {
+    fixture::EngineTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    c_.Open(connectionString());
+    adox::Catalog cat(c_);
+    cat.createTable(peopleTable());
+    adox::TableDef log;
+    log.name = QStringLiteral("TOVLog");
+    log.columns = {seq(), col("Operation", ado::adInteger), col("Text", ado::adVarWChar, 100), col("Created", ado::adDate)};
+    cat.createTable(log);
+  }
+  int count(const QString& table) { return c_.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
+  ado::Connection c_;
+};
+
+TEST_P(Connections, ExecuteCountsRowsAndBindsByPositionOrName) {
+  EXPECT_EQ(c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES (?, ?, ?)", {QStringLiteral("a'b"), 1, false}), 1);
+  EXPECT_EQ(c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES (:Name, :Folder, :Active)",
+                       ado::Params().bind("name", QStringLiteral("c")).bind("Folder", 1).bind("ACTIVE", true)),
+            1);
+  EXPECT_EQ(c_.Execute("UPDATE People SET Folder = :F WHERE Folder = :F", ado::Params().bind("F", 1)), 2);
+  EXPECT_EQ(c_.Execute("UPDATE People SET Folder = 2 WHERE Name = ?", {QStringLiteral("a'b")}), 1);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People WHERE Folder = 2").toString(), QStringLiteral("a'b"));
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE Name = ':notaparameter'").toInt(), 0);
+  EXPECT_TRUE(com::isEmpty(c_.ExecuteScalar("SELECT Name FROM People WHERE 1 = 0")));
+  EXPECT_EQ(c_.ExecuteScalar("SELECT SUM(Folder) FROM People").toInt(), 3);
+  EXPECT_EQ(c_.Execute("DELETE FROM People"), 2);
+}
+
+TEST_P(Connections, TransactionsCommitAndRollBackAndAreNotNested) {
+  c_.BeginTrans();
+  EXPECT_TRUE(c_.inTransaction());
+  EXPECT_EQ(errorOf([&] { c_.BeginTrans(); }), ado::err::IllegalOperation);
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('rolled back', 0)");
+  c_.RollbackTrans();
+  EXPECT_EQ(count("People"), 0);
+  c_.BeginTrans();
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('kept', 0)");
+  c_.CommitTrans();
+  EXPECT_EQ(count("People"), 1);
+  EXPECT_EQ(errorOf([&] { c_.CommitTrans(); }), ado::err::IllegalOperation);
+  EXPECT_EQ(errorOf([&] { c_.RollbackTrans(); }), ado::err::IllegalOperation);
+  // A connection closed (or released) with a transaction open rolls it back.
+  {
+    ado::Connection other(connectionString());
+    other.BeginTrans();
+    other.Execute("INSERT INTO People (Name, Active) VALUES ('released', 0)");
+  }
+  EXPECT_EQ(count("People"), 1);
+}
+
+// Part 1.101 and 1.102: the log row is written on a connection of its own, outside the member's
+// transaction, and stays when the transaction is rolled back.
+struct LogCase {
+  const char* what;
+  bool commit;
+  bool throughRecordset;
+};
+
+TEST_P(Connections, LogWriteOnASecondConnectionSurvivesARollback) {
+  const LogCase cases[] = {
+      {"Execute, rollback", false, false},
+      {"recordset AddNew, rollback", false, true},
+      {"Execute, commit", true, false},
+      {"recordset AddNew, commit", true, true},
+  };
+  int expectedLog = 0;
+  int expectedPeople = 0;
+  for (const LogCase& lc : cases) {
+    SCOPED_TRACE(lc.what);
+    auto run = std::async(std::launch::async, [&, cs = connectionString()] {
+      ado::Connection member(cs);
+      member.BeginTrans();
+      member.Execute("INSERT INTO People (Name, Active) VALUES ('in the transaction', 0)");
+      {
+        ado::Connection log(cs);  // the log's own connection
+        if (lc.throughRecordset) {
+          ado::Recordset rs;
+          rs.Open("SELECT * FROM TOVLog WHERE SeqNumber = 0", log, ado::adOpenKeyset, ado::adLockOptimistic);
+          rs.AddNew({"Operation", "Text", "Created"}, {1, QStringLiteral("edited"), com::now()});
+        } else {
+          log.Execute("INSERT INTO TOVLog (Operation, Text, Created) VALUES (?, ?, ?)", {0, QStringLiteral("added"), com::now()});
+        }
+        // Reads on the second connection see what is committed, and never wait.
+        log.ExecuteScalar("SELECT COUNT(*) FROM People");
+      }
+      if (lc.commit) member.CommitTrans();
+      else member.RollbackTrans();
+    });
+    ASSERT_EQ(run.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "deadlock";
+    run.get();
+    ++expectedLog;
+    if (lc.commit) ++expectedPeople;
+    EXPECT_EQ(count("TOVLog"), expectedLog);
+    EXPECT_EQ(count("People"), expectedPeople);
+  }
+}
+
+TEST_P(Connections, NoDeadlockBetweenTwoConnectionsOfOneThread) {
+  auto run = std::async(std::launch::async, [cs = connectionString(), server = isServer()] {
+    ado::Connection a(cs), b(cs);
+    a.BeginTrans();
+    a.Execute("INSERT INTO People (Name, Active) VALUES ('a', 0)");
+    int secondBegin = 0;
+    if (server) {
+      b.BeginTrans();  // a real second transaction
+      b.Execute("INSERT INTO People (Name, Active) VALUES ('b', 0)");
+      b.CommitTrans();
+    } else {
+      // SQLite allows one writer: refused at once rather than waiting for itself.
+      secondBegin = errorOf([&] { b.BeginTrans(); });
+      EXPECT_TRUE(b.isDeferring());
+    }
+    a.CommitTrans();
+    EXPECT_FALSE(b.isDeferring());
+    return secondBegin;
+  });
+  ASSERT_EQ(run.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "deadlock";
+  const int e = run.get();
+  if (isServer()) {
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(count("People"), 2);
+  } else {
+    EXPECT_EQ(e, ado::err::Locked);
+    EXPECT_EQ(count("People"), 1);
+  }
+}
+
+TEST_P(Connections, WritersOfTwoThreadsWait) {
+  // Another thread's write waits for the transaction (busy timeout, lock wait) and then runs.
+  c_.BeginTrans();
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('first', 0)");
+  auto other = std::async(std::launch::async, [cs = connectionString()] {
+    ado::Connection c(cs);
+    c.Execute("INSERT INTO TOVLog (Operation) VALUES (5)");
+  });
+  EXPECT_EQ(other.wait_for(std::chrono::milliseconds(300)), isServer() ? std::future_status::ready : std::future_status::timeout);
+  c_.CommitTrans();
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  other.get();
+  EXPECT_EQ(count("TOVLog"), 1);
+}
+
+TEST_P(Connections, ThePoolReusesConnectionsPerThreadAndString) {
+  ado::pool::clear();
+  for (int i = 0; i < 50; ++i) {
+    ado::Connection c(connectionString());
+    c.ExecuteScalar("SELECT COUNT(*) FROM People");
+  }
+  EXPECT_EQ(ado::pool::idleCount(connectionString()), 1);
+  {
+    ado::Connection a(connectionString()), b(connectionString());
+    EXPECT_EQ(ado::pool::idleCount(connectionString()), 0);
+  }
+  EXPECT_EQ(ado::pool::idleCount(connectionString()), 2);
+  ado::Connection h(connectionString());
+  ado::Connection same = h;
+  same.Close();
+  EXPECT_FALSE(h.isOpen());  // copies are one connection
+  EXPECT_EQ(errorOf([&] { h.Execute("SELECT 1"); }), ado::err::ObjectClosed);
+}
+
+TEST_P(Connections, CommandsBindNamedParametersAndRunStoredQueries) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('a', 1, 0)");
+  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('b', 2, 0)");
+  ado::setStoredQueryResolver([](const ado::Connection&, const QString& name) -> std::optional<QString> {
+    if (name.compare(QLatin1String("View_ByFolder"), Qt::CaseInsensitive) == 0)
+      return QStringLiteral("SELECT * FROM People WHERE Folder = :Number AND SeqNumber > :UserNumber - 1000");
+    return std::nullopt;
+  });
+  ado::Command cmd;
+  cmd.setActiveConnection(connectionString());
+  cmd.setCommandText("View_ByFolder");
+  cmd.setCommandType(ado::adCmdStoredProc);
+  cmd.appendParameter("UserNumber", ado::adInteger, ado::adParamInput, 0, 5);
+  cmd.appendParameter("Number", ado::adInteger, ado::adParamInput, 0, 2);
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open(cmd);
+  rs.disconnect();
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs.value("Name").toString(), QStringLiteral("b"));
+  cmd.setParameter("number", 1);
+  EXPECT_EQ(cmd.Execute().RecordCount(), 1);
+  // A name the resolver does not know is read as a table or view.
+  ado::Command table;
+  table.setActiveConnection(c_);
+  table.setCommandText("People");
+  table.setCommandType(ado::adCmdStoredProc);
+  EXPECT_EQ(table.Execute().RecordCount(), 2);
+  ado::Command bad;
+  bad.setActiveConnection(c_);
+  bad.setCommandText("no such query");
+  bad.setCommandType(ado::adCmdStoredProc);
+  EXPECT_EQ(errorOf([&] { bad.Execute(); }), ado::err::ItemNotFound);
+  ado::Command action;
+  action.setActiveConnection(c_);
+  action.setCommandText("UPDATE People SET Folder = ? WHERE Folder = ?");
+  action.appendParameter("a", ado::adInteger, ado::adParamInput, 0, 9);
+  action.appendParameter("b", ado::adInteger, ado::adParamInput, 0, 1);
+  qint64 n = 0;
+  action.Execute(&n);
+  EXPECT_EQ(n, 1);
+  ado::setStoredQueryResolver(nullptr);
+}
+
+TEST_P(Connections, StreamsMoveWholeFilesThroughBinaryColumns) {
+  adox::TableDef t;
+  t.name = QStringLiteral("Files");
+  t.columns = {seq(), col("DocumentObject", ado::adLongVarBinary)};
+  adox::Catalog(c_).createTable(t);
+  QByteArray bytes;
+  for (int i = 0; i < 300000; ++i) bytes.append(static_cast<char>(i * 7));
+  const QString in = db().dir().file(QStringLiteral("in.bin")), out = db().dir().file(QStringLiteral("out.bin"));
+  ado::Stream::writeFile(in, bytes);
+  ado::Stream s;
+  s.setType(ado::adTypeBinary);
+  s.Open();
+  s.LoadFromFile(in);
+  ado::Recordset rs;
+  rs.Open("SELECT * FROM Files WHERE 1 = 0", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  rs.AddNew({"DocumentObject"}, {s.Read()});
+  ado::Recordset back;
+  back.Open("SELECT DocumentObject FROM Files", c_);
+  ado::Stream o;
+  o.Open();
+  o.Write(back.value("DocumentObject").toByteArray());
+  o.SaveToFile(out, ado::adSaveCreateOverWrite);
+  EXPECT_EQ(ado::Stream::readFile(out), bytes);
+  EXPECT_EQ(errorOf([&] { o.SaveToFile(out, ado::adSaveCreateNotExist); }), ado::err::FileWrite);
+  EXPECT_EQ(errorOf([&] { ado::Stream::readFile(db().dir().file(QStringLiteral("missing"))); }), ado::err::FileOpen);
+}
+
+// --- The dialect helper: each expression evaluated by each engine ---
+
+struct DialectCase {
+  const char* what;
+  std::function<QString(const ado::Dialect&)> expr;
+  QVariant expected;
+};
+
+TEST_P(Connections, DialectExpressionsGiveTheSameResultsOnBothEngines) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
+             {QStringLiteral("Ærø Straße"), 7, true, dt(2024, 2, 29, 13, 45, 30), QStringLiteral("Õhtu Ñandú Élan")});
+  const QString m = QStringLiteral("Modified");
+  const DialectCase cases[] = {
+      {"concat", [](const ado::Dialect& d) { return d.concat({"Name", "' - '", "Folder"}); }, QStringLiteral("Ærø Straße - 7")},
+      {"iif", [](const ado::Dialect& d) { return d.iif(d.isTrue("Active"), "'yes'", "'no'"); }, QStringLiteral("yes")},
+      {"isFalse", [](const ado::Dialect& d) { return d.iif(d.isFalse("Active"), "1", "0"); }, 0},
+      {"coalesce", [](const ado::Dialect& d) { return d.coalesce("NULL", "'x'"); }, QStringLiteral("x")},
+      {"year", [&](const ado::Dialect& d) { return d.datePart("yyyy", m); }, 2024},
+      {"month", [&](const ado::Dialect& d) { return d.datePart("m", m); }, 2},
+      {"day", [&](const ado::Dialect& d) { return d.datePart("d", m); }, 29},
+      {"hour", [&](const ado::Dialect& d) { return d.datePart("h", m); }, 13},
+      {"minute", [&](const ado::Dialect& d) { return d.datePart("n", m); }, 45},
+      {"second", [&](const ado::Dialect& d) { return d.datePart("s", m); }, 30},
+      {"weekday (Thursday, Sunday = 1)", [&](const ado::Dialect& d) { return d.datePart("w", m); }, 5},
+      {"quarter", [&](const ado::Dialect& d) { return d.datePart("q", m); }, 1},
+      {"day of year", [&](const ado::Dialect& d) { return d.datePart("y", m); }, 60},
+      {"week of year", [&](const ado::Dialect& d) { return d.datePart("ww", m); }, 9},
+      {"date only", [&](const ado::Dialect& d) { return d.asDateText(d.dateOnly(m)); }, QStringLiteral("2024-02-29 00:00:00")},
+      {"date text", [&](const ado::Dialect& d) { return d.asDateText(m); }, QStringLiteral("2024-02-29 13:45:30")},
+      {"add days", [&](const ado::Dialect& d) { return d.asDateText(d.addDays(m, "2")); }, QStringLiteral("2024-03-02 13:45:30")},
+      {"days between", [&](const ado::Dialect& d) { return d.dateDiffDays(m, d.dateLiteral(dt(2024, 3, 1, 1, 0, 0))); }, 1},
+      {"date literal", [](const ado::Dialect& d) { return d.iif("Modified > " + d.dateLiteral(dt(2024, 1, 1)), "1", "0"); }, 1},
+      {"Boolean literal", [](const ado::Dialect& d) { return d.iif("Active = " + d.boolLiteral(true), "1", "0"); }, 1},
+      {"fold", [](const ado::Dialect& d) { return d.fold("Name"); }, QStringLiteral("ærø straße")},
+      {"equals without case", [](const ado::Dialect& d) { return d.iif(d.equalsNoCase("Name", "'ÆRØ STRASSE'"), "1", "0"); }, 0},
+      {"equals without case (ß)", [](const ado::Dialect& d) { return d.iif(d.equalsNoCase("Name", "'ærø STRAẞE'"), "1", "0"); }, 1},
+      {"now is today", [](const ado::Dialect& d) { return d.iif(d.asDateText(d.dateOnly(d.now())) + " = " + d.asDateText(d.today()), "1", "0"); }, 1},
+      {"text of a number", [](const ado::Dialect& d) { return d.asText("Folder"); }, QStringLiteral("7")},
+  };
+  for (const DialectCase& dc : cases) {
+    SCOPED_TRACE(dc.what);
+    const QString sql = QStringLiteral("SELECT %1 FROM People").arg(dc.expr(c_.dialect()));
+    QString text;
+    QVariant v;
+    EXPECT_EQ(errorOf([&] { v = c_.ExecuteScalar(sql); }, &text), 0) << text.toStdString();
+    EXPECT_TRUE(com::equals(v, dc.expected)) << sql.toStdString() << " gave " << v.toString().toStdString();
+  }
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People" + c_.dialect().limit(1)).toString(), QStringLiteral("Ærø Straße"));
+  const QVariant seq = c_.ExecuteScalar("INSERT INTO People (Name, Active) VALUES ('r', 0)" + c_.dialect().returning("SeqNumber"));
+  EXPECT_EQ(seq.toInt(), 2);
+  EXPECT_EQ(c_.Execute(c_.dialect().deleteWhereIn("People", "SeqNumber", "SELECT SeqNumber FROM People WHERE Name = 'r'")), 1);
+}
+
+// Case-insensitive LIKE and comparison in SQL, for the letters of the six languages.
+struct FoldCase {
+  const char* stored;
+  const char* pattern;  // a LIKE pattern without regard to case
+  bool matches;
+};
+
+TEST_P(Connections, CaseFoldingInSqlForTheSixLanguages) {
+  const FoldCase cases[] = {
+      {"Ærøskøbing", "ærø%", true},  {"ÆRØ", "%ærø", true},       {"Åbenrå", "%ÅBENRÅ", true},
+      {"Õhtu", "õhtu", true},        {"Äpfel", "äP%", true},       {"Öl", "öl", true},
+      {"Über", "ü%", true},          {"Straße", "STRAẞE", true},   {"Straße", "strasse", false},
+      {"Éclair", "é%", true},        {"Niño", "%ÑO", true},        {"Smørrebrød", "%Ø%", true},
+      {"under_score", "under\\_score", true}, {"underXscore", "under\\_score", false}, {"100%", "100\\%", true},
+      {"abc", "a_c", true},          {"abc", "A%", true},          {"abc", "b%", false},
+  };
+  c_.Execute("DELETE FROM People");
+  for (const FoldCase& fc : cases) {
+    SCOPED_TRACE(std::string(fc.stored) + " LIKE " + fc.pattern);
+    c_.Execute("DELETE FROM People");
+    c_.Execute("INSERT INTO People (Name, Active) VALUES (?, 0)", {QString::fromUtf8(fc.stored)});
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM People WHERE ") + c_.dialect().like("Name", "?");
+    EXPECT_EQ(c_.ExecuteScalar(sql, {QString::fromUtf8(fc.pattern)}).toInt(), fc.matches ? 1 : 0);
+  }
+  // likePattern escapes what it is given, and matchCase compares exactly.
+  c_.Execute("DELETE FROM People");
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('50%_off Ærø', 0)");
+  const QString contains = c_.dialect().like("Name", "?");
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE " + contains, {ado::Dialect::likePattern("%_OFF æ", true, true)}).toInt(), 1);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE " + contains, {ado::Dialect::likePattern("x_off", true, true)}).toInt(), 0);
+  const QString exact = c_.dialect().like("Name", "?", true);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE " + exact, {QStringLiteral("%Ærø")}).toInt(), 1);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE " + exact, {QStringLiteral("%ærø")}).toInt(), 0);
+  // Sorting without regard to case.
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('ærø', 0)");
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People ORDER BY " + c_.dialect().orderNoCase("Name")).toString(),
+            QStringLiteral("50%_off Ærø"));
+}
+
+TEST(Dialect, QuotingChecksNamesFromData) {
+  const ado::Dialect& s = ado::Dialect::sqlite();
+  const ado::Dialect& p = ado::Dialect::postgresql();
+  EXPECT_EQ(s.quote("TOVRegistrationX12Y3"), QStringLiteral("\"TOVRegistrationX12Y3\""));
+  EXPECT_EQ(p.quote("TOVRegistrationX12Y3"), QStringLiteral("\"tovregistrationx12y3\""));
+  EXPECT_EQ(s.quote("Størrelse"), QStringLiteral("\"Størrelse\""));
+  const char* bad[] = {"", "a b", "x\"; DROP TABLE t; --", "1abc", "a-b", "a.b", "tab\t"};
+  for (const char* b : bad) EXPECT_EQ(errorOf([&] { s.quote(QString::fromUtf8(b)); }), ado::err::InvalidArgument) << b;
+  EXPECT_EQ(s.quoteChecked("name", {"SeqNumber", "Name"}), QStringLiteral("\"Name\""));
+  EXPECT_EQ(errorOf([&] { s.quoteChecked("Password", {"SeqNumber", "Name"}); }), ado::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { s.datePart("fortnight", "x"); }), ado::err::InvalidArgument);
+  EXPECT_EQ(s.dateLiteral(dt(2024, 1, 2, 3, 4, 5)), QStringLiteral("'2024-01-02 03:04:05'"));
+  EXPECT_EQ(p.dateLiteral(dt(2024, 1, 2, 3, 4, 5)), QStringLiteral("TIMESTAMP '2024-01-02 03:04:05'"));
+  EXPECT_EQ(ado::Dialect::textLiteral("O'Brien"), QStringLiteral("'O''Brien'"));
+}
+
+}  // namespace
+
+SORVANI_INSTANTIATE_ENGINES(Connections);

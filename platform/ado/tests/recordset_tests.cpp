@@ -1,0 +1,502 @@
+// Recordsets on both engines: Null and Empty, values of every type, inserts that read back
+// their key, the optimistic update cases, positional copy, navigation, clones, disconnecting,
+// and recordsets built in memory.
+#include "platform/ado/tests/helpers.h"
+
+using namespace adotest;
+
+namespace {
+
+class Recordsets : public fixture::EngineTest {
+ protected:
+  void SetUp() override {
+    fixture::EngineTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    c_.Open(connectionString());
+    adox::Catalog(c_).createTable(peopleTable());
+  }
+
+  int insert(const QString& name, int folder = 1) {
+    return c_.ExecuteScalar("INSERT INTO People (Name, Folder, Active, Modified) VALUES (?, ?, ?, ?) RETURNING SeqNumber",
+                            {name, folder, false, dt(2024, 1, 1, 8, 0, 0)})
+        .toInt();
+  }
+
+  // Kind A of Part 1.101: one row to update, keyset, optimistic, at most one row.
+  ado::Recordset kindA(int seq, const ado::Connection& c) {
+    ado::Recordset rs;
+    rs.setCursorLocation(ado::adUseServer);
+    rs.setMaxRecords(1);
+    rs.Open("SELECT * FROM People WHERE SeqNumber = ?", c, ado::adOpenKeyset, ado::adLockOptimistic, {seq});
+    return rs;
+  }
+
+  ado::Connection c_;
+};
+
+// --- Null and Empty ---
+
+struct NullCase {
+  const char* what;
+  QVariant written;
+  bool readsNull;
+};
+
+TEST_P(Recordsets, NullAndEmptyStayApart) {
+  const NullCase cases[] = {
+      {"Null binds NULL", com::Null(), true},
+      {"Empty binds NULL", com::Empty(), true},
+      {"empty text stays text", QString(""), false},
+      {"text", QStringLiteral("x"), false},
+  };
+  for (const NullCase& nc : cases) {
+    SCOPED_TRACE(nc.what);
+    c_.Execute("DELETE FROM People");
+    c_.Execute("INSERT INTO People (Name, Active, Note) VALUES ('n', 0, ?)", {nc.written});
+    ado::Recordset rs;
+    rs.Open("SELECT Note FROM People", c_);
+    const QVariant v = rs.value("Note");
+    EXPECT_EQ(com::isNull(v), nc.readsNull);
+    EXPECT_FALSE(com::isEmpty(v));  // a value from the database is never Empty
+    if (!nc.readsNull) {
+      EXPECT_EQ(v.toString(), nc.written.toString());
+    }
+  }
+  // A recordset built in memory: a field never given a value is Empty, one set to Null is Null.
+  ado::Recordset mem;
+  mem.Fields().Append("A", ado::adVarWChar, 20);
+  mem.Fields().Append("B", ado::adInteger);
+  mem.Open();
+  mem.AddNew();
+  mem.setValue("A", com::Null());
+  mem.Update();
+  EXPECT_TRUE(com::isNull(mem.value("A")));
+  EXPECT_TRUE(com::isEmpty(mem.value("B")));
+  mem.setFilter("B = Null");
+  EXPECT_EQ(mem.RecordCount(), 0);  // Empty is not Null
+  mem.setFilter("A = Null");
+  EXPECT_EQ(mem.RecordCount(), 1);
+}
+
+TEST_P(Recordsets, AddNewStoresGivenFieldsAndReadsBackTheKeyAndDefaults) {
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open("SELECT * FROM People WHERE SeqNumber = 0", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  EXPECT_TRUE(rs.Eof() && rs.Bof());
+  rs.AddNew();
+  EXPECT_EQ(rs.EditMode(), ado::adEditAdd);
+  EXPECT_TRUE(com::isEmpty(rs.value("SeqNumber")));
+  rs.setValue("Name", QStringLiteral("Første"));
+  rs.setValue("Modified", dt(2024, 6, 1, 12, 0, 0).addMSecs(700));  // stored at whole seconds
+  rs.Update();
+  EXPECT_EQ(rs.EditMode(), ado::adEditNone);
+  const int first = rs.value("SeqNumber").toInt();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(rs.value("Active").toBool(), false);          // the column's default, read back
+  EXPECT_EQ(rs.value("Active").metaType().id(), QMetaType::Bool);
+  EXPECT_TRUE(com::isNull(rs.value("Note")));              // no default: Null
+  EXPECT_EQ(rs.value("Modified").toDateTime(), dt(2024, 6, 1, 12, 0, 0));
+  rs.AddNew({"Name", "Folder"}, {QStringLiteral("Anden"), 7});
+  EXPECT_EQ(rs.value("SeqNumber").toInt(), first + 1);
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 2);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Folder FROM People WHERE Name = ?", {QStringLiteral("Anden")}).toInt(), 7);
+  // CancelUpdate drops a row that was never stored.
+  rs.AddNew();
+  rs.setValue("Name", QStringLiteral("never"));
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 2);
+}
+
+struct TypeCase {
+  const char* column;
+  int type;
+  QVariant value;
+};
+
+TEST_P(Recordsets, ValuesOfEveryTypeRoundTrip) {
+  adox::TableDef t;
+  t.name = QStringLiteral("Kinds");
+  t.columns = {seq(),
+               col("T", ado::adVarWChar, 10),
+               col("M", ado::adLongVarWChar),
+               col("I", ado::adInteger),
+               col("S", ado::adSmallInt),
+               col("Y", ado::adUnsignedTinyInt),
+               col("B", ado::adBoolean),
+               col("D", ado::adDate),
+               col("C", ado::adCurrency),
+               col("F", ado::adDouble),
+               col("G", ado::adSingle),
+               col("U", ado::adGUID),
+               col("O", ado::adLongVarBinary),
+               col("L", ado::adBigInt)};
+  adox::Catalog(c_).createTable(t);
+  const TypeCase cases[] = {
+      {"T", ado::adVarWChar, QStringLiteral("ÆØÅõäöüß")},
+      {"M", ado::adLongVarWChar, QString(5000, QChar(u'é'))},
+      {"I", ado::adInteger, -2147483647},
+      {"S", ado::adSmallInt, QVariant::fromValue<short>(-32000)},
+      {"Y", ado::adUnsignedTinyInt, QVariant::fromValue<uchar>(255)},
+      {"B", ado::adBoolean, true},
+      {"D", ado::adDate, dt(1999, 12, 31, 23, 59, 58)},
+      {"C", ado::adCurrency, QVariant::fromValue(com::Currency{-12345678})},
+      {"F", ado::adDouble, 3.141592653589793},
+      {"G", ado::adSingle, 1.5f},
+      {"U", ado::adGUID, QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}")},
+      {"O", ado::adLongVarBinary, QByteArray("\x00\x01\xFE\xFF", 4)},
+      {"L", ado::adBigInt, QVariant(qlonglong(9000000000LL))},
+  };
+  ado::Recordset rs;
+  rs.Open("SELECT * FROM Kinds", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  rs.AddNew();
+  for (const TypeCase& tc : cases) rs.setValue(tc.column, tc.value);
+  rs.Update();
+  ado::Recordset back;
+  back.Open("Kinds", c_);  // a bare table name reads the table
+  for (const TypeCase& tc : cases) {
+    SCOPED_TRACE(tc.column);
+    const ado::Field f = back.Fields().Item(tc.column);
+    EXPECT_EQ(f.Type(), tc.type);
+    const QVariant v = f.Value();
+    if (tc.type == ado::adCurrency) {
+      EXPECT_EQ(v.value<com::Currency>().scaled, tc.value.value<com::Currency>().scaled);
+    } else if (tc.type == ado::adSingle) {
+      EXPECT_FLOAT_EQ(v.toFloat(), tc.value.toFloat());
+    } else {
+      EXPECT_EQ(v, tc.value) << v.toString().toStdString();
+    }
+    EXPECT_EQ(v.metaType(), tc.value.metaType());
+  }
+  EXPECT_EQ(back.Fields().Item("T").DefinedSize(), 10);
+  EXPECT_EQ(back.Fields().Item("M").DefinedSize(), 2147483647);
+  EXPECT_TRUE(back.Fields().Item("SeqNumber").isKey());
+  EXPECT_TRUE(back.Fields().Item("SeqNumber").isAutoIncrement());
+  EXPECT_TRUE(back.Fields().Item("M").Attributes() & ado::adFldLong);
+  EXPECT_TRUE(back.Fields().Item("T").Attributes() & ado::adFldIsNullable);
+  EXPECT_EQ(back.Fields().Item("t").baseTable(), QStringLiteral("Kinds"));
+}
+
+// --- Optimistic updates (Part 1.101: the save pattern's store, errors 1005 and 1006) ---
+
+struct OptimisticCase {
+  const char* what;
+  const char* otherWriter;  // run on another connection between reading and storing; "" none
+  const char* field;        // what we change
+  int criteria;
+  int error;                // 0: stored
+};
+
+TEST_P(Recordsets, OptimisticUpdateCases) {
+  const OptimisticCase cases[] = {
+      {"nobody else wrote", "", "Name", ado::adCriteriaUpdCols, 0},
+      {"another writer changed the same column", "UPDATE People SET Name = 'theirs' WHERE SeqNumber = ?", "Name",
+       ado::adCriteriaUpdCols, ado::err::RowChanged},
+      {"another writer changed another column", "UPDATE People SET Folder = 99 WHERE SeqNumber = ?", "Name",
+       ado::adCriteriaUpdCols, 0},
+      {"another writer changed the stamp", "UPDATE People SET Modified = ? WHERE SeqNumber = ?", "Modified",
+       ado::adCriteriaUpdCols, ado::err::RowChanged},
+      {"another writer deleted the row", "DELETE FROM People WHERE SeqNumber = ?", "Name", ado::adCriteriaUpdCols,
+       ado::err::RowDeleted},
+      {"all columns compared", "UPDATE People SET Folder = 99 WHERE SeqNumber = ?", "Name", ado::adCriteriaAllCols,
+       ado::err::RowChanged},
+      {"only the key compared", "UPDATE People SET Name = 'theirs' WHERE SeqNumber = ?", "Name", ado::adCriteriaKey, 0},
+  };
+  for (const OptimisticCase& oc : cases) {
+    SCOPED_TRACE(oc.what);
+    const int seq = insert(QStringLiteral("mine"));
+    ado::Connection mine(connectionString());
+    ado::Recordset rs = kindA(seq, mine);
+    rs.setUpdateCriteria(oc.criteria);
+    ASSERT_FALSE(rs.Eof());
+    const QString other = QString::fromLatin1(oc.otherWriter);
+    if (other.contains(QLatin1String("Modified")))
+      c_.Execute(other, {dt(2030, 1, 1), seq});
+    else if (!other.isEmpty())
+      c_.Execute(other, {seq});
+    if (QLatin1String(oc.field) == QLatin1String("Modified"))
+      rs.setValue("Modified", dt(2025, 1, 1));
+    else
+      rs.setValue("Name", QStringLiteral("ours"));
+    QString text;
+    const int e = errorOf([&] { rs.Update(); }, &text);
+    EXPECT_EQ(e, oc.error) << text.toStdString();
+    if (oc.error == 0) {
+      if (QLatin1String(oc.field) == QLatin1String("Name")) {
+        EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People WHERE SeqNumber = ?", {seq}).toString(), QStringLiteral("ours"));
+      }
+      if (other.contains(QLatin1String("Folder"))) {  // their change survives ours
+        EXPECT_EQ(c_.ExecuteScalar("SELECT Folder FROM People WHERE SeqNumber = ?", {seq}).toInt(), 99);
+      }
+    } else {
+      EXPECT_TRUE(text.contains(QLatin1String("People")));
+      EXPECT_EQ(rs.EditMode(), ado::adEditInProgress);  // the edit stays pending
+      rs.CancelUpdate();
+      EXPECT_EQ(rs.value("Name").toString(), QStringLiteral("mine"));
+    }
+  }
+  // The error numbers reach a handler of kind c as 3619 and 3640 (number less vbObjectError).
+  com::Error e = ado::err::make(ado::err::RowDeleted, QString());
+  EXPECT_EQ(e.number(), com::vbObjectError + 3619);
+  EXPECT_EQ(e.plain().number(), 3619);
+}
+
+TEST_P(Recordsets, DeleteOfARowAlreadyGone) {
+  const int a = insert(QStringLiteral("a"));
+  const int b = insert(QStringLiteral("b"));
+  ado::Connection mine(connectionString());
+  ado::Recordset rs;
+  rs.Open("SELECT * FROM People ORDER BY SeqNumber", mine, ado::adOpenKeyset, ado::adLockOptimistic);
+  rs.Delete();
+  EXPECT_EQ(errorOf([&] { rs.value("Name"); }), ado::err::NoCurrentRecord);
+  rs.MoveNext();
+  EXPECT_EQ(rs.value("SeqNumber").toInt(), b);
+  c_.Execute("DELETE FROM People WHERE SeqNumber = ?", {b});
+  EXPECT_EQ(errorOf([&] { rs.Delete(); }), ado::err::RowDeleted);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE SeqNumber = ?", {a}).toInt(), 0);
+}
+
+// --- Positional copy of a row into another table (Parts 1.105, 1.120) ---
+
+TEST_P(Recordsets, RowsCopyByPositionIntoAnotherTable) {
+  adox::TableDef target = peopleTable(QStringLiteral("Export"));
+  // Other names, same order and types: only the positions carry the values.
+  const char* names[] = {"SeqNumber", "Navn", "Mappe", "Aktiv", "Rettet", "Beloeb", "Notat"};
+  for (std::size_t i = 0; i < target.columns.size(); ++i) target.columns[i].name = QString::fromLatin1(names[i]);
+  adox::Catalog(c_).createTable(target);
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Amount, Note) VALUES (?, ?, ?, ?, ?, ?)",
+             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), QVariant::fromValue(com::Currency{25000}), com::Null()});
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {com::Null(), com::Null(), false, QStringLiteral("memo ") + QString(3000, u'x')});
+  ado::Recordset src;
+  src.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  ado::Recordset dst;
+  dst.setCursorLocation(ado::adUseClient);
+  dst.Open("SELECT * FROM Export WHERE Navn IS NULL AND Navn IS NOT NULL", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  ASSERT_EQ(dst.Fields().Count(), src.Fields().Count());
+  for (; !src.Eof(); src.MoveNext()) {
+    dst.AddNew();
+    for (int i = 1; i < src.Fields().Count(); ++i) dst.Fields().Item(i).setValue(src.Fields().Item(i).Value());
+    dst.Update();
+  }
+  ado::Recordset a, b;
+  a.Open("SELECT * FROM People ORDER BY SeqNumber", c_);
+  b.Open("SELECT * FROM Export ORDER BY SeqNumber", c_);
+  int rows = 0;
+  for (; !a.Eof(); a.MoveNext(), b.MoveNext(), ++rows) {
+    ASSERT_FALSE(b.Eof());
+    for (int i = 1; i < a.Fields().Count(); ++i) {
+      SCOPED_TRACE(a.Fields().Item(i).Name().toStdString());
+      const QVariant x = a.Fields().Item(i).Value(), y = b.Fields().Item(i).Value();
+      EXPECT_EQ(com::isNull(x), com::isNull(y));
+      if (!com::isNull(x)) {
+        EXPECT_TRUE(com::equals(x, y)) << x.toString().toStdString() << " / " << y.toString().toStdString();
+      }
+      EXPECT_EQ(a.Fields().Item(i).Type(), b.Fields().Item(i).Type());
+    }
+  }
+  EXPECT_EQ(rows, 2);
+  EXPECT_TRUE(b.Eof());
+}
+
+// --- Navigation ---
+
+TEST_P(Recordsets, NavigationPositionsAndBookmarks) {
+  for (int i = 1; i <= 5; ++i) insert(QStringLiteral("r%1").arg(i), i);
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  EXPECT_EQ(rs.RecordCount(), 5);
+  EXPECT_FALSE(rs.Bof());
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  rs.MovePrevious();
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_EQ(rs.AbsolutePosition(), ado::adPosBOF);
+  EXPECT_EQ(errorOf([&] { rs.value("Name"); }), ado::err::NoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.MovePrevious(); }), ado::err::NoCurrentRecord);
+  rs.MoveNext();
+  EXPECT_EQ(rs.value("Folder").toInt(), 1);
+  rs.Move(3);
+  EXPECT_EQ(rs.value("Folder").toInt(), 4);
+  const QVariant mark = rs.Bookmark();
+  rs.MoveLast();
+  EXPECT_EQ(rs.AbsolutePosition(), 5);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(errorOf([&] { rs.MoveNext(); }), ado::err::NoCurrentRecord);
+  rs.setBookmark(mark);
+  EXPECT_EQ(rs.value("Folder").toInt(), 4);
+  rs.setSort("Folder DESC");
+  rs.setBookmark(mark);  // bookmarks survive a sort
+  EXPECT_EQ(rs.value("Folder").toInt(), 4);
+  EXPECT_EQ(rs.AbsolutePosition(), 2);
+  rs.setAbsolutePosition(5);
+  EXPECT_EQ(rs.value("Folder").toInt(), 1);
+  rs.Move(-10);
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_EQ(errorOf([&] { rs.setBookmark(QVariant(9999)); }), ado::err::InvalidArgument);
+  EXPECT_EQ(errorOf([&] { rs.Fields().Item("Nope"); }), ado::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { rs.Fields().Item(99); }), ado::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { rs.setValue("Name", QStringLiteral("x")); }), ado::err::NotUpdatable);
+  // MaxRecords limits what is read.
+  ado::Recordset one;
+  one.setMaxRecords(2);
+  one.Open("SELECT * FROM People ORDER BY SeqNumber", c_);
+  EXPECT_EQ(one.RecordCount(), 2);
+}
+
+TEST_P(Recordsets, ClonesShareRowsButNotPositionOrFilter) {
+  for (int i = 1; i <= 4; ++i) insert(QStringLiteral("r%1").arg(i), i % 2);
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic, ado::adLockBatchOptimistic);
+  rs.setFilter("Folder = 1");
+  ado::Recordset copy = rs;  // the same recordset
+  copy.MoveNext();
+  EXPECT_EQ(rs.AbsolutePosition(), 2);
+  ado::Recordset clone = rs.Clone();
+  EXPECT_EQ(clone.RecordCount(), 4);
+  EXPECT_EQ(clone.AbsolutePosition(), 1);
+  clone.setValue("Name", QStringLiteral("changed in clone"));
+  clone.Update();
+  rs.MoveFirst();
+  EXPECT_EQ(rs.value("Name").toString(), QStringLiteral("changed in clone"));
+  // Batch: nothing written until UpdateBatch.
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People WHERE SeqNumber = 1").toString(), QStringLiteral("r1"));
+  rs.UpdateBatch();
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People WHERE SeqNumber = 1").toString(), QStringLiteral("changed in clone"));
+}
+
+TEST_P(Recordsets, DisconnectedRowsStayUsableAndRequeryReadsAgain) {
+  insert(QStringLiteral("a"));
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open("SELECT * FROM People", connectionString(), ado::adOpenStatic, ado::adLockBatchOptimistic);
+  EXPECT_TRUE(rs.isConnected());
+  rs.disconnect();
+  EXPECT_FALSE(rs.isConnected());
+  insert(QStringLiteral("b"));
+  EXPECT_EQ(rs.RecordCount(), 1);
+  rs.setValue("Name", QStringLiteral("edited offline"));
+  rs.Update();
+  rs.AddNew({"Name"}, {QStringLiteral("added offline")});
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 2);
+  EXPECT_EQ(errorOf([&] { rs.Requery(); }), ado::err::InvalidConnection);
+  rs.setActiveConnection(c_);
+  rs.UpdateBatch();
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 3);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People WHERE SeqNumber = 1").toString(), QStringLiteral("edited offline"));
+  rs.Requery();
+  EXPECT_EQ(rs.RecordCount(), 3);
+}
+
+TEST_P(Recordsets, BuiltInMemoryLikeTheSearchResult) {
+  // Part 1.105's result recordset: fields appended with type, size and attributes.
+  ado::Recordset r;
+  r.Fields().Append("ReadDate", ado::adDate, 8, 118);
+  r.Fields().Append("TOVUser", ado::adInteger, 4, 118);
+  r.Fields().Append("Name", ado::adBSTR, 100, 102);
+  r.Fields().Append("FolderName", ado::adVarWChar, 100, 102);
+  EXPECT_EQ(errorOf([&] { r.Fields().Append("name", ado::adInteger); }), ado::err::ObjectInCollection);
+  r.Open();
+  EXPECT_EQ(errorOf([&] { r.Fields().Append("Late", ado::adInteger); }), ado::err::ObjectOpen);
+  EXPECT_TRUE(r.Bof() && r.Eof());
+  EXPECT_EQ(r.RecordCount(), 0);
+  r.AddNew();
+  r.setValue("TOVUser", QStringLiteral("12"));  // converted to the field's type
+  r.setValue("Name", QStringLiteral("x"));
+  r.Update();
+  r.AddNew();
+  r.setValue(1, 3);
+  r.Update();
+  EXPECT_EQ(r.value("TOVUser").metaType().id(), QMetaType::Int);
+  EXPECT_EQ(r.Fields().Item(0).Attributes(), 118);
+  EXPECT_EQ(r.Fields().Item(2).Type(), ado::adBSTR);
+  EXPECT_EQ(r.Fields().Item(3).DefinedSize(), 100);
+  EXPECT_TRUE(com::isEmpty(r.value("ReadDate")));  // a shorter row leaves the rest empty
+  EXPECT_EQ(errorOf([&] { r.setValue("TOVUser", QStringLiteral("abc")); }), ado::err::DataConversion);
+  EXPECT_EQ(errorOf([&] { r.setValue("FolderName", QString(101, u'x')); }), ado::err::ValueDoesNotFit);
+  r.setSort("TOVUser");
+  r.MoveFirst();
+  EXPECT_EQ(r.value("TOVUser").toInt(), 3);
+  r.MoveFirst();
+  r.Delete();
+  r.MoveNext();
+  EXPECT_EQ(r.RecordCount(), 1);
+  EXPECT_EQ(r.value("TOVUser").toInt(), 12);
+}
+
+TEST_P(Recordsets, EngineErrorsAreMappedAndNameTheirCause) {
+  adox::TableDef t;
+  t.name = QStringLiteral("Keyed");
+  t.columns = {col("Id", ado::adVarWChar, 5, false), col("N", ado::adInteger, 0, false)};
+  adox::IndexDef pk;
+  pk.name = QStringLiteral("PrimaryKey");
+  pk.columns = {QStringLiteral("Id")};
+  pk.primaryKey = true;
+  t.indexes = {pk};
+  adox::Catalog(c_).createTable(t);
+  c_.Execute("INSERT INTO Keyed (Id, N) VALUES ('abc', 1)");
+  struct ErrorCase {
+    const char* sql;
+    QVariantList values;
+    int error;
+    const char* mentions;
+  };
+  const ErrorCase cases[] = {
+      {"INSERT INTO Keyed (Id, N) VALUES (?, ?)", {QStringLiteral("abc"), 2}, ado::err::IntegrityViolation, "Jet 3022"},
+      {"INSERT INTO Keyed (Id, N) VALUES (?, ?)", {QStringLiteral("ABC"), 2}, ado::err::IntegrityViolation, "Keyed"},
+      {"INSERT INTO Keyed (Id, N) VALUES (?, ?)", {QStringLiteral("x"), com::Null()}, ado::err::RequiredValue, "Keyed"},
+      {"INSERT INTO Keyed (Id, N) VALUES (?, ?)", {QStringLiteral("toolong"), 1}, ado::err::ValueDoesNotFit, "Keyed"},
+      {"SELECT Nope FROM Keyed", {}, ado::err::ItemNotFound, "Nope"},
+      {"SELECT * FROM NoSuchTable", {}, ado::err::ItemNotFound, "NoSuchTable"},
+      {"SELEKT * FROM Keyed", {}, ado::err::SyntaxError, "SELEKT"},
+      {"SELECT * FROM Keyed WHERE Id = ?", {}, ado::err::InvalidArgument, "placeholders"},
+      {"SELECT * FROM Keyed WHERE Id = :Id", {}, ado::err::InvalidArgument, ":Id"},
+  };
+  for (const ErrorCase& ec : cases) {
+    SCOPED_TRACE(ec.sql);
+    QString text;
+    EXPECT_EQ(errorOf([&] { c_.Execute(QString::fromLatin1(ec.sql), ado::Params(ec.values)); }, &text), ec.error);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(ec.mentions), Qt::CaseInsensitive)) << text.toStdString();
+  }
+  // The engine numbers are raised in the provider form, the ADO ones plain.
+  try {
+    c_.Execute("INSERT INTO Keyed (Id, N) VALUES ('abc', 1)");
+    FAIL();
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), static_cast<std::int32_t>(0x80040E2Fu));
+    EXPECT_TRUE(ado::err::is(e, ado::err::IntegrityViolation));
+  }
+  ado::Recordset rs;
+  rs.Open("SELECT * FROM Keyed WHERE 1 = 0", c_);
+  try {
+    rs.value("Id");
+    FAIL();
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), 3021);
+  }
+  // Rows of a join cannot be written back: there is no one table to write them to.
+  ado::Recordset join;
+  join.Open("SELECT k.Id, p.Name FROM Keyed k, People p", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  EXPECT_EQ(errorOf([&] { join.AddNew({"Id"}, {QStringLiteral("zz")}); }), ado::err::IllegalOperation);
+  EXPECT_EQ(join.EditMode(), ado::adEditNone);  // the row that could not be stored is gone
+  EXPECT_EQ(join.RecordCount(), 0);
+  join.Close();
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('p', 0)");
+  join.Open("SELECT k.Id, p.Name FROM Keyed k, People p", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  join.setValue("Name", QStringLiteral("q"));
+  EXPECT_EQ(errorOf([&] { join.Update(); }), ado::err::IllegalOperation);
+  join.CancelUpdate();
+  // A failed open leaves the recordset closed, never half full.
+  ado::Recordset bad;
+  EXPECT_NE(errorOf([&] { bad.Open("SELECT * FROM NoSuchTable", c_); }), 0);
+  EXPECT_FALSE(bad.isOpen());
+  EXPECT_EQ(errorOf([&] { bad.Eof(); }), ado::err::ObjectClosed);
+}
+
+}  // namespace
+
+SORVANI_INSTANTIATE_ENGINES(Recordsets);

@@ -1,0 +1,328 @@
+// Placeholders and values: binding a statement, and making engine and caller values into the
+// types that fields hold (field.h).
+#include <QUuid>
+#include <cmath>
+#include <limits>
+
+#include "platform/ado/dialect.h"
+#include "platform/ado/internal.h"
+
+namespace ado::detail {
+
+std::size_t foldedHash(const QString& s) {
+  std::size_t h = 1469598103934665603ull;
+  for (const QChar c : s) {
+    char16_t u = c.unicode();
+    if (u < 128) {
+      if (u >= 'A' && u <= 'Z') u += 32;
+    } else {
+      u = c.toCaseFolded().unicode();
+    }
+    h = (h ^ u) * 1099511628211ull;
+  }
+  return h;
+}
+
+int TableInfo::find(const QString& column) const {
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (sameName(columns[i].name, column)) return static_cast<int>(i);
+  return -1;
+}
+
+void Schema::index() {
+  byName.clear();
+  for (int i = 0; i < count(); ++i) byName[foldedHash(fields[i].name)].push_back(i);
+}
+
+int Schema::find(const QString& name) const {
+  const auto it = byName.constFind(foldedHash(name));
+  if (it == byName.constEnd()) return -1;
+  for (int i : *it)
+    if (sameName(fields[i].name, name)) return i;
+  return -1;
+}
+
+QString withStatement(const QString& message, const QString& sql) {
+  QString s = sql.simplified();
+  if (s.size() > 300) s = s.left(300) + QStringLiteral("...");
+  return message + QStringLiteral(" -- in: ") + s;
+}
+
+// --- Placeholders ---
+
+BoundStatement bindStatement(const QString& sql, const Params& params, Engine engine) {
+  Q_UNUSED(engine);
+  BoundStatement out;
+  if (params.empty() && !sql.contains(u'?') && !sql.contains(u':')) {
+    out.sql = sql;
+    return out;
+  }
+  QString text;
+  text.reserve(sql.size());
+  int positional = 0;
+  bool sawNamed = false;
+  const qsizetype n = sql.size();
+  const QChar* s = sql.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {  // a literal or a quoted name, quotes doubled inside
+      const QChar q = c;
+      text += c;
+      ++i;
+      while (i < n) {
+        text += s[i];
+        if (s[i] == q) {
+          if (i + 1 < n && s[i + 1] == q) {
+            text += s[++i];
+          } else {
+            break;
+          }
+        }
+        ++i;
+      }
+      continue;
+    }
+    if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {  // comment to the end of the line
+      while (i < n && s[i] != u'\n') text += s[i++];
+      if (i < n) text += s[i];
+      continue;
+    }
+    if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      const qsizetype stop = end < 0 ? n : end + 2;
+      text += QStringView(s + i, stop - i);
+      i = stop - 1;
+      continue;
+    }
+    if (c == u'?') {
+      if (sawNamed) err::raise(err::InvalidArgument, withStatement(QStringLiteral("A statement may not mix ? and :name placeholders"), sql));
+      if (positional >= static_cast<int>(params.positional().size()))
+        err::raise(err::InvalidArgument,
+                   withStatement(QStringLiteral("The statement has more ? placeholders than the %1 values given")
+                                     .arg(params.positional().size()), sql));
+      out.values.push_back(params.positional()[positional++]);
+      text += u'?';
+      continue;
+    }
+    if (c == u':') {
+      if (i + 1 < n && s[i + 1] == u':') {  // PostgreSQL's cast
+        text += QStringLiteral("::");
+        ++i;
+        continue;
+      }
+      if (i + 1 < n && (s[i + 1].isLetter() || s[i + 1] == u'_') && (i == 0 || s[i - 1] != u':')) {
+        qsizetype j = i + 1;
+        while (j < n && (s[j].isLetterOrNumber() || s[j] == u'_')) ++j;
+        const QString name = sql.mid(i + 1, j - i - 1);
+        if (positional > 0) err::raise(err::InvalidArgument, withStatement(QStringLiteral("A statement may not mix ? and :name placeholders"), sql));
+        const com::Variant* v = params.find(name);
+        if (!v) err::raise(err::InvalidArgument, withStatement(QStringLiteral("No value given for the parameter :%1").arg(name), sql));
+        sawNamed = true;
+        out.values.push_back(*v);
+        text += u'?';
+        i = j - 1;
+        continue;
+      }
+    }
+    text += c;
+  }
+  if (!sawNamed && positional != static_cast<int>(params.positional().size()))
+    err::raise(err::InvalidArgument, withStatement(QStringLiteral("The statement has %1 ? placeholders but %2 values were given")
+                                                       .arg(positional).arg(params.positional().size()), sql));
+  out.sql = text;
+  return out;
+}
+
+// --- Dates ---
+
+namespace {
+
+template <typename Ch>
+bool digits(const Ch* s, qsizetype at, int count, int& value) {
+  int v = 0;
+  for (int k = 0; k < count; ++k) {
+    const auto c = s[at + k];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+template <typename Ch>
+QDateTime parseDate(const Ch* s, qsizetype n) {
+  int y, mo, d, h = 0, mi = 0, se = 0;
+  if (n < 10 || !digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' || !digits(s, 8, 2, d))
+    return {};
+  if (n >= 19) {
+    if (!(s[10] == ' ' || s[10] == 'T') || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi) ||
+        s[16] != ':' || !digits(s, 17, 2, se))
+      return {};
+  } else if (n >= 16) {
+    if (!(s[10] == ' ' || s[10] == 'T') || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi)) return {};
+  } else if (n != 10) {
+    return {};
+  }
+  const QDate date(y, mo, d);
+  const QTime time(h, mi, se);
+  if (!date.isValid() || !time.isValid()) return {};
+  return QDateTime(date, time);
+}
+
+QString guidText(const QString& s) {
+  const QUuid u(s);
+  if (u.isNull() && !s.trimmed().isEmpty() && s.count(u'0') < 32) return s;
+  return u.toString(QUuid::WithBraces).toUpper();
+}
+
+[[noreturn]] void conversion(const com::Variant& v, const FieldInfo& f) {
+  err::raise(err::DataConversion, QStringLiteral("The value '%1' cannot be stored in the field %2 (type %3)")
+                                      .arg(v.toString().left(60), f.name).arg(f.type));
+}
+
+[[noreturn]] void doesNotFit(const com::Variant& v, const FieldInfo& f) {
+  err::raise(err::ValueDoesNotFit, QStringLiteral("The value '%1' does not fit the field %2 (type %3, size %4)")
+                                       .arg(v.toString().left(60), f.name).arg(f.type).arg(f.size));
+}
+
+}  // namespace
+
+QDateTime parseDateText(const char16_t* s, qsizetype n) { return parseDate(s, n); }
+QDateTime parseDateText(const char* s, qsizetype n) { return parseDate(s, n); }
+
+// --- Values ---
+
+com::Variant bindable(const com::Variant& v, Engine engine) {
+  if (!v.isValid() || v.isNull()) return com::Null();
+  switch (v.metaType().id()) {
+    case QMetaType::Bool: return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDateTime: return QVariant(Dialect::dateText(com::wholeSeconds(v.toDateTime())));
+    case QMetaType::QDate: return QVariant(Dialect::dateText(QDateTime(v.toDate(), QTime(0, 0))));
+    case QMetaType::QTime: return QVariant(Dialect::dateText(QDateTime(QDate(1899, 12, 30), v.toTime())));
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: case QMetaType::SChar:
+    case QMetaType::Char: case QMetaType::UInt:
+      return QVariant(v.toLongLong());
+    case QMetaType::Float: return QVariant(static_cast<double>(v.toFloat()));
+    case QMetaType::QUuid: return QVariant(v.toUuid().toString(QUuid::WithBraces).toUpper());
+    default: break;
+  }
+  if (v.metaType() == QMetaType::fromType<com::Currency>()) {
+    const auto c = v.value<com::Currency>();
+    if (engine == Engine::SQLite) return QVariant(c.toDouble());
+    const std::int64_t a = c.scaled < 0 ? -c.scaled : c.scaled;
+    return QVariant(QStringLiteral("%1%2.%3").arg(c.scaled < 0 ? QStringLiteral("-") : QString())
+                        .arg(a / 10000).arg(a % 10000, 4, 10, QChar(u'0')));
+  }
+  return v;
+}
+
+com::Variant fromEngine(const com::Variant& v, int adoType) {
+  if (!v.isValid() || v.isNull()) return com::Null();
+  switch (adoType) {
+    case adBoolean: return QVariant(v.metaType().id() == QMetaType::Bool ? v.toBool() : v.toLongLong() != 0);
+    case adSmallInt: return QVariant::fromValue<short>(static_cast<short>(v.toInt()));
+    case adUnsignedTinyInt: return QVariant::fromValue<uchar>(static_cast<uchar>(v.toInt()));
+    case adTinyInt: return QVariant::fromValue<signed char>(static_cast<signed char>(v.toInt()));
+    case adInteger: return QVariant(v.toInt());
+    case adBigInt: return QVariant(v.toLongLong());
+    case adSingle: return QVariant(v.toFloat());
+    case adDouble: case adNumeric: case adDecimal: return QVariant(v.toDouble());
+    case adCurrency: {
+      if (v.metaType().id() == QMetaType::QString) {
+        const QString s = v.toString();
+        const qsizetype dot = s.indexOf(u'.');
+        const QString whole = dot < 0 ? s : s.left(dot);
+        QString frac = dot < 0 ? QString() : s.mid(dot + 1);
+        frac = (frac + QStringLiteral("0000")).left(4);
+        bool ok1 = false, ok2 = false;
+        const qlonglong w = whole.toLongLong(&ok1);
+        const qlonglong f = frac.toLongLong(&ok2);
+        if (ok1 && ok2) {
+          const bool neg = s.startsWith(u'-');
+          const qlonglong absw = w < 0 ? -w : w;
+          const qlonglong scaled = absw * 10000 + f;
+          return QVariant::fromValue(com::Currency{neg ? -scaled : scaled});
+        }
+      }
+      return QVariant::fromValue(com::Currency::fromDouble(v.toDouble()));
+    }
+    case adDate: case adDBDate: case adDBTimeStamp: case adDBTime: {
+      switch (v.metaType().id()) {
+        case QMetaType::QDateTime: return QVariant(com::wholeSeconds(v.toDateTime()));
+        case QMetaType::QDate: return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        case QMetaType::QString: {
+          const QString s = v.toString();
+          const QDateTime dt = parseDateText(reinterpret_cast<const char16_t*>(s.utf16()), s.size());
+          if (dt.isValid()) return QVariant(dt);
+          try {
+            return QVariant(com::wholeSeconds(com::toDate(v)));
+          } catch (const com::Error&) {
+            return v;  // text that is no date, stored by someone else: handed over as it is
+          }
+        }
+        default: return v;
+      }
+    }
+    case adGUID: return QVariant(guidText(v.toString()));
+    default: break;
+  }
+  if (isTextType(adoType) && v.metaType().id() != QMetaType::QString) return QVariant(v.toString());
+  return v;
+}
+
+com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {
+  if (!v.isValid()) return v;
+  if (v.isNull()) return com::Null();
+  try {
+    switch (f.type) {
+      case adBoolean: return QVariant(com::toBool(v));
+      case adSmallInt: return QVariant::fromValue<short>(com::toInteger(v));
+      case adUnsignedTinyInt: return QVariant::fromValue<uchar>(com::toByte(v));
+      case adTinyInt: {
+        const auto n = com::toInteger(v);
+        if (n < -128 || n > 127) doesNotFit(v, f);
+        return QVariant::fromValue<signed char>(static_cast<signed char>(n));
+      }
+      case adInteger: return QVariant(com::toLong(v));
+      case adBigInt: {
+        if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int) return QVariant(v.toLongLong());
+        const double d = com::toDouble(v);
+        if (std::fabs(d) > 9.2e18) doesNotFit(v, f);
+        return QVariant(static_cast<qlonglong>(std::nearbyint(d)));
+      }
+      case adSingle: return QVariant(static_cast<float>(com::toDouble(v)));
+      case adDouble: case adNumeric: case adDecimal: return QVariant(com::toDouble(v));
+      case adCurrency: return QVariant::fromValue(com::toCurrency(v));
+      case adDate: case adDBDate: case adDBTimeStamp: case adDBTime:
+        return QVariant(com::wholeSeconds(com::toDate(v)));
+      case adGUID: {
+        if (v.metaType().id() == QMetaType::QUuid) return QVariant(v.toUuid().toString(QUuid::WithBraces).toUpper());
+        const QString s = v.toString();
+        if (QUuid(s).isNull() && s.count(u'0') < 32) conversion(v, f);
+        return QVariant(guidText(s));
+      }
+      case adBinary: case adVarBinary: case adLongVarBinary:
+        if (v.metaType().id() == QMetaType::QByteArray) {
+          if (f.type != adLongVarBinary && f.size > 0 && v.toByteArray().size() > f.size) doesNotFit(v, f);
+          return v;
+        }
+        if (v.metaType().id() == QMetaType::QString) return QVariant(v.toString().toUtf8());
+        conversion(v, f);
+      case adVariant: case adEmpty: return v;
+      default: break;
+    }
+    if (isTextType(f.type)) {
+      QString s = v.metaType().id() == QMetaType::QString ? v.toString() : com::toText(v);
+      const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
+      if (sized && f.size > 0 && s.size() > f.size) doesNotFit(v, f);
+      return QVariant(s);
+    }
+  } catch (const com::Error& e) {
+    if (e.number() == com::vb::Overflow) doesNotFit(v, f);
+    if (e.number() == com::vb::TypeMismatch || e.number() == com::vb::InvalidUseOfNull) conversion(v, f);
+    throw;
+  }
+  return v;
+}
+
+}  // namespace ado::detail
