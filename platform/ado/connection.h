@@ -79,7 +79,7 @@ enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
 //
 // SQLite: every connection uses WAL, a busy timeout of 30 s, foreign keys off, and registers
 // ufold(x), a Unicode-aware LIKE (case-insensitive for all six languages), like_case(pattern, x)
-// and the collation UFOLD (decision 19).
+// and the collation UFOLD.
 //
 // Writes on a second connection while a transaction is open (the operation log, file history):
 // on PostgreSQL these are simply other connections; they commit at once and survive a rollback

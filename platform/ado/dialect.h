@@ -2,7 +2,7 @@
 // Values always travel as bound parameters; the literals here are for the rare fixed texts
 // (defaults in DDL, constant conditions). Every function returns SQL text to splice into a
 // statement that our own code builds; none of them takes a value from outside except quote(),
-// which checks the name first (decision 5).
+// which checks the name first.
 #pragma once
 
 #include <QDateTime>
@@ -22,7 +22,7 @@ class Dialect {
   Engine engine() const { return engine_; }
   bool isServer() const { return engine_ == Engine::PostgreSQL; }
 
-  // --- Identifiers (decision 5) ---
+  // --- Identifiers ---
   // Names keep their case in the catalogue and in recordset fields on both engines. On
   // PostgreSQL the tables and columns are created unquoted, so their stored names are folded to
   // lower case as PostgreSQL folds every unquoted name, and plain SQL such as
@@ -45,11 +45,11 @@ class Dialect {
 
   // --- Literals ---
   // 'yyyy-MM-dd HH:mm:ss' at whole seconds (SQLite's own text form); on PostgreSQL with the
-  // TIMESTAMP keyword. Dates are local time on both engines (decision 18).
+  // TIMESTAMP keyword. Dates are local time on both engines.
   QString dateLiteral(const QDateTime& dt) const;
   static QString dateText(const QDateTime& dt);  // the text form alone, as stored on SQLite
   QString boolLiteral(bool b) const { return b ? QStringLiteral("1") : QStringLiteral("0"); }
-  // `expr <> 0`: how every Boolean column is tested (decision 18).
+  // `expr <> 0`: how every Boolean column is tested.
   QString isTrue(const QString& expr) const;
   QString isFalse(const QString& expr) const;  // `(expr = 0 OR expr IS NULL)`: Jet's "= False"
   // A text literal with single quotes doubled (for fixed texts in DDL only).
@@ -65,7 +65,7 @@ class Dialect {
   QString asText(const QString& expr) const;
   QString asDateText(const QString& dateExpr) const;
 
-  // --- Case (decision 19) ---
+  // --- Case ---
   // Unicode case folding of a text expression: ufold(x) on SQLite (registered on every
   // connection), lower(x) on PostgreSQL.
   QString fold(const QString& expr) const;

@@ -29,7 +29,7 @@ inline constexpr std::int32_t ProviderNotFound = 3706;    // a Provider other th
 inline constexpr std::int32_t InvalidConnection = 3709;   // no active connection for an operation that needs one
 
 // --- Engine (provider) errors: raised as vbObjectError + n, i.e. the OLE DB HRESULT 0x80040000 + n,
-// so com::Error::code() gives n, and a handler that re-raises "number less 0x80040000" (Part 1.101,
+// so com::Error::code() gives n, and a handler that re-raises "number less 0x80040000" (the servers' handlers,
 // kind c) hands the callers exactly n, which they map (3219/3361/3631/3617 -> 1003/1004/1008/1029). ---
 inline constexpr std::int32_t Locked = 3260;              // busy or lock time-out (SQLITE_BUSY, 55P03, 40P01)
 inline constexpr std::int32_t RequiredValue = 3361;       // a NOT NULL column got Null (callers: 1004)
@@ -48,7 +48,7 @@ inline constexpr std::int32_t RowChanged = 3640;          // 0x80040E38 DB_E_CON
 inline constexpr std::int32_t LogonFailed = 3661;         // 0x80040E4D: the server refused the user or password
 
 // Jet's own number for a duplicate key. It is not raised: a duplicate key is raised as
-// IntegrityViolation (3631), the number that the Parts' callers map, and its description ends
+// IntegrityViolation (3631), the number that callers map, and its description ends
 // with "(Jet 3022)" so that a reader of a log recognises it.
 inline constexpr std::int32_t JetDuplicateKey = 3022;
 

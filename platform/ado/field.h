@@ -78,7 +78,7 @@ class Fields {
   int indexOf(const QString& name) const;    // -1 when there is none
   bool contains(const QString& name) const { return indexOf(name) >= 0; }
 
-  // Appends a field to a recordset that is not open yet, to build it in memory (Part 1.101):
+  // Appends a field to a recordset that is not open yet, to build it in memory:
   // name, ADO type, defined size, attributes (e.g. 118, 102, or -1 for ADO's default, which
   // gives adFldUpdatable | adFldIsNullable | adFldMayBeNull). Raises err::ObjectOpen once the
   // recordset is open and err::ObjectInCollection for a second field of the same name.

@@ -1,4 +1,4 @@
-// ADO's Recordset: rows held on the client with ordered, typed fields; the kinds the Parts use
+// ADO's Recordset: rows held on the client with ordered, typed fields; the kinds the components use
 // (forward-only, static, keyset, disconnected, built in memory), edits written back with bound
 // statements, and ADO's Filter, Sort and Find on the held rows.
 #pragma once
@@ -135,7 +135,7 @@ class Recordset {
   // defaults and stored forms are in the fields afterwards. A changed row is written with
   //   UPDATE t SET changed... WHERE <key = as read> AND <criteria columns IS NOT DISTINCT FROM as read>
   // and when no row was written, raises err::RowDeleted (3619) when the key no longer exists
-  // and err::RowChanged (3640) when it exists with other values: the Parts turn these into
+  // and err::RowChanged (3640) when it exists with other values: the servers turn these into
   // 1005 and 1006. Engine errors are mapped (duplicate key 3631, Null in a required column 3361,
   // too long 3617); after an error the edit stays pending (CancelUpdate discards it).
   void Update();
@@ -169,7 +169,7 @@ class Recordset {
   // number field, '2024-02-01' for a date field, 1/0 for a Boolean field).
   // LIKE takes * or % for any run of characters (anywhere in the pattern); every other
   // character, _ included, stands for itself. Text compares without regard to case, folding
-  // all six languages' letters (decision 19).
+  // all six languages' letters.
   // Null: "Field = Null" / "Field IS Null" keep Null values only (never Empty), "Field <> Null"
   // the others. Any other comparison with a Null field is unknown, NOT of unknown stays unknown
   // (SQL's three values), and only rows whose criteria are true pass (so LIKE '%%' keeps every

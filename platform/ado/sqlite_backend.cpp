@@ -1,6 +1,6 @@
 // The SQLite engine: a QSQLITE connection (QtSql owns it) whose sqlite3 handle runs our
 // statements directly, for exact declared types (ADO codes and sizes) and for speed; the
-// Unicode case-folding functions of decision 19; error mapping; the busy handler that refuses to
+// Unicode case-folding functions; error mapping; the busy handler that refuses to
 // wait for a transaction of this very thread (connection.h).
 #include <QDir>
 #include <QFileInfo>

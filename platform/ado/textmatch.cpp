@@ -1,4 +1,4 @@
-// LIKE matching on text, with Unicode case folding per character (decision 19).
+// LIKE matching on text, with Unicode case folding per character.
 #include "platform/ado/internal.h"
 
 namespace ado::detail {

@@ -208,7 +208,7 @@ QString columnSql(Engine e, const TableDef& def, const ColumnDef& c, bool inline
   return s;
 }
 
-// Index columns, text folded without regard to case for unique indexes (decision 19).
+// Index columns, text folded without regard to case for unique indexes.
 QString indexColumns(Engine e, const TableDef& def, const IndexDef& ix, bool fold) {
   const ado::Dialect& d = ado::Dialect::forEngine(e);
   QStringList cols;

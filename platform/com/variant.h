@@ -32,7 +32,7 @@ Variant Empty();
 Variant Null();
 bool isEmpty(const Variant& v);
 bool isNull(const Variant& v);
-// Empty, Null, or a string of zero length: what the Parts mean by "no value".
+// Empty, Null, or a string of zero length: what the components mean by "no value".
 bool isBlank(const Variant& v);
 VarType varType(const Variant& v);
 bool isNumericType(const Variant& v);  // a number or a Boolean held as such
@@ -51,7 +51,7 @@ double toDouble(const Variant& v);
 QDateTime toDate(const Variant& v);
 Currency toCurrency(const Variant& v);
 
-// Null-tolerant forms, as the Parts' "Null reads as '' / 0 / False" rules use them.
+// Null-tolerant forms, as the components' "Null reads as '' / 0 / False" rules use them.
 QString textOf(const Variant& v);
 std::int32_t longOf(const Variant& v);
 bool boolOf(const Variant& v);

@@ -142,7 +142,7 @@ TEST_P(Connections, TransactionsCommitAndRollBackAndAreNotNested) {
   EXPECT_EQ(count("People"), 1);
 }
 
-// Part 1.101 and 1.102: the log row is written on a connection of its own, outside the member's
+// The operation log's row is written on a connection of its own, outside the member's
 // transaction, and stays when the transaction is rolled back.
 struct LogCase {
   const char* what;

@@ -22,7 +22,7 @@ class Recordsets : public fixture::EngineTest {
         .toInt();
   }
 
-  // Kind A of Part 1.101: one row to update, keyset, optimistic, at most one row.
+  // Kind A of the server frame: one row to update, keyset, optimistic, at most one row.
   ado::Recordset kindA(int seq, const ado::Connection& c) {
     ado::Recordset rs;
     rs.setCursorLocation(ado::adUseServer);
@@ -178,7 +178,7 @@ TEST_P(Recordsets, ValuesOfEveryTypeRoundTrip) {
   EXPECT_EQ(back.Fields().Item("t").baseTable(), QStringLiteral("Kinds"));
 }
 
-// --- Optimistic updates (Part 1.101: the save pattern's store, errors 1005 and 1006) ---
+// --- Optimistic updates (the save pattern's store, errors 1005 and 1006) ---
 
 struct OptimisticCase {
   const char* what;
@@ -393,7 +393,7 @@ TEST_P(Recordsets, DisconnectedRowsStayUsableAndRequeryReadsAgain) {
 }
 
 TEST_P(Recordsets, BuiltInMemoryLikeTheSearchResult) {
-  // Part 1.105's result recordset: fields appended with type, size and attributes.
+  // The document search's result recordset: fields appended with type, size and attributes.
   ado::Recordset r;
   r.Fields().Append("ReadDate", ado::adDate, 8, 118);
   r.Fields().Append("TOVUser", ado::adInteger, 4, 118);

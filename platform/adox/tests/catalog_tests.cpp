@@ -114,7 +114,7 @@ TEST_P(Catalogs, TypeCodesAndSizesRoundTrip) {
 
 TEST_P(Catalogs, KeysDefaultsAndIndexesAsTheSchemaGeneratorMakesThem) {
   adox::Catalog cat(c_);
-  // TOVFieldFolder of Part 22.104: an auto-increment SeqNumber and the key on (Name, Folder).
+  // TOVFieldFolder: an auto-increment SeqNumber and the key on (Name, Folder).
   adox::TableDef t;
   t.name = QStringLiteral("TOVFieldFolder");
   t.columns = {col("SeqNumber", ado::adInteger, 0, false, {}, true),
@@ -186,7 +186,7 @@ TEST_P(Catalogs, KeysDefaultsAndIndexesAsTheSchemaGeneratorMakesThem) {
             ado::err::ValueDoesNotFit);
   EXPECT_EQ(errorOf([&] { c_.Execute("INSERT INTO TOVFieldFolder (Name, Folder, ShowAll) VALUES ('y', 1, 2)"); }),
             ado::err::ValueDoesNotFit);
-  // A link table without SeqNumber (Part 22.104's TOVMyFavoriteFolders) with a three-column key.
+  // A link table without SeqNumber (TOVMyFavoriteFolders) with a three-column key.
   adox::TableDef fav;
   fav.name = QStringLiteral("TOVMyFavoriteFolders");
   fav.columns = {col("TOVUser", ado::adInteger, 0, false), col("Folder", ado::adInteger, 0, false),
@@ -222,7 +222,7 @@ TEST_P(Catalogs, AppendAlterAndDropKeepTheRows) {
   cat.appendColumn("TOVRegistrationField", col("Position", ado::adInteger));
   EXPECT_EQ(errorOf([&] { cat.appendColumn("TOVRegistrationField", col("position", ado::adInteger)); }),
             ado::err::ObjectInCollection);
-  // Alter: the text column Width becomes a long integer (Part 22.104's left-open case), values kept.
+  // Alter: the text column Width becomes a long integer (as the upgrade may need), values kept.
   cat.alterColumn("TOVRegistrationField", col("Width", ado::adInteger));
   cat.alterColumn("TOVRegistrationField", col("Name", ado::adVarWChar, 50, false));
   const adox::TableDef back = cat.tableOrThrow("TOVRegistrationField");
