@@ -27,7 +27,7 @@ struct Parameter {
   com::Variant value;
 };
 
-// How a stored query's name becomes SQL: the named-query registry (namedquery.h) installs a
+// How a stored query's name becomes SQL: the named-query registry (platform/schema/namedquery.h) installs a
 // resolver; it returns the engine's SQL text for the name on this connection, written with
 // `:Name` placeholders, or nullopt when it knows no such query. Without a resolver, or when it
 // returns nullopt, the name is read as a view or table: "SELECT * FROM name" (checked, quoted).

@@ -1,0 +1,535 @@
+// Creating and upgrading the system's databases from the schema description.
+#include "platform/schema/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <algorithm>
+#include <functional>
+#include <thread>
+
+#include "platform/ado/connection.h"
+#include "platform/ado/errors.h"
+#include "platform/adox/catalog.h"
+#include "platform/com/variant.h"
+#include "platform/schema/namedquery.h"
+#include "platform/schema/rows.h"
+#include "platform/security/password.h"
+
+namespace schema {
+namespace {
+
+namespace err = ado::err;
+
+[[noreturn]] void fail(int number, const QString& text) { throw com::Error(number, text, QStringLiteral("schema")); }
+
+// The server's notices ("view ... does not exist, skipping") are not for the user.
+void quietNotices(ado::Connection& c) {
+  if (c.isServer()) c.Execute(QStringLiteral("SET client_min_messages TO warning"));
+}
+
+QString kindText(Kind kind) {
+  switch (kind) {
+    case Kind::Data: return QStringLiteral("data database");
+    case Kind::Appl: return QStringLiteral("application settings database (tovappl)");
+    case Kind::Databases: return QStringLiteral("catalogue of databases (tovdatabases)");
+    case Kind::Applications: return QStringLiteral("applications database (tovapplications)");
+    case Kind::ExportTemplate: return QStringLiteral("registration export template");
+  }
+  return {};
+}
+
+// Decides what a list of table names and the version row (if any) say about a database.
+Inspection judge(Kind kind, const QStringList& tables, const std::function<std::pair<QString, int>()>& versionRow) {
+  Inspection in;
+  if (tables.isEmpty()) {
+    in.state = DatabaseState::Empty;
+    return in;
+  }
+  const auto has = [&](const QString& t) { return tables.contains(t, Qt::CaseInsensitive); };
+  const Description& d = description(kind);
+  if (has(QString::fromLatin1(kVersionTable))) {
+    const auto [k, v] = versionRow();
+    if (k.compare(kindName(kind), Qt::CaseInsensitive) != 0) {
+      in.state = DatabaseState::Foreign;
+      const auto other = kindFromName(k);
+      in.detail = other ? QStringLiteral("it is the %1, not the %2").arg(kindText(*other), kindText(kind))
+                        : QStringLiteral("its version table names no database of this system");
+      return in;
+    }
+    in.state = DatabaseState::Ours;
+    in.version = v;
+    return in;
+  }
+  for (const QString& m : d.markers) {
+    if (!has(m)) {
+      in.state = DatabaseState::Foreign;
+      in.detail = QStringLiteral("it holds tables, but not the %1 table of a %2").arg(m, kindText(kind));
+      return in;
+    }
+  }
+  in.state = DatabaseState::Ours;  // older than the version table
+  return in;
+}
+
+// --- SQLite targets ---
+
+Inspection inspectSqlite(Kind kind, const QString& file) {
+  Inspection in;
+  const QFileInfo fi(file);
+  if (!fi.exists()) return in;
+  if (fi.isDir()) {
+    in.state = DatabaseState::Foreign;
+    in.detail = QStringLiteral("it is a folder");
+    return in;
+  }
+  if (fi.size() == 0) {
+    in.state = DatabaseState::Empty;
+    return in;
+  }
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) {
+    in.state = DatabaseState::Foreign;
+    in.detail = QStringLiteral("it cannot be read (%1)").arg(f.errorString());
+    return in;
+  }
+  if (f.read(16) != QByteArray("SQLite format 3", 16)) {
+    in.state = DatabaseState::Foreign;
+    in.detail = QStringLiteral("it is not an SQLite database");
+    return in;
+  }
+  f.close();
+  // A plain connection of our own that only reads: the data layer's connections would switch the
+  // file to WAL. (Not opened read-only: such a connection leaves the -wal and -shm files of a WAL
+  // database behind, where the last reader that closes removes them.)
+  const QString id = QStringLiteral("schema-inspect-") + QUuid::createUuid().toString(QUuid::Id128);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), id);
+    db.setDatabaseName(file);
+    QStringList tables;
+    bool ok = db.open();
+    QSqlQuery q(db);
+    ok = ok && q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"));
+    while (ok && q.next()) tables << q.value(0).toString();
+    if (!ok) {
+      in.state = DatabaseState::Foreign;
+      in.detail = QStringLiteral("its tables cannot be read (%1)").arg((q.lastError().isValid() ? q.lastError() : db.lastError()).text());
+    } else {
+      in = judge(kind, tables, [&] {
+        QSqlQuery v(db);
+        v.exec(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"));
+        return v.next() ? std::make_pair(v.value(0).toString(), v.value(1).toInt()) : std::make_pair(QString(), 0);
+      });
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(id);
+  return in;
+}
+
+// Removes what a failed creation of an SQLite file made: the file with its journal files and
+// the folders made for it.
+struct SqliteLeftovers {
+  QString file;
+  QStringList folders;  // made by us, innermost last
+  bool ownsFile = false;
+
+  void remove() const {
+    if (ownsFile) {
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(file + QLatin1String(suffix));
+    }
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) QDir().rmdir(*it);
+  }
+};
+
+void prepareSqliteFile(const QString& file, SqliteLeftovers& left) {
+  left.file = file;
+  const QFileInfo fi(file);
+  QStringList missing;  // the folders to make, outermost first
+  for (QString dir = fi.absolutePath(); !QFileInfo::exists(dir);) {
+    missing.prepend(dir);
+    const QString parent = QFileInfo(dir).path();
+    if (parent == dir) break;
+    dir = parent;
+  }
+  for (const QString& m : missing) {
+    if (!QDir().mkdir(m)) {
+      left.remove();
+      fail(err::ConnectionFailed, QStringLiteral("The folder %1 cannot be made, so the database %2 cannot be created").arg(m, file));
+    }
+    left.folders << m;
+  }
+  const QString folder = fi.absolutePath();
+  QFile probe(QDir(folder).filePath(QStringLiteral(".sorvani-write-test-") + QUuid::createUuid().toString(QUuid::Id128)));
+  if (!probe.open(QIODevice::WriteOnly)) {
+    left.remove();
+    fail(err::ConnectionFailed, QStringLiteral("The folder %1 cannot be written, so the database %2 cannot be created").arg(folder, file));
+  }
+  probe.close();
+  probe.remove();
+  left.ownsFile = !fi.exists();
+}
+
+// --- PostgreSQL targets ---
+
+QString quotedValue(const QString& v) {
+  return v.contains(u';') || v.contains(u' ') ? QStringLiteral("\"%1\"").arg(v) : v;
+}
+
+QString pgConnectionString(const ado::ConnectionInfo& info, const QString& database) {
+  return QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
+      .arg(quotedValue(info.host)).arg(info.port).arg(quotedValue(database), quotedValue(info.user), quotedValue(info.password));
+}
+
+QString pgDatabaseName(const QString& name) {
+  if (name.isEmpty() || name.size() > 63 || name.contains(u'"') || name.contains(QChar(0)))
+    fail(err::InvalidArgument, QStringLiteral("'%1' cannot be the name of a PostgreSQL database").arg(name.left(80)));
+  return QStringLiteral("\"%1\"").arg(name);
+}
+
+bool pgDatabaseExists(const ado::ConnectionInfo& info) {
+  ado::Connection admin(pgConnectionString(info, QStringLiteral("postgres")));
+  const bool exists = admin.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {info.database}).toLongLong() > 0;
+  admin.Close();
+  return exists;
+}
+
+Inspection inspectPostgres(Kind kind, const QString& cs, const ado::ConnectionInfo& info) {
+  ado::Connection c;
+  try {
+    c.Open(cs);
+  } catch (const com::Error&) {
+    bool exists = true;
+    try {
+      exists = pgDatabaseExists(info);
+    } catch (const com::Error&) {
+      // The server itself refuses or cannot be reached: the first error says so.
+    }
+    if (!exists) return {};
+    throw;
+  }
+  const adox::Catalog cat(c);
+  QStringList tables = cat.tables();
+  tables << cat.views();
+  Inspection in = judge(kind, tables, [&] {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"), c);
+    return rs.Eof() ? std::make_pair(QString(), 0)
+                    : std::make_pair(com::textOf(rs.value(0)), com::longOf(rs.value(1)));
+  });
+  c.Close();
+  return in;
+}
+
+void dropPgDatabase(const ado::ConnectionInfo& info) {
+  ado::pool::clear();
+  try {
+    ado::Connection admin(pgConnectionString(info, QStringLiteral("postgres")));
+    quietNotices(admin);
+    admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabaseName(info.database)));
+    admin.Close();
+  } catch (const com::Error&) {
+    // Nothing more can be done; the original error is what the caller needs to see.
+  }
+}
+
+// --- Building ---
+
+QString adminHash(const CreateOptions& options) {
+  const QString first = options.firstAdministratorPassword.isEmpty()
+                            ? QString::fromLatin1(security::kDefaultFirstAdministratorPassword)
+                            : options.firstAdministratorPassword;
+  return security::hashPassword(first);
+}
+
+void writeVersion(ado::Connection& c, Kind kind) {
+  c.Execute(QStringLiteral("DELETE FROM TOVSchemaVersion"));
+  c.Execute(QStringLiteral("INSERT INTO TOVSchemaVersion (DatabaseKind, Version, Upgraded) VALUES (?, ?, ?)"),
+            {kindName(kind), description(kind).version, com::now()});
+}
+
+// After rows with fixed record numbers, PostgreSQL's identities continue above the highest.
+void syncIdentities(ado::Connection& c, const Description& d) {
+  if (!c.isServer()) return;
+  for (const adox::TableDef& t : d.tables) {
+    for (const adox::ColumnDef& col : t.columns) {
+      if (!col.autoIncrement) continue;
+      const QString table = t.name.toLower(), column = col.name.toLower();
+      c.ExecuteScalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
+                          .arg(table, column));
+    }
+  }
+}
+
+int createViews(ado::Connection& c, Kind kind) {
+  adox::Catalog cat(c);
+  int n = 0;
+  for (const NamedQuery* q : NamedQueries::instance().views(kindName(kind))) {
+    cat.createView(q->name, q->text(c.engine()));
+    ++n;
+  }
+  return n;
+}
+
+void dropViews(ado::Connection& c, Kind kind) {
+  const auto views = NamedQueries::instance().views(kindName(kind));
+  for (auto it = views.crbegin(); it != views.crend(); ++it)
+    c.Execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(c.dialect().quote((*it)->name)));
+}
+
+void build(ado::Connection& c, Kind kind, const CreateOptions& options, Outcome& out) {
+  const Description& d = description(kind);
+  adox::Catalog cat(c);  // joins the transaction
+  for (const adox::TableDef& t : d.tables) {
+    cat.createTable(t);
+    ++out.tablesCreated;
+    for (const adox::IndexDef& ix : t.indexes) out.indexesCreated += ix.primaryKey ? 0 : 1;
+  }
+  out.viewsCreated = createViews(c, kind);
+  const ShippedRows& rows = shippedRows(kind);
+  RowValues values{com::now(), kind == Kind::Data ? adminHash(options) : QString()};
+  insertRows(c, rows, values);
+  for (const RowBlock& b : rows.blocks) out.rowsAdded += static_cast<int>(b.rows.size());
+  syncIdentities(c, d);
+  writeVersion(c, kind);
+}
+
+// --- Upgrading ---
+
+bool sameDefault(const QVariant& a, const QVariant& b) {
+  if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  bool an = false, bn = false;
+  const double ad = a.toDouble(&an), bd = b.toDouble(&bn);
+  if (an && bn) return ad == bd;
+  return a.toString() == b.toString();
+}
+
+qint64 countRows(ado::Connection& c, const QString& table, const QString& where = {}) {
+  const ado::Dialect& d = c.dialect();
+  return c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(d.quote(table), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+      .toLongLong();
+}
+
+void addColumn(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, const adox::ColumnDef& col, Outcome& out) {
+  adox::ColumnDef add = col;
+  if (!add.nullable && !add.defaultValue.isValid() && countRows(c, t.name) > 0) {
+    add.nullable = true;  // the rows there have no value for it
+    out.warnings << QStringLiteral("%1.%2 was added as a nullable column: the table's rows have no value for it").arg(t.name, col.name);
+  }
+  cat.appendColumn(t.name, add);
+  ++out.columnsAdded;
+}
+
+// Changes an existing column towards its definition: never narrower, never dropping a value.
+void reconcileColumn(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, const adox::ColumnDef& have,
+                     const adox::ColumnDef& want, Outcome& out) {
+  if (have.autoIncrement != want.autoIncrement) {
+    out.warnings << QStringLiteral("%1.%2 is %3 auto-numbered; its key was left as it is")
+                        .arg(t.name, want.name, have.autoIncrement ? QString() : QStringLiteral("not "));
+    return;
+  }
+  if (want.autoIncrement) return;
+  adox::ColumnDef target = want;
+  target.name = have.name;
+  if (have.type == want.type && want.size > 0 && have.size > want.size) target.size = have.size;
+  const bool changes = have.type != target.type || have.size != target.size || have.nullable != target.nullable ||
+                       !sameDefault(have.defaultValue, target.defaultValue);
+  if (!changes) return;
+  const ado::Dialect& d = c.dialect();
+  if (have.nullable && !target.nullable) {
+    if (target.defaultValue.isValid()) {
+      c.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(d.quote(t.name), d.quote(have.name)), {target.defaultValue});
+    } else if (countRows(c, t.name, d.quote(have.name) + QStringLiteral(" IS NULL")) > 0) {
+      target.nullable = true;
+      out.warnings << QStringLiteral("%1.%2 stays nullable: rows hold no value in it").arg(t.name, have.name);
+    }
+  }
+  try {
+    cat.alterColumn(t.name, target);
+    ++out.columnsChanged;
+  } catch (const com::Error& e) {
+    out.warnings << QStringLiteral("%1.%2 was left as it is: %3").arg(t.name, have.name, e.description());
+  }
+}
+
+bool sameColumns(const QStringList& a, const QStringList& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+  return true;
+}
+
+void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, Outcome& out) {
+  if (!cat.hasTable(t.name)) {
+    cat.createTable(t);
+    ++out.tablesCreated;
+    return;
+  }
+  adox::TableDef have = cat.tableOrThrow(t.name);
+  for (const adox::ColumnDef& col : t.columns) {
+    const int before = out.columnsAdded + out.columnsChanged;
+    if (const adox::ColumnDef* existing = have.column(col.name)) {
+      reconcileColumn(c, cat, t, *existing, col, out);
+    } else {
+      addColumn(c, cat, t, col, out);
+    }
+    if (out.columnsAdded + out.columnsChanged != before) have = cat.tableOrThrow(t.name);  // read what it is now
+  }
+  for (const adox::IndexDef& ix : t.indexes) {
+    const bool present = std::any_of(have.indexes.begin(), have.indexes.end(), [&](const adox::IndexDef& h) {
+      return sameColumns(h.columns, ix.columns) && (h.unique || !ix.unique);
+    });
+    if (present) continue;
+    if (ix.primaryKey) {
+      out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one").arg(t.name, ix.columns.join(u", "));
+      continue;
+    }
+    try {
+      cat.createIndex(t.name, ix);
+      ++out.indexesCreated;
+    } catch (const com::Error& e) {
+      out.warnings << QStringLiteral("The index %1 of %2 was not made: %3").arg(ix.name, t.name, e.description());
+    }
+  }
+}
+
+// Replaces every stored password that is not a hash by its hash (several at a time: each takes
+// a tenth of a second on purpose).
+int hashPlainPasswords(ado::Connection& c) {
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT SeqNumber, PassWord FROM TOVUser WHERE PassWord IS NOT NULL AND PassWord <> ''"), c);
+  std::vector<std::pair<int, QString>> plain;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString pw = com::textOf(rs.value(1));
+    if (!security::isPasswordHash(pw)) plain.emplace_back(com::longOf(rs.value(0)), pw);
+  }
+  rs.Close();
+  std::vector<QString> hashes(plain.size());
+  const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(4, std::thread::hardware_concurrency()));
+  std::vector<std::thread> threads;
+  for (std::size_t w = 0; w < workers; ++w)
+    threads.emplace_back([&, w] {
+      for (std::size_t i = w; i < plain.size(); i += workers) hashes[i] = security::hashPassword(plain[i].second);
+    });
+  for (auto& t : threads) t.join();
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    c.Execute(QStringLiteral("UPDATE TOVUser SET PassWord = ? WHERE SeqNumber = ?"), {hashes[i], plain[i].first});
+  return static_cast<int>(plain.size());
+}
+
+void runStatements(ado::Connection& c, const ShippedRows& rows, Outcome& out) {
+  for (const QString& sql : rows.statements) {
+    try {
+      c.Execute(sql);
+    } catch (const com::Error& e) {
+      out.warnings << QStringLiteral("An upgrade statement failed: %1").arg(e.description());
+    }
+  }
+}
+
+QString where(const QString& cs) {
+  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(cs);
+  return info.engine == ado::Engine::SQLite ? info.file : info.masked();
+}
+
+}  // namespace
+
+Inspection inspect(Kind kind, const QString& connectionString) {
+  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connectionString);
+  return info.engine == ado::Engine::SQLite ? inspectSqlite(kind, info.file) : inspectPostgres(kind, connectionString, info);
+}
+
+Outcome createDatabase(Kind kind, const QString& connectionString, const CreateOptions& options) {
+  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connectionString);
+  const Inspection in = inspect(kind, connectionString);
+  if (in.state == DatabaseState::Foreign)
+    fail(kForeignDatabase, QStringLiteral("%1 is not a %2 of this system (%3); it was not changed").arg(where(connectionString), kindText(kind), in.detail));
+  if (in.state == DatabaseState::Ours)
+    fail(kDatabaseExists, QStringLiteral("%1 is already a %2; upgrade it instead").arg(where(connectionString), kindText(kind)));
+  installNamedQueries();
+  (void)description(kind);
+  (void)shippedRows(kind);
+
+  SqliteLeftovers sqliteLeft;
+  bool madePgDatabase = false;
+  if (info.engine == ado::Engine::SQLite) {
+    prepareSqliteFile(info.file, sqliteLeft);
+  } else if (in.state == DatabaseState::Missing) {
+    ado::Connection admin(pgConnectionString(info, QStringLiteral("postgres")));
+    admin.Execute(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(pgDatabaseName(info.database)));
+    admin.Close();
+    madePgDatabase = true;
+  }
+  Outcome out;
+  out.created = true;
+  try {
+    ado::Connection c(connectionString);
+    try {
+      quietNotices(c);
+      c.BeginTrans();
+      build(c, kind, options, out);
+      c.CommitTrans();
+    } catch (...) {
+      if (c.inTransaction()) c.RollbackTrans();
+      c.Close();
+      throw;
+    }
+    c.Close();
+  } catch (...) {
+    if (info.engine == ado::Engine::SQLite) {
+      ado::pool::clear();
+      sqliteLeft.remove();
+    } else if (madePgDatabase) {
+      dropPgDatabase(info);
+    }
+    throw;
+  }
+  ado::pool::invalidateSchema(connectionString);
+  return out;
+}
+
+Outcome upgradeDatabase(Kind kind, const QString& connectionString) {
+  const Inspection in = inspect(kind, connectionString);
+  const QString at = where(connectionString);
+  if (in.state == DatabaseState::Missing || in.state == DatabaseState::Empty)
+    fail(kNoDatabase, QStringLiteral("There is no %1 at %2 to upgrade").arg(kindText(kind), at));
+  if (in.state == DatabaseState::Foreign)
+    fail(kForeignDatabase, QStringLiteral("%1 is not a %2 of this system (%3); it was not changed").arg(at, kindText(kind), in.detail));
+  const Description& d = description(kind);
+  if (in.version > d.version)
+    fail(kNewerDatabase, QStringLiteral("%1 was made by a newer release (schema version %2, this release knows %3); it was not changed")
+                             .arg(at).arg(in.version).arg(d.version));
+  installNamedQueries();
+  const ShippedRows& rows = shippedRows(kind);
+
+  Outcome out;
+  ado::Connection c(connectionString);
+  quietNotices(c);
+  adox::Catalog cat(c);
+  dropViews(c, kind);
+  for (const adox::TableDef& t : d.tables) upgradeTable(c, cat, t, out);
+  ado::pool::invalidateSchema(connectionString);
+  out.viewsCreated = createViews(c, kind);
+  // No block that an upgrade ensures carries a password: a missing administrator is never put back.
+  const RowValues values{com::now(), QString()};
+  out.rowsAdded = ensureRows(c, rows, values, &out.warnings);
+  runStatements(c, rows, out);
+  if (kind == Kind::Data) out.passwordsHashed = hashPlainPasswords(c);
+  syncIdentities(c, d);
+  writeVersion(c, kind);
+  c.Close();
+  return out;
+}
+
+Outcome ensureDatabase(Kind kind, const QString& connectionString, const CreateOptions& options) {
+  const Inspection in = inspect(kind, connectionString);
+  if (in.state == DatabaseState::Missing || in.state == DatabaseState::Empty) return createDatabase(kind, connectionString, options);
+  return upgradeDatabase(kind, connectionString);
+}
+
+}  // namespace schema
