@@ -1,0 +1,105 @@
+// TOVSPermission.Permission: levels from the stored query GetPermission, the walk up the
+// document folder tree, and the two group tests.
+#include "server/TOVSPermission/permission.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "platform/ado/recordset.h"
+#include "platform/com/registry.h"
+#include "platform/schema/namedquery.h"
+#include "server/common/recordsetkinds.h"
+
+namespace TOVSPermission {
+
+COM_REGISTER_CLASS("TOVSPermission.Permission", Permission);
+
+namespace {
+
+constexpr std::int32_t kDraftDocuments = 17;
+constexpr std::int32_t kFullRights = 5;
+constexpr std::int32_t kNotSet = -1;
+// Modules that only administrators may use: rights, the settings programs and databases.
+constexpr std::array<std::int32_t, 6> kAdministratorModules{26, 28, 29, 30, 31, 40};
+
+bool isAdministratorModule(std::int32_t module) {
+  return std::find(kAdministratorModules.begin(), kAdministratorModules.end(), module) != kAdministratorModules.end();
+}
+
+// The best level of the user's groups for the module and folder, starting from `start`; a group
+// without a level counts as `unset`.
+std::int32_t bestLevel(const QString& connectionString, std::int32_t user, std::int32_t module,
+                       std::int32_t folder, std::int32_t start, std::int32_t unset) {
+  // Number1 (module), Number2 (folder), UserNumber: the query's parameters in their order.
+  ado::Recordset rs =
+      schema::runNamedQuery(ado::Connection(connectionString), QStringLiteral("GetPermission"), {module, folder, user});
+  std::int32_t level = start;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const com::Variant v = rs.value(QStringLiteral("RightsType"));
+    level = std::max(level, com::isNull(v) ? unset : com::toLong(v));
+  }
+  return level;
+}
+
+bool anyRow(const QString& sql, std::int32_t user, const QString& connectionString) {
+  return !server::open(server::Kind::ReadRow, sql, {user}, connectionString).Eof();
+}
+
+}  // namespace
+
+std::int32_t Permission::GetPermission(const QString& sConnectionString, std::int32_t lUser,
+                                       std::int32_t lProgramFolder, std::int32_t lFolder, std::int32_t lParentRights) {
+  if (isAdministratorModule(lProgramFolder)) return IsAdmin(sConnectionString, lUser) ? kFullRights : 0;
+  return bestLevel(sConnectionString, lUser, lProgramFolder, lFolder, 0, lParentRights);
+}
+
+std::int32_t Permission::GetPermissionForFolder2(const QString& sConnectionString, std::int32_t lUser,
+                                                 std::int32_t lProgramFolder, std::int32_t lFolder) {
+  return bestLevel(sConnectionString, lUser, lProgramFolder, lFolder, kNotSet, kNotSet);
+}
+
+std::int32_t Permission::GetPermissionForFolder(const QString& sConnectionString, std::int32_t lUser,
+                                                std::int32_t lProgramFolder, std::int32_t lFolder) {
+  if (IsAdmin(sConnectionString, lUser)) return kFullRights;
+  // Outside the draft documents a folder has the level its groups have on it, a group without
+  // one counting with its level on the module: the rights as stored, never a blanket 5.
+  if (lProgramFolder != kDraftDocuments)
+    return GetPermission(sConnectionString, lUser, lProgramFolder, lFolder,
+                         GetPermission(sConnectionString, lUser, lProgramFolder, 0));
+  walkLevel_ = GetPermissionForFolder2(sConnectionString, lUser, lProgramFolder, lFolder);
+  if (walkLevel_ < 0) TraverseFolders(sConnectionString, lUser, lProgramFolder, lFolder);
+  return walkLevel_;
+}
+
+void Permission::TraverseFolders(const QString& sConnectionString, std::int32_t lUser, std::int32_t lProgramFolder,
+                                 std::int32_t lFolder) {
+  std::set<std::int32_t> seen;
+  for (std::int32_t folder = lFolder; seen.insert(folder).second;) {
+    const ado::Recordset row = server::open(
+        server::Kind::ReadRow, QStringLiteral("SELECT Folder FROM TOVDocumentFolder WHERE SeqNumber = ?"), {folder},
+        sConnectionString);
+    if (row.Eof()) return;
+    const std::int32_t parent = com::longOf(row.value(QStringLiteral("Folder")));
+    const std::int32_t level = GetPermissionForFolder2(sConnectionString, lUser, lProgramFolder, parent);
+    walkLevel_ = std::max(walkLevel_, level);
+    if (level >= 0) return;
+    folder = parent;
+  }
+}
+
+bool Permission::IsAdmin(const QString& sConnectionString, std::int32_t lUser) {
+  return anyRow(QStringLiteral("SELECT TOVUserGroupUser.TOVUser, TOVUserGroupFolder.Admin FROM TOVUserGroupUser "
+                               "LEFT JOIN TOVUserGroupFolder ON TOVUserGroupUser.Folder = TOVUserGroupFolder.SeqNumber "
+                               "WHERE TOVUserGroupUser.TOVUser = ? AND TOVUserGroupFolder.Admin <> 0"),
+                lUser, sConnectionString);
+}
+
+bool Permission::IsMemberOfRegistrationTest(const QString& sConnectionString, std::int32_t lUser) {
+  return anyRow(QStringLiteral("SELECT TOVUserGroupUser.TOVUser FROM TOVUserGroupFolder "
+                               "LEFT JOIN TOVUserGroupUser ON TOVUserGroupFolder.SeqNumber = TOVUserGroupUser.Folder "
+                               "WHERE TOVUserGroupFolder.RegistrationTesters <> 0 AND TOVUserGroupUser.TOVUser = ?"),
+                lUser, sConnectionString);
+}
+
+}  // namespace TOVSPermission

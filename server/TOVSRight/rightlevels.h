@@ -1,0 +1,25 @@
+// The two levels that bound a right, read from the stored rights of the group: the level it
+// holds on the node above (the parent folder, or the module for a top folder) and the highest
+// level it holds on the node's direct subfolders. The module's folder tree says which folders
+// those are.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace TOVSRight {
+
+struct Bounds {
+  std::int32_t parent = -1;   // -1: not set
+  std::int32_t maxChild = 0;  // subfolders without a level count as 0
+};
+
+// The folder table of a module in the data database; none for a module whose folders live
+// elsewhere (the catalogue) or that has none.
+std::optional<QString> moduleFolderTable(std::int32_t module);
+
+// The bounds of group `group`'s right on folder `objectNo` (0: the module) of `module`.
+Bounds storedBounds(const QString& connectionString, std::int32_t group, std::int32_t module, std::int32_t objectNo);
+
+}  // namespace TOVSRight

@@ -1,0 +1,120 @@
+// The rights of a user group: a folder's level never above the level over it (1032), no level
+// below a subfolder's (1033), both bounds read from the stored rights whatever the caller says;
+// the first save adds the row unlogged, later ones log operation 19; Find reports -1 for none.
+#include <gtest/gtest.h>
+
+#include "platform/com/error.h"
+#include "platform/testing/fixtures.h"
+#include "server/TOVSRight/right.h"
+#include "server/TOVSRight/rights.h"
+#include "server/common/template/testing/clientobjects.h"
+#include "server/common/template/testing/datatest.h"
+
+namespace {
+
+class Rights : public servertest::DataTest {
+ protected:
+  void SetUp() override {
+    DataTest::SetUp();
+    if (!db().available()) return;
+    group = servertest::insert(cs(), "TOVUserGroupFolder", {{"Folder", 0}, {"Name", "Staff"}});
+    top = servertest::insert(cs(), "TOVRoleFolder", {{"Folder", 0}, {"Name", "Top"}});
+    child = servertest::insert(cs(), "TOVRoleFolder", {{"Folder", top}, {"Name", "Child"}});
+  }
+  // Saves level `level` on folder objectNo of module 5 for the group, with the bounds the
+  // caller claims (the server reads its own); returns 0 or the business code raised.
+  int save(std::int32_t objectNo, int level, int claimedParent = 5, int claimedMaxChild = 0, int module = 5) {
+    servertest::Object o(cs(), 30);
+    o.with("LogOperations", true)
+        .with("toString", "right")
+        .with("ObjectNo", objectNo)
+        .with("RightsType", level)
+        .with("ParentRightsType", claimedParent)
+        .with("MaxChildRightsType", claimedMaxChild)
+        .with("ModuleNo", module)
+        .with("Folder", group)
+        .with("FolderName", "Staff")
+        .with("ModuleFolderName", "node")
+        .with("ModuleName", "Roles")
+        .with("RightsTypeNameOld", "old")
+        .with("RightsTypeName", "new");
+    auto& bag = o.bag();
+    bag.add("Folder", group);
+    bag.add("FolderOrNot", true);
+    bag.add("ObjectNo", objectNo);
+    bag.add("ModuleNo", module);
+    bag.add("RightsType", QVariant()).value = level;
+    for (const char* display : {"ImageId", "ModuleCaption", "ModuleName"}) bag.add(display, 1);
+    bag.add("ParentRightsType", claimedParent);
+    bag.add("MaxChildRightsType", claimedMaxChild);
+    return servertest::codeOf([&] { TOVSRight::Right().Save(&o); });
+  }
+  int stored(std::int32_t objectNo, int module = 5) {
+    const QVariant v = servertest::scalar(
+        cs(), "SELECT RightsType FROM TOVUserRights WHERE Folder = ? AND ModuleNo = ? AND ObjectNo = ?",
+        {group, module, objectNo});
+    return v.isValid() && !v.isNull() ? v.toInt() : -1;
+  }
+
+  std::int32_t group = 0, top = 0, child = 0;
+};
+
+TEST_P(Rights, BoundsComeFromTheStoredRights) {
+  struct Case {
+    const char* what;
+    std::int32_t* node;  // nullptr: the module
+    int level, claimedParent, claimedMaxChild;
+    int code;
+  };
+  std::int32_t module = 0;
+  const Case cases[] = {
+      {"a folder under a module without a level", &top, 1, 5, 0, 1032},
+      {"the module", &module, 3, 3, 0, 0},
+      {"a folder above its module, whatever the caller claims", &top, 4, 5, 0, 1032},
+      {"a folder at its module's level", &top, 3, 0, 0, 0},
+      {"the module below a folder, whatever the caller claims", &module, 2, 2, 0, 1033},
+      {"a subfolder at its parent's level", &child, 3, 0, 0, 0},
+      {"a subfolder above its parent folder", &child, 4, 5, 0, 1032},
+      {"a folder below its subfolder", &top, 2, 2, 0, 1033},
+      {"a folder at its subfolder's level", &top, 3, 3, 9, 0},
+      {"the module above everything, the parent rule being for folders", &module, 4, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int before = stored(*c.node);
+    EXPECT_EQ(save(*c.node, c.level, c.claimedParent, c.claimedMaxChild), c.code) << c.what;
+    EXPECT_EQ(stored(*c.node), c.code == 0 ? c.level : before) << c.what;
+  }
+}
+
+TEST_P(Rights, FirstSaveAddsUnloggedLaterSavesChangeTheRowAndLog) {
+  EXPECT_EQ(save(0, 4, 4), 0);
+  EXPECT_EQ(servertest::logRows(cs(), 19), 0);
+  EXPECT_EQ(save(0, 5, 5), 0);
+  EXPECT_EQ(servertest::logRows(cs(), 19), 1);
+  EXPECT_EQ(servertest::count(cs(), "TOVUserRights", "Folder = ? AND ModuleNo = 5", {group}), 1);
+  // A module whose folders live outside the data database: its level bounds its folders.
+  EXPECT_EQ(save(0, 2, 2, 0, 40), 0);
+  EXPECT_EQ(save(7, 3, 5, 0, 40), 1032);
+  EXPECT_EQ(save(7, 2, 5, 0, 40), 0);
+  EXPECT_EQ(save(0, 1, 1, 0, 40), 1033);
+}
+
+TEST_P(Rights, FindAndView) {
+  servertest::Object g(cs(), 32);
+  g.with("SeqNumber", group);
+  TOVSRight::Rights rights;
+  EXPECT_EQ(rights.View(group, cs()).RecordCount(), 0);
+  std::int32_t parentRights = 7;
+  EXPECT_EQ(rights.Find(&g, 5, top, parentRights), -1);
+  EXPECT_EQ(parentRights, -1);
+  save(0, 0, 0);
+  save(top, 0, 0);
+  parentRights = 7;
+  EXPECT_EQ(rights.Find(&g, 5, top, parentRights), 0);
+  EXPECT_EQ(parentRights, 7);
+  EXPECT_EQ(rights.View(group, cs()).RecordCount(), 2);
+}
+
+SORVANI_INSTANTIATE_ENGINES(Rights);
+
+}  // namespace

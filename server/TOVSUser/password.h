@@ -1,0 +1,23 @@
+// The password rules of the user save and of the log-on. The column holds an Argon2id hash;
+// what the client's bag carries in PassWord is a new password typed by the user (every list
+// and recordset hands the column out blank), so a blank value leaves the stored one alone.
+#pragma once
+
+#include <QString>
+
+#include "platform/com/variant.h"
+#include "server/common/template/save.h"
+
+namespace TOVSUser {
+
+// The bag's PassWord item during a save: a value that is not blank and is not the stored
+// password becomes the stored hash, and the password date (the bag item "PasswordDate" and the
+// row) becomes now.
+void applyPassword(server::SaveContext& ctx, const com::Variant& value);
+// A new user's first password: the user's Id, whatever the bag held.
+void setFirstPassword(server::SaveContext& ctx);
+// Whether a typed password opens a stored one: an empty password opens a Null or empty stored
+// password; otherwise the hash must verify.
+bool passwordMatches(const com::Variant& stored, const QString& typed);
+
+}  // namespace TOVSUser

@@ -1,0 +1,89 @@
+// TOVSUser.User.
+#include "server/TOVSUser/user.h"
+
+#include "platform/ado/errors.h"
+#include "platform/com/registry.h"
+#include "server/TOVSUser/picturefiles.h"
+#include "server/TOVSUser/retire.h"
+#include "server/common/clientobject.h"
+#include "server/common/logoperation.h"
+#include "server/common/recordsetkinds.h"
+#include "server/common/template/collection.h"
+#include "server/common/template/deletes.h"
+#include "server/common/template/rows.h"
+
+namespace TOVSUser {
+
+COM_REGISTER_CLASS("TOVSUser.User", User);
+
+void User::SavePicture(QObject* o, const QString& sFileName) {
+  const QString file = allowedPicturePath(sFileName);
+  const ado::Recordset row =
+      server::open(server::Kind::ReadRow, QStringLiteral("SELECT Picture FROM TOVUser WHERE SeqNumber = ?"),
+                   {server::longProp(o, u"SeqNumber")}, server::textProp(o, u"ConnectionString"));
+  if (row.Eof())
+    ado::err::raise(ado::err::NoCurrentRecord, QStringLiteral("No user %1").arg(server::longProp(o, u"SeqNumber")));
+  const com::Variant picture = row.value(QStringLiteral("Picture"));
+  if (!com::isNull(picture) && !com::isEmpty(picture)) writePicture(file, picture.toByteArray());
+}
+
+QString User::FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber) {
+  return server::folder::folderPath(QStringLiteral("TOVUserFolder"), sConnectionString, lSeqNumber,
+                                    QStringLiteral("\\"));
+}
+
+void User::Delete(QObject* o, const QString& sConnectionString, const QString& sAppConnectionString) {
+  const std::int32_t n = server::longProp(o, u"SeqNumber");
+  server::inTransaction(sConnectionString, [n](ado::Connection& c) {
+    refuseRetire(c, {n});
+    server::executeFor(c, retireStatements(), n);
+  });
+  // The retire is done and logged; the settings are another database, not atomic with it.
+  server::gprocLogOperation(o, 2, 1, QString());
+  if (n > 1)
+    server::inTransaction(sAppConnectionString,
+                          [n](ado::Connection& c) { server::executeFor(c, settingsStatements(), n); });
+}
+
+ado::Recordset User::GetRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect) {
+  return server::Entity<Policy>::GetRecordset(lSeqNumber, sConnectionString, bDisconnect);
+}
+
+ado::Recordset User::ViewUserHandbooks(std::int32_t lUserNumber, const QString& sSQL,
+                                       const QString& sConnectionString) {
+  return server::collection::runStoredQuery(lUserNumber, sSQL, sConnectionString, {}, {}, true);
+}
+
+ado::Recordset User::GetRecordset(QObject* o, bool bDisconnect) {
+  const std::int32_t n = server::longProp(o, u"SeqNumber");
+  const QString cs = server::textProp(o, u"ConnectionString");
+  if (n > 0) return GetRecordset2(n, cs, bDisconnect);
+  const ado::Recordset rs = server::openRow(QStringLiteral("SELECT * FROM TOVUser WHERE Id = ? AND Name = ?"),
+                                            {server::prop(o, u"Id"), server::prop(o, u"Name")}, cs, bDisconnect);
+  return bDisconnect ? server::blankSecrets(rs, server::userSecretColumns()) : rs;
+}
+
+bool User::mbfuncIsLastUser(const QString& sConnectionString) {
+  return com::longOf(server::scalar(sConnectionString, QStringLiteral("SELECT COUNT(SeqNumber) FROM TOVUser"))) == 1;
+}
+
+void User::MailRegistrationUser(QObject* o, std::uint8_t bMailSystem, const QString& sProfileName,
+                                const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                                bool bSMTPUseSSL, bool bSMTPAuthentication, const QString& sSMTPUserName,
+                                const QString& sSMTPUserPassword, const QString& sFrom, const QString& sMessage,
+                                const QString& sCCUsers) {
+  server::MailSettings mail;
+  mail.bMailSystem = bMailSystem;
+  mail.sProfileName = sProfileName;
+  mail.sProfilePassword = sProfilePassword;
+  mail.sIPAddress = sIPAddress;
+  mail.iPort = iPort;
+  mail.bSMTPUseSSL = bSMTPUseSSL;
+  mail.bSMTPAuthentication = bSMTPAuthentication;
+  mail.sSMTPUserName = sSMTPUserName;
+  mail.sSMTPUserPassword = sSMTPUserPassword;
+  mail.sFrom = sFrom;
+  server::gprocSendNotificationMail(o, mail, 32, nullptr, sMessage, sCCUsers);
+}
+
+}  // namespace TOVSUser

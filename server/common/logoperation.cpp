@@ -1,0 +1,217 @@
+// The operation log: composes the entry's HTML from the object and the text table, then writes
+// the TOVLog row on a connection of its own, ignoring every failure of the write.
+#include "server/common/logoperation.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+#include "platform/ado/recordset.h"
+#include "server/common/clientobject.h"
+#include "server/common/logtexts.h"
+
+namespace server {
+namespace {
+
+using logtext::Language;
+
+const char* const kHead =
+    "<html><style>th{font-family: verdana, tahoma, arial, helvetica;font-size: 68%;Text -Align: Left;"
+    "background-color: #94a6b5;}td{font-family: verdana, tahoma, arial, helvetica;font-size:68%;"
+    "background-color: #d6dee3;}body{color: #000000;font-size: 68%;font-family: verdana, tahoma, arial, "
+    "helvetica;}</style><body>";
+const char* const kEnd = "</body></html>";
+
+// Properties whose text the change table never shows (long plain-text twins of rich values).
+bool isHiddenFromChanges(const QString& name) {
+  return name == u"DescriptionText" || name == u"ChangesText" || name == u"ResponsePreview" ||
+         name == u"CommentPreview";
+}
+
+// Secrets are never written to the log, whatever the letter case of the name.
+bool isSecret(const QString& name) { return name.contains(u"password", Qt::CaseInsensitive); }
+
+// The entry object codes: their row names no record and is done "by" the object's own text.
+bool isEntryObjectCode(std::int32_t code) { return code == 20 || code == 21 || code == 25 || code == 26; }
+
+QString escaped(const com::Variant& v) { return com::format(v).toHtmlEscaped(); }
+
+QString changeTable(const QObject* o, Language lang) {
+  const Bag bag(o);
+  QString rows;
+  for (int i = 1; i <= bag.count(); ++i) {
+    const BagItem item = bag.at(i);
+    if (!item.isColumn() || isHiddenFromChanges(item.name)) continue;
+    const com::Variant before = Bag::beforeValue(item);
+    const com::Variant now = Bag::value(item);
+    const auto order = com::compare(before, now);
+    if (!order || *order == 0) continue;  // unchanged, or Null on either side
+    const bool secret = isSecret(item.name);
+    rows += QStringLiteral("<tr><td>%1</td><td>%2&nbsp;</td><td>%3&nbsp;</td></tr>")
+                .arg(item.name.toHtmlEscaped(), secret ? QStringLiteral("********") : escaped(before),
+                     secret ? QStringLiteral("********") : escaped(now));
+  }
+  if (rows.isEmpty()) return {};
+  return QStringLiteral(
+             "<table border=1 cellpadding=2 cellspacing=0 style=border-collapse: collapse bordercolor=#111111 "
+             "width=100% id=AutoNumber1><tr><th nowrap align=left>%1</th><th width=50% nowrap align=left>%2</th>"
+             "<th width=50% nowrap align=left>%3</th></tr>")
+             .arg(logtext::heading(lang, 0), logtext::heading(lang, 1), logtext::heading(lang, 2)) +
+         rows + QStringLiteral("</table>");
+}
+
+// Where the value of one placeholder comes from: a property of o, or one of these.
+const char* const kText = "@text";  // sText
+const char* const kUser = "@user";  // o.CurrentUserId & " - " & o.CurrentUserName
+const char* const kNow = "@now";    // the current date and time
+
+struct Slot {
+  int placeholder;
+  const char* source;
+};
+
+// The values of each code's sentence, in placeholder order.
+std::initializer_list<Slot> slotsOf(std::int32_t code) {
+  static const std::initializer_list<Slot> document = {{1, "Id"}, {2, "Name"}, {3, "Version"}, {4, "Issue"}};
+  static const std::initializer_list<Slot> issue = {{0, "Issue"}, {1, "Id"}, {2, "Name"}, {3, "Version"}, {4, "Issue"}};
+  static const std::initializer_list<Slot> version = {{0, "Version"}, {1, "Id"}, {2, "Name"}, {3, "Version"}, {4, "Issue"}};
+  static const std::initializer_list<Slot> object = {{1, "ToString"}};
+  static const std::initializer_list<Slot> action = {{1, "ToString"}, {2, "Action"}};
+  static const std::initializer_list<Slot> comment = {{1, "ToString"}, {2, "CommentPreview"}};
+  static const std::initializer_list<Slot> right = {
+      {0, "FolderName"}, {1, "ModuleFolderName"}, {2, "ModuleName"}, {3, "RightsTypeNameOld"}, {4, "RightsTypeName"}};
+  static const std::initializer_list<Slot> logon = {{1, "ToString"}, {2, "CurrentDBName"}};
+  static const std::initializer_list<Slot> none = {};
+  static const std::initializer_list<Slot> approval = {{1, "DoneDate"}, {2, "DoneBy"}, {3, "Comment"}};
+  static const std::initializer_list<Slot> noticeOf = {{1, kText}, {2, "ToString"}};
+  static const std::initializer_list<Slot> notice = {{1, kText}};
+  static const std::initializer_list<Slot> submitted = {{1, kUser}, {2, kNow}, {3, "ToString"}};
+  static const std::initializer_list<Slot> decided = {{1, kUser}, {2, kNow}, {3, "ToString"}, {4, kText}};
+  static const std::initializer_list<Slot> user = {{1, kUser}};
+  static const std::initializer_list<Slot> handbook = {{1, kUser}, {2, "ToString"}};
+  switch (code) {
+    case 6: return issue;
+    case 8: return version;
+    case 2: case 17: case 21: return object;
+    case 15: return action;
+    case 16: return comment;
+    case 19: return right;
+    case 20: case 25: return logon;
+    case 23: case 24: return approval;
+    case 27: case 28: case 43: case 44: return noticeOf;
+    case 30: case 31: case 41: case 42: return notice;
+    case 33: return submitted;
+    case 34: case 35: return decided;
+    case 36: case 37: case 38: return user;
+    case 40: return handbook;
+    default: return logtext::hasDocumentTail(code) ? document : none;
+  }
+}
+
+QString currentUser(const QObject* o) {
+  return com::format(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") + com::format(prop(o, u"CurrentUserName"));
+}
+
+// Fills the placeholders in one pass, so that a value holding "%2" is never filled in turn; a
+// placeholder without a value stays as it is.
+QString fill(const QString& tpl, const std::array<std::optional<QString>, 5>& values) {
+  QString out;
+  out.reserve(tpl.size());
+  for (qsizetype i = 0; i < tpl.size(); ++i) {
+    const QChar c = tpl[i];
+    if (c == u'%' && i + 1 < tpl.size()) {
+      const int d = tpl[i + 1].unicode() - u'0';
+      if (d >= 0 && d <= 4 && values[static_cast<size_t>(d)]) {
+        out += *values[static_cast<size_t>(d)];
+        ++i;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+QString sentenceBody(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& sText, Language lang) {
+  QString tpl = logtext::sentence(lang, code, lFolder == 1);
+  if (tpl.isEmpty()) return {};
+  if (logtext::hasDocumentTail(code)) tpl += logtext::documentTail(lang);
+  std::array<std::optional<QString>, 5> values;
+  for (const Slot& s : slotsOf(code)) {
+    const QString source = QString::fromLatin1(s.source);
+    QString v;
+    if (source == QLatin1String(kText)) v = sText.toHtmlEscaped();
+    else if (source == QLatin1String(kUser)) v = currentUser(o).toHtmlEscaped();
+    else if (source == QLatin1String(kNow)) v = escaped(com::now());
+    else v = escaped(prop(o, source));
+    values[static_cast<size_t>(s.placeholder)] = v;
+  }
+  const QString text = fill(tpl, values);
+  return isEntryObjectCode(code) ? QStringLiteral("<p>") + text + QStringLiteral("</p>") : text;
+}
+
+// Steps 1 to 5: the entry's HTML, or empty when nothing is to be written. Errors reach the caller.
+QString compose(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& sText) {
+  if (!boolProp(o, u"LogOperations") || code == 32) return {};
+  const Language lang = logtext::languageOf(com::toLong(prop(o, u"LanguageId")));
+  const QString body = (code == 0 || code == 1) ? changeTable(o, lang) : sentenceBody(o, code, lFolder, sText, lang);
+  if (body.isEmpty()) return {};
+  return QLatin1String(kHead) + body + QLatin1String(kEnd);
+}
+
+// Sets one column from a value read from o; a value that cannot be read or stored leaves the
+// column unset, and the row is stored if the database accepts it so.
+template <typename Read>
+void trySet(ado::Recordset& rs, const QString& column, Read read) {
+  try {
+    rs.setValue(column, read());
+  } catch (...) {
+  }
+}
+
+void writeRow(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& changes) {
+  const QString connectionString = com::format(prop(o, u"ConnectionString"));
+  if (connectionString.isEmpty()) return;
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseServer);
+  rs.setCursorType(ado::adOpenKeyset);
+  rs.setLockType(ado::adLockOptimistic);
+  rs.setMaxRecords(1);
+  rs.Open(QStringLiteral("SELECT * FROM TOVLog WHERE SeqNumber = 0"), connectionString);
+  rs.AddNew();
+  const bool entryObject = isEntryObjectCode(code);
+  trySet(rs, QStringLiteral("Folder"), [&] { return com::Variant(lFolder); });
+  trySet(rs, QStringLiteral("ObjectString"), [&] { return prop(o, u"ToString"); });
+  trySet(rs, QStringLiteral("ObjectType"), [&] { return prop(o, u"ObjectId"); });
+  trySet(rs, QStringLiteral("Object"), [&] { return entryObject ? com::Variant(0) : prop(o, u"SeqNumber"); });
+  trySet(rs, QStringLiteral("OperationDate"), [&] { return com::Variant(com::now()); });
+  if (entryObject) {
+    trySet(rs, QStringLiteral("OperatedBy"), [&] { return prop(o, u"ToString"); });
+  } else {
+    // The modifier stays only when the object cannot name its user.
+    trySet(rs, QStringLiteral("OperatedBy"), [&] { return prop(o, u"ModifiedBy"); });
+    trySet(rs, QStringLiteral("OperatedBy"), [&] {
+      return com::Variant(com::toText(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") +
+                          com::toText(prop(o, u"CurrentUserName")));
+    });
+  }
+  trySet(rs, QStringLiteral("Operation"), [&] { return com::Variant(code); });
+  trySet(rs, QStringLiteral("Changes"), [&] { return com::Variant(changes); });
+  trySet(rs, QStringLiteral("Master"), [&] { return com::Variant(!boolProp(o, u"Viewer")); });
+  rs.Update();
+  rs.Close();
+}
+
+}  // namespace
+
+void gprocLogOperation(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
+  const QString changes = compose(o, lOperation, lFolder, sText);
+  if (changes.isEmpty()) return;
+  try {
+    writeRow(o, lOperation, lFolder, changes);
+  } catch (...) {
+    // The log never fails the operation it records.
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,122 @@
+// The collection members: stored-query lists, the in-memory result and the folder-tree walk.
+#include "server/common/template/collection.h"
+
+#include "platform/ado/command.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/errors.h"
+#include "platform/com/error.h"
+#include "server/common/template/accesscodes.h"
+#include "server/common/template/searchfilter.h"
+
+namespace server::collection {
+
+ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
+                              const QString& filter, bool withParameter) {
+  ado::Command command;
+  command.setActiveConnection(cs);
+  command.setCommandText(sSQL);
+  command.setCommandType(ado::adCmdStoredProc);
+  if (withParameter) command.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, lFolder);
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  if (!filter.isEmpty()) rs.setFilter(filter);
+  if (!sort.isEmpty()) rs.setSort(sort);
+  rs.Open(command);
+  rs.disconnect();
+  return rs;
+}
+
+ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QString& sort) {
+  // The name of a view or table, never a statement: checked and quoted; the sort is checked
+  // against the rows' columns instead of going into the SQL.
+  if (!ado::Dialect::isValidIdentifier(sSQL))
+    refuseInput(QStringLiteral("\"%1\" is not the name of a list query").arg(sSQL));
+  ado::Connection c(cs);
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  if (!sort.isEmpty()) rs.setSort(sort);
+  rs.Open(QStringLiteral("SELECT * FROM ") + c.dialect().quote(sSQL), c);
+  return rs;
+}
+
+ado::Recordset viewWithoutParameter(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
+                                    const QString& filter) {
+  try {
+    return runStoredQuery(lFolder, sSQL, cs, sort, filter, false);
+  } catch (const com::Error&) {
+    return viewWithView(sSQL, cs, sort);
+  }
+}
+
+namespace {
+
+// The rows of one folder as the collection lists them, secrets still in (for the copy).
+ado::Recordset listRows(const CollectionSpec& spec, std::int32_t lFolder, const QString& sSQL, const QString& cs,
+                        const QString& sort, const QString& filter) {
+  if (spec.view == ViewFallback::ParameterOnly) return runStoredQuery(lFolder, sSQL, cs, sort, filter, true);
+  try {
+    return runStoredQuery(lFolder, sSQL, cs, sort, filter, true);
+  } catch (const com::Error&) {
+    return viewWithoutParameter(lFolder, sSQL, cs, sort, filter);
+  }
+}
+
+void copyAll(const CollectionSpec& spec, CollectionState& state, ado::Recordset& rows) {
+  if (rows.RecordCount() == 0) return;
+  for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext()) copyRecord(spec, state, rows);
+}
+
+}  // namespace
+
+ado::Recordset view(const CollectionSpec& spec, std::int32_t lFolder, const QString& sSQL, const QString& cs,
+                    const QString& sort, const QString& filter) {
+  return blankSecrets(listRows(spec, lFolder, sSQL, cs, sort, filter), spec.secret);
+}
+
+void createRecordset(const CollectionSpec& spec, CollectionState& state, const QString& cs) {
+  state.result = buildResult(cs, spec.entityTable, spec.extra);
+  state.walked.clear();
+}
+
+void copyRecord(const CollectionSpec& spec, CollectionState& state, const ado::Recordset& rsSource) {
+  copyByPosition(rsSource, state.result, spec.secret);
+}
+
+void searchInFolder(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
+                    const QString& cs, const QString& filter) {
+  ado::Recordset rows = listRows(spec, lFolder, sSQL, cs, QString(), filter);
+  copyAll(spec, state, rows);
+}
+
+void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder,
+                        ado::Recordset& rsFolders, const QString& sSQL, const QString& cs, const QString& filter,
+                        bool bStartFolder) {
+  const QString which = bStartFolder && lFolder > 0 ? QStringLiteral("SeqNumber") : QStringLiteral("Folder");
+  rsFolders.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY SeqNumber, Name").arg(spec.folderTable, which),
+                 cs, ado::adOpenKeyset, ado::adLockOptimistic, {lFolder});
+  for (; !rsFolders.Eof(); rsFolders.MoveNext()) {
+    const std::int32_t f = com::toLong(rsFolders.value(QStringLiteral("SeqNumber")));
+    // A folder met twice (a tree that loops) is walked once.
+    if (!state.walked.insert(f).second) continue;
+    searchInFolder(spec, state, f, sSQL, cs, filter);
+    ado::Recordset below;
+    searchInSubFolders(spec, state, f, below, sSQL, cs, filter, false);
+    below.Close();
+  }
+}
+
+ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
+                      const QString& cs, const QString& sSearchString, bool bSearchSubFolders) {
+  const QString filter = containsFilter(spec.filterColumns, sSearchString, spec.dateColumn);
+  createRecordset(spec, state, cs);
+  if (bSearchSubFolders) {
+    ado::Recordset folders;
+    searchInSubFolders(spec, state, lFolder, folders, sSQL, cs, filter, true);
+    folders.Close();
+  } else {
+    searchInFolder(spec, state, lFolder, sSQL, cs, filter);
+  }
+  return atFirstRow(state.result);
+}
+
+}  // namespace server::collection

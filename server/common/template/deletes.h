@@ -1,0 +1,51 @@
+// The delete patterns: an entity's statements in one transaction, and a folder with the records
+// in it, refused while it has subfolders (1007). A failure inside the transaction rolls it back
+// and reaches the caller; only a delete that committed writes its log row (operation 2).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+
+namespace server {
+
+// Opens a connection on connectionString (a failure reaches the caller, nothing changed), runs
+// `work` in one transaction and commits. When `work` fails, the transaction is rolled back and
+// the error raised again.
+void inTransaction(const QString& connectionString, const std::function<void(ado::Connection&)>& work);
+
+// Runs each statement (one `?`, bound to n) on c, in order.
+void executeFor(ado::Connection& c, const QStringList& statements, std::int32_t n);
+
+// The entity delete: reads o.SeqNumber as n, runs the statements for n in one transaction,
+// then logs operation 2 for o. `check` (may be empty) runs first inside the transaction and
+// may refuse the delete by raising.
+void deleteEntity(QObject* o, const QString& connectionString, const QStringList& statements,
+                  const std::function<void(ado::Connection&, std::int32_t n)>& check = {});
+
+struct FolderDeleteSpec {
+  QString folderTable;  // e.g. "TOVRoleFolder"
+  QString entityTable;  // the records in the folder; empty for a tree without records
+  QString listColumns = QStringLiteral("SeqNumber");
+  QStringList perRecord;        // statements for each record (one `?`: its SeqNumber)
+  bool folderRowFirst = false;  // the folder row goes before its rights rows
+  bool deleteFolderRights = true;
+  // Optional: the component's refusals, inside the transaction before any statement, with the
+  // folder number and the list of its records (at its first row).
+  std::function<void(ado::Connection&, std::int32_t, ado::Recordset&)> check;
+  // Optional: work that may only follow the commit and the log row (the files of the deleted
+  // records); the list is at its first row. A failure here reaches the caller.
+  std::function<void(ado::Recordset&)> afterCommit;
+};
+
+// The folder delete of o (its SeqNumber is the folder) with bProgramFolder the module number of
+// its rights rows.
+void deleteFolder(QObject* o, const QString& connectionString, std::int32_t bProgramFolder,
+                  const FolderDeleteSpec& spec);
+
+}  // namespace server

@@ -1,0 +1,41 @@
+// The optimistic save that every entity and folder save of the template runs: the row gone
+// (1005) or changed (1006) refusals before anything is written, the copy of the object's values
+// with the component's own steps, the stamps and their write-back into the object, and one
+// operation-log row (0 added, 1 changed; none when no property changed).
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "platform/ado/recordset.h"
+#include "server/common/clientobject.h"
+#include "server/common/saverow.h"
+
+namespace server {
+
+// What one save is working on, handed to the steps that a component adds.
+struct SaveContext {
+  QObject* o;
+  ado::Recordset& row;  // the connected row being written
+  bool isNew;           // o.SeqNumber was 0: the row is added
+  Stamps stamps;        // this save's time and who stamp
+};
+
+struct SaveSteps {
+  // The connected, updatable row of o (empty when o is new).
+  std::function<ado::Recordset(QObject* o)> open;
+  // Copies o's values into the row.
+  std::function<void(SaveContext&)> copy;
+  // Optional: the component's own steps after the stamps (users: first password, picture).
+  std::function<void(SaveContext&)> afterStamps;
+};
+
+// The save. A failure after the optimistic check is raised again with 0x80040000 taken off its
+// number; the row is then as it was, and no log row is written.
+void optimisticSave(QObject* o, const QString& sCUserId, const QString& sCUserName, const SaveSteps& steps);
+
+// The entity save's copy: each bag item that stands for a column is written to the column of its
+// name, unless `handle` (may be empty) takes care of it and returns true.
+void copyBag(SaveContext& ctx, const std::function<bool(SaveContext&, const BagItem&)>& handle = {});
+
+}  // namespace server
