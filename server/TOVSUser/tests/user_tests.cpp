@@ -137,7 +137,9 @@ TEST_P(UserSave, PicturesComeFromAndGoToTheAllowedFoldersOnly) {
   server.SavePicture(o.get(), out);  // a read-only file of that name is replaced
 
   // Outside the installation's folders: refused, nothing read or written.
-  const QString outside = QDir::current().absoluteFilePath("outside-portrait.jpg");
+  // The parent of the temporary folder is outside both allowed folders (the build may run below
+  // the temporary folder, so the working directory would not do).
+  const QString outside = QDir::cleanPath(QDir::tempPath() + "/../sorvani-outside-portrait.jpg");
   for (const QString& path :
        {QStringLiteral("/etc/hostname"), QStringLiteral("portrait.jpg"), db().dir().path() + "/../../etc/hostname"}) {
     o = loaded(ann);
