@@ -13,5 +13,5 @@ if [ -x "$PREFIX/bin/sorvani-createdb" ]; then
   "$PREFIX/bin/sorvani-createdb" install "$PREFIX"
 else
   mkdir -p "$PREFIX"/{appl,data,help,logs}
+  echo "Installation laid out in $PREFIX"
 fi
-echo "Installation laid out in $PREFIX"
