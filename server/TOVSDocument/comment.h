@@ -1,0 +1,31 @@
+// TOVSDocument.Comment: one comment on a document row, with the notice to the document's or the
+// comment's author that saving it may send.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "platform/ado/recordset.h"
+
+namespace TOVSDocument {
+
+class Comment : public QObject {
+  Q_OBJECT
+ public:
+  Comment() = default;
+
+  void Delete(QObject* o, const QString& sConnectionString);
+  void SaveComment(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
+                   const QString& sCUserName = {}, bool bNotifyWhenCommentAdded = false,
+                   bool bNotifyWhenResponseAdded = false, std::uint8_t bMailSystem = 0,
+                   const QString& sProfileName = {}, const QString& sProfilePassword = {},
+                   const QString& sIPAddress = {}, std::int16_t iPort = 25, const QString& sFrom = {},
+                   bool bSMTPAuthentication = false, const QString& sSMPTUserName = {},
+                   const QString& sSMPTUserPassword = {}, bool bSMTPUseSSL = false);
+  ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);
+  QString FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber);
+  QString FolderName(const QString& sConnectionString, std::int32_t lSeqNumber);
+};
+
+}  // namespace TOVSDocument

@@ -1,0 +1,159 @@
+// TOVSDocument.Document: the document row, its save (the fullest form of the save pattern), the
+// single-row readers and the file content kept in the row for secure documents.
+#include "platform/ado/dialect.h"
+#include "platform/ado/stream.h"
+#include "server/TOVSDocument/document.h"
+#include "server/TOVSDocument/documentfiles.h"
+#include "server/TOVSDocument/fileindex.h"
+#include "server/common/clientobject.h"
+#include "server/common/codes.h"
+#include "server/common/logoperation.h"
+#include "server/common/recordsetkinds.h"
+#include "server/common/saverow.h"
+
+namespace TOVSDocument {
+
+using server::Kind;
+
+namespace {
+
+const QString kRowSql = QStringLiteral("SELECT * FROM TOVDocument WHERE SeqNumber = ?");
+
+// Refuses, before anything is written, values that would make the row unusable: a file name that
+// is neither a bare name nor a hyperlink, a folder that does not exist.
+void checkSaveInput(const QObject* o, const QString& connectionString, bool folderChanges) {
+  const auto stored = server::Bag(o).valueIfAny(QStringLiteral("DocumentFile"));
+  const QString file = stored ? com::textOf(*stored) : QString();
+  if (!files::isAcceptableDocumentFile(file))
+    server::code::raise(server::code::InvalidValue,
+                        QStringLiteral("The document file '%1' is not a file name of the document folder").arg(file));
+  if (!folderChanges) return;
+  const std::int32_t folder = server::longProp(o, u"Folder");
+  if (com::isEmpty(server::scalar(connectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE SeqNumber = ?"),
+                                  {folder})))
+    server::code::raise(server::code::InvalidValue, QStringLiteral("The folder %1 does not exist").arg(folder));
+}
+
+// Secure documents: the approved row keeps its file's bytes.
+void captureFile(const QObject* o, ado::Recordset& rs) {
+  const QString file = com::textOf(server::Bag(o).value(QStringLiteral("DocumentFile")));
+  if (file.isEmpty() || com::toLong(server::prop(o, u"Stage")) != 2) return;
+  const auto path = files::storedFile(server::textProp(o, u"DocumentPath"), file);
+  if (!path) return;  // a hyperlink has no file to keep
+  rs.setValue(QStringLiteral("DocumentObject"), ado::Stream::readFile(*path));
+}
+
+// The follow-up statement runs on the caller's connection when one is passed, so that it sees
+// the row stored inside the caller's transaction; otherwise on a connection of its own.
+void followUp(const QString& connectionString, const ado::Connection& passed, const QString& sql,
+              const ado::Params& params) {
+  if (passed.isOpen()) {
+    ado::Connection(passed).Execute(sql, params);
+    return;
+  }
+  ado::Connection c(connectionString);
+  c.Execute(sql, params);
+  c.Close();
+}
+
+}  // namespace
+
+void Document::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName,
+                    bool bSecureDocuments, const ado::Connection& cActiveConnection) {
+  const QString cs = server::textProp(o, u"ConnectionString");
+  const std::int32_t seq = server::longProp(o, u"SeqNumber");
+  ado::Recordset rs = GetRecordset(seq, cs, false, cActiveConnection);
+  const bool insert = seq == 0;
+  std::int32_t oldFolder = 0, oldParent = 0, oldSeq = 0;
+  if (!insert) {
+    server::checkLoadedRow(rs, o);
+    oldFolder = com::longOf(rs.value(QStringLiteral("Folder")));
+    oldParent = com::longOf(rs.value(QStringLiteral("Parent")));
+    oldSeq = com::longOf(rs.value(QStringLiteral("SeqNumber")));
+  } else if (FindDocument(server::textProp(o, u"Id"), server::longProp(o, u"Folder"), cs)) {
+    server::code::raise(server::code::IdInUse);
+  }
+  checkSaveInput(o, cs, insert || oldFolder != server::longProp(o, u"Folder"));
+
+  try {
+    if (insert) rs.AddNew();
+    server::copyBagToRow(o, rs);
+    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+    server::stampRow(rs, stamps, insert);
+    server::stampObject(o, stamps, insert);
+    if (bSecureDocuments) captureFile(o, rs);
+    try {
+      rs.Update();
+    } catch (...) {
+      server::rethrowStoreError();
+    }
+    if (insert) {
+      const com::Variant newSeq = rs.value(QStringLiteral("SeqNumber"));
+      server::setProp(o, u"SeqNumber", newSeq);
+      server::setProp(o, u"Parent", newSeq);
+      rs.Close();
+      // A new document is its own Parent.
+      followUp(cs, cActiveConnection, QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"),
+               {server::prop(o, u"Parent"), server::prop(o, u"SeqNumber")});
+    } else {
+      rs.Close();
+      // All versions and issues of a document lie in one folder.
+      const std::int32_t folder = server::longProp(o, u"Folder");
+      if (folder != oldFolder)
+        followUp(cs, cActiveConnection,
+                 QStringLiteral("UPDATE TOVDocument SET Folder = ? WHERE Parent = ? AND SeqNumber <> ?"),
+                 {folder, oldParent, oldSeq});
+    }
+    server::Bag(o).setValue(QStringLiteral("Modified"), stamps.now);
+    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
+  } catch (const com::Error& e) {
+    throw e.plain();
+  }
+}
+
+ado::Recordset Document::GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect,
+                                      const ado::Connection& cConnection) {
+  return server::open(bDisconnect ? Kind::ReadRow : Kind::UpdateRow, kRowSql, {lSeqNumber}, sConnectionString,
+                      cConnection);
+}
+
+ado::Recordset Document::GetRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString,
+                                       const ado::Connection& cActiveConnection) {
+  return server::open(Kind::AddBeside, kRowSql, {lSeqNumber}, sConnectionString, cActiveConnection);
+}
+
+bool Document::FindDocument(const QString& sId, std::int32_t lFolder, const QString& sConnectionString) {
+  // Ids compare without regard to case, as the document's keys always have.
+  const ado::Connection c(sConnectionString);
+  const QString sql = QStringLiteral("SELECT * FROM TOVDocument WHERE Folder = ? AND %1")
+                          .arg(c.dialect().equalsNoCase(QStringLiteral("Id"), QStringLiteral("?")));
+  const ado::Recordset rs = server::open(Kind::ReadRow, sql, {lFolder, sId}, sConnectionString, c);
+  return !rs.Eof();
+}
+
+std::int32_t Document::GetNextSeqNumber(QObject* o) {
+  const com::Variant max = server::scalar(server::textProp(o, u"ConnectionString"),
+                                          QStringLiteral("SELECT MAX(SeqNumber) AS MaxSeqNumber FROM TOVDocument"));
+  return com::longOf(max) + 1;
+}
+
+std::int32_t Document::GetParent(QObject* o, std::int32_t lDocument) {
+  return com::longOf(server::scalar(server::textProp(o, u"ConnectionString"),
+                                    QStringLiteral("SELECT Parent FROM TOVDocument WHERE SeqNumber = ?"), {lDocument}));
+}
+
+QString Document::UpdateDocumentLinks(QObject* /*o*/) { return {}; }
+
+void Document::UpdateAttachment(QObject* o) {
+  const ado::Recordset rs =
+      server::open(Kind::Walk, QStringLiteral("SELECT DocumentObject FROM TOVDocument WHERE SeqNumber = ?"),
+                   {server::prop(o, u"SeqNumber")}, server::textProp(o, u"ConnectionString"));
+  const com::Variant bytes = rs.value(QStringLiteral("DocumentObject"));
+  if (com::isNull(bytes)) return;
+  const auto path = files::storedFile(server::textProp(o, u"DocumentPath"),
+                                      com::textOf(server::Bag(o).value(QStringLiteral("DocumentFile"))));
+  if (path) files::writeReadOnly(*path, bytes.toByteArray());
+  if (path) fileindex::indexFile(server::textProp(o, u"ConnectionString"), server::longProp(o, u"SeqNumber"), *path);
+}
+
+}  // namespace TOVSDocument

@@ -1,0 +1,148 @@
+// TOVSDocument.Folder: the folder rows: save, delete, read marks cleared; registration members.
+#include "server/TOVSDocument/folder.h"
+
+#include <QSet>
+
+#include "platform/com/registry.h"
+#include "server/TOVSDocument/document.h"
+#include "server/common/clientobject.h"
+#include "server/common/codes.h"
+#include "server/common/logoperation.h"
+#include "server/common/notimplemented.h"
+#include "server/common/recordsetkinds.h"
+#include "server/common/saverow.h"
+#include "server/common/transaction.h"
+
+namespace TOVSDocument {
+
+COM_REGISTER_CLASS("TOVSDocument.Folder", Folder);
+
+namespace {
+
+using server::Kind;
+
+const QString kFolderRowSql = QStringLiteral("SELECT * FROM TOVDocumentFolder WHERE SeqNumber = ?");
+
+// The parent must exist, and a folder may not be moved below itself: the tree stays a tree, so
+// every walk up it ends at a root.
+void checkParent(const QString& cs, std::int32_t folder, std::int32_t parent) {
+  QSet<std::int32_t> seen;
+  for (std::int32_t f = parent; f != 0;) {
+    if (folder != 0 && f == folder)
+      server::code::raise(server::code::InvalidValue,
+                          QStringLiteral("The folder %1 cannot be moved into itself or one of its subfolders").arg(folder));
+    if (seen.contains(f)) break;  // a cycle already in the data: nothing below us
+    seen.insert(f);
+    const com::Variant up = server::scalar(cs, QStringLiteral("SELECT Folder FROM TOVDocumentFolder WHERE SeqNumber = ?"), {f});
+    if (com::isEmpty(up))
+      server::code::raise(server::code::InvalidValue, QStringLiteral("The folder %1 does not exist").arg(f));
+    f = com::longOf(up);
+  }
+}
+
+// The registration settings of a folder, as the row stores them and the object names them.
+struct Setting {
+  const char* column;
+  const char* property;
+  bool writtenBack;
+};
+constexpr Setting kRegistrationSettings[] = {
+    {"Enabled", "RegistrationEnabled", true}, {"ShowInViewer", "ShowInViewer", true},
+    {"AllowGrouping", "AllowGrouping", true}, {"AllowReorder", "AllowReorder", false},
+    {"AltColor", "AltColor", true},
+};
+
+}  // namespace
+
+std::int32_t Folder::GetRegistrationFolder(const QString& sConnectionString, bool bRegistrationFolder) {
+  return com::longOf(server::scalar(
+      sConnectionString,
+      QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Folder = 0 AND FolderType = ? ORDER BY SeqNumber"),
+      {bRegistrationFolder ? 1 : 0}));
+}
+
+ado::Recordset Folder::GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect) {
+  return server::open(bDisconnect ? Kind::ReadRow : Kind::UpdateRow, kFolderRowSql, {lSeqNumber}, sConnectionString);
+}
+
+ado::Recordset Folder::GetDocumentRecordset(std::int32_t lSeqNumber, const QString& sConnectionString,
+                                            bool bDisconnect) {
+  return Document().GetRecordset(lSeqNumber, sConnectionString, bDisconnect);
+}
+
+ado::Recordset Folder::GetDocumentRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString) {
+  return Document().GetRecordset2(lSeqNumber, sConnectionString);
+}
+
+void Folder::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
+  const QString cs = server::textProp(o, u"ConnectionString");
+  const std::int32_t seq = server::longProp(o, u"SeqNumber");
+  ado::Recordset rs = GetRecordset(seq, cs, false);
+  const bool insert = seq == 0;
+  if (!insert) server::checkLoadedRow(rs, o);
+  checkParent(cs, seq, server::longProp(o, u"Folder"));
+
+  try {
+    if (insert) rs.AddNew();
+    for (const char* col : {"Name", "Folder", "Description", "FolderType"})
+      rs.setValue(QLatin1String(col), server::prop(o, QString::fromLatin1(col)));
+    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+    server::stampRow(rs, stamps, insert);
+    server::stampObject(o, stamps, insert);
+    const bool registration = server::longProp(o, u"FolderType") > 0;
+    // A new registration folder starts with the table's defaults.
+    if (registration && server::longProp(o, u"SeqNumber") > 0)
+      for (const auto& s : kRegistrationSettings)
+        rs.setValue(QLatin1String(s.column), server::boolProp(o, QString::fromLatin1(s.property)));
+    try {
+      rs.Update();
+    } catch (...) {
+      server::rethrowStoreError();
+    }
+    if (insert) server::setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
+    const server::Bag bag(o);
+    if (registration)
+      for (const auto& s : kRegistrationSettings)
+        if (s.writtenBack) bag.setValue(QLatin1String(s.column), rs.value(QLatin1String(s.column)));
+    rs.Close();
+    bag.setValue(QStringLiteral("Modified"), stamps.now);
+    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
+  } catch (const com::Error& e) {
+    throw e.plain();
+  }
+}
+
+void Folder::Delete(QObject* o, const QString& sConnectionString) {
+  const std::int32_t n = server::longProp(o, u"SeqNumber");
+  if (com::isEmpty(server::scalar(sConnectionString, kFolderRowSql, {n}))) server::code::raise(server::code::RowDeleted);
+  if (!com::isEmpty(server::scalar(sConnectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Folder = ?"), {n})))
+    server::code::raise(server::code::HasSubfolders);
+  if (!com::isEmpty(server::scalar(sConnectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Folder = ?"), {n})))
+    server::code::raise(server::code::FolderNotEmpty);
+  ado::Connection c(sConnectionString);
+  {
+    server::Transaction t(c);
+    c.Execute(QStringLiteral("DELETE FROM TOVDocumentFolder WHERE SeqNumber = ?"), {n});
+    c.Execute(QStringLiteral("DELETE FROM TOVDocumentReference WHERE FolderTo = ?"), {n});
+    // The folder's rights in the four document modules (draft, approved, historic, valid).
+    for (const int module : {17, 19, 20, 21})
+      c.Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?"),
+                {n, module});
+    t.commit();
+  }
+  c.Close();
+  server::gprocLogOperation(o, 2, 1, QString());
+}
+
+void Folder::ClearReadStatus(QObject* o) {
+  ado::Connection c(server::textProp(o, u"ConnectionString"));
+  {
+    server::Transaction t(c);
+    c.Execute(QStringLiteral("DELETE FROM TOVDocumentUser"));
+    t.commit();
+  }
+  c.Close();
+  server::gprocLogOperation(o, 26, 1, QString());
+}
+
+}  // namespace TOVSDocument

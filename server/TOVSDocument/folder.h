@@ -1,0 +1,41 @@
+// TOVSDocument.Folder: one row of the document and registration folder trees (save, delete,
+// read marks cleared), and the registration folder's data structure, import and export.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+#include "platform/ado/recordset.h"
+
+namespace TOVSDocument {
+
+class Folder : public QObject {
+  Q_OBJECT
+ public:
+  Folder() = default;
+
+  std::int32_t GetRegistrationFolder(const QString& sConnectionString, bool bRegistrationFolder);
+  ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);
+  ado::Recordset GetDocumentRecordset(std::int32_t lSeqNumber, const QString& sConnectionString,
+                                    bool bDisconnect = true);
+  ado::Recordset GetDocumentRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString);
+  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {});
+  void ImportReg(QObject* o, const QString& sImportConnectionString);
+  void ChangeNameOfField(QObject* o, const QString& sImportConnectionString, const QString& sOldName,
+                         const QString& sNewName);
+  void ExportReg(QObject* o, const QString& sExportConnectionString, std::int32_t lForm,
+                 std::int32_t lDataStructure);
+  bool CheckRegistrationFolder(QObject* o);
+  void Delete(QObject* o, const QString& sConnectionString);
+  void ClearReadStatus(QObject* o);
+  bool IsInRegistrationFolderRoot(std::int32_t lFolderNumber, const QString& connectionstring);
+  bool FileExists(const QString& f);
+  void SaveImageToTable(const QString& sFileName, const QString& sDocumentPath, const QString& sConnectionString);
+  std::int32_t GetValidDataStructure(const QString& sConnectionString, std::int32_t lFolder);
+  QString GetRegistrationTableName(std::int32_t lFolder, std::int32_t lSeqNumber);
+  bool OpenRegistrationsExist(QObject* o);
+  bool RegistrationsExist(QObject* o);
+};
+
+}  // namespace TOVSDocument

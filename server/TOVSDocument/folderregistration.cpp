@@ -1,0 +1,72 @@
+// TOVSDocument.Folder: a folder's place in the registration tree, its valid data structure and
+// data table, and whether that table holds registrations or open workflows.
+#include <QSet>
+
+#include "platform/com/error.h"
+
+#include "server/TOVSDocument/folder.h"
+#include "server/TOVSDocument/registration.h"
+#include "server/common/clientobject.h"
+#include "server/common/recordsetkinds.h"
+
+namespace TOVSDocument {
+
+namespace {
+
+// Whether the folder's data table has a row that `select` (a statement on the quoted table
+// name %1) returns. A folder without a valid data structure has none; a table that cannot be
+// read might have some, and is answered so.
+bool tableHasRows(QObject* o, const QString& select) {
+  QString table;
+  QString cs;
+  try {
+    cs = server::textProp(o, u"ConnectionString");
+    table = registration::validTable(cs, server::longProp(o, u"SeqNumber"));
+  } catch (const com::Error&) {
+    return false;
+  }
+  if (table.isEmpty()) return false;
+  try {
+    const ado::Connection c(cs);
+    const ado::Recordset rs = server::open(server::Kind::ReadRow, select.arg(registration::checkedTable(c, table)), {}, cs, c);
+    return !rs.Eof();
+  } catch (const com::Error&) {
+    return true;
+  }
+}
+
+}  // namespace
+
+bool Folder::IsInRegistrationFolderRoot(std::int32_t lFolderNumber, const QString& connectionstring) {
+  // The walk up stops at a folder it has seen, should the tree ever hold a cycle.
+  QSet<std::int32_t> seen;
+  std::int32_t folder = lFolderNumber;
+  while (!seen.contains(folder)) {
+    seen.insert(folder);
+    const ado::Recordset rs = server::open(server::Kind::ReadRow,
+                                           QStringLiteral("SELECT Folder, FolderType FROM TOVDocumentFolder WHERE SeqNumber = ?"),
+                                           {folder}, connectionstring);
+    if (rs.Eof()) return false;
+    if (com::longOf(rs.value(1)) > 0) return true;
+    folder = com::longOf(rs.value(0));
+  }
+  return false;
+}
+
+std::int32_t Folder::GetValidDataStructure(const QString& sConnectionString, std::int32_t lFolder) {
+  return registration::validDataStructure(sConnectionString, lFolder);
+}
+
+QString Folder::GetRegistrationTableName(std::int32_t lFolder, std::int32_t lSeqNumber) {
+  return registration::tableName(lFolder, lSeqNumber);
+}
+
+bool Folder::RegistrationsExist(QObject* o) { return tableHasRows(o, QStringLiteral("SELECT * FROM %1")); }
+
+bool Folder::OpenRegistrationsExist(QObject* o) {
+  // A workflow is open while the highest status among its rows is below closed (3).
+  return tableHasRows(o, QStringLiteral("SELECT JXParent, MAX(JXStatus) AS MaxOfJXStatus FROM %1 "
+                                        "GROUP BY JXParent HAVING MAX(JXStatus) < 3"));
+}
+
+}  // namespace TOVSDocument

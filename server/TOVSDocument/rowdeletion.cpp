@@ -1,0 +1,84 @@
+// Removing document rows and what hangs on them.
+#include "server/TOVSDocument/rowdeletion.h"
+
+#include "platform/ado/recordset.h"
+#include "server/TOVSDocument/documentfiles.h"
+#include "server/TOVSDocument/fileindex.h"
+#include "server/common/filenames.h"
+#include "server/common/recordsetkinds.h"
+
+namespace TOVSDocument {
+namespace {
+
+struct DependentTable {
+  Dependent kind;
+  const char* table;
+  const char* column;
+};
+
+// In the order in which they are deleted.
+constexpr DependentTable kTables[] = {
+    {References, "TOVDocumentReference", "DocumentFrom"},
+    {Actions, "TOVDocumentAction", "Document"},
+    {Comments, "TOVDocumentComment", "Document"},
+    {ReadMarks, "TOVDocumentUser", "Document"},
+    {Approvers, "TOVDocumentUserRole", "Document"},
+    {Words, "TOVDocumentWordlist", "Document"},
+    {Requirements, "TOVDocumentRequirement", "Document"},
+    {Signatures, "TOVHandbookDocumentUser", "Document"},
+    {RegistrationFields, "TOVRegistrationField", "Registration"},
+};
+
+}  // namespace
+
+QList<std::int32_t> RowDeletion::deleteRows(const QString& where, const ado::Params& params, unsigned dependents) {
+  QList<std::int32_t> rows;
+  ado::Recordset rs = server::open(server::Kind::Walk,
+                                   QStringLiteral("SELECT SeqNumber, DocumentFile FROM TOVDocument WHERE ") + where,
+                                   params, QString(), c_);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    rows.append(com::longOf(rs.value(0)));
+    files_.append(com::textOf(rs.value(1)));
+  }
+  rs.Close();
+  for (const std::int32_t r : rows) deleteDependents(r, dependents);
+  c_.Execute(QStringLiteral("DELETE FROM TOVDocument WHERE ") + where, params);
+  fileindex::forget(c_, rows);
+  return rows;
+}
+
+void RowDeletion::deleteDependents(std::int32_t row, unsigned dependents) {
+  for (const auto& t : kTables)
+    if (dependents & t.kind)
+      c_.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(t.table), QLatin1String(t.column)), {row});
+  if (!(dependents & WorkflowSteps)) return;
+  const QString steps = QStringLiteral("SELECT SeqNumber FROM TOVWorkflowStep WHERE Document = ?");
+  c_.Execute(QStringLiteral("DELETE FROM TOVWorkflowStepUser WHERE WorkflowStep IN (%1)").arg(steps), {row});
+  c_.Execute(QStringLiteral("DELETE FROM TOVWorkflowStepUserGroup WHERE WorkflowStep IN (%1)").arg(steps), {row});
+  c_.Execute(QStringLiteral("DELETE FROM TOVWorkflowStep WHERE Document = ?"), {row});
+}
+
+void RowDeletion::dropHandbookLinksIfGone(std::int32_t parent) {
+  if (parent == 0) return;
+  const auto left = c_.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Parent = ?"), {parent});
+  if (com::longOf(left) == 0) c_.Execute(QStringLiteral("DELETE FROM TOVHandbookDocument WHERE Document = ?"), {parent});
+}
+
+bool RowDeletion::exists(std::int32_t row) {
+  return !com::isEmpty(c_.ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE SeqNumber = ?"), {row}));
+}
+
+std::int32_t RowDeletion::parentOf(std::int32_t row) {
+  return com::longOf(c_.ExecuteScalar(QStringLiteral("SELECT Parent FROM TOVDocument WHERE SeqNumber = ?"), {row}));
+}
+
+void RowDeletion::queueFiles(const QString& documentPath, server::FileRemovals& removals) {
+  for (const QString& name : files_) {
+    if (name.isEmpty() || files::isHyperlink(name) || !server::isBareFileName(name)) continue;
+    const auto users = c_.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE DocumentFile = ?"), {name});
+    if (com::longOf(users) == 0) removals.add(server::fileInFolder(documentPath, name));
+  }
+  files_.clear();
+}
+
+}  // namespace TOVSDocument

@@ -1,0 +1,43 @@
+// The result recordsets of the two document searches, built in memory: the columns of
+// TOVDocument in the table's order (their text types as adBSTR), between the fields that each
+// search adds before and after them; and the copy of a found row into it.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/ado/recordset.h"
+
+namespace TOVSDocument::searchresult {
+
+struct ExtraField {
+  const char* name;
+  int type;
+  int size;
+  int attributes;
+};
+
+// The columns are read from the data database at run time ("SELECT * FROM TOVDocument", one row
+// at most), so a column that an upgrade adds is in the result too. The result is open, empty and
+// not connected to anything.
+ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
+                      const std::vector<ExtraField>& trailing);
+
+// Copies rows of one source into the result. Each source field goes into the result field of the
+// same name; a field that the result lacks is left out. The searched list queries give the
+// columns of the result in its order, but some give their marker columns in another order or
+// add further ones (DocumentWords, DocumentApprovers): by name, every value lands in its own
+// field and a surplus field no longer makes the search fail.
+class RowCopier {
+ public:
+  RowCopier(const ado::Recordset& source, ado::Recordset& result);
+  // The source's current row appended to the result; nothing when the source is at its end.
+  void copy();
+
+ private:
+  ado::Recordset source_;
+  ado::Recordset result_;
+  std::vector<std::pair<int, int>> map_;  // source field, result field
+};
+
+}  // namespace TOVSDocument::searchresult

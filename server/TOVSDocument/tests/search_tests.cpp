@@ -1,0 +1,195 @@
+// The folder search and the module search of documents, by text and by the full-text index of
+// their files, on SQLite and PostgreSQL: generated files found by word and by phrase, in the
+// order the searches give, and no longer found once their rows are gone.
+#include <QFileInfo>
+
+#include "filefixture.h"
+#include "platform/fulltext/tests/sample_files.h"
+#include "server/TOVSDocument/application.h"
+#include "server/TOVSDocument/boundstatement.h"
+#include "server/TOVSDocument/document.h"
+#include "server/TOVSDocument/documents.h"
+#include "server/TOVSDocument/fileindex.h"
+
+namespace doctest {
+namespace {
+
+using TOVSDocument::BoundStatement;
+
+// A folder tree with files:  root - A (Budget review: docx; Annual budget: txt) - A1 (Minutes: pdf)
+//                                 - B (Web page: html; O'Brien plan: no file)
+class SearchTest : public FileTest {
+ public:
+  void SetUp() override {
+    FileTest::SetUp();
+    if (IsSkipped()) return;
+    a_ = addFolder(QStringLiteral("A"), root_);
+    a1_ = addFolder(QStringLiteral("A1"), a_);
+    b_ = addFolder(QStringLiteral("B"), root_);
+    review_ = importedDocument(QStringLiteral("Budget review"), a_, QStringLiteral("review.docx"), budgetDocx());
+    importedDocument(QStringLiteral("Annual budget"), a_, QStringLiteral("annual.txt"), plainTxt());
+    minutes_ = importedDocument(QStringLiteral("Minutes"), a1_, QStringLiteral("minutes.pdf"), budgetPdf());
+    importedDocument(QStringLiteral("Web page"), b_, QStringLiteral("page.html"), budgetHtml());
+    Row r;
+    r.name_ = QStringLiteral("O'Brien plan");
+    r.id_ = QStringLiteral("OB");
+    addRow(r.folder(b_));
+  }
+
+  // Documents.Search over the draft list of the folders.
+  QStringList folderSearch(int folder, const QString& text, bool subFolders, bool files) {
+    return names(TOVSDocument::Documents().Search(folder, QStringLiteral("View_DraftDoc"), cs(), docs(), 7, {}, text,
+                                                  subFolders, files));
+  }
+
+  // Application.Search over the drafts module's statement.
+  QStringList moduleSearch(const QString& text, bool files, bool matchCase = false, bool relation = false,
+                           std::int16_t context = 0) {
+    BoundStatement s(u"SELECT TOVDocument.*, TOVDocumentFolder.Name AS FolderName FROM TOVDocument LEFT JOIN "
+                     u"TOVDocumentFolder ON TOVDocument.Folder = TOVDocumentFolder.SeqNumber WHERE TOVDocument.Stage = ");
+    s.bind(1).sql(u" ORDER BY TOVDocument.SeqNumber");
+    return names(TOVSDocument::Application().Search(cs(), text, s.argument(), docs(), matchCase, isServer(), files,
+                                                    relation, context));
+  }
+
+  int a_ = 0, a1_ = 0, b_ = 0, review_ = 0, minutes_ = 0;
+};
+
+TEST_P(SearchTest, FindsFilesByWordAndByPhraseInFolderOrder) {
+  // One folder: the exact phrase, so the words in another order are no hit.
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("Quarterly BUDGET"), false, true), QStringList{"Budget review"});
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("budget quarterly"), false, true), QStringList{});
+  // The walk: all the words, each folder before its subfolders, file hits before text hits.
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("budget quarterly"), true, true), (QStringList{"Budget review", "Minutes"}));
+  EXPECT_EQ(folderSearch(0, QStringLiteral("quarterly budget"), true, true),
+            (QStringList{"Budget review", "Minutes", "Web page"}));
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("budget"), true, true),
+            (QStringList{"Budget review", "Annual budget", "Minutes"}));
+  // Without the files only the text counts (in the order of the folder's list, which the list
+  // query leaves to the engine).
+  QStringList text = folderSearch(0, QStringLiteral("budget"), true, false);
+  text.sort();
+  EXPECT_EQ(text, (QStringList{"Annual budget", "Budget review"}));
+  // Diacritics are kept and case is not: the docx's "Ærø".
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("ærø"), false, true), QStringList{"Budget review"});
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("aero"), false, true), QStringList{});
+}
+
+TEST_P(SearchTest, ModuleSearchListsFileHitsFirstAndEachDocumentOnce) {
+  EXPECT_EQ(moduleSearch(QStringLiteral("budget"), true),
+            (QStringList{"Budget review", "Minutes", "Web page", "Annual budget"}));
+  EXPECT_EQ(moduleSearch(QStringLiteral("budget"), false), (QStringList{"Budget review", "Annual budget"}));
+  EXPECT_EQ(moduleSearch(QStringLiteral("review quarterly"), true), (QStringList{"Budget review", "Minutes"}));
+}
+
+TEST_P(SearchTest, DeletedRowsAndRemovedFilesAreNoLongerFound) {
+  fake::Document review(cs(), docs(), review_);
+  TOVSDocument::Document().DeleteIssue(&review, {}, cs());
+  fake::Document minutes(cs(), docs(), minutes_);
+  TOVSDocument::Document().DocDelete(&minutes, 7, QStringLiteral("ann"), QStringLiteral("Ann Berg"));
+  EXPECT_EQ(folderSearch(0, QStringLiteral("quarterly budget"), true, true), QStringList{"Web page"});
+  EXPECT_EQ(moduleSearch(QStringLiteral("quarterly"), true), QStringList{"Web page"});
+}
+
+TEST_P(SearchTest, NewVersionsCarryTheirFileInTheIndex) {
+  fake::Document review(cs(), docs(), review_);
+  TOVSDocument::Document().AddVersion(&review, 7, QStringLiteral("ann"), QStringLiteral("Ann Berg"));
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("quarterly budget review"), false, true),
+            (QStringList{"Budget review", "Budget review"}));
+}
+
+TEST_P(SearchTest, RebuildIndexesEveryFileAnew) {
+  ado::Connection c(cs());
+  TOVSDocument::fileindex::forget(c, {review_, minutes_});
+  EXPECT_EQ(moduleSearch(QStringLiteral("quarterly"), true), QStringList{"Web page"});
+  const auto outcome = TOVSDocument::fileindex::rebuild(cs(), docs());
+  EXPECT_EQ(outcome.indexed, 4);
+  EXPECT_EQ(outcome.missing, 0);
+  EXPECT_EQ(moduleSearch(QStringLiteral("quarterly"), true), (QStringList{"Budget review", "Minutes", "Web page"}));
+}
+
+// A text with nothing to look for in the files (punctuation only) gives no file hits and no
+// error; the text filter still runs.
+TEST_P(SearchTest, PunctuationOnlyAndQuotesAreTextNotSyntax) {
+  for (const char* text : {"?!", "\"", "' OR 1=1 --", "*:\\"}) {
+    const QString t = QString::fromUtf8(text);
+    EXPECT_EQ(folderSearch(0, t, true, true), QStringList{}) << text;
+    EXPECT_EQ(folderSearch(b_, t, false, true), QStringList{}) << text;
+    EXPECT_EQ(moduleSearch(t, true), QStringList{}) << text;
+  }
+  EXPECT_EQ(folderSearch(0, QStringLiteral("O'Brien"), true, true), QStringList{"O'Brien plan"});
+  EXPECT_EQ(moduleSearch(QStringLiteral("o'brien"), true), QStringList{"O'Brien plan"});
+}
+
+TEST_P(SearchTest, DamagedAndProtectedFilesNeverStopTheImport) {
+  const QByteArray docx = budgetDocx();
+  const int cut = importedDocument(QStringLiteral("Cut"), b_, QStringLiteral("cut.docx"), docx.left(docx.size() / 2));
+  const int locked = importedDocument(QStringLiteral("Locked"), b_, QStringLiteral("locked.pdf"),
+                                      samples::pdf({{"secret quarterly numbers"}}, "password"));
+  for (const int seq : {cut, locked}) {
+    const QString file = value(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE SeqNumber = ?"), {seq}).toString();
+    EXPECT_TRUE(QFileInfo(docFile(file)).isFile()) << file.toStdString();
+  }
+  EXPECT_EQ(folderSearch(b_, QStringLiteral("secret"), false, true), QStringList{});
+}
+
+TEST_P(SearchTest, ModuleSearchFoldsCaseInEveryLanguageUnlessAsked) {
+  Row r;
+  r.name_ = QStringLiteral("Æblekage fra Straße");
+  r.id_ = QStringLiteral("AE");
+  addRow(r);
+  EXPECT_EQ(moduleSearch(QStringLiteral("æBLEKAGE"), false), QStringList{"Æblekage fra Straße"});
+  EXPECT_EQ(moduleSearch(QStringLiteral("STRAßE"), false), QStringList{"Æblekage fra Straße"});
+  EXPECT_EQ(moduleSearch(QStringLiteral("æBLEKAGE"), false, true), QStringList{});
+  EXPECT_EQ(moduleSearch(QStringLiteral("Æblekage"), false, true), QStringList{"Æblekage fra Straße"});
+}
+
+TEST_P(SearchTest, UserRelationSearches) {
+  // Context 0: what the user created or changed (every import's save was Ann's).
+  EXPECT_EQ(moduleSearch(QStringLiteral("ann berg"), false, false, true, 0).size(), 4);
+  EXPECT_EQ(moduleSearch(QStringLiteral("Budget"), false, false, true, 0), QStringList{});
+  // Other contexts put the relation into the statement; nothing is added to it.
+  EXPECT_EQ(moduleSearch(QStringLiteral("7"), false, false, true, 2).size(), 5);
+}
+
+TEST_P(SearchTest, FolderWalkEndsOnACycle) {
+  exec(QStringLiteral("UPDATE TOVDocumentFolder SET Folder = ? WHERE SeqNumber = ?"), {a1_, a_});
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("budget"), true, true),
+            (QStringList{"Budget review", "Annual budget", "Minutes"}));
+}
+
+TEST_P(SearchTest, PlainSqlTextIsRefused) {
+  const QString plain = QStringLiteral("SELECT TOVDocument.* FROM TOVDocument");
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Application().Search(cs(), QStringLiteral("x"), plain, docs(), false, false,
+                                                               false, false, 0); }),
+            com::vb::InvalidProcedureCall);
+}
+
+SORVANI_INSTANTIATE_ENGINES(SearchTest);
+
+// The index of a database that has none yet: made by the first entry, and taken back with the
+// transaction that made it, after which searching still works.
+class IndexTest : public FileTest {};
+
+TEST_P(IndexTest, AnIndexMadeInsideARolledBackTransactionIsNotTakenForGranted) {
+  namespace fileindex = TOVSDocument::fileindex;
+  const int seq = addRow(Row());
+  writeDoc(QStringLiteral("TOV1.txt"), "quarterly");
+  ado::Connection c(cs());
+  c.BeginTrans();
+  fileindex::indexFile(c, seq, docFile(QStringLiteral("TOV1.txt")));
+  EXPECT_EQ(fileindex::search(c, QStringLiteral("quarterly"), fulltext::QueryForm::AllWords).files.size(), 1u);
+  c.RollbackTrans();
+  EXPECT_TRUE(fileindex::search(c, QStringLiteral("quarterly"), fulltext::QueryForm::AllWords).files.isEmpty());
+  EXPECT_FALSE(fileindex::exists(c));
+  // A row whose file is not there is counted, and has no entry.
+  exec(QStringLiteral("UPDATE TOVDocument SET DocumentFile = 'TOV9.pdf' WHERE SeqNumber = ?"), {seq});
+  const auto outcome = fileindex::rebuild(cs(), docs());
+  EXPECT_EQ(outcome.missing, 1);
+  EXPECT_EQ(outcome.indexed, 0);
+}
+
+SORVANI_INSTANTIATE_ENGINES(IndexTest);
+
+}  // namespace
+}  // namespace doctest
