@@ -6,12 +6,12 @@
 #include "platform/com/registry.h"
 #include "server/TOVSDocument/approvalrows.h"
 #include "server/TOVSDocument/approverquery.h"
+#include "server/TOVSDocument/owntransaction.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/stamps.h"
-#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -84,15 +84,11 @@ void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, c
                                      com::textOf(server::Bag::beforeValue(comment)));
   bag.setValue(QStringLiteral("Comment"), text);
 
-  ado::Connection c(cs);
-  {
-    server::Transaction t(c);
+  inOwnTransaction(cs, [&](ado::Connection& c) {
     c.Execute(QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = ?, DoneBy = ?, DoneDate = ?, Comment = ? "
                              "WHERE SeqNumber = ?"),
               {static_cast<int>(verdict), doneBy, now, text, row});
-    t.commit();
-  }
-  c.Close();
+  });
   server::gprocLogOperation(o, approved ? 24 : 23, 1, QString());
 }
 
@@ -100,13 +96,9 @@ void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, c
 template <typename Change>
 void changeApproval(QObject* o, const QString& cs, Change change) {
   const std::int32_t document = com::longOf(server::Bag(o).value(QStringLiteral("Document")));
-  ado::Connection c(cs);
-  {
-    server::Transaction t(c);
+  inOwnTransaction(cs, [&](ado::Connection& c) {
     for (const std::int32_t row : rowsOfApproval(c, document)) change(c, row);
-    t.commit();
-  }
-  c.Close();
+  });
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include "server/TOVSDocument/commentquery.h"
 #include "server/TOVSDocument/folderlookup.h"
 #include "server/TOVSDocument/noticemail.h"
+#include "server/TOVSDocument/owntransaction.h"
 #include "server/TOVSDocument/saveunchecked.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -70,14 +70,10 @@ void stamp(const QObject* o, ado::Recordset& rs, const QString& column, const co
 }  // namespace
 
 void Comment::Delete(QObject* o, const QString& sConnectionString) {
-  ado::Connection c(sConnectionString);
   const std::int32_t n = server::longProp(o, u"SeqNumber");
-  {
-    server::Transaction t(c);
+  inOwnTransaction(sConnectionString, [n](ado::Connection& c) {
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentComment WHERE SeqNumber = ?"), {n});
-    t.commit();
-  }
-  c.Close();
+  });
   server::gprocLogOperation(o, kCommentDeleted, 1, QString());
 }
 

@@ -1,8 +1,7 @@
-// TOVSDocument.Document: document members that later work builds; each raises a clear error until then.
+// TOVSDocument.Document: its ProgID; the members live in the document*.cpp files by topic.
 #include "server/TOVSDocument/document.h"
 
 #include "platform/com/registry.h"
-#include "server/common/notimplemented.h"
 
 namespace TOVSDocument {
 

@@ -13,6 +13,7 @@
 #include "server/TOVSDocument/childrows.h"
 #include "server/TOVSDocument/debuglog.h"
 #include "server/TOVSDocument/document.h"
+#include "server/TOVSDocument/fileindex.h"
 #include "server/TOVSDocument/documentfiles.h"
 #include "server/TOVSDocument/unloggedview.h"
 #include "server/common/clientobject.h"
@@ -75,7 +76,8 @@ std::int32_t addDraft(Document& d, QObject* o, const QString& cs, const ado::Con
 
 // The draft's own read-only copy of the approved row's file; a hyperlink is shared and an empty
 // name stays empty. A source that is missing fails the approval (53, naming it).
-void copyFile(Document& d, const QObject* o, const QString& documentPath, Outcome& out, ado::Recordset& draft) {
+void copyFile(Document& d, const QObject* o, const QString& documentPath, Outcome& out, ado::Recordset& draft,
+              const ado::Connection& c, std::int32_t approved) {
   const QString file = com::textOf(server::Bag(o).value(QStringLiteral("DocumentFile")));
   const auto source = files::storedFile(documentPath, file);
   if (!source) return;
@@ -85,6 +87,7 @@ void copyFile(Document& d, const QObject* o, const QString& documentPath, Outcom
   const QString target = server::fileInFolder(documentPath, name);
   files::copyReadOnly(*source, target);
   out.copy = target;
+  fileindex::copyEntry(c, approved, out.draft, target);
 }
 
 // The other drafts of the approved version, with their child rows; their files are queued for
@@ -164,7 +167,7 @@ void Document::Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
     out.draft = addDraft(*this, o, cs, c, server::Stamps::take(sCUserId, sCUserName), draft);
     mprocCopyChildRows(approved, out.draft, c, static_cast<CopyMode>(server::longProp(o, u"DocumentType")),
                        bTransferActions);
-    copyFile(*this, o, documentPath, out, draft);
+    copyFile(*this, o, documentPath, out, draft, c, approved);
     draft.Close();
     removeLeftoverDrafts(*this, o, documentPath, c, out.removals);
     t.commit();

@@ -2,7 +2,6 @@
 #include "server/TOVSDocument/documents.h"
 
 #include "platform/com/registry.h"
-#include "server/common/notimplemented.h"
 
 namespace TOVSDocument {
 

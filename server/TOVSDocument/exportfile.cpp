@@ -77,4 +77,21 @@ ado::Recordset rows(const ado::Connection& c, const QString& sql, const ado::Par
   return rs;
 }
 
+void copyAll(const ado::Connection& from, const QString& sql, std::int32_t key, const ado::Connection& to,
+             const QString& table, const QVariantHash& overrides) {
+  for (ado::Recordset rs = rows(from, sql, {key}); !rs.Eof(); rs.MoveNext()) copyRow(rs, to, table, overrides);
+}
+
+std::int32_t FieldNumbers::copy(const ado::Recordset& rs, const ado::Connection& c) {
+  const std::int32_t from = com::longOf(rs.value(QStringLiteral("SeqNumber")));
+  const std::int32_t parent = com::longOf(rs.value(QStringLiteral("Parent")));
+  QVariantHash values;
+  if (map_.contains(parent)) values.insert(QStringLiteral("Parent"), map_.value(parent));
+  const std::int32_t to = copyRow(rs, c, QStringLiteral("TOVField"), values);
+  if (parent == from && parent != 0)
+    ado::Connection(c).Execute(QStringLiteral("UPDATE TOVField SET Parent = ? WHERE SeqNumber = ?"), {to, to});
+  map_.insert(from, to);
+  return to;
+}
+
 }  // namespace TOVSDocument::exportfile

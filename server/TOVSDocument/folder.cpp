@@ -8,7 +8,6 @@
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
-#include "server/common/notimplemented.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
 #include "server/common/transaction.h"

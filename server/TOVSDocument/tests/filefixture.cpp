@@ -17,7 +17,7 @@ QByteArray budgetHtml() {
   return "<html><body><p>Budget <b>for</b> the quarterly meeting</p><img src=\"logo.png\"></body></html>";
 }
 
-QByteArray plainTxt() { return "Nothing of interest in here.\r\n"; }
+QByteArray plainTxt() { return "Nothing of interest in here: sm\xF8" "rrebr\xF8" "d.\r\n"; }
 
 QString FileTest::source(const QString& name, const QByteArray& bytes) {
   const QString path = sources_.file(name);

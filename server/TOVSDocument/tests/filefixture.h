@@ -13,7 +13,8 @@
 namespace doctest {
 
 // Document files holding known words: "quarterly budget review" as a phrase in the docx and the
-// pdf, both words apart in the html, none of them in the txt.
+// pdf, both words apart in the html, none of them in the txt (which holds "smørrebrød", written
+// in Windows-1252).
 QByteArray budgetDocx();
 QByteArray budgetPdf();
 QByteArray budgetHtml();

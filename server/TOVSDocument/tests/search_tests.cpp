@@ -73,6 +73,7 @@ TEST_P(SearchTest, FindsFilesByWordAndByPhraseInFolderOrder) {
   // Diacritics are kept and case is not: the docx's "Ærø".
   EXPECT_EQ(folderSearch(a_, QStringLiteral("ærø"), false, true), QStringList{"Budget review"});
   EXPECT_EQ(folderSearch(a_, QStringLiteral("aero"), false, true), QStringList{});
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("SMØRREBRØD"), false, true), QStringList{"Annual budget"});
 }
 
 TEST_P(SearchTest, ModuleSearchListsFileHitsFirstAndEachDocumentOnce) {
@@ -134,14 +135,22 @@ TEST_P(SearchTest, DamagedAndProtectedFilesNeverStopTheImport) {
 }
 
 TEST_P(SearchTest, ModuleSearchFoldsCaseInEveryLanguageUnlessAsked) {
-  Row r;
-  r.name_ = QStringLiteral("Æblekage fra Straße");
-  r.id_ = QStringLiteral("AE");
-  addRow(r);
-  EXPECT_EQ(moduleSearch(QStringLiteral("æBLEKAGE"), false), QStringList{"Æblekage fra Straße"});
-  EXPECT_EQ(moduleSearch(QStringLiteral("STRAßE"), false), QStringList{"Æblekage fra Straße"});
-  EXPECT_EQ(moduleSearch(QStringLiteral("æBLEKAGE"), false, true), QStringList{});
-  EXPECT_EQ(moduleSearch(QStringLiteral("Æblekage"), false, true), QStringList{"Æblekage fra Straße"});
+  // A name in each of the six languages, and a search text for it in the other letter case.
+  const std::pair<const char*, const char*> names[] = {
+      {"Æblekage på Ærø", "æBLEKAGE PÅ ærø"}, {"Õunad ja jäätis", "õUNAD JA JÄÄTIS"}, {"Élan et façon", "éLAN ET FAÇON"},
+      {"Grüße aus Köln", "GRÜßE AUS KÖLN"},  {"Año del niño", "AÑO DEL NIÑO"},     {"Quality plan", "QUALITY PLAN"}};
+  int n = 0;
+  for (const auto& [name, text] : names) {
+    Row r;
+    r.name_ = QString::fromUtf8(name);
+    r.id_ = QStringLiteral("L%1").arg(++n);
+    addRow(r);
+  }
+  for (const auto& [name, text] : names) {
+    EXPECT_EQ(moduleSearch(QString::fromUtf8(text), false), QStringList{QString::fromUtf8(name)}) << text;
+    EXPECT_EQ(moduleSearch(QString::fromUtf8(text), false, true), QStringList{}) << text;
+    EXPECT_EQ(moduleSearch(QString::fromUtf8(name), false, true), QStringList{QString::fromUtf8(name)}) << name;
+  }
 }
 
 TEST_P(SearchTest, UserRelationSearches) {

@@ -1,0 +1,150 @@
+// TOVSDocument.Folder: a registration folder made from an export file under a folder of the
+// current data database: the folder, its form and data structure as new drafts of their own, their
+// comments, the structure's fields (a field of the same name is used as it is), the form's
+// workflow steps, and the form's HTML and pictures in the document folder. All rows go in one
+// transaction; the files are written once it has committed.
+#include "platform/ado/stream.h"
+#include "platform/com/error.h"
+#include "platform/schema/database.h"
+#include "server/TOVSDocument/documentfiles.h"
+#include "server/TOVSDocument/exportfile.h"
+#include "server/TOVSDocument/fileindex.h"
+#include "server/TOVSDocument/folder.h"
+#include "server/TOVSDocument/formpictures.h"
+#include "server/TOVSDocument/importpictures.h"
+#include "server/common/clientobject.h"
+#include "server/common/filenames.h"
+
+namespace TOVSDocument {
+namespace {
+
+using namespace exportfile;
+
+// The ShowInViewer flag and the other settings of a field in the data structure, from the export
+// file's registration-field row of that field; none for a field without one.
+std::optional<ado::Recordset> registrationRow(const ado::Connection& x, std::int32_t field) {
+  ado::Recordset rs = rows(x, QStringLiteral("SELECT * FROM TOVRegistrationField WHERE Registration = ? AND Field = ?"),
+                           {kDataStructure, field});
+  if (rs.Eof()) return std::nullopt;
+  return rs;
+}
+
+// The fields of the import file in the target database: a field of the same name is used as it
+// is (its type and settings are not compared), a new one is copied.
+QList<std::pair<std::int32_t, std::int32_t>> importFields(const ado::Connection& x, const ado::Connection& t) {
+  QList<std::pair<std::int32_t, std::int32_t>> fields;  // export file number, target number
+  FieldNumbers numbers;
+  const QString byName = QStringLiteral("SELECT SeqNumber FROM TOVField WHERE %1 ORDER BY SeqNumber")
+                             .arg(t.dialect().equalsNoCase(QStringLiteral("Name"), QStringLiteral("?")));
+  for (ado::Recordset rs = rows(x, QStringLiteral("SELECT * FROM TOVField ORDER BY SeqNumber")); !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t xs = com::longOf(rs.value(QStringLiteral("SeqNumber")));
+    const com::Variant found = ado::Connection(t).ExecuteScalar(byName, {rs.value(QStringLiteral("Name"))});
+    std::int32_t ts = com::longOf(found);
+    if (com::isEmpty(found))
+      ts = numbers.copy(rs, t);
+    else
+      numbers.note(xs, ts);
+    fields.append({xs, ts});
+  }
+  return fields;
+}
+
+void importRegistrationFields(const ado::Connection& x, const ado::Connection& t, std::int32_t d2,
+                              const QList<std::pair<std::int32_t, std::int32_t>>& fields) {
+  for (const auto& [xs, ts] : fields) {
+    if (const auto row = registrationRow(x, xs))
+      copyRow(*row, t, QStringLiteral("TOVRegistrationField"), {{QStringLiteral("Registration"), d2}, {QStringLiteral("Field"), ts}});
+    else
+      ado::Connection(t).Execute(
+          QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer) VALUES (?, ?, ?)"),
+          {d2, ts, false});
+  }
+}
+
+// What an imported draft starts with: a new draft of its own, with no approval under way, no
+// master row and no registration table of the database it came from.
+QVariantHash draftValues(std::int32_t folder) {
+  return {{QStringLiteral("Folder"), folder}, {QStringLiteral("Status"), 0}, {QStringLiteral("Issue"), 1},
+          {QStringLiteral("Master"), com::Null()}, {QStringLiteral("RegistrationTable"), com::Null()}};
+}
+
+// The comments keep their text and dates; their authors are users of the other database, whom
+// the export file does not carry, so no user of this one is named in their place.
+QVariantHash commentValues(std::int32_t document) {
+  return {{QStringLiteral("Document"), document}, {QStringLiteral("TOVUser"), com::Null()},
+          {QStringLiteral("Responser"), com::Null()}};
+}
+
+}  // namespace
+
+void Folder::ImportReg(QObject* o, const QString& sImportConnectionString) {
+  try {
+    exportfile::requireExportFile(sImportConnectionString);
+    const QString cs = server::textProp(o, u"ConnectionString");
+    const QString documentPath = server::textProp(o, u"DocumentPath");
+    const std::int32_t parent = server::longProp(o, u"SeqNumber");
+    const ado::Connection x(sImportConnectionString);
+    const ado::Recordset folder = rows(x, QStringLiteral("SELECT * FROM TOVDocumentFolder WHERE SeqNumber = ?"), {kFolder});
+    const ado::Recordset form = rows(x, kDocumentRow, {kForm});
+    const ado::Recordset structure = rows(x, kDocumentRow, {kDataStructure});
+    if (folder.Eof() || form.Eof() || structure.Eof())
+      throw com::Error(schema::kForeignDatabase,
+                       QStringLiteral("The export file holds no registration folder with a form and a data structure"));
+
+    ado::Connection t(cs);
+    PicturePlan pictures(documentPath, t);
+    for (ado::Recordset img = rows(x, QStringLiteral("SELECT * FROM TOVImage ORDER BY SeqNumber")); !img.Eof(); img.MoveNext())
+      pictures.add(com::textOf(img.value(QStringLiteral("Name"))), img.value(QStringLiteral("ImageObject")).toByteArray());
+    const com::Variant content = form.value(QStringLiteral("DocumentObject"));
+    const bool hasContent = !com::isNull(content) && !com::isEmpty(content);
+    const QByteArray html = hasContent ? formpictures::renamePictures(content.toByteArray(), pictures.renamed()) : QByteArray();
+
+    std::int32_t d1 = 0;
+    QString formName;
+    t.BeginTrans();
+    try {
+      const std::int32_t nf = copyRow(folder, t, QStringLiteral("TOVDocumentFolder"), {{QStringLiteral("Folder"), parent}});
+      QVariantHash values = draftValues(nf);
+      values.insert(QStringLiteral("DocumentObject"), com::Null());
+      d1 = copyRow(form, t, QStringLiteral("TOVDocument"), values);
+      formName = hasContent ? QStringLiteral("TOV%1.htm").arg(d1) : QString();
+      t.Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ?, Parent = ? WHERE SeqNumber = ?"),
+                {hasContent ? QVariant(formName) : com::Null(), d1, d1});
+      copyAll(x, kComments, kForm, t, QStringLiteral("TOVDocumentComment"), commentValues(d1));
+
+      // The data structure names no file of its own.
+      values = draftValues(nf);
+      values.insert(QStringLiteral("DocumentFile"), com::Null());
+      values.insert(QStringLiteral("DocumentOldFile"), com::Null());
+      const std::int32_t d2 = copyRow(structure, t, QStringLiteral("TOVDocument"), values);
+      t.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {d2, d2});
+      copyAll(x, kComments, kDataStructure, t, QStringLiteral("TOVDocumentComment"), commentValues(d2));
+
+      importRegistrationFields(x, t, d2, importFields(x, t));
+
+      // The form's steps; an export file whose steps name no form gives all it has.
+      const bool formSteps = !com::isEmpty(ado::Connection(x).ExecuteScalar(
+          QStringLiteral("SELECT 1 FROM TOVWorkflowStep WHERE Document = ? LIMIT 1"), {kForm}));
+      for (ado::Recordset st = formSteps ? rows(x, kSteps, {kForm})
+                                         : rows(x, QStringLiteral("SELECT * FROM TOVWorkflowStep ORDER BY SeqNumber"));
+           !st.Eof(); st.MoveNext())
+        copyRow(st, t, QStringLiteral("TOVWorkflowStep"), {{QStringLiteral("Document"), d1}});
+      t.CommitTrans();
+    } catch (...) {
+      t.RollbackTrans();
+      throw;
+    }
+
+    // The files, once the rows that name them are stored.
+    if (hasContent) {
+      const QString path = server::fileInFolder(documentPath, formName);
+      files::writeReadOnly(path, html);
+      fileindex::indexFile(t, d1, path);
+    }
+    for (const Picture& p : pictures.writes()) ado::Stream::writeFile(p.path, p.bytes);
+  } catch (const com::Error& e) {
+    throw e.plain();
+  }
+}
+
+}  // namespace TOVSDocument
