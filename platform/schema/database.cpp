@@ -451,7 +451,6 @@ Outcome createDatabase(Kind kind, const QString& connectionString, const CreateO
     fail(kForeignDatabase, QStringLiteral("%1 is not a %2 of this system (%3); it was not changed").arg(where(connectionString), kindText(kind), in.detail));
   if (in.state == DatabaseState::Ours)
     fail(kDatabaseExists, QStringLiteral("%1 is already a %2; upgrade it instead").arg(where(connectionString), kindText(kind)));
-  installNamedQueries();
   (void)description(kind);
   (void)shippedRows(kind);
 
@@ -504,7 +503,6 @@ Outcome upgradeDatabase(Kind kind, const QString& connectionString) {
   if (in.version > d.version)
     fail(kNewerDatabase, QStringLiteral("%1 was made by a newer release (schema version %2, this release knows %3); it was not changed")
                              .arg(at).arg(in.version).arg(d.version));
-  installNamedQueries();
   const ShippedRows& rows = shippedRows(kind);
 
   Outcome out;

@@ -224,6 +224,15 @@ void installNamedQueries() {
   });
 }
 
+namespace {
+
+// Every process that loads this library resolves stored queries through the registry, with no
+// call of its own; the query files are read on the first query, not here. A resolver that a test
+// sets later stays in force, since later installNamedQueries() calls do nothing.
+[[maybe_unused]] const bool gInstalledOnLoad = (installNamedQueries(), true);
+
+}  // namespace
+
 Recordset runNamedQuery(const Connection& c, const QString& name, const std::vector<com::Variant>& values) {
   const NamedQuery& q = NamedQueries::instance().get(name);
   if (values.size() != q.parameters.size()) {

@@ -68,8 +68,9 @@ class NamedQueries {
 };
 
 // Makes stored-procedure commands (ado::Command with adCmdStoredProc, Recordset::Open of such a
-// command) resolve their name through NamedQueries::instance(). Called once by whatever opens the
-// databases; later calls do nothing.
+// command) resolve their name through NamedQueries::instance(). The library does this itself when
+// it is loaded, so no program needs to call it; every call after the first does nothing, and a
+// resolver set with ado::setStoredQueryResolver afterwards (a test's own) is kept.
 void installNamedQueries();
 
 // Runs a named query on c, the i-th value bound to the query's i-th declared parameter (the

@@ -80,7 +80,7 @@ constexpr std::array<SettingColumn, 70> kApplicationSettings{{
     {"ProfilePassword", "ProfilePassword", K::String, N::EmptyText, S::AsHeld},
     {"PromptForUpgrade", "PromptForUpgrade", K::Boolean, N::Fails, S::AsHeld},
     {"IPAddress", "IPAddress", K::String, N::EmptyText, S::AsHeld},
-    {"Port", "Port", K::Integer, N::Zero, S::AsHeld},
+    {"Port", "Port", K::Long, N::Zero, S::AsHeld},
     {"From", "From", K::String, N::EmptyText, S::AsHeld},
     {"SMTPUseSSL", "SMTPUseSSL", K::Boolean, N::Fails, S::AsHeld},
     {"SMTPAuthentication", "SMTPAuthentication", K::Boolean, N::Fails, S::AsHeld},

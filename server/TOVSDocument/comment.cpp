@@ -80,7 +80,7 @@ void Comment::Delete(QObject* o, const QString& sConnectionString) {
 void Comment::SaveComment(QObject* o, std::int32_t lCUser, const QString& /*sCUserId*/, const QString& /*sCUserName*/,
                           bool bNotifyWhenCommentAdded, bool bNotifyWhenResponseAdded, std::uint8_t bMailSystem,
                           const QString& sProfileName, const QString& sProfilePassword, const QString& sIPAddress,
-                          std::int16_t iPort, const QString& sFrom, bool bSMTPAuthentication,
+                          std::int32_t iPort, const QString& sFrom, bool bSMTPAuthentication,
                           const QString& sSMPTUserName, const QString& sSMPTUserPassword, bool bSMTPUseSSL) {
   Changes changed;
   const auto write = [&](ado::Recordset& rs, bool isNew) {

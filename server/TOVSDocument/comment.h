@@ -20,7 +20,7 @@ class Comment : public QObject {
                    const QString& sCUserName = {}, bool bNotifyWhenCommentAdded = false,
                    bool bNotifyWhenResponseAdded = false, std::uint8_t bMailSystem = 0,
                    const QString& sProfileName = {}, const QString& sProfilePassword = {},
-                   const QString& sIPAddress = {}, std::int16_t iPort = 25, const QString& sFrom = {},
+                   const QString& sIPAddress = {}, std::int32_t iPort = 25, const QString& sFrom = {},
                    bool bSMTPAuthentication = false, const QString& sSMPTUserName = {},
                    const QString& sSMPTUserPassword = {}, bool bSMTPUseSSL = false);
   ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);

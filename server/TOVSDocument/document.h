@@ -28,7 +28,7 @@ class Document : public QObject {
   void StopApproval(QObject* o, const QString& sConnectionString, bool bNotifyWhenApprovalStopped,
                     std::uint8_t bMailSystem = 0, const QString& sProfileName = {},
                     const QString& sProfilePassword = {}, const QString& sIPAddress = {},
-                    std::int16_t iPort = 25, const QString& sFrom = {}, bool bSMTPAuthentication = false,
+                    std::int32_t iPort = 25, const QString& sFrom = {}, bool bSMTPAuthentication = false,
                     const QString& sSMTPUserName = {}, const QString& sSMTPUserPassword = {},
                     bool bSMTPUseSSL = false);
   ado::Recordset FindField(const QString& sConnectionString, std::int32_t lSeqNumber);
@@ -55,7 +55,7 @@ class Document : public QObject {
                       const QString& sCUserId = {}, const QString& sCUserName = {},
                       std::uint8_t bMailSystem = 0, const QString& sProfileName = {},
                       const QString& sProfilePassword = {}, const QString& sIPAddress = {},
-                      std::int16_t iPort = 25, const QString& sFrom = {}, bool bSMTPAuthentication = false,
+                      std::int32_t iPort = 25, const QString& sFrom = {}, bool bSMTPAuthentication = false,
                       const QString& sSMPTUserName = {}, const QString& sSMPTUserPassword = {},
                       bool bSMTPUseSSL = false);
   void Delete(QObject* o, std::int32_t lParentSeqNumber, const QString& sDocumentFile,
@@ -118,7 +118,7 @@ class Document : public QObject {
   QString GenerateFileName(const com::Variant& lSeqNumber, const QString& sExt);
   bool FindDocument(const QString& sId, std::int32_t lFolder, const QString& sConnectionString);
   void mprocMailApprovers(QObject* o, std::uint8_t bOutlookMailSystem, const QString& sProfileName,
-                          const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                          const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                           const QString& sFrom, bool bSMTPAuthentication, const QString& sSMPTUserName = {},
                           const QString& sSMPTUserPassword = {}, bool bSMTPUseSSL = false,
                           std::uint8_t bOperation = 0);
@@ -128,7 +128,7 @@ class Document : public QObject {
   std::int32_t GetNextSeqNumber(QObject* o);
   std::int32_t GetParent(QObject* o, std::int32_t lDocument);
   void UpdateAttachment(QObject* o);
-  void mprocSMTPMailApprovers(QObject* o, const QString& sIPAddres, std::int16_t iPort, const QString& sFrom,
+  void mprocSMTPMailApprovers(QObject* o, const QString& sIPAddres, std::int32_t iPort, const QString& sFrom,
                               bool bSMTPAuthentication, const QString& sSMTPUserName,
                               const QString& sSMTPUserPassword, bool bSMTPUseSSL, std::uint8_t bOperation);
   bool ApproverExists(QObject* o);

@@ -143,7 +143,7 @@ QString Document::FolderPath(const QString& sConnectionString, std::int32_t lSeq
 }
 
 void Document::mprocMailApprovers(QObject* o, std::uint8_t bOutlookMailSystem, const QString& sProfileName,
-                                  const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                                  const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                                   const QString& sFrom, bool bSMTPAuthentication, const QString& sSMPTUserName,
                                   const QString& sSMPTUserPassword, bool bSMTPUseSSL, std::uint8_t bOperation) {
   mailApprovers(o,
@@ -152,7 +152,7 @@ void Document::mprocMailApprovers(QObject* o, std::uint8_t bOutlookMailSystem, c
                 bOperation);
 }
 
-void Document::mprocSMTPMailApprovers(QObject* o, const QString& sIPAddres, std::int16_t iPort, const QString& sFrom,
+void Document::mprocSMTPMailApprovers(QObject* o, const QString& sIPAddres, std::int32_t iPort, const QString& sFrom,
                                       bool bSMTPAuthentication, const QString& sSMTPUserName,
                                       const QString& sSMTPUserPassword, bool bSMTPUseSSL, std::uint8_t bOperation) {
   constexpr std::uint8_t kSmtp = 2;

@@ -30,7 +30,7 @@ ado::Recordset rowOf(Document& d, const QObject* o, const QString& cs) {
 void Document::SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t /*lCUser*/,
                               const QString& sCUserId, const QString& sCUserName, std::uint8_t bMailSystem,
                               const QString& sProfileName, const QString& sProfilePassword,
-                              const QString& sIPAddress, std::int16_t iPort, const QString& sFrom,
+                              const QString& sIPAddress, std::int32_t iPort, const QString& sFrom,
                               bool bSMTPAuthentication, const QString& sSMPTUserName,
                               const QString& sSMPTUserPassword, bool bSMTPUseSSL) {
   ado::Recordset rs = rowOf(*this, o, server::textProp(o, u"ConnectionString"));
@@ -55,7 +55,7 @@ void Document::SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailAppro
 
 void Document::StopApproval(QObject* o, const QString& sConnectionString, bool bNotifyWhenApprovalStopped,
                             std::uint8_t bMailSystem, const QString& sProfileName, const QString& sProfilePassword,
-                            const QString& sIPAddress, std::int16_t iPort, const QString& sFrom,
+                            const QString& sIPAddress, std::int32_t iPort, const QString& sFrom,
                             bool bSMTPAuthentication, const QString& sSMTPUserName, const QString& sSMTPUserPassword,
                             bool bSMTPUseSSL) {
   ado::Connection c(sConnectionString);

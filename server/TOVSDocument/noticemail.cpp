@@ -28,7 +28,7 @@ QString& program() {
 }  // namespace
 
 server::MailSettings mailSettings(std::uint8_t bMailSystem, const QString& sProfileName,
-                                  const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                                  const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                                   const QString& sFrom, bool bSMTPAuthentication, const QString& sSMTPUserName,
                                   const QString& sSMTPUserPassword, bool bSMTPUseSSL) {
   server::MailSettings s;
@@ -36,7 +36,7 @@ server::MailSettings mailSettings(std::uint8_t bMailSystem, const QString& sProf
   s.sProfileName = sProfileName;
   s.sProfilePassword = sProfilePassword;
   s.sIPAddress = sIPAddress;
-  s.iPort = static_cast<std::uint16_t>(iPort);
+  s.iPort = iPort;
   s.sFrom = sFrom;
   s.bSMTPAuthentication = bSMTPAuthentication;
   s.sSMTPUserName = sSMTPUserName;

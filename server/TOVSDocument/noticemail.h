@@ -15,7 +15,7 @@ namespace TOVSDocument {
 // arguments. A port arrives as a 16-bit Integer: a negative value is read as the unsigned port
 // it stands for (65535 arrives as -1).
 server::MailSettings mailSettings(std::uint8_t bMailSystem, const QString& sProfileName,
-                                  const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                                  const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                                   const QString& sFrom, bool bSMTPAuthentication, const QString& sSMTPUserName,
                                   const QString& sSMTPUserPassword, bool bSMTPUseSSL);
 

@@ -68,7 +68,7 @@ bool User::mbfuncIsLastUser(const QString& sConnectionString) {
 }
 
 void User::MailRegistrationUser(QObject* o, std::uint8_t bMailSystem, const QString& sProfileName,
-                                const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                                const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                                 bool bSMTPUseSSL, bool bSMTPAuthentication, const QString& sSMTPUserName,
                                 const QString& sSMTPUserPassword, const QString& sFrom, const QString& sMessage,
                                 const QString& sCCUsers) {

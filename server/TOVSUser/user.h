@@ -36,9 +36,10 @@ class User : public QObject, public server::Entity<Policy> {
   // Whether the table holds exactly one user (former employees count).
   bool mbfuncIsLastUser(const QString& sConnectionString);
   // Mails sMessage to the user's Email (operation 32, never logged), copied to sCCUsers, by the
-  // mail system bMailSystem (0 and 1 the local mail system, any other value SMTP).
+  // mail system bMailSystem (0 and 1 the local mail system, any other value SMTP). iPort is
+  // 32-bit, so that every TCP port can be named.
   void MailRegistrationUser(QObject* o, std::uint8_t bMailSystem, const QString& sProfileName,
-                            const QString& sProfilePassword, const QString& sIPAddress, std::int16_t iPort,
+                            const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                             bool bSMTPUseSSL, bool bSMTPAuthentication, const QString& sSMTPUserName,
                             const QString& sSMTPUserPassword, const QString& sFrom, const QString& sMessage,
                             const QString& sCCUsers = {});

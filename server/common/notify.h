@@ -19,7 +19,7 @@ struct MailSettings {
   QString sProfileName;          // kept for the callers; the local mail system needs no profile
   QString sProfilePassword;
   QString sIPAddress;            // SMTP server
-  std::int32_t iPort = 25;   // 32-bit: a 16-bit signed port cannot name ports above 32767
+  std::int32_t iPort = 25;       // 32-bit: a 16-bit signed port cannot name ports above 32767
   QString sFrom;                 // sender address
   bool bSMTPUseSSL = false;
   bool bSMTPAuthentication = true;

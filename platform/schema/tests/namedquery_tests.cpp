@@ -1,5 +1,6 @@
 // The named queries: the registry's checks, the runner's contract, and every query run on both
 // engines against one small set of rows, giving the same columns in the same order.
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -33,7 +34,6 @@ QStringList fieldNames(const ado::Recordset& rs) {
 
 // A stored-procedure command, as callers build one: the name and the parameters appended in order.
 ado::Command storedProcedure(const QString& cs, const char* name, std::initializer_list<std::pair<const char*, int>> params) {
-  schema::installNamedQueries();
   ado::Command cmd;
   cmd.setActiveConnection(cs);
   cmd.setCommandType(ado::adCmdStoredProc);
@@ -44,7 +44,8 @@ ado::Command storedProcedure(const QString& cs, const char* name, std::initializ
 
 TEST(Registry, HoldsTheQueriesOfEachDatabase) {
   const NamedQueries& r = NamedQueries::instance();
-  EXPECT_EQ(r.queries(QStringLiteral("data")).size(), 71u);
+  EXPECT_EQ(r.queries(QStringLiteral("data")).size(), 107u);
+  EXPECT_EQ(r.get(QStringLiteral("View_Databases")).database, QStringLiteral("tovdatabases"));
   EXPECT_NE(r.find(QStringLiteral("view_usersetting")), nullptr);
   EXPECT_EQ(r.get(QStringLiteral("View_ApplicationInfo")).database, QStringLiteral("tovapplications"));
   // Views come after the views they read.
@@ -81,7 +82,6 @@ TEST(Registry, PutsTheParameterisedQueriesItReadsInFront) {
 }
 
 TEST(Registry, AnUnknownNameIsAnErrorNeverSql) {
-  schema::installNamedQueries();
   const com::Error e = errorOf([] { NamedQueries::instance().get(QStringLiteral("TOVUser; DROP TABLE TOVUser")); });
   EXPECT_TRUE(ado::err::is(e, ado::err::ItemNotFound));
   fixture::Database db(fixture::Engine::SQLite);
@@ -95,6 +95,23 @@ TEST(Registry, AnUnknownNameIsAnErrorNeverSql) {
   const com::Error count = errorOf([&] { schema::runNamedQuery(c, QStringLiteral("View_News"), {1}); });
   EXPECT_TRUE(ado::err::is(count, ado::err::InvalidArgument));
   EXPECT_TRUE(count.description().contains(QStringLiteral("UserNumber, Number"))) << text(count.description());
+}
+
+TEST(Registry, AResolverSetLaterIsKeptByLaterInstallsAndCreations) {
+  const auto registry = [](const ado::Connection& c, const QString& name) -> std::optional<QString> {
+    return NamedQueries::instance().statement(name, c.engine());
+  };
+  ado::setStoredQueryResolver([registry](const ado::Connection& c, const QString& name) -> std::optional<QString> {
+    if (name == u"Test_Answer") return QStringLiteral("SELECT 42 AS Answer");
+    return registry(c, name);
+  });
+  schema::installNamedQueries();
+  fixture::Database db(fixture::Engine::SQLite, QStringLiteral("tovapplications"));
+  schema::createDatabase(Kind::Applications, db.connectionString());
+  ado::Recordset rs = storedProcedure(db.connectionString(), "Test_Answer", {}).Execute();
+  ado::setStoredQueryResolver(registry);
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.value(0).toInt(), 42);
 }
 
 struct BrokenQuery {
@@ -146,6 +163,15 @@ QVariant parameterValue(const QString& query, const QString& parameter) {
       {"View_ValidDataStructure", 2}, {"View_PreviousApprovedRegistrations", 2}, {"View_DocHistory", 10},
       {"View_DocumentReferences", 11}, {"View_HandbookDoc", 1}, {"View_DocUserHandbookStatus", 1}, {"View_UserGroupUser", 2},
       {"View_UserSetting", 2}};
+  // The relation queries take the owner: a row of the seed that has relation rows.
+  static const std::map<QString, int> owners = {
+      {"UserGroupUser", 2}, {"DocumentApproval", 12}, {"RegistrationField", 31}, {"DocumentReference", 11},
+      {"DocumentWordlist", 11}, {"DocumentRequirement", 11}, {"UserQual", 2}, {"UserRole", 2}};
+  static const QRegularExpression relation(QStringLiteral("^(?:View|Clear)_(.+)_Relations$"));
+  if (const auto m = relation.match(query); m.hasMatch()) {
+    const auto owner = owners.find(m.captured(1));
+    return owner == owners.end() ? 1 : owner->second;
+  }
   if (parameter.compare(QLatin1String("UserNumber"), Qt::CaseInsensitive) == 0) return 2;
   if (parameter == u"Number1") return 17;
   if (parameter == u"Number2") return 0;
@@ -177,12 +203,29 @@ struct Result {
 };
 
 struct Databases {
-  QString data, appl, apps;
+  QString data, appl, apps, cat;
+  const QString& of(const schema::NamedQuery& q) const {
+    return q.database == u"data" ? data : q.database == u"tovappl" ? appl : q.database == u"tovdatabases" ? cat : apps;
+  }
 };
 
+bool isAction(const schema::NamedQuery& q) { return q.sqlite.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive); }
+
+// An action query runs as callers run it, a stored-procedure command executed without a result;
+// its result is the number of rows it changed.
+qint64 execute(const Databases& dbs, const schema::NamedQuery& q) {
+  ado::Command cmd;
+  cmd.setActiveConnection(dbs.of(q));
+  cmd.setCommandType(ado::adCmdStoredProc);
+  cmd.setCommandText(q.name);
+  for (const auto& p : q.parameters) cmd.appendParameter(p.name, p.type, ado::adParamInput, p.size, parameterValue(q.name, p.name));
+  qint64 affected = -1;
+  cmd.Execute(&affected);
+  return affected;
+}
+
 Result run(const Databases& dbs, const schema::NamedQuery& q) {
-  const QString cs = q.database == u"data" ? dbs.data : q.database == u"tovappl" ? dbs.appl : dbs.apps;
-  ado::Connection c(cs);
+  ado::Connection c(dbs.of(q));
   std::vector<com::Variant> values;
   for (const auto& p : q.parameters) values.push_back(parameterValue(q.name, p.name));
   ado::Recordset rs = schema::runNamedQuery(c, q.name, values);
@@ -195,12 +238,15 @@ Result run(const Databases& dbs, const schema::NamedQuery& q) {
 }
 
 Databases makeDatabases(fixture::Engine engine, std::vector<std::unique_ptr<fixture::Database>>& keep) {
-  for (const char* name : {"data", "tovappl", "tovapplications"}) keep.push_back(std::make_unique<fixture::Database>(engine, QLatin1String(name)));
-  Databases d{keep[keep.size() - 3]->connectionString(), keep[keep.size() - 2]->connectionString(), keep.back()->connectionString()};
+  for (const char* name : {"data", "tovappl", "tovapplications", "tovdatabases"})
+    keep.push_back(std::make_unique<fixture::Database>(engine, QLatin1String(name)));
+  const auto cs = [&](std::size_t fromEnd) { return keep[keep.size() - fromEnd]->connectionString(); };
+  Databases d{cs(4), cs(3), cs(2), cs(1)};
   if (d.data.isEmpty()) return d;
   schema::createDatabase(Kind::Data, d.data);
   schema::createDatabase(Kind::Appl, d.appl);
   schema::createDatabase(Kind::Applications, d.apps);
+  schema::createDatabase(Kind::Databases, d.cat);
   seed::data(d.data);
   seed::appl(d.appl);
   return d;
@@ -249,7 +295,33 @@ TEST_P(Queries, ReturnTheirColumnsInTheContractOrder) {
       {"View_News", QStringList{"ReadDate"} + columnsOf(Kind::Data, "TOVNews") + QStringList{"FolderName"}},
       {"Get_Valid_Document", {"Parent", "MaxOfSeqNumber"}},
       {"GetPermission", {"UserGroup", "RightsType"}},
+      {"View_Users", columnsOf(Kind::Data, "TOVUser") + QStringList{"FolderName"}},
+      {"View_Roles", columnsOf(Kind::Data, "TOVRole") + QStringList{"FolderName", "RoleUsers", "RoleQualifications"}},
+      {"View_Qualifications", columnsOf(Kind::Data, "TOVQualification") + QStringList{"FolderName", "QualUsers", "QualRoles"}},
+      {"View_Databases", columnsOf(Kind::Databases, "TOVDatabase") + QStringList{"FolderName", "Size"}},
+      // The rows the relation updates append to: by name the link table's columns, by position
+      // the owner, the list entry and (approvers, fields) the flag first.
+      {"View_HandbookDocument_Relations", columnsOf(Kind::Data, "TOVHandbookDocument")},
+      {"View_HandbookUser_Relations", columnsOf(Kind::Data, "TOVHandbookUser")},
+      {"View_UserGroupUser_Relations", columnsOf(Kind::Data, "TOVUserGroupUser")},
+      {"View_DocumentApproval_Relations", {"Document", "TOVUser", "SystemApprover"}},
+      {"View_DocumentReference_Relations", {"DocumentFrom", "DocumentTo"}},
+      {"View_DocumentWordlist_Relations", {"Document", "Word"}},
+      {"View_DocumentRequirement_Relations", {"Document", "Requirement"}},
+      {"View_RequirementDocument_Relations", {"Requirement", "Document"}},
+      {"View_UserQual_Relations", {"TOVUser", "Qualification"}},
+      {"View_UserRole_Relations", {"TOVUser", "Role"}},
+      {"View_RoleUser_Relations", {"Role", "TOVUser"}},
+      {"View_RoleQual_Relations", {"Role", "Qualification"}},
+      {"View_QualUser_Relations", {"Qualification", "TOVUser"}},
+      {"View_QualRole_Relations", {"Qualification", "Role"}},
+      {"View_WorkflowStepUser_Relations", {"WorkflowStep", "TOVUser"}},
+      {"View_WorkflowStepUserGroup_Relations", {"WorkflowStep", "UserGroup"}},
   };
+  for (const auto* q : NamedQueries::instance().queries(QStringLiteral("data")))
+    if (q->name.startsWith(u"View_") && q->name.endsWith(u"_Relations")) {
+      EXPECT_TRUE(contracts.count(q->name)) << text(q->name) << " has no contract here";
+    }
   for (const auto& [name, want] : contracts) {
     const Result r = run(dbs_, NamedQueries::instance().get(name));
     // PostgreSQL gives computed columns back in lower case; names are matched without regard to case.
@@ -313,6 +385,19 @@ TEST_P(Queries, SelectWhatTheirCallersExpect) {
   const QString readDates = column("View_News", "ReadDate");  // user 2 read only the first
   EXPECT_TRUE(readDates.startsWith(u',') && readDates.size() > 1) << text(readDates);
   EXPECT_EQ(column("View_MyFavorites", "SeqNumber"), QStringLiteral("11,21"));
+  // The lists of the users, roles and qualifications modules: no password; the markers say
+  // whether a role or qualification has users, qualifications or roles.
+  EXPECT_EQ(column("View_Users", "SeqNumber"), QStringLiteral("1,2,3"));
+  EXPECT_EQ(column("View_Users", "PassWord"), QStringLiteral(",,"));
+  EXPECT_EQ(column("View_Roles", "RoleUsers"), QStringLiteral(",1,2"));  // role 3 has none
+  EXPECT_EQ(column("View_Roles", "RoleQualifications"), QStringLiteral(",1,2"));
+  EXPECT_EQ(column("View_Qualifications", "QualUsers") + u'|' + column("View_Qualifications", "QualRoles"), QStringLiteral(",1|,1"));
+  ado::Connection cat(dbs_.cat);
+  ado::Recordset databases = schema::runNamedQuery(cat, QStringLiteral("View_Databases"), {1});
+  ASSERT_EQ(databases.RecordCount(), 1);
+  EXPECT_EQ(com::textOf(databases.value(QStringLiteral("Name"))), QStringLiteral("Standard"));
+  EXPECT_EQ(com::textOf(databases.value(QStringLiteral("FolderName"))), QStringLiteral("Databases"));
+  EXPECT_TRUE(com::isNull(databases.value(QStringLiteral("Size"))));
   ado::Connection apps(dbs_.apps);
   EXPECT_EQ(schema::runNamedQuery(apps, QStringLiteral("View_ApplicationInfo"), {QStringLiteral("SORVANI")}).RecordCount(), 1);
   ado::Connection appl(dbs_.appl);
@@ -339,8 +424,13 @@ TEST_P(Queries, GiveTheSameResultOnBothEngines) {
   std::vector<std::unique_ptr<fixture::Database>> keep;
   const Databases lite = makeDatabases(fixture::Engine::SQLite, keep);
   int withRows = 0;
-  for (const char* database : {"data", "tovappl", "tovapplications"}) {
+  for (const char* database : {"data", "tovappl", "tovapplications", "tovdatabases"}) {
+    std::vector<const schema::NamedQuery*> actions;
     for (const auto* q : NamedQueries::instance().queries(QLatin1String(database))) {
+      if (isAction(*q)) {
+        actions.push_back(q);  // after every select, which they would change
+        continue;
+      }
       Result a, b;
       try {
         a = run(lite, *q);
@@ -358,8 +448,30 @@ TEST_P(Queries, GiveTheSameResultOnBothEngines) {
       EXPECT_EQ(text(a.rows.join(u'\n')), text(b.rows.join(u'\n'))) << text(q->name);
       withRows += a.rows.isEmpty() ? 0 : 1;
     }
+    // Each clear query deletes the same rows on both engines, and afterwards the rows query of
+    // its relation has nothing left for that owner.
+    for (const auto* q : actions) {
+      qint64 onLite = -1, onServer = -1;
+      try {
+        onLite = execute(lite, *q);
+        onServer = execute(dbs_, *q);
+      } catch (const com::Error& e) {
+        ADD_FAILURE() << text(q->name) << ": " << text(e.description());
+        continue;
+      }
+      EXPECT_GT(onLite, 0) << text(q->name) << " found no seeded rows to delete";
+      EXPECT_EQ(onLite, onServer) << text(q->name);
+      QString rows = q->name;
+      rows.replace(QStringLiteral("Clear_"), QStringLiteral("View_"));
+      if (const auto* r = NamedQueries::instance().find(rows)) {
+        EXPECT_TRUE(run(lite, *r).rows.isEmpty()) << text(rows) << " after " << text(q->name);
+        EXPECT_TRUE(run(dbs_, *r).rows.isEmpty()) << text(rows) << " after " << text(q->name);
+      } else {
+        ADD_FAILURE() << text(q->name) << " has no rows query " << text(rows);
+      }
+    }
   }
-  EXPECT_GT(withRows, 55);  // the seeded rows reach nearly every query
+  EXPECT_GT(withRows, 70);  // the seeded rows reach nearly every query
 }
 
 SORVANI_INSTANTIATE_ENGINES(Queries);

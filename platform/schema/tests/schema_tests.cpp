@@ -196,6 +196,12 @@ TEST_P(Creation, ShipsTheSystemDatabasesRows) {
   EXPECT_EQ(com::longOf(rs.value(QStringLiteral("Port"))), 25);
   EXPECT_EQ(com::longOf(rs.value(QStringLiteral("MailSystem"))), 2);
   EXPECT_FALSE(com::boolOf(rs.value(QStringLiteral("SMTPUseSSL"))));
+  EXPECT_EQ(com::longOf(rs.value(QStringLiteral("Icon"))), 14);
+  EXPECT_EQ(com::longOf(rs.value(QStringLiteral("DaysAsNew"))), 14);
+  EXPECT_EQ(com::longOf(rs.value(QStringLiteral("RecordsPerPage"))), 25);
+  // A new row has no Nulls: loading the settings reads every column, and some refuse a Null.
+  for (int i = 0; i < rs.Fields().Count(); ++i)
+    EXPECT_FALSE(rs.Fields().Item(i).Value().isNull()) << text(rs.Fields().Item(i).Name());
 }
 
 SORVANI_INSTANTIATE_ENGINES(Creation);

@@ -35,11 +35,12 @@ void data(const QString& connectionString) {
   c.Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (2, 2), (2, 3)"));
   c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) VALUES (2, 1, 0, 17, 3)"));
   c.Execute(QStringLiteral("INSERT INTO TOVRoleFolder (SeqNumber, Folder, Name) VALUES (1, 0, 'Roles')"));
-  c.Execute(QStringLiteral("INSERT INTO TOVRole (SeqNumber, Folder, Id, Name) VALUES (1, 1, 'R1', 'Auditor'), (2, 1, 'R2', 'Buyer')"));
-  c.Execute(QStringLiteral("INSERT INTO TOVRoleUser (Role, TOVUser, Substitute) VALUES (2, 2, 0), (1, 2, 3)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVRole (SeqNumber, Folder, Id, Name) VALUES (1, 1, 'R1', 'Auditor'), (2, 1, 'R2', 'Buyer'), (3, 1, 'R3', 'Clerk')"));
+  c.Execute(QStringLiteral("INSERT INTO TOVRoleUser (Role, TOVUser, Substitute) VALUES (2, 2, 0), (1, 2, 3), (1, 3, 0)"));
   c.Execute(QStringLiteral("INSERT INTO TOVQualificationFolder (SeqNumber, Folder, Name) VALUES (1, 0, 'Skills')"));
-  c.Execute(QStringLiteral("INSERT INTO TOVQualification (SeqNumber, Folder, Id, Name) VALUES (1, 1, 'Q1', 'Welding')"));
-  c.Execute(QStringLiteral("INSERT INTO TOVQualificationUser (Qualification, TOVUser) VALUES (1, 2)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVQualification (SeqNumber, Folder, Id, Name) VALUES (1, 1, 'Q1', 'Welding'), (2, 1, 'Q2', 'Forklift')"));
+  c.Execute(QStringLiteral("INSERT INTO TOVQualificationUser (Qualification, TOVUser) VALUES (1, 2), (1, 3)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVQualificationRole (Qualification, Role) VALUES (1, 1), (1, 2)"));
   c.Execute(QStringLiteral("INSERT INTO TOVWordlistFolder (SeqNumber, Folder, Name) VALUES (1, 0, 'Words')"));
   c.Execute(QStringLiteral("INSERT INTO TOVWordlist (SeqNumber, Folder, Id, Name) VALUES (1, 1, 'W1', 'Safety'), (2, 1, 'W2', 'Quality')"));
   c.Execute(QStringLiteral("INSERT INTO TOVRequirementFolder (SeqNumber, Folder, Name) VALUES (1, 0, 'Standards')"));
@@ -66,6 +67,9 @@ void data(const QString& connectionString) {
   c.Execute(QStringLiteral("INSERT INTO TOVHandbookUser (Folder, TOVUser) VALUES (1, 2), (1, 3)"));
   c.Execute(QStringLiteral("INSERT INTO TOVHandbookDocumentUser (Document, TOVUser, ReadDate) VALUES (11, 2, ?)"), {now});
   c.Execute(QStringLiteral("INSERT INTO TOVMyFavorites (Document, TOVUser) VALUES (10, 2), (21, 2)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVWorkflowStep (SeqNumber, Document, Name, Step) VALUES (1, 30, 'Submit', 1)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVWorkflowStepUser (WorkflowStep, TOVUser) VALUES (1, 2)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVWorkflowStepUserGroup (WorkflowStep, UserGroup) VALUES (1, 2)"));
   c.Execute(QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer, Width, Position) VALUES (31, 1, 1, 5, 0), (31, 2, 0, 5, 1)"));
   c.Execute(QStringLiteral("INSERT INTO TOVNewsFolder (SeqNumber, Folder, Name) VALUES (1, 0, 'Intranet')"));
   c.Execute(QStringLiteral("INSERT INTO TOVNews (Folder, Headline, Priority, TOVLanguage) VALUES (1, 'Audit', 1, 5000), (1, 'Party', 2, 5000)"));

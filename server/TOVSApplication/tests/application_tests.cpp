@@ -98,8 +98,6 @@ class Settings : public fixture::EngineTest {
     servertest::createDatabase(schema::Kind::Applications, applications());
     servertest::createDatabase(schema::Kind::Appl, appl());
     servertest::createDatabase(schema::Kind::Databases, databases());
-    // The shipped row leaves these without a value; the load would refuse it.
-    store(QStringLiteral("Icon = 1, DaysAsNew = 7, RecordsPerPage = 20"));
   }
 
   const QString& applications() const { return connectionString(); }
@@ -128,8 +126,12 @@ class Settings : public fixture::EngineTest {
 };
 
 TEST_P(Settings, EverySettingGoesThroughItsColumnAndBack) {
+  // The row of a new installation loads as it is shipped.
   auto o = entryObject();
   server_.ApplicationInfo(o.get());
+  EXPECT_EQ(member(*o, "Icon").toInt(), 14);
+  EXPECT_EQ(member(*o, "DaysAsNew").toInt(), 14);
+  EXPECT_EQ(member(*o, "RecordsPerPage").toInt(), 25);
   EXPECT_EQ(member(*o, "NewsPerPage").toInt(), 10);
   EXPECT_EQ(member(*o, "DateFormat").toString(), QStringLiteral("dd-mm-yyyy"));
   EXPECT_EQ(member(*o, "Port").toInt(), 25);
@@ -199,8 +201,7 @@ TEST_P(Settings, AnApplicationWithoutARowIsLeftAlone) {
 
 TEST_P(Settings, ANameWithAQuoteIsFoundByLoadAndSave) {
   const QString name = QStringLiteral("O'Brien's site");
-  servertest::insert(applications(), QStringLiteral("TOVApplication"), {{"Name", name}, {"DaysAsNew", 3}, {"RecordsPerPage", 20},
-                                                                      {"Icon", 1}, {"MailSystem", 2}});
+  servertest::insert(applications(), QStringLiteral("TOVApplication"), {{"Name", name}, {"DaysAsNew", 3}});
   auto o = entryObject(name);
   server_.ApplicationInfo(o.get());
   EXPECT_EQ(member(*o, "DaysAsNew").toInt(), 3);

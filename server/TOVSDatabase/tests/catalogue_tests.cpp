@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString kList = QStringLiteral("View_TestDatabases");
+// The databases module's list query, as the catalogue ships it.
+const QString kList = QStringLiteral("View_Databases");
 
 class Catalogue : public servertest::DataTest {
  protected:
@@ -28,11 +29,6 @@ class Catalogue : public servertest::DataTest {
     if (!db().available()) return;
     catalogue = fixture::sqliteConnectionString(db().dir().file("tovdatabases.db"));
     servertest::createDatabase(schema::Kind::Databases, catalogue);
-    servertest::addQuery(
-        kList,
-        QStringLiteral("SELECT TOVDatabase.*, TOVDatabaseFolder.Name AS FolderName, NULL AS Size FROM TOVDatabase"
-                       " LEFT JOIN TOVDatabaseFolder ON TOVDatabase.Folder = TOVDatabaseFolder.SeqNumber"
-                       " WHERE TOVDatabase.Folder = :Number ORDER BY TOVDatabase.SeqNumber"));
     QDir(db().dir().path()).mkpath("install/data");
     dataPath = db().dir().file("install/data");
     outside = db().dir().file("outside");

@@ -33,7 +33,7 @@ class ApproverNotices : public signtest::SignTest {
   // Mails the approvers by SMTP to the listener (or the given port).
   void mail(NoticeDocument& doc, std::uint8_t kind, std::uint8_t system = 2, int port = 0) {
     TOVSDocument::Document().mprocMailApprovers(&doc, system, {}, {}, signtest::listener().host(),
-                                                port ? port16(port) : smtpPort(), signtest::kFrom, false, {}, {},
+                                                port ? portOf(port) : smtpPort(), signtest::kFrom, false, {}, {},
                                                 false, kind);
   }
 

@@ -49,9 +49,9 @@ class SignTest : public doctest::DocTest {
   }
   // The Changes texts of the log rows of one operation and folder, joined by "|".
   QString logTexts(int operation, int folder) const;
-  // The 16-bit port as the members take it.
-  static std::int16_t port16(int port) { return static_cast<std::int16_t>(port); }
-  std::int16_t smtpPort() const { return port16(listener().port()); }
+  // The port as the members take it.
+  static std::int32_t portOf(int port) { return port; }
+  std::int32_t smtpPort() const { return portOf(listener().port()); }
 
   // A sendmail stand-in: msmtp relaying to the listener.
   QString localMailProgram();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/error.h"
+#include "platform/com/variant.h"
 #include "platform/testing/fixtures.h"
 #include "server/TOVSQualification/application.h"
 #include "server/TOVSQualification/folder.h"
 #include "server/TOVSQualification/qualification.h"
+#include "server/TOVSQualification/qualifications.h"
 #include "server/common/template/testing/clientobjects.h"
 #include "server/common/template/testing/datatest.h"
 
@@ -60,6 +62,23 @@ TEST_P(Qualifications, DeletesLeaveApproverRowsAlone) {
   EXPECT_EQ(servertest::count(cs(), "TOVQualification", "SeqNumber = ?", {second}), 0);
   EXPECT_EQ(servertest::count(cs(), "TOVUserRights", "ObjectNo = ? AND ModuleNo = 11", {folder}), 0);
   EXPECT_EQ(servertest::logRows(cs(), 2), 2);
+}
+
+TEST_P(Qualifications, TheShippedListCarriesTheMarkersOfUsersAndRoles) {
+  const std::int32_t bare = servertest::insert(cs(), "TOVQualification", {{"Folder", folder}, {"Id", "GMP"}, {"Name", "GMP"}});
+  TOVSQualification::Qualifications list;
+  ado::Recordset rs = list.View(folder, "View_Qualifications", cs(), "Id");
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.value("SeqNumber").toInt(), bare);  // sorted by Id: GMP, ISO
+  EXPECT_TRUE(com::isNull(rs.value("QualUsers")));
+  EXPECT_TRUE(com::isNull(rs.value("QualRoles")));
+  rs.MoveNext();
+  EXPECT_EQ(rs.value("FolderName").toString(), "Courses");
+  EXPECT_EQ(rs.value("QualUsers").toInt(), iso);
+  EXPECT_EQ(rs.value("QualRoles").toInt(), iso);
+  ado::Recordset found = list.Search(folder, "View_Qualifications", cs(), {}, "iso");
+  ASSERT_EQ(found.RecordCount(), 1);
+  EXPECT_EQ(found.value("SeqNumber").toInt(), iso);
 }
 
 SORVANI_INSTANTIATE_ENGINES(Qualifications);

@@ -49,35 +49,15 @@ class UserApplication : public QObject {
   QString connectionString;
 };
 
-// The relation queries of the tests: one clear query and one rows query per relation.
-void addRelationQueries() {
-  struct Relation {
-    const char* name;
-    const char* table;
-    const char* owner;
-    const char* columns;
-  };
-  for (const Relation& r : {Relation{"HandbookDocuments", "TOVHandbookDocument", "Folder", "*"},
-                            Relation{"HandbookUsers", "TOVHandbookUser", "Folder", "*"},
-                            Relation{"GroupMembers", "TOVUserGroupUser", "Folder", "*"},
-                            Relation{"Approvers", "TOVDocumentUserRole", "Document", "Document, TOVUser, SystemApprover"},
-                            Relation{"QualificationUsers", "TOVQualificationUser", "Qualification", "Qualification, TOVUser"},
-                            Relation{"RegistrationFields", "TOVRegistrationField", "Registration", "*"}}) {
-    servertest::addQuery(QStringLiteral("Test_Clear%1").arg(r.name),
-                         QStringLiteral("DELETE FROM %1 WHERE %2 = :Number").arg(r.table, r.owner));
-    servertest::addQuery(QStringLiteral("Test_Rows%1").arg(r.name),
-                         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :Number").arg(r.columns, r.table, r.owner));
-  }
-}
-
-QString clear(const char* relation) { return QStringLiteral("Test_Clear%1").arg(relation); }
-QString rows(const char* relation) { return QStringLiteral("Test_Rows%1").arg(relation); }
+// The shipped queries of a relation: the one that clears the owner's rows and the one that
+// gives them to append to.
+QString clear(const char* relation) { return QStringLiteral("Clear_%1_Relations").arg(QLatin1String(relation)); }
+QString rows(const char* relation) { return QStringLiteral("View_%1_Relations").arg(QLatin1String(relation)); }
 
 class Relations : public fixture::EngineTest {
  protected:
   static void SetUpTestSuite() {
     listener_ = new SmtpListener;
-    addRelationQueries();
     com::registerClass(QStringLiteral("TOVCUser.Application"),
                        [](com::Session&) -> std::unique_ptr<QObject> { return std::make_unique<UserApplication>(); });
   }
@@ -171,7 +151,7 @@ TEST_P(Relations, DocumentsKeepTheirListIndexAsPosition) {
   const int h = handbook(QStringLiteral("A"));
   put(QStringLiteral("TOVHandbookDocument"), h, "Document", 99);
   auto o = owner(h);
-  rel_->UpdateDocumentRelations(o.get(), {12, 0, 7}, clear("HandbookDocuments"), rows("HandbookDocuments"),
+  rel_->UpdateDocumentRelations(o.get(), {12, 0, 7}, clear("HandbookDocument"), rows("HandbookDocument"),
                                 QStringLiteral("ann"), QStringLiteral("Ann Berg"));
   EXPECT_EQ(numbers(QStringLiteral("SELECT Document FROM TOVHandbookDocument WHERE Folder = ? ORDER BY Position"), {h}),
             (QVariantList{12, 7}));
@@ -186,24 +166,74 @@ TEST_P(Relations, PositionalRelationsApproversAndFields) {
   const int document = 40;
   servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"), {{"Document", document}, {"TOVUser", 1}});
   auto o = owner(document, 16);
-  rel_->UpdateApprovers(o.get(), {5, 6}, clear("Approvers"), rows("Approvers"), 6);
+  rel_->UpdateApprovers(o.get(), {5, 6}, clear("DocumentApproval"), rows("DocumentApproval"), 6);
   EXPECT_EQ(numbers(QStringLiteral("SELECT TOVUser FROM TOVDocumentUserRole WHERE Document = ? AND SystemApprover <> 0"),
                     {document}),
             QVariantList{6});
-  rel_->UpdateApprovers(o.get(), {5, 6}, clear("Approvers"), rows("Approvers"), 9);
+  rel_->UpdateApprovers(o.get(), {5, 6}, clear("DocumentApproval"), rows("DocumentApproval"), 9);
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVDocumentUserRole"), QStringLiteral("SystemApprover <> 0")), 0);
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVDocumentUserRole"), QStringLiteral("Document = ?"), {document}), 2);
 
-  rel_->UpdateFields(o.get(), {3, 0, 4}, clear("RegistrationFields"), QStringLiteral("View_RegistrationField_Relations"),
+  rel_->UpdateFields(o.get(), {3, 0, 4}, clear("RegistrationField"), rows("RegistrationField"),
                      {true, false, false});
   EXPECT_EQ(numbers(QStringLiteral("SELECT Field FROM TOVRegistrationField WHERE Registration = ? AND ShowInViewer <> 0"),
                     {document}),
             QVariantList{3});
 
   // An empty list (one 0) removes every row and is still a change of relations.
-  rel_->UpdateRelations(o.get(), {0}, clear("Approvers"), rows("Approvers"));
+  rel_->UpdateRelations(o.get(), {0}, clear("DocumentApproval"), rows("DocumentApproval"));
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVDocumentUserRole"), QStringLiteral("Document = ?"), {document}), 0);
   EXPECT_EQ(logs(kRelationsChanged), 4);
+}
+
+// Every relation of two record numbers that ships its queries: the update leaves the owner with
+// exactly the list's entries, in the right columns, and the rows of other owners alone.
+TEST_P(Relations, EveryShippedGeneralRelationHoldsExactlyTheList) {
+  struct Case {
+    const char* relation;
+    const char* table;
+    const char* ownerColumn;
+    const char* entryColumn;
+  };
+  const std::vector<Case> cases{
+      {"DocumentReference", "TOVDocumentReference", "DocumentFrom", "DocumentTo"},
+      {"DocumentWordlist", "TOVDocumentWordlist", "Document", "Word"},
+      {"DocumentRequirement", "TOVDocumentRequirement", "Document", "Requirement"},
+      {"RequirementDocument", "TOVDocumentRequirement", "Requirement", "Document"},
+      {"UserQual", "TOVQualificationUser", "TOVUser", "Qualification"},
+      {"UserRole", "TOVRoleUser", "TOVUser", "Role"},
+      {"RoleUser", "TOVRoleUser", "Role", "TOVUser"},
+      {"RoleQual", "TOVQualificationRole", "Role", "Qualification"},
+      {"QualUser", "TOVQualificationUser", "Qualification", "TOVUser"},
+      {"QualRole", "TOVQualificationRole", "Qualification", "Role"},
+      {"WorkflowStepUser", "TOVWorkflowStepUser", "WorkflowStep", "TOVUser"},
+      {"WorkflowStepUserGroup", "TOVWorkflowStepUserGroup", "WorkflowStep", "UserGroup"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    // Numbers of their own per case: some cases share a table from its two sides.
+    const int base = 100 * ++n, mine = base + 1, theirs = base + 2;
+    const QString table = QLatin1String(c.table);
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, c.ownerColumn, c.entryColumn);
+    ado::Connection(cs()).Execute(insert, {mine, base + 50});  // an entry the new list drops
+    ado::Connection(cs()).Execute(insert, {theirs, base + 60});
+    auto o = owner(mine, 16);
+    rel_->UpdateRelations(o.get(), {base + 11, 0, base + 10}, clear(c.relation), rows(c.relation));
+    const QString entries = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(c.entryColumn, table, c.ownerColumn);
+    EXPECT_EQ(numbers(entries, {mine}), (QVariantList{base + 10, base + 11})) << c.relation;
+    EXPECT_EQ(numbers(entries, {theirs}), QVariantList{base + 60}) << c.relation;
+  }
+  EXPECT_EQ(logs(kRelationsChanged), static_cast<int>(cases.size()));
+
+  // What an update wrote is what the relation's list shows.
+  const int u = user(QStringLiteral("Ulla"));
+  const int weld = servertest::insert(cs(), QStringLiteral("TOVQualification"), {{"Folder", 0}, {"Id", "W"}, {"Name", "Welding"}});
+  const int lift = servertest::insert(cs(), QStringLiteral("TOVQualification"), {{"Folder", 0}, {"Id", "F"}, {"Name", "Forklift"}});
+  auto ulla = owner(u, 1);
+  rel_->UpdateRelations(ulla.get(), {weld, lift}, clear("UserQual"), rows("UserQual"));
+  ado::Recordset listed = rel_->View(u, QStringLiteral("Relation_UserQual"));
+  ASSERT_EQ(listed.RecordCount(), 2);
+  EXPECT_EQ(listed.value(QStringLiteral("QualName")).toString(), QStringLiteral("Forklift"));
 }
 
 TEST_P(Relations, AnAdministratorsGroupKeepsAMember) {
@@ -214,7 +244,7 @@ TEST_P(Relations, AnAdministratorsGroupKeepsAMember) {
   put(QStringLiteral("TOVUserGroupUser"), others, "TOVUser", a);
   auto adminGroup = owner(admins, 32);
   try {
-    rel_->UpdateUserRelations(adminGroup.get(), {0}, clear("GroupMembers"), rows("GroupMembers"), "ann", "Ann");
+    rel_->UpdateUserRelations(adminGroup.get(), {0}, clear("UserGroupUser"), rows("UserGroupUser"), "ann", "Ann");
     FAIL() << "an administrators' group was emptied";
   } catch (const com::Error& e) {
     EXPECT_EQ(e.code(), kLastAdministrator);
@@ -223,10 +253,10 @@ TEST_P(Relations, AnAdministratorsGroupKeepsAMember) {
   EXPECT_EQ(logs(kRelationsChanged), 0);
 
   // A list that names a member is not empty, whatever its first element.
-  rel_->UpdateUserRelations(adminGroup.get(), {0, b}, clear("GroupMembers"), rows("GroupMembers"), "ann", "Ann");
+  rel_->UpdateUserRelations(adminGroup.get(), {0, b}, clear("UserGroupUser"), rows("UserGroupUser"), "ann", "Ann");
   EXPECT_EQ(numbers(QStringLiteral("SELECT TOVUser FROM TOVUserGroupUser WHERE Folder = ?"), {admins}), QVariantList{b});
   auto otherGroup = owner(others, 32);
-  rel_->UpdateUserRelations(otherGroup.get(), {0}, clear("GroupMembers"), rows("GroupMembers"), "ann", "Ann");
+  rel_->UpdateUserRelations(otherGroup.get(), {0}, clear("UserGroupUser"), rows("UserGroupUser"), "ann", "Ann");
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVUserGroupUser"), QStringLiteral("Folder = ?"), {others}), 0);
 }
 
@@ -247,25 +277,25 @@ TEST_P(Relations, AFailedUpdateLeavesTheOldRelationWhole) {
   };
   const std::vector<Case> cases{
       {"a member twice (the second insert fails)",
-       [&] { rel_->UpdateUserRelations(team.get(), {b, b}, clear("GroupMembers"), rows("GroupMembers"), "ann", "Ann"); }, 0},
+       [&] { rel_->UpdateUserRelations(team.get(), {b, b}, clear("UserGroupUser"), rows("UserGroupUser"), "ann", "Ann"); }, 0},
       {"a member who is no user",
-       [&] { rel_->UpdateUserRelations(team.get(), {b, noUser}, clear("GroupMembers"), rows("GroupMembers"), "ann", "Ann"); },
+       [&] { rel_->UpdateUserRelations(team.get(), {b, noUser}, clear("UserGroupUser"), rows("UserGroupUser"), "ann", "Ann"); },
        kInvalidValue},
       {"a clear query the registry does not know",
-       [&] { rel_->UpdateUserRelations(team.get(), {b}, QStringLiteral("TOVUserGroupUser"), rows("GroupMembers"), "ann", "Ann"); },
+       [&] { rel_->UpdateUserRelations(team.get(), {b}, QStringLiteral("TOVUserGroupUser"), rows("UserGroupUser"), "ann", "Ann"); },
        kNoSuchQuery},
       {"a rows query the registry does not know",
-       [&] { rel_->UpdateUserRelations(team.get(), {b}, clear("GroupMembers"), QStringLiteral("TOVUser"), "ann", "Ann"); },
+       [&] { rel_->UpdateUserRelations(team.get(), {b}, clear("UserGroupUser"), QStringLiteral("TOVUser"), "ann", "Ann"); },
        kNoSuchQuery},
       {"a group that does not exist",
        [&] {
          auto nobody = owner(noUser, 32);
-         rel_->UpdateUserRelations(nobody.get(), {b}, clear("GroupMembers"), rows("GroupMembers"), "ann", "Ann");
+         rel_->UpdateUserRelations(nobody.get(), {b}, clear("UserGroupUser"), rows("UserGroupUser"), "ann", "Ann");
        },
        kInvalidValue},
       {"a new reader who is no user",
        [&] {
-         rel_->UpdateHandbookUserRelations(manual.get(), {noUser}, {a}, QString(), rows("HandbookUsers"), "ann", "Ann",
+         rel_->UpdateHandbookUserRelations(manual.get(), {noUser}, {a}, QString(), rows("HandbookUser"), "ann", "Ann",
                                            true, false, smtp());
        },
        kInvalidValue},
@@ -304,7 +334,7 @@ Relations::TwoHandbooks Relations::twoHandbooks() {
 TEST_P(Relations, ARemovedReaderKeepsOnlyTheMarksAnotherHandbookJustifies) {
   const auto [a, b, both, onlyA] = twoHandbooks();
   auto o = owner(a, 51);
-  rel_->UpdateHandbookUserRelations(o.get(), {0}, {both, onlyA}, QString(), rows("HandbookUsers"), "ann", "Ann", false,
+  rel_->UpdateHandbookUserRelations(o.get(), {0}, {both, onlyA}, QString(), rows("HandbookUser"), "ann", "Ann", false,
                                     false);
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVHandbookUser"), QStringLiteral("Folder = ?"), {a}), 0);
   EXPECT_EQ(numbers(QStringLiteral("SELECT Document FROM TOVHandbookDocumentUser WHERE TOVUser = ?"), {both}), QVariantList{2});
@@ -312,7 +342,7 @@ TEST_P(Relations, ARemovedReaderKeepsOnlyTheMarksAnotherHandbookJustifies) {
 
   // Identical lists: nothing appended, nothing deleted, still a change of relations.
   auto ownerB = owner(b, 51);
-  rel_->UpdateHandbookUserRelations(ownerB.get(), {both}, {both}, QString(), rows("HandbookUsers"), "ann", "Ann", false,
+  rel_->UpdateHandbookUserRelations(ownerB.get(), {both}, {both}, QString(), rows("HandbookUser"), "ann", "Ann", false,
                                     false);
   EXPECT_EQ(numbers(QStringLiteral("SELECT TOVUser FROM TOVHandbookUser WHERE Folder = ?"), {b}), QVariantList{both});
   EXPECT_EQ(numbers(QStringLiteral("SELECT Document FROM TOVHandbookDocumentUser WHERE TOVUser = ?"), {both}), QVariantList{2});
@@ -322,7 +352,7 @@ TEST_P(Relations, ARemovedReaderKeepsOnlyTheMarksAnotherHandbookJustifies) {
 TEST_P(Relations, ARemovedDocumentKeepsTheMarksOfReadersWhoStillReachIt) {
   [[maybe_unused]] const auto [a, b, both, onlyA] = twoHandbooks();
   auto o = owner(a);
-  rel_->UpdateDocumentRelationsRequiredReading(o.get(), {3}, {1, 2, 3}, clear("HandbookDocuments"), rows("HandbookDocuments"),
+  rel_->UpdateDocumentRelationsRequiredReading(o.get(), {3}, {1, 2, 3}, clear("HandbookDocument"), rows("HandbookDocument"),
                                                "ann", "Ann", true, false, smtp());
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVHandbookDocumentUser"), QStringLiteral("Document = 1")), 0);
   EXPECT_EQ(numbers(QStringLiteral("SELECT TOVUser FROM TOVHandbookDocumentUser WHERE Document = 2")), QVariantList{both});
@@ -338,7 +368,7 @@ TEST_P(Relations, NewDocumentsUnderRequiredReadingMailEachReaderOnce) {
   put(QStringLiteral("TOVHandbookDocument"), h, "Document", 1);
 
   auto o = owner(h);
-  rel_->UpdateDocumentRelationsRequiredReading(o.get(), {1, 2, 3}, {1}, clear("HandbookDocuments"), rows("HandbookDocuments"),
+  rel_->UpdateDocumentRelationsRequiredReading(o.get(), {1, 2, 3}, {1}, clear("HandbookDocument"), rows("HandbookDocument"),
                                                "ann", "Ann", true, false, smtp());
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVHandbookDocument"), QStringLiteral("Folder = ?"), {h}), 3);
   const auto mails = newMails();
@@ -360,7 +390,7 @@ TEST_P(Relations, ANewReaderIsAppendedAndMailed) {
   const int fresh = user(QStringLiteral("Fresh"), QStringLiteral("fresh@example.org"));
   put(QStringLiteral("TOVHandbookUser"), h, "TOVUser", old);
   auto o = owner(h, 51);
-  rel_->UpdateHandbookUserRelations(o.get(), {old, fresh}, {old}, QString(), rows("HandbookUsers"), "ann", "Ann", true, true,
+  rel_->UpdateHandbookUserRelations(o.get(), {old, fresh}, {old}, QString(), rows("HandbookUser"), "ann", "Ann", true, true,
                                     smtp());
   EXPECT_EQ(numbers(QStringLiteral("SELECT TOVUser FROM TOVHandbookUser WHERE Folder = ? ORDER BY TOVUser"), {h}),
             (QVariantList{old, fresh}));
@@ -416,7 +446,7 @@ TEST_P(Relations, RelationRowsComeFromNamedQueriesOnly) {
   const int a = handbook(QStringLiteral("A")), b = handbook(QStringLiteral("B"));
   put(QStringLiteral("TOVHandbookDocument"), a, "Document", 1);
   put(QStringLiteral("TOVHandbookDocument"), b, "Document", 2);
-  EXPECT_EQ(rel_->View(a, rows("HandbookDocuments")).RecordCount(), 1);
+  EXPECT_EQ(rel_->View(a, rows("HandbookDocument")).RecordCount(), 1);
   EXPECT_EQ(rel_->View(a, QStringLiteral("View_DocShow_Actions")).RecordCount(), 0);  // a query without parameter
   for (const QString& name : {QStringLiteral("TOVHandbookDocument"), QStringLiteral("No_Such_Query"),
                               QStringLiteral("TOVUser; DELETE FROM TOVUser")}) {

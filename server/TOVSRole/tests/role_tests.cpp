@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/error.h"
+#include "platform/com/variant.h"
 #include "platform/testing/fixtures.h"
 #include "server/TOVSRole/application.h"
 #include "server/TOVSRole/folder.h"
@@ -14,18 +15,14 @@
 
 namespace {
 
-const QString kList = QStringLiteral("View_TestRoles");
+// The roles module's list query, as the installation ships it.
+const QString kList = QStringLiteral("View_Roles");
 
 class Roles : public servertest::DataTest {
  protected:
   void SetUp() override {
     DataTest::SetUp();
     if (!db().available()) return;
-    servertest::addQuery(
-        kList,
-        QStringLiteral(
-            "SELECT TOVRole.*, TOVRoleFolder.Name AS FolderName, 1 AS RoleUsers, 0 AS RoleQualifications FROM TOVRole"
-            " LEFT JOIN TOVRoleFolder ON TOVRole.Folder = TOVRoleFolder.SeqNumber WHERE TOVRole.Folder = :Number"));
     folder = servertest::insert(cs(), "TOVRoleFolder", {{"Folder", 0}, {"Name", "Quality"}});
     quality = role("QM", "Quality manager");
     other = role("AU", "Auditor's aide");
@@ -102,9 +99,19 @@ TEST_P(Roles, SearchesTakeQuotesLiterallyAndViewHasNoFallback) {
   ado::Recordset found = list.Search(folder, kList, cs(), {}, "Auditor's");
   ASSERT_EQ(found.RecordCount(), 1);
   EXPECT_EQ(found.value("Id").toString(), "AU");
-  EXPECT_EQ(found.value("RoleUsers").toInt(), 1);
+  // The markers carry what the list query delivers: set for a role with users and qualifications,
+  // Null for one without.
+  EXPECT_EQ(found.value("RoleUsers").toInt(), other);
+  EXPECT_EQ(found.value("RoleQualifications").toInt(), other);
   EXPECT_EQ(TOVSRole::Application().Search(cs(), "auditor's", {}, false, isServer(), false).RecordCount(), 1);
-  EXPECT_EQ(list.View(folder, kList, cs(), "Id").RecordCount(), 2);
+  const std::int32_t bare = role("CL", "Clerk");
+  ado::Recordset all = list.View(folder, kList, cs(), "Id");
+  ASSERT_EQ(all.RecordCount(), 3);
+  EXPECT_EQ(all.value("SeqNumber").toInt(), other);  // sorted by Id: AU, CL, QM
+  all.MoveNext();
+  EXPECT_EQ(all.value("SeqNumber").toInt(), bare);
+  EXPECT_TRUE(com::isNull(all.value("RoleUsers")));
+  EXPECT_TRUE(com::isNull(all.value("RoleQualifications")));
   EXPECT_THROW(list.View(folder, "View_NoSuchList", cs()), com::Error);
 }
 

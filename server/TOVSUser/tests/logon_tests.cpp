@@ -105,20 +105,17 @@ TEST_P(LogOn, DirectoryCountsAndListsNeverHandOutPasswords) {
 }
 
 TEST_P(LogOn, CollectionSearchMatchesTextsLiterallyAndBirthDatesAsDates) {
-  servertest::addQuery("View_TestUsers", "SELECT TOVUser.*, TOVUserFolder.Name AS FolderName FROM TOVUser LEFT JOIN"
-                                         " TOVUserFolder ON TOVUser.Folder = TOVUserFolder.SeqNumber"
-                                         " WHERE TOVUser.Folder = :Number ORDER BY TOVUser.SeqNumber");
   const std::int32_t quote = user("o'hara", "q");
   servertest::scalar(cs(), "UPDATE TOVUser SET BirthDate = ?, Address = 'Main St. 1' WHERE SeqNumber = ?",
                      {QDateTime(QDate(1980, 2, 29), QTime(0, 0)), quote});
   TOVSUser::Users users;
-  ado::Recordset rs = users.Search(0, "View_TestUsers", cs(), {}, "O'Hara");
+  ado::Recordset rs = users.Search(0, "View_Users", cs(), {}, "O'Hara");
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.value("SeqNumber").toInt(), quote);
   EXPECT_TRUE(rs.value("PassWord").isNull());
-  EXPECT_EQ(users.Search(0, "View_TestUsers", cs(), {}, "1980-02-29").RecordCount(), 1);
-  EXPECT_EQ(users.Search(0, "View_TestUsers", cs(), {}, "main st").RecordCount(), 1);
-  EXPECT_EQ(users.Search(0, "View_TestUsers", cs(), {}, "' OR ''='").RecordCount(), 0);
+  EXPECT_EQ(users.Search(0, "View_Users", cs(), {}, "1980-02-29").RecordCount(), 1);
+  EXPECT_EQ(users.Search(0, "View_Users", cs(), {}, "main st").RecordCount(), 1);
+  EXPECT_EQ(users.Search(0, "View_Users", cs(), {}, "' OR ''='").RecordCount(), 0);
   // The users' list falls back to the query without its parameter, then to the view itself.
   EXPECT_EQ(users.View(1, "View_AllUsers", cs()).RecordCount(), 2);
 }

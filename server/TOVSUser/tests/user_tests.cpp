@@ -174,9 +174,9 @@ TEST_P(UserSave, FolderPathsAndTheLastUserTest) {
 }
 
 TEST_P(UserSave, MailToAUserGoesToItsAddressAndIsNotLogged) {
-  // The mail settings carry the port as a 16-bit number: a listener below 32768.
+  // A port above 32767, which a 16-bit port number could not name.
   std::unique_ptr<fixture::SmtpListener> listener;
-  for (int port = 20000 + QCoreApplication::applicationPid() % 4000, tries = 0; tries < 20; ++tries, port += 211) {
+  for (int port = 40000 + QCoreApplication::applicationPid() % 20000, tries = 0; tries < 20; ++tries, port += 211) {
     fixture::SmtpListener::Options options;
     options.port = port;
     listener = std::make_unique<fixture::SmtpListener>(options);
@@ -188,7 +188,7 @@ TEST_P(UserSave, MailToAUserGoesToItsAddressAndIsNotLogged) {
   servertest::scalar(cs(), "UPDATE TOVUser SET Email = 'ann@example.org' WHERE SeqNumber = ?", {ann});
   auto o = loaded(ann);
   o->with("Email", "ann@example.org");
-  server.MailRegistrationUser(o.get(), 2, {}, {}, smtp.host(), static_cast<std::int16_t>(smtp.port()), false, false, {},
+  server.MailRegistrationUser(o.get(), 2, {}, {}, smtp.host(), smtp.port(), false, false, {},
                               {}, "qms@example.org", "<HTML>A registration for you</HTML>", "boss@example.org");
   const auto mails = smtp.messages();
   ASSERT_EQ(mails.size(), 1);
