@@ -31,7 +31,7 @@ namespace entity {
 ado::Recordset getRecordset(const EntitySpec& spec, std::int32_t lSeqNumber, const QString& cs, bool bDisconnect);
 // The connected row that a save of o writes.
 ado::Recordset rowForSave(const EntitySpec& spec, QObject* o);
-// The save of the spec's table with the policy's steps (see above).
+// The save of the policy's table with its steps (see above).
 void save(const EntitySpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName,
           const std::function<bool(SaveContext&, const BagItem&)>& copyItem,
           const std::function<void(SaveContext&)>& afterStamps);

@@ -22,7 +22,7 @@ struct GlobalSearchSpec {
 };
 
 namespace globalsearch {
-// Builds the column list of a spec: "T.Name", "Id", ..., with the table's prefix where given.
+// Builds the column list of a search policy: "T.Name", "Id", ..., with the table's prefix where given.
 std::vector<SearchColumn> textColumns(const QStringList& exprs);
 ado::Recordset search(const GlobalSearchSpec& spec, const QString& cs, const QString& sSearchText,
                       const ModifiedRange& modified, bool bMatchCase, bool bUserRelationSearch);
