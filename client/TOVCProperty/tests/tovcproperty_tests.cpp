@@ -13,6 +13,7 @@
 #include "platform/com/registry.h"
 #include "platform/com/session.h"
 #include "platform/com/variant.h"
+#include "platform/testing/errors.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ using com::Variant;
 using TOVCProperty::TOVProperties;
 using TOVCProperty::TOVProperty;
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const com::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using fixture::errorOf;
 
 // Collects the warnings of the bag while a test runs.
 class Warnings {

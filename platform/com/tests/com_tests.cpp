@@ -12,19 +12,13 @@
 #include "platform/com/registry.h"
 #include "platform/com/session.h"
 #include "platform/com/variant.h"
+#include "platform/testing/errors.h"
 
 namespace {
 
 using com::Variant;
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const com::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using fixture::errorOf;
 
 // ---- conversions -------------------------------------------------------------------------
 

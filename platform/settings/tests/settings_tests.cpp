@@ -13,18 +13,12 @@
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
 #include "platform/settings/user.h"
+#include "platform/testing/errors.h"
 #include "platform/testing/fixtures.h"
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const com::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using fixture::errorOf;
 
 mode_t modeOf(const QString& file) {
   struct stat st {};

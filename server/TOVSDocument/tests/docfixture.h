@@ -10,6 +10,7 @@
 #include "clients.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
+#include "platform/testing/errors.h"
 #include "platform/testing/fixtures.h"
 #include "server/common/tests/datadb.h"
 
@@ -65,16 +66,7 @@ class DocTest : public fixture::EngineTest {
   QString docs_;
 };
 
-// Runs f and gives the number of the com::Error it raises, 0 when none.
-template <typename F>
-std::int32_t errorOf(F f) {
-  try {
-    f();
-  } catch (const com::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using fixture::errorOf;
 
 inline std::int32_t objectError(int code) { return com::vbObjectError + code; }
 

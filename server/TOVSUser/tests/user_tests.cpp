@@ -174,15 +174,10 @@ TEST_P(UserSave, FolderPathsAndTheLastUserTest) {
 }
 
 TEST_P(UserSave, MailToAUserGoesToItsAddressAndIsNotLogged) {
-  // A port above 32767, which a 16-bit port number could not name.
-  std::unique_ptr<fixture::SmtpListener> listener;
-  for (int port = 40000 + QCoreApplication::applicationPid() % 20000, tries = 0; tries < 20; ++tries, port += 211) {
-    fixture::SmtpListener::Options options;
-    options.port = port;
-    listener = std::make_unique<fixture::SmtpListener>(options);
-    if (listener->running()) break;
-  }
-  ASSERT_TRUE(listener && listener->running());
+  // The listener takes a free port of the system's dynamic range (above 32767 on Linux), which a
+  // 16-bit port number could not name.
+  auto listener = std::make_unique<fixture::SmtpListener>();
+  ASSERT_TRUE(listener->running());
   fixture::SmtpListener& smtp = *listener;
   const std::int32_t ann = user("ann", "a");
   servertest::scalar(cs(), "UPDATE TOVUser SET Email = 'ann@example.org' WHERE SeqNumber = ?", {ann});
