@@ -109,10 +109,13 @@ Inspection inspectSqlite(Kind kind, const QString& file) {
     db.each(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"), {},
             [&](sqlite3_stmt* st) { tables << detail::ReadOnlySqlite::text(st, 0); });
     return judge(kind, tables, [&] {
-      std::pair<QString, int> row;
-      db.each(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"), {}, [&](sqlite3_stmt* st) {
-        row = {detail::ReadOnlySqlite::text(st, 0), detail::ReadOnlySqlite::text(st, 1).toInt()};
-      });
+      std::pair<QString, int> row;  // stays empty when the version table cannot be read: not ours
+      try {
+        db.each(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"), {}, [&](sqlite3_stmt* st) {
+          row = {detail::ReadOnlySqlite::text(st, 0), detail::ReadOnlySqlite::text(st, 1).toInt()};
+        });
+      } catch (const com::Error&) {
+      }
       return row;
     });
   } catch (const com::Error& e) {
