@@ -156,10 +156,18 @@ TEST_P(ListTest, HostileListQueriesAreRefusedAndChangeNothing) {
   }
   EXPECT_EQ(count(QStringLiteral("TOVDocument")), 5);
   EXPECT_EQ(count(QStringLiteral("TOVDocumentWordlist")), words);
-  // A stored query for bSP, a value that reads like SQL is a value.
+  // bSP asks for a stored query.
   EXPECT_EQ(errorOf([&] { document_.MyUnreadDocuments(7, documents, cs()); }), com::vb::InvalidProcedureCall);
-  const Query quoted = Query(documents).where(Condition::test(u"Id", Op::Contains, QStringLiteral("'; DELETE FROM TOVDocument; --")));
-  EXPECT_EQ(application_.GetDocuments(quoted, cs()).RecordCount(), 0);
+  // Texts that hid a second statement from the old scanner are values now.
+  for (const char* text : {"'; DELETE FROM TOVDocument; --", "E'\\''; DELETE FROM TOVDocument; --",
+                           "$$; DELETE FROM TOVDocument; $$", "x' UNION SELECT Id, PassWord FROM TOVUser --"}) {
+    const Query q = Query(documents).where(Condition::test(u"Id", Op::Contains, QString::fromUtf8(text)));
+    EXPECT_EQ(application_.GetDocuments(q, cs()).RecordCount(), 0) << text;
+    EXPECT_EQ(application_.GetDocuments(Query(documents).where(Condition::test(u"Name", Op::Equal, QString::fromUtf8(text))), cs())
+                  .RecordCount(),
+              0)
+        << text;
+  }
   EXPECT_EQ(count(QStringLiteral("TOVDocument")), 5);
 }
 
