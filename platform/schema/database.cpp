@@ -176,13 +176,9 @@ void prepareSqliteFile(const QString& file, SqliteLeftovers& left) {
 
 // --- PostgreSQL targets ---
 
-QString quotedValue(const QString& v) {
-  return v.contains(u';') || v.contains(u' ') ? QStringLiteral("\"%1\"").arg(v) : v;
-}
-
-QString pgConnectionString(const ado::ConnectionInfo& info, const QString& database) {
-  return QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
-      .arg(quotedValue(info.host)).arg(info.port).arg(quotedValue(database), quotedValue(info.user), quotedValue(info.password));
+QString pgConnectionString(ado::ConnectionInfo info, const QString& database) {
+  info.database = database;
+  return info.toString();
 }
 
 QString pgDatabaseName(const QString& name) {
