@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -407,12 +408,21 @@ int hashPlainPasswords(ado::Connection& c) {
   rs.Close();
   std::vector<QString> hashes(plain.size());
   const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(4, std::thread::hardware_concurrency()));
+  // An error may not leave a worker (that would end the process): each keeps its first one, and
+  // the first of them is raised here once all are done, before any password is written.
+  std::vector<std::exception_ptr> failures(workers);
   std::vector<std::thread> threads;
   for (std::size_t w = 0; w < workers; ++w)
     threads.emplace_back([&, w] {
-      for (std::size_t i = w; i < plain.size(); i += workers) hashes[i] = security::hashPassword(plain[i].second);
+      try {
+        for (std::size_t i = w; i < plain.size(); i += workers) hashes[i] = security::hashPassword(plain[i].second);
+      } catch (...) {
+        failures[w] = std::current_exception();
+      }
     });
   for (auto& t : threads) t.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
   for (std::size_t i = 0; i < plain.size(); ++i)
     c.Execute(QStringLiteral("UPDATE TOVUser SET PassWord = ? WHERE SeqNumber = ?"), {hashes[i], plain[i].first});
   return static_cast<int>(plain.size());
