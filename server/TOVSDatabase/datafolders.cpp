@@ -13,7 +13,7 @@
 namespace TOVSDatabase {
 
 void checkDatabaseName(const QString& name) {
-  if (!server::isBareFileName(name) || name == QLatin1String("."))
+  if (!server::isBareFileName(name))
     server::refuseInput(QStringLiteral("\"%1\" cannot be the name of a database: it must name one folder").arg(name));
 }
 
