@@ -245,7 +245,9 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const bool reuse = !gFile.isEmpty() && QFileInfo::exists(gFile);
   if (gFile.isEmpty()) gFile = dir.filePath(QStringLiteral("bench.db"));
-  gConnectionString = QStringLiteral("Provider=SQLite;Data Source=") + gFile;
+  ado::ConnectionInfo target;
+  target.file = gFile;
+  gConnectionString = target.toString();
   if (!reuse) {
     std::printf("building %d rows x 20 columns in %s\n", gRows, qPrintable(gFile));
     makeDatabase();

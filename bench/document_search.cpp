@@ -198,7 +198,9 @@ int main(int argc, char** argv) {
   int n = static_cast<int>(args.size());
   QTemporaryDir dir;
   gFile = dir.filePath(QStringLiteral("tovdata.db"));
-  gConnectionString = QStringLiteral("Provider=SQLite;Data Source=") + gFile;
+  ado::ConnectionInfo target;
+  target.file = gFile;
+  gConnectionString = target.toString();
   std::printf("building %d indexed documents and %d rows in %s\n", gDocuments, gRows, qPrintable(gFile));
   makeDatabase();
   benchmark::Initialize(&n, args.data());
