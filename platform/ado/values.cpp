@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/ado/dialect.h"
 #include "platform/ado/internal.h"
@@ -174,6 +174,7 @@ class LocalDays {
 
  private:
   struct Day {
+    qint64 julianDay = std::numeric_limits<qint64>::min();
     QDateTime midnight;
     bool uniform = false;  // one offset and daylight-saving state from 00:00:00 to 23:59:59
   };
@@ -188,22 +189,19 @@ class LocalDays {
     return out;
   }
 
+  // A direct-mapped table: a day's slot holds the day last made there (a few years of days
+  // fit without a clash; a clash makes the day again).
   const Day& day(const QDate& date) {
     const qint64 jd = date.toJulianDay();
-    if (last_ && lastDay_ == jd) return *last_;
-    if (days_.size() > 100000) days_.clear();  // a bound on the memory of a long-running thread
-    auto [it, added] = days_.try_emplace(jd);
-    if (added) {
-      Day& d = it->second;
-      d.midnight = QDateTime(date, QTime(0, 0));
-      const QDateTime end(date, QTime(23, 59, 59));
-      d.uniform = d.midnight.isValid() && end.isValid() && d.midnight.time() == QTime(0, 0) &&
-                  end.time() == QTime(23, 59, 59) && d.midnight.offsetFromUtc() == end.offsetFromUtc() &&
-                  d.midnight.isDaylightTime() == end.isDaylightTime() && isShort(d.midnight);
-    }
-    lastDay_ = jd;
-    last_ = &it->second;
-    return *last_;
+    Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
+    if (d.julianDay == jd) return d;
+    d.julianDay = jd;
+    d.midnight = QDateTime(date, QTime(0, 0));
+    const QDateTime end(date, QTime(23, 59, 59));
+    d.uniform = d.midnight.isValid() && end.isValid() && d.midnight.time() == QTime(0, 0) &&
+                end.time() == QTime(23, 59, 59) && d.midnight.offsetFromUtc() == end.offsetFromUtc() &&
+                d.midnight.isDaylightTime() == end.isDaylightTime() && isShort(d.midnight);
+    return d;
   }
 
   static bool isShort(const QDateTime& dt) {
@@ -230,9 +228,8 @@ class LocalDays {
     return fast_;
   }
 
-  std::unordered_map<qint64, Day> days_;
-  qint64 lastDay_ = 0;
-  const Day* last_ = nullptr;
+  static constexpr std::size_t kSlots = 2048;
+  std::vector<Day> days_ = std::vector<Day>(kSlots);
   bool checked_ = false;
   bool fast_ = false;
 };
@@ -395,11 +392,40 @@ com::Variant realCell(double d, int type) {
   }
 }
 
+// "[-]digits[.digits]" as currency, the fraction cut at four places (as fromEngine reads it).
+std::optional<com::Currency> currencyText(const char* p, qsizetype len) {
+  qsizetype i = 0;
+  const bool neg = len > 0 && p[0] == '-';
+  if (neg || (len > 0 && p[0] == '+')) ++i;
+  const qsizetype start = i;
+  std::int64_t whole = 0;
+  for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i) {
+    if (i - start >= 14) return std::nullopt;  // beyond currency's range: the slow path says so
+    whole = whole * 10 + (p[i] - '0');
+  }
+  if (i == start) return std::nullopt;
+  std::int64_t frac = 0;
+  int places = 0;
+  if (i < len && p[i] == '.') {
+    for (++i; i < len && p[i] >= '0' && p[i] <= '9'; ++i)
+      if (places < 4) {
+        frac = frac * 10 + (p[i] - '0');
+        ++places;
+      }
+  }
+  if (i != len) return std::nullopt;
+  for (; places < 4; ++places) frac *= 10;
+  const std::int64_t scaled = whole * 10000 + frac;
+  return com::Currency{neg ? -scaled : scaled};
+}
+
 com::Variant textCell(const char* p, qsizetype len, int type) {
   if (type == adDate) {
     const QDateTime dt = parseDateText(p, len);
     if (dt.isValid()) return QVariant(dt);
   }
+  if (type == adCurrency)
+    if (const auto c = currencyText(p, len)) return QVariant::fromValue(*c);
   QString s = QString::fromUtf8(p, len);
   if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
       type == adDate || type == adGUID)
