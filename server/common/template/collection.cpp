@@ -10,13 +10,16 @@
 
 namespace server::collection {
 
-ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
-                              const QString& filter, bool withParameter) {
+namespace {
+
+// The stored query sSQL with the whole-number parameters in the order given.
+ado::Recordset runWith(const std::vector<std::pair<QString, std::int32_t>>& params, const QString& sSQL,
+                       const QString& cs, const QString& sort, const QString& filter) {
   ado::Command command;
   command.setActiveConnection(cs);
   command.setCommandText(sSQL);
   command.setCommandType(ado::adCmdStoredProc);
-  if (withParameter) command.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, lFolder);
+  for (const auto& [name, value] : params) command.appendParameter(name, ado::adInteger, ado::adParamInput, 0, value);
   ado::Recordset rs;
   rs.setCursorLocation(ado::adUseClient);
   if (!filter.isEmpty()) rs.setFilter(filter);
@@ -24,6 +27,22 @@ ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const Q
   rs.Open(command);
   rs.disconnect();
   return rs;
+}
+
+}  // namespace
+
+ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
+                              const QString& filter, bool withParameter) {
+  if (!withParameter) return runWith({}, sSQL, cs, sort, filter);
+  return runWith({{QStringLiteral("Number"), lFolder}}, sSQL, cs, sort, filter);
+}
+
+ado::Recordset runUserListQuery(std::int32_t lFolder, std::int32_t lUser, const QString& sSQL, const QString& cs,
+                                const QString& sort, const QString& filter) {
+  std::vector<std::pair<QString, std::int32_t>> params;
+  if (lUser != 0) params.emplace_back(QStringLiteral("UserNumber"), lUser);
+  params.emplace_back(QStringLiteral("Number"), lFolder);
+  return runWith(params, sSQL, cs, sort, filter);
 }
 
 ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QString& sort) {
@@ -107,7 +126,7 @@ void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std:
 
 ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
                       const QString& cs, const QString& sSearchString, bool bSearchSubFolders) {
-  const QString filter = containsFilter(spec.filterColumns, sSearchString, spec.dateColumn);
+  const QString filter = containsFilter(spec.filterColumns, sSearchString, spec.dateColumns);
   createRecordset(spec, state, cs);
   if (bSearchSubFolders) {
     ado::Recordset folders;
