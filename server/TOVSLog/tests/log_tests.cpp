@@ -223,6 +223,27 @@ TEST_P(LogServer, SearchesLookInTheObjectTheUserAndTheChanges) {
   EXPECT_EQ(application.Search(cs(), "procedure", range, false, false).RecordCount(), 0);
 }
 
+TEST_P(LogServer, AnEntryIsCopiedWithItsOperationNameDeletedAndNotified) {
+  entry(1, "today's", "x");
+  servertest::scalar(cs(), "UPDATE TOVLog SET OperationDate = ?", {QDateTime::currentDateTime()});
+  entry(1, "old", "x");
+  Object o(cs(), 44);
+  ado::Recordset recent = application.GetNotifications(&o);
+  ASSERT_EQ(recent.RecordCount(), 1);
+  EXPECT_EQ(recent.value("ObjectString").toString(), "today's");
+
+  TOVSLog::Log log;
+  const std::int32_t seq = recent.value("SeqNumber").toInt();
+  ado::Recordset copy = log.CopyRecordset(log.GetRecordset(seq, cs()));
+  EXPECT_EQ(copy.Fields().Item(copy.Fields().Count() - 1).Name(), "OperationName");
+  EXPECT_EQ(copy.value("ObjectString").toString(), "today's");
+  ado::Recordset none = log.CopyRecordset(log.GetRecordset(9999, cs()));
+  EXPECT_TRUE(none.isOpen());
+  EXPECT_EQ(none.RecordCount(), 0);
+  log.Delete(seq, cs());
+  EXPECT_EQ(servertest::count(cs(), "TOVLog"), 1);
+}
+
 SORVANI_INSTANTIATE_ENGINES(LogServer);
 
 }  // namespace
