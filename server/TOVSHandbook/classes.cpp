@@ -41,10 +41,11 @@ ado::Recordset Application::Search(const QString& sConnectionString, const QStri
   if (iSearchContext == 0)
     return server::globalsearch::search(Policy::globalSearch(), sConnectionString, sSearchText, modified, bMatchCase,
                                         bUserRelationSearch);
-  return server::openList(QStringLiteral("SELECT TOVHandbookFolder.* FROM TOVHandbookFolder"
-                                         " INNER JOIN TOVHandbookUser ON TOVHandbookFolder.SeqNumber = TOVHandbookUser.Folder"
-                                         " WHERE TOVHandbookUser.TOVUser = ? ORDER BY TOVHandbookFolder.SeqNumber"),
-                          {server::userNumberOf(sSearchText)}, sConnectionString);
+  return server::openList(
+      QStringLiteral("SELECT TOVHandbookFolder.* FROM TOVHandbookFolder"
+                     " INNER JOIN TOVHandbookUser ON TOVHandbookFolder.SeqNumber = TOVHandbookUser.Folder"
+                     " WHERE TOVHandbookUser.TOVUser = ? ORDER BY TOVHandbookFolder.SeqNumber"),
+      {server::userNumberOf(sSearchText)}, sConnectionString);
 }
 
 }  // namespace TOVSHandbook

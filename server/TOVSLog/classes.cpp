@@ -25,15 +25,15 @@ ado::Recordset Log::GetRecordset(std::int32_t lSeqNumber, const QString& sConnec
 }
 
 ado::Recordset Log::CopyRecordset(const ado::Recordset& rsSource) {
-  ado::Recordset out =
-      server::buildResultLike(rsSource, {{QStringLiteral("OperationName"), ado::adVarWChar, 100, -1}});
+  ado::Recordset out = server::buildResultLike(rsSource, {{QStringLiteral("OperationName"), ado::adVarWChar, 100, -1}});
   server::copyByPosition(rsSource, out, {});
   return out;
 }
 
 void Log::Delete(std::int32_t lSeqNumber, const QString& sConnectionString) {
-  server::inTransaction(sConnectionString,
-                        [&](ado::Connection& c) { server::executeFor(c, Policy::entity().deleteStatements, lSeqNumber); });
+  server::inTransaction(sConnectionString, [&](ado::Connection& c) {
+    server::executeFor(c, Policy::entity().deleteStatements, lSeqNumber);
+  });
 }
 
 void Folder::ClearAllEvents(QObject* o, std::uint8_t /*bProgramFolder*/) {

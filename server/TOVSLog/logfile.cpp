@@ -126,7 +126,8 @@ com::Variant readValue(const QString& path, const Column& c, const QString& text
     default:
       v = text;
   }
-  if (!ok) notALog(path, QStringLiteral("the value \"%1\" of %2 cannot be read").arg(text, QString::fromLatin1(c.name)));
+  if (!ok)
+    notALog(path, QStringLiteral("the value \"%1\" of %2 cannot be read").arg(text, QString::fromLatin1(c.name)));
   return v;
 }
 

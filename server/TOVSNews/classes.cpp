@@ -19,13 +19,15 @@ using server::longProp;
 using server::textProp;
 
 std::int32_t Folder::GetNumberOfUnreadNews(QObject* o, bool bAll) {
-  QString sql = QStringLiteral("SELECT COUNT(*) AS NumberOfUnreadNews FROM TOVNews n WHERE n.Folder = ? AND n.TOVLanguage = ?");
+  QString sql =
+      QStringLiteral("SELECT COUNT(*) AS NumberOfUnreadNews FROM TOVNews n WHERE n.Folder = ? AND n.TOVLanguage = ?");
   ado::Params p{longProp(o, u"SeqNumber"), longProp(o, u"LanguageId")};
   if (!bAll) {
     sql += QStringLiteral(" AND (n.Expires > ? OR n.Expires IS NULL)");
     p.add(startOfToday());
   }
-  sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TOVNewsUser u WHERE u.TOVNews = n.SeqNumber AND u.TOVUser = ?)");
+  sql +=
+      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TOVNewsUser u WHERE u.TOVNews = n.SeqNumber AND u.TOVUser = ?)");
   p.add(longProp(o, u"CurrentUser"));
   ado::Recordset rs = server::openList(sql, p, textProp(o, u"ConnectionString"));
   return rs.Eof() ? 0 : com::longOf(rs.Fields().Item(0).Value());

@@ -5,7 +5,8 @@ namespace TOVSRequirement {
 
 const server::ReferenceData& requirements() {
   static const server::ReferenceData d = server::referenceData(
-      QStringLiteral("TOVRequirement"), QStringLiteral("TOVRequirementFolder"), QStringLiteral("DELETE FROM TOVDocumentRequirement WHERE Requirement = ?"), QStringLiteral("Description"));
+      QStringLiteral("TOVRequirement"), QStringLiteral("TOVRequirementFolder"),
+      QStringLiteral("DELETE FROM TOVDocumentRequirement WHERE Requirement = ?"), QStringLiteral("Description"));
   return d;
 }
 

@@ -11,7 +11,9 @@ namespace TOVSUser {
 
 QStringList pictureFolders() { return server::handOverFolders(); }
 
-QString allowedPicturePath(const QString& path) { return server::allowedHandOverPath(path, QStringLiteral("picture file")); }
+QString allowedPicturePath(const QString& path) {
+  return server::allowedHandOverPath(path, QStringLiteral("picture file"));
+}
 
 QByteArray readPicture(const QString& path) { return ado::Stream::readFile(allowedPicturePath(path)); }
 

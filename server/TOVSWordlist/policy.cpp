@@ -5,7 +5,8 @@ namespace TOVSWordlist {
 
 const server::ReferenceData& words() {
   static const server::ReferenceData d = server::referenceData(
-      QStringLiteral("TOVWordlist"), QStringLiteral("TOVWordlistFolder"), QStringLiteral("DELETE FROM TOVDocumentWordlist WHERE Word = ?"), QStringLiteral("DescriptionText"));
+      QStringLiteral("TOVWordlist"), QStringLiteral("TOVWordlistFolder"),
+      QStringLiteral("DELETE FROM TOVDocumentWordlist WHERE Word = ?"), QStringLiteral("DescriptionText"));
   return d;
 }
 

@@ -78,7 +78,8 @@ TEST_P(HandbookServer, TheHandbooksOfAUserOrADocument) {
 
 TEST_P(HandbookServer, CopiesAreFoundByLocationAndGoWithTheirFolder) {
   const std::int32_t book = folder("Book");
-  servertest::insert(cs(), "TOVHandbookCopy", {{"Folder", book}, {"Id", "1"}, {"Name", "Copy"}, {"Location", "Shelf Ø"}});
+  servertest::insert(cs(), "TOVHandbookCopy",
+                     {{"Folder", book}, {"Id", "1"}, {"Name", "Copy"}, {"Location", "Shelf Ø"}});
   TOVSHandbook::Application app;
   EXPECT_EQ(names(app.Search(cs(), "shelf ø", {}, false, false, false, 0)), QStringList({"Copy"}));
   TOVSHandbook::HandbookCopys copies;

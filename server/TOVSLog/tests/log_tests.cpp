@@ -149,7 +149,8 @@ TEST_P(LogServer, BadPathsAndFilesAreRefusedAndNothingIsWritten) {
   broken.close();
   // A valid export whose second row is damaged: the first row must not stay either.
   entry(folder("Source"), "one", "x");
-  auto source = folderObject(servertest::scalar(cs(), "SELECT SeqNumber FROM TOVLogFolder WHERE Name = 'Source'").toInt());
+  auto source =
+      folderObject(servertest::scalar(cs(), "SELECT SeqNumber FROM TOVLogFolder WHERE Name = 'Source'").toInt());
   folders.Export(source.get(), file("damaged.xml"));
   QFile damaged(file("damaged.xml"));
   ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
@@ -213,8 +214,7 @@ TEST_P(LogServer, SearchesLookInTheObjectTheUserAndTheChanges) {
   entry(f, "Procedure 7", "<td>Name</td><td>old value</td>");
   entry(f, "Other", "nothing");
   TOVSLog::Logs logs;
-  EXPECT_EQ(logs.Search(f, "View_Log2Year", cs(), {}, "old VALUE").RecordCount(), 0)
-      << "outside the list's two years";
+  EXPECT_EQ(logs.Search(f, "View_Log2Year", cs(), {}, "old VALUE").RecordCount(), 0) << "outside the list's two years";
   servertest::scalar(cs(), "UPDATE TOVLog SET OperationDate = ?", {QDateTime::currentDateTime().addDays(-1)});
   EXPECT_EQ(logs.Search(f, "View_Log2Year", cs(), {}, "old VALUE").value("ObjectString").toString(), "Procedure 7");
   EXPECT_EQ(logs.Search(f, "View_Log2Year", cs(), {}, "ann - ").RecordCount(), 2);

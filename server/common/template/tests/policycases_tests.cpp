@@ -54,12 +54,14 @@ struct ServersOf : Servers {
 struct PolicyCase {
   const char* name;
   QString table, folderTable;
-  QString list;        // the list query of the collection search; empty: the module has none
+  QString list;  // the list query of the collection search; empty: the module has none
   int module;
   bool records;        // the records are saved through the template (the log's are written by the log)
   bool logs;           // saves write operation-log rows
   QString textColumn;  // a column that both searches look in
   Row extra;           // what else a record needs
+  QString described;   // the description column that the collection search looks in
+  QString unsearched;  // a column it must not look in (empty: none)
   std::function<std::unique_ptr<Servers>()> make;
 };
 
@@ -68,21 +70,23 @@ std::function<std::unique_ptr<Servers>()> serversOf() {
   return [] { return std::make_unique<ServersOf<P>>(); };
 }
 
+// clang-format off
 const std::vector<PolicyCase>& cases() {
   static const std::vector<PolicyCase> c{
       {"Requirement", "TOVRequirement", "TOVRequirementFolder", "View_Requirements", 14, true, true, "Name",
-       {{"Id", "x"}}, serversOf<TOVSRequirement::Policy>()},
-      {"Wordlist", "TOVWordlist", "TOVWordlistFolder", "View_Wordlists", 8, true, true, "Name", {{"Id", "x"}},
-       serversOf<TOVSWordlist::Policy>()},
+       {{"Id", "x"}}, "Description", "Requirement", serversOf<TOVSRequirement::Policy>()},
+      {"Wordlist", "TOVWordlist", "TOVWordlistFolder", "View_Wordlists", 8, true, true, "Name",
+       {{"Id", "x"}}, "DescriptionText", "Description", serversOf<TOVSWordlist::Policy>()},
       {"Log", "TOVLog", "TOVLogFolder", "View_Log2Year", 41, false, false, "ObjectString",
-       {{"Operation", 1}, {"OperationDate", QDateTime::currentDateTime()}}, serversOf<TOVSLog::Policy>()},
-      {"News", "TOVNews", "TOVNewsFolder", {}, 27, true, true, "Headline", {{"TOVLanguage", 5000}},
-       serversOf<TOVSNews::Policy>()},
+       {{"Operation", 1}, {"OperationDate", QDateTime::currentDateTime()}}, "Changes", "", serversOf<TOVSLog::Policy>()},
+      {"News", "TOVNews", "TOVNewsFolder", {}, 27, true, true, "Headline",
+       {{"TOVLanguage", 5000}}, "", "", serversOf<TOVSNews::Policy>()},
       {"Handbook", "TOVHandbookCopy", "TOVHandbookFolder", "View_HandbookCopies", 25, true, true, "Name",
-       {{"Id", "x"}}, serversOf<TOVSHandbook::Policy>()},
+       {{"Id", "x"}}, "Description", "Location", serversOf<TOVSHandbook::Policy>()},
   };
   return c;
 }
+// clang-format on
 
 class PolicyCases : public ::testing::TestWithParam<std::tuple<fixture::Engine, int>> {
  protected:
@@ -183,8 +187,9 @@ TEST_P(PolicyCases, FolderDeleteRefusesSubfoldersAndKeepsOtherModulesRights) {
   record(leaf, "in leaf");
   record(top, "in top");
   for (int module : {c().module, c().module + 100})
-    servertest::insert(cs(), "TOVUserRights",
-                       {{"Folder", 1}, {"FolderOrNot", 1}, {"ObjectNo", leaf}, {"ModuleNo", module}, {"RightsType", 3}});
+    servertest::insert(
+        cs(), "TOVUserRights",
+        {{"Folder", 1}, {"FolderOrNot", 1}, {"ObjectNo", leaf}, {"ModuleNo", module}, {"RightsType", 3}});
 
   Object o(cs(), 15);
   o.with("SeqNumber", top).with("LogOperations", true);
@@ -222,6 +227,17 @@ TEST_P(PolicyCases, SubtreeSearchWalksFoldersInRecordNumberOrderAndQuotesMatchLi
   ado::Recordset rs = servers->search(a1, c().list, cs(), {});
   ASSERT_EQ(rs.Fields().Count(), columnsOf(c().table).size() + 1);
   EXPECT_EQ(rs.value("FolderName").toString(), "A1");
+  // The module's description column is searched, and only that one.
+  const std::int32_t found = record(b, "described");
+  servertest::scalar(
+      cs(), QStringLiteral("UPDATE %1 SET %2 = 'zebra' WHERE SeqNumber = ?").arg(c().table, c().described), {found});
+  if (!c().unsearched.isEmpty()) {
+    const std::int32_t hidden = record(b, "hidden");
+    servertest::scalar(cs(),
+                       QStringLiteral("UPDATE %1 SET %2 = 'zebra' WHERE SeqNumber = ?").arg(c().table, c().unsearched),
+                       {hidden});
+  }
+  EXPECT_EQ(texts(servers->search(b, c().list, cs(), "ZEBRA")), QStringList({"described"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Policies, PolicyCases,
