@@ -4,6 +4,7 @@
 #include "platform/com/registry.h"
 #include "server/common/clientobject.h"
 #include "server/common/template/collection.h"
+#include "server/common/template/querysql.h"
 #include "server/common/template/deletes.h"
 #include "server/common/template/rows.h"
 
@@ -17,6 +18,21 @@ COM_REGISTER_CLASS("TOVSNews.Application", Application);
 
 using server::longProp;
 using server::textProp;
+
+namespace {
+
+// Today at 00:00: an item counts as current while its Expires is later, or Null.
+QDateTime startOfToday() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
+
+// The list the news client queries.
+const server::ListShapes& shapes() {
+  static const server::ListShapes list{
+      {QStringLiteral("News"), QStringLiteral("SELECT TOVNews.*, TOVNewsFolder.Name AS FolderName FROM TOVNews"
+                                              " LEFT JOIN TOVNewsFolder ON TOVNews.Folder = TOVNewsFolder.SeqNumber")}};
+  return list;
+}
+
+}  // namespace
 
 std::int32_t Folder::GetNumberOfUnreadNews(QObject* o, bool bAll) {
   QString sql =
@@ -69,12 +85,13 @@ ado::Recordset NewsItem::GetRecordset(std::int32_t lSeqNumber, const QString& sC
                          {lSeqNumber}, sConnectionString, bDisconnect);
 }
 
-ado::Recordset NewsItems::Search(const NewsQuery& query, const QString& sConnectionString, const QString& /*sSort*/) {
+ado::Recordset NewsItems::Search(const server::Query& query, const QString& sConnectionString,
+                                 const QString& /*sSort*/) {
   return ViewAll(query, sConnectionString);
 }
 
-ado::Recordset NewsItems::ViewAll(const NewsQuery& query, const QString& sConnectionString) {
-  return newsItems(query, sConnectionString);
+ado::Recordset NewsItems::ViewAll(const server::Query& query, const QString& sConnectionString) {
+  return server::runQuery(query, shapes(), sConnectionString);
 }
 
 ado::Recordset NewsItems::View(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,

@@ -4,8 +4,8 @@
 
 #include <QObject>
 
-#include "server/TOVSNews/newsquery.h"
 #include "server/TOVSNews/policy.h"
+#include "server/common/query.h"
 
 namespace TOVSNews {
 
@@ -45,9 +45,11 @@ class NewsItems : public QObject {
   Q_OBJECT
  public:
   NewsItems() = default;
-  // The items of the query; sSort is accepted and not applied (the list is newest first).
-  ado::Recordset Search(const NewsQuery& query, const QString& sConnectionString, const QString& sSort = {});
-  ado::Recordset ViewAll(const NewsQuery& query, const QString& sConnectionString);
+  // The rows of the client's list query on the shape "News" (every column of TOVNews, then
+  // FolderName): its conditions, sort keys and limit checked against those columns, every value
+  // bound. sSort is accepted and not applied: the query carries its own order.
+  ado::Recordset Search(const server::Query& query, const QString& sConnectionString, const QString& sSort = {});
+  ado::Recordset ViewAll(const server::Query& query, const QString& sConnectionString);
   // The stored query sSQL with UserNumber = lUser (left out for 0) and Number = lFolder.
   ado::Recordset View(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
                       std::int32_t lUser = 0);

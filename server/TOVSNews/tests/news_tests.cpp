@@ -138,29 +138,40 @@ TEST_P(NewsServer, ASaveGivesTheItemTheEditorsLanguage) {
   EXPECT_TRUE(english.Find("Headline = 'renamed'"));
 }
 
-TEST_P(NewsServer, TheClientsListIsBuiltFromTypedValues) {
+TEST_P(NewsServer, TheClientsListIsAStructuredQuery) {
+  using server::Condition;
+  using server::Op;
   const std::int32_t f = folder("F");
   const QDateTime now = QDateTime::currentDateTime();
   item(f, "old", com::Null(), kEnglish, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
   item(f, "newer O'Brien", com::Null(), kEnglish, QDateTime(QDate(2022, 1, 1), QTime(0, 0)));
   item(f, "expired", now.addDays(-2), kEnglish, QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
   item(f, "danish", com::Null(), 0, QDateTime(QDate(2023, 6, 1), QTime(0, 0)));
+  const auto current = Condition::any({Condition::test(u"Expires", Op::Greater, QDateTime(QDate::currentDate(), {})),
+                                       Condition::test(u"Expires", Op::IsNull)});
+  const auto list = [&] {
+    return server::Query::shape(u"News")
+        .where(Condition::test(u"Folder", Op::Equal, f))
+        .where(current)
+        .orderBy(u"Modified", true);
+  };
   TOVSNews::NewsItems lists;
-  TOVSNews::NewsQuery q;
-  q.folder = f;
-  EXPECT_EQ(headlines(lists.ViewAll(q, cs())), QStringList({"danish", "newer O'Brien", "old"}));
-  q.language = kEnglish;
-  q.top = 1;
-  EXPECT_EQ(headlines(lists.ViewAll(q, cs())), QStringList({"newer O'Brien"}));
-  q.top = 0;
-  q.currentOnly = false;
-  q.modifiedBefore = QDateTime(QDate(2021, 1, 1), QTime(0, 0));
-  EXPECT_EQ(headlines(lists.ViewAll(q, cs())), QStringList({"old"}));
-  q.modifiedBefore.reset();
-  q.searchText = "o'brien";
-  EXPECT_EQ(headlines(lists.Search(q, cs())), QStringList({"newer O'Brien"}));
-  q.searchText = "' OR '1'='1";
-  EXPECT_EQ(headlines(lists.Search(q, cs())), QStringList());
+  EXPECT_EQ(headlines(lists.ViewAll(list(), cs())), QStringList({"danish", "newer O'Brien", "old"}));
+  EXPECT_EQ(headlines(lists.ViewAll(list().where(Condition::test(u"TOVLanguage", Op::Equal, kEnglish)).limit(1), cs())),
+            QStringList({"newer O'Brien"}));
+  EXPECT_EQ(headlines(lists.Search(
+                list().where(Condition::test(u"Modified", Op::Less, QDateTime(QDate(2021, 1, 1), QTime(0, 0)))), cs())),
+            QStringList({"old"}));
+  const auto containing = [&](const QString& text) {
+    return list().where(Condition::any(
+        {Condition::test(u"Headline", Op::Contains, text), Condition::test(u"DescriptionText", Op::Contains, text)}));
+  };
+  EXPECT_EQ(headlines(lists.Search(containing("o'brien"), cs())), QStringList({"newer O'Brien"}));
+  EXPECT_EQ(headlines(lists.Search(containing("' OR '1'='1"), cs())), QStringList());
+  // Names that are no column of the list are refused (5), never run.
+  EXPECT_EQ(servertest::codeOf([&] { lists.ViewAll(list().orderBy(u"Modified; DROP TABLE TOVNews"), cs()); }), 5);
+  EXPECT_EQ(servertest::codeOf([&] { lists.ViewAll(server::Query::shape(u"TOVNews"), cs()); }), 5);
+  EXPECT_EQ(servertest::count(cs(), "TOVNews", "Folder = ?", {f}), 4);
 }
 
 SORVANI_INSTANTIATE_ENGINES(NewsServer);
