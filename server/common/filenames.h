@@ -7,7 +7,8 @@
 
 namespace server {
 
-// Not empty, no "/" or "\", no "..", no NUL.
+// Not empty, not ".", no "/" or "\", no "..", no NUL: the one test of a bare name for every
+// server.
 bool isBareFileName(const QString& name);
 
 // The path of the bare `name` inside `folder`. Raises VB's error 52 ("Bad file name or number")
@@ -15,8 +16,9 @@ bool isBareFileName(const QString& name);
 // outside the folder.
 QString fileInFolder(const QString& folder, const QString& name);
 
-// The folders where the programs hand files over to the servers (pictures, log exports): the
-// installation's folder (the machine setting InstallDir) and the system's temporary folder.
+// The folders where the programs hand whole files over to a server by path (the log's exports and
+// imports): the installation's folder (the machine setting InstallDir) and the system's temporary
+// folder.
 QStringList handOverFolders();
 
 // The absolute path of `path`, links resolved, when it lies inside one of handOverFolders();
