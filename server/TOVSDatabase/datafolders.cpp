@@ -8,7 +8,7 @@
 
 #include "platform/ado/connection.h"
 #include "server/common/filenames.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSDatabase {
 

@@ -6,7 +6,7 @@
 #include "platform/com/registry.h"
 #include "server/TOVSDocument/approvalrows.h"
 #include "server/TOVSDocument/approverquery.h"
-#include "server/TOVSDocument/owntransaction.h"
+#include "server/common/transaction.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
@@ -84,7 +84,7 @@ void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, c
                                      com::textOf(server::Bag::beforeValue(comment)));
   bag.setValue(QStringLiteral("Comment"), text);
 
-  inOwnTransaction(cs, [&](ado::Connection& c) {
+  server::inTransaction(cs, [&](ado::Connection& c) {
     c.Execute(QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = ?, DoneBy = ?, DoneDate = ?, Comment = ? "
                              "WHERE SeqNumber = ?"),
               {static_cast<int>(verdict), doneBy, now, text, row});
@@ -96,7 +96,7 @@ void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, c
 template <typename Change>
 void changeApproval(QObject* o, const QString& cs, Change change) {
   const std::int32_t document = com::longOf(server::Bag(o).value(QStringLiteral("Document")));
-  inOwnTransaction(cs, [&](ado::Connection& c) {
+  server::inTransaction(cs, [&](ado::Connection& c) {
     for (const std::int32_t row : rowsOfApproval(c, document)) change(c, row);
   });
 }

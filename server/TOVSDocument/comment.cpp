@@ -9,7 +9,7 @@
 #include "server/TOVSDocument/commentquery.h"
 #include "server/TOVSDocument/folderlookup.h"
 #include "server/TOVSDocument/noticemail.h"
-#include "server/TOVSDocument/owntransaction.h"
+#include "server/common/transaction.h"
 #include "server/TOVSDocument/saveunchecked.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
@@ -71,7 +71,7 @@ void stamp(const QObject* o, ado::Recordset& rs, const QString& column, const co
 
 void Comment::Delete(QObject* o, const QString& sConnectionString) {
   const std::int32_t n = server::longProp(o, u"SeqNumber");
-  inOwnTransaction(sConnectionString, [n](ado::Connection& c) {
+  server::inTransaction(sConnectionString, [n](ado::Connection& c) {
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentComment WHERE SeqNumber = ?"), {n});
   });
   server::gprocLogOperation(o, kCommentDeleted, 1, QString());

@@ -10,7 +10,7 @@
 
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
-#include "server/common/fileremovals.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -62,11 +62,9 @@ class Document : public QObject {
               const QString& sConnectionString);
   void DeleteVersion(QObject* o, std::int32_t lParentSeqNumber, std::int32_t lVersion,
                      const QString& sDocumentFile, const QString& sConnectionString);
-  // Inside the caller's transaction on cConnection. The row's file may go only once the caller has
-  // committed: it is queued on afterCommit; without a list it is removed at once only when
-  // cConnection holds no open transaction, and otherwise left in place.
-  void DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection,
-                    server::FileRemovals* afterCommit = nullptr);
+  // Inside the caller's transaction on cConnection. The row's file goes once that transaction has
+  // committed, whoever began it (dropped by its rollback); at once when cConnection holds none.
+  void DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection);
   void DeleteIssue(QObject* o, const QString& sDocumentFile, const QString& sConnectionString);
   void DocDelete(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
                  const QString& sCUserName = {});
@@ -89,8 +87,12 @@ class Document : public QObject {
   std::int32_t GetNumberOfWorkflows(QObject* o, const QString& sTableName, const QString& sWorkflowFieldName = {});
   std::int32_t GetNumberOfRegistrationsInWorkflow(QObject* o, const QString& sTableName, std::int32_t lParent);
   ado::Recordset GetRegistrationRecordset(QObject* o, const QString& sTableName, std::int32_t lSeqNumber);
-  void Approve(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {},
-               bool bSecureDocuments = false, bool bTransferActions = false);
+  // The approval stands once it has committed: what fails after that (the log rows, the file
+  // history, removing the files of the version's other drafts) is returned as its warnings, each
+  // also written to the process log.
+  server::Warnings Approve(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
+                           const QString& sCUserName = {}, bool bSecureDocuments = false,
+                           bool bTransferActions = false);
   void SendToHist(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
                   const QString& sCUserName = {});
   void MarkAsRead(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},

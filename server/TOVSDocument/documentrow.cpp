@@ -10,6 +10,7 @@
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -105,7 +106,8 @@ void Document::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId
                  {folder, oldParent, oldSeq});
     }
     server::Bag(o).setValue(QStringLiteral("Modified"), stamps.now);
-    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
+    // Inside a caller's transaction the entry waits for its commit.
+    server::logAfterCommit(cActiveConnection, o, insert ? 0 : 1, 1);
   } catch (const com::Error& e) {
     throw e.plain();
   }

@@ -8,6 +8,7 @@
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
+#include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
 #include "server/common/transaction.h"
@@ -124,7 +125,7 @@ void Folder::Delete(QObject* o, const QString& sConnectionString) {
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentFolder WHERE SeqNumber = ?"), {n});
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentReference WHERE FolderTo = ?"), {n});
     // The folder's rights in the four document modules (draft, approved, historic, valid).
-    for (const int module : {17, 19, 20, 21})
+    for (const std::int32_t module : server::module::DocumentModules)
       c.Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?"),
                 {n, module});
     t.commit();

@@ -11,7 +11,6 @@
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/transaction.h"
 
 namespace TOVSRelationship {

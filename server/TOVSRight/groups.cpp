@@ -3,7 +3,7 @@
 
 #include "platform/ado/recordset.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSRight {
 

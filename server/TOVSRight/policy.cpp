@@ -5,7 +5,7 @@
 #include "server/TOVSRight/groups.h"
 #include "server/common/clientobject.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSRight {
 

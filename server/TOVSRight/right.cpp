@@ -6,7 +6,7 @@
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSRight {
 

@@ -8,7 +8,7 @@
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/stamps.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 #include "server/common/template/rows.h"
 
 namespace TOVSUser {

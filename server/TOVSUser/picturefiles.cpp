@@ -7,7 +7,7 @@
 
 #include "platform/ado/stream.h"
 #include "platform/settings/machine.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSUser {
 

@@ -5,6 +5,7 @@
 #include "platform/com/registry.h"
 #include "server/TOVSUser/picturefiles.h"
 #include "server/TOVSUser/retire.h"
+#include "server/common/transaction.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"

@@ -159,59 +159,86 @@ QString compose(const QObject* o, std::int32_t code, std::int32_t lFolder, const
   return QLatin1String(kHead) + body + QLatin1String(kEnd);
 }
 
-// Sets one column from a value read from o; a value that cannot be read or stored leaves the
-// column unset, and the row is stored if the database accepts it so.
+// A value read from o for a column; one that cannot be read leaves the column unset, and the row
+// is stored if the database accepts it so.
 template <typename Read>
-void trySet(ado::Recordset& rs, const QString& column, Read read) {
+std::optional<com::Variant> tryRead(Read read) {
   try {
-    rs.setValue(column, read());
+    return read();
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void trySet(ado::Recordset& rs, const QString& column, const std::optional<com::Variant>& v) {
+  if (!v) return;
+  try {
+    rs.setValue(column, *v);
   } catch (...) {
   }
 }
 
-void writeRow(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& changes) {
-  const QString connectionString = com::format(prop(o, u"ConnectionString"));
-  if (connectionString.isEmpty()) return;
+// The operator: the object's own text for the entry object codes; otherwise the object's user,
+// or the modifier only when the object cannot name its user.
+std::optional<com::Variant> operatorOf(const QObject* o, std::int32_t code) {
+  if (isEntryObjectCode(code)) return tryRead([&] { return prop(o, u"ToString"); });
+  if (auto user = tryRead([&] {
+        return com::Variant(com::toText(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") +
+                            com::toText(prop(o, u"CurrentUserName")));
+      }))
+    return user;
+  return tryRead([&] { return prop(o, u"ModifiedBy"); });
+}
+
+void writeRow(const LogEntry& e) {
   ado::Recordset rs;
   rs.setCursorLocation(ado::adUseServer);
   rs.setCursorType(ado::adOpenKeyset);
   rs.setLockType(ado::adLockOptimistic);
   rs.setMaxRecords(1);
-  rs.Open(QStringLiteral("SELECT * FROM TOVLog WHERE SeqNumber = 0"), connectionString);
+  rs.Open(QStringLiteral("SELECT * FROM TOVLog WHERE SeqNumber = 0"), e.connectionString);
   rs.AddNew();
-  const bool entryObject = isEntryObjectCode(code);
-  trySet(rs, QStringLiteral("Folder"), [&] { return com::Variant(lFolder); });
-  trySet(rs, QStringLiteral("ObjectString"), [&] { return prop(o, u"ToString"); });
-  trySet(rs, QStringLiteral("ObjectType"), [&] { return prop(o, u"ObjectId"); });
-  trySet(rs, QStringLiteral("Object"), [&] { return entryObject ? com::Variant(0) : prop(o, u"SeqNumber"); });
-  trySet(rs, QStringLiteral("OperationDate"), [&] { return com::Variant(com::now()); });
-  if (entryObject) {
-    trySet(rs, QStringLiteral("OperatedBy"), [&] { return prop(o, u"ToString"); });
-  } else {
-    // The modifier stays only when the object cannot name its user.
-    trySet(rs, QStringLiteral("OperatedBy"), [&] { return prop(o, u"ModifiedBy"); });
-    trySet(rs, QStringLiteral("OperatedBy"), [&] {
-      return com::Variant(com::toText(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") +
-                          com::toText(prop(o, u"CurrentUserName")));
-    });
-  }
-  trySet(rs, QStringLiteral("Operation"), [&] { return com::Variant(code); });
-  trySet(rs, QStringLiteral("Changes"), [&] { return com::Variant(changes); });
-  trySet(rs, QStringLiteral("Master"), [&] { return com::Variant(!boolProp(o, u"Viewer")); });
+  trySet(rs, QStringLiteral("Folder"), com::Variant(e.folder));
+  trySet(rs, QStringLiteral("ObjectString"), e.objectString);
+  trySet(rs, QStringLiteral("ObjectType"), e.objectType);
+  trySet(rs, QStringLiteral("Object"), e.object);
+  trySet(rs, QStringLiteral("OperationDate"), com::Variant(com::now()));
+  trySet(rs, QStringLiteral("OperatedBy"), e.operatedBy);
+  trySet(rs, QStringLiteral("Operation"), com::Variant(e.operation));
+  trySet(rs, QStringLiteral("Changes"), com::Variant(e.changes));
+  trySet(rs, QStringLiteral("Master"), e.master);
   rs.Update();
   rs.Close();
 }
 
 }  // namespace
 
-void gprocLogOperation(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
-  const QString changes = compose(o, lOperation, lFolder, sText);
-  if (changes.isEmpty()) return;
+LogEntry composeLogEntry(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
+  LogEntry e;
+  e.changes = compose(o, lOperation, lFolder, sText);
+  if (e.changes.isEmpty()) return e;
+  e.connectionString = com::format(tryRead([&] { return prop(o, u"ConnectionString"); }).value_or(com::Variant()));
+  e.operation = lOperation;
+  e.folder = lFolder;
+  e.objectString = tryRead([&] { return prop(o, u"ToString"); });
+  e.objectType = tryRead([&] { return prop(o, u"ObjectId"); });
+  e.object = isEntryObjectCode(lOperation) ? com::Variant(0) : tryRead([&] { return prop(o, u"SeqNumber"); });
+  e.operatedBy = operatorOf(o, lOperation);
+  e.master = tryRead([&] { return com::Variant(!boolProp(o, u"Viewer")); });
+  return e;
+}
+
+void writeLogEntry(const LogEntry& entry) noexcept {
+  if (entry.empty()) return;
   try {
-    writeRow(o, lOperation, lFolder, changes);
+    writeRow(entry);
   } catch (...) {
     // The log never fails the operation it records.
   }
+}
+
+void gprocLogOperation(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
+  writeLogEntry(composeLogEntry(o, lOperation, lFolder, sText));
 }
 
 }  // namespace server

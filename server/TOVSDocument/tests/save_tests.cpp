@@ -220,7 +220,7 @@ TEST_P(SaveTest, OnTheCallersConnectionTheSaveJoinsItsTransaction) {
     const int seq = o.seqNumber().toInt();
     EXPECT_EQ(count(QStringLiteral("TOVDocument"), QStringLiteral("SeqNumber = ? AND Parent = ?"), {seq, seq}), commit ? 1 : 0);
   }
-  EXPECT_EQ(logCount(0), 2);  // the log is written outside the transaction, also when it rolls back
+  EXPECT_EQ(logCount(0), 1);  // the log entry follows the caller's commit and goes with its rollback
 }
 
 TEST_P(SaveTest, AnErrorAfterTheChecksReachesTheCallerAsItsPlainNumber) {

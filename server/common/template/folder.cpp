@@ -4,7 +4,7 @@
 #include <set>
 
 #include "server/common/clientobject.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 #include "server/common/template/rows.h"
 #include "server/common/template/save.h"
 

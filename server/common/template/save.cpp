@@ -3,7 +3,7 @@
 
 #include "platform/com/error.h"
 #include "server/common/logoperation.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace server {
 
