@@ -15,8 +15,8 @@ class Action : public QObject {
   Action() = default;
 
   void Delete(QObject* o, const QString& sConnectionString);
-  void SaveAction(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {});
+  void SaveAction(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName);
   ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);
   ado::Recordset GetUserRecordset(const QString& sConnectionString, bool bDisconnect = true);
   bool IsRecurring(QObject* o);

@@ -16,10 +16,10 @@ class Approval : public QObject {
 
   void StopApproval(QObject* o, const QString& sConnectionString);
   void SystemApprovalDoc(QObject* o, const QString& sConnectionString);
-  void ApproveDoc(QObject* o, const QString& sConnectionString, bool bSQLServer, std::int32_t lCUser = 0,
-                  const QString& sCUserId = {}, const QString& sCUserName = {});
-  void RejectDoc(QObject* o, const QString& sConnectionString, bool bSQLServer, std::int32_t lCUser = 0,
-                 const QString& sCUserId = {}, const QString& sCUserName = {});
+  void ApproveDoc(QObject* o, const QString& sConnectionString, bool bSQLServer, std::int32_t lCUser,
+                  const QString& sCUserId, const QString& sCUserName);
+  void RejectDoc(QObject* o, const QString& sConnectionString, bool bSQLServer, std::int32_t lCUser,
+                 const QString& sCUserId, const QString& sCUserName);
   ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);
 };
 

@@ -16,8 +16,8 @@ class Comment : public QObject {
   Comment() = default;
 
   void Delete(QObject* o, const QString& sConnectionString);
-  void SaveComment(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                   const QString& sCUserName = {}, bool bNotifyWhenCommentAdded = false,
+  void SaveComment(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                   const QString& sCUserName, bool bNotifyWhenCommentAdded = false,
                    bool bNotifyWhenResponseAdded = false, std::uint8_t bMailSystem = 0,
                    const QString& sProfileName = {}, const QString& sProfilePassword = {},
                    const QString& sIPAddress = {}, std::int32_t iPort = 25, const QString& sFrom = {},

@@ -34,7 +34,7 @@ class Document : public QObject {
   ado::Recordset FindField(const QString& sConnectionString, std::int32_t lSeqNumber);
   void AddToFileHistory(const QString& sConnectionString, std::int32_t lSeqNumber,
                         const QString& sDocumentFilePath, std::uint8_t bOperation,
-                        const QString& sCUserId = {}, const QString& sCUserName = {});
+                        const QString& sCUserId, const QString& sCUserName);
   ado::Recordset GetFileHistory(QObject* o);
   ado::Recordset GetWorkflowStep(QObject* o, std::int32_t lStep);
   ado::Recordset GetSystemFields(QObject* o, bool bAll = true);
@@ -51,8 +51,8 @@ class Document : public QObject {
   ado::Recordset GetFields2(QObject* oObject, std::int32_t lSeqNumber, bool bAll = true);
   void RemoveFromFavorites(QObject* o, std::int32_t lUser);
   void AddToFavorites(QObject* o, std::int32_t lUser);
-  void SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t lCUser = 0,
-                      const QString& sCUserId = {}, const QString& sCUserName = {},
+  void SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t lCUser,
+                      const QString& sCUserId, const QString& sCUserName,
                       std::uint8_t bMailSystem = 0, const QString& sProfileName = {},
                       const QString& sProfilePassword = {}, const QString& sIPAddress = {},
                       std::int32_t iPort = 25, const QString& sFrom = {}, bool bSMTPAuthentication = false,
@@ -66,14 +66,14 @@ class Document : public QObject {
   // committed, whoever began it (dropped by its rollback); at once when cConnection holds none.
   void DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection);
   void DeleteIssue(QObject* o, const QString& sDocumentFile, const QString& sConnectionString);
-  void DocDelete(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                 const QString& sCUserName = {});
-  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {},
+  void DocDelete(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                 const QString& sCUserName);
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
             bool bSecureDocuments = false, const ado::Connection& cActiveConnection = {});
-  void AddVersion(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {}, bool bTransferActions = false);
-  void AddIssue(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                const QString& sCUserName = {}, bool bTransferActions = false);
+  void AddVersion(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName, bool bTransferActions = false);
+  void AddIssue(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                const QString& sCUserName, bool bTransferActions = false);
   std::int32_t GetMaxVersion(std::int32_t lParent, const QString& sConnectionString, bool bDisconnect = true,
                              const ado::Connection& cActiveConnection = {});
   std::int32_t GetMaxIssue(std::int32_t lVersion, std::int32_t lParent, const QString& sConnectionString,
@@ -90,18 +90,18 @@ class Document : public QObject {
   // The approval stands once it has committed: what fails after that (the log rows, the file
   // history, removing the files of the version's other drafts) is returned as its warnings, each
   // also written to the process log.
-  server::Warnings Approve(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                           const QString& sCUserName = {}, bool bSecureDocuments = false,
+  server::Warnings Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                           const QString& sCUserName, bool bSecureDocuments = false,
                            bool bTransferActions = false);
-  void SendToHist(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {});
-  void MarkAsRead(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {}, bool bOpen = false);
-  void MarkAsUnRead(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                    const QString& sCUserName = {});
+  void SendToHist(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName);
+  void MarkAsRead(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName, bool bOpen = false);
+  void MarkAsUnRead(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                    const QString& sCUserName);
   void DeleteFromHist(QObject* o, const QString& sDocumentFile, const QString& sConnectionString);
-  void Import(QObject* o, const QString& sImportFileName, std::int32_t lCUser = 0, const QString& sCUserId = {},
-              const QString& sCUserName = {}, bool bHyperlink = false);
+  void Import(QObject* o, const QString& sImportFileName, std::int32_t lCUser, const QString& sCUserId,
+              const QString& sCUserName, bool bHyperlink = false);
   // Replaces sFileName by the result, as the caller's by-reference argument.
   QString GetBaseFileName2(QString& sFileName);
   void SubmitRegistration(QObject* o, std::uint8_t bAction, const QString& sCreatedBy);

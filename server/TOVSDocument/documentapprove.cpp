@@ -127,6 +127,7 @@ void discardCopy(const QString& path) {
 
 server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
                                    const QString& sCUserName, bool bSecureDocuments, bool bTransferActions) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   const QString documentPath = server::textProp(o, u"DocumentPath");
   const BagRestore before(o);
@@ -144,7 +145,7 @@ server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QStrin
     const std::int32_t approved = server::longProp(o, u"SeqNumber");
 
     ado::Recordset draft;
-    out.draft = addDraft(*this, o, cs, c, server::Stamps::take(sCUserId, sCUserName), draft);
+    out.draft = addDraft(*this, o, cs, c, server::Stamps::take(actor), draft);
     mprocCopyChildRows(approved, out.draft, c, static_cast<CopyMode>(server::longProp(o, u"DocumentType")),
                        bTransferActions);
     copyFile(*this, o, documentPath, out, draft, c, approved);
@@ -153,7 +154,7 @@ server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QStrin
     server::logAfterCommit(c, o, 3, 1);
     if (!out.copy.isEmpty() && server::longProp(o, u"DocumentType") == 0)
       server::afterCommit(c, QStringLiteral("the file history of the new draft"), [&] {
-        AddToFileHistory(cs, out.draft, out.copy, kFileCreatedByApproval, sCUserId, sCUserName);
+        AddToFileHistory(cs, out.draft, out.copy, kFileCreatedByApproval, actor.id, actor.name);
       });
     warnings = t.commit();
   } catch (const com::Error& e) {

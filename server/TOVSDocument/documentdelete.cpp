@@ -113,11 +113,12 @@ void Document::DeleteFromHist(QObject* o, const QString& /*sDocumentFile*/, cons
   });
 }
 
-void Document::DocDelete(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
+void Document::DocDelete(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   ado::Recordset rs = GetRecordset(server::longProp(o, u"SeqNumber"), cs, false);
   const QString file = com::textOf(rs.value(QStringLiteral("DocumentFile")));
-  const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+  const auto stamps = server::Stamps::take(actor);
   const char* const attachment[] = {"DocumentOldFile", "DocumentFile", "DocumentIcon", "FileTemplate"};
   for (const char* col : attachment) rs.setValue(QLatin1String(col), com::Null());
   rs.setValue(QStringLiteral("Modified"), stamps.now);

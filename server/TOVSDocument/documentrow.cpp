@@ -59,8 +59,9 @@ void followUp(const QString& connectionString, const ado::Connection& passed, co
 
 }  // namespace
 
-void Document::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName,
+void Document::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
                     bool bSecureDocuments, const ado::Connection& cActiveConnection) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   const std::int32_t seq = server::longProp(o, u"SeqNumber");
   ado::Recordset rs = GetRecordset(seq, cs, false, cActiveConnection);
@@ -79,7 +80,7 @@ void Document::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId
   try {
     if (insert) rs.AddNew();
     server::copyBagToRow(o, rs);
-    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+    const auto stamps = server::Stamps::take(actor);
     server::stampRow(rs, stamps, insert);
     server::stampObject(o, stamps, insert);
     if (bSecureDocuments) captureFile(o, rs);

@@ -74,7 +74,8 @@ ado::Recordset Folder::GetDocumentRecordset2(std::int32_t lSeqNumber, const QStr
   return Document().GetRecordset2(lSeqNumber, sConnectionString);
 }
 
-void Folder::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
+void Folder::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   const std::int32_t seq = server::longProp(o, u"SeqNumber");
   ado::Recordset rs = GetRecordset(seq, cs, false);
@@ -86,7 +87,7 @@ void Folder::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, 
     if (insert) rs.AddNew();
     for (const char* col : {"Name", "Folder", "Description", "FolderType"})
       rs.setValue(QLatin1String(col), server::prop(o, QString::fromLatin1(col)));
-    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+    const auto stamps = server::Stamps::take(actor);
     server::stampRow(rs, stamps, insert);
     server::stampObject(o, stamps, insert);
     const bool registration = server::longProp(o, u"FolderType") > 0;

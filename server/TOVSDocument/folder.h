@@ -20,7 +20,7 @@ class Folder : public QObject {
   ado::Recordset GetDocumentRecordset(std::int32_t lSeqNumber, const QString& sConnectionString,
                                     bool bDisconnect = true);
   ado::Recordset GetDocumentRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString);
-  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {});
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
   void ImportReg(QObject* o, const QString& sImportConnectionString);
   void ChangeNameOfField(QObject* o, const QString& sImportConnectionString, const QString& sOldName,
                          const QString& sNewName);

@@ -15,7 +15,7 @@ class WorkflowStep : public QObject {
   WorkflowStep() = default;
 
   void Delete(QObject* o, const QString& sConnectionString);
-  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {});
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
   ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString);
 };
 

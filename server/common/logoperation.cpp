@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "platform/ado/recordset.h"
+#include "platform/com/object.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/logtexts.h"
 
@@ -108,8 +110,15 @@ std::initializer_list<Slot> slotsOf(std::int32_t code) {
   }
 }
 
+// The user, language and switch of the entry: the session's for an object in one (actor.h), so
+// that the log names the user the stamps name; otherwise the object's own members.
 QString currentUser(const QObject* o) {
+  if (com::sessionOf(o)) return actorOf(o).text();
   return com::format(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") + com::format(prop(o, u"CurrentUserName"));
+}
+bool logSwitch(const QObject* o) { return com::sessionOf(o) ? actorOf(o).logOperations : boolProp(o, u"LogOperations"); }
+std::int32_t languageIdOf(const QObject* o) {
+  return com::sessionOf(o) ? actorOf(o).languageId : com::toLong(prop(o, u"LanguageId"));
 }
 
 // Fills the placeholders in one pass, so that a value holding "%2" is never filled in turn; a
@@ -152,8 +161,8 @@ QString sentenceBody(const QObject* o, std::int32_t code, std::int32_t lFolder, 
 
 // Steps 1 to 5: the entry's HTML, or empty when nothing is to be written. Errors reach the caller.
 QString compose(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& sText) {
-  if (!boolProp(o, u"LogOperations") || code == 32) return {};
-  const Language lang = logtext::languageOf(com::toLong(prop(o, u"LanguageId")));
+  if (!logSwitch(o) || code == 32) return {};
+  const Language lang = logtext::languageOf(languageIdOf(o));
   const QString body = (code == 0 || code == 1) ? changeTable(o, lang) : sentenceBody(o, code, lFolder, sText, lang);
   if (body.isEmpty()) return {};
   return QLatin1String(kHead) + body + QLatin1String(kEnd);
@@ -182,6 +191,7 @@ void trySet(ado::Recordset& rs, const QString& column, const std::optional<com::
 // or the modifier only when the object cannot name its user.
 std::optional<com::Variant> operatorOf(const QObject* o, std::int32_t code) {
   if (isEntryObjectCode(code)) return tryRead([&] { return prop(o, u"ToString"); });
+  if (com::sessionOf(o)) return com::Variant(actorOf(o).text());
   if (auto user = tryRead([&] {
         return com::Variant(com::toText(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") +
                             com::toText(prop(o, u"CurrentUserName")));

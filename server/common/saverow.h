@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/ado/recordset.h"
+#include "server/common/actor.h"
 
 namespace server {
 
@@ -22,7 +23,7 @@ void copyBagToRow(const QObject* o, ado::Recordset& rs);
 struct Stamps {
   QDateTime now;
   QString who;
-  static Stamps take(const QString& userId, const QString& userName);
+  static Stamps take(const Actor& actor);
 };
 
 // Modified and ModifiedBy into the row, and on insert Created and CreatedBy too.

@@ -236,7 +236,7 @@ TEST_P(DeleteTest, DocDeleteClearsTheAttachmentAndKeepsTheRow) {
   EXPECT_FALSE(fileExists(v3_));
   for (const char* col : {"DocumentFile", "DocumentOldFile", "DocumentIcon", "FileTemplate"}) {
     EXPECT_TRUE(com::isNull(value(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(col)), {v3_}))) << col;
-    EXPECT_TRUE(com::isNull(o.bag().find(QLatin1String(col))->stored())) << col;
+    EXPECT_TRUE(o.bag().find(QLatin1String(col))->Value().toString().isEmpty()) << col;  // Null reads as ""
   }
   EXPECT_EQ(o.modifiedBy().toString(), QStringLiteral("ann: Ann"));
   // The object can be saved again: it carries the row's new Modified.

@@ -46,7 +46,7 @@ void refuseCycle(const FolderSpec& spec, QObject* o) {
 
 }  // namespace
 
-void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName) {
+void save(const FolderSpec& spec, QObject* o, const Actor& actor) {
   refuseCycle(spec, o);
   SaveSteps steps;
   steps.open = [&spec](QObject* x) {
@@ -56,7 +56,7 @@ void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QSt
     for (const char16_t* member : {u"Name", u"Folder", u"Description"})
       ctx.row.setValue(QString::fromUtf16(member), prop(ctx.o, member));
   };
-  optimisticSave(o, sCUserId, sCUserName, steps);
+  optimisticSave(o, actor, steps);
 }
 
 ado::Recordset subfolders(const FolderSpec& spec, std::int32_t lFolder, const QString& cs) {

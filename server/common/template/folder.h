@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/ado/recordset.h"
+#include "server/common/actor.h"
 #include "server/common/template/deletes.h"
 
 namespace server {
@@ -23,7 +24,7 @@ ado::Recordset getRecordset(const FolderSpec& spec, std::int32_t lSeqNumber, con
 // The names from the top folder down to lSeqNumber joined by `separator`; empty when it has no
 // row. The climb stops at a folder it has already passed (a tree that loops).
 QString folderPath(const QString& table, const QString& cs, std::int32_t lSeqNumber, const QString& separator);
-void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName);
+void save(const FolderSpec& spec, QObject* o, const Actor& actor);
 ado::Recordset subfolders(const FolderSpec& spec, std::int32_t lFolder, const QString& cs);
 }  // namespace folder
 
@@ -36,9 +37,9 @@ class Folder {
   QString FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber) {
     return folder::folderPath(P::folder().table, sConnectionString, lSeqNumber, QStringLiteral(" > "));
   }
-  // lCUser is accepted and not used.
-  void Save(QObject* o, std::int32_t /*lCUser*/ = 0, const QString& sCUserId = {}, const QString& sCUserName = {}) {
-    folder::save(P::folder(), o, sCUserId, sCUserName);
+  // The stamps and the log name the acting user (actor.h).
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+    folder::save(P::folder(), o, server::actor(o, lCUser, sCUserId, sCUserName));
   }
   void Delete(QObject* o, const QString& sConnectionString, std::uint8_t bProgramFolder) {
     deleteFolder(o, sConnectionString, bProgramFolder, P::folder().remove);

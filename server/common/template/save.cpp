@@ -18,11 +18,11 @@ void copyBag(SaveContext& ctx, const std::function<bool(SaveContext&, const BagI
   }
 }
 
-void optimisticSave(QObject* o, const QString& sCUserId, const QString& sCUserName, const SaveSteps& steps) {
+void optimisticSave(QObject* o, const Actor& actor, const SaveSteps& steps) {
   const bool isNew = longProp(o, u"SeqNumber") == 0;
   ado::Recordset rs = steps.open(o);
   if (!isNew) checkLoadedRow(rs, o);
-  SaveContext ctx{o, rs, isNew, Stamps::take(sCUserId, sCUserName)};
+  SaveContext ctx{o, rs, isNew, Stamps::take(actor)};
   try {
     if (isNew) rs.AddNew();
     steps.copy(ctx);

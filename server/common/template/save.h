@@ -32,7 +32,7 @@ struct SaveSteps {
 
 // The save. A failure after the optimistic check is raised again with 0x80040000 taken off its
 // number; the row is then as it was, and no log row is written.
-void optimisticSave(QObject* o, const QString& sCUserId, const QString& sCUserName, const SaveSteps& steps);
+void optimisticSave(QObject* o, const Actor& actor, const SaveSteps& steps);
 
 // The entity save's copy: each bag item that stands for a column is written to the column of its
 // name, unless `handle` (may be empty) takes care of it and returns true.

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "datadb.h"
-#include "fakeclient.h"
+#include "server/common/template/testing/clientobjects.h"
 #include "platform/com/error.h"
 #include "platform/testing/fixtures.h"
 #include "server/common/transaction.h"
