@@ -3,7 +3,6 @@
 // row is the one in force.
 #include "server/TOVSDocument/approvalrows.h"
 #include "server/TOVSDocument/document.h"
-#include "server/TOVSDocument/saveunchecked.h"
 #include "server/TOVSDocument/storedquery.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
@@ -41,7 +40,7 @@ void Document::SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailAppro
   // The dates the user gave when sending.
   rs.setValue(QStringLiteral("Approved"), server::prop(o, u"Approved"));
   rs.setValue(QStringLiteral("ValidFrom"), server::prop(o, u"ValidFrom"));
-  storeRow(rs);
+  server::storeRow(rs);
   rs.Close();
 
   server::Bag(o).setValue(QStringLiteral("ModifiedBy"), stamps.who);
@@ -84,7 +83,7 @@ void Document::SendToHist(QObject* o, std::int32_t lCUser, const QString& sCUser
     const auto stamps = server::Stamps::take(actor);
     rs.setValue(QStringLiteral("Stage"), kHistoric);
     server::stampRow(rs, stamps, false);
-    storeRow(rs);
+    server::storeRow(rs);
     server::Bag(o).setValue(QStringLiteral("ModifiedBy"), stamps.who);
     server::setProp(o, u"Modified", stamps.now);
     server::setProp(o, u"Stage", kHistoric);

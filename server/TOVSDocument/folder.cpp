@@ -11,6 +11,7 @@
 #include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
+#include "server/common/template/save.h"
 #include "server/common/transaction.h"
 
 namespace TOVSDocument {
@@ -77,40 +78,28 @@ ado::Recordset Folder::GetDocumentRecordset2(std::int32_t lSeqNumber, const QStr
 void Folder::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
   const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
-  const std::int32_t seq = server::longProp(o, u"SeqNumber");
-  ado::Recordset rs = GetRecordset(seq, cs, false);
-  const bool insert = seq == 0;
-  if (!insert) server::checkLoadedRow(rs, o);
-  checkParent(cs, seq, server::longProp(o, u"Folder"));
-
-  try {
-    if (insert) rs.AddNew();
+  const bool registration = server::longProp(o, u"FolderType") > 0;
+  server::SaveSteps steps;
+  steps.open = [&](QObject* x) { return GetRecordset(server::longProp(x, u"SeqNumber"), cs, false); };
+  steps.check = [&](server::SaveContext&) { checkParent(cs, server::longProp(o, u"SeqNumber"), server::longProp(o, u"Folder")); };
+  steps.copy = [](server::SaveContext& ctx) {
     for (const char* col : {"Name", "Folder", "Description", "FolderType"})
-      rs.setValue(QLatin1String(col), server::prop(o, QString::fromLatin1(col)));
-    const auto stamps = server::Stamps::take(actor);
-    server::stampRow(rs, stamps, insert);
-    server::stampObject(o, stamps, insert);
-    const bool registration = server::longProp(o, u"FolderType") > 0;
-    // A new registration folder starts with the table's defaults.
-    if (registration && server::longProp(o, u"SeqNumber") > 0)
+      ctx.row.setValue(QLatin1String(col), server::prop(ctx.o, QString::fromLatin1(col)));
+  };
+  // A new registration folder starts with the table's defaults.
+  if (registration)
+    steps.afterStamps = [](server::SaveContext& ctx) {
+      if (ctx.isNew) return;
       for (const auto& s : kRegistrationSettings)
-        rs.setValue(QLatin1String(s.column), server::boolProp(o, QString::fromLatin1(s.property)));
-    try {
-      rs.Update();
-    } catch (...) {
-      server::rethrowStoreError();
-    }
-    if (insert) server::setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
-    const server::Bag bag(o);
-    if (registration)
+        ctx.row.setValue(QLatin1String(s.column), server::boolProp(ctx.o, QString::fromLatin1(s.property)));
+    };
+  if (registration)
+    steps.afterStore = [](server::SaveContext& ctx) {
+      const server::Bag bag(ctx.o);
       for (const auto& s : kRegistrationSettings)
-        if (s.writtenBack) bag.setValue(QLatin1String(s.column), rs.value(QLatin1String(s.column)));
-    rs.Close();
-    bag.setValue(QStringLiteral("Modified"), stamps.now);
-    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
-  } catch (const com::Error& e) {
-    throw e.plain();
-  }
+        if (s.writtenBack) bag.setValue(QLatin1String(s.column), ctx.row.value(QLatin1String(s.column)));
+    };
+  server::optimisticSave(o, actor, steps);
 }
 
 void Folder::Delete(QObject* o, const QString& sConnectionString) {

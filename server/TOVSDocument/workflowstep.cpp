@@ -3,7 +3,6 @@
 #include "server/TOVSDocument/workflowstep.h"
 
 #include "platform/com/registry.h"
-#include "server/TOVSDocument/saveunchecked.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
@@ -38,7 +37,7 @@ void WorkflowStep::Save(QObject* o, std::int32_t /*lCUser*/, const QString& /*sC
     rs.setUpdateCriteria(ado::adCriteriaKey);
     if (insert) rs.AddNew();
     server::copyBagToRow(o, rs);
-    storeRow(rs);
+    server::storeRow(rs);
     if (insert) server::setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
     rs.Close();
     server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());

@@ -40,6 +40,14 @@ void stampObject(QObject* o, const Stamps& s, bool insert) {
   bag.setValue(QStringLiteral("CreatedBy"), s.who);
 }
 
+void storeRow(ado::Recordset& rs) {
+  try {
+    rs.Update();
+  } catch (...) {
+    rethrowStoreError();
+  }
+}
+
 void rethrowStoreError() {
   try {
     throw;

@@ -32,6 +32,9 @@ void stampRow(ado::Recordset& rs, const Stamps& s, bool insert);
 // only once the row is stored).
 void stampObject(QObject* o, const Stamps& s, bool insert);
 
+// Stores the current row; the data layer's refusals are raised as 1005 and 1006 (below).
+void storeRow(ado::Recordset& rs);
+
 // Maps the data layer's refusal of an optimistic store (the row deleted or changed by another
 // writer between the check and the store) to 1005 and 1006; other errors pass unchanged.
 [[noreturn]] void rethrowStoreError();

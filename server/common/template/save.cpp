@@ -2,7 +2,7 @@
 #include "server/common/template/save.h"
 
 #include "platform/com/error.h"
-#include "server/common/logoperation.h"
+#include "server/common/transaction.h"
 #include "server/common/codes.h"
 
 namespace server {
@@ -18,25 +18,37 @@ void copyBag(SaveContext& ctx, const std::function<bool(SaveContext&, const BagI
   }
 }
 
+namespace {
+
+void checkRow(const ado::Recordset& rs, QObject* o, bool stamped) {
+  if (stamped) {
+    checkLoadedRow(rs, o);
+  } else if (rs.Bof() && rs.Eof()) {
+    code::raise(code::RowDeleted);
+  }
+}
+
+}  // namespace
+
 void optimisticSave(QObject* o, const Actor& actor, const SaveSteps& steps) {
   const bool isNew = longProp(o, u"SeqNumber") == 0;
   ado::Recordset rs = steps.open(o);
-  if (!isNew) checkLoadedRow(rs, o);
+  if (!isNew) checkRow(rs, o, steps.stamped);
   SaveContext ctx{o, rs, isNew, Stamps::take(actor)};
+  if (steps.check) steps.check(ctx);
   try {
     if (isNew) rs.AddNew();
     steps.copy(ctx);
-    stampRow(rs, ctx.stamps, isNew);
-    stampObject(o, ctx.stamps, isNew);
-    if (steps.afterStamps) steps.afterStamps(ctx);
-    try {
-      rs.Update();
-    } catch (...) {
-      rethrowStoreError();
+    if (steps.stamped) {
+      stampRow(rs, ctx.stamps, isNew);
+      stampObject(o, ctx.stamps, isNew);
     }
+    if (steps.afterStamps) steps.afterStamps(ctx);
+    storeRow(rs);
     if (isNew) setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
+    if (steps.afterStore) steps.afterStore(ctx);
     rs.Close();
-    Bag(o).setValue(QStringLiteral("Modified"), ctx.stamps.now);
+    if (steps.stamped) Bag(o).setValue(QStringLiteral("Modified"), ctx.stamps.now);
   } catch (const com::Error& e) {
     if (rs.isOpen()) {
       if (rs.EditMode() != ado::adEditNone) rs.CancelUpdate();
@@ -44,7 +56,7 @@ void optimisticSave(QObject* o, const Actor& actor, const SaveSteps& steps) {
     }
     raisePlain(e);
   }
-  gprocLogOperation(o, isNew ? 0 : 1, 1, QString());
+  logAfterCommit(steps.connection, o, isNew ? 0 : 1, 1);
 }
 
 }  // namespace server
