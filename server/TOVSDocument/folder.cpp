@@ -11,6 +11,7 @@
 #include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
+#include "server/common/template/deletes.h"
 #include "server/common/template/save.h"
 #include "server/common/transaction.h"
 
@@ -105,23 +106,17 @@ void Folder::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, cons
 void Folder::Delete(QObject* o, const QString& sConnectionString) {
   const std::int32_t n = server::longProp(o, u"SeqNumber");
   if (com::isEmpty(server::scalar(sConnectionString, kFolderRowSql, {n}))) server::code::raise(server::code::RowDeleted);
-  if (!com::isEmpty(server::scalar(sConnectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Folder = ?"), {n})))
-    server::code::raise(server::code::HasSubfolders);
-  if (!com::isEmpty(server::scalar(sConnectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Folder = ?"), {n})))
-    server::code::raise(server::code::FolderNotEmpty);
-  ado::Connection c(sConnectionString);
-  {
-    server::Transaction t(c);
-    c.Execute(QStringLiteral("DELETE FROM TOVDocumentFolder WHERE SeqNumber = ?"), {n});
-    c.Execute(QStringLiteral("DELETE FROM TOVDocumentReference WHERE FolderTo = ?"), {n});
-    // The folder's rights in the four document modules (draft, approved, historic, valid).
-    for (const std::int32_t module : server::module::DocumentModules)
-      c.Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?"),
-                {n, module});
-    t.commit();
-  }
-  c.Close();
-  server::gprocLogOperation(o, 2, 1, QString());
+  server::FolderDeleteSpec spec;
+  spec.folderTable = QStringLiteral("TOVDocumentFolder");
+  spec.check = [](ado::Connection& c, std::int32_t folder, ado::Recordset&) {
+    if (!com::isEmpty(c.ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Folder = ?"), {folder})))
+      server::code::raise(server::code::FolderNotEmpty);
+  };
+  spec.perFolder = {QStringLiteral("DELETE FROM TOVDocumentReference WHERE FolderTo = ?")};
+  spec.folderRowFirst = true;
+  // The folder's rights in the four document modules (draft, approved, historic, valid).
+  spec.rightsModules.assign(std::begin(server::module::DocumentModules), std::end(server::module::DocumentModules));
+  server::deleteFolder(o, sConnectionString, server::module::DraftDocuments, spec);
 }
 
 void Folder::ClearReadStatus(QObject* o) {

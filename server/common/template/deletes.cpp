@@ -38,7 +38,10 @@ void deleteFolderRow(ado::Connection& c, const FolderDeleteSpec& spec, std::int3
   const QString rights =
       QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?");
   if (spec.folderRowFirst) c.Execute(folderRow, {n});
-  if (spec.deleteFolderRights) c.Execute(rights, {n, module});
+  if (spec.deleteFolderRights) {
+    const std::vector<std::int32_t> modules = spec.rightsModules.empty() ? std::vector{module} : spec.rightsModules;
+    for (const std::int32_t m : modules) c.Execute(rights, {n, m});
+  }
   if (!spec.folderRowFirst) c.Execute(folderRow, {n});
 }
 

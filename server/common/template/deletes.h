@@ -32,6 +32,8 @@ struct FolderDeleteSpec {
   QStringList perFolder;        // statements for the folder's own dependent rows (one `?`: the folder)
   bool folderRowFirst = false;  // the folder row goes before its rights rows
   bool deleteFolderRights = true;
+  // The modules whose folder rights rows go; empty: the module that the delete is called for.
+  std::vector<std::int32_t> rightsModules;
   // Optional: the component's refusals, inside the transaction before any statement, with the
   // folder number and the list of its records (at its first row). Work that may only follow the
   // commit (the files of the deleted records) is queued here with server::afterCommit.
