@@ -1,4 +1,9 @@
 // TOVSDocument.Action: one action on a document row, possibly the first of a recurring series.
+//
+// The contract of `o` (the client action):
+//   SaveAction  reads SeqNumber, ConnectionString, TOVProperties (column items); writes
+//               SeqNumber (insert)
+//   Delete      reads SeqNumber
 #pragma once
 
 #include <QObject>

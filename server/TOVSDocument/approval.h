@@ -1,4 +1,11 @@
 // TOVSDocument.Approval: one approver row of a document row: signing, rejecting, stopping.
+//
+// The contract of `o` (one approver row of the client):
+//   ApproveDoc, RejectDoc  read SeqNumber, ApprovedString or RejectedString and the bag's
+//           Comment (Value and BeforeValue); write the bag's DoneDate, DoneBy, ApproveStatus,
+//           Comment. The signer is the acting user (actor.h): their own row, or any row for an
+//           administrator
+//   StopApproval, SystemApprovalDoc  read the bag's Document
 #pragma once
 
 #include <QObject>

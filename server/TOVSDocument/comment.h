@@ -1,5 +1,11 @@
 // TOVSDocument.Comment: one comment on a document row, with the notice to the document's or the
 // comment's author that saving it may send.
+//
+// The contract of `o` (the client comment):
+//   SaveComment  reads SeqNumber, ConnectionString, Document, TOVProperties (column items with
+//                their BeforeValue), the notice texts; writes SeqNumber (insert). The author and
+//                responder stamped are the acting user (actor.h)
+//   Delete       reads SeqNumber
 #pragma once
 
 #include <QObject>

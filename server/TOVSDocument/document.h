@@ -1,6 +1,26 @@
 // TOVSDocument.Document: the document rows of the data database, their files in the document
 // folder, versions and issues, deletes, read marks, approval, registration fields and records.
 // Stateless: the client makes one instance per call. Members keep the interface's slot order.
+//
+// The contract of `o` (the client document; the log's reads are in clientobject.h; the acting
+// user comes from o's session, actor.h):
+//   Save            reads SeqNumber, Modified, Id, Folder, Stage, DocumentPath, ConnectionString,
+//                   TOVProperties (column items, DocumentFile); writes SeqNumber, Parent and
+//                   Created (insert) and the bag's Modified, ModifiedBy, CreatedBy (insert)
+//   AddVersion, AddIssue  read SeqNumber, DocumentPath, ConnectionString and the bag's Parent,
+//                   Version, DocumentFile; write the bag's Created, Modified, stamps
+//   Approve         as Save, and DocumentType, Parent, Version; writes the bag's Issue, Stage,
+//                   Status (put back when the approval fails)
+//   SendToApproval, SendToHist, StopApproval  read SeqNumber, Modified, Folder, DocumentType,
+//                   Approved, ValidFrom, Parent, Version; write Stage, Status, Modified and the
+//                   bag's ModifiedBy
+//   Delete, DeleteVersion, DeleteIssue, DeleteFromHist, DocDelete  read SeqNumber, DocumentType,
+//                   DocumentPath; DocDelete writes Modified and the bag's ModifiedBy and
+//                   attachment items
+//   MarkAsRead, MarkAsUnRead, SignOffRead  read SeqNumber; the favourites read Parent
+//   Import          reads DocumentPath, SeqNumber and the bag's file items; writes the bag's
+//                   DocumentFile, DocumentOldFile, DocumentIcon, then as Save
+//   UserAssignedToStep, UserInGroupAssignedToStep  read SeqNumber (the acting user's rows)
 #pragma once
 
 #include <QList>

@@ -1,4 +1,8 @@
 // TOVSDocument.WorkflowStep: one workflow step of a registration form with its users and groups.
+//
+// The contract of `o` (the client workflow step):
+//   Save    reads SeqNumber, ConnectionString, TOVProperties (column items); writes SeqNumber
+//   Delete  reads SeqNumber
 #pragma once
 
 #include <QObject>

@@ -4,6 +4,12 @@
 //   static void beforeSave(QObject* o);                            refusals before the row is read
 //   static bool copyItem(SaveContext& ctx, const BagItem& item);   true: the item is handled
 //   static void afterStamps(SaveContext& ctx);                     the component's own columns
+//
+// The contract of `o`:
+//   Save    reads SeqNumber, Modified, the spec's connection member, TOVProperties (the column
+//           items); writes SeqNumber (insert), Created (insert) and the bag's Modified,
+//           ModifiedBy and CreatedBy (insert)
+//   Delete  reads SeqNumber
 #pragma once
 
 #include <QObject>

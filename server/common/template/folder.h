@@ -1,6 +1,12 @@
 // The folder classes of a server component: one folder of the module's tree (read, path, save,
 // delete with the records in it) and the subfolders of a folder. A component supplies its
 // FolderSpec through its policy (P::folder()).
+//
+// The contract of `o`:
+//   Save    reads SeqNumber, Modified, Name, Folder, Description, the spec's connection member;
+//           writes SeqNumber (insert), Created (insert) and the bag's Modified, ModifiedBy and
+//           CreatedBy (insert)
+//   Delete  reads SeqNumber
 #pragma once
 
 #include <QString>
