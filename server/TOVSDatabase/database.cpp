@@ -3,13 +3,13 @@
 
 #include "platform/com/registry.h"
 #include "server/TOVSDatabase/datafolders.h"
-#include "server/common/transaction.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/codes.h"
 #include "server/common/template/deletes.h"
 #include "server/common/template/rows.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDatabase {
 

@@ -4,11 +4,11 @@
 #include "server/TOVSDocument/action.h"
 
 #include "platform/com/registry.h"
-#include "server/common/transaction.h"
 #include "server/TOVSDocument/saveunchecked.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 

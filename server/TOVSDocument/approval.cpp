@@ -6,13 +6,13 @@
 #include "platform/com/registry.h"
 #include "server/TOVSDocument/approvalrows.h"
 #include "server/TOVSDocument/approverquery.h"
-#include "server/common/transaction.h"
 #include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/stamps.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 

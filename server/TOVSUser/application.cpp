@@ -6,10 +6,10 @@
 #include "platform/com/registry.h"
 #include "server/TOVSUser/password.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/stamps.h"
-#include "server/common/codes.h"
 #include "server/common/template/rows.h"
 
 namespace TOVSUser {

@@ -5,13 +5,13 @@
 #include "platform/com/registry.h"
 #include "server/TOVSUser/picturefiles.h"
 #include "server/TOVSUser/retire.h"
-#include "server/common/transaction.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/template/collection.h"
 #include "server/common/template/deletes.h"
 #include "server/common/template/rows.h"
+#include "server/common/transaction.h"
 
 namespace TOVSUser {
 

@@ -4,8 +4,8 @@
 
 #include "platform/com/error.h"
 #include "server/TOVSUser/application.h"
-#include "server/common/actor.h"
 #include "server/TOVSUser/tests/userworld.h"
+#include "server/common/actor.h"
 
 namespace {
 

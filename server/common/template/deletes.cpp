@@ -3,9 +3,9 @@
 
 #include "platform/com/error.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/codes.h"
 #include "server/common/transaction.h"
 
 namespace server {

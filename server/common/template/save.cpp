@@ -2,8 +2,8 @@
 #include "server/common/template/save.h"
 
 #include "platform/com/error.h"
-#include "server/common/transaction.h"
 #include "server/common/codes.h"
+#include "server/common/transaction.h"
 
 namespace server {
 

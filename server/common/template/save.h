@@ -9,9 +9,9 @@
 #include <QObject>
 #include <functional>
 
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "server/common/clientobject.h"
-#include "platform/ado/connection.h"
 #include "server/common/saverow.h"
 
 namespace server {

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "datadb.h"
-#include "server/common/template/testing/clientobjects.h"
 #include "platform/com/error.h"
 #include "platform/testing/fixtures.h"
+#include "server/common/template/testing/clientobjects.h"
 #include "server/common/transaction.h"
 
 namespace {
