@@ -42,6 +42,9 @@ class Session {
   const LogonValues* find(const QString& component) const;
   // Sets the same values on every component of the session (the user interface's log-in).
   void setAll(const LogonValues& v);
+  // Sets the logged-on user on every component of the session, made or still to be made,
+  // leaving their other values as they are (a server's log-on).
+  void setUser(std::int32_t number, const QString& id, const QString& name);
 
  private:
   mutable std::mutex mutex_;

@@ -9,7 +9,7 @@
 #include "server/TOVSDocument/registration.h"
 #include "server/common/clientobject.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSDocument {
 

@@ -5,7 +5,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 #include "server/common/template/querysql.h"
 #include "server/common/template/searchfilter.h"
 

@@ -3,22 +3,12 @@
 
 #include "platform/com/error.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/transaction.h"
 
 namespace server {
-
-void inTransaction(const QString& connectionString, const std::function<void(ado::Connection&)>& work) {
-  ado::Connection c(connectionString);
-  {
-    Transaction t(c);
-    work(c);
-    t.commit();
-  }
-  c.Close();
-}
 
 void executeFor(ado::Connection& c, const QStringList& statements, std::int32_t n) {
   for (const QString& sql : statements) c.Execute(sql, {n});
@@ -27,11 +17,12 @@ void executeFor(ado::Connection& c, const QStringList& statements, std::int32_t 
 void deleteEntity(QObject* o, const QString& connectionString, const QStringList& statements,
                   const std::function<void(ado::Connection&, std::int32_t)>& check) {
   const std::int32_t n = longProp(o, u"SeqNumber");
-  inTransaction(connectionString, [&](ado::Connection& c) {
+  const Warnings warnings = inTransaction(connectionString, [&](ado::Connection& c) {
     if (check) check(c, n);
     executeFor(c, statements, n);
   });
   gprocLogOperation(o, 2, 1, QString());
+  raiseFirst(warnings);
 }
 
 namespace {
@@ -47,7 +38,10 @@ void deleteFolderRow(ado::Connection& c, const FolderDeleteSpec& spec, std::int3
   const QString rights =
       QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?");
   if (spec.folderRowFirst) c.Execute(folderRow, {n});
-  if (spec.deleteFolderRights) c.Execute(rights, {n, module});
+  if (spec.deleteFolderRights) {
+    const std::vector<std::int32_t> modules = spec.rightsModules.empty() ? std::vector{module} : spec.rightsModules;
+    for (const std::int32_t m : modules) c.Execute(rights, {n, m});
+  }
   if (!spec.folderRowFirst) c.Execute(folderRow, {n});
 }
 
@@ -70,22 +64,22 @@ void deleteFolder(QObject* o, const QString& connectionString, std::int32_t bPro
   const std::int32_t n = longProp(o, u"SeqNumber");
   if (hasSubfolder(connectionString, spec.folderTable, n)) code::raise(code::HasSubfolders);
   ado::Recordset list;
-  inTransaction(connectionString, [&](ado::Connection& c) {
+  const Warnings warnings = inTransaction(connectionString, [&](ado::Connection& c) {
     if (!spec.entityTable.isEmpty()) {
       list =
           open(Kind::Walk, QStringLiteral("SELECT %1 FROM %2 WHERE Folder = ?").arg(spec.listColumns, spec.entityTable),
                {n}, connectionString, c);
-      list.disconnect();  // the rows outlive the connection, for the work after the commit
+      list.disconnect();  // walked again by the statements after the check
     }
     if (spec.check) spec.check(c, n, rewound(list));
     if (list.isOpen())
       for (rewound(list); !list.Eof(); list.MoveNext())
         executeFor(c, spec.perRecord, com::toLong(list.value(QStringLiteral("SeqNumber"))));
-    executeFor(c, spec.allRecords, n);
+    executeFor(c, spec.perFolder, n);
     deleteFolderRow(c, spec, n, bProgramFolder);
   });
   gprocLogOperation(o, 2, 1, QString());
-  if (spec.afterCommit && list.isOpen()) spec.afterCommit(rewound(list));
+  raiseFirst(warnings);
 }
 
 }  // namespace server
