@@ -5,11 +5,13 @@
 #include "platform/com/error.h"
 
 #include "server/TOVSDocument/folder.h"
-#include "server/TOVSDocument/registration.h"
 #include "server/common/clientobject.h"
+#include "server/common/registration.h"
 #include "server/common/recordsetkinds.h"
 
 namespace TOVSDocument {
+
+namespace registration = server::registration;
 
 namespace {
 
