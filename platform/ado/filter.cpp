@@ -1,6 +1,7 @@
 // ADO's Filter criteria and Sort text on held rows: a small tokenizer, a recursive-descent
-// parser that checks every field name against the recordset, and an evaluator that compares as
-// ADO does (text without regard to case, Null matching nothing but "= Null").
+// parser (nesting bounded, chains flat) that checks every field name against the recordset, and
+// an evaluator that compares as ADO does (text without regard to case, Null matching nothing
+// but "= Null").
 #include "platform/ado/filter.h"
 
 #include <algorithm>
@@ -176,41 +177,42 @@ class Parser {
   }
 
  private:
-  std::unique_ptr<FilterNode> orExpr() {
-    auto left = andExpr();
-    while (isWord(lex_.peek(), "OR")) {
+  // A chain of terms joined by one connective, as one node holding them all.
+  template <typename Term>
+  std::unique_ptr<FilterNode> chain(FilterNode::Kind kind, const char* word, Term term) {
+    auto first = (this->*term)();
+    if (!isWord(lex_.peek(), word)) return first;
+    auto n = std::make_unique<FilterNode>();
+    n->kind = kind;
+    n->operands.push_back(std::move(first));
+    while (isWord(lex_.peek(), word)) {
       lex_.take();
-      auto n = std::make_unique<FilterNode>();
-      n->kind = FilterNode::Or;
-      n->left = std::move(left);
-      n->right = andExpr();
-      left = std::move(n);
+      n->operands.push_back((this->*term)());
     }
-    return left;
+    return n;
   }
 
-  std::unique_ptr<FilterNode> andExpr() {
-    auto left = unary();
-    while (isWord(lex_.peek(), "AND")) {
-      lex_.take();
-      auto n = std::make_unique<FilterNode>();
-      n->kind = FilterNode::And;
-      n->left = std::move(left);
-      n->right = unary();
-      left = std::move(n);
+  std::unique_ptr<FilterNode> orExpr() { return chain(FilterNode::Or, "OR", &Parser::andExpr); }
+  std::unique_ptr<FilterNode> andExpr() { return chain(FilterNode::And, "AND", &Parser::unary); }
+
+  // One more level of parentheses or NOT, refused past the limit.
+  struct Nesting {
+    Parser& p;
+    explicit Nesting(Parser& parser) : p(parser) {
+      if (++p.depth_ > kMaxFilterNesting)
+        p.lex_.fail(QStringLiteral("parentheses and NOT nested deeper than %1 levels").arg(kMaxFilterNesting));
     }
-    return left;
-  }
+    ~Nesting() { --p.depth_; }
+  };
 
   std::unique_ptr<FilterNode> unary() {
     if (isWord(lex_.peek(), "NOT")) {
+      Nesting level(*this);
       lex_.take();
-      auto n = std::make_unique<FilterNode>();
-      n->kind = FilterNode::Not;
-      n->left = unary();
-      return n;
+      return wrapNot(unary());
     }
     if (lex_.peek().kind == Tok::LParen) {
+      Nesting level(*this);
       lex_.take();
       auto n = orExpr();
       if (lex_.peek().kind != Tok::RParen) lex_.fail(QStringLiteral("a missing ')'"));
@@ -311,7 +313,7 @@ class Parser {
   static std::unique_ptr<FilterNode> wrapNot(std::unique_ptr<FilterNode> inner) {
     auto n = std::make_unique<FilterNode>();
     n->kind = FilterNode::Not;
-    n->left = std::move(inner);
+    n->operands.push_back(std::move(inner));
     return n;
   }
 
@@ -351,6 +353,7 @@ class Parser {
   Lexer lex_;
   const QString& s_;
   const Schema& schema_;
+  int depth_ = 0;
 };
 
 // Text order without regard to case, as QString::compare(..., Qt::CaseInsensitive) gives it, with
@@ -406,6 +409,19 @@ bool compareHolds(FilterNode::Op op, int c) {
 
 }  // namespace
 
+FilterNode::~FilterNode() {
+  // Each node taken off the list has its operands moved onto it first, so no destructor here
+  // ever frees more than one level.
+  if (operands.empty()) return;
+  std::vector<std::unique_ptr<FilterNode>> pending = std::move(operands);
+  while (!pending.empty()) {
+    std::unique_ptr<FilterNode> n = std::move(pending.back());
+    pending.pop_back();
+    for (auto& o : n->operands) pending.push_back(std::move(o));
+    n->operands.clear();
+  }
+}
+
 std::unique_ptr<FilterNode> parseFilter(const QString& criteria, const Schema& schema) {
   Parser p(criteria, schema);
   return p.parse();
@@ -419,24 +435,24 @@ enum Truth : std::uint8_t { False = 0, True = 1, Unknown = 2 };
 
 Truth truth(bool b) { return b ? True : False; }
 
+// The tree is as deep as the criterion's nesting at most (chains are one node each, nesting is
+// bounded by the parser), so the recursion here is a few hundred frames at worst.
 Truth eval3(const FilterNode& n, const com::Variant* row) {
   switch (n.kind) {
-    case FilterNode::And: {
-      const Truth a = eval3(*n.left, row);
-      if (a == False) return False;
-      const Truth b = eval3(*n.right, row);
-      if (b == False) return False;
-      return (a == True && b == True) ? True : Unknown;
-    }
+    case FilterNode::And:
     case FilterNode::Or: {
-      const Truth a = eval3(*n.left, row);
-      if (a == True) return True;
-      const Truth b = eval3(*n.right, row);
-      if (b == True) return True;
-      return (a == False && b == False) ? False : Unknown;
+      // One False decides an And, one True an Or; otherwise any Unknown makes the chain unknown.
+      const Truth decisive = n.kind == FilterNode::And ? False : True;
+      Truth result = n.kind == FilterNode::And ? True : False;
+      for (const auto& o : n.operands) {
+        const Truth t = eval3(*o, row);
+        if (t == decisive) return decisive;
+        if (t == Unknown) result = Unknown;
+      }
+      return result;
     }
     case FilterNode::Not: {
-      const Truth a = eval3(*n.left, row);
+      const Truth a = eval3(*n.operands.front(), row);
       return a == Unknown ? Unknown : truth(a == False);
     }
     case FilterNode::IsNull: return truth(com::isNull(row[n.field]));

@@ -10,17 +10,28 @@
 
 namespace ado::detail {
 
+// Parentheses and NOTs nested deeper than this are refused: no criterion a person writes comes
+// near it, and it keeps the parser's and the evaluator's recursion a few hundred frames deep.
+inline constexpr int kMaxFilterNesting = 256;
+
 struct FilterNode {
   enum Kind { And, Or, Not, Compare, IsNull, IsNotNull, Like } kind = Compare;
   enum Op { Eq, Ne, Lt, Gt, Le, Ge } op = Eq;
-  std::unique_ptr<FilterNode> left, right;
+  // And, Or: every term of one flat chain ("a AND b AND c" is one node of three); Not: one.
+  // A chain of any length therefore adds one level to the tree, never one per term.
+  std::vector<std::unique_ptr<FilterNode>> operands;
   int field = -1;
   com::Variant value;  // converted to the field's kind where it can be
   QString pattern;     // LIKE
+
+  FilterNode() = default;
+  FilterNode(const FilterNode&) = delete;
+  FilterNode& operator=(const FilterNode&) = delete;
+  ~FilterNode();  // frees the operands without recursion
 };
 
-// Raises err::InvalidArgument naming the position and what was expected, err::ItemNotFound
-// naming an unknown field.
+// Raises err::InvalidArgument naming the position and what was expected (or that the nesting
+// passes kMaxFilterNesting), err::ItemNotFound naming an unknown field.
 std::unique_ptr<FilterNode> parseFilter(const QString& criteria, const Schema& schema);
 bool evaluate(const FilterNode& node, const com::Variant* row);
 

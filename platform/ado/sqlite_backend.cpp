@@ -1,7 +1,7 @@
 // The SQLite engine: a QSQLITE connection (QtSql owns it) whose sqlite3 handle runs our
-// statements directly, for exact declared types (ADO codes and sizes) and for speed; the
-// Unicode case-folding functions; error mapping; the busy handler that refuses to
-// wait for a transaction of this very thread (connection.h).
+// statements directly, for exact declared types (ADO codes and sizes) and for speed, with the
+// case-folding functions of sqlite_functions.cpp; error mapping; the busy handler that refuses
+// to wait for a transaction of this very thread (connection.h).
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -15,57 +15,10 @@
 #include <thread>
 
 #include "platform/ado/internal.h"
+#include "platform/ado/sqlite_functions.h"
 
 namespace ado::detail {
 namespace {
-
-// --- Functions registered on every connection ---
-
-QString textArg(sqlite3_value* v) {
-  const auto* p = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
-  return QString::fromUtf8(p, sqlite3_value_bytes(v));
-}
-
-void resultText(sqlite3_context* ctx, const QString& s) {
-  const QByteArray u = s.toUtf8();
-  sqlite3_result_text(ctx, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
-
-void ufoldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
-    sqlite3_result_value(ctx, argv[0]);
-    return;
-  }
-  resultText(ctx, textArg(argv[0]).toCaseFolded());
-}
-
-// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
-void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  const bool caseSensitive = sqlite3_user_data(ctx) != nullptr;
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  QChar escape;
-  if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-    const QString e = textArg(argv[2]);
-    if (e.size() != 1) {
-      sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-      return;
-    }
-    escape = e.at(0);
-  }
-  const QString pattern = textArg(argv[0]);
-  const QString text = textArg(argv[1]);
-  sqlite3_result_int(ctx, likeMatch(text, pattern, !caseSensitive, escape, false) ? 1 : 0);
-}
-
-int foldCollation(void*, int n1, const void* s1, int n2, const void* s2) {
-  const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
-  const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
-  const int c = QString::compare(a, b, Qt::CaseInsensitive);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
 
 // --- Errors ---
 
@@ -166,14 +119,7 @@ SqliteBackend::SqliteBackend(const ConnectionInfo& info, const QString& masked) 
   if (key_.isEmpty()) key_ = fi.absoluteFilePath();
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_handler(db_, &SqliteBackend::busy, this);
-  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-  sqlite3_create_function_v2(db_, "ufold", 1, flags, nullptr, ufoldFunction, nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(db_, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(db_, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
-  static int caseSensitive = 1;
-  sqlite3_create_function_v2(db_, "like_case", 2, flags, &caseSensitive, likeFunction, nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(db_, "like_case", 3, flags, &caseSensitive, likeFunction, nullptr, nullptr, nullptr);
-  sqlite3_create_collation_v2(db_, "UFOLD", SQLITE_UTF8, nullptr, foldCollation, nullptr);
+  if (const int rc = registerSqliteFunctions(db_); rc != SQLITE_OK) raiseSqlite(db_, rc, QStringLiteral("registering the folding functions"));
   try {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");

@@ -8,6 +8,7 @@ void TextCollector::append(QStringView text) {
   const qsizetype room = maxLength_ - text_.size();
   if (text.size() <= room) {
     text_.append(text);
+    if (text_.size() - sent_ >= 64 * 1024) flush();  // a long run without blocks
     return;
   }
   qsizetype cut = room;
@@ -25,6 +26,14 @@ void TextCollector::appendUtf8(std::string_view text) {
 
 void TextCollector::endBlock() {
   if (!text_.isEmpty() && !text_.back().isSpace()) append(u"\n");
+  // Small blocks are passed on together: one write per few hundred characters at most.
+  if (text_.size() - sent_ >= 512) flush();
+}
+
+void TextCollector::flush() {
+  if (!sink_ || sent_ == text_.size()) return;
+  sink_(QStringView(text_).sliced(sent_));
+  sent_ = text_.size();
 }
 
 void TextCollector::problem(Extraction::Reason reason, const QString& detail) {
@@ -34,6 +43,7 @@ void TextCollector::problem(Extraction::Reason reason, const QString& detail) {
 }
 
 Extraction TextCollector::finish() {
+  flush();
   Extraction e;
   e.text = std::move(text_);
   if (reason_ != Extraction::Reason::None) {

@@ -4,6 +4,7 @@
 
 #include "platform/fulltext/extraction.h"
 
+#include <functional>
 #include <string_view>
 
 namespace fulltext::detail {
@@ -25,8 +26,16 @@ class TextCollector {
 
   Extraction finish();
 
+  // Hands each new stretch of text to `sink` as it is gathered (at the ends of blocks, and
+  // whole in finish()), so that a reader stopped midway has given what it read by then.
+  void streamTo(std::function<void(QStringView)> sink) { sink_ = std::move(sink); }
+
  private:
+  void flush();
+
   QString text_;
+  std::function<void(QStringView)> sink_;
+  qsizetype sent_ = 0;
   qsizetype maxLength_;
   bool full_ = false;
   Extraction::Reason reason_ = Extraction::Reason::None;

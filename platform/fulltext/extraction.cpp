@@ -2,8 +2,10 @@
 // guard so that nothing an extractor meets ever escapes to the caller.
 #include "platform/fulltext/extraction.h"
 
+#include "platform/fulltext/child_reader.h"
 #include "platform/fulltext/formats.h"
 #include "platform/fulltext/text_decoding.h"
+#include "platform/fulltext/tokens.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,11 +93,10 @@ Extraction unsupported() {
   return e;
 }
 
-Extraction run(Kind kind, Input in, const Limits& limits) {
-  TextCollector out(limits.maxTextLength);
+void read(Kind kind, Input& in, const Limits& limits, TextCollector& out) {
   try {
     if (readsWhole(kind)) {
-      if (in.isFile() && !readFile(in.path, limits, in.bytes, out)) return out.finish();
+      if (in.isFile() && !readFile(in.path, limits, in.bytes, out)) return;
       capInput(in.bytes, limits, out);
     }
     dispatch(kind, in, limits, out);
@@ -106,12 +107,29 @@ Extraction run(Kind kind, Input in, const Limits& limits) {
   } catch (...) {
     out.problem(Reason::Damaged, QStringLiteral("cannot read the file"));
   }
+}
+
+Extraction run(Kind kind, Input in, const Limits& limits) {
+  detail::prepareReaders();  // once, here: a forked child must find them set up
+  const auto reader = [&](TextCollector& out) { read(kind, in, limits, out); };
+  if (limits.timeLimitMs > 0) return detail::readInChild(reader, limits);
+  TextCollector out(limits.maxTextLength);
+  reader(out);
   return out.finish();
 }
 
 }  // namespace
 
 bool isSupportedExtension(QStringView extension) { return kindOf(extension) != Kind::None; }
+
+IndexWords indexWords(const QString& path, const Limits& limits) {
+  const Extraction x = extractText(path, limits);
+  IndexWords w;
+  w.words = indexText(x.text);
+  w.complete = x.status != Extraction::Status::Incomplete;
+  w.detail = x.detail;
+  return w;
+}
 
 Extraction extractText(const QString& path, const Limits& limits) {
   const Kind kind = kindOf(QFileInfo(path).suffix());

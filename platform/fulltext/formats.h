@@ -16,6 +16,15 @@ struct Input {
 
 enum class OfficeKind { Word, Excel, PowerPoint };
 
+// The libraries' one-time set-up, done before any reader runs (and before a child is forked
+// to run one).
+void prepareHtmlReader();
+void preparePdfReader();
+inline void prepareReaders() {
+  prepareHtmlReader();
+  preparePdfReader();
+}
+
 void extractPlainText(const QByteArray& bytes, TextCollector& out);
 void extractHtml(const QByteArray& bytes, TextCollector& out);
 void extractRtf(const QByteArray& bytes, TextCollector& out);

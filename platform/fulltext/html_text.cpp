@@ -6,6 +6,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -77,16 +78,58 @@ void onText(void* user, const xmlChar* chars, int length) {
   if (r.out->full()) xmlStopParser(r.context);
 }
 
+// The name of the start tag whose "<" is at `at`, lower case; empty when none begins there.
+QByteArray startTagName(const QByteArray& html, qsizetype at) {
+  qsizetype end = at + 1;
+  while (end < html.size() && std::isalnum(static_cast<unsigned char>(html.at(end)))) ++end;
+  if (end == at + 1 || !std::isalpha(static_cast<unsigned char>(html.at(at + 1)))) return {};
+  return html.mid(at + 1, end - at - 1).toLower();
+}
+
+constexpr int kMaxOpenElements = 256;
+
+// Hands the text to the parser with at most kMaxOpenElements elements open. libxml2 looks
+// through all its open elements for each end tag, so elements left open followed by end tags
+// that match none take time in the square of their number. Past the limit each further start
+// tag is left out (a block becomes <br>, so that words stay apart); scripts and styles are
+// kept, so that their text stays out. The parser's depth is read only when the start tags
+// handed over since the last reading could have reached the limit.
+void feedBounded(htmlParserCtxtPtr context, const QByteArray& html, TextCollector& out) {
+  const auto feed = [&](qsizetype from, qsizetype to) {
+    constexpr qsizetype chunk = 64 * 1024;
+    for (qsizetype at = from; at < to && !out.full(); at += chunk)
+      htmlParseChunk(context, html.constData() + at, static_cast<int>(std::min(chunk, to - at)), 0);
+  };
+  qsizetype from = 0;  // the first byte not handed over yet
+  int room = kMaxOpenElements;
+  for (qsizetype lt = html.indexOf('<'); lt >= 0 && !out.full(); lt = html.indexOf('<', lt + 1)) {
+    const QByteArray name = startTagName(html, lt);
+    if (name.isEmpty() || --room > 0) continue;
+    feed(from, lt);
+    from = lt;
+    room = kMaxOpenElements - context->nameNr;
+    if (room > 0 || isSkipped(reinterpret_cast<const xmlChar*>(name.constData()))) continue;
+    const qsizetype gt = html.indexOf('>', lt);
+    from = gt < 0 ? html.size() : gt + 1;
+    if (isBlock(reinterpret_cast<const xmlChar*>(name.constData()))) htmlParseChunk(context, "<br>", 4, 0);
+  }
+  feed(from, html.size());
+}
+
 struct ContextDeleter {
   void operator()(htmlParserCtxtPtr c) const { htmlFreeParserCtxt(c); }
 };
 
 }  // namespace
 
-void extractHtml(const QByteArray& bytes, TextCollector& out) {
-  // libxml2 must be set up once before threads parse at the same time.
+// libxml2 must be set up once before threads parse at the same time.
+void prepareHtmlReader() {
   static std::once_flag once;
   std::call_once(once, xmlInitParser);
+}
+
+void extractHtml(const QByteArray& bytes, TextCollector& out) {
+  prepareHtmlReader();
   // Decoded by the rule for text files and handed over as UTF-8; a charset named inside the
   // file is ignored, as the file's bytes have already been read.
   const QByteArray utf8 = decodeTextFile(bytes).toUtf8();
@@ -111,11 +154,7 @@ void extractHtml(const QByteArray& bytes, TextCollector& out) {
   r.context = context.get();
   htmlCtxtUseOptions(context.get(), HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                                         HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
-  constexpr qsizetype chunk = 64 * 1024;
-  for (qsizetype at = 0; at < utf8.size() && !out.full(); at += chunk) {
-    const qsizetype n = std::min(chunk, utf8.size() - at);
-    htmlParseChunk(context.get(), utf8.constData() + at, static_cast<int>(n), 0);
-  }
+  feedBounded(context.get(), utf8, out);
   if (!out.full()) htmlParseChunk(context.get(), nullptr, 0, 1);
 }
 

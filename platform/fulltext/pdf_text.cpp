@@ -16,13 +16,6 @@ namespace {
 
 using Reason = Extraction::Reason;
 
-// poppler writes every complaint about a damaged file to stderr; what matters is reported
-// through the extraction's status instead.
-void silencePoppler() {
-  static std::once_flag once;
-  std::call_once(once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
-}
-
 // A PDF ends with "%%EOF" (give or take trailing white space or junk); a file cut short
 // does not, even when poppler manages to rebuild its table of objects.
 bool endsProperly(const Input& in) {
@@ -85,8 +78,15 @@ std::unique_ptr<poppler::document> loadRepaired(const Input& in, const Limits& l
 
 }  // namespace
 
+// poppler writes every complaint about a damaged file to stderr; what matters is reported
+// through the extraction's status instead.
+void preparePdfReader() {
+  static std::once_flag once;
+  std::call_once(once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
+}
+
 void extractPdf(const Input& in, const Limits& limits, TextCollector& out) {
-  silencePoppler();
+  preparePdfReader();
   if (in.isFile()) {
     QFile f(in.path);
     if (!f.open(QIODevice::ReadOnly)) {

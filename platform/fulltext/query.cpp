@@ -1,6 +1,7 @@
 // Search text to FTS5 and tsquery expressions; every word quoted, so user text is never syntax.
 #include "platform/fulltext/query.h"
 
+#include "platform/com/error.h"
 #include "platform/fulltext/tokens.h"
 
 namespace fulltext {
@@ -37,6 +38,10 @@ QString tsqueryExpression(const QStringList& words, QueryForm form) {
 Query buildQuery(QStringView searchText, QueryForm form) {
   Query q;
   q.words = tokens(searchText);
+  if (q.words.size() > maxQueryWords)
+    throw com::Error(errQueryTooComplex,
+                     QStringLiteral("The search text holds %1 words; at most %2 words are searched for").arg(q.words.size()).arg(maxQueryWords),
+                     QStringLiteral("fulltext"));
   q.fts5 = fts5Expression(q.words, form);
   q.tsquery = tsqueryExpression(q.words, form);
   return q;

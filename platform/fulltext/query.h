@@ -14,6 +14,13 @@ enum class QueryForm { AllWords, ExactPhrase };
 // The number the document search raises or reports when a search text holds nothing to
 // look for ("the query held only ignored words").
 inline constexpr std::int32_t errOnlyIgnoredWords = static_cast<std::int32_t>(0x80041605u);
+// The number buildQuery raises for a search text of more than maxQueryWords words ("the query
+// is too complex").
+inline constexpr std::int32_t errQueryTooComplex = static_cast<std::int32_t>(0x80041606u);
+
+// The most words one search text may hold. No one types more; the engines do not take many
+// more (PostgreSQL's to_tsquery runs out of stack at some thousands, FTS5 slows with each).
+inline constexpr qsizetype maxQueryWords = 64;
 
 struct Query {
   QStringList words;  // the search text's words, as tokens() makes them
@@ -29,6 +36,8 @@ struct Query {
   bool onlyIgnoredWords() const { return words.isEmpty(); }
 };
 
+// Raises com::Error errQueryTooComplex, naming the limit, when the text holds more than
+// maxQueryWords words.
 Query buildQuery(QStringView searchText, QueryForm form);
 
 }  // namespace fulltext

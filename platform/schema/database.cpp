@@ -4,9 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUuid>
 #include <algorithm>
 #include <functional>
@@ -16,21 +13,14 @@
 #include "platform/ado/errors.h"
 #include "platform/adox/catalog.h"
 #include "platform/com/variant.h"
+#include "platform/schema/internal.h"
 #include "platform/schema/namedquery.h"
 #include "platform/schema/rows.h"
 #include "platform/security/password.h"
 
 namespace schema {
-namespace {
 
-namespace err = ado::err;
-
-[[noreturn]] void fail(int number, const QString& text) { throw com::Error(number, text, QStringLiteral("schema")); }
-
-// The server's notices ("view ... does not exist, skipping") are not for the user.
-void quietNotices(ado::Connection& c) {
-  if (c.isServer()) c.Execute(QStringLiteral("SET client_min_messages TO warning"));
-}
+namespace detail {
 
 QString kindText(Kind kind) {
   switch (kind) {
@@ -41,6 +31,26 @@ QString kindText(Kind kind) {
     case Kind::ExportTemplate: return QStringLiteral("registration export template");
   }
   return {};
+}
+
+QString where(const QString& cs) {
+  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(cs);
+  return info.engine == ado::Engine::SQLite ? info.file : info.masked();
+}
+
+}  // namespace detail
+
+namespace {
+
+namespace err = ado::err;
+using detail::kindText;
+using detail::where;
+
+[[noreturn]] void fail(int number, const QString& text) { throw com::Error(number, text, QStringLiteral("schema")); }
+
+// The server's notices ("view ... does not exist, skipping") are not for the user.
+void quietNotices(ado::Connection& c) {
+  if (c.isServer()) c.Execute(QStringLiteral("SET client_min_messages TO warning"));
 }
 
 // Decides what a list of table names and the version row (if any) say about a database.
@@ -82,53 +92,37 @@ Inspection inspectSqlite(Kind kind, const QString& file) {
   Inspection in;
   const QFileInfo fi(file);
   if (!fi.exists()) return in;
-  if (fi.isDir()) {
-    in.state = DatabaseState::Foreign;
-    in.detail = QStringLiteral("it is a folder");
-    return in;
-  }
-  if (fi.size() == 0) {
+  if (fi.size() == 0 && !fi.isDir()) {
     in.state = DatabaseState::Empty;
     return in;
   }
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) {
+  if (const QString why = detail::notSqlite(file); !why.isEmpty()) {
     in.state = DatabaseState::Foreign;
-    in.detail = QStringLiteral("it cannot be read (%1)").arg(f.errorString());
+    in.detail = why;
     return in;
   }
-  if (f.read(16) != QByteArray("SQLite format 3", 16)) {
-    in.state = DatabaseState::Foreign;
-    in.detail = QStringLiteral("it is not an SQLite database");
-    return in;
-  }
-  f.close();
-  // A plain connection of our own that only reads: the data layer's connections would switch the
-  // file to WAL. (Not opened read-only: such a connection leaves the -wal and -shm files of a WAL
-  // database behind, where the last reader that closes removes them.)
-  const QString id = QStringLiteral("schema-inspect-") + QUuid::createUuid().toString(QUuid::Id128);
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), id);
-    db.setDatabaseName(file);
+  // Read-only: an inspection never changes the file (the data layer's connections would switch
+  // it to WAL).
+  try {
+    detail::ReadOnlySqlite db(file);
     QStringList tables;
-    bool ok = db.open();
-    QSqlQuery q(db);
-    ok = ok && q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"));
-    while (ok && q.next()) tables << q.value(0).toString();
-    if (!ok) {
-      in.state = DatabaseState::Foreign;
-      in.detail = QStringLiteral("its tables cannot be read (%1)").arg((q.lastError().isValid() ? q.lastError() : db.lastError()).text());
-    } else {
-      in = judge(kind, tables, [&] {
-        QSqlQuery v(db);
-        v.exec(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"));
-        return v.next() ? std::make_pair(v.value(0).toString(), v.value(1).toInt()) : std::make_pair(QString(), 0);
-      });
-    }
-    db.close();
+    db.each(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite%'"), {},
+            [&](sqlite3_stmt* st) { tables << detail::ReadOnlySqlite::text(st, 0); });
+    return judge(kind, tables, [&] {
+      std::pair<QString, int> row;  // stays empty when the version table cannot be read: not ours
+      try {
+        db.each(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"), {}, [&](sqlite3_stmt* st) {
+          row = {detail::ReadOnlySqlite::text(st, 0), detail::ReadOnlySqlite::text(st, 1).toInt()};
+        });
+      } catch (const com::Error&) {
+      }
+      return row;
+    });
+  } catch (const com::Error& e) {
+    in.state = DatabaseState::Foreign;
+    in.detail = QStringLiteral("its tables cannot be read (%1)").arg(e.description());
+    return in;
   }
-  QSqlDatabase::removeDatabase(id);
-  return in;
 }
 
 // Removes what a failed creation of an SQLite file made: the file with its journal files and
@@ -357,13 +351,6 @@ void reconcileColumn(ado::Connection& c, adox::Catalog& cat, const adox::TableDe
   }
 }
 
-bool sameColumns(const QStringList& a, const QStringList& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
-  return true;
-}
-
 void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, Outcome& out) {
   if (!cat.hasTable(t.name)) {
     cat.createTable(t);
@@ -381,10 +368,7 @@ void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& 
     if (out.columnsAdded + out.columnsChanged != before) have = cat.tableOrThrow(t.name);  // read what it is now
   }
   for (const adox::IndexDef& ix : t.indexes) {
-    const bool present = std::any_of(have.indexes.begin(), have.indexes.end(), [&](const adox::IndexDef& h) {
-      return sameColumns(h.columns, ix.columns) && (h.unique || !ix.unique);
-    });
-    if (present) continue;
+    if (detail::hasIndex(have, ix)) continue;
     if (ix.primaryKey) {
       out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one").arg(t.name, ix.columns.join(u", "));
       continue;
@@ -430,11 +414,6 @@ void runStatements(ado::Connection& c, const ShippedRows& rows, Outcome& out) {
       out.warnings << QStringLiteral("An upgrade statement failed: %1").arg(e.description());
     }
   }
-}
-
-QString where(const QString& cs) {
-  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(cs);
-  return info.engine == ado::Engine::SQLite ? info.file : info.masked();
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ namespace {
 const QString kPython = QStringLiteral("/usr/bin/python3");
 constexpr int kStartMs = 15000;
 
-QString handlerDir() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath(); }
+// The handler module is found in the source folder, named by the build (a compiler cache may
+// make __FILE__ relative).
+QString handlerDir() { return QStringLiteral(SORVANI_TESTING_DIR); }
 
 sockaddr_in loopback(int port) {
   sockaddr_in a{};

@@ -1,5 +1,5 @@
 // sorvani-createdb: creates a database of the system on SQLite or PostgreSQL from a connection
-// string, brings an existing one up to the schema, or lays out an installation.
+// string, brings an existing one up to the schema, checks one, or lays out an installation.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +8,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
+#include "platform/schema/check.h"
 #include "platform/schema/database.h"
 #include "platform/schema/installation.h"
 
@@ -19,6 +20,7 @@ const char* kUsage =
     "  sorvani-createdb upgrade KIND CONNECTION\n"
     "  sorvani-createdb ensure KIND CONNECTION [--first-password-file FILE]\n"
     "  sorvani-createdb inspect KIND CONNECTION\n"
+    "  sorvani-createdb check KIND CONNECTION\n"
     "  sorvani-createdb install PREFIX [--database NAME]... [--first-password-file FILE]\n"
     "\n"
     "KIND is data, tovappl, tovdatabases, tovapplications or jx_template. CONNECTION is\n"
@@ -27,6 +29,9 @@ const char* kUsage =
     "create refuses a target that is already a database; --replace (SQLite) first removes a file\n"
     "that is a database of this system. install lays out PREFIX with the system databases, one\n"
     "data database per --database (default: Standard) and the export template.\n"
+    "check runs the engine's integrity check and compares the database with the schema, without\n"
+    "writing to it; it prints each fault and exits 1 when there is one, 3 when the target is not a\n"
+    "database of the kind.\n"
     "The first administrator's first password (data databases) is the setting\n"
     "FirstAdministratorPassword: the first line of the --first-password-file, else the environment\n"
     "variable SORVANI_FIRST_ADMIN_PASSWORD, else the administrator's Id, Admin.\n";
@@ -72,7 +77,8 @@ bool parse(const QStringList& a, Args& args) {
   if (positional.size() != 2 || !args.databases.isEmpty()) return false;
   args.first = positional[0];
   args.second = positional[1];
-  return args.command == u"create" || args.command == u"upgrade" || args.command == u"ensure" || args.command == u"inspect";
+  return args.command == u"create" || args.command == u"upgrade" || args.command == u"ensure" || args.command == u"inspect" ||
+         args.command == u"check";
 }
 
 schema::CreateOptions createOptions(const Args& args) {
@@ -133,6 +139,12 @@ int run(const Args& args) {
     if (!in.detail.isEmpty()) out() << ": " << in.detail;
     out() << "\n";
     return 0;
+  }
+  if (args.command == u"check") {
+    const schema::CheckResult r = schema::checkDatabase(*kind, cs);
+    for (const QString& f : r.faults) (r.ours ? out() << "fault: " : errs() << "sorvani-createdb: ") << f << "\n";
+    if (r.sound()) out() << "sound\n";
+    return r.sound() ? 0 : (r.ours ? 1 : 3);
   }
   if (args.command == u"create") {
     if (args.replace) removeForReplace(*kind, cs);

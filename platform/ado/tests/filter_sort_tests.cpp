@@ -1,5 +1,6 @@
 // The filter grammar as a table of (criteria, rows kept), sort stability as a table of
 // (sort, row order), and bad filters and sorts, on rows read from both engines.
+#include "platform/ado/filter.h"
 #include "platform/ado/tests/helpers.h"
 
 using namespace adotest;
@@ -206,6 +207,51 @@ TEST_P(Filters, BadFilterNamesWhatIsWrongAndKeepsThePreviousOne) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(b.mentions))) << text.toStdString();
     EXPECT_EQ(rs.Filter(), QStringLiteral("Folder = 2"));
     EXPECT_EQ(rs.RecordCount(), 2);
+  }
+}
+
+// Nesting is refused past its limit with an error (never a stack overflow), the previous filter
+// stays, and flat chains of any length are read.
+TEST_P(Filters, DeepNestingIsRefusedAndLongChainsAreRead) {
+  ado::Recordset rs = open();
+  rs.setFilter("Folder = 2");
+  const auto repeat = [](const char* part, int times) {
+    QString s;
+    for (int i = 0; i < times; ++i) s += QLatin1String(part);
+    return s;
+  };
+  const QString tooDeep[] = {
+      repeat("(", 15000) + "SeqNumber = 1" + repeat(")", 15000),
+      repeat("NOT ", 30000) + "SeqNumber = 1",
+      repeat("(", ado::detail::kMaxFilterNesting + 1) + "SeqNumber = 1" + repeat(")", ado::detail::kMaxFilterNesting + 1),
+      repeat("(NOT ", 200) + "SeqNumber = 1" + repeat(")", 200),
+  };
+  for (const QString& criteria : tooDeep) {
+    SCOPED_TRACE(criteria.left(40).toStdString());
+    QString text;
+    EXPECT_EQ(errorOf([&] { rs.setFilter(criteria); }, &text), ado::err::InvalidArgument);
+    EXPECT_TRUE(text.contains("deeper than 256")) << text.left(200).toStdString();
+    EXPECT_EQ(rs.Filter(), QStringLiteral("Folder = 2"));
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(errorOf([&] { rs.Find(criteria); }), ado::err::InvalidArgument);
+  }
+  struct Case {
+    QString criteria;
+    std::vector<int> kept;
+  };
+  const int n = ado::detail::kMaxFilterNesting;
+  const Case fine[] = {
+      {repeat("(", n) + "SeqNumber = 1" + repeat(")", n), {1}},
+      {repeat("NOT ", n) + "SeqNumber = 1", {1}},
+      {repeat("NOT ", n - 1) + "SeqNumber = 1", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {repeat("SeqNumber > 0 AND ", 70000) + "SeqNumber < 3", {1, 2}},
+      {repeat("SeqNumber = 99 OR ", 70000) + "SeqNumber = 5", {5}},
+      {repeat("(SeqNumber > 1 AND SeqNumber < 12) OR ", 35000) + "NOT SeqNumber <> 12", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+  };
+  for (const Case& c : fine) {
+    SCOPED_TRACE(c.criteria.left(40).toStdString());
+    rs.setFilter(c.criteria);
+    EXPECT_EQ(seqs(rs), c.kept);
   }
 }
 

@@ -1,0 +1,42 @@
+// Fuzz target: the text extractor of one kind of file (FUZZ_EXTENSION), run in this process so
+// that a fault in a reader is this program's fault.
+#include "fuzz/driver.h"
+#include "platform/fulltext/extraction.h"
+#include "platform/fulltext/tests/sample_files.h"
+
+#include <QByteArray>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fulltext::Limits limits;
+  limits.timeLimitMs = 0;
+  limits.maxTextLength = 256 * 1024;
+  limits.maxEntryBytes = 8 * 1024 * 1024;
+  limits.maxPackageBytes = 16 * 1024 * 1024;
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  fulltext::extractText(bytes, QStringLiteral(FUZZ_EXTENSION), limits);
+  return 0;
+}
+
+namespace fuzz {
+
+std::vector<std::string> seeds() {
+  const QString e = QStringLiteral(FUZZ_EXTENSION);
+  QByteArray sample;
+  if (e == u"txt") sample = samples::windows1252Text();
+  else if (e == u"html") sample = samples::html();
+  else if (e == u"rtf") sample = samples::rtf();
+  else if (e == u"docx") sample = samples::docx();
+  else if (e == u"xlsx") sample = samples::xlsx();
+  else if (e == u"pptx") sample = samples::pptx();
+  else if (e == u"odt") sample = samples::odt();
+  else if (e == u"pdf") sample = samples::samplePdf();
+  return {sample.toStdString()};
+}
+
+std::vector<std::string> dictionary() {
+  return {"<", ">", "</", "<p>", "<b>", "</i>", "<script>", "<body>", "&amp;", "&#x", "{", "}", "\\u", "\\'e9", "\\bin",
+          "{\\*", "\\par ", "obj", "endobj", "stream", "endstream", "trailer\n<<\n", "xref", "/Catalog", "%%EOF", "PK\x03\x04",
+          "<w:t>", "</w:t>", "<text:p>", "<![CDATA[", "&#55296;"};
+}
+
+}  // namespace fuzz

@@ -1,0 +1,83 @@
+// The case-folding functions and collation of the system's SQLite files. This one source is
+// compiled into the data layer and into the loadable extension (sorvani_sqlite), so that the
+// tools fold, compare and order exactly as the data layer does: an index built by one is valid
+// for the other.
+#ifdef SORVANI_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
+#include <sqlite3.h>
+#endif
+
+#include "platform/ado/sqlite_functions.h"
+#include "platform/ado/internal.h"
+
+namespace ado {
+namespace {
+
+QString textArg(sqlite3_value* v) {
+  const auto* p = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
+  return QString::fromUtf8(p, sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+  const QByteArray u = s.toUtf8();
+  sqlite3_result_text(ctx, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void ufoldFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+    sqlite3_result_value(ctx, argv[0]);
+    return;
+  }
+  resultText(ctx, textArg(argv[0]).toCaseFolded());
+}
+
+// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const bool caseSensitive = sqlite3_user_data(ctx) != nullptr;
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  QChar escape;
+  if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    const QString e = textArg(argv[2]);
+    if (e.size() != 1) {
+      sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+      return;
+    }
+    escape = e.at(0);
+  }
+  const QString pattern = textArg(argv[0]);
+  const QString text = textArg(argv[1]);
+  sqlite3_result_int(ctx, detail::likeMatch(text, pattern, !caseSensitive, escape, false) ? 1 : 0);
+}
+
+int foldCollation(void*, int n1, const void* s1, int n2, const void* s2) {
+  const QString a = QString::fromUtf8(static_cast<const char*>(s1), n1);
+  const QString b = QString::fromUtf8(static_cast<const char*>(s2), n2);
+  const int c = QString::compare(a, b, Qt::CaseInsensitive);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int registerSqliteFunctions(sqlite3* db) {
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  static int caseSensitive = 1;
+  struct Function {
+    const char* name;
+    int args;
+    void* data;
+  };
+  const Function functions[] = {{"like", 2, nullptr}, {"like", 3, nullptr}, {"like_case", 2, &caseSensitive},
+                                {"like_case", 3, &caseSensitive}};
+  int rc = sqlite3_create_function_v2(db, "ufold", 1, flags, nullptr, ufoldFunction, nullptr, nullptr, nullptr);
+  for (const Function& f : functions)
+    if (rc == SQLITE_OK) rc = sqlite3_create_function_v2(db, f.name, f.args, flags, f.data, likeFunction, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_create_collation_v2(db, "UFOLD", SQLITE_UTF8, nullptr, foldCollation, nullptr);
+  return rc;
+}
+
+}  // namespace ado
