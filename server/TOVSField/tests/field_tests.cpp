@@ -75,7 +75,11 @@ TEST_P(Fields, NamesAreComparedWithoutRegardToCase) {
   for (const char* name : {"Æbl", "Ae ble", "Parts'", "%"}) EXPECT_FALSE(f.FieldAlreadyExists(&o, name, isServer())) << name;
   field("O'Brien", folder, 1);
   EXPECT_TRUE(f.FieldAlreadyExists(&o, "o'brien", isServer()));
-  EXPECT_EQ(TOVSField::Application().Search(cs(), "æble", {}, false, isServer(), false).RecordCount(), 1);
+  TOVSField::Application app;
+  EXPECT_EQ(app.Search(cs(), "æble", {}, false, isServer(), false).RecordCount(), 1);
+  const auto since = server::ModifiedRange::fromClause(" AND (Modified >= '2000-01-01')");
+  EXPECT_EQ(app.Search(cs(), "ÆBLE", since, false, isServer(), false).RecordCount(), 0);  // inserted without stamps
+  EXPECT_EQ(codeOf([] { server::ModifiedRange::fromClause(" AND (Modified >= '2000-01-01') OR 1=1"); }), 1002);
 }
 
 TEST_P(Fields, SystemFieldsAreThoseOfTheFieldsType) {

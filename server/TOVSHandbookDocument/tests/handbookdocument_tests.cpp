@@ -48,6 +48,9 @@ TEST_P(HandbookDocuments, TheSearchWalksEachHandbookBeforeItsSubfolders) {
   EXPECT_EQ(found(0, "a", true, false), names({a, b, c, b, a}));
   EXPECT_EQ(found(h, "about safety", true, false), names({b, b}));
   EXPECT_EQ(found(h, "Safety's", true, false), QString());
+  // A search text that is a date also finds the documents approved or valid from that day.
+  servertest::scalar(cs(), "UPDATE TOVDocument SET Approved = ? WHERE SeqNumber = ?", {QDateTime(QDate(2024, 3, 5), QTime()), c});
+  EXPECT_EQ(found(h, "2024-03-05", true, false), names({c}));
 }
 
 TEST_P(HandbookDocuments, ARowFoundByItsFileAndItsFieldsComesTwice) {
