@@ -14,6 +14,16 @@ COM_REGISTER_CLASS("TOVSHandbookUser.HandbookUsers", HandbookUsers);
 
 namespace {
 
+// The stored query with its parameters, or, when that fails, all the rows of the query.
+ado::Recordset statusRows(std::int32_t lFolder, const QString& sSQL, const QString& cs, std::int32_t lUser,
+                          const QString& sort) {
+  try {
+    return server::collection::runUserStoredQuery(lUser, lFolder, sSQL, cs, sort);
+  } catch (const com::Error&) {
+    return server::collection::viewWithView(sSQL, cs, QString());
+  }
+}
+
 // The status list: the link and the document first, then the document's markers and the
 // reader with the reader's sign-off. The search never passes the reader of the list view.
 const TOVSHandbookDocument::HandbookListSpec& statusList() {
@@ -24,7 +34,7 @@ const TOVSHandbookDocument::HandbookListSpec& statusList() {
        server::markerField(QStringLiteral("DocumentActions")), server::markerField(QStringLiteral("DocumentComments")),
        server::markerField(QStringLiteral("UserSeqNumber")), {QStringLiteral("ReadDate"), ado::adDate, 8, 118}},
       [](std::int32_t folder, const QString& sSQL, const QString& cs, std::int32_t /*lUser*/) {
-        return HandbookUsers().View(folder, sSQL, cs);
+        return statusRows(folder, sSQL, cs, 0, QString());
       }};
   return spec;
 }
@@ -61,11 +71,7 @@ void HandbookUsers::SearchInFolder(std::int32_t lFolder, const QString& sSQL, co
 
 ado::Recordset HandbookUsers::View(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
                                    std::int32_t lUser, const QString& sort) {
-  try {
-    return ViewWithSP(lFolder, sSQL, sConnectionString, lUser, sort);
-  } catch (const com::Error&) {
-    return ViewWithView(lFolder, sSQL, sConnectionString);
-  }
+  return statusRows(lFolder, sSQL, sConnectionString, lUser, sort);
 }
 
 ado::Recordset HandbookUsers::ViewWithView(std::int32_t /*lFolder*/, const QString& sSQL,

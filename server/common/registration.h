@@ -1,5 +1,6 @@
-// The data tables of registration folders: the name rule, the folder's valid data structure and
-// table, and the checks that a table or column named by a caller passes before it reaches SQL.
+// The data tables of registration folders: the name rule, the folder's stored queries, its valid
+// data structure and table, and the checks that a table or column named by a caller passes
+// before it reaches SQL (the document server and the registration records server share them).
 #pragma once
 
 #include <QString>
