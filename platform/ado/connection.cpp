@@ -426,6 +426,43 @@ bool Connection::isDeferring() const {
   return owner && owner != state_->phys.get();
 }
 
+// --- Read-only scopes ---
+
+ReadOnlyScope::ReadOnlyScope(const Connection& c) : c_(c) {
+  detail::Physical& p = c_.state()->physical();
+  if (p.inTransaction)
+    err::raise(err::IllegalOperation, QStringLiteral("A read-only scope needs a connection without an open transaction"));
+  try {
+    if (p.info.engine == Engine::PostgreSQL) {
+      p.backend->script(QStringLiteral("BEGIN READ ONLY"));
+    } else {
+      p.backend->script(QStringLiteral("PRAGMA query_only = ON"));
+      p.backend->script(QStringLiteral("BEGIN"));
+    }
+  } catch (...) {
+    c_.state()->phys.reset();  // half read-only: closed, not pooled
+    throw;
+  }
+  // Marked as a transaction: BeginTrans inside the scope is refused, and on SQLite a write is
+  // run here (and refused) instead of being deferred behind another connection's transaction.
+  // Not registered as this thread's SQLite writer: the read transaction takes no write lock.
+  p.inTransaction = true;
+}
+
+ReadOnlyScope::~ReadOnlyScope() {
+  const std::shared_ptr<detail::ConnectionState>& state = c_.state();
+  if (!state->phys) return;
+  detail::Physical& p = *state->phys;
+  try {
+    p.inTransaction = false;
+    p.backend->rollback();
+    if (p.info.engine == Engine::SQLite) p.backend->script(QStringLiteral("PRAGMA query_only = OFF"));
+  } catch (...) {
+    // A connection left read-only (or in the read-only transaction) never goes back to the pool.
+    state->phys.reset();
+  }
+}
+
 namespace pool {
 void setMaxIdlePerKey(int n) { detail::threadPool().maxIdle = n < 0 ? 0 : n; }
 int idleCount(const QString& connectionString) {

@@ -146,6 +146,23 @@ class Connection {
   std::shared_ptr<detail::ConnectionState> state_;
 };
 
+// A read-only stretch of a connection, for statements that must not change data whatever
+// their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and
+// runs with `PRAGMA query_only` on SQLite. A write inside the scope raises err::IllegalOperation
+// on both engines. The connection must be open and hold no transaction (err::IllegalOperation
+// otherwise); the read-only state ends with the scope, and a connection whose state cannot be
+// restored is closed rather than pooled. Close the connection only after the scope.
+class ReadOnlyScope {
+ public:
+  explicit ReadOnlyScope(const Connection& c);
+  ~ReadOnlyScope();
+  ReadOnlyScope(const ReadOnlyScope&) = delete;
+  ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+ private:
+  Connection c_;
+};
+
 // The pool of this thread: idle physical connections kept per connection string, so that the
 // design's "open a connection for this call" costs a hash look-up.
 namespace pool {

@@ -142,6 +142,32 @@ TEST_P(Connections, TransactionsCommitAndRollBackAndAreNotNested) {
   EXPECT_EQ(count("People"), 1);
 }
 
+// Inside a read-only scope every kind of write fails and changes nothing, reads work, and the
+// connection writes again once the scope has ended (also after it went back to the pool).
+TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('kept', 0)");
+  const char* writes[] = {
+      "INSERT INTO People (Name, Active) VALUES ('written', 0)",
+      "UPDATE People SET Name = 'changed'",
+      "DELETE FROM People",
+      "CREATE TABLE Intruder (x integer)",
+  };
+  for (const char* sql : writes) {
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    EXPECT_EQ(c.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 1);
+    EXPECT_EQ(errorOf([&] { c.Execute(QString::fromLatin1(sql)); }), ado::err::IllegalOperation) << sql;
+    EXPECT_EQ(errorOf([&] { c.BeginTrans(); }), ado::err::IllegalOperation);
+  }
+  EXPECT_EQ(count("People"), 1);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People").toString(), QStringLiteral("kept"));
+  ado::Connection again(connectionString());
+  EXPECT_EQ(again.Execute("UPDATE People SET Name = 'after'"), 1);
+  c_.BeginTrans();
+  EXPECT_EQ(errorOf([&] { ado::ReadOnlyScope inside(c_); }), ado::err::IllegalOperation);
+  c_.RollbackTrans();
+}
+
 // The operation log's row is written on a connection of its own, outside the member's
 // transaction, and stays when the transaction is rolled back.
 struct LogCase {
