@@ -7,6 +7,8 @@
 #include "platform/com/variant.h"
 #include "server/TOVSDataAnalysis/viewkinds.h"
 #include "server/common/registration.h"
+#include "server/common/template/accesscodes.h"
+#include "server/common/template/querysql.h"
 #include "server/common/template/rows.h"
 
 namespace TOVSDataAnalysis {
@@ -16,6 +18,7 @@ COM_REGISTER_CLASS("TOVSDataAnalysis.Registrations", Registrations);
 namespace {
 
 const QString kApprover = QStringLiteral("JXNotifyApprover");
+const QString kList = QStringLiteral("Registrations");
 
 // The approver columns of the rows: JXNotifyApprover, and the columns of the fields that extend it.
 std::vector<int> approverColumns(const ado::Connection& c, const ado::Recordset& rows) {
@@ -95,11 +98,25 @@ ado::Recordset Registrations::withCurrentStep(const ado::Connection& c, ado::Rec
   return result_;
 }
 
+server::Query Registrations::list() { return server::Query::shape(kList); }
+
+ado::Recordset Registrations::queried(const ado::Connection& c, const QString& table, const QString& sort,
+                                      const SearchCondition& condition, const server::Query& query) {
+  if (query.source() != server::Query::Source::Shape)
+    server::refuseInput(QStringLiteral("Registrations are listed from their own table"));
+  server::Query q = query.name().isEmpty() ? list() : query;
+  for (const server::SortKey& k : viewkinds::sortKeys(c, table, sort)) q.orderBy(k.column, k.descending);
+  return server::runQuery(q, {{kList, QStringLiteral("SELECT * FROM ") + server::registration::checkedTable(c, table)}},
+                          c.ConnectionString(), {0, condition.sql()});
+}
+
 ado::Recordset Registrations::View(std::int32_t /*lFolder*/, const QString& sSQLView, const QString& sConnectionString,
                                    std::int16_t iRegistrationView, QString& sort, std::int32_t lUser,
-                                   const QString& sSteps, bool bShowAll, const SearchCondition& sSearchClause) {
+                                   const QString& sSteps, bool bShowAll, const SearchCondition& sSearchClause,
+                                   const server::Query& query) {
   if (iRegistrationView == viewkinds::Dynamic && !bShowAll) sort.clear();
   const ado::Connection c(sConnectionString);
+  if (iRegistrationView == viewkinds::Query) return queried(c, sSQLView, sort, sSearchClause, query);
   const viewkinds::Statement s =
       viewkinds::statementOf(c, {sSQLView, iRegistrationView, sort, lUser, sSteps, bShowAll, sSearchClause});
   ado::Recordset rows = server::openList(s.sql, s.params, sConnectionString);

@@ -1,8 +1,6 @@
 // Building the conditions on registration rows.
 #include "server/TOVSDataAnalysis/searchcondition.h"
 
-#include "server/common/registration.h"
-
 namespace TOVSDataAnalysis {
 
 namespace {
@@ -35,17 +33,6 @@ SearchCondition SearchCondition::containing(const ado::Connection& c, const ado:
   for (const ado::Field f : columns.Fields())
     likes.push_back({c.dialect().like(asText(c.dialect(), f), QStringLiteral("?")), {pattern}});
   return SearchCondition(server::anyOf(likes));
-}
-
-SearchCondition SearchCondition::equalTo(const ado::Connection& c, const QString& table,
-                                         const std::vector<std::pair<QString, com::Variant>>& terms) {
-  server::SqlCondition all;
-  for (const auto& [name, value] : terms) {
-    const QString column = server::registration::checkedColumn(c, table, name);
-    all = all.andAlso(com::isNull(value) ? server::SqlCondition{column + QStringLiteral(" IS NULL"), {}}
-                                         : server::SqlCondition{column + QStringLiteral(" = ?"), {value}});
-  }
-  return SearchCondition(all);
 }
 
 }  // namespace TOVSDataAnalysis

@@ -5,11 +5,9 @@
 
 #include <QString>
 #include <utility>
-#include <vector>
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
-#include "platform/com/variant.h"
 #include "server/common/template/sqlcondition.h"
 
 namespace TOVSDataAnalysis {
@@ -22,11 +20,6 @@ class SearchCondition {
   // them) contains `text`, matched literally and without regard to case; a column that holds
   // no text is compared as its text.
   static SearchCondition containing(const ado::Connection& c, const ado::Recordset& columns, const QString& text);
-
-  // True when every named column of the registration table equals its value (a Null value:
-  // the column is Null). Each name must be a column of the table; 1002 otherwise.
-  static SearchCondition equalTo(const ado::Connection& c, const QString& table,
-                                 const std::vector<std::pair<QString, com::Variant>>& terms);
 
   bool empty() const { return sql_.empty(); }
   const server::SqlCondition& sql() const { return sql_; }

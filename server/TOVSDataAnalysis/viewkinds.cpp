@@ -36,7 +36,6 @@ SqlCondition kindCondition(const QString& table, const Request& r) {
   const QVariantList u{r.user};
   switch (r.kind) {
     case All:
-    case Query:
       return {};
     case Mine:
       return {QStringLiteral("JXCreatedBySeqNumber = ? AND JXDraft = 0 AND (JXActive <> 0 OR JXStatus = 3)"), u};
@@ -64,20 +63,28 @@ SqlCondition kindCondition(const QString& table, const Request& r) {
 
 // " ORDER BY" and the checked keys of the sort.
 QString orderBy(const ado::Connection& c, const QString& table, const QString& sort) {
-  static const QRegularExpression key(QStringLiteral(R"(^\s*(\[[^\[\]]+\]|[^\s\[\],]+)(?:\s+(ASC|DESC))?\s*$)"),
-                                      QRegularExpression::CaseInsensitiveOption);
   QStringList keys;
-  for (const QString& part : sort.split(u',')) {
-    const auto m = key.match(part);
-    if (!m.hasMatch()) server::refuseInput(QStringLiteral("'%1' is not a sort key").arg(part.trimmed()));
-    QString k = server::registration::checkedColumn(c, table, m.captured(1));
-    if (!m.captured(2).isEmpty()) k += u' ' + m.captured(2).toUpper();
-    keys << k;
-  }
+  for (const server::SortKey& k : sortKeys(c, table, sort))
+    keys << server::registration::checkedColumn(c, table, k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
   return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
 }  // namespace
+
+std::vector<server::SortKey> sortKeys(const ado::Connection& c, const QString& table, const QString& sort) {
+  static const QRegularExpression key(QStringLiteral(R"(^\s*(\[[^\[\]]+\]|[^\s\[\],]+)(?:\s+(ASC|DESC))?\s*$)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  std::vector<server::SortKey> keys;
+  if (sort.trimmed().isEmpty()) return keys;
+  for (const QString& part : sort.split(u',')) {
+    const auto m = key.match(part);
+    if (!m.hasMatch()) server::refuseInput(QStringLiteral("'%1' is not a sort key").arg(part.trimmed()));
+    const QString column = server::registration::unbracketed(m.captured(1));
+    server::registration::checkedColumn(c, table, column);
+    keys.push_back({column, m.captured(2).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0});
+  }
+  return keys;
+}
 
 Statement statementOf(const ado::Connection& c, const Request& r) {
   const QString table = server::registration::checkedTable(c, r.table);

@@ -5,8 +5,11 @@
 #include <QString>
 #include <cstdint>
 
+#include <vector>
+
 #include "platform/ado/connection.h"
 #include "server/TOVSDataAnalysis/searchcondition.h"
+#include "server/common/query.h"
 
 namespace TOVSDataAnalysis::viewkinds {
 
@@ -34,7 +37,11 @@ struct Request {
   SearchCondition condition;  // narrows every kind
 };
 
-// The statement and its values. A kind not in the table, kind 4 without a step, a step that is
+// The keys of a sort text ("Note DESC, [JXStep]"): each a column of the table, bare or in
+// brackets, optionally followed by ASC or DESC; 1002 saying what for anything else.
+std::vector<server::SortKey> sortKeys(const ado::Connection& c, const QString& table, const QString& sort);
+
+// The statement of the kinds other than 100, and its values. A kind not in the table, kind 4 without a step, a step that is
 // no whole number (13) and a sort key that is not a column of the table, or of another form,
 // are refused (1002 saying what) before anything runs.
 struct Statement {

@@ -12,6 +12,7 @@
 #include "platform/com/variant.h"
 #include "server/TOVSDataAnalysis/registration.h"
 #include "server/TOVSDataAnalysis/registrations.h"
+#include "server/common/query.h"
 #include "server/common/template/testing/clientobjects.h"
 #include "server/common/template/testing/datatest.h"
 
@@ -167,14 +168,30 @@ TEST_P(Registrations, KindsNamesAndStepsThatAreNoSuchThingAreRefused) {
   EXPECT_EQ(servertest::count(cs(), "TOVUser"), users);
 }
 
-TEST_P(Registrations, KindOneHundredTakesATableAndATypedCondition) {
-  const ado::Connection c(cs());
-  EXPECT_EQ(seqs(view(100)), "1,2,3,4,5,6,7,8,9,10");
-  EXPECT_EQ(ordered(view(100, kMe, {}, false, "SeqNumber DESC", SearchCondition::equalTo(c, kTable, {{"JXStatus", 3}}))),
-            "8,7,6,4");
-  EXPECT_EQ(seqs(view(100, kMe, {}, false, {}, SearchCondition::equalTo(c, kTable, {{"JXNotifyApprover", com::Null()}, {"[JXStep]", 2}}))),
-            "1,6,7,8,10");
-  EXPECT_EQ(codeOf([&] { SearchCondition::equalTo(c, kTable, {{"1=1 OR JXStatus", 3}}); }), 1002);
+TEST_P(Registrations, KindOneHundredTakesATableAndAStructuredQuery) {
+  using server::Condition;
+  using server::Op;
+  QString sort;
+  auto listed = [&](const server::Query& q, const SearchCondition& c = {}) {
+    return TOVSDataAnalysis::Registrations().View(0, kTable, cs(), 100, sort, kMe, {}, false, c, q);
+  };
+  EXPECT_EQ(seqs(listed({})), "1,2,3,4,5,6,7,8,9,10");
+  const server::Query closed =
+      TOVSDataAnalysis::Registrations::list().where(Condition::test(u"JXStatus", Op::Equal, 3)).orderBy(u"SeqNumber", true);
+  EXPECT_EQ(ordered(listed(closed)), "8,7,6,4");
+  sort = QStringLiteral("[JXStep] DESC");  // the view's sort follows the query's own keys
+  EXPECT_EQ(ordered(listed(TOVSDataAnalysis::Registrations::list().where(Condition::test(u"JXNotifyApprover", Op::IsNull))
+                               .orderBy(u"JXStep"))),
+            "9,1,6,7,8,10");
+  sort.clear();
+  TOVSDataAnalysis::Registrations r;
+  const SearchCondition eta = r.CreateRecordsetAndSearchClause(cs(), kTable, "eta", isServer());
+  EXPECT_EQ(seqs(listed(closed, eta)), "6,7,8");  // the search text narrows it too
+  // Names that are no column of the table, and another source than the table, are refused.
+  EXPECT_EQ(codeOf([&] { listed(TOVSDataAnalysis::Registrations::list().where(Condition::test(u"1=1 OR JXStatus", Op::Equal, 3))); }), 5);
+  EXPECT_EQ(codeOf([&] { listed(TOVSDataAnalysis::Registrations::list().orderBy(u"Note; DELETE FROM TOVUser")); }), 5);
+  EXPECT_EQ(codeOf([&] { listed(server::Query::named(u"View_Users")); }), 1002);
+  EXPECT_EQ(codeOf([&] { listed(server::Query::shape(u"TOVUser")); }), 5);
 }
 
 TEST_P(Registrations, DeleteTakesTheWorkflowOnlyWhenThereIsOne) {

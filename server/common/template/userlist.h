@@ -14,7 +14,8 @@ namespace server::collection {
 
 // The stored query sSQL run with the parameter "UserNumber" = lUser (only when lUser is not 0)
 // and then "Number" = lFolder; the ADO sort, when not empty, applies to its rows (checked
-// against its columns). Client side, disconnected. A failure reaches the caller.
+// against its columns). Run read-only, client side, disconnected, secret columns blanked. A
+// failure reaches the caller.
 ado::Recordset runUserStoredQuery(std::int32_t lUser, std::int32_t lFolder, const QString& sSQL, const QString& cs,
                                   const QString& sort);
 
