@@ -35,7 +35,11 @@ struct ConnectionInfo {
   // Raises err::ProviderNotFound for another provider and err::InvalidArgument naming the key
   // that is missing or malformed. The password never appears in an error text.
   static ConnectionInfo parse(const QString& connectionString);
-  // The string again, password shown as "***" (for error texts and logs).
+  // The connection string of these parts, which parse reads back as they are: a value that
+  // holds ";" or '"', begins or ends with a space, or is empty stands in double quotes, an inner
+  // '"' doubled. Every connection string the system assembles is made here.
+  QString toString() const;
+  // The same string, password shown as "***" (for error texts and logs).
   QString masked() const;
 };
 
