@@ -1,6 +1,7 @@
 // TOVSHandbookUser.HandbookUsers.
 #include "server/TOVSHandbookUser/handbookusers.h"
 
+#include "platform/ado/errors.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "server/common/template/collection.h"
@@ -14,12 +15,15 @@ COM_REGISTER_CLASS("TOVSHandbookUser.HandbookUsers", HandbookUsers);
 
 namespace {
 
-// The stored query with its parameters, or, when that fails, all the rows of the query.
+// The stored query with its parameters, or, when the name is no such query or the query takes
+// other parameters, all the rows of the query. Any other error (a locked database, a lost
+// connection) reaches the caller.
 ado::Recordset statusRows(std::int32_t lFolder, const QString& sSQL, const QString& cs, std::int32_t lUser,
                           const QString& sort) {
   try {
     return server::collection::runUserStoredQuery(lUser, lFolder, sSQL, cs, sort);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    if (e.code() != ado::err::ItemNotFound && e.code() != ado::err::InvalidArgument) throw;
     return server::collection::viewWithView(sSQL, cs, QString());
   }
 }
