@@ -409,6 +409,7 @@ TEST_P(Relations, ANewReaderIsAppendedAndMailed) {
 TEST_P(Relations, DefinitionsOfADocumentModuleKeepTheirOwnPositionAndTheOthers) {
   fixture::Database appl(GetParam(), QStringLiteral("appl"));
   servertest::createDatabase(schema::Kind::Appl, appl.connectionString());
+  ado::Connection(appl.connectionString()).Execute(QStringLiteral("DELETE FROM TOVRelationship"));  // only the rows below
   for (const QVariant& position : {QVariant(1), QVariant(2), QVariant(3), QVariant(4), QVariant(5), QVariant()})
     servertest::insert(appl.connectionString(), QStringLiteral("TOVRelationship"),
                        {{"Object", 16}, {"RelationPosition", position}, {"Caption", 100}});
