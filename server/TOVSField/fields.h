@@ -8,16 +8,11 @@
 
 namespace TOVSField {
 
-class Fields : public QObject, public server::Collection<Policy> {
+// The fields' list has no fallbacks: View runs the stored query with its parameter only.
+class Fields : public QObject, public server::ListCollection<Policy> {
   Q_OBJECT
  public:
   Fields() = default;
-
- private:
-  // The fields' list has no fallbacks: View runs the stored query with its parameter only.
-  using server::Collection<Policy>::ViewWithParameter;
-  using server::Collection<Policy>::ViewWithoutParameter;
-  using server::Collection<Policy>::ViewWithView;
 };
 
 }  // namespace TOVSField

@@ -2,7 +2,7 @@
 #include "server/TOVSHandbookDocument/handbookdocuments.h"
 
 #include "platform/com/registry.h"
-#include "server/common/template/userlist.h"
+#include "server/common/template/collection.h"
 
 namespace TOVSHandbookDocument {
 
@@ -39,7 +39,7 @@ void HandbookDocuments::SearchInFolder(std::int32_t lFolder, const QString& sSQL
 
 ado::Recordset HandbookDocuments::View(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
                                        std::int32_t lUser, const QString& sort) {
-  return server::collection::runUserStoredQuery(lUser, lFolder, sSQL, sConnectionString, sort);
+  return server::collection::runUserListQuery(lFolder, lUser, sSQL, sConnectionString, sort);
 }
 
 }  // namespace TOVSHandbookDocument

@@ -7,7 +7,8 @@
 #include "platform/com/variant.h"
 #include "server/TOVSDocument/fileindex.h"
 #include "server/common/template/searchfilter.h"
-#include "server/common/template/userlist.h"
+#include "server/common/template/collection.h"
+#include "server/common/template/folderwalk.h"
 
 namespace TOVSHandbookDocument {
 
@@ -23,7 +24,7 @@ const HandbookListSpec& documentList() {
        server::markerField(QStringLiteral("DocumentActions")), server::markerField(QStringLiteral("DocumentComments")),
        server::markerField(QStringLiteral("DocumentWords"))},
       [](std::int32_t folder, const QString& sSQL, const QString& cs, std::int32_t lUser) {
-        return server::collection::runUserStoredQuery(lUser, folder, sSQL, cs, QString());
+        return server::collection::runUserListQuery(folder, lUser, sSQL, cs, QString());
       }};
   return spec;
 }
@@ -87,13 +88,9 @@ void copyRecord(HandbookSearchState& state, const ado::Recordset& rsSource) {
 }
 
 QString fieldFilter(const QString& sSearchstring) {
-  const QString fields = server::containsFilter(
+  return server::containsFilter(
       {QStringLiteral("Name"), QStringLiteral("Id"), QStringLiteral("DescriptionText"), QStringLiteral("ChangesText")},
-      sSearchstring);
-  const QString approved = server::containsFilter({}, sSearchstring, QStringLiteral("Approved"));
-  if (approved.isEmpty()) return fields;
-  return fields + QStringLiteral(" OR ") + approved + QStringLiteral(" OR ") +
-         server::containsFilter({}, sSearchstring, QStringLiteral("ValidFrom"));
+      sSearchstring, {QStringLiteral("Approved"), QStringLiteral("ValidFrom")});
 }
 
 void searchInFolder(const HandbookListSpec& spec, HandbookSearchState& state, std::int32_t lFolder,

@@ -5,7 +5,7 @@
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "server/common/template/collection.h"
-#include "server/common/template/userlist.h"
+#include "server/common/template/collection.h"
 
 namespace TOVSHandbookUser {
 
@@ -21,7 +21,7 @@ namespace {
 ado::Recordset statusRows(std::int32_t lFolder, const QString& sSQL, const QString& cs, std::int32_t lUser,
                           const QString& sort) {
   try {
-    return server::collection::runUserStoredQuery(lUser, lFolder, sSQL, cs, sort);
+    return server::collection::runUserListQuery(lFolder, lUser, sSQL, cs, sort);
   } catch (const com::Error& e) {
     if (e.code() != ado::err::ItemNotFound && e.code() != ado::err::InvalidArgument) throw;
     return server::collection::viewWithView(sSQL, cs, QString());
@@ -85,7 +85,7 @@ ado::Recordset HandbookUsers::ViewWithView(std::int32_t /*lFolder*/, const QStri
 
 ado::Recordset HandbookUsers::ViewWithSP(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
                                          std::int32_t lUser, const QString& sort) {
-  return server::collection::runUserStoredQuery(lUser, lFolder, sSQL, sConnectionString, sort);
+  return server::collection::runUserListQuery(lFolder, lUser, sSQL, sConnectionString, sort);
 }
 
 }  // namespace TOVSHandbookUser

@@ -1,6 +1,6 @@
-// Two pieces of the collection members for the lists that name a user: the stored query with
-// "UserNumber" before "Number", and the folder-tree walk with a visitor for each folder, for
-// the collections whose search does more in a folder than filter its list.
+// The folder-tree walk of the collection searches, with a visitor for each folder: the template's
+// own search filters each folder's list, and the collections whose search does more in a folder
+// (the handbook lists test each row's file) visit it themselves.
 #pragma once
 
 #include <QString>
@@ -11,13 +11,6 @@
 #include "platform/ado/recordset.h"
 
 namespace server::collection {
-
-// The stored query sSQL run with the parameter "UserNumber" = lUser (only when lUser is not 0)
-// and then "Number" = lFolder; the ADO sort, when not empty, applies to its rows (checked
-// against its columns). Run read-only, client side, disconnected, secret columns blanked. A
-// failure reaches the caller.
-ado::Recordset runUserStoredQuery(std::int32_t lUser, std::int32_t lFolder, const QString& sSQL, const QString& cs,
-                                  const QString& sort);
 
 // The depth-first walk below lFolder (or from lFolder itself, when bStartFolder is true and
 // lFolder is above 0): rsFolders receives the level's folders in SeqNumber, Name order; each
