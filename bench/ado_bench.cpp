@@ -1,13 +1,18 @@
-// The data layer against the raw sqlite3 C API, in one program (issue 3, deliverable 8):
+// The data layer against the engines' raw C APIs, in one program:
 //   walk      a disconnected recordset of 100,000 rows x 20 mixed columns, opened and walked,
 //             beside a sqlite3_step loop reading every column of the same query;
 //   filter_sort  Filter plus Sort over those held rows and a walk of the result, beside the
 //             same selection as WHERE ... ORDER BY through sqlite3;
+//   walk_pg   the walk on PostgreSQL (the same rows copied into a database made for the run),
+//             beside a libpq loop reading every value of the same query; left out, saying so,
+//             when SORVANI_PG_HOST names no server (the tests' variables, see platform/testing);
 //   pool      "open a connection, read one row by key, close" as a member does it, pooled,
 //             beside the same read on a connection held open.
-// Each comparison ends with "ratio NAME VALUE" (ours divided by the other). Goal: walk and
-// filter_sort within 2. Run: build/bin/ado_bench [--rows=N] [Google Benchmark flags].
+// Each comparison ends with "ratio NAME VALUE" (ours divided by the other). Goal: walk,
+// filter_sort and walk_pg within 1.5.
+// Run: build/bin/ado_bench [--rows=N] [--db=FILE] [Google Benchmark flags].
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -15,20 +20,21 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
 #include <random>
 #include <string>
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/adox/catalog.h"
+#include "bench/support.h"
 
 namespace {
 
 int gRows = 100000;
 QString gFile;
 QString gConnectionString;
+QString gPgConnectionString;
+std::string gPgConninfo;
 
 // A filter and its SQL counterpart, and a sort and its counterpart.
 const char* const kFilter = "Folder > 40 AND (Name LIKE '*ab*' OR Active = True)";
@@ -46,8 +52,8 @@ adox::ColumnDef col(const char* name, int type, int size = 0, bool ai = false) {
   return c;
 }
 
-void makeDatabase() {
-  ado::Connection c(gConnectionString);
+void createTable(const QString& connectionString) {
+  ado::Connection c(connectionString);
   adox::TableDef t;
   t.name = QStringLiteral("Bench");
   t.columns = {col("SeqNumber", ado::adInteger, 0, true), col("Name", ado::adVarWChar, 50), col("Id", ado::adVarWChar, 20),
@@ -58,6 +64,11 @@ void makeDatabase() {
                col("Version", ado::adInteger), col("Status", ado::adUnsignedTinyInt), col("Approved", ado::adBoolean),
                col("ValidFrom", ado::adDate), col("Description", ado::adLongVarWChar)};
   adox::Catalog(c).createTable(t);
+}
+
+void makeDatabase() {
+  createTable(gConnectionString);
+  ado::Connection c(gConnectionString);
   std::mt19937 rng(42);
   auto word = [&](int n) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzæøå";
@@ -107,6 +118,70 @@ std::uint64_t rawWalk(sqlite3* db, const char* sql) {
   return sum;
 }
 
+// The rows of the SQLite file copied into the PostgreSQL table, in COPY's text form.
+void copyToPostgres() {
+  createTable(gPgConnectionString);
+  ado::pool::clear();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(gFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  PGconn* pg = PQconnectdb(gPgConninfo.c_str());
+  PQclear(PQexec(pg, "COPY Bench FROM STDIN"));
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM Bench ORDER BY SeqNumber", -1, &st, nullptr);
+  const int n = sqlite3_column_count(st);
+  std::string line;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    line.clear();
+    for (int i = 0; i < n; ++i) {
+      if (i) line += '\t';
+      if (sqlite3_column_type(st, i) == SQLITE_NULL) {
+        line += "\\N";
+        continue;
+      }
+      for (const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i)); *p; ++p) {
+        if (*p == '\\' || *p == '\t' || *p == '\n') line += '\\';
+        line += *p;
+      }
+    }
+    line += '\n';
+    PQputCopyData(pg, line.data(), static_cast<int>(line.size()));
+  }
+  PQputCopyEnd(pg, nullptr);
+  PGresult* r = PQgetResult(pg);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+    std::fprintf(stderr, "copy: %s\n", PQresultErrorMessage(r));
+    std::exit(1);
+  }
+  PQclear(r);
+  // The sequence behind SeqNumber past the copied keys, as inserts would have left it.
+  PQclear(PQexec(pg, "SELECT setval(pg_get_serial_sequence('bench', 'seqnumber'), (SELECT max(SeqNumber) FROM Bench))"));
+  PQclear(PQexec(pg, "VACUUM ANALYZE Bench"));
+  PQfinish(pg);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+// The raw loop on PostgreSQL: the text of every value of every row, as libpq hands it over.
+std::uint64_t rawWalkPg(PGconn* pg, const char* sql) {
+  PGresult* r = PQexec(pg, sql);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    std::fprintf(stderr, "query: %s\n", PQresultErrorMessage(r));
+    std::exit(1);
+  }
+  std::uint64_t sum = 0;
+  const int rows = PQntuples(r), n = PQnfields(r);
+  for (int row = 0; row < rows; ++row)
+    for (int i = 0; i < n; ++i) {
+      if (PQgetisnull(r, row, i)) {
+        sum += 1;
+        continue;
+      }
+      sum += static_cast<std::uint64_t>(PQgetlength(r, row, i)) + static_cast<unsigned char>(PQgetvalue(r, row, i)[0]);
+    }
+  PQclear(r);
+  return sum;
+}
+
 // Our walk: every field of every row read as its Variant.
 std::uint64_t walk(ado::Recordset& rs) {
   std::uint64_t sum = 0;
@@ -122,8 +197,8 @@ std::uint64_t walk(ado::Recordset& rs) {
   return sum;
 }
 
-ado::Recordset openAll() {
-  ado::Connection c(gConnectionString);
+ado::Recordset openAll(const QString& connectionString = gConnectionString) {
+  ado::Connection c(connectionString);
   ado::Recordset rs;
   rs.setCursorLocation(ado::adUseClient);
   rs.Open("SELECT * FROM Bench", c, ado::adOpenStatic, ado::adLockBatchOptimistic);
@@ -141,6 +216,19 @@ void BM_walk_raw(benchmark::State& state) {
 void BM_walk_ours(benchmark::State& state) {
   for (auto _ : state) {
     ado::Recordset rs = openAll();
+    benchmark::DoNotOptimize(walk(rs));
+  }
+}
+
+void BM_walk_pg_raw(benchmark::State& state) {
+  PGconn* pg = PQconnectdb(gPgConninfo.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(rawWalkPg(pg, "SELECT * FROM Bench"));
+  PQfinish(pg);
+}
+
+void BM_walk_pg_ours(benchmark::State& state) {
+  for (auto _ : state) {
+    ado::Recordset rs = openAll(gPgConnectionString);
     benchmark::DoNotOptimize(walk(rs));
   }
 }
@@ -196,26 +284,6 @@ void BM_pool_pooled(benchmark::State& state) {
   benchmark::DoNotOptimize(sum);
 }
 
-// Collects the time of each benchmark to print the ratios after the usual report.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      // The median of the repetitions, or the single run when there is one.
-      const std::string name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times[name] = r.GetAdjustedRealTime();
-        medians.insert(name);
-      } else if (r.run_type == Run::RT_Iteration && !medians.count(name)) {
-        times[name] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::set<std::string> medians;
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 // Medians of five repetitions: one run of a large walk varies with what the allocator and the
@@ -245,22 +313,32 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const bool reuse = !gFile.isEmpty() && QFileInfo::exists(gFile);
   if (gFile.isEmpty()) gFile = dir.filePath(QStringLiteral("bench.db"));
-  gConnectionString = QStringLiteral("Provider=SQLite;Data Source=") + gFile;
+  ado::ConnectionInfo target;
+  target.file = gFile;
+  gConnectionString = target.toString();
   if (!reuse) {
     std::printf("building %d rows x 20 columns in %s\n", gRows, qPrintable(gFile));
     makeDatabase();
   }
+  std::optional<bench::PgDatabase> pgDatabase;
+  if (const std::optional<bench::PgServer> server = bench::pgServer()) {
+    pgDatabase.emplace(*server);
+    gPgConnectionString = server->connectionString(pgDatabase->name());
+    gPgConninfo = server->conninfo(pgDatabase->name());
+    std::printf("copying the rows to PostgreSQL (%s)\n", qPrintable(pgDatabase->name()));
+    copyToPostgres();
+    for (auto* b : {benchmark::RegisterBenchmark("BM_walk_pg_raw", BM_walk_pg_raw),
+                    benchmark::RegisterBenchmark("BM_walk_pg_ours", BM_walk_pg_ours)})
+      b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+  }
   benchmark::Initialize(&n, args.data());
-  Collector reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* name, const char* ours, const char* other) {
-    const auto a = reporter.times.find(ours), b = reporter.times.find(other);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("ratio %s %.3f\n", name, a->second / b->second);
-  };
-  ratio("walk", "BM_walk_ours", "BM_walk_raw");
-  ratio("filter_sort", "BM_filter_sort_ours", "BM_filter_sort_raw");
-  ratio("pool", "BM_pool_pooled", "BM_pool_held");
+  reporter.ratio("walk", "BM_walk_ours", "BM_walk_raw");
+  reporter.ratio("filter_sort", "BM_filter_sort_ours", "BM_filter_sort_raw");
+  if (pgDatabase) reporter.ratio("walk_pg", "BM_walk_pg_ours", "BM_walk_pg_raw");
+  reporter.ratio("pool", "BM_pool_pooled", "BM_pool_held");
+  ado::pool::clear();
   benchmark::Shutdown();
   return 0;
 }

@@ -3,4 +3,4 @@
 # Run by hand: build/bin/document_search_bench; each comparison ends with a line "ratio NAME VALUE".
 find_package(SQLite3 REQUIRED)
 sorvani_bench(document_search_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/document_search.cpp
-  DEPS TOVSDocument sorvani_schema sorvani_fulltext sorvani_ado SQLite::SQLite3 Qt6::Core)
+  DEPS TOVSDocument sorvani_schema sorvani_fulltext sorvani_ado sorvani_bench_support SQLite::SQLite3 Qt6::Core)

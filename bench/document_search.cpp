@@ -5,7 +5,7 @@
 //   list      a list view of 100,000 document rows through its named query (Documents.View:
 //             the stored query resolved, run with UserNumber and Number, held disconnected and
 //             walked reading every column), beside the query's SQL stepped through sqlite3.
-// Each comparison ends with "ratio NAME VALUE" (ours divided by raw). Goal: within 2.
+// Each comparison ends with "ratio NAME VALUE" (ours divided by raw). Goal: the list within 1.5.
 // Run: build/bin/document_search_bench [--documents=N] [--rows=N] [Google Benchmark flags].
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -16,9 +16,9 @@
 #include <cstring>
 #include <map>
 #include <random>
-#include <set>
 #include <string>
 
+#include "bench/support.h"
 #include "platform/ado/connection.h"
 #include "platform/fulltext/query.h"
 #include "platform/fulltext/tokens.h"
@@ -165,18 +165,6 @@ void BM_list_raw(benchmark::State& state) {
   state.counters["cells"] = static_cast<double>(cells);
 }
 
-// Collects the median time of each benchmark to print the ratios after the usual report.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 BENCHMARK(BM_fulltext_raw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -198,19 +186,16 @@ int main(int argc, char** argv) {
   int n = static_cast<int>(args.size());
   QTemporaryDir dir;
   gFile = dir.filePath(QStringLiteral("tovdata.db"));
-  gConnectionString = QStringLiteral("Provider=SQLite;Data Source=") + gFile;
+  ado::ConnectionInfo target;
+  target.file = gFile;
+  gConnectionString = target.toString();
   std::printf("building %d indexed documents and %d rows in %s\n", gDocuments, gRows, qPrintable(gFile));
   makeDatabase();
   benchmark::Initialize(&n, args.data());
-  Collector reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* name, const char* ours, const char* raw) {
-    const auto a = reporter.times.find(ours), b = reporter.times.find(raw);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("ratio %s %.3f\n", name, a->second / b->second);
-  };
-  ratio("fulltext", "BM_fulltext_ours", "BM_fulltext_raw");
-  ratio("list", "BM_list_ours", "BM_list_raw");
+  reporter.ratio("fulltext", "BM_fulltext_ours", "BM_fulltext_raw");
+  reporter.ratio("list", "BM_list_ours", "BM_list_raw");
   benchmark::Shutdown();
   return 0;
 }

@@ -46,22 +46,33 @@ struct LocalTimeZoneOnce {
 
 // --- Connection strings ---
 
-ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
-  ConnectionInfo info;
-  QString provider;
-  bool havePort = false;
-  const QString masked = [&] {
-    QStringList parts = connectionString.split(u';');
-    for (QString& p : parts) {
-      const QString k = p.section(u'=', 0, 0).trimmed().toLower();
-      if (k == u"password" || k == u"pwd") p = p.section(u'=', 0, 0) + QStringLiteral("=***");
-    }
-    return parts.join(u';');
-  }();
-  if (connectionString.trimmed().isEmpty())
-    err::raise(err::InvalidArgument, QStringLiteral("The connection string is empty"));
-  // Key=Value pairs separated by ";", values possibly in double quotes (which may hold ";").
-  const QString& s = connectionString;
+namespace {
+
+bool isPasswordKey(const QString& lowerKey) { return lowerKey == u"password" || lowerKey == u"pwd"; }
+
+// One "Key=Value" part as parse reads it back.
+QString keyValue(const QString& key, const QString& value) {
+  const bool quoted = value.isEmpty() || value.contains(u';') || value.contains(u'"') || value.front().isSpace() ||
+                      value.back().isSpace();
+  if (!quoted) return key + u'=' + value;
+  QString doubled = value;
+  doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return key + QLatin1String("=\"") + doubled + u'"';
+}
+
+// The parts again, each password shown as "***".
+QString joinMasked(const std::vector<std::pair<QString, QString>>& parts) {
+  QStringList out;
+  for (const auto& [key, value] : parts)
+    out << (isPasswordKey(key.toLower()) ? key + QLatin1String("=***") : keyValue(key, value));
+  return out.join(u';');
+}
+
+// The parts of a connection string as written (keys in their spelling, values unquoted), so that
+// a quoted value holding ";" is one part. A part without "=" is raised naming the parts before
+// it; the part itself is named unless it follows a password, whose unquoted tail it may be.
+std::vector<std::pair<QString, QString>> splitParts(const QString& s) {
+  std::vector<std::pair<QString, QString>> parts;
   qsizetype i = 0;
   const qsizetype n = s.size();
   while (i < n) {
@@ -69,11 +80,13 @@ ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
     if (i >= n) break;
     const qsizetype eq = s.indexOf(u'=', i);
     const qsizetype semi = s.indexOf(u';', i);
-    if (eq < 0 || (semi >= 0 && semi < eq))
+    if (eq < 0 || (semi >= 0 && semi < eq)) {
+      const bool afterPassword = !parts.empty() && isPasswordKey(parts.back().first.toLower());
+      const QString part = afterPassword ? QStringLiteral("***") : s.mid(i, (semi < 0 ? n : semi) - i).trimmed();
       err::raise(err::InvalidArgument,
-                 QStringLiteral("The connection string '%1' has a part without '=': '%2'")
-                     .arg(masked, s.mid(i, (semi < 0 ? n : semi) - i).trimmed()));
-    const QString key = s.mid(i, eq - i).trimmed().toLower();
+                 QStringLiteral("The connection string '%1' has a part without '=': '%2'").arg(joinMasked(parts), part));
+    }
+    const QString key = s.mid(i, eq - i).trimmed();
     i = eq + 1;
     while (i < n && s[i] == u' ') ++i;
     QString value;
@@ -97,6 +110,23 @@ ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
       value = s.mid(i, (end < 0 ? n : end) - i).trimmed();
       i = end < 0 ? n : end;
     }
+    parts.emplace_back(key, value);
+  }
+  return parts;
+}
+
+}  // namespace
+
+ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
+  if (connectionString.trimmed().isEmpty())
+    err::raise(err::InvalidArgument, QStringLiteral("The connection string is empty"));
+  // The string in error texts: rebuilt from its parts, so that no piece of a password shows.
+  const std::vector<std::pair<QString, QString>> parts = splitParts(connectionString);
+  const QString masked = joinMasked(parts);
+  ConnectionInfo info;
+  QString provider;
+  for (const auto& [written, value] : parts) {
+    const QString key = written.toLower();
     if (key == u"provider") {
       provider = value.trimmed();
     } else if (key == u"data source" || key == u"datasource" || key == u"dbq" || key == u"file") {
@@ -108,19 +138,17 @@ ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
       info.port = value.toInt(&ok);
       if (!ok || info.port <= 0 || info.port > 65535)
         err::raise(err::InvalidArgument, QStringLiteral("The connection string '%1' has an invalid Port '%2'").arg(masked, value));
-      havePort = true;
     } else if (key == u"database" || key == u"initial catalog" || key == u"dbname") {
       info.database = value;
     } else if (key == u"user id" || key == u"uid" || key == u"user" || key == u"username") {
       info.user = value;
-    } else if (key == u"password" || key == u"pwd") {
+    } else if (isPasswordKey(key)) {
       info.password = value;
     } else if (key == u"connect timeout" || key == u"timeout") {
       info.connectTimeout = value.toInt();
     }
     // Other keys (Persist Security Info, Mode, ...) are accepted and have no effect.
   }
-  Q_UNUSED(havePort);
   const QString p = provider.toLower();
   if (p == u"sqlite" || p == u"sqlite3" || p == u"qsqlite") {
     info.engine = Engine::SQLite;
@@ -141,11 +169,23 @@ ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
   return info;
 }
 
-QString ConnectionInfo::masked() const {
-  if (engine == Engine::SQLite) return QStringLiteral("Provider=SQLite;Data Source=%1").arg(file);
-  return QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=***")
-      .arg(host).arg(port).arg(database, user);
+namespace {
+
+QString connectionText(const ConnectionInfo& info, const QString& password) {
+  if (info.engine == Engine::SQLite) return QStringLiteral("Provider=SQLite;") + keyValue(QStringLiteral("Data Source"), info.file);
+  QStringList parts{QStringLiteral("Provider=PostgreSQL"), keyValue(QStringLiteral("Host"), info.host),
+                    QStringLiteral("Port=%1").arg(info.port), keyValue(QStringLiteral("Database"), info.database),
+                    keyValue(QStringLiteral("User ID"), info.user), password};
+  if (info.connectTimeout != ConnectionInfo().connectTimeout)
+    parts << QStringLiteral("Connect Timeout=%1").arg(info.connectTimeout);
+  return parts.join(u';');
 }
+
+}  // namespace
+
+QString ConnectionInfo::toString() const { return connectionText(*this, keyValue(QStringLiteral("Password"), password)); }
+
+QString ConnectionInfo::masked() const { return connectionText(*this, QStringLiteral("Password=***")); }
 
 const com::Variant* Params::find(const QString& name) const {
   for (const auto& [n, v] : named_)
@@ -381,7 +421,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
   if (!user.isEmpty() || !password.isEmpty()) {
     if (!user.isEmpty()) info.user = user;
     if (!password.isEmpty()) info.password = password;
-    key += QStringLiteral(";User ID=%1;Password=%2").arg(info.user, info.password);
+    key = info.toString();
   }
   state_->phys = detail::acquire(key, info);
   state_->connectionString = connectionString;
@@ -424,6 +464,43 @@ bool Connection::isDeferring() const {
   if (!state_->phys || state_->info.engine != Engine::SQLite || state_->phys->inTransaction) return false;
   detail::Physical* owner = detail::transactionOwner(state_->phys->dbKey);
   return owner && owner != state_->phys.get();
+}
+
+// --- Read-only scopes ---
+
+ReadOnlyScope::ReadOnlyScope(const Connection& c) : c_(c) {
+  detail::Physical& p = c_.state()->physical();
+  if (p.inTransaction)
+    err::raise(err::IllegalOperation, QStringLiteral("A read-only scope needs a connection without an open transaction"));
+  try {
+    if (p.info.engine == Engine::PostgreSQL) {
+      p.backend->script(QStringLiteral("BEGIN READ ONLY"));
+    } else {
+      p.backend->script(QStringLiteral("PRAGMA query_only = ON"));
+      p.backend->script(QStringLiteral("BEGIN"));
+    }
+  } catch (...) {
+    c_.state()->phys.reset();  // half read-only: closed, not pooled
+    throw;
+  }
+  // Marked as a transaction: BeginTrans inside the scope is refused, and on SQLite a write is
+  // run here (and refused) instead of being deferred behind another connection's transaction.
+  // Not registered as this thread's SQLite writer: the read transaction takes no write lock.
+  p.inTransaction = true;
+}
+
+ReadOnlyScope::~ReadOnlyScope() {
+  const std::shared_ptr<detail::ConnectionState>& state = c_.state();
+  if (!state->phys) return;
+  detail::Physical& p = *state->phys;
+  try {
+    p.inTransaction = false;
+    p.backend->rollback();
+    if (p.info.engine == Engine::SQLite) p.backend->script(QStringLiteral("PRAGMA query_only = OFF"));
+  } catch (...) {
+    // A connection left read-only (or in the read-only transaction) never goes back to the pool.
+    state->phys.reset();
+  }
 }
 
 namespace pool {

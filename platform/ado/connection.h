@@ -35,7 +35,11 @@ struct ConnectionInfo {
   // Raises err::ProviderNotFound for another provider and err::InvalidArgument naming the key
   // that is missing or malformed. The password never appears in an error text.
   static ConnectionInfo parse(const QString& connectionString);
-  // The string again, password shown as "***" (for error texts and logs).
+  // The connection string of these parts, which parse reads back as they are: a value that
+  // holds ";" or '"', begins or ends with a space, or is empty stands in double quotes, an inner
+  // '"' doubled. Every connection string the system assembles is made here.
+  QString toString() const;
+  // The same string, password shown as "***" (for error texts and logs).
   QString masked() const;
 };
 
@@ -144,6 +148,23 @@ class Connection {
 
  private:
   std::shared_ptr<detail::ConnectionState> state_;
+};
+
+// A read-only stretch of a connection, for statements that must not change data whatever
+// their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and
+// runs with `PRAGMA query_only` on SQLite. A write inside the scope raises err::IllegalOperation
+// on both engines. The connection must be open and hold no transaction (err::IllegalOperation
+// otherwise); the read-only state ends with the scope, and a connection whose state cannot be
+// restored is closed rather than pooled. Close the connection only after the scope.
+class ReadOnlyScope {
+ public:
+  explicit ReadOnlyScope(const Connection& c);
+  ~ReadOnlyScope();
+  ReadOnlyScope(const ReadOnlyScope&) = delete;
+  ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+ private:
+  Connection c_;
 };
 
 // The pool of this thread: idle physical connections kept per connection string, so that the

@@ -154,6 +154,12 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
 com::Variant bindable(const com::Variant& v, Engine engine);
 // A value read from the engine made into the field's type (see field.h).
 com::Variant fromEngine(const com::Variant& v, int adoType);
+// A value read from the engine in its storage class (a whole number, a real, UTF-8 text) made
+// into the field's type, as fromEngine does; adEmpty keeps the storage class's own type.
+const com::Variant& nullCell();
+com::Variant integerCell(qint64 n, int adoType);
+com::Variant realCell(double d, int adoType);
+com::Variant textCell(const char* p, qsizetype len, int adoType);
 // A value given by a caller made into the field's type; raises err::DataConversion.
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.

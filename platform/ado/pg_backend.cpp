@@ -1,23 +1,42 @@
-// The PostgreSQL engine over QtSql's QPSQL driver: statements with bound values, ADO types from
-// the catalogue (domains tell Boolean, byte and currency apart from smallint and numeric; column
-// comments keep the names' spelling), SQLSTATE mapped to the layer's error numbers.
+// The PostgreSQL engine: a QPSQL connection (QtSql opens it, with ISO dates and UTF-8) whose libpq
+// handle runs our statements directly, for speed: values bound as text (binary for bytea),
+// results read from libpq's buffers into the fields' types; ADO types from the catalogue
+// (domains tell Boolean, byte and currency apart from smallint and numeric; column comments keep
+// the names' spelling), SQLSTATE mapped to the layer's error numbers.
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimeZone>
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ado/internal.h"
 
 namespace ado::detail {
 namespace {
 
-[[noreturn]] void raisePg(const QSqlError& e, const QString& sql) {
-  const QString state = e.nativeErrorCode();
-  QString msg = e.databaseText().trimmed();
-  if (msg.isEmpty()) msg = e.text().trimmed();
+// libpq's result, cleared when it goes.
+struct Result {
+  PGresult* r = nullptr;
+  explicit Result(PGresult* p) : r(p) {}
+  ~Result() { PQclear(r); }
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+  bool ok() const {
+    const ExecStatusType s = PQresultStatus(r);
+    return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
+  }
+};
+
+// The message is the server's (libpq's text with the SQLSTATE after it, as QtSql wrote it).
+[[noreturn]] void raisePg(PGconn* conn, const PGresult* r, const QString& sql) {
+  const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const QString state = QString::fromLatin1(code ? code : "");
+  QString msg = QString::fromUtf8(PQerrorMessage(conn));
+  if (r) msg += QStringLiteral("(%1)").arg(state);
+  msg = msg.trimmed();
   const QString text = withStatement(msg + QStringLiteral(" [SQLSTATE %1]").arg(state), sql);
   if (state == u"23505") err::raise(err::IntegrityViolation, withStatement(msg + QStringLiteral(" [SQLSTATE 23505] (Jet 3022)"), sql));
   if (state == u"23502") err::raise(err::RequiredValue, text);
@@ -60,6 +79,61 @@ TypeInfo typeFromOid(int oid, int length) {
   }
 }
 
+// How a column's text is read: by its type OID's storage class.
+enum class Storage { Integer, Real, Boolean, Text, Bytes, Zoned, Time };
+
+Storage storageOf(Oid oid) {
+  switch (oid) {
+    case 20: case 21: case 23: case 26: return Storage::Integer;
+    case 700: case 701: return Storage::Real;
+    case 16: return Storage::Boolean;
+    case 17: return Storage::Bytes;
+    case 1184: return Storage::Zoned;
+    case 1083: return Storage::Time;
+    default: return Storage::Text;  // text, numeric, money, uuid, date, timestamp
+  }
+}
+
+// A whole number as PostgreSQL writes it (no spaces, optional sign).
+qint64 integerText(const char* p) {
+  bool neg = false;
+  if (*p == '-') {
+    neg = true;
+    ++p;
+  }
+  quint64 n = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) n = n * 10 + static_cast<quint64>(*p - '0');
+  return neg ? -static_cast<qint64>(n) : static_cast<qint64>(n);
+}
+
+com::Variant readCell(const char* p, int len, Storage storage, int type) {
+  switch (storage) {
+    case Storage::Integer: return integerCell(integerText(p), type);
+    case Storage::Real: {
+      if (std::strcmp(p, "NaN") == 0 || std::strstr(p, "Infinity")) return fromEngine(QVariant(QString::fromLatin1(p, len).toDouble()), type);
+      return realCell(std::strtod(p, nullptr), type);
+    }
+    case Storage::Boolean: return fromEngine(QVariant(p[0] == 't'), type);
+    case Storage::Bytes: {
+      size_t n = 0;
+      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &n);
+      QByteArray bytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(n));
+      PQfreemem(raw);
+      return QVariant(bytes);
+    }
+    case Storage::Zoned: {
+      // With a time zone ("+02", "+05:30"): the same instant in local time.
+      QString t = QString::fromLatin1(p, len);
+      const QChar sign = t.size() > 3 ? t[t.size() - 3] : QChar();
+      if (sign == u'-' || sign == u'+') t += QStringLiteral(":00");
+      return fromEngine(QVariant(QDateTime::fromString(t, Qt::ISODate).toLocalTime()), type);
+    }
+    case Storage::Time: return fromEngine(QVariant(QTime::fromString(QString::fromLatin1(p, len), Qt::ISODate)), type);
+    case Storage::Text: break;
+  }
+  return textCell(p, len, type);
+}
+
 class PgBackend final : public Backend {
  public:
   PgBackend(const ConnectionInfo& info, const QString& masked);
@@ -70,19 +144,27 @@ class PgBackend final : public Backend {
   void begin() override { plain(QStringLiteral("BEGIN")); }
   void commit() override { plain(QStringLiteral("COMMIT")); }
   void rollback() override { plain(QStringLiteral("ROLLBACK")); }
-  bool alive() override { return db().isOpen(); }
+  bool alive() override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
   const TableInfo* table(const QString& name) override;
-  void forgetSchema() override { tables_.clear(); }
+  void forgetSchema() override {
+    tables_.clear();
+    tableNames_.clear();
+  }
   void script(const QString& sql) override { plain(sql); }
   QString key() const override { return key_; }
 
  private:
-  QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
   void plain(const QString& sql);
+  // Runs a statement with its values; raises the mapped error.
+  PGresult* execute(const QString& sql, const std::vector<com::Variant>& values);
+  void describe(const PGresult* r, ResultData& out, std::vector<bool>& settle);
+  QString tableName(Oid table);
 
   QString name_;
   QString key_;
+  PGconn* conn_ = nullptr;
   QHash<QString, std::optional<TableInfo>> tables_;  // by the server's (lower-case) name
+  QHash<Oid, QString> tableNames_;
 };
 
 PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
@@ -102,11 +184,17 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
     d.setPassword(info.password);
     d.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(info.connectTimeout > 0 ? info.connectTimeout : 10));
     ok = d.open();
-    if (!ok) why = d.lastError().text();
+    if (!ok) {
+      why = d.lastError().text();
+    } else {
+      const QVariant h = d.driver()->handle();
+      if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) conn_ = *static_cast<PGconn* const*>(h.constData());
+    }
   }
-  if (!ok) {
+  if (!ok || !conn_) {
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
+    if (ok) err::raise(err::ConnectionFailed, QStringLiteral("The PostgreSQL driver gave no handle (%1)").arg(masked));
     if (why.contains(QLatin1String("password authentication failed")) || why.contains(QLatin1String("authentication")))
       err::raise(err::LogonFailed, QStringLiteral("The server refused the log-on (%1): %2").arg(masked, why.trimmed()));
     err::raise(err::ConnectionFailed, QStringLiteral("Cannot connect to the PostgreSQL database (%1): %2").arg(masked, why.trimmed()));
@@ -118,13 +206,14 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
   plain(QStringLiteral("SET standard_conforming_strings = on"));
   const QByteArray tz = QTimeZone::systemTimeZoneId();
   if (!tz.isEmpty()) {
-    QSqlQuery q(db());
-    q.exec(QStringLiteral("SET TIME ZONE '%1'").arg(QString::fromLatin1(tz).replace(u'\'', QString())));
+    const QByteArray set = "SET TIME ZONE '" + QByteArray(tz).replace('\'', "") + "'";
+    PQclear(PQexec(conn_, set.constData()));  // a zone the server does not know leaves its own
   }
 }
 
 PgBackend::~PgBackend() {
   if (name_.isEmpty()) return;
+  conn_ = nullptr;
   {
     QSqlDatabase d = QSqlDatabase::database(name_, false);
     d.close();
@@ -133,47 +222,74 @@ PgBackend::~PgBackend() {
 }
 
 void PgBackend::plain(const QString& sql) {
-  QSqlQuery q(db());
-  if (!q.exec(sql)) raisePg(q.lastError(), sql);
+  const Result r(PQexec(conn_, sql.toUtf8().constData()));
+  if (!r.ok()) raisePg(conn_, r.r, sql);
 }
 
-qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
-  // Not forward-only: QPSQL's forward-only mode (single-row fetching) reports no table names,
-  // which the field descriptions need.
-  QSqlQuery q(db());
-  bool ok;
-  if (b.values.empty()) {
-    ok = q.exec(b.sql);
-  } else {
-    if (!q.prepare(b.sql)) raisePg(q.lastError(), b.sql);
-    for (const com::Variant& v : b.values) {
-      com::Variant x = bindable(v, Engine::PostgreSQL);
-      if (!x.isValid() || x.isNull()) x = QVariant(QMetaType(QMetaType::QString));
-      q.addBindValue(x);
-    }
-    ok = q.exec();
-  }
-  if (!ok) raisePg(q.lastError(), b.sql);
-  if (!q.isSelect()) {
-    if (out) out->fields.clear();
-    return q.numRowsAffected();
-  }
-  const qint64 affected = q.numRowsAffected();
-  if (!out) {
-    return affected;
-  }
-  const QSqlRecord rec = q.record();
-  const int n = rec.count();
-  out->fields.resize(n);
-  std::vector<bool> settle(n, false);
+PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>& values) {
+  const QByteArray text = sql.toUtf8();
+  const int n = static_cast<int>(values.size());
+  std::vector<QByteArray> data(n);
+  std::vector<const char*> pointers(n, nullptr);
+  std::vector<int> lengths(n, 0), formats(n, 0);
+  std::vector<Oid> types(n, 0);
   for (int i = 0; i < n; ++i) {
-    const QSqlField qf = rec.field(i);
-    FieldInfo& f = out->fields[i];
-    f.name = qf.name();
+    const com::Variant v = bindable(values[i], Engine::PostgreSQL);
+    if (!v.isValid() || v.isNull()) continue;  // NULL
+    switch (v.metaType().id()) {
+      case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
+        data[i] = QByteArray::number(v.toLongLong());
+        break;
+      case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
+      case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
+      case QMetaType::QByteArray:
+        data[i] = v.toByteArray();
+        formats[i] = 1;
+        types[i] = 17;  // bytea
+        break;
+      default: data[i] = v.toString().toUtf8();
+    }
+    pointers[i] = data[i].constData();
+    lengths[i] = static_cast<int>(data[i].size());
+  }
+  PGresult* r = n == 0 ? PQexec(conn_, text.constData())
+                       : PQexecParams(conn_, text.constData(), n, types.data(), pointers.data(), lengths.data(),
+                                      formats.data(), 0);
+  const ExecStatusType s = PQresultStatus(r);
+  if (!r || !(s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY)) {
+    const Result failed(r);
+    raisePg(conn_, r, sql);
+  }
+  return r;
+}
+
+QString PgBackend::tableName(Oid table) {
+  if (table == InvalidOid) return {};
+  const auto it = tableNames_.constFind(table);
+  if (it != tableNames_.constEnd()) return *it;
+  const QByteArray oid = QByteArray::number(table);
+  const char* values[] = {oid.constData()};
+  const Result r(PQexecParams(conn_, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, values, nullptr,
+                              nullptr, 0));
+  const QString name = r.ok() && PQntuples(r.r) > 0 ? QString::fromUtf8(PQgetvalue(r.r, 0, 0)) : QString();
+  tableNames_.insert(table, name);
+  return name;
+}
+
+// Field descriptions from the catalogue of the table each column comes from, else from the
+// column's type.
+void PgBackend::describe(const PGresult* r, ResultData& out, std::vector<bool>& settle) {
+  const int n = PQnfields(r);
+  out.fields.resize(n);
+  settle.assign(n, false);
+  for (int i = 0; i < n; ++i) {
+    FieldInfo& f = out.fields[i];
+    f.name = QString::fromUtf8(PQfname(r, i));
     bool described = false;
-    if (!qf.tableName().isEmpty()) {
-      if (const TableInfo* ti = table(qf.tableName())) {
-        const int c = ti->find(qf.name());
+    const QString tableName = this->tableName(PQftable(r, i));
+    if (!tableName.isEmpty()) {
+      if (const TableInfo* ti = table(tableName)) {
+        const int c = ti->find(f.name);
         if (c >= 0) {
           const ColumnInfo& col = ti->columns[c];
           f.name = col.name;
@@ -191,31 +307,68 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
       }
     }
     if (!described) {
-      const TypeInfo t = typeFromOid(qf.typeID(), qf.length());
+      const Oid oid = PQftype(r, i);
+      const int mod = PQfmod(r, i);
+      const TypeInfo t = typeFromOid(static_cast<int>(oid), (oid == 1043 || oid == 1042) && mod > 4 ? mod - 4 : 0);
       f.type = t.type;
       f.size = t.size;
       settle[i] = f.type == adBigInt;  // COUNT(*) and the like: adInteger when the values fit
     }
   }
-  out->cells.reset(n);
-  while (q.next()) {
-    if (maxRows > 0 && out->rows() >= maxRows) break;
-    com::Variant* row = out->cells.appendRow();
-    for (int i = 0; i < n; ++i) row[i] = fromEngine(q.value(i), out->fields[i].type);
+}
+
+// A row-returning statement with a MaxRecords: the server stops after as many rows.
+QString limited(const QString& sql, int maxRows) {
+  const QStringView head = QStringView(sql).trimmed();
+  const bool query = head.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+                     head.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
+                     head.startsWith(QLatin1String("VALUES"), Qt::CaseInsensitive);
+  if (maxRows <= 0 || !query) return sql;
+  QString body = head.toString();
+  while (body.endsWith(u';')) body.chop(1);
+  return QStringLiteral("SELECT * FROM (%1\n) AS ado_rows LIMIT %2").arg(body).arg(maxRows);
+}
+
+qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
+  const Result r(execute(out ? limited(b.sql, maxRows) : b.sql, b.values));
+  const char* tuples = PQcmdTuples(r.r);
+  const qint64 affected = tuples && *tuples ? std::atoll(tuples) : -1;
+  if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
+    if (out) out->fields.clear();
+    return affected;
   }
-  if (q.lastError().isValid() && q.lastError().type() != QSqlError::NoError) raisePg(q.lastError(), b.sql);
+  if (!out) return affected;
+  std::vector<bool> settle;
+  describe(r.r, *out, settle);
+  const int n = static_cast<int>(out->fields.size());
+  std::vector<Storage> storage(n);
+  std::vector<int> types(n);
+  for (int i = 0; i < n; ++i) {
+    storage[i] = storageOf(PQftype(r.r, i));
+    types[i] = out->fields[i].type;
+  }
+  const int rows = maxRows > 0 ? std::min(maxRows, PQntuples(r.r)) : PQntuples(r.r);
+  out->cells.reset(n);
+  for (int row = 0; row < rows; ++row) {
+    com::Variant* cells = out->cells.rawRow();
+    for (int i = 0; i < n; ++i) {
+      if (PQgetisnull(r.r, row, i)) new (cells + i) com::Variant(nullCell());
+      else new (cells + i) com::Variant(readCell(PQgetvalue(r.r, row, i), PQgetlength(r.r, row, i), storage[i], types[i]));
+    }
+    out->cells.commitRow();
+  }
   for (int i = 0; i < n; ++i) {
     if (!settle[i]) continue;
     bool fits = true;
-    for (int r = 0; r < out->rows() && fits; ++r) {
-      const com::Variant& v = out->cells.at(r, i);
+    for (int row = 0; row < out->rows() && fits; ++row) {
+      const com::Variant& v = out->cells.at(row, i);
       if (!v.isNull() && (v.toLongLong() < INT32_MIN || v.toLongLong() > INT32_MAX)) fits = false;
     }
     if (!fits) continue;
     out->fields[i].type = adInteger;
     out->fields[i].size = 4;
-    for (int r = 0; r < out->rows(); ++r) {
-      com::Variant& v = out->cells.at(r, i);
+    for (int row = 0; row < out->rows(); ++row) {
+      com::Variant& v = out->cells.at(row, i);
       if (!v.isNull()) v = QVariant(v.toInt());
     }
   }
@@ -229,8 +382,6 @@ const TableInfo* PgBackend::table(const QString& name) {
   auto it = tables_.find(key);
   if (it != tables_.end() && it->has_value()) return &**it;
   std::optional<TableInfo> info;
-  QSqlQuery q(db());
-  q.setForwardOnly(true);
   const QString sql = QStringLiteral(
       "SELECT c.column_name, c.data_type, c.domain_name, COALESCE(c.character_maximum_length, 0), "
       "COALESCE(c.numeric_precision, 0), COALESCE(c.numeric_scale, 0), c.is_nullable, c.column_default, "
@@ -240,27 +391,28 @@ const TableInfo* PgBackend::table(const QString& name) {
       "FROM information_schema.columns c "
       "JOIN pg_class cl ON cl.relname = c.table_name "
       "JOIN pg_namespace ns ON ns.oid = cl.relnamespace AND ns.nspname = c.table_schema "
-      "WHERE c.table_schema = current_schema() AND c.table_name = ? ORDER BY c.ordinal_position");
-  q.prepare(sql);
-  q.addBindValue(key);
-  if (!q.exec()) raisePg(q.lastError(), sql);
-  while (q.next()) {
+      "WHERE c.table_schema = current_schema() AND c.table_name = $1 ORDER BY c.ordinal_position");
+  const Result r(execute(sql, {QVariant(key)}));
+  const auto text = [&](int row, int col) {
+    return PQgetisnull(r.r, row, col) ? QString() : QString::fromUtf8(PQgetvalue(r.r, row, col));
+  };
+  const auto number = [&](int row, int col) { return static_cast<int>(integerText(PQgetvalue(r.r, row, col))); };
+  for (int row = 0; row < PQntuples(r.r); ++row) {
     if (!info) {
       info.emplace();
-      const QString tc = q.value(10).toString();
+      const QString tc = text(row, 10);
       info->name = sameName(tc, key) ? tc : key;
     }
     ColumnInfo c;
-    const QString raw = q.value(0).toString();
-    const QString comment = q.value(9).toString();
+    const QString raw = text(row, 0);
+    const QString comment = text(row, 9);
     c.name = sameName(comment, raw) ? comment : raw;
-    c.type = typeFromPostgres(q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(), q.value(4).toInt(),
-                              q.value(5).toInt());
-    c.nullable = q.value(6).toString() == u"YES";
-    c.defaultSql = q.value(7).toString();
-    c.autoIncrement = q.value(8).toString() == u"YES" || c.defaultSql.startsWith(QLatin1String("nextval("));
+    c.type = typeFromPostgres(text(row, 1), text(row, 2), number(row, 3), number(row, 4), number(row, 5));
+    c.nullable = text(row, 6) == u"YES";
+    c.defaultSql = text(row, 7);
+    c.autoIncrement = text(row, 8) == u"YES" || c.defaultSql.startsWith(QLatin1String("nextval("));
     if (c.autoIncrement && c.defaultSql.startsWith(QLatin1String("nextval("))) c.defaultSql.clear();
-    c.primaryKey = q.value(11).toBool();
+    c.primaryKey = text(row, 11) == u"t";
     info->columns.push_back(c);
   }
   if (!info) return nullptr;  // not cached: the table may be created by another process

@@ -75,6 +75,14 @@ struct Cursor {
   bool bof() const { return !onDeleted && (view.empty() || pos < 0); }
   bool eof() const { return !onDeleted && (view.empty() || pos >= static_cast<int>(view.size())); }
   bool visible(int r) const { return !(rows->flags[r] & (RowDeleted | RowDiscarded)); }
+  // The value of field f in the current row, or nullptr when there is none (closed, BOF or EOF,
+  // deleted row, no such field): the common case of a read without the checks' calls.
+  const com::Variant* currentCell(int f) const {
+    if (!open || onDeleted || pos < 0 || pos >= static_cast<int>(view.size()) || f < 0 || f >= rows->fieldCount())
+      return nullptr;
+    const int r = view[pos];
+    return visible(r) ? rows->row(r) + f : nullptr;
+  }
   int currentRow() const {
     requireOpen();
     if (onDeleted || pos < 0 || pos >= static_cast<int>(view.size()) || !visible(view[pos]))
@@ -371,15 +379,8 @@ const QString& Field::baseTable() const { return info(cursor_, index_).baseTable
 const QString& Field::baseColumn() const { return info(cursor_, index_).baseColumn; }
 
 com::Variant Field::Value() const {
-  // The common case first, without the checks' function calls: an open recordset on a row.
-  if (cursor_) {
-    const detail::Cursor& c = *cursor_;
-    if (c.open && !c.onDeleted && c.pos >= 0 && c.pos < static_cast<int>(c.view.size()) && index_ >= 0 &&
-        index_ < c.rows->fieldCount()) {
-      const int r = c.view[c.pos];
-      if (c.visible(r)) return c.rows->row(r)[index_];
-    }
-  }
+  if (cursor_)
+    if (const com::Variant* v = cursor_->currentCell(index_)) return *v;
   info(cursor_, index_);
   const int r = cursor_->currentRow();
   return cursor_->rows->row(r)[index_];
@@ -578,8 +579,14 @@ QString Recordset::Source() const { return impl_->source; }
 ado::Fields Recordset::Fields() const { return ado::Fields(impl_); }
 Field Recordset::operator[](int index) const { return Fields().Item(index); }
 Field Recordset::operator[](const QString& name) const { return Fields().Item(name); }
-com::Variant Recordset::value(const QString& name) const { return Fields().Item(name).Value(); }
-com::Variant Recordset::value(int index) const { return Fields().Item(index).Value(); }
+com::Variant Recordset::value(const QString& name) const {
+  if (const com::Variant* v = impl_->currentCell(impl_->open ? impl_->schema().find(name) : -1)) return *v;
+  return Fields().Item(name).Value();
+}
+com::Variant Recordset::value(int index) const {
+  if (const com::Variant* v = impl_->currentCell(index)) return *v;
+  return Fields().Item(index).Value();
+}
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }
 void Recordset::setValue(int index, const com::Variant& v) { Fields().Item(index).setValue(v); }
 

@@ -263,55 +263,13 @@ void SqliteBackend::describe(sqlite3_stmt* st, ResultData& out) {
   }
 }
 
-com::Variant nullValue() {
-  static const com::Variant v = com::Null();
-  return v;
-}
-
 inline com::Variant readCell(sqlite3_stmt* st, int i, int type) {
   switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return nullValue();
-    case SQLITE_INTEGER: {
-      const qint64 n = sqlite3_column_int64(st, i);
-      switch (type) {
-        case adInteger: return QVariant(static_cast<int>(n));
-        case adBoolean: return QVariant(n != 0);
-        case adSmallInt: return QVariant::fromValue<short>(static_cast<short>(n));
-        case adUnsignedTinyInt: return QVariant::fromValue<uchar>(static_cast<uchar>(n));
-        case adTinyInt: return QVariant::fromValue<signed char>(static_cast<signed char>(n));
-        case adBigInt: case adEmpty: return QVariant(static_cast<qlonglong>(n));
-        case adDouble: case adNumeric: case adDecimal: return QVariant(static_cast<double>(n));
-        case adSingle: return QVariant(static_cast<float>(n));
-        case adCurrency: return QVariant::fromValue(com::Currency{n * 10000});
-        default:
-          if (isTextType(type)) return QVariant(QString::number(n));
-          return QVariant(static_cast<qlonglong>(n));
-      }
-    }
-    case SQLITE_FLOAT: {
-      const double d = sqlite3_column_double(st, i);
-      switch (type) {
-        case adCurrency: return QVariant::fromValue(com::Currency::fromDouble(d));
-        case adSingle: return QVariant(static_cast<float>(d));
-        case adBoolean: return QVariant(d != 0.0);
-        default:
-          if (isTextType(type)) return QVariant(QString::number(d, 'g', 15));
-          return QVariant(d);
-      }
-    }
-    case SQLITE_TEXT: {
-      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-      const int len = sqlite3_column_bytes(st, i);
-      if (type == adDate) {
-        const QDateTime dt = parseDateText(p, len);
-        if (dt.isValid()) return QVariant(dt);
-      }
-      QString s = QString::fromUtf8(p, len);
-      if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
-          type == adDate || type == adGUID)
-        return fromEngine(QVariant(s), type);
-      return QVariant(std::move(s));
-    }
+    case SQLITE_NULL: return nullCell();
+    case SQLITE_INTEGER: return integerCell(sqlite3_column_int64(st, i), type);
+    case SQLITE_FLOAT: return realCell(sqlite3_column_double(st, i), type);
+    case SQLITE_TEXT:
+      return textCell(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i), type);
     default: {
       const void* p = sqlite3_column_blob(st, i);
       const int len = sqlite3_column_bytes(st, i);

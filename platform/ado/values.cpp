@@ -2,7 +2,9 @@
 // types that fields hold (field.h).
 #include <QUuid>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/ado/dialect.h"
 #include "platform/ado/internal.h"
@@ -51,8 +53,12 @@ QString withStatement(const QString& message, const QString& sql) {
 // --- Placeholders ---
 
 BoundStatement bindStatement(const QString& sql, const Params& params, Engine engine) {
-  Q_UNUSED(engine);
   BoundStatement out;
+  // SQLite takes ?, PostgreSQL $1, $2, ... in the order of the values.
+  const auto mark = [&](QString& text) {
+    if (engine == Engine::PostgreSQL) text += u'$' + QString::number(out.values.size());
+    else text += u'?';
+  };
   if (params.empty() && !sql.contains(u'?') && !sql.contains(u':')) {
     out.sql = sql;
     return out;
@@ -101,7 +107,7 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
                    withStatement(QStringLiteral("The statement has more ? placeholders than the %1 values given")
                                      .arg(params.positional().size()), sql));
       out.values.push_back(params.positional()[positional++]);
-      text += u'?';
+      mark(text);
       continue;
     }
     if (c == u':') {
@@ -119,7 +125,7 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
         if (!v) err::raise(err::InvalidArgument, withStatement(QStringLiteral("No value given for the parameter :%1").arg(name), sql));
         sawNamed = true;
         out.values.push_back(*v);
-        text += u'?';
+        mark(text);
         i = j - 1;
         continue;
       }
@@ -149,6 +155,90 @@ bool digits(const Ch* s, qsizetype at, int count, int& value) {
   return true;
 }
 
+// Local date-times without a time-zone conversion per value. Qt makes every QDateTime in local
+// time through mktime() (about 300 ns), which was most of the time of reading a large result
+// with date columns. Within one day that has a single UTC offset and daylight-saving state, a
+// local QDateTime differs from the one of the day's midnight only in its count of local
+// milliseconds: Qt 6 keeps such a value in one word, a status byte below the milliseconds. So
+// midnight is made once per day by Qt, and the values of that day from it. A check on the first
+// use compares values made both ways bit for bit and, should this Qt keep them otherwise, every
+// value is made by Qt again. Days with a change of offset are always made by Qt.
+class LocalDays {
+ public:
+  QDateTime make(const QDate& date, int secondOfDay) {
+    if (!fast()) return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
+    const Day& d = day(date);
+    if (!d.uniform) return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
+    return shifted(d.midnight, secondOfDay);
+  }
+
+ private:
+  struct Day {
+    qint64 julianDay = std::numeric_limits<qint64>::min();
+    QDateTime midnight;
+    bool uniform = false;  // one offset and daylight-saving state from 00:00:00 to 23:59:59
+  };
+  static_assert(sizeof(QDateTime) == sizeof(quint64), "a QDateTime is one word in Qt 6");
+
+  static QDateTime shifted(const QDateTime& midnight, int secondOfDay) {
+    quint64 bits;
+    std::memcpy(&bits, static_cast<const void*>(&midnight), sizeof bits);
+    bits += static_cast<quint64>(secondOfDay) * 1000u << 8;
+    QDateTime out;
+    std::memcpy(static_cast<void*>(&out), &bits, sizeof bits);
+    return out;
+  }
+
+  // A direct-mapped table: a day's slot holds the day last made there (a few years of days
+  // fit without a clash; a clash makes the day again).
+  const Day& day(const QDate& date) {
+    const qint64 jd = date.toJulianDay();
+    Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
+    if (d.julianDay == jd) return d;
+    d.julianDay = jd;
+    d.midnight = QDateTime(date, QTime(0, 0));
+    const QDateTime end(date, QTime(23, 59, 59));
+    d.uniform = d.midnight.isValid() && end.isValid() && d.midnight.time() == QTime(0, 0) &&
+                end.time() == QTime(23, 59, 59) && d.midnight.offsetFromUtc() == end.offsetFromUtc() &&
+                d.midnight.isDaylightTime() == end.isDaylightTime() && isShort(d.midnight);
+    return d;
+  }
+
+  static bool isShort(const QDateTime& dt) {
+    quint64 bits;
+    std::memcpy(&bits, static_cast<const void*>(&dt), sizeof bits);
+    return (bits & 1u) != 0;
+  }
+
+  // Whether values made from midnight are those Qt makes, tried once per thread.
+  bool fast() {
+    if (checked_) return fast_;
+    checked_ = true;
+    fast_ = true;
+    const QDate dates[] = {QDate(2021, 5, 1), QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2030, 7, 15)};
+    for (const QDate& date : dates)
+      for (const int second : {0, 1, 8 * 3600 + 30 * 60 + 15, 86399}) {
+        const Day& d = day(date);
+        if (!d.uniform) continue;
+        const QDateTime ours = shifted(d.midnight, second);
+        const QDateTime qts(date, QTime::fromMSecsSinceStartOfDay(second * 1000));
+        if (std::memcmp(static_cast<const void*>(&ours), static_cast<const void*>(&qts), sizeof ours) != 0 || ours != qts)
+          fast_ = false;
+      }
+    return fast_;
+  }
+
+  static constexpr std::size_t kSlots = 2048;
+  std::vector<Day> days_ = std::vector<Day>(kSlots);
+  bool checked_ = false;
+  bool fast_ = false;
+};
+
+QDateTime localDateTime(const QDate& date, int secondOfDay) {
+  thread_local LocalDays days;
+  return days.make(date, secondOfDay);
+}
+
 template <typename Ch>
 QDateTime parseDate(const Ch* s, qsizetype n) {
   int y, mo, d, h = 0, mi = 0, se = 0;
@@ -164,9 +254,8 @@ QDateTime parseDate(const Ch* s, qsizetype n) {
     return {};
   }
   const QDate date(y, mo, d);
-  const QTime time(h, mi, se);
-  if (!date.isValid() || !time.isValid()) return {};
-  return QDateTime(date, time);
+  if (!date.isValid() || !QTime::isValid(h, mi, se)) return {};
+  return localDateTime(date, (h * 60 + mi) * 60 + se);
 }
 
 QString guidText(const QString& s) {
@@ -268,6 +357,80 @@ com::Variant fromEngine(const com::Variant& v, int adoType) {
   }
   if (isTextType(adoType) && v.metaType().id() != QMetaType::QString) return QVariant(v.toString());
   return v;
+}
+
+const com::Variant& nullCell() {
+  static const com::Variant v = com::Null();
+  return v;
+}
+
+com::Variant integerCell(qint64 n, int type) {
+  switch (type) {
+    case adInteger: return QVariant(static_cast<int>(n));
+    case adBoolean: return QVariant(n != 0);
+    case adSmallInt: return QVariant::fromValue<short>(static_cast<short>(n));
+    case adUnsignedTinyInt: return QVariant::fromValue<uchar>(static_cast<uchar>(n));
+    case adTinyInt: return QVariant::fromValue<signed char>(static_cast<signed char>(n));
+    case adBigInt: case adEmpty: return QVariant(static_cast<qlonglong>(n));
+    case adDouble: case adNumeric: case adDecimal: return QVariant(static_cast<double>(n));
+    case adSingle: return QVariant(static_cast<float>(n));
+    case adCurrency: return QVariant::fromValue(com::Currency{n * 10000});
+    default:
+      if (isTextType(type)) return QVariant(QString::number(n));
+      return QVariant(static_cast<qlonglong>(n));
+  }
+}
+
+com::Variant realCell(double d, int type) {
+  switch (type) {
+    case adCurrency: return QVariant::fromValue(com::Currency::fromDouble(d));
+    case adSingle: return QVariant(static_cast<float>(d));
+    case adBoolean: return QVariant(d != 0.0);
+    default:
+      if (isTextType(type)) return QVariant(QString::number(d, 'g', 15));
+      return QVariant(d);
+  }
+}
+
+// "[-]digits[.digits]" as currency, the fraction cut at four places (as fromEngine reads it).
+std::optional<com::Currency> currencyText(const char* p, qsizetype len) {
+  qsizetype i = 0;
+  const bool neg = len > 0 && p[0] == '-';
+  if (neg || (len > 0 && p[0] == '+')) ++i;
+  const qsizetype start = i;
+  std::int64_t whole = 0;
+  for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i) {
+    if (i - start >= 14) return std::nullopt;  // beyond currency's range: the slow path says so
+    whole = whole * 10 + (p[i] - '0');
+  }
+  if (i == start) return std::nullopt;
+  std::int64_t frac = 0;
+  int places = 0;
+  if (i < len && p[i] == '.') {
+    for (++i; i < len && p[i] >= '0' && p[i] <= '9'; ++i)
+      if (places < 4) {
+        frac = frac * 10 + (p[i] - '0');
+        ++places;
+      }
+  }
+  if (i != len) return std::nullopt;
+  for (; places < 4; ++places) frac *= 10;
+  const std::int64_t scaled = whole * 10000 + frac;
+  return com::Currency{neg ? -scaled : scaled};
+}
+
+com::Variant textCell(const char* p, qsizetype len, int type) {
+  if (type == adDate) {
+    const QDateTime dt = parseDateText(p, len);
+    if (dt.isValid()) return QVariant(dt);
+  }
+  if (type == adCurrency)
+    if (const auto c = currencyText(p, len)) return QVariant::fromValue(*c);
+  QString s = QString::fromUtf8(p, len);
+  if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
+      type == adDate || type == adGUID)
+    return fromEngine(QVariant(s), type);
+  return QVariant(std::move(s));
 }
 
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {

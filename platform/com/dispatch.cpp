@@ -1,17 +1,55 @@
 // Late binding over Qt's meta-object system.
 #include "platform/com/dispatch.h"
 
+#include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <array>
+#include <vector>
 
 #include "platform/com/error.h"
 
 namespace com {
 namespace {
 
-bool sameName(QStringView a, QStringView b, Match m) {
-  return a.compare(b, m == Match::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+bool sameName(QLatin1StringView member, QStringView name, Match m) {
+  return name.compare(member, m == Match::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+}
+
+// A hash of the name folded to one case, as the case-insensitive comparison folds it.
+std::size_t foldedHash(QStringView s) {
+  std::size_t h = 1469598103934665603ull;
+  for (const QChar c : s) h = (h ^ c.toCaseFolded().unicode()) * 1099511628211ull;
+  return h;
+}
+
+// The members of a class by the folded hash of their names, in the meta-object's order: a
+// late-bound call looks at the few members of its name instead of all of them. Meta-objects
+// live as long as the program, so the index of each is made once (per thread, without locks).
+struct Members {
+  QHash<std::size_t, std::vector<int>> properties;
+  QHash<std::size_t, std::vector<int>> methods;  // the public methods and slots
+};
+
+const Members& members(const QMetaObject* mo) {
+  thread_local QHash<const QMetaObject*, Members> cache;
+  auto it = cache.find(mo);
+  if (it != cache.end()) return *it;
+  Members m;
+  for (int i = 0; i < mo->propertyCount(); ++i)
+    m.properties[foldedHash(QString::fromLatin1(mo->property(i).name()))].push_back(i);
+  for (int i = 0; i < mo->methodCount(); ++i) {
+    const QMetaMethod mm = mo->method(i);
+    if (mm.access() != QMetaMethod::Public) continue;
+    if (mm.methodType() != QMetaMethod::Method && mm.methodType() != QMetaMethod::Slot) continue;
+    m.methods[foldedHash(QString::fromLatin1(mm.name()))].push_back(i);
+  }
+  return *cache.insert(mo, std::move(m));
+}
+
+const std::vector<int>* candidates(const QHash<std::size_t, std::vector<int>>& index, QStringView name) {
+  const auto it = index.constFind(foldedHash(name));
+  return it == index.constEnd() ? nullptr : &*it;
 }
 
 [[noreturn]] void notSupported(const QObject* o, QStringView name) {
@@ -25,27 +63,26 @@ void checkObject(const QObject* o, QStringView name) {
 }
 
 int findProperty(const QMetaObject* mo, QStringView name, Match m) {
-  for (int i = 0; i < mo->propertyCount(); ++i) {
-    if (sameName(QString::fromLatin1(mo->property(i).name()), name, m)) return i;
-  }
+  if (const std::vector<int>* found = candidates(members(mo).properties, name))
+    for (int i : *found)
+      if (sameName(QLatin1StringView(mo->property(i).name()), name, m)) return i;
   return -1;
 }
 
 QByteArray findDynamic(const QObject* o, QStringView name, Match m) {
   for (const QByteArray& n : o->dynamicPropertyNames()) {
-    if (sameName(QString::fromUtf8(n), name, m)) return n;
+    if (name.compare(QString::fromUtf8(n), m == Match::Exact ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0) return n;
   }
   return {};
 }
 
 std::vector<QMetaMethod> findMethods(const QMetaObject* mo, QStringView name, Match m) {
   std::vector<QMetaMethod> out;
-  for (int i = 0; i < mo->methodCount(); ++i) {
-    const QMetaMethod mm = mo->method(i);
-    if (mm.access() != QMetaMethod::Public) continue;
-    if (mm.methodType() != QMetaMethod::Method && mm.methodType() != QMetaMethod::Slot) continue;
-    if (sameName(QString::fromLatin1(mm.name()), name, m)) out.push_back(mm);
-  }
+  if (const std::vector<int>* found = candidates(members(mo).methods, name))
+    for (int i : *found) {
+      const QMetaMethod mm = mo->method(i);
+      if (sameName(QLatin1StringView(mm.name()), name, m)) out.push_back(mm);
+    }
   return out;
 }
 

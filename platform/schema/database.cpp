@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <thread>
 
@@ -170,13 +171,9 @@ void prepareSqliteFile(const QString& file, SqliteLeftovers& left) {
 
 // --- PostgreSQL targets ---
 
-QString quotedValue(const QString& v) {
-  return v.contains(u';') || v.contains(u' ') ? QStringLiteral("\"%1\"").arg(v) : v;
-}
-
-QString pgConnectionString(const ado::ConnectionInfo& info, const QString& database) {
-  return QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
-      .arg(quotedValue(info.host)).arg(info.port).arg(quotedValue(database), quotedValue(info.user), quotedValue(info.password));
+QString pgConnectionString(ado::ConnectionInfo info, const QString& database) {
+  info.database = database;
+  return info.toString();
 }
 
 QString pgDatabaseName(const QString& name) {
@@ -395,12 +392,21 @@ int hashPlainPasswords(ado::Connection& c) {
   rs.Close();
   std::vector<QString> hashes(plain.size());
   const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>(4, std::thread::hardware_concurrency()));
+  // An error may not leave a worker (that would end the process): each keeps its first one, and
+  // the first of them is raised here once all are done, before any password is written.
+  std::vector<std::exception_ptr> failures(workers);
   std::vector<std::thread> threads;
   for (std::size_t w = 0; w < workers; ++w)
     threads.emplace_back([&, w] {
-      for (std::size_t i = w; i < plain.size(); i += workers) hashes[i] = security::hashPassword(plain[i].second);
+      try {
+        for (std::size_t i = w; i < plain.size(); i += workers) hashes[i] = security::hashPassword(plain[i].second);
+      } catch (...) {
+        failures[w] = std::current_exception();
+      }
     });
   for (auto& t : threads) t.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
   for (std::size_t i = 0; i < plain.size(); ++i)
     c.Execute(QStringLiteral("UPDATE TOVUser SET PassWord = ? WHERE SeqNumber = ?"), {hashes[i], plain[i].first});
   return static_cast<int>(plain.size());

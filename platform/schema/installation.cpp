@@ -51,14 +51,21 @@ void register_(const QString& catalogue, const QString& name, QStringList& lines
 
 QString dataFolder(const QString& prefix, const QString& name) { return QDir(prefix).filePath(QStringLiteral("data/") + name); }
 
+namespace {
+QString sqliteFile(const QString& file) {
+  ado::ConnectionInfo info;
+  info.file = file;
+  return info.toString();
+}
+}  // namespace
+
 QString dataConnectionString(const QString& prefix, const QString& name) {
-  return QStringLiteral("Provider=SQLite;Data Source=%1")
-      .arg(QDir(dataFolder(prefix, name)).filePath(QLatin1String(kDatabaseFolder) + u'/' + fileName(Kind::Data)));
+  return sqliteFile(QDir(dataFolder(prefix, name)).filePath(QLatin1String(kDatabaseFolder) + u'/' + fileName(Kind::Data)));
 }
 
 QString systemConnectionString(const QString& prefix, Kind kind) {
   const QString folder = kind == Kind::ExportTemplate ? QStringLiteral("resources/templates") : QStringLiteral("appl");
-  return QStringLiteral("Provider=SQLite;Data Source=%1").arg(QDir(prefix).filePath(folder + u'/' + fileName(kind)));
+  return sqliteFile(QDir(prefix).filePath(folder + u'/' + fileName(kind)));
 }
 
 bool isValidDatabaseName(const QString& name) {

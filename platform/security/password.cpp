@@ -4,9 +4,11 @@
 #include <sodium.h>
 
 #include <QByteArray>
+#include <atomic>
 #include <mutex>
 
 #include "platform/com/error.h"
+#include "platform/security/testhooks.h"
 
 namespace security {
 namespace {
@@ -21,17 +23,22 @@ void ensureSodium() {
 constexpr unsigned long long kOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr size_t kMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 
-}  // namespace
+std::atomic<bool> gHashingFails{false};
 
-QString hashPassword(const QString& password) {
+QString hashWith(const QString& password, unsigned long long opsLimit, size_t memLimit) {
   ensureSodium();
   const QByteArray utf8 = password.toUtf8();
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), kOpsLimit,
-                            kMemLimit, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (gHashingFails.load() ||
+      crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()), opsLimit, memLimit,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
     throw com::Error(7, QStringLiteral("Out of memory while hashing a password"), QStringLiteral("security"));
   return QString::fromLatin1(out);
 }
+
+}  // namespace
+
+QString hashPassword(const QString& password) { return hashWith(password, kOpsLimit, kMemLimit); }
 
 bool isPasswordHash(const QString& text) {
   return text.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) && text.size() < crypto_pwhash_STRBYTES;
@@ -51,5 +58,15 @@ bool needsRehash(const QString& hash) {
   const QByteArray h = hash.toLatin1();
   return crypto_pwhash_str_needs_rehash(h.constData(), kOpsLimit, kMemLimit) != 0;
 }
+
+namespace testhooks {
+
+void setHashingFails(bool on) { gHashingFails.store(on); }
+
+QString weakHash(const QString& password) {
+  return hashWith(password, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+}
+
+}  // namespace testhooks
 
 }  // namespace security

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/ado/connection.h"
+
 namespace fixture {
 namespace {
 
@@ -90,8 +92,14 @@ std::optional<PgServer> pgServer() {
 }
 
 QString pgConnectionString(const PgServer& s, const QString& database) {
-  return QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
-      .arg(s.host).arg(s.port).arg(database, s.user, s.password);
+  ado::ConnectionInfo info;
+  info.engine = ado::Engine::PostgreSQL;
+  info.host = s.host;
+  info.port = s.port;
+  info.database = database;
+  info.user = s.user;
+  info.password = s.password;
+  return info.toString();
 }
 
 QString createPgDatabase(const PgServer& s, const QString& prefix) {
@@ -114,7 +122,9 @@ void dropPgDatabase(const PgServer& s, const QString& name) {
 }
 
 QString sqliteConnectionString(const QString& file) {
-  return QStringLiteral("Provider=SQLite;Data Source=%1").arg(file);
+  ado::ConnectionInfo info;
+  info.file = file;
+  return info.toString();
 }
 
 Database::Database(Engine engine, const QString& name) : engine_(engine) {

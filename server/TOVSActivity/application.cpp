@@ -13,6 +13,7 @@
 #include "platform/schema/namedquery.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
+#include "server/common/filenames.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/template/rows.h"
 
@@ -109,12 +110,6 @@ ado::Recordset usersOnDay(const QObject* o, const QString& dateColumn, const QDa
   return server::blankSecrets(server::open(server::Kind::List, sql, {d.date().month(), d.date().day()}, db), kSecretColumns);
 }
 
-// A trace file name is a bare name: nothing in it may lead out of the folder of traces.
-bool isBareFileName(const QString& name) {
-  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 QString traceFolder() {
   const QString configured = qEnvironmentVariable("SORVANI_TRACE_DIR");
   return configured.isEmpty() ? QDir::temp().filePath(QStringLiteral("sorvani-traces")) : configured;
@@ -190,11 +185,12 @@ ado::Recordset Application::GetActions(QObject* o, const QDateTime& d) {
 }
 
 void Application::DebugCreateFile(const QString& sText, const QString& sFileName) {
-  if (!isBareFileName(sFileName))
+  // A trace file name is a bare name: nothing in it may lead out of the folder of traces.
+  if (!server::isBareFileName(sFileName))
     server::code::raise(server::code::InvalidValue, QStringLiteral("A trace file name has no folder in it"));
   const QString folder = traceFolder();
   QDir().mkpath(folder);
-  QFile file(QDir(folder).filePath(sFileName));
+  QFile file(server::fileInFolder(folder, sFileName));
   if (!file.open(QIODevice::Append | QIODevice::Text))
     throw com::Error(ado::err::FileWrite, QStringLiteral("The trace file %1 cannot be written").arg(file.fileName()));
   QTextStream(&file) << sText << '\n';

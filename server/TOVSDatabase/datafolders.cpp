@@ -13,7 +13,7 @@
 namespace TOVSDatabase {
 
 void checkDatabaseName(const QString& name) {
-  if (!server::isBareFileName(name) || name == QLatin1String("."))
+  if (!server::isBareFileName(name))
     server::refuseInput(QStringLiteral("\"%1\" cannot be the name of a database: it must name one folder").arg(name));
 }
 
@@ -56,10 +56,6 @@ bool isCurrentDatabase(const QString& current, const QString& sDataPath, const Q
 
 namespace {
 
-QString connectionValue(const QString& v) {
-  return v.contains(u';') || v.contains(u' ') ? QStringLiteral("\"%1\"").arg(v) : v;
-}
-
 QString quotedIdentifier(const QString& name) {
   QString q = name;
   q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -69,14 +65,11 @@ QString quotedIdentifier(const QString& name) {
 }  // namespace
 
 void dropServerDatabase(const QString& dataConnectionString, const QString& name) {
-  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(dataConnectionString);
+  ado::ConnectionInfo info = ado::ConnectionInfo::parse(dataConnectionString);
   if (info.engine != ado::Engine::PostgreSQL) return;
   if (name.contains(QChar(0))) server::refuseInput(QStringLiteral("A database name cannot hold NUL"));
-  const QString maintenance =
-      QStringLiteral("Provider=PostgreSQL;Host=%1;Port=%2;Database=postgres;User ID=%3;Password=%4")
-          .arg(connectionValue(info.host))
-          .arg(info.port)
-          .arg(connectionValue(info.user), connectionValue(info.password));
+  info.database = QStringLiteral("postgres");
+  const QString maintenance = info.toString();
   ado::pool::clear();  // an idle connection of ours to that database would keep it
   ado::Connection admin(maintenance);
   admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + quotedIdentifier(name));

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/ado/recordset.h"
+#include "server/common/query.h"
 
 namespace TOVSDocument {
 
@@ -15,15 +16,19 @@ class Application : public QObject {
  public:
   Application() = default;
 
-  ado::Recordset ViewAllActions(const QString& sSQL, const QString& sConnectionString);
-  ado::Recordset GetDocuments(const QString& sSQL, const QString& sConnectionString);
-  std::int32_t GetNumberOfDocumentsFrom(QObject* oObject, const QString& sSQL);
+  // The lists and the count that the client describes by a list query over the document lists
+  // (listquery.h) or a query of the registry; GetNumberOfDocumentsFrom reads the column
+  // "NumberOfDocuments" of its first row.
+  ado::Recordset ViewAllActions(const server::Query& sSQL, const QString& sConnectionString);
+  ado::Recordset GetDocuments(const server::Query& sSQL, const QString& sConnectionString);
+  std::int32_t GetNumberOfDocumentsFrom(QObject* oObject, const server::Query& sSQL);
   std::int32_t GetNumberOfHistoric(QObject* o);
   std::int32_t GetNumberOfApproved(QObject* o);
   std::int32_t GetNumberOfDrafts(QObject* o);
   std::int32_t GetNumberOfDocuments(QObject* o);
   ado::Recordset GetSystemFields(QObject* o);
-  ado::Recordset Search(const QString& sConnectionString, const QString& sSearchText, const QString& sSQL,
+  // sSQL is the module's list query; the search ANDs its text conditions to it.
+  ado::Recordset Search(const QString& sConnectionString, const QString& sSearchText, const server::Query& sSQL,
                       const QString& sDocumentPath, bool bMatchCase, bool bSQLServer, bool bSearchAttachments,
                       bool bUserRelationSearch, std::int16_t iSearchContext);
 };

@@ -1,10 +1,9 @@
-// TOVSDocument.Application: the document modules' counts, the lists that the client hands over as
-// bound statements, the system fields, and the module-wide search of documents by their text and
+// TOVSDocument.Application: the document modules' counts, the lists that the client asks for as
+// list queries, the system fields, and the module-wide search of documents by their text and
 // by the text of their files.
 #include <QSet>
 
 #include "server/TOVSDocument/application.h"
-#include "server/TOVSDocument/boundstatement.h"
 #include "server/TOVSDocument/fileindex.h"
 #include "server/TOVSDocument/listquery.h"
 #include "server/TOVSDocument/searchresult.h"
@@ -17,34 +16,30 @@ namespace {
 
 using server::ColumnKind;
 
-std::int32_t countOf(const QObject* o, const QString& sql) {
-  return com::longOf(server::scalar(server::textProp(o, u"ConnectionString"), sql));
+std::int32_t countOf(const QObject* o, const QString& sql, const ado::Params& params = {}) {
+  return com::longOf(server::scalar(server::textProp(o, u"ConnectionString"), sql, params));
 }
 
 std::int32_t stageCount(const QObject* o, int stage) {
-  return countOf(o, QStringLiteral("SELECT COUNT(TOVDocument.Stage) FROM TOVDocument WHERE TOVDocument.Stage = %1").arg(stage));
+  return countOf(o, QStringLiteral("SELECT COUNT(TOVDocument.Stage) FROM TOVDocument WHERE TOVDocument.Stage = ?"), {stage});
 }
 
-ado::Recordset statementRows(const QString& sSQL, const QString& cs) {
-  return lists::run({sSQL, lists::Source::Statement, 0, std::nullopt, {}, {}}, cs);
-}
-
-// The columns that the module search tests against the text, in its order.
+// The columns of the module's list that the search tests against the text, in its order.
 const server::SearchColumn kTextColumns[] = {
-    {QStringLiteral("TOVDocument.Name"), ColumnKind::Text},
+    {QStringLiteral("Name"), ColumnKind::Text},
     {QStringLiteral("Id"), ColumnKind::Text},
-    {QStringLiteral("TOVDocument.Modified"), ColumnKind::Date},
-    {QStringLiteral("TOVDocument.Created"), ColumnKind::Date},
-    {QStringLiteral("TOVDocument.DescriptionText"), ColumnKind::Text},
+    {QStringLiteral("Modified"), ColumnKind::Date},
+    {QStringLiteral("Created"), ColumnKind::Date},
+    {QStringLiteral("DescriptionText"), ColumnKind::Text},
     {QStringLiteral("ChangesText"), ColumnKind::Text},
     {QStringLiteral("RegistrationConfirmation"), ColumnKind::Text},
-    {QStringLiteral("TOVDocument.CreatedBy"), ColumnKind::Text},
-    {QStringLiteral("TOVDocument.ModifiedBy"), ColumnKind::Text},
+    {QStringLiteral("CreatedBy"), ColumnKind::Text},
+    {QStringLiteral("ModifiedBy"), ColumnKind::Text},
 };
 // What a user created or changed.
 const server::SearchColumn kRelationColumns[] = {
-    {QStringLiteral("TOVDocument.CreatedBy"), ColumnKind::Text},
-    {QStringLiteral("TOVDocument.ModifiedBy"), ColumnKind::Text},
+    {QStringLiteral("CreatedBy"), ColumnKind::Text},
+    {QStringLiteral("ModifiedBy"), ColumnKind::Text},
 };
 
 server::SqlCondition textCondition(const ado::Dialect& d, const QString& text, bool matchCase, bool relation,
@@ -62,16 +57,16 @@ server::SqlCondition textCondition(const ado::Dialect& d, const QString& text, b
 
 }  // namespace
 
-ado::Recordset Application::ViewAllActions(const QString& sSQL, const QString& sConnectionString) {
-  return statementRows(sSQL, sConnectionString);
+ado::Recordset Application::ViewAllActions(const server::Query& sSQL, const QString& sConnectionString) {
+  return lists::run(sSQL, sConnectionString);
 }
 
-ado::Recordset Application::GetDocuments(const QString& sSQL, const QString& sConnectionString) {
-  return statementRows(sSQL, sConnectionString);
+ado::Recordset Application::GetDocuments(const server::Query& sSQL, const QString& sConnectionString) {
+  return lists::run(sSQL, sConnectionString);
 }
 
-std::int32_t Application::GetNumberOfDocumentsFrom(QObject* oObject, const QString& sSQL) {
-  ado::Recordset rs = statementRows(sSQL, server::textProp(oObject, u"ConnectionString"));
+std::int32_t Application::GetNumberOfDocumentsFrom(QObject* oObject, const server::Query& sSQL) {
+  ado::Recordset rs = lists::run(sSQL, server::textProp(oObject, u"ConnectionString"));
   const std::int32_t n = rs.Eof() ? 0 : com::longOf(rs.value(QStringLiteral("NumberOfDocuments")));
   rs.Close();
   return n;
@@ -95,20 +90,19 @@ ado::Recordset Application::GetSystemFields(QObject* o) {
   return rs;
 }
 
-ado::Recordset Application::Search(const QString& sConnectionString, const QString& sSearchText, const QString& sSQL,
+ado::Recordset Application::Search(const QString& sConnectionString, const QString& sSearchText, const server::Query& sSQL,
                                    const QString& /*sDocumentPath*/, bool bMatchCase, bool /*bSQLServer*/,
                                    bool bSearchAttachments, bool bUserRelationSearch, std::int16_t iSearchContext) {
   // The engine comes from the connection: the caller's server switch no longer picks the SQL.
-  BoundStatement statement = BoundStatement::fromArgument(sSQL);
   ado::Recordset result = searchresult::create(sConnectionString, {}, {{"FolderName", ado::adVarWChar, 100, 102}});
   const ado::Connection c(sConnectionString);
 
-  // The documents whose file holds the words come first, in the order of the module's statement.
+  // The documents whose file holds the words come first, in the order of the module's list.
   QSet<std::int32_t> taken;
   if (bSearchAttachments) {
     const fileindex::Hits hits = fileindex::search(c, sSearchText, fulltext::QueryForm::AllWords);
     if (!hits.files.isEmpty()) {
-      ado::Recordset rs = statementRows(sSQL, sConnectionString);
+      ado::Recordset rs = lists::run(sSQL, sConnectionString);
       searchresult::RowCopier copier(rs, result);
       for (; !rs.Eof(); rs.MoveNext()) {
         const std::int32_t seq = com::longOf(rs.value(QStringLiteral("SeqNumber")));
@@ -122,8 +116,7 @@ ado::Recordset Application::Search(const QString& sConnectionString, const QStri
 
   const server::SqlCondition condition =
       textCondition(c.dialect(), sSearchText, bMatchCase, bUserRelationSearch, iSearchContext);
-  if (!condition.empty()) statement.where(condition.sql, condition.params);
-  ado::Recordset rs = statementRows(statement.argument(), sConnectionString);
+  ado::Recordset rs = lists::run(sSQL, sConnectionString, {0, condition});
   searchresult::RowCopier copier(rs, result);
   for (; !rs.Eof(); rs.MoveNext())
     if (!taken.contains(com::longOf(rs.value(QStringLiteral("SeqNumber"))))) copier.copy();

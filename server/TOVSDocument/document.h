@@ -11,6 +11,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
 #include "server/common/fileremovals.h"
+#include "server/common/query.h"
 
 namespace TOVSDocument {
 
@@ -109,8 +110,8 @@ class Document : public QObject {
   ado::Recordset MyFavorites(std::int32_t lUser, const QString& sSQL, const QString& sConnectionString,
                            const QString& sort = {});
   std::int32_t NumberOfUnreadDocuments(std::int32_t lUser, const QString& sSQL, const QString& sConnectionString);
-  ado::Recordset MyMissingApprovalDocuments(const QString& sSQL, const QString& sConnectionString);
-  ado::Recordset MyUnreadDocuments(std::int32_t lUser, const QString& sSQL, const QString& sConnectionString,
+  ado::Recordset MyMissingApprovalDocuments(const server::Query& sSQL, const QString& sConnectionString);
+  ado::Recordset MyUnreadDocuments(std::int32_t lUser, const server::Query& sSQL, const QString& sConnectionString,
                                  const QString& sort = {}, bool bSP = true);
   ado::Recordset DocumentGetReferences(std::int32_t lSeqNumber, const QString& sSQL,
                                      const QString& sConnectionString, const QString& sort = {},

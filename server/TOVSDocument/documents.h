@@ -34,6 +34,7 @@ class Documents : public QObject {
  private:
   // The result of one Search, built in memory and handed to the caller at its end.
   ado::Recordset result_;
+  QString sort_;  // the order of the result, applied at the end of Search
 };
 
 }  // namespace TOVSDocument

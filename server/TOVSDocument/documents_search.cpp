@@ -113,18 +113,25 @@ ado::Recordset Documents::Search(std::int32_t lFolder, const QString& sSQL, cons
   } else {
     SearchInFolder(lFolder, sSQL, sConnectionString, sDocumentPath, lUser, filter, sSearchstring, bSearchAttachments);
   }
+  // Rows are appended in the order they are found; the caller's sort, checked when the result
+  // was made, orders them at the end.
+  if (!sort_.isEmpty()) result_.setSort(sort_);
   if (!result_.Eof() || !result_.Bof()) result_.MoveFirst();
   return result_;
 }
 
-void Documents::CreateRecordset(const QString& sConnectionString, const QString& /*sSort*/) {
-  // The sort is carried and not applied: the result keeps the order in which rows were found.
+void Documents::CreateRecordset(const QString& sConnectionString, const QString& sSort) {
+  // The sort's keys are checked against the result's fields now (an unknown one raises 3265
+  // before anything is searched) and applied when the search ends.
   result_ = searchresult::create(sConnectionString, kLeading, kTrailing);
+  result_.setSort(sSort);
+  result_.setSort({});
+  sort_ = sSort;
 }
 
 ado::Recordset Documents::View(const QString& sSQL, const QString& sConnectionString, std::int32_t lFolder,
                                std::int32_t lUser, const QString& sort, const QString& sSearchClause) {
-  lists::Query q{sSQL, lists::Source::StoredQuery, lUser, std::nullopt, sSearchClause, sort};
+  lists::StoredQuery q{sSQL, lUser, std::nullopt, sSearchClause, sort};
   if (lFolder != -1) q.number = lFolder;
   return lists::run(q, sConnectionString);
 }

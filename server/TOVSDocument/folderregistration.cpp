@@ -2,35 +2,46 @@
 // data table, and whether that table holds registrations or open workflows.
 #include <QSet>
 
+#include "platform/ado/errors.h"
 #include "platform/com/error.h"
 
 #include "server/TOVSDocument/folder.h"
 #include "server/TOVSDocument/registration.h"
 #include "server/common/clientobject.h"
 #include "server/common/recordsetkinds.h"
+#include "server/common/template/accesscodes.h"
 
 namespace TOVSDocument {
 
 namespace {
 
 // Whether the folder's data table has a row that `select` (a statement on the quoted table
-// name %1) returns. A folder without a valid data structure has none; a table that cannot be
-// read might have some, and is answered so.
+// name %1) returns. A folder without a valid data structure, or whose query of it is missing,
+// has none; a table that does not exist, lacks a column the statement reads or has a name that
+// cannot be a registration table might have some, and is answered so. Any other error (a locked
+// database, a lost connection) reaches the caller: it says nothing about the folder.
 bool tableHasRows(QObject* o, const QString& select) {
+  const QString cs = server::textProp(o, u"ConnectionString");
   QString table;
-  QString cs;
   try {
-    cs = server::textProp(o, u"ConnectionString");
     table = registration::validTable(cs, server::longProp(o, u"SeqNumber"));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    if (!ado::err::is(e, ado::err::ItemNotFound)) throw;
     return false;
   }
   if (table.isEmpty()) return false;
+  const ado::Connection c(cs);
+  QString quoted;
   try {
-    const ado::Connection c(cs);
-    const ado::Recordset rs = server::open(server::Kind::ReadRow, select.arg(registration::checkedTable(c, table)), {}, cs, c);
-    return !rs.Eof();
-  } catch (const com::Error&) {
+    quoted = registration::checkedTable(c, table);
+  } catch (const com::Error& e) {
+    if (!server::code::is(e, server::code::InvalidValue)) throw;
+    return true;
+  }
+  try {
+    return !server::open(server::Kind::ReadRow, select.arg(quoted), {}, cs, c).Eof();
+  } catch (const com::Error& e) {
+    if (!ado::err::is(e, ado::err::ItemNotFound)) throw;
     return true;
   }
 }

@@ -1,6 +1,7 @@
-// How the document lists run what the client names: a stored (named) query with the integer
-// parameters "UserNumber" and "Number", or a statement built with its values bound; the rows
-// come back disconnected, on the client, filtered and sorted as asked.
+// How the document lists run what the client asks for: a stored (named) query with the integer
+// parameters "UserNumber" and "Number", or a list query (server/common/query.h) over a query of
+// the registry or one of the list shapes below. Both run read-only; the rows come back
+// disconnected, filtered and sorted as asked, their secret columns blank.
 #pragma once
 
 #include <QString>
@@ -8,17 +9,22 @@
 #include <optional>
 
 #include "platform/ado/recordset.h"
+#include "server/common/query.h"
+#include "server/common/template/querysql.h"
 
 namespace TOVSDocument::lists {
 
-enum class Source {
-  StoredQuery,  // sql names a query of the schema's registry; an unknown name is an error
-  Statement,    // sql is a BoundStatement argument (boundstatement.h); plain SQL text is refused
-};
+// The lists that the document server offers to list queries besides the registry's queries:
+//   Documents          every column of TOVDocument, then FolderName (the document's folder)
+//   DocumentActions    every column of TOVDocumentAction, then DocumentName, DocumentId,
+//                      DocumentStage, DocumentFolder and FolderName of the action's document
+//   DocumentApprovers  TOVDocumentUserRole (approvers and their answers)
+//   WorkflowStepUsers  Document and TOVUser: the users that the document's workflow steps name
+//   DocumentComments   TOVDocumentComment
+const server::ListShapes& shapes();
 
-struct Query {
-  QString sql;
-  Source source = Source::StoredQuery;
+struct StoredQuery {
+  QString name;                        // a query of the schema's registry; an unknown name is an error
   std::int32_t user = 0;               // passed as "UserNumber" when not 0
   std::optional<std::int32_t> number;  // passed as "Number" when set
   QString filter;  // ADO filter criteria on the rows read (never SQL); empty: none
@@ -27,6 +33,11 @@ struct Query {
 
 // Raises what the data layer raises: an unknown query, a parameter that the query needs and was
 // not given, a malformed filter or sort, an engine error.
-ado::Recordset run(const Query& q, const QString& connectionString);
+ado::Recordset run(const StoredQuery& q, const QString& connectionString);
+
+// The rows of a list query (server::runQuery over shapes()), then sorted by `sort` (ADO sort
+// text, checked against the rows) when it is not empty.
+ado::Recordset run(const server::Query& q, const QString& connectionString, const server::QueryRun& run = {},
+                   const QString& sort = {});
 
 }  // namespace TOVSDocument::lists

@@ -2,6 +2,7 @@
 #include "server/TOVSRelationship/relationship.h"
 
 #include "platform/ado/command.h"
+#include "platform/ado/errors.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
@@ -51,11 +52,15 @@ ado::Recordset Relationship::ViewWithoutParameter(std::int32_t /*lObjectNumber*/
 }
 
 ado::Recordset Relationship::View(std::int32_t lObjectNumber, const QString& sSQL) {
+  // The query is run without the owner only when the parameter is what it refused (ADO's
+  // invalid argument, raised before anything runs). Any other failure, an unknown query, a
+  // locked database or a lost connection, reaches the caller as it is.
   try {
     return ViewWithParameter(lObjectNumber, sSQL);
-  } catch (const com::Error&) {
-    return ViewWithoutParameter(lObjectNumber, sSQL);
+  } catch (const com::Error& e) {
+    if (!ado::err::is(e, ado::err::InvalidArgument)) throw;
   }
+  return ViewWithoutParameter(lObjectNumber, sSQL);
 }
 
 ado::Recordset Relationship::GetRecordset(std::int32_t lSeqNumber) {

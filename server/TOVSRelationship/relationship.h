@@ -30,8 +30,9 @@ class Relationship : public QObject {
   void setConnectionString(const QString& s) { connectionString_ = s; }
 
   // The rows of the named query sSQL for the owner lObjectNumber (its parameter Number); the
-  // query without the parameter when it fails with it. A name the registry of named queries does
-  // not know is refused. Connected.
+  // query without the parameter when the parameter is refused (ado::err::InvalidArgument); every
+  // other error reaches the caller. A name the registry of named queries does not know is
+  // refused. Connected.
   ado::Recordset View(std::int32_t lObjectNumber, const QString& sSQL);
   ado::Recordset ViewWithParameter(std::int32_t lObjectNumber, const QString& sSQL);
   ado::Recordset ViewWithoutParameter(std::int32_t lObjectNumber, const QString& sSQL);

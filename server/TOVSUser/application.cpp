@@ -79,6 +79,7 @@ void Application::AuthenticateUser(QObject* o, const QString& sUserId, const QSt
   if (!passwordMatches(user.value(QStringLiteral("PassWord")), sPassword)) refuseLogOn(o, server::code::WrongPassword);
   const com::Variant employee = user.value(QStringLiteral("EmployeeOrNot"));
   if (!com::isNull(employee) && !com::toBool(employee)) refuseLogOn(o, server::code::FormerEmployee);
+  rehashIfOld(connectionOf(o), user.value(QStringLiteral("SeqNumber")), user.value(QStringLiteral("PassWord")), sPassword);
   setCurrentUser(o, user);
 }
 

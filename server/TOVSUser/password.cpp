@@ -1,6 +1,7 @@
 // The password rules.
 #include "server/TOVSUser/password.h"
 
+#include "platform/ado/connection.h"
 #include "platform/security/password.h"
 #include "server/common/clientobject.h"
 
@@ -26,6 +27,14 @@ void setFirstPassword(server::SaveContext& ctx) {
 bool passwordMatches(const com::Variant& stored, const QString& typed) {
   if (com::isBlank(stored)) return typed.isEmpty();
   return security::verifyPassword(com::textOf(stored), typed);
+}
+
+void rehashIfOld(const QString& connectionString, const com::Variant& seqNumber, const com::Variant& stored,
+                 const QString& typed) {
+  if (com::isBlank(stored) || !security::needsRehash(com::textOf(stored))) return;
+  ado::Connection(connectionString)
+      .Execute(QStringLiteral("UPDATE TOVUser SET PassWord = ? WHERE SeqNumber = ? AND PassWord = ?"),
+               {security::hashPassword(typed), seqNumber, stored});
 }
 
 }  // namespace TOVSUser

@@ -19,5 +19,10 @@ void setFirstPassword(server::SaveContext& ctx);
 // Whether a typed password opens a stored one: an empty password opens a Null or empty stored
 // password; otherwise the hash must verify.
 bool passwordMatches(const com::Variant& stored, const QString& typed);
+// After a successful log-on: a stored hash made with weaker limits than hashes are made with now
+// becomes a new hash of the typed password. The password date stays (the password is the same),
+// and a password changed meanwhile is left alone.
+void rehashIfOld(const QString& connectionString, const com::Variant& seqNumber, const com::Variant& stored,
+                 const QString& typed);
 
 }  // namespace TOVSUser

@@ -1,4 +1,4 @@
-// Picture files inside the allowed folders.
+// Picture files inside the picture folder.
 #include "server/TOVSUser/picturefiles.h"
 
 #include <QDir>
@@ -6,49 +6,33 @@
 #include <QFileInfo>
 
 #include "platform/ado/stream.h"
+#include "platform/com/error.h"
 #include "platform/settings/machine.h"
+#include "server/common/filenames.h"
 #include "server/common/template/accesscodes.h"
 
 namespace TOVSUser {
 
-QStringList pictureFolders() {
-  QStringList folders;
+QString pictureFolder() {
   const QString install = settings::Machine().installDir();
-  if (!install.isEmpty()) folders << install;
-  folders << QDir::tempPath();
-  return folders;
+  if (install.isEmpty())
+    throw com::Error(76, QStringLiteral("Path not found: the picture folder is unknown, as the setting InstallDir is not set"));
+  const QString folder = QDir(install).filePath(QStringLiteral("pictures"));
+  if (!QDir().mkpath(folder))
+    throw com::Error(76, QStringLiteral("Path not found: the picture folder %1 cannot be made").arg(folder));
+  return folder;
 }
 
-namespace {
-
-// The path with its links resolved as far as it exists (a file not written yet keeps its name).
-QString resolved(const QString& path) {
-  const QFileInfo info(path);
-  if (info.exists()) return info.canonicalFilePath();
-  const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
-  return dir.isEmpty() ? QString() : QDir(dir).filePath(info.fileName());
+QString picturePath(const QString& fileName) {
+  if (!server::isBareFileName(fileName))
+    server::refuseInput(QStringLiteral("The picture file \"%1\" is not a file name of the picture folder").arg(fileName));
+  return server::fileInFolder(pictureFolder(), fileName);
 }
 
-bool inside(const QString& path, const QString& folder) {
-  const QString root = QFileInfo(folder).canonicalFilePath();
-  return !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
-}
+QByteArray readPicture(const QString& fileName) { return ado::Stream::readFile(picturePath(fileName)); }
 
-}  // namespace
-
-QString allowedPicturePath(const QString& path) {
-  if (!path.isEmpty() && QDir::isAbsolutePath(path) && !path.contains(QChar(0))) {
-    const QString real = resolved(path);
-    for (const QString& folder : pictureFolders())
-      if (!real.isEmpty() && inside(real, folder)) return real;
-  }
-  server::refuseInput(QStringLiteral("The picture file \"%1\" lies outside the folders of the installation").arg(path));
-}
-
-QByteArray readPicture(const QString& path) { return ado::Stream::readFile(allowedPicturePath(path)); }
-
-void writePicture(const QString& path, const QByteArray& bytes) {
-  const QString file = allowedPicturePath(path);
+void writePicture(const QString& fileName, const QByteArray& bytes) {
+  const QString file = picturePath(fileName);
   if (QFileInfo::exists(file)) QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
   ado::Stream::writeFile(file, bytes);
   QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);

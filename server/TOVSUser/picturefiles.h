@@ -1,23 +1,22 @@
-// Where the user server reads and writes picture files: only inside the installation's folder
-// (the machine setting InstallDir) and the system's temporary folder, where the programs put
-// the files they hand over. Any other path is refused before a file is touched.
+// Where the user server reads and writes picture files: one picture folder, "pictures" in the
+// installation's folder (the machine setting InstallDir), under bare file names. A name with a
+// folder in it, or one whose file would lie elsewhere, is refused before a file is touched.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace TOVSUser {
 
-// The folders a picture may be read from or written to.
-QStringList pictureFolders();
-// The absolute path of `path`, links resolved, when it lies inside one of the folders; raises
-// 1002 naming the path otherwise (also for an empty or relative path).
-QString allowedPicturePath(const QString& path);
-// The bytes of a picture file; raises 1002 for a path outside the folders, 3002 when the file
-// cannot be read.
-QByteArray readPicture(const QString& path);
+// The picture folder, made when it is missing. Raises 76 ("Path not found") when InstallDir is
+// not set.
+QString pictureFolder();
+// The path of the bare name inside the picture folder; raises 1002 naming the value when it is
+// not a bare name, 52 when its file would lie outside the folder (a link).
+QString picturePath(const QString& fileName);
+// The bytes of a picture file; raises as picturePath, and 3002 when the file cannot be read.
+QByteArray readPicture(const QString& fileName);
 // Writes the bytes into the file (replacing a read-only one) and marks it read-only.
-void writePicture(const QString& path, const QByteArray& bytes);
+void writePicture(const QString& fileName, const QByteArray& bytes);
 
 }  // namespace TOVSUser

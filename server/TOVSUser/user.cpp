@@ -17,14 +17,14 @@ namespace TOVSUser {
 COM_REGISTER_CLASS("TOVSUser.User", User);
 
 void User::SavePicture(QObject* o, const QString& sFileName) {
-  const QString file = allowedPicturePath(sFileName);
+  picturePath(sFileName);  // a name that is refused touches nothing
   const ado::Recordset row =
       server::open(server::Kind::ReadRow, QStringLiteral("SELECT Picture FROM TOVUser WHERE SeqNumber = ?"),
                    {server::longProp(o, u"SeqNumber")}, server::textProp(o, u"ConnectionString"));
   if (row.Eof())
     ado::err::raise(ado::err::NoCurrentRecord, QStringLiteral("No user %1").arg(server::longProp(o, u"SeqNumber")));
   const com::Variant picture = row.value(QStringLiteral("Picture"));
-  if (!com::isNull(picture) && !com::isEmpty(picture)) writePicture(file, picture.toByteArray());
+  if (!com::isNull(picture) && !com::isEmpty(picture)) writePicture(sFileName, picture.toByteArray());
 }
 
 QString User::FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber) {

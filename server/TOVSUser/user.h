@@ -18,8 +18,9 @@ class User : public QObject, public server::Entity<Policy> {
  public:
   User() = default;
 
-  // Writes the stored picture of o's row into the file (inside the allowed folders, see
-  // picturefiles.h), read-only; nothing when the user has none.
+  // Writes the stored picture of o's row into the file sFileName, a bare name in the picture
+  // folder (picturefiles.h), read-only; nothing when the user has none. o.PictureFileName, which
+  // Save reads, is such a name too.
   void SavePicture(QObject* o, const QString& sFileName);
   // The folder's path, top folder first, names joined by "\" (a text shown to users).
   QString FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber);

@@ -11,7 +11,7 @@ namespace server {
 namespace fs = std::filesystem;
 
 bool isBareFileName(const QString& name) {
-  return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")) &&
+  return !name.isEmpty() && name != u"." && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")) &&
          !name.contains(QChar(u'\0'));
 }
 

@@ -6,7 +6,8 @@
 
 namespace server {
 
-// Not empty, no "/" or "\", no "..", no NUL.
+// Not empty, not ".", no "/" or "\", no "..", no NUL: the one test of a bare name for every
+// server.
 bool isBareFileName(const QString& name);
 
 // The path of the bare `name` inside `folder`. Raises VB's error 52 ("Bad file name or number")

@@ -54,6 +54,43 @@ TEST(ConnectionStrings, ParseAndRefuseWithAClearError) {
             QStringLiteral("/tmp/with;semicolon.db"));
 }
 
+TEST(ConnectionStrings, AssembledStringsReadBackAsTheirParts) {
+  const QString hostile[] = {QStringLiteral("pa\"ss;word"), QStringLiteral("a=b;c=d"), QStringLiteral(" spaced out "),
+                             QString(), QStringLiteral("\""), QStringLiteral(";"), QStringLiteral("\"\";\""),
+                             QStringLiteral("Password=x"), QStringLiteral("æøå plain")};
+  for (const QString& v : hostile) {
+    SCOPED_TRACE(v.toStdString());
+    ado::ConnectionInfo pg;
+    pg.engine = ado::Engine::PostgreSQL;
+    pg.host = QStringLiteral("h") + v;
+    pg.port = 5433;
+    pg.database = QStringLiteral("d") + v;
+    pg.user = v;
+    pg.password = v;
+    pg.connectTimeout = 3;
+    const ado::ConnectionInfo back = ado::ConnectionInfo::parse(pg.toString());
+    EXPECT_EQ(back.engine, pg.engine);
+    EXPECT_EQ(back.host, pg.host);
+    EXPECT_EQ(back.port, pg.port);
+    EXPECT_EQ(back.database, pg.database);
+    EXPECT_EQ(back.user, pg.user);
+    EXPECT_EQ(back.password, pg.password);
+    EXPECT_EQ(back.connectTimeout, pg.connectTimeout);
+    EXPECT_EQ(ado::ConnectionInfo::parse(pg.masked()).password, QStringLiteral("***"));
+
+    ado::ConnectionInfo lite;
+    lite.file = QStringLiteral("/tmp/") + v + QStringLiteral(".db");
+    EXPECT_EQ(ado::ConnectionInfo::parse(lite.toString()).file, lite.file);
+  }
+  // An error text shows no piece of a password, quoted or not.
+  for (const char* text : {"Provider=PostgreSQL;Host=h;Database=d;Password=\"sec;ret\";Port=x",
+                           "Provider=PostgreSQL;Host=h;Database=d;Password=sec;ret"}) {
+    QString error;
+    EXPECT_EQ(errorOf([&] { ado::ConnectionInfo::parse(QString::fromUtf8(text)); }, &error), ado::err::InvalidArgument);
+    EXPECT_FALSE(error.contains(QLatin1String("sec")) || error.contains(QLatin1String("ret"))) << error.toStdString();
+  }
+}
+
 TEST(ConnectionStrings, UnreachableDatabasesFailClearlyAndQuickly) {
   fixture::TempDir dir;
   struct Case {
@@ -140,6 +177,32 @@ TEST_P(Connections, TransactionsCommitAndRollBackAndAreNotNested) {
     other.Execute("INSERT INTO People (Name, Active) VALUES ('released', 0)");
   }
   EXPECT_EQ(count("People"), 1);
+}
+
+// Inside a read-only scope every kind of write fails and changes nothing, reads work, and the
+// connection writes again once the scope has ended (also after it went back to the pool).
+TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('kept', 0)");
+  const char* writes[] = {
+      "INSERT INTO People (Name, Active) VALUES ('written', 0)",
+      "UPDATE People SET Name = 'changed'",
+      "DELETE FROM People",
+      "CREATE TABLE Intruder (x integer)",
+  };
+  for (const char* sql : writes) {
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    EXPECT_EQ(c.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 1);
+    EXPECT_EQ(errorOf([&] { c.Execute(QString::fromLatin1(sql)); }), ado::err::IllegalOperation) << sql;
+    EXPECT_EQ(errorOf([&] { c.BeginTrans(); }), ado::err::IllegalOperation);
+  }
+  EXPECT_EQ(count("People"), 1);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People").toString(), QStringLiteral("kept"));
+  ado::Connection again(connectionString());
+  EXPECT_EQ(again.Execute("UPDATE People SET Name = 'after'"), 1);
+  c_.BeginTrans();
+  EXPECT_EQ(errorOf([&] { ado::ReadOnlyScope inside(c_); }), ado::err::IllegalOperation);
+  c_.RollbackTrans();
 }
 
 // The operation log's row is written on a connection of its own, outside the member's

@@ -1,6 +1,9 @@
 // Recordsets on both engines: Null and Empty, values of every type, inserts that read back
 // their key, the optimistic update cases, positional copy, navigation, clones, disconnecting,
 // and recordsets built in memory.
+#include <cstdlib>
+#include <thread>
+
 #include "platform/ado/tests/helpers.h"
 
 using namespace adotest;
@@ -187,6 +190,37 @@ struct OptimisticCase {
   int criteria;
   int error;                // 0: stored
 };
+
+// Dates read from the engine are the local date-times Qt makes of the same text, also on the
+// days on which a zone changes its offset (the hour that does not exist, the one that repeats).
+// Read in a thread of their own, in a zone with daylight saving time, the process's zone given
+// back afterwards.
+TEST_P(Recordsets, DatesAreLocalAcrossChangesOfOffset) {
+  const QStringList texts = {"2024-03-30 23:59:59", "2024-03-31 00:00:00", "2024-03-31 01:59:59", "2024-03-31 02:30:00",
+                             "2024-03-31 03:00:00", "2024-03-31 12:00:00", "2024-07-01 08:15:30", "2024-10-27 02:30:00",
+                             "2024-10-27 03:00:00", "2024-10-28 00:00:00", "2024-12-31 23:59:59"};
+  for (const QString& t : texts)
+    c_.Execute("INSERT INTO People (Name, Active, Modified) VALUES (?, 0, ?)", {t, t});
+  const QByteArray previous = qgetenv("TZ");
+  ::setenv("TZ", "Europe/Oslo", 1);
+  std::vector<std::pair<QString, QDateTime>> read;
+  std::thread([&] {
+    ado::Recordset rs;
+    rs.Open("SELECT Name, Modified FROM People ORDER BY SeqNumber", connectionString());
+    for (; !rs.Eof(); rs.MoveNext()) read.emplace_back(rs.value(0).toString(), rs.value(1).toDateTime());
+  }).join();
+  std::vector<QDateTime> expected;
+  for (const auto& [text, _] : read) expected.push_back(QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss"));
+  if (previous.isEmpty()) ::unsetenv("TZ");
+  else ::setenv("TZ", previous.constData(), 1);
+  ASSERT_EQ(read.size(), static_cast<std::size_t>(texts.size()));
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE(read[i].first.toStdString());
+    EXPECT_EQ(read[i].second, expected[i]);
+    EXPECT_EQ(read[i].second.toString(Qt::ISODate), expected[i].toString(Qt::ISODate));
+    EXPECT_EQ(read[i].second.timeSpec(), Qt::LocalTime);
+  }
+}
 
 TEST_P(Recordsets, OptimisticUpdateCases) {
   const OptimisticCase cases[] = {

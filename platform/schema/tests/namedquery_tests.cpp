@@ -44,7 +44,7 @@ ado::Command storedProcedure(const QString& cs, const char* name, std::initializ
 
 TEST(Registry, HoldsTheQueriesOfEachDatabase) {
   const NamedQueries& r = NamedQueries::instance();
-  EXPECT_EQ(r.queries(QStringLiteral("data")).size(), 107u);
+  EXPECT_EQ(r.queries(QStringLiteral("data")).size(), 130u);
   EXPECT_EQ(r.get(QStringLiteral("View_Databases")).database, QStringLiteral("tovdatabases"));
   EXPECT_NE(r.find(QStringLiteral("view_usersetting")), nullptr);
   EXPECT_EQ(r.get(QStringLiteral("View_ApplicationInfo")).database, QStringLiteral("tovapplications"));
@@ -166,7 +166,8 @@ QVariant parameterValue(const QString& query, const QString& parameter) {
   // The relation queries take the owner: a row of the seed that has relation rows.
   static const std::map<QString, int> owners = {
       {"UserGroupUser", 2}, {"DocumentApproval", 12}, {"RegistrationField", 31}, {"DocumentReference", 11},
-      {"DocumentWordlist", 11}, {"DocumentRequirement", 11}, {"UserQual", 2}, {"UserRole", 2}};
+      {"DocumentWordlist", 11}, {"DocumentRequirement", 11}, {"UserQual", 2}, {"UserRole", 2},
+      {"WordlistDocument", 3}};
   static const QRegularExpression relation(QStringLiteral("^(?:View|Clear)_(.+)_Relations$"));
   if (const auto m = relation.match(query); m.hasMatch()) {
     const auto owner = owners.find(m.captured(1));
@@ -317,6 +318,7 @@ TEST_P(Queries, ReturnTheirColumnsInTheContractOrder) {
       {"View_QualRole_Relations", {"Qualification", "Role"}},
       {"View_WorkflowStepUser_Relations", {"WorkflowStep", "TOVUser"}},
       {"View_WorkflowStepUserGroup_Relations", {"WorkflowStep", "UserGroup"}},
+      {"View_WordlistDocument_Relations", {"Word", "Document"}},
   };
   for (const auto* q : NamedQueries::instance().queries(QStringLiteral("data")))
     if (q->name.startsWith(u"View_") && q->name.endsWith(u"_Relations")) {

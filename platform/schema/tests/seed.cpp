@@ -58,7 +58,7 @@ void data(const QString& connectionString) {
             {now.addDays(3), now.addDays(4)});
   c.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (11, 'Fine', ?, 2)"), {today()});
   c.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (21, 'Late', ?, 3)"), {today()});
-  c.Execute(QStringLiteral("INSERT INTO TOVDocumentWordlist (Document, Word) VALUES (11, 1), (11, 2)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVDocumentWordlist (Document, Word) VALUES (11, 1), (11, 2), (12, 3)"));
   c.Execute(QStringLiteral("INSERT INTO TOVDocumentRequirement (Document, Requirement) VALUES (11, 1), (10, 1)"));
   c.Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) VALUES (12, 2, 0, 0), (12, 3, 2, 1)"));
   c.Execute(QStringLiteral("INSERT INTO TOVDocumentUser (Document, TOVUser, ReadDate) VALUES (11, 2, ?), (11, 3, ?)"), {now, now});

@@ -11,6 +11,7 @@
 #include "platform/schema/installation.h"
 #include "platform/schema/namedquery.h"
 #include "platform/security/password.h"
+#include "platform/security/testhooks.h"
 #include "seed.h"
 
 namespace {
@@ -87,6 +88,25 @@ TEST_P(Upgrade, BringsAnOlderDatabaseUpToTheSchemaKeepingItsRows) {
                 again.passwordsHashed,
             0);
   EXPECT_TRUE(again.warnings.isEmpty()) << text(again.warnings.join(u'\n'));
+}
+
+TEST_P(Upgrade, AFailureToHashPasswordsReachesTheCallerAndWritesNoHash) {
+  const QString cs = connectionString();
+  schema::createDatabase(Kind::Data, cs);
+  seed::data(cs);
+  ado::Connection(cs).Execute(QStringLiteral("UPDATE TOVUser SET PassWord = 'geheim' WHERE SeqNumber = 2"));
+  {
+    struct FailingHashes {
+      FailingHashes() { security::testhooks::setHashingFails(true); }
+      ~FailingHashes() { security::testhooks::setHashingFails(false); }
+    } failing;
+    EXPECT_EQ(errorOf([&] { schema::upgradeDatabase(Kind::Data, cs); }).code(), 7);
+  }
+  const QString stored = QStringLiteral("SELECT PassWord FROM TOVUser WHERE SeqNumber = 2");
+  EXPECT_EQ(com::textOf(ado::Connection(cs).ExecuteScalar(stored)), QStringLiteral("geheim"));
+  // Once hashing works again, the next upgrade hashes it.
+  EXPECT_EQ(schema::upgradeDatabase(Kind::Data, cs).passwordsHashed, 1);
+  EXPECT_TRUE(security::verifyPassword(com::textOf(ado::Connection(cs).ExecuteScalar(stored)), QStringLiteral("geheim")));
 }
 
 TEST_P(Upgrade, KeepsWhatTheSchemaDoesNotKnowAndReportsWhatItCannotChange) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/security/password.h"
+#include "platform/security/testhooks.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ TEST(Password, PlainTextIsNeitherAHashNorAMatch) {
   }
   EXPECT_FALSE(security::isPasswordHash(QStringLiteral("Admin")));
   EXPECT_FALSE(security::isPasswordHash(QString()));
+}
+
+TEST(Password, AHashWithOlderLimitsStillOpensButAsksForARehash) {
+  const QString weak = security::testhooks::weakHash(QStringLiteral("Admin"));
+  EXPECT_TRUE(security::verifyPassword(weak, QStringLiteral("Admin")));
+  EXPECT_TRUE(security::needsRehash(weak));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -45,8 +46,15 @@ TEST(Traces, AppendToABareFileNameInTheFolderOfTraces) {
   ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
   EXPECT_EQ(trace.readAll(), QByteArray("one\ntwo\n"));
   for (const QString& name : {QStringLiteral("../escape.log"), QStringLiteral("/tmp/x.log"), QStringLiteral("a\\b"),
-                              QString()})
+                              QStringLiteral("."), QString()})
     EXPECT_THROW(server.DebugCreateFile(QStringLiteral("x"), name), com::Error) << name.toStdString();
+  // A link in the folder that leads out of it is not followed.
+  fixture::TempDir elsewhere;
+  const QString outside = elsewhere.file(QStringLiteral("settings.ini"));
+  QFile(outside).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(QFile::link(outside, dir.file(QStringLiteral("link.log"))));
+  EXPECT_THROW(server.DebugCreateFile(QStringLiteral("x"), QStringLiteral("link.log")), com::Error);
+  EXPECT_EQ(QFileInfo(outside).size(), 0);
   qunsetenv("SORVANI_TRACE_DIR");
 }
 

@@ -1,17 +1,18 @@
 // The document lists through their stored queries (with UserNumber and Number, filter and
-// sort), the lists and counts that the client hands over as bound statements, and the module
-// counts, on SQLite and PostgreSQL.
+// sort), the lists and counts that the client asks for as list queries, hostile list queries,
+// and the module counts, on SQLite and PostgreSQL.
 #include "filefixture.h"
 #include "platform/ado/errors.h"
 #include "server/TOVSDocument/application.h"
-#include "server/TOVSDocument/boundstatement.h"
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documents.h"
 
 namespace doctest {
 namespace {
 
-using TOVSDocument::BoundStatement;
+using server::Condition;
+using server::Op;
+using server::Query;
 
 const auto column = columnValues;
 
@@ -75,7 +76,7 @@ TEST_P(ListTest, DocumentListsByStoredQuery) {
             QStringList{"Handbook doc"});
   EXPECT_EQ(column(document_.DocumentGetReferences(alpha_, QStringLiteral("View_DocumentWordlist"), cs()), "Name"),
             QStringList{"Hygiene"});
-  EXPECT_EQ(column(document_.MyUnreadDocuments(7, QStringLiteral("View_DocUserAllHandbooksNotRead"), cs()), "Name"),
+  EXPECT_EQ(column(document_.MyUnreadDocuments(7, Query::named(u"View_DocUserAllHandbooksNotRead"), cs()), "Name"),
             QStringList{"Handbook doc"});
 
   const QString unread = QStringLiteral("View_DocUserAllHandbooksNotReadSimple");
@@ -87,38 +88,85 @@ TEST_P(ListTest, DocumentListsByStoredQuery) {
   EXPECT_EQ(document_.NumberOfUnreadDocuments(7, unread, cs()), 0);
 }
 
-TEST_P(ListTest, StatementsRunWithTheirValuesBound) {
-  BoundStatement awaiting(u"SELECT TOVDocument.Name FROM TOVDocument INNER JOIN TOVDocumentUserRole ON "
-                          u"TOVDocument.SeqNumber = TOVDocumentUserRole.Document WHERE TOVDocumentUserRole.TOVUser = ");
-  awaiting.bind(7).sql(u" AND TOVDocument.Modified < ").bind(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
-  EXPECT_EQ(column(document_.MyMissingApprovalDocuments(awaiting.argument(), cs()), "Name"), QStringList{"Alpha"});
+TEST_P(ListTest, ListQueriesRunWithTheirValuesBound) {
+  // Documents awaiting user 7's approval: the documents whose approver rows name the user.
+  const Query awaiting = Query::shape(u"Documents")
+                             .select({QStringLiteral("Name")})
+                             .where(Condition::in(u"SeqNumber", Query::shape(u"DocumentApprovers")
+                                                                    .select({QStringLiteral("Document")})
+                                                                    .where(Condition::test(u"TOVUser", Op::Equal, 7))))
+                             .where(Condition::test(u"Modified", Op::Less, QDateTime(QDate(2030, 1, 1), QTime(0, 0))));
+  EXPECT_EQ(column(document_.MyMissingApprovalDocuments(awaiting, cs()), "Name"), QStringList{"Alpha"});
 
-  // A statement that reads a stored query with a parameter gets it put in front, with the user.
-  BoundStatement before(u"SELECT COUNT(View_DocUserAllHandbooks.SeqNumber) AS NoOfDocuments FROM "
-                        u"View_DocUserAllHandbooks WHERE View_DocUserAllHandbooks.Name = ");
-  before.bind(QStringLiteral("Handbook doc"));
-  EXPECT_EQ(column(document_.MyUnreadDocuments(7, before.argument(), cs(), {}, false), "NoOfDocuments"), QStringList{"1"});
+  // A query of the registry that takes the user: the member's lUser is its UserNumber.
+  const Query read = Query::named(u"View_DocUserAllHandbooks")
+                         .where(Condition::test(u"Name", Op::Equal, QStringLiteral("HANDBOOK DOC")))
+                         .count(u"NoOfDocuments");
+  EXPECT_EQ(column(document_.MyUnreadDocuments(7, read, cs(), {}, false), "NoOfDocuments"), QStringList{"1"});
+  EXPECT_EQ(column(document_.MyUnreadDocuments(8, read, cs(), {}, false), "NoOfDocuments"), QStringList{"0"});
 
-  BoundStatement names(u"SELECT Name, Id FROM TOVDocument WHERE Name = ");
-  names.bind(QStringLiteral("O'Brien ' OR '1'='1"));
-  EXPECT_EQ(column(application_.GetDocuments(names.argument(), cs()), "Name"), QStringList{});
-  BoundStatement actions(u"SELECT COUNT(SeqNumber) AS NoOfActions FROM TOVDocumentAction WHERE ActionResp = ");
-  actions.bind(7);
-  EXPECT_EQ(column(application_.ViewAllActions(actions.argument(), cs()), "NoOfActions"), QStringList{"0"});
+  const Query names = Query::shape(u"Documents")
+                          .select({QStringLiteral("Name"), QStringLiteral("Id")})
+                          .where(Condition::test(u"Name", Op::Equal, QStringLiteral("O'Brien ' OR '1'='1")));
+  EXPECT_EQ(column(application_.GetDocuments(names, cs()), "Name"), QStringList{});
+  // Groups, Contains, sort keys and a limit.
+  const Query some = Query::shape(u"Documents")
+                         .where(Condition::any({Condition::test(u"Name", Op::Contains, QStringLiteral("a")),
+                                                Condition::test(u"Id", Op::Equal, QStringLiteral("b"))}))
+                         .where(Condition::test(u"Stage", Op::Equal, 1))
+                         .orderBy(u"Name", true)
+                         .limit(3);
+  EXPECT_EQ(column(application_.GetDocuments(some, cs()), "Name"), (QStringList{"Handbook doc", "Charlie", "Bravo"}));
+  const Query actions = Query::shape(u"DocumentActions").where(Condition::test(u"ActionResp", Op::Equal, 7)).count(u"NoOfActions");
+  EXPECT_EQ(column(application_.ViewAllActions(actions, cs()), "NoOfActions"), QStringList{"0"});
 }
 
-TEST_P(ListTest, PlainOrForeignStatementsAreRefused) {
-  const QString bad[] = {
-      QStringLiteral("SELECT * FROM TOVDocument"),
-      BoundStatement(u"DELETE FROM TOVDocument").argument(),
-      BoundStatement(u"SELECT 1; DELETE FROM TOVDocument").argument(),
-      BoundStatement(u"SELECT 1 -- ").argument(),
-      BoundStatement(u"SELECT ? AS n").argument(),  // a placeholder without its value
-      QStringLiteral("{\"boundStatement\":1,\"sql\":\"SELECT ?\",\"values\":[{\"t\":\"date\",\"v\":\"soon\"}]}"),
+// What the old SQL argument let a caller do cannot be said as a list query; what comes close is
+// refused with error 5 and changes nothing.
+TEST_P(ListTest, HostileListQueriesAreRefusedAndChangeNothing) {
+  const Query documents = Query::shape(u"Documents");
+  const struct {
+    const char* what;
+    Query query;
+  } cases[] = {
+      {"a column not in the list", Query(documents).where(Condition::test(u"PassWord", Op::Equal, QStringLiteral("x")))},
+      {"a column that is SQL", Query(documents).where(Condition::test(u"1=1) OR (Name", Op::Equal, 1))},
+      {"a column list naming another table", Query(documents).select({QStringLiteral("TOVUser.PassWord")})},
+      {"an operator outside the set", Query(documents).where(Condition::test(u"Name", static_cast<Op>(42), 1))},
+      {"a sort key naming no column", Query(documents).orderBy(u"Name; DELETE FROM TOVDocument")},
+      {"a sort key naming a secret", Query::named(u"View_AllUsers").orderBy(u"PassWord")},
+      {"a query outside the registry", Query::named(u"TOVUser")},
+      {"a data-modifying statement as a name",
+       Query::named(u"WITH d AS (DELETE FROM TOVDocument RETURNING 1) SELECT * FROM d")},
+      {"a query of the registry that writes", Query::named(u"Clear_DocumentWordlist_Relations").parameter(u"Number", 1)},
+      {"a list the server does not offer", Query::shape(u"TOVUser")},
+      {"a parameter the query lacks", Query::named(u"View_DocHistory").parameter(u"UserNumber", 7)},
+      {"a comparison with Null", Query(documents).where(Condition::test(u"Name", Op::Equal))},
+      {"an empty group", Query(documents).where(Condition::any({}))},
+      {"a condition query of two columns",
+       Query(documents).where(Condition::in(u"SeqNumber", Query::shape(u"DocumentApprovers")))},
+      {"a limit of 0", Query(documents).limit(0)},
+      {"a count alias that is SQL", Query(documents).count(u"n FROM TOVUser --")},
   };
-  for (const QString& s : bad) {
-    EXPECT_EQ(errorOf([&] { application_.GetDocuments(s, cs()); }), com::vb::InvalidProcedureCall) << s.toStdString();
-    EXPECT_EQ(errorOf([&] { document_.MyMissingApprovalDocuments(s, cs()); }), com::vb::InvalidProcedureCall);
+  const int words = count(QStringLiteral("TOVDocumentWordlist"));
+  for (const auto& c : cases) {
+    EXPECT_EQ(errorOf([&] { application_.GetDocuments(c.query, cs()); }), com::vb::InvalidProcedureCall) << c.what;
+    EXPECT_EQ(errorOf([&] { document_.MyMissingApprovalDocuments(c.query, cs()); }), com::vb::InvalidProcedureCall)
+        << c.what;
+  }
+  EXPECT_EQ(count(QStringLiteral("TOVDocument")), 5);
+  EXPECT_EQ(count(QStringLiteral("TOVDocumentWordlist")), words);
+  // bSP asks for a stored query.
+  EXPECT_EQ(errorOf([&] { document_.MyUnreadDocuments(7, documents, cs()); }), com::vb::InvalidProcedureCall);
+  // Texts that hid a second statement from the old scanner are values now.
+  for (const char* text : {"'; DELETE FROM TOVDocument; --", "E'\\''; DELETE FROM TOVDocument; --",
+                           "$$; DELETE FROM TOVDocument; $$", "x' UNION SELECT Id, PassWord FROM TOVUser --"}) {
+    const Query q = Query(documents).where(Condition::test(u"Id", Op::Contains, QString::fromUtf8(text)));
+    EXPECT_EQ(application_.GetDocuments(q, cs()).RecordCount(), 0) << text;
+    EXPECT_EQ(application_.GetDocuments(Query(documents).where(Condition::test(u"Name", Op::Equal, QString::fromUtf8(text))), cs())
+                  .RecordCount(),
+              0)
+        << text;
   }
   EXPECT_EQ(count(QStringLiteral("TOVDocument")), 5);
 }
@@ -130,12 +178,14 @@ TEST_P(ListTest, ModuleCounts) {
   // The valid document's two versions count once.
   EXPECT_EQ(application_.GetNumberOfDocuments(&entry_), 4);
 
-  BoundStatement approved(u"SELECT COUNT(SeqNumber) AS NumberOfDocuments FROM TOVDocument WHERE Stage = 2 AND Modified > ");
-  approved.bind(QDateTime(QDate(2019, 12, 31), QTime(0, 0)));
-  EXPECT_EQ(application_.GetNumberOfDocumentsFrom(&entry_, approved.argument()), 1);
-  BoundStatement none(u"SELECT 1 AS NumberOfDocuments FROM TOVDocument WHERE Stage = ");
-  none.bind(3);
-  EXPECT_EQ(application_.GetNumberOfDocumentsFrom(&entry_, none.argument()), 0);
+  const Query approved = Query::shape(u"Documents")
+                             .where(Condition::test(u"Stage", Op::Equal, 2))
+                             .where(Condition::test(u"Modified", Op::Greater, QDateTime(QDate(2019, 12, 31), QTime(0, 0))))
+                             .count(u"NumberOfDocuments");
+  EXPECT_EQ(application_.GetNumberOfDocumentsFrom(&entry_, approved), 1);
+  // A list without the column, or without rows, counts 0.
+  const Query none = Query::shape(u"Documents").select({QStringLiteral("Name")}).where(Condition::test(u"Stage", Op::Equal, 3));
+  EXPECT_EQ(application_.GetNumberOfDocumentsFrom(&entry_, none), 0);
 
   ado::Recordset fields = application_.GetSystemFields(&entry_);
   EXPECT_GT(fields.RecordCount(), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "docfixture.h"
+#include "platform/ado/errors.h"
 #include "platform/adox/catalog.h"
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/folder.h"
@@ -211,6 +212,23 @@ TEST_P(RegistrationTest, TheRegistrationTreeAndWhetherAFolderHoldsRegistrations)
   exec(QStringLiteral("UPDATE TOVDocument SET RegistrationTable = 'TOVRegistrationX7Y7' WHERE SeqNumber = ?"), {approved_});
   EXPECT_TRUE(f.RegistrationsExist(&registrations));
   EXPECT_TRUE(f.OpenRegistrationsExist(&registrations));
+}
+
+TEST_P(RegistrationTest, ADatabaseThatCannotBeReachedIsAnErrorNotAnAnswer) {
+  TOVSDocument::Folder f;
+  fixture::TempDir dir;
+  ado::ConnectionInfo lost = ado::ConnectionInfo::parse(cs());
+  lost.file = dir.file(QStringLiteral("no/such/folder/tovdata.db"));
+  lost.database = QStringLiteral("sorvani_no_such_database");
+  fake::Folder registrations(cs(), folder_);
+  registrations.setProperty("ConnectionString", lost.toString());
+  EXPECT_EQ(errorOf([&] { f.RegistrationsExist(&registrations); }), ado::err::ConnectionFailed);
+  EXPECT_EQ(errorOf([&] { f.OpenRegistrationsExist(&registrations); }), ado::err::ConnectionFailed);
+  // A data table without the status column may hold open workflows.
+  exec(QStringLiteral("UPDATE TOVDocument SET RegistrationTable = 'TOVRegistrationX1Y1' WHERE SeqNumber = ?"), {approved_});
+  exec(QStringLiteral("CREATE TABLE TOVRegistrationX1Y1 (SeqNumber INTEGER, JXParent INTEGER)"));
+  fake::Folder withoutStatus(cs(), folder_);
+  EXPECT_TRUE(f.OpenRegistrationsExist(&withoutStatus));
 }
 
 TEST_P(RegistrationTest, ASubmittedApprovedOrRejectedRegistrationIsLogged) {

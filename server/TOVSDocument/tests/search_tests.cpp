@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include "filefixture.h"
+#include "platform/ado/errors.h"
 #include "platform/fulltext/tests/sample_files.h"
 #include "server/TOVSDocument/application.h"
-#include "server/TOVSDocument/boundstatement.h"
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documents.h"
 #include "server/TOVSDocument/fileindex.h"
@@ -14,7 +14,9 @@
 namespace doctest {
 namespace {
 
-using TOVSDocument::BoundStatement;
+using server::Condition;
+using server::Op;
+using server::Query;
 
 // A folder tree with files:  root - A (Budget review: docx; Annual budget: txt) - A1 (Minutes: pdf)
 //                                 - B (Web page: html; O'Brien plan: no file)
@@ -42,13 +44,11 @@ class SearchTest : public FileTest {
                                                   subFolders, files));
   }
 
-  // Application.Search over the drafts module's statement.
+  // Application.Search over the drafts module's list.
   QStringList moduleSearch(const QString& text, bool files, bool matchCase = false, bool relation = false,
                            std::int16_t context = 0) {
-    BoundStatement s(u"SELECT TOVDocument.*, TOVDocumentFolder.Name AS FolderName FROM TOVDocument LEFT JOIN "
-                     u"TOVDocumentFolder ON TOVDocument.Folder = TOVDocumentFolder.SeqNumber WHERE TOVDocument.Stage = ");
-    s.bind(1).sql(u" ORDER BY TOVDocument.SeqNumber");
-    return names(TOVSDocument::Application().Search(cs(), text, s.argument(), docs(), matchCase, isServer(), files,
+    const Query drafts = Query::shape(u"Documents").where(Condition::test(u"Stage", Op::Equal, 1)).orderBy(u"SeqNumber");
+    return names(TOVSDocument::Application().Search(cs(), text, drafts, docs(), matchCase, isServer(), files,
                                                     relation, context));
   }
 
@@ -157,7 +157,7 @@ TEST_P(SearchTest, UserRelationSearches) {
   // Context 0: what the user created or changed (every import's save was Ann's).
   EXPECT_EQ(moduleSearch(QStringLiteral("ann berg"), false, false, true, 0).size(), 4);
   EXPECT_EQ(moduleSearch(QStringLiteral("Budget"), false, false, true, 0), QStringList{});
-  // Other contexts put the relation into the statement; nothing is added to it.
+  // Other contexts put the relation into the list query; nothing is added to it.
   EXPECT_EQ(moduleSearch(QStringLiteral("7"), false, false, true, 2).size(), 5);
 }
 
@@ -167,11 +167,30 @@ TEST_P(SearchTest, FolderWalkEndsOnACycle) {
             (QStringList{"Budget review", "Annual budget", "Minutes"}));
 }
 
-TEST_P(SearchTest, PlainSqlTextIsRefused) {
-  const QString plain = QStringLiteral("SELECT TOVDocument.* FROM TOVDocument");
-  EXPECT_EQ(errorOf([&] { TOVSDocument::Application().Search(cs(), QStringLiteral("x"), plain, docs(), false, false,
-                                                               false, false, 0); }),
-            com::vb::InvalidProcedureCall);
+// The caller's sort orders the folder search's result (file hits and text hits together); a key
+// that names no field of the result is refused before anything is searched.
+TEST_P(SearchTest, FolderSearchSortsByTheCallersKeys) {
+  TOVSDocument::Documents d;
+  EXPECT_EQ(names(d.Search(0, QStringLiteral("View_DraftDoc"), cs(), docs(), 7, QStringLiteral("Name DESC"),
+                           QStringLiteral("budget"), true, true)),
+            (QStringList{"Web page", "Minutes", "Budget review", "Annual budget"}));
+  EXPECT_EQ(errorOf([&] { d.Search(0, QStringLiteral("View_DraftDoc"), cs(), docs(), 7, QStringLiteral("Nonsense"),
+                                   QStringLiteral("budget"), true, true); }),
+            ado::err::ItemNotFound);
+}
+
+// A relation context names its rows through a condition of the module's list.
+TEST_P(SearchTest, RelationContextsAreConditionsOfTheList) {
+  fake::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
+               {QStringLiteral("Document"), QStringLiteral("TOVUser"), QStringLiteral("ApproveStatus")}, {minutes_, 7, 0});
+  const Query approver = Query::shape(u"Documents")
+                             .where(Condition::test(u"Stage", Op::Equal, 1))
+                             .where(Condition::in(u"SeqNumber", Query::shape(u"DocumentApprovers")
+                                                                    .select({QStringLiteral("Document")})
+                                                                    .where(Condition::test(u"TOVUser", Op::Equal, 7))));
+  EXPECT_EQ(names(TOVSDocument::Application().Search(cs(), QStringLiteral("7"), approver, docs(), false, isServer(),
+                                                     false, true, 1)),
+            QStringList{"Minutes"});
 }
 
 SORVANI_INSTANTIATE_ENGINES(SearchTest);

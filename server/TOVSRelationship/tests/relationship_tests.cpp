@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "platform/ado/command.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/errors.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "platform/com/session.h"
+#include "platform/schema/namedquery.h"
 #include "platform/testing/fixtures.h"
 #include "platform/testing/smtp_listener.h"
 #include "server/TOVSRelationship/relationship.h"
@@ -406,6 +409,7 @@ TEST_P(Relations, ANewReaderIsAppendedAndMailed) {
 TEST_P(Relations, DefinitionsOfADocumentModuleKeepTheirOwnPositionAndTheOthers) {
   fixture::Database appl(GetParam(), QStringLiteral("appl"));
   servertest::createDatabase(schema::Kind::Appl, appl.connectionString());
+  ado::Connection(appl.connectionString()).Execute(QStringLiteral("DELETE FROM TOVRelationship"));  // only the rows below
   for (const QVariant& position : {QVariant(1), QVariant(2), QVariant(3), QVariant(4), QVariant(5), QVariant()})
     servertest::insert(appl.connectionString(), QStringLiteral("TOVRelationship"),
                        {{"Object", 16}, {"RelationPosition", position}, {"Caption", 100}});
@@ -464,6 +468,57 @@ TEST_P(Relations, RelationRowsComeFromNamedQueriesOnly) {
   ASSERT_EQ(row.RecordCount(), 1);
   EXPECT_TRUE(row.value(QStringLiteral("PassWord")).isNull());
   EXPECT_EQ(rel_->FindUserRecordset(98765, cs()).RecordCount(), 0);
+}
+
+// Resolves stored queries as the installation does, except that the first resolution of
+// `name` raises `error`: a failure on the way to the database at the first try.
+class FirstTryFails {
+ public:
+  FirstTryFails(const QString& name, const QString& sql, const com::Error& error) : name_(name), sql_(sql) {
+    ado::setStoredQueryResolver([this, error](const ado::Connection& c, const QString& n) -> std::optional<QString> {
+      if (n.compare(name_, Qt::CaseInsensitive) != 0) return schema::NamedQueries::instance().statement(n, c.engine());
+      if (!failed_) {
+        failed_ = true;
+        throw error;
+      }
+      return sql_;
+    });
+  }
+  // Puts the fixture's resolver back (it sets itself again on every query it is given).
+  ~FirstTryFails() { servertest::addQuery(name_, sql_); }
+
+ private:
+  QString name_, sql_;
+  bool failed_ = false;
+};
+
+TEST_P(Relations, OnlyARefusedParameterFallsBackToTheQueryWithoutIt) {
+  const int a = handbook(QStringLiteral("A")), b = handbook(QStringLiteral("B"));
+  put(QStringLiteral("TOVHandbookDocument"), a, "Document", 1);
+  put(QStringLiteral("TOVHandbookDocument"), b, "Document", 2);
+  const QString owned = QStringLiteral("SELECT * FROM TOVHandbookDocument WHERE Folder = :Number");
+  const QString all = QStringLiteral("SELECT * FROM TOVHandbookDocument");
+  struct Case {
+    const char* what;
+    int error;        // raised at the first try
+    const QString& sql;
+    int rows;         // -1: the error reaches the caller
+  };
+  const Case cases[] = {
+      {"a refused parameter", ado::err::InvalidArgument, all, 2},
+      {"a locked database", ado::err::Locked, owned, -1},
+      {"a lost connection", ado::err::ConnectionFailed, owned, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirstTryFails flaky(QStringLiteral("View_Flaky_Relations"), c.sql, ado::err::make(c.error, QString::fromUtf8(c.what)));
+    try {
+      EXPECT_EQ(rel_->View(a, QStringLiteral("View_Flaky_Relations")).RecordCount(), c.rows);
+    } catch (const com::Error& e) {
+      EXPECT_EQ(c.rows, -1) << e.description().toStdString();
+      EXPECT_TRUE(ado::err::is(e, c.error)) << e.code();
+    }
+  }
 }
 
 SORVANI_INSTANTIATE_ENGINES(Relations);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/error.h"
+#include "platform/security/password.h"
+#include "platform/security/testhooks.h"
 #include "server/TOVSUser/application.h"
 #include "server/TOVSUser/users.h"
 #include "server/TOVSUser/tests/userworld.h"
@@ -56,6 +58,30 @@ TEST_P(LogOn, PasswordLogOnCases) {
   EXPECT_EQ(servertest::logRows(cs(), 25), failures);
   EXPECT_EQ(servertest::count(cs(), "TOVLog", "Operation = 25 AND Folder = 2 AND Object = 0"), failures);
   EXPECT_EQ(servertest::count(cs(), "TOVLog", "Operation = 25 AND OperatedBy = 'carl'"), 1);
+}
+
+TEST_P(LogOn, ALogOnReplacesAHashMadeWithOlderLimits) {
+  const std::int32_t ann = user("ann", "secret");
+  member(staff, ann);
+  const QString weak = security::testhooks::weakHash("secret");
+  const QDateTime changed(QDate(2022, 5, 1), QTime(8, 0));
+  servertest::scalar(cs(), "UPDATE TOVUser SET PassWord = ?, PassWordDate = ? WHERE SeqNumber = ?", {weak, changed, ann});
+  const auto stored = [&](const char* column) {
+    return servertest::scalar(cs(), QStringLiteral("SELECT %1 FROM TOVUser WHERE SeqNumber = ?").arg(column), {ann});
+  };
+  TOVSUser::Application app;
+  EXPECT_THROW(app.AuthenticateUser(entry("ann").get(), "ann", "wrong"), com::Error);
+  EXPECT_EQ(stored("PassWord").toString(), weak);  // a failed log-on changes nothing
+
+  app.AuthenticateUser(entry("ann").get(), "ann", "secret");
+  const QString renewed = stored("PassWord").toString();
+  EXPECT_NE(renewed, weak);
+  EXPECT_FALSE(security::needsRehash(renewed));
+  EXPECT_TRUE(security::verifyPassword(renewed, "secret"));
+  EXPECT_EQ(stored("PassWordDate").toDateTime(), changed);
+  // A current hash is kept as it is.
+  app.AuthenticateUser(entry("ann").get(), "ann", "secret");
+  EXPECT_EQ(stored("PassWord").toString(), renewed);
 }
 
 TEST_P(LogOn, AccountLogOnComparesTheWholeAccountAndNeedsAMembership) {

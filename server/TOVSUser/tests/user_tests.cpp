@@ -1,6 +1,6 @@
 // The user save: a new user's first password is its Id (hashed), a changed password is hashed
 // and dated, a blank one leaves the stored one alone, user 1 stays an employee, the last user
-// who can log on is not made a former employee; pictures only from and to the allowed folders.
+// who can log on is not made a former employee; pictures only from and to the picture folder.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,8 +9,10 @@
 #include <QFileInfo>
 
 #include "platform/com/error.h"
+#include "platform/settings/machine.h"
 #include "platform/testing/smtp_listener.h"
 #include "server/TOVSUser/application.h"
+#include "server/TOVSUser/picturefiles.h"
 #include "server/TOVSUser/tests/userworld.h"
 #include "server/TOVSUser/user.h"
 
@@ -115,53 +117,73 @@ TEST_P(UserSave, UserOneStaysAnEmployeeAndTheLastOneWhoCanLogOnIsNotRetired) {
   EXPECT_EQ(stored(ann, "EmployeeOrNot").toInt(), 0);
 }
 
-TEST_P(UserSave, PicturesComeFromAndGoToTheAllowedFoldersOnly) {
+TEST_P(UserSave, PicturesLiveInThePictureFolderUnderBareNames) {
   const std::int32_t ann = user("ann", "a");
-  const QString picture = db().dir().file("portrait.jpg");
-  {
-    QFile f(picture);
+  const auto errorOfSave = [&](const QString& name) {
+    auto o = loaded(ann);
+    o->with("PictureChanged", true).with("PictureFileName", name);
+    try {
+      server.Save(o.get(), 1, "Admin", "Admin");
+    } catch (const com::Error& e) {
+      return e.code();
+    }
+    return 0;
+  };
+  // Without the installation's folder there is no picture folder.
+  EXPECT_EQ(errorOfSave("portrait.jpg"), 76);
+
+  settings::Machine().setValue("InstallDir", db().dir().file("install"));
+  const QString pictures = TOVSUser::pictureFolder();  // made on first use
+  EXPECT_EQ(pictures, QDir(db().dir().file("install")).filePath("pictures"));
+  ASSERT_TRUE(QFileInfo(pictures).isDir());
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("JPEGBYTES");
-  }
-  auto o = loaded(ann);
-  o->with("PictureChanged", true).with("PictureFileName", picture);
-  server.Save(o.get(), 1, "Admin", "Admin");
+    f.write(bytes);
+  };
+  write(QDir(pictures).filePath("portrait.jpg"), "JPEGBYTES");
+  EXPECT_EQ(errorOfSave("portrait.jpg"), 0);
   EXPECT_EQ(stored(ann, "Picture").toByteArray(), QByteArray("JPEGBYTES"));
 
-  const QString out = db().dir().file("portrait5.jpg");
-  server.SavePicture(o.get(), out);
+  auto o = loaded(ann);
+  const QString out = QDir(pictures).filePath("portrait5.jpg");
+  server.SavePicture(o.get(), "portrait5.jpg");
   QFile written(out);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), QByteArray("JPEGBYTES"));
   EXPECT_FALSE(QFileInfo(out).permission(QFile::WriteOwner));
-  server.SavePicture(o.get(), out);  // a read-only file of that name is replaced
+  server.SavePicture(o.get(), "portrait5.jpg");  // a read-only file of that name is replaced
 
-  // Outside the installation's folders: refused, nothing read or written.
-  // The parent of the temporary folder is outside both allowed folders (the build may run below
-  // the temporary folder, so the working directory would not do).
-  const QString outside = QDir::cleanPath(QDir::tempPath() + "/../sorvani-outside-portrait.jpg");
-  for (const QString& path :
-       {QStringLiteral("/etc/hostname"), QStringLiteral("portrait.jpg"), db().dir().path() + "/../../etc/hostname"}) {
-    o = loaded(ann);
-    o->with("PictureChanged", true).with("PictureFileName", path);
+  // Paths, names with a folder and links out of the folder: refused, nothing read or written.
+  const QString outside = db().dir().file("settings.ini");
+  write(outside, "SETTINGS");
+  ASSERT_TRUE(QFile::link(outside, QDir(pictures).filePath("link.jpg")));
+  struct Refused {
+    QString name;
+    int code;
+  };
+  const Refused refused[] = {{outside, 1002},           {"/etc/hostname", 1002}, {"../settings.ini", 1002},
+                             {"..\\settings.ini", 1002}, {".", 1002},            {"link.jpg", 52}};
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.name.toStdString());
+    EXPECT_EQ(errorOfSave(r.name), r.code);
     try {
-      server.Save(o.get(), 1, "Admin", "Admin");
-      FAIL() << "read " << path.toStdString();
+      server.SavePicture(o.get(), r.name);
+      ADD_FAILURE() << "wrote " << r.name.toStdString();
     } catch (const com::Error& e) {
-      EXPECT_EQ(e.code(), 1002) << path.toStdString();
+      EXPECT_EQ(e.code(), r.code);
     }
   }
   EXPECT_EQ(stored(ann, "Picture").toByteArray(), QByteArray("JPEGBYTES"));
-  EXPECT_THROW(server.SavePicture(o.get(), outside), com::Error);
-  EXPECT_FALSE(QFileInfo::exists(outside));
+  QFile kept(outside);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("SETTINGS"));
 
-  o = loaded(ann);
-  o->with("PictureChanged", true).with("PictureFileName", "");
-  server.Save(o.get(), 1, "Admin", "Admin");
+  EXPECT_EQ(errorOfSave(""), 0);
   EXPECT_TRUE(stored(ann, "Picture").isNull());
   QFile::setPermissions(out, QFile::WriteOwner | QFile::ReadOwner);
   QFile::remove(out);
-  server.SavePicture(o.get(), out);  // no picture: no file
+  server.SavePicture(loaded(ann).get(), "portrait5.jpg");  // no picture: no file
   EXPECT_FALSE(QFileInfo::exists(out));
 }
 

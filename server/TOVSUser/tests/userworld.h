@@ -19,7 +19,7 @@ class UserWorld : public servertest::DataTest {
   void SetUp() override {
     DataTest::SetUp();
     if (!db().available()) return;
-    settings::setDirectory(db().dir().file("settings"));  // no InstallDir: pictures only in the temp folder
+    settings::setDirectory(db().dir().file("settings"));  // no InstallDir, so no picture folder
     appCs = fixture::sqliteConnectionString(db().dir().file("tovappl.db"));
     servertest::createDatabase(schema::Kind::Appl, appCs);
     staff = servertest::insert(cs(), "TOVUserGroupFolder", {{"Folder", 0}, {"Name", "Staff"}});

@@ -6,24 +6,34 @@
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
 #include "server/common/template/accesscodes.h"
+#include "server/common/template/querysql.h"
 #include "server/common/template/searchfilter.h"
 
 namespace server::collection {
 
+namespace {
+
+// The errors that the users' list falls back on: the name is no stored query (or no table), or
+// the query takes other parameters. Any other error (a locked database, a lost connection)
+// reaches the caller.
+bool isAnotherKindOfList(const com::Error& e) {
+  return e.code() == ado::err::ItemNotFound || e.code() == ado::err::InvalidArgument;
+}
+
+}  // namespace
+
 ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
                               const QString& filter, bool withParameter) {
-  ado::Command command;
-  command.setActiveConnection(cs);
-  command.setCommandText(sSQL);
-  command.setCommandType(ado::adCmdStoredProc);
-  if (withParameter) command.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, lFolder);
-  ado::Recordset rs;
-  rs.setCursorLocation(ado::adUseClient);
-  if (!filter.isEmpty()) rs.setFilter(filter);
-  if (!sort.isEmpty()) rs.setSort(sort);
-  rs.Open(command);
-  rs.disconnect();
-  return rs;
+  return readOnlyList(cs, [&](const ado::Connection& c, ado::Recordset& rs) {
+    ado::Command command;
+    command.setActiveConnection(c);
+    command.setCommandText(sSQL);
+    command.setCommandType(ado::adCmdStoredProc);
+    if (withParameter) command.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, lFolder);
+    if (!filter.isEmpty()) rs.setFilter(filter);
+    if (!sort.isEmpty()) rs.setSort(sort);
+    rs.Open(command);
+  });
 }
 
 ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QString& sort) {
@@ -31,19 +41,18 @@ ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QStrin
   // against the rows' columns instead of going into the SQL.
   if (!ado::Dialect::isValidIdentifier(sSQL))
     refuseInput(QStringLiteral("\"%1\" is not the name of a list query").arg(sSQL));
-  ado::Connection c(cs);
-  ado::Recordset rs;
-  rs.setCursorLocation(ado::adUseClient);
-  if (!sort.isEmpty()) rs.setSort(sort);
-  rs.Open(QStringLiteral("SELECT * FROM ") + c.dialect().quote(sSQL), c);
-  return rs;
+  return readOnlyList(cs, [&](const ado::Connection& c, ado::Recordset& rs) {
+    if (!sort.isEmpty()) rs.setSort(sort);
+    rs.Open(QStringLiteral("SELECT * FROM ") + c.dialect().quote(sSQL), c);
+  });
 }
 
 ado::Recordset viewWithoutParameter(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
                                     const QString& filter) {
   try {
     return runStoredQuery(lFolder, sSQL, cs, sort, filter, false);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    if (!isAnotherKindOfList(e)) throw;
     return viewWithView(sSQL, cs, sort);
   }
 }
@@ -56,7 +65,8 @@ ado::Recordset listRows(const CollectionSpec& spec, std::int32_t lFolder, const 
   if (spec.view == ViewFallback::ParameterOnly) return runStoredQuery(lFolder, sSQL, cs, sort, filter, true);
   try {
     return runStoredQuery(lFolder, sSQL, cs, sort, filter, true);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    if (!isAnotherKindOfList(e)) throw;
     return viewWithoutParameter(lFolder, sSQL, cs, sort, filter);
   }
 }
@@ -73,9 +83,14 @@ ado::Recordset view(const CollectionSpec& spec, std::int32_t lFolder, const QStr
   return blankSecrets(listRows(spec, lFolder, sSQL, cs, sort, filter), spec.secret);
 }
 
-void createRecordset(const CollectionSpec& spec, CollectionState& state, const QString& cs) {
+void createRecordset(const CollectionSpec& spec, CollectionState& state, const QString& cs, const QString& sort) {
   state.result = buildResult(cs, spec.entityTable, spec.extra);
   state.walked.clear();
+  // Checked now, before the walk; set again when the rows are in (a sort on the empty result
+  // would also order the rows as they are appended).
+  state.result.setSort(sort);
+  state.result.setSort({});
+  state.sort = sort;
 }
 
 void copyRecord(const CollectionSpec& spec, CollectionState& state, const ado::Recordset& rsSource) {
@@ -106,9 +121,9 @@ void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std:
 }
 
 ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
-                      const QString& cs, const QString& sSearchString, bool bSearchSubFolders) {
+                      const QString& cs, const QString& sort, const QString& sSearchString, bool bSearchSubFolders) {
   const QString filter = containsFilter(spec.filterColumns, sSearchString, spec.dateColumn);
-  createRecordset(spec, state, cs);
+  createRecordset(spec, state, cs, sort);
   if (bSearchSubFolders) {
     ado::Recordset folders;
     searchInSubFolders(spec, state, lFolder, folders, sSQL, cs, filter, true);
@@ -116,6 +131,7 @@ ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::i
   } else {
     searchInFolder(spec, state, lFolder, sSQL, cs, filter);
   }
+  if (!state.sort.isEmpty()) state.result.setSort(state.sort);
   return atFirstRow(state.result);
 }
 

@@ -28,15 +28,18 @@ struct CollectionSpec {
   QStringList secret;  // columns that never leave the server
 };
 
-// The state of one collection object, for one call: the result and the folders walked.
+// The state of one collection object, for one call: the result, the folders walked and the
+// order that the result takes at the end of a search.
 struct CollectionState {
   ado::Recordset result;
   std::set<std::int32_t> walked;
+  QString sort;
 };
 
 namespace collection {
-// The stored query sSQL run on the connection with (or without) the parameter Number = lFolder;
-// the ADO filter and sort, when not empty, apply to its rows (both checked against its columns).
+// The stored query sSQL run read-only on the connection with (or without) the parameter
+// Number = lFolder; the ADO filter and sort, when not empty, apply to its rows (both checked
+// against its columns).
 ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
                               const QString& filter, bool withParameter);
 ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QString& sort);
@@ -44,7 +47,9 @@ ado::Recordset viewWithoutParameter(std::int32_t lFolder, const QString& sSQL, c
                                     const QString& filter);
 ado::Recordset view(const CollectionSpec& spec, std::int32_t lFolder, const QString& sSQL, const QString& cs,
                     const QString& sort, const QString& filter);
-void createRecordset(const CollectionSpec& spec, CollectionState& state, const QString& cs);
+// The empty result; sort (ADO sort text) is checked against its fields now and applied at the
+// end of search().
+void createRecordset(const CollectionSpec& spec, CollectionState& state, const QString& cs, const QString& sort = {});
 void copyRecord(const CollectionSpec& spec, CollectionState& state, const ado::Recordset& rsSource);
 void searchInFolder(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
                     const QString& cs, const QString& filter);
@@ -52,7 +57,7 @@ void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std:
                         ado::Recordset& rsFolders, const QString& sSQL, const QString& cs, const QString& filter,
                         bool bStartFolder);
 ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
-                      const QString& cs, const QString& sSearchString, bool bSearchSubFolders);
+                      const QString& cs, const QString& sort, const QString& sSearchString, bool bSearchSubFolders);
 }  // namespace collection
 
 template <class P>
@@ -73,9 +78,9 @@ class Collection {
   ado::Recordset ViewWithView(const QString& sSQL, const QString& sConnectionString, const QString& sSort) {
     return secrets(collection::viewWithView(sSQL, sConnectionString, sSort));
   }
-  // sSort is accepted and not applied: the result keeps the order of the walk.
-  void CreateRecordset(const QString& sConnectionString, const QString& /*sSort*/ = {}) {
-    collection::createRecordset(P::collection(), state_, sConnectionString);
+  // Rows go into the result in the order of the walk; Search sorts them by sSort at its end.
+  void CreateRecordset(const QString& sConnectionString, const QString& sSort = {}) {
+    collection::createRecordset(P::collection(), state_, sConnectionString, sSort);
   }
   void CopyRecord(const ado::Recordset& rsSource) { collection::copyRecord(P::collection(), state_, rsSource); }
   void SearchInFolder(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
@@ -88,9 +93,9 @@ class Collection {
                                    bStartFolder);
   }
   ado::Recordset Search(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
-                        const QString& /*sSort*/ = {}, const QString& sSearchString = {},
+                        const QString& sSort = {}, const QString& sSearchString = {},
                         bool bSearchSubFolders = true) {
-    return collection::search(P::collection(), state_, lFolder, sSQL, sConnectionString, sSearchString,
+    return collection::search(P::collection(), state_, lFolder, sSQL, sConnectionString, sSort, sSearchString,
                               bSearchSubFolders);
   }
 

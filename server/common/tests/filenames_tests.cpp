@@ -22,7 +22,7 @@ TEST(FileNames, OnlyBareNamesInsideTheFolder) {
   QDir(dir.path()).mkdir(QStringLiteral("docs"));
   const QString docs = dir.file(QStringLiteral("docs"));
   EXPECT_EQ(server::fileInFolder(docs, QStringLiteral("TOV12.doc")), QDir(docs).filePath(QStringLiteral("TOV12.doc")));
-  for (const QString& bad : {QStringLiteral(""), QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a/b"),
+  for (const QString& bad : {QStringLiteral(""), QStringLiteral("../x"), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
                             QStringLiteral("a\\b"), QStringLiteral("/etc/passwd"), QStringLiteral("x..y"),
                             QStringLiteral("a") + QChar(u'\0')}) {
     EXPECT_FALSE(server::isBareFileName(bad)) << bad.toStdString();

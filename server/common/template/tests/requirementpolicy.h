@@ -37,6 +37,19 @@ struct RequirementPolicy {
   }
 };
 
+// The requirements listed as the users' list is: a name that is no stored query with the folder
+// parameter falls back to the query without it, and then to the table or view of that name.
+struct FallbackPolicy {
+  static const server::CollectionSpec& collection() {
+    static const server::CollectionSpec spec = [] {
+      server::CollectionSpec s = RequirementPolicy::collection();
+      s.view = server::ViewFallback::Full;
+      return s;
+    }();
+    return spec;
+  }
+};
+
 // A policy whose delete fails half-way: its second statement names no table.
 struct BrokenDeletePolicy {
   static const server::EntitySpec& entity() {

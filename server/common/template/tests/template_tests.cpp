@@ -4,8 +4,10 @@
 // reach the caller.
 #include <gtest/gtest.h>
 
+#include "platform/ado/errors.h"
 #include "platform/com/error.h"
 #include "platform/testing/fixtures.h"
+#include "server/common/template/querysql.h"
 #include "server/common/template/testing/clientobjects.h"
 #include "server/common/template/testing/datatest.h"
 #include "server/common/template/tests/requirementpolicy.h"
@@ -258,6 +260,90 @@ TEST_P(Template, AFailedDeleteIsRolledBackAndReported) {
   entity.Delete(&o, cs());
   EXPECT_EQ(servertest::count(cs(), "TOVRequirement"), 0);
   EXPECT_EQ(servertest::logRows(cs(), 2), 1);
+}
+
+TEST_P(Template, SearchSortsItsResultByTheCheckedKeys) {
+  const std::int32_t a = folder("A", 0);
+  const std::int32_t a1 = folder("A1", a);
+  requirement("m", a, "Mid");
+  requirement("z", a1, "alpha");
+  requirement("b", a, "Zulu");
+  EXPECT_EQ(ids(collection.Search(a, kList, cs(), "Name")), QStringList({"z", "m", "b"}));
+  EXPECT_EQ(ids(collection.Search(a, kList, cs(), "Id DESC")), QStringList({"z", "m", "b"}));
+  EXPECT_EQ(ids(collection.Search(a, kList, cs(), "FolderName DESC, Id")), QStringList({"z", "b", "m"}));
+  // Unsorted: the order of the walk.
+  EXPECT_EQ(ids(collection.Search(a, kList, cs())), QStringList({"m", "b", "z"}));
+  for (const char* sort : {"Nonsense", "Id; DROP TABLE TOVRequirement"})
+    EXPECT_THROW(collection.Search(a, kList, cs(), QString::fromLatin1(sort)), com::Error) << sort;
+  EXPECT_EQ(servertest::count(cs(), "TOVRequirement"), 3);
+}
+
+// The users' list falls back for a name that is another kind of list, and for nothing else: a
+// locked database reaches the caller as the lock.
+TEST_P(Template, ViewFallbackCatchesOnlyAnotherKindOfList) {
+  const QString list = QStringLiteral("Requirements of a folder");
+  servertest::addQuery(list, QStringLiteral("SELECT * FROM TOVRequirement WHERE Folder = :Number"));
+  const std::int32_t a = folder("A", 0);
+  requirement("a", a);
+  server::Collection<templatetest::FallbackPolicy> users;
+  EXPECT_EQ(ids(users.View(a, list, cs())), QStringList({"a"}));
+  EXPECT_EQ(ids(users.View(a, "TOVRequirement", cs())), QStringList({"a"}));  // a table: the last fallback
+
+  users.CreateRecordset(cs());
+  ado::pool::clear();
+  ado::Connection locker(cs());
+  if (isServer()) {
+    // New sessions of this test's database wait 0.3 s for a lock, then fail.
+    const QString database = ado::ConnectionInfo::parse(cs()).database;
+    locker.Execute(QStringLiteral("ALTER DATABASE %1 SET lock_timeout = '300ms'").arg(locker.dialect().quote(database)));
+    locker.Close();
+    ado::pool::clear();
+    locker.Open(cs());
+    locker.BeginTrans();
+    locker.Execute("LOCK TABLE TOVRequirement IN ACCESS EXCLUSIVE MODE");
+  } else {
+    // An exclusive write lock of another connection; SQLite answers a connection of the same
+    // thread at once instead of waiting.
+    locker.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    locker.BeginTrans();
+    locker.Execute("UPDATE TOVRequirement SET Name = Name");
+  }
+  QString text;
+  int code = 0;
+  try {
+    users.SearchInFolder(a, list, cs(), {});
+  } catch (const com::Error& e) {
+    code = e.code();
+    text = e.description();
+  }
+  locker.RollbackTrans();
+  if (!isServer()) locker.Execute("PRAGMA locking_mode = NORMAL");
+  locker.Close();
+  ado::pool::clear();
+  EXPECT_TRUE(code == ado::err::Locked || code == ado::err::ConnectionFailed) << code << " " << text.toStdString();
+  EXPECT_TRUE(text.contains(QLatin1String("lock"), Qt::CaseInsensitive)) << text.toStdString();
+}
+
+// A list query over a shape that holds the password hashes: they come back blank in their place,
+// and no condition or sort key can test them.
+TEST_P(Template, ListQueriesBlankPasswordsAndNeverTestThem) {
+  servertest::scalar(cs(), "UPDATE TOVUser SET PassWord = 'hash'");
+  const server::ListShapes shapes = {{"Users", "SELECT * FROM TOVUser"}};
+  using server::Condition;
+  using server::Query;
+  ado::Recordset rs = server::runQuery(Query::shape(u"Users").select({"Id", "PassWord"}), shapes, cs());
+  ASSERT_GT(rs.RecordCount(), 0);
+  EXPECT_EQ(rs.Fields().Item(1).Name().toLower(), "password");
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) EXPECT_TRUE(com::isBlank(rs.value("PassWord")));
+  rs = server::runQuery(Query::shape(u"Users"), shapes, cs());
+  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) EXPECT_TRUE(com::isBlank(rs.value("PassWord")));
+  const Query probes[] = {
+      Query::shape(u"Users").where(Condition::test(u"PassWord", server::Op::Contains, "h")),
+      Query::shape(u"Users").where(Condition::test(u"password", server::Op::IsNull)),
+      Query::shape(u"Users").orderBy(u"PassWord"),
+  };
+  for (const Query& q : probes) EXPECT_EQ(servertest::codeOf([&] { server::runQuery(q, shapes, cs()); }), 5);
+  EXPECT_EQ(servertest::count(cs(), "TOVUser", "PassWord = 'hash'"), servertest::count(cs(), "TOVUser"));
 }
 
 SORVANI_INSTANTIATE_ENGINES(Template);

@@ -1,0 +1,59 @@
+// What the benchmarks share: a reporter that keeps each benchmark's median and ends the report
+// with "ratio NAME VALUE" lines, and the PostgreSQL server named by the tests' variables.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace bench {
+
+// The console report (coloured only on a terminal, so that no escape sequence runs into the
+// lines printed after it) that also keeps the median of each benchmark's repetitions, or the
+// mean of its runs when it was not repeated.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter();
+  void ReportRuns(const std::vector<Run>& runs) override;
+  // Prints "ratio NAME VALUE" (ours divided by other) when both ran; says why not otherwise.
+  void ratio(const char* name, const char* ours, const char* other) const;
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, std::pair<double, int>> sums_;  // of single runs: total, count
+};
+
+// The PostgreSQL server of SORVANI_PG_HOST, SORVANI_PG_PORT, SORVANI_PG_USER (and
+// SORVANI_PG_PASSWORD), as the tests take it.
+struct PgServer {
+  QString host;
+  int port = 5432;
+  QString user;
+  QString password;
+  // libpq's "host=... port=... dbname=..." for a database of the server.
+  std::string conninfo(const QString& database) const;
+  // This system's connection string for a database of the server.
+  QString connectionString(const QString& database) const;
+};
+// The server, or nullopt after printing a line that says there is none.
+std::optional<PgServer> pgServer();
+
+// A database made afresh on the server for one run of a benchmark, dropped at the end.
+class PgDatabase {
+ public:
+  explicit PgDatabase(const PgServer& server);
+  ~PgDatabase();
+  PgDatabase(const PgDatabase&) = delete;
+  PgDatabase& operator=(const PgDatabase&) = delete;
+  const QString& name() const { return name_; }
+
+ private:
+  void admin(const std::string& sql) const;
+  PgServer server_;
+  QString name_;
+};
+
+}  // namespace bench
