@@ -46,7 +46,7 @@ class Command {
   void setActiveConnection(const QString& connectionString) { connectionString_ = connectionString; connection_ = {}; }
   void setCommandText(const QString& text) { text_ = text; }
   void setCommandType(int type) { type_ = type; }
-  void setPrepared(bool) {}  // statements are always prepared; kept for the design's code
+  void setPrepared(bool) {}  // statements are always prepared; kept for callers that set it
   const QString& CommandText() const { return text_; }
   int CommandType() const { return type_; }
 

@@ -168,7 +168,7 @@ class ReadOnlyScope {
 };
 
 // The pool of this thread: idle physical connections kept per connection string, so that the
-// design's "open a connection for this call" costs a hash look-up.
+// servers' "open a connection for this call" costs a hash look-up.
 namespace pool {
 void setMaxIdlePerKey(int n);   // default 4, per thread
 int idleCount(const QString& connectionString);  // in this thread

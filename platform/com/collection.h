@@ -1,4 +1,4 @@
-// The keyed collection that every collection class of the design shares, with VB's
+// The keyed collection that every collection class of the components shares, with VB's
 // Collection semantics: Add with an optional key, Item by 1-based position or by key
 // (keys match without regard to case), Count, Remove, enumeration in order of adding.
 #pragma once

@@ -9,7 +9,7 @@
 
 namespace TOVSActivity {
 
-// Element i stands at index i - 1 (the design's arrays start at 1). {-1} is the empty list.
+// Element i stands at index i - 1 (the callers' arrays start at 1). {-1} is the empty list.
 using DayList = std::vector<std::int32_t>;
 
 DayList emptyDayList();
@@ -29,7 +29,7 @@ QDate dayOfMonth(int year, int month, int day);
 
 // The lists joined in order, each offset kept once, at its first place; {-1} when all are empty.
 DayList joinDayLists(const std::vector<DayList>& lists);
-// Every value once, at its first place (the design's mprocRemoveDuplicates).
+// Every value once, at its first place (mprocRemoveDuplicates).
 void mprocRemoveDuplicates(DayList& days);
 
 }  // namespace TOVSActivity

@@ -15,7 +15,7 @@ class UserSettings : public QObject {
   // writes the user's row, creating it at the first save. A member of the wrong type raises and
   // nothing is written; a failure of the write is raised as its plain code.
   void UpdateUserSettings(QObject* o);
-  // The design's member UserSettings (C++ keeps that name for the class): assigns the user's
+  // The member UserSettings (C++ keeps that name for the class): assigns the user's
   // settings to o, with the database's name; a user without a row gets the five defaults of a
   // new user and keeps every other value.
   void LoadUserSettings(QObject* o);

@@ -25,7 +25,7 @@ const CollectionSpec& Policy::collection() {
       QStringLiteral("TOVUserFolder"),
       {folderNameField()},
       {"Name", "Id", "DescriptionText", "Address", "Phone", "MobilePhone", "Contact", "Email"},
-      QStringLiteral("BirthDate"),
+      {QStringLiteral("BirthDate")},
       ViewFallback::Full,
       userSecretColumns()};
   return spec;

@@ -1,10 +1,14 @@
 // Confining file names to their folder, and removing files.
 #include "server/common/filenames.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/com/error.h"
+#include "platform/settings/machine.h"
+#include "server/common/codes.h"
 
 namespace server {
 
@@ -30,6 +34,41 @@ QString fileInFolder(const QString& folder, const QString& name) {
   const fs::path file = fs::weakly_canonical(dir / name.toStdString(), ec);
   if (ec || file.parent_path() != dir) badName(name, folder);
   return QString::fromStdString((dir / name.toStdString()).string());
+}
+
+QStringList handOverFolders() {
+  QStringList folders;
+  const QString install = settings::Machine().installDir();
+  if (!install.isEmpty()) folders << install;
+  folders << QDir::tempPath();
+  return folders;
+}
+
+namespace {
+
+// The path with its links resolved as far as it exists (a file not written yet keeps its name).
+QString resolved(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) return info.canonicalFilePath();
+  const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return dir.isEmpty() ? QString() : QDir(dir).filePath(info.fileName());
+}
+
+bool inside(const QString& path, const QString& folder) {
+  const QString root = QFileInfo(folder).canonicalFilePath();
+  return !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+}
+
+}  // namespace
+
+QString allowedHandOverPath(const QString& path, const QString& what) {
+  if (!path.isEmpty() && QDir::isAbsolutePath(path) && !path.contains(QChar(0))) {
+    const QString real = resolved(path);
+    for (const QString& folder : handOverFolders())
+      if (!real.isEmpty() && inside(real, folder)) return real;
+  }
+  code::raise(code::InvalidValue,
+              QStringLiteral("The %1 \"%2\" lies outside the folders of the installation").arg(what, path));
 }
 
 void removeFile(const QString& path) {

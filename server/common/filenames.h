@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace server {
 
@@ -14,6 +15,16 @@ bool isBareFileName(const QString& name);
 // naming the value when it is not a bare name, or when the path, links resolved, would lie
 // outside the folder.
 QString fileInFolder(const QString& folder, const QString& name);
+
+// The folders where the programs hand whole files over to a server by path (the log's exports and
+// imports): the installation's folder (the machine setting InstallDir) and the system's temporary
+// folder.
+QStringList handOverFolders();
+
+// The absolute path of `path`, links resolved, when it lies inside one of handOverFolders();
+// raises 1002 naming the path and `what` it is otherwise (also for an empty or relative path),
+// before any file is touched.
+QString allowedHandOverPath(const QString& path, const QString& what);
 
 // Removes a file whether or not it is read-only; a missing file is no error. Raises VB's error 75
 // ("Path/File access error") naming the path when it cannot be removed.

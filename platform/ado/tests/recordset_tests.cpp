@@ -291,7 +291,7 @@ TEST_P(Recordsets, DeleteOfARowAlreadyGone) {
   EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE SeqNumber = ?", {a}).toInt(), 0);
 }
 
-// --- Positional copy of a row into another table (Parts 1.105, 1.120) ---
+// --- Positional copy of a row into another table (the document lists and the registration export) ---
 
 TEST_P(Recordsets, RowsCopyByPositionIntoAnotherTable) {
   adox::TableDef target = peopleTable(QStringLiteral("Export"));

@@ -1,4 +1,4 @@
-// Retiring a user instead of deleting the row: exactly the links the design lists go, in one
+// Retiring a user instead of deleting the row: exactly the links that name the user go, in one
 // transaction, table by table; the settings and views go too (never user 1's); and a retire
 // that would empty the administrators' group or leave nobody who can log on is refused.
 #include <gtest/gtest.h>

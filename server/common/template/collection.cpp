@@ -20,20 +20,35 @@ bool isAnotherKindOfList(const com::Error& e) {
   return e.code() == ado::err::ItemNotFound || e.code() == ado::err::InvalidArgument;
 }
 
-}  // namespace
-
-ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
-                              const QString& filter, bool withParameter) {
+// The stored query sSQL with the whole-number parameters in the order given.
+ado::Recordset runWith(const std::vector<std::pair<QString, std::int32_t>>& params, const QString& sSQL,
+                       const QString& cs, const QString& sort, const QString& filter) {
   return readOnlyList(cs, [&](const ado::Connection& c, ado::Recordset& rs) {
     ado::Command command;
     command.setActiveConnection(c);
     command.setCommandText(sSQL);
     command.setCommandType(ado::adCmdStoredProc);
-    if (withParameter) command.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, lFolder);
+    for (const auto& [name, value] : params) command.appendParameter(name, ado::adInteger, ado::adParamInput, 0, value);
     if (!filter.isEmpty()) rs.setFilter(filter);
     if (!sort.isEmpty()) rs.setSort(sort);
     rs.Open(command);
   });
+}
+
+}  // namespace
+
+ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
+                              const QString& filter, bool withParameter) {
+  if (!withParameter) return runWith({}, sSQL, cs, sort, filter);
+  return runWith({{QStringLiteral("Number"), lFolder}}, sSQL, cs, sort, filter);
+}
+
+ado::Recordset runUserListQuery(std::int32_t lFolder, std::int32_t lUser, const QString& sSQL, const QString& cs,
+                                const QString& sort, const QString& filter) {
+  std::vector<std::pair<QString, std::int32_t>> params;
+  if (lUser != 0) params.emplace_back(QStringLiteral("UserNumber"), lUser);
+  params.emplace_back(QStringLiteral("Number"), lFolder);
+  return runWith(params, sSQL, cs, sort, filter);
 }
 
 ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QString& sort) {
@@ -122,7 +137,7 @@ void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std:
 
 ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,
                       const QString& cs, const QString& sort, const QString& sSearchString, bool bSearchSubFolders) {
-  const QString filter = containsFilter(spec.filterColumns, sSearchString, spec.dateColumn);
+  const QString filter = containsFilter(spec.filterColumns, sSearchString, spec.dateColumns);
   createRecordset(spec, state, cs, sort);
   if (bSearchSubFolders) {
     ado::Recordset folders;

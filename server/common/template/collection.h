@@ -23,7 +23,7 @@ struct CollectionSpec {
   QString folderTable;                                   // e.g. "TOVRoleFolder"
   std::vector<ResultField> extra = {folderNameField()};  // fields after the table's columns
   QStringList filterColumns;                             // what the collection search looks in
-  QString dateColumn;                                    // optional: matched when the search text is a date
+  QStringList dateColumns;                               // matched when the search text is a date
   ViewFallback view = ViewFallback::ParameterOnly;
   QStringList secret;  // columns that never leave the server
 };
@@ -42,6 +42,11 @@ namespace collection {
 // against its columns).
 ado::Recordset runStoredQuery(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
                               const QString& filter, bool withParameter);
+// The stored query sSQL with the parameter "UserNumber" = lUser (left out when lUser is 0) before
+// "Number" = lFolder, the order in which the lists of a user's rows take them; sort and filter as
+// above.
+ado::Recordset runUserListQuery(std::int32_t lFolder, std::int32_t lUser, const QString& sSQL, const QString& cs,
+                                const QString& sort = {}, const QString& filter = {});
 ado::Recordset viewWithView(const QString& sSQL, const QString& cs, const QString& sort);
 ado::Recordset viewWithoutParameter(std::int32_t lFolder, const QString& sSQL, const QString& cs, const QString& sort,
                                     const QString& filter);
@@ -102,6 +107,15 @@ class Collection {
  protected:
   static ado::Recordset secrets(ado::Recordset rs) { return blankSecrets(rs, P::collection().secret); }
   CollectionState state_;
+};
+
+// The collection of a list without fallbacks: View runs the stored query with its parameter only.
+template <class P>
+class ListCollection : public Collection<P> {
+ private:
+  using Collection<P>::ViewWithParameter;
+  using Collection<P>::ViewWithoutParameter;
+  using Collection<P>::ViewWithView;
 };
 
 }  // namespace server

@@ -58,6 +58,13 @@ ado::Recordset& rewound(ado::Recordset& list) {
 
 }  // namespace
 
+void refuseWhenAnyRow(ado::Connection& c, const QString& sql, std::int32_t n, std::int32_t code) {
+  ado::Recordset rs;
+  rs.setMaxRecords(1);
+  rs.Open(sql, c, ado::adOpenForwardOnly, ado::adLockReadOnly, {n});
+  if (!rs.Eof()) code::raise(code);
+}
+
 void deleteFolder(QObject* o, const QString& connectionString, std::int32_t bProgramFolder,
                   const FolderDeleteSpec& spec) {
   const std::int32_t n = longProp(o, u"SeqNumber");
@@ -74,6 +81,7 @@ void deleteFolder(QObject* o, const QString& connectionString, std::int32_t bPro
     if (list.isOpen())
       for (rewound(list); !list.Eof(); list.MoveNext())
         executeFor(c, spec.perRecord, com::toLong(list.value(QStringLiteral("SeqNumber"))));
+    executeFor(c, spec.allRecords, n);
     deleteFolderRow(c, spec, n, bProgramFolder);
   });
   gprocLogOperation(o, 2, 1, QString());

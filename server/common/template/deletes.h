@@ -33,6 +33,7 @@ struct FolderDeleteSpec {
   QString entityTable;  // the records in the folder; empty for a tree without records
   QString listColumns = QStringLiteral("SeqNumber");
   QStringList perRecord;        // statements for each record (one `?`: its SeqNumber)
+  QStringList allRecords;       // statements for all records at once (one `?`: the folder), after perRecord
   bool folderRowFirst = false;  // the folder row goes before its rights rows
   bool deleteFolderRights = true;
   // Optional: the component's refusals, inside the transaction before any statement, with the
@@ -42,6 +43,9 @@ struct FolderDeleteSpec {
   // records); the list is at its first row. A failure here reaches the caller.
   std::function<void(ado::Recordset&)> afterCommit;
 };
+
+// A check's refusal: raises vbObjectError + code when `sql` (one `?`, bound to n) finds a row.
+void refuseWhenAnyRow(ado::Connection& c, const QString& sql, std::int32_t n, std::int32_t code);
 
 // The folder delete of o (its SeqNumber is the folder) with bProgramFolder the module number of
 // its rights rows.

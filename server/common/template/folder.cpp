@@ -56,6 +56,7 @@ void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QSt
     for (const char16_t* member : {u"Name", u"Folder", u"Description"})
       ctx.row.setValue(QString::fromUtf16(member), prop(ctx.o, member));
   };
+  steps.log = spec.logSave;
   optimisticSave(o, sCUserId, sCUserName, steps);
 }
 

@@ -16,6 +16,8 @@ struct FolderSpec {
   QString connectionMember = QStringLiteral("ConnectionString");  // where Save finds the database
   QString subfolderOrder = QStringLiteral("Name");                // the order of Folders.View
   FolderDeleteSpec remove;                                        // what Delete removes
+  QString pathSeparator = QStringLiteral(" > ");                  // between the names of FolderPath
+  bool logSave = true;                                            // Save writes an operation-log row
 };
 
 namespace folder {
@@ -34,7 +36,7 @@ class Folder {
     return folder::getRecordset(P::folder(), lSeqNumber, sConnectionString, bDisconnect);
   }
   QString FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber) {
-    return folder::folderPath(P::folder().table, sConnectionString, lSeqNumber, QStringLiteral(" > "));
+    return folder::folderPath(P::folder().table, sConnectionString, lSeqNumber, P::folder().pathSeparator);
   }
   // lCUser is accepted and not used.
   void Save(QObject* o, std::int32_t /*lCUser*/ = 0, const QString& sCUserId = {}, const QString& sCUserName = {}) {

@@ -18,7 +18,8 @@ ado::Recordset search(const GlobalSearchSpec& spec, const QString& cs, const QSt
   std::vector<SqlCondition> likes;
   for (const SearchColumn& col : bUserRelationSearch ? spec.relationColumns : spec.columns)
     likes.push_back(gfuncLikeClause(c.dialect(), col, sSearchText, bMatchCase));
-  const SqlCondition where = anyOf(likes).andAlso(modified.condition(spec.table + QStringLiteral(".Modified")));
+  const QString dated = spec.modifiedColumn.isEmpty() ? spec.table + QStringLiteral(".Modified") : spec.modifiedColumn;
+  const SqlCondition where = anyOf(likes).andAlso(modified.condition(dated));
   const QString sql =
       QStringLiteral("SELECT %1.*, %2.Name AS FolderName FROM %1 LEFT JOIN %2 ON %1.Folder = %2.SeqNumber")
           .arg(spec.table, spec.folderTable) +

@@ -19,6 +19,7 @@ struct GlobalSearchSpec {
   std::vector<SearchColumn> columns;          // the normal search, in order
   std::vector<SearchColumn> relationColumns;  // the search for what a user created or changed
   QStringList secret;                         // columns that never leave the server
+  QString modifiedColumn;                     // what the date limit applies to; empty: table.Modified
 };
 
 namespace globalsearch {

@@ -50,12 +50,17 @@ ado::Recordset buildResult(const QString& connectionString, const QString& table
   schema.setMaxRecords(1);
   schema.Open(QStringLiteral("SELECT * FROM %1").arg(table), connectionString, ado::adOpenKeyset,
               ado::adLockOptimistic);
+  ado::Recordset result = buildResultLike(schema, extra);
+  schema.Close();
+  return result;
+}
+
+ado::Recordset buildResultLike(const ado::Recordset& source, const std::vector<ResultField>& extra) {
   ado::Recordset result;
-  for (const ado::Field f : schema.Fields())
+  for (const ado::Field f : source.Fields())
     result.Fields().Append(f.Name(), resultType(f.Type()), f.DefinedSize(), f.Attributes());
   for (const auto& x : extra) result.Fields().Append(x.name, x.type, x.size, x.attributes);
   result.Open();
-  schema.Close();
   return result;
 }
 

@@ -41,6 +41,9 @@ ado::Recordset openList(const QString& sql, const ado::Params& params, const QSt
 ado::Recordset buildResult(const QString& connectionString, const QString& table,
                            const std::vector<ResultField>& extra);
 
+// The same, shaped on the fields of `source` instead of a table.
+ado::Recordset buildResultLike(const ado::Recordset& source, const std::vector<ResultField>& extra);
+
 // Appends the current row of src to dst, value by position; a field of src named in `secret`
 // is copied as Null. Nothing when src is at EOF.
 void copyByPosition(const ado::Recordset& src, ado::Recordset& dst, const QStringList& secret);

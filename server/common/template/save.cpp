@@ -44,7 +44,7 @@ void optimisticSave(QObject* o, const QString& sCUserId, const QString& sCUserNa
     }
     raisePlain(e);
   }
-  gprocLogOperation(o, isNew ? 0 : 1, 1, QString());
+  if (steps.log) gprocLogOperation(o, isNew ? 0 : 1, 1, QString());
 }
 
 }  // namespace server

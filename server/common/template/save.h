@@ -28,6 +28,8 @@ struct SaveSteps {
   std::function<void(SaveContext&)> copy;
   // Optional: the component's own steps after the stamps (users: first password, picture).
   std::function<void(SaveContext&)> afterStamps;
+  // Whether the save writes its operation-log row (the log's own folders write none).
+  bool log = true;
 };
 
 // The save. A failure after the optimistic check is raised again with 0x80040000 taken off its

@@ -5,13 +5,14 @@
 
 namespace server {
 
-QString containsFilter(const QStringList& columns, const QString& text, const QString& dateColumn) {
+QString containsFilter(const QStringList& columns, const QString& text, const QStringList& dateColumns) {
   QString quoted = text;
   quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
   QStringList parts;
   for (const QString& c : columns) parts << QStringLiteral("%1 LIKE '%%2%'").arg(c, quoted);
-  if (!dateColumn.isEmpty() && !text.trimmed().isEmpty() && com::isDate(text))
-    parts << QStringLiteral("%1 = #%2#").arg(dateColumn, com::toDate(text).date().toString(Qt::ISODate));
+  if (!text.trimmed().isEmpty() && com::isDate(text))
+    for (const QString& d : dateColumns)
+      parts << QStringLiteral("%1 = #%2#").arg(d, com::toDate(text).date().toString(Qt::ISODate));
   return parts.join(QStringLiteral(" OR "));
 }
 

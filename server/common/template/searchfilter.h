@@ -8,8 +8,8 @@
 namespace server {
 
 // "Name LIKE '%text%' OR Id LIKE '%text%' ...", the text as a quoted filter literal with its
-// quotes doubled; when dateColumn is given and the text reads as a date, " OR dateColumn =
-// #yyyy-MM-dd#" follows. Empty when there are no columns.
-QString containsFilter(const QStringList& columns, const QString& text, const QString& dateColumn = {});
+// quotes doubled; when the text reads as a date, " OR dateColumn = #yyyy-MM-dd#" follows for each
+// of dateColumns. Empty when there are no columns.
+QString containsFilter(const QStringList& columns, const QString& text, const QStringList& dateColumns = {});
 
 }  // namespace server

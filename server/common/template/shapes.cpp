@@ -35,4 +35,15 @@ FolderSpec cascadingTree(const QString& folderTable, const QString& entityTable,
   return f;
 }
 
+ReferenceData referenceData(const QString& table, const QString& folderTable, const QString& linkDelete,
+                            const QString& descriptionColumn) {
+  ReferenceData d;
+  d.entity.table = table;
+  d.entity.deleteStatements = {QStringLiteral("DELETE FROM %1 WHERE SeqNumber = ?").arg(table), linkDelete};
+  d.collection = markedList(table, folderTable, {}, descriptionColumn);
+  d.folder = cascadingTree(folderTable, table, d.entity.deleteStatements, true);
+  d.globalSearch = standardGlobalSearch(table, folderTable, descriptionColumn);
+  return d;
+}
+
 }  // namespace server

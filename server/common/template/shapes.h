@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/common/template/collection.h"
+#include "server/common/template/entity.h"
 #include "server/common/template/folder.h"
 #include "server/common/template/globalsearch.h"
 
@@ -26,5 +27,26 @@ CollectionSpec markedList(const QString& table, const QString& folderTable, cons
 // folderRowFirst: the folder row goes before its rights rows.
 FolderSpec cascadingTree(const QString& folderTable, const QString& entityTable, const QStringList& perRecord,
                          bool folderRowFirst);
+
+// The specs of a reference-data module (requirements, the word list): records in a folder tree,
+// each deleted with the documents' links to it (linkDelete, one `?`), searched in Name, Id and
+// the description column.
+struct ReferenceData {
+  EntitySpec entity;
+  CollectionSpec collection;
+  FolderSpec folder;
+  GlobalSearchSpec globalSearch;
+};
+ReferenceData referenceData(const QString& table, const QString& folderTable, const QString& linkDelete,
+                            const QString& descriptionColumn);
+
+// The policy of such a module, on the specs that Data() gives.
+template <const ReferenceData& (*Data)()>
+struct ReferencePolicy {
+  static const EntitySpec& entity() { return Data().entity; }
+  static const CollectionSpec& collection() { return Data().collection; }
+  static const FolderSpec& folder() { return Data().folder; }
+  static const GlobalSearchSpec& globalSearch() { return Data().globalSearch; }
+};
 
 }  // namespace server

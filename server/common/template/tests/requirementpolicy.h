@@ -1,5 +1,5 @@
-// A policy of the reference-data kind (the requirements of subsystem 4) on which the template's
-// own tests run: the same template serves the servers of subsystems 3 and 4.
+// A policy of the reference-data kind (the requirements server) on which the template's
+// own tests run: the same template serves the user, access and reference-data servers.
 #pragma once
 
 #include "server/common/template/collection.h"
