@@ -27,7 +27,7 @@ struct Actor {
   std::int32_t requireNumber() const;
 };
 
-// The acting user of a call on o with the arguments the Part passes for "the current user".
+// The acting user of a call on o with the arguments the member takes for "the current user".
 // When o lives in a session: the values of that session for o's component (com::componentOf);
 // an argument that names another user (a number other than 0, an Id other than empty) is
 // refused with 1002 before anything is written, and so is a session without a logged-on user.

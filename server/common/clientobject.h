@@ -4,10 +4,10 @@
 //
 // Late binding runs one way. A server reads `o` by name, because `o` is any client class of its
 // module. Nobody reaches a server member by name: each client class creates the server class of
-// its module for one call and calls it as typed C++, as the design's client binds early by
+// its module for one call and calls it as typed C++, as the clients bind early by
 // interface slot, and no system table names a server ProgID (the program creates client module
 // objects from those). So server members are plain C++ members, not Q_INVOKABLEs; a server class
-// keeps its ProgID because the design makes it creatable, and nothing more is late-bound.
+// keeps its ProgID so that it stays creatable by name, and nothing more is late-bound.
 //
 // What each member reads from `o` and writes back is written in one table per server class, in
 // its header. Common to every member that logs (logoperation.h): ConnectionString, ToString,

@@ -51,7 +51,7 @@ void removeFileAfterCommit(const ado::Connection& c, const QString& path);
 void logAfterCommit(const ado::Connection& c, QObject* o, std::int32_t lOperation, std::int32_t lFolder,
                     const QString& sText = {});
 
-// Raises the first warning, for members whose Part reports a failed file removal as their own.
+// Raises the first warning, for members that report a failed file removal as their own failure.
 void raiseFirst(const Warnings& warnings);
 
 }  // namespace server
