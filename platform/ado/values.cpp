@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/ado/dialect.h"
@@ -419,6 +421,78 @@ std::optional<com::Currency> currencyText(const char* p, qsizetype len) {
   return com::Currency{neg ? -scaled : scaled};
 }
 
+namespace {
+
+// Short ASCII texts of results widened into shared blocks: one allocation holds the texts of
+// many cells, each a QString pointing into the block and holding a reference to it, so reading
+// and freeing a large result costs a few allocations instead of one per text (which, with
+// freeing, was a third of reading a result). A QString that is changed detaches as usual while
+// the block is shared; the block goes when its last text does. A text kept alone keeps its
+// block (at most kBlockChars characters) alive.
+class TextBlocks {
+ public:
+  TextBlocks() = default;
+  TextBlocks(const TextBlocks&) = delete;
+  TextBlocks& operator=(const TextBlocks&) = delete;
+  ~TextBlocks() { close(); }
+
+  // The text when it is ASCII of 1..kMaxChars bytes, else nothing (the caller decodes it).
+  std::optional<QString> ascii(const char* p, qsizetype len) {
+    if (len <= 0 || len > kMaxChars) return std::nullopt;
+    if (!d_ || used_ + len + 1 > kBlockChars) open();
+    char16_t* out = base_ + used_;
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < len; ++i) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      any |= c;
+      out[i] = c;
+    }
+    if (any & 0x80) return std::nullopt;  // not ASCII: the space is used by the next text
+    out[len] = u'\0';
+    used_ += len + 1;
+    --reserved_;  // the new text owns one of the references taken in advance
+    return QString(QArrayDataPointer<char16_t>(d_, out, len));
+  }
+
+ private:
+  using Data = QTypedArrayData<char16_t>;
+  static constexpr qsizetype kBlockChars = 2048;
+  static constexpr qsizetype kMaxChars = 255;
+
+  // A block holds at most kBlockChars texts (each takes its terminator), so taking that many
+  // references at once, plus the builder's own, leaves every text's reference counted without
+  // an atomic operation per text; close() gives back the ones not used.
+  void open() {
+    close();
+    auto [d, p] = Data::allocate(kBlockChars);
+    if (!d) throw std::bad_alloc();
+    d_ = d;
+    base_ = p;
+    used_ = 0;
+    reserved_ = static_cast<int>(kBlockChars);
+    d_->ref_.storeRelaxed(reserved_ + 1);
+  }
+  void close() {
+    if (!d_) return;
+    const int mine = reserved_ + 1;
+    if (d_->ref_.fetchAndSubOrdered(mine) == mine) Data::deallocate(d_);
+    d_ = nullptr;
+  }
+
+  Data* d_ = nullptr;
+  char16_t* base_ = nullptr;
+  qsizetype used_ = 0;
+  int reserved_ = 0;
+};
+
+QString decodedText(const char* p, qsizetype len) {
+  thread_local TextBlocks blocks;
+  if (std::optional<QString> s = blocks.ascii(p, len)) return std::move(*s);
+  return QString::fromUtf8(p, len);
+}
+
+}  // namespace
+
 com::Variant textCell(const char* p, qsizetype len, int type) {
   if (type == adDate) {
     const QDateTime dt = parseDateText(p, len);
@@ -426,7 +500,7 @@ com::Variant textCell(const char* p, qsizetype len, int type) {
   }
   if (type == adCurrency)
     if (const auto c = currencyText(p, len)) return QVariant::fromValue(*c);
-  QString s = QString::fromUtf8(p, len);
+  QString s = decodedText(p, len);
   if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
       type == adDate || type == adGUID)
     return fromEngine(QVariant(s), type);
