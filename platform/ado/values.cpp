@@ -157,6 +157,16 @@ bool digits(const Ch* s, qsizetype at, int count, int& value) {
   return true;
 }
 
+// The Julian day number of a date of the proleptic Gregorian calendar from year 1 on, as QDate
+// counts it (checked against QDate on first use, see LocalDays::fast).
+constexpr qint64 julianDay(int y, int m, int d) {
+  const int a = (14 - m) / 12;
+  const qint64 y2 = static_cast<qint64>(y) + 4800 - a;
+  const int m2 = m + 12 * a - 3;
+  return d + (153 * m2 + 2) / 5 + 365 * y2 + y2 / 4 - y2 / 100 + y2 / 400 - 32045;
+}
+static_assert(julianDay(2000, 1, 1) == 2451545 && julianDay(1, 1, 1) == 1721426);
+
 // Local date-times without a time-zone conversion per value. Qt makes every QDateTime in local
 // time through mktime() (about 300 ns), which was most of the time of reading a large result
 // with date columns. Within one day that has a single UTC offset and daylight-saving state, a
@@ -165,13 +175,16 @@ bool digits(const Ch* s, qsizetype at, int count, int& value) {
 // midnight is made once per day by Qt, and the values of that day from it. A check on the first
 // use compares values made both ways bit for bit and, should this Qt keep them otherwise, every
 // value is made by Qt again. Days with a change of offset are always made by Qt.
+// Days are found in the table by their Julian day number computed from the digits (julianDay),
+// so that a value of a day already there costs no QDate either.
 class LocalDays {
  public:
-  QDateTime make(const QDate& date, int secondOfDay) {
-    if (!fast()) return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
-    const Day& d = day(date);
-    if (!d.uniform) return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
-    return shifted(d.midnight, secondOfDay);
+  // A valid date (year from 1) and second of its day.
+  QDateTime make(int y, int m, int d, int secondOfDay) {
+    if (!fast()) return byQt(QDate(y, m, d), secondOfDay);
+    const Day& day = this->day(julianDay(y, m, d));
+    if (!day.uniform) return byQt(QDate(y, m, d), secondOfDay);
+    return shifted(day.midnight, secondOfDay);
   }
 
  private:
@@ -193,17 +206,21 @@ class LocalDays {
 
   // A direct-mapped table: a day's slot holds the day last made there (a few years of days
   // fit without a clash; a clash makes the day again).
-  const Day& day(const QDate& date) {
-    const qint64 jd = date.toJulianDay();
+  const Day& day(qint64 jd) {
     Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
     if (d.julianDay == jd) return d;
     d.julianDay = jd;
+    const QDate date = QDate::fromJulianDay(jd);
     d.midnight = QDateTime(date, QTime(0, 0));
     const QDateTime end(date, QTime(23, 59, 59));
     d.uniform = d.midnight.isValid() && end.isValid() && d.midnight.time() == QTime(0, 0) &&
                 end.time() == QTime(23, 59, 59) && d.midnight.offsetFromUtc() == end.offsetFromUtc() &&
                 d.midnight.isDaylightTime() == end.isDaylightTime() && isShort(d.midnight);
     return d;
+  }
+
+  static QDateTime byQt(const QDate& date, int secondOfDay) {
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
   }
 
   static bool isShort(const QDateTime& dt) {
@@ -220,7 +237,8 @@ class LocalDays {
     const QDate dates[] = {QDate(2021, 5, 1), QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2030, 7, 15)};
     for (const QDate& date : dates)
       for (const int second : {0, 1, 8 * 3600 + 30 * 60 + 15, 86399}) {
-        const Day& d = day(date);
+        if (julianDay(date.year(), date.month(), date.day()) != date.toJulianDay()) fast_ = false;
+        const Day& d = day(date.toJulianDay());
         if (!d.uniform) continue;
         const QDateTime ours = shifted(d.midnight, second);
         const QDateTime qts(date, QTime::fromMSecsSinceStartOfDay(second * 1000));
@@ -236,9 +254,15 @@ class LocalDays {
   bool fast_ = false;
 };
 
-QDateTime localDateTime(const QDate& date, int secondOfDay) {
+QDateTime localDateTime(int y, int m, int d, int secondOfDay) {
   thread_local LocalDays days;
-  return days.make(date, secondOfDay);
+  return days.make(y, m, d, secondOfDay);
+}
+
+int daysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
 template <typename Ch>
@@ -255,9 +279,9 @@ QDateTime parseDate(const Ch* s, qsizetype n) {
   } else if (n != 10) {
     return {};
   }
-  const QDate date(y, mo, d);
-  if (!date.isValid() || !QTime::isValid(h, mi, se)) return {};
-  return localDateTime(date, (h * 60 + mi) * 60 + se);
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) return {};
+  if (h > 23 || mi > 59 || se > 59) return {};
+  return localDateTime(y, mo, d, (h * 60 + mi) * 60 + se);
 }
 
 QString guidText(const QString& s) {
