@@ -120,7 +120,10 @@ class CellStore {
 
  private:
   std::size_t chunkCells() const { return static_cast<std::size_t>(kChunkRows) * static_cast<std::size_t>(nf_ ? nf_ : 1); }
-  com::Variant* slot(int r) { return chunks_[r / kChunkRows] + static_cast<std::size_t>(r % kChunkRows) * nf_; }
+  com::Variant* slot(int r) {
+    const auto u = static_cast<unsigned>(r);  // never negative: shifts, not a signed division
+    return chunks_[u / kChunkRows] + static_cast<std::size_t>(u % kChunkRows) * static_cast<std::size_t>(nf_);
+  }
   void destroy() {
     for (int r = 0; r < rows_; ++r) {
       com::Variant* p = slot(r);
