@@ -7,6 +7,9 @@
 #include <new>
 #include <optional>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/ado/dialect.h"
 #include "platform/ado/internal.h"
@@ -466,7 +469,18 @@ class TextBlocks {
     if (!d_ || used_ + len + 1 > kBlockChars) open();
     char16_t* out = base_ + used_;
     unsigned char any = 0;
-    for (qsizetype i = 0; i < len; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: any byte with its high bit set ends the fast path.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= len; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(chunk) != 0) return std::nullopt;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < len; ++i) {
       const auto c = static_cast<unsigned char>(p[i]);
       any |= c;
       out[i] = c;

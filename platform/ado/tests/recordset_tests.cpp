@@ -434,6 +434,7 @@ TEST_P(Recordsets, TextsReadAreValuesOfTheirOwn) {
   for (int i = 0; i < 3000; ++i) {
     QString note = i % 7 == 0 ? QString() : QStringLiteral("n%1").arg(i);
     if (i % 11 == 0) note = QStringLiteral("Ærlig og åpen %1 – ØK").arg(i);
+    if (i % 17 == 0) note = QStringLiteral("ASCII for more than sixteen bytes, then ø %1").arg(i);
     if (i % 13 == 0) note = QString(300 + i % 5, QChar(u'a' + i % 26));
     written << note;
     c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)", {QStringLiteral("p"), i, false, note});
