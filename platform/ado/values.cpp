@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <vector>
@@ -143,6 +144,58 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
   out.sql = text;
   return out;
 }
+
+// --- Memory of cells ---
+
+namespace {
+
+// The pool behind takeChunk and giveChunk: chunks of one size, at most kKeep bytes in all.
+class ChunkPool {
+ public:
+  void* take(std::size_t bytes) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (bytes == size_ && !free_.empty()) {
+        void* p = free_.back();
+        free_.pop_back();
+        return p;
+      }
+    }
+    return ::operator new(bytes);
+  }
+  void give(void* p, std::size_t bytes) {
+    std::vector<void*> dropped;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (bytes != size_) {  // a result of another width: its chunks are kept from now on
+        dropped.swap(free_);
+        size_ = bytes;
+      }
+      if ((free_.size() + 1) * bytes <= kKeep) {
+        free_.push_back(p);
+        p = nullptr;
+      }
+    }
+    for (void* d : dropped) ::operator delete(d);
+    if (p) ::operator delete(p);
+  }
+
+ private:
+  static constexpr std::size_t kKeep = std::size_t{64} << 20;
+  std::mutex mutex_;
+  std::size_t size_ = 0;
+  std::vector<void*> free_;
+};
+
+ChunkPool& chunkPool() {
+  static ChunkPool* pool = new ChunkPool;  // never destroyed: results may be freed after exit() began
+  return *pool;
+}
+
+}  // namespace
+
+void* takeChunk(std::size_t bytes) { return chunkPool().take(bytes); }
+void giveChunk(void* p, std::size_t bytes) { chunkPool().give(p, bytes); }
 
 // --- Dates ---
 
