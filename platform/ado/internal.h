@@ -69,6 +69,13 @@ struct Schema {
   int count() const { return static_cast<int>(fields.size()); }
 };
 
+// Memory for chunks of cells: chunks freed by one result are kept (a bounded amount for the
+// whole process, of the size last freed) for the next one, because memory handed back to the
+// allocator is returned to the system and every page of the next large result faulted in again,
+// which on a busy machine cost more than reading the rows.
+void* takeChunk(std::size_t bytes);
+void giveChunk(void* p, std::size_t bytes);
+
 // The values of rows, row-major, in chunks of kChunkRows rows: growing never moves a value,
 // and the memory that one recordset frees is reused by the next (one vector of millions of
 // cells would be mapped afresh, page by page, every time).
@@ -109,7 +116,7 @@ class CellStore {
   // before anything else touches the store; then commitRow().
   com::Variant* rawRow() {
     if (rows_ % kChunkRows == 0)
-      chunks_.push_back(static_cast<com::Variant*>(::operator new(sizeof(com::Variant) * chunkCells())));
+      chunks_.push_back(static_cast<com::Variant*>(takeChunk(chunkBytes())));
     return slot(rows_);
   }
   void commitRow() { ++rows_; }
@@ -119,14 +126,19 @@ class CellStore {
   com::Variant& at(int r, int f) { return row(r)[f]; }
 
  private:
-  std::size_t chunkCells() const { return static_cast<std::size_t>(kChunkRows) * static_cast<std::size_t>(nf_ ? nf_ : 1); }
-  com::Variant* slot(int r) { return chunks_[r / kChunkRows] + static_cast<std::size_t>(r % kChunkRows) * nf_; }
+  std::size_t chunkBytes() const {
+    return sizeof(com::Variant) * static_cast<std::size_t>(kChunkRows) * static_cast<std::size_t>(nf_ ? nf_ : 1);
+  }
+  com::Variant* slot(int r) {
+    const auto u = static_cast<unsigned>(r);  // never negative: shifts, not a signed division
+    return chunks_[u / kChunkRows] + static_cast<std::size_t>(u % kChunkRows) * static_cast<std::size_t>(nf_);
+  }
   void destroy() {
     for (int r = 0; r < rows_; ++r) {
       com::Variant* p = slot(r);
       for (int i = 0; i < nf_; ++i) p[i].~QVariant();
     }
-    for (com::Variant* c : chunks_) ::operator delete(c);
+    for (com::Variant* c : chunks_) giveChunk(c, chunkBytes());
     chunks_.clear();
     rows_ = 0;
   }

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <libpq-fe.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,7 +112,11 @@ com::Variant readCell(const char* p, int len, Storage storage, int type) {
     case Storage::Integer: return integerCell(integerText(p), type);
     case Storage::Real: {
       if (std::strcmp(p, "NaN") == 0 || std::strstr(p, "Infinity")) return fromEngine(QVariant(QString::fromLatin1(p, len).toDouble()), type);
-      return realCell(std::strtod(p, nullptr), type);
+      // from_chars rounds as strtod does, without its locale and at a fraction of its cost.
+      double d = 0;
+      const auto [end, ec] = std::from_chars(p, p + len, d);
+      if (ec != std::errc() || end != p + len) d = std::strtod(p, nullptr);
+      return realCell(d, type);
     }
     case Storage::Boolean: return fromEngine(QVariant(p[0] == 't'), type);
     case Storage::Bytes: {

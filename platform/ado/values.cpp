@@ -4,7 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <new>
+#include <optional>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/ado/dialect.h"
 #include "platform/ado/internal.h"
@@ -139,6 +145,58 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
   return out;
 }
 
+// --- Memory of cells ---
+
+namespace {
+
+// The pool behind takeChunk and giveChunk: chunks of one size, at most kKeep bytes in all.
+class ChunkPool {
+ public:
+  void* take(std::size_t bytes) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (bytes == size_ && !free_.empty()) {
+        void* p = free_.back();
+        free_.pop_back();
+        return p;
+      }
+    }
+    return ::operator new(bytes);
+  }
+  void give(void* p, std::size_t bytes) {
+    std::vector<void*> dropped;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (bytes != size_) {  // a result of another width: its chunks are kept from now on
+        dropped.swap(free_);
+        size_ = bytes;
+      }
+      if ((free_.size() + 1) * bytes <= kKeep) {
+        free_.push_back(p);
+        p = nullptr;
+      }
+    }
+    for (void* d : dropped) ::operator delete(d);
+    if (p) ::operator delete(p);
+  }
+
+ private:
+  static constexpr std::size_t kKeep = std::size_t{64} << 20;
+  std::mutex mutex_;
+  std::size_t size_ = 0;
+  std::vector<void*> free_;
+};
+
+ChunkPool& chunkPool() {
+  static ChunkPool* pool = new ChunkPool;  // never destroyed: results may be freed after exit() began
+  return *pool;
+}
+
+}  // namespace
+
+void* takeChunk(std::size_t bytes) { return chunkPool().take(bytes); }
+void giveChunk(void* p, std::size_t bytes) { chunkPool().give(p, bytes); }
+
 // --- Dates ---
 
 namespace {
@@ -155,6 +213,16 @@ bool digits(const Ch* s, qsizetype at, int count, int& value) {
   return true;
 }
 
+// The Julian day number of a date of the proleptic Gregorian calendar from year 1 on, as QDate
+// counts it (checked against QDate on first use, see LocalDays::fast).
+constexpr qint64 julianDay(int y, int m, int d) {
+  const int a = (14 - m) / 12;
+  const qint64 y2 = static_cast<qint64>(y) + 4800 - a;
+  const int m2 = m + 12 * a - 3;
+  return d + (153 * m2 + 2) / 5 + 365 * y2 + y2 / 4 - y2 / 100 + y2 / 400 - 32045;
+}
+static_assert(julianDay(2000, 1, 1) == 2451545 && julianDay(1, 1, 1) == 1721426);
+
 // Local date-times without a time-zone conversion per value. Qt makes every QDateTime in local
 // time through mktime() (about 300 ns), which was most of the time of reading a large result
 // with date columns. Within one day that has a single UTC offset and daylight-saving state, a
@@ -163,13 +231,16 @@ bool digits(const Ch* s, qsizetype at, int count, int& value) {
 // midnight is made once per day by Qt, and the values of that day from it. A check on the first
 // use compares values made both ways bit for bit and, should this Qt keep them otherwise, every
 // value is made by Qt again. Days with a change of offset are always made by Qt.
+// Days are found in the table by their Julian day number computed from the digits (julianDay),
+// so that a value of a day already there costs no QDate either.
 class LocalDays {
  public:
-  QDateTime make(const QDate& date, int secondOfDay) {
-    if (!fast()) return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
-    const Day& d = day(date);
-    if (!d.uniform) return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
-    return shifted(d.midnight, secondOfDay);
+  // A valid date (year from 1) and second of its day.
+  QDateTime make(int y, int m, int d, int secondOfDay) {
+    if (!fast()) return byQt(QDate(y, m, d), secondOfDay);
+    const Day& day = this->day(julianDay(y, m, d));
+    if (!day.uniform) return byQt(QDate(y, m, d), secondOfDay);
+    return shifted(day.midnight, secondOfDay);
   }
 
  private:
@@ -191,17 +262,21 @@ class LocalDays {
 
   // A direct-mapped table: a day's slot holds the day last made there (a few years of days
   // fit without a clash; a clash makes the day again).
-  const Day& day(const QDate& date) {
-    const qint64 jd = date.toJulianDay();
+  const Day& day(qint64 jd) {
     Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
     if (d.julianDay == jd) return d;
     d.julianDay = jd;
+    const QDate date = QDate::fromJulianDay(jd);
     d.midnight = QDateTime(date, QTime(0, 0));
     const QDateTime end(date, QTime(23, 59, 59));
     d.uniform = d.midnight.isValid() && end.isValid() && d.midnight.time() == QTime(0, 0) &&
                 end.time() == QTime(23, 59, 59) && d.midnight.offsetFromUtc() == end.offsetFromUtc() &&
                 d.midnight.isDaylightTime() == end.isDaylightTime() && isShort(d.midnight);
     return d;
+  }
+
+  static QDateTime byQt(const QDate& date, int secondOfDay) {
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(secondOfDay * 1000));
   }
 
   static bool isShort(const QDateTime& dt) {
@@ -218,7 +293,8 @@ class LocalDays {
     const QDate dates[] = {QDate(2021, 5, 1), QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2030, 7, 15)};
     for (const QDate& date : dates)
       for (const int second : {0, 1, 8 * 3600 + 30 * 60 + 15, 86399}) {
-        const Day& d = day(date);
+        if (julianDay(date.year(), date.month(), date.day()) != date.toJulianDay()) fast_ = false;
+        const Day& d = day(date.toJulianDay());
         if (!d.uniform) continue;
         const QDateTime ours = shifted(d.midnight, second);
         const QDateTime qts(date, QTime::fromMSecsSinceStartOfDay(second * 1000));
@@ -234,9 +310,15 @@ class LocalDays {
   bool fast_ = false;
 };
 
-QDateTime localDateTime(const QDate& date, int secondOfDay) {
+QDateTime localDateTime(int y, int m, int d, int secondOfDay) {
   thread_local LocalDays days;
-  return days.make(date, secondOfDay);
+  return days.make(y, m, d, secondOfDay);
+}
+
+int daysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
 template <typename Ch>
@@ -253,9 +335,9 @@ QDateTime parseDate(const Ch* s, qsizetype n) {
   } else if (n != 10) {
     return {};
   }
-  const QDate date(y, mo, d);
-  if (!date.isValid() || !QTime::isValid(h, mi, se)) return {};
-  return localDateTime(date, (h * 60 + mi) * 60 + se);
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) return {};
+  if (h > 23 || mi > 59 || se > 59) return {};
+  return localDateTime(y, mo, d, (h * 60 + mi) * 60 + se);
 }
 
 QString guidText(const QString& s) {
@@ -419,6 +501,89 @@ std::optional<com::Currency> currencyText(const char* p, qsizetype len) {
   return com::Currency{neg ? -scaled : scaled};
 }
 
+namespace {
+
+// Short ASCII texts of results widened into shared blocks: one allocation holds the texts of
+// many cells, each a QString pointing into the block and holding a reference to it, so reading
+// and freeing a large result costs a few allocations instead of one per text (which, with
+// freeing, was a third of reading a result). A QString that is changed detaches as usual while
+// the block is shared; the block goes when its last text does. A text kept alone keeps its
+// block (at most kBlockChars characters) alive.
+class TextBlocks {
+ public:
+  TextBlocks() = default;
+  TextBlocks(const TextBlocks&) = delete;
+  TextBlocks& operator=(const TextBlocks&) = delete;
+  ~TextBlocks() { close(); }
+
+  // The text when it is ASCII of 1..kMaxChars bytes, else nothing (the caller decodes it).
+  std::optional<QString> ascii(const char* p, qsizetype len) {
+    if (len <= 0 || len > kMaxChars) return std::nullopt;
+    if (!d_ || used_ + len + 1 > kBlockChars) open();
+    char16_t* out = base_ + used_;
+    unsigned char any = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: any byte with its high bit set ends the fast path.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= len; i += 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(chunk) != 0) return std::nullopt;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < len; ++i) {
+      const auto c = static_cast<unsigned char>(p[i]);
+      any |= c;
+      out[i] = c;
+    }
+    if (any & 0x80) return std::nullopt;  // not ASCII: the space is used by the next text
+    out[len] = u'\0';
+    used_ += len + 1;
+    --reserved_;  // the new text owns one of the references taken in advance
+    return QString(QArrayDataPointer<char16_t>(d_, out, len));
+  }
+
+ private:
+  using Data = QTypedArrayData<char16_t>;
+  static constexpr qsizetype kBlockChars = 2048;
+  static constexpr qsizetype kMaxChars = 255;
+
+  // A block holds at most kBlockChars texts (each takes its terminator), so taking that many
+  // references at once, plus the builder's own, leaves every text's reference counted without
+  // an atomic operation per text; close() gives back the ones not used.
+  void open() {
+    close();
+    auto [d, p] = Data::allocate(kBlockChars);
+    if (!d) throw std::bad_alloc();
+    d_ = d;
+    base_ = p;
+    used_ = 0;
+    reserved_ = static_cast<int>(kBlockChars);
+    d_->ref_.storeRelaxed(reserved_ + 1);
+  }
+  void close() {
+    if (!d_) return;
+    const int mine = reserved_ + 1;
+    if (d_->ref_.fetchAndSubOrdered(mine) == mine) Data::deallocate(d_);
+    d_ = nullptr;
+  }
+
+  Data* d_ = nullptr;
+  char16_t* base_ = nullptr;
+  qsizetype used_ = 0;
+  int reserved_ = 0;
+};
+
+QString decodedText(const char* p, qsizetype len) {
+  thread_local TextBlocks blocks;
+  if (std::optional<QString> s = blocks.ascii(p, len)) return std::move(*s);
+  return QString::fromUtf8(p, len);
+}
+
+}  // namespace
+
 com::Variant textCell(const char* p, qsizetype len, int type) {
   if (type == adDate) {
     const QDateTime dt = parseDateText(p, len);
@@ -426,7 +591,7 @@ com::Variant textCell(const char* p, qsizetype len, int type) {
   }
   if (type == adCurrency)
     if (const auto c = currencyText(p, len)) return QVariant::fromValue(*c);
-  QString s = QString::fromUtf8(p, len);
+  QString s = decodedText(p, len);
   if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
       type == adDate || type == adGUID)
     return fromEngine(QVariant(s), type);

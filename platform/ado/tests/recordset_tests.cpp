@@ -426,6 +426,39 @@ TEST_P(Recordsets, DisconnectedRowsStayUsableAndRequeryReadsAgain) {
   EXPECT_EQ(rs.RecordCount(), 3);
 }
 
+// Texts of a large result share their storage: each must still read, change and outlive the
+// recordset as a text of its own. Short, empty, long and non-ASCII texts are mixed.
+TEST_P(Recordsets, TextsReadAreValuesOfTheirOwn) {
+  QStringList written;
+  c_.BeginTrans();
+  for (int i = 0; i < 3000; ++i) {
+    QString note = i % 7 == 0 ? QString() : QStringLiteral("n%1").arg(i);
+    if (i % 11 == 0) note = QStringLiteral("Ærlig og åpen %1 – ØK").arg(i);
+    if (i % 17 == 0) note = QStringLiteral("ASCII for more than sixteen bytes, then ø %1").arg(i);
+    if (i % 13 == 0) note = QString(300 + i % 5, QChar(u'a' + i % 26));
+    written << note;
+    c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)", {QStringLiteral("p"), i, false, note});
+  }
+  c_.CommitTrans();
+  QStringList read;
+  {
+    ado::Recordset rs;
+    rs.setCursorLocation(ado::adUseClient);
+    rs.Open("SELECT Note FROM People ORDER BY Folder", c_, ado::adOpenStatic, ado::adLockReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) read << rs.value(0).toString();
+    ASSERT_EQ(read.size(), written.size());
+    read[1] += QStringLiteral(" changed");  // in place of the shared text: a copy of its own
+    read[2].replace(0, 1, u'N');
+    rs.MoveFirst();
+    rs.MoveNext();
+    EXPECT_EQ(rs.value(0).toString(), written[1]);
+  }
+  written[1] += QStringLiteral(" changed");
+  written[2].replace(0, 1, u'N');
+  EXPECT_EQ(read, written);  // after the recordset and its rows are gone
+  std::thread([&] { read = QStringList(); }).join();  // the last references freed on another thread
+}
+
 TEST_P(Recordsets, BuiltInMemoryLikeTheSearchResult) {
   // The document search's result recordset: fields appended with type, size and attributes.
   ado::Recordset r;
