@@ -5,6 +5,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
+#include "server/common/foldertree.h"
 #include "server/common/template/accesscodes.h"
 #include "server/common/template/querysql.h"
 #include "server/common/template/searchfilter.h"
@@ -119,20 +120,12 @@ void searchInFolder(const CollectionSpec& spec, CollectionState& state, std::int
 }
 
 void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder,
-                        ado::Recordset& rsFolders, const QString& sSQL, const QString& cs, const QString& filter,
+                        ado::Recordset& /*rsFolders*/, const QString& sSQL, const QString& cs, const QString& filter,
                         bool bStartFolder) {
-  const QString which = bStartFolder && lFolder > 0 ? QStringLiteral("SeqNumber") : QStringLiteral("Folder");
-  rsFolders.Open(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY SeqNumber, Name").arg(spec.folderTable, which),
-                 cs, ado::adOpenKeyset, ado::adLockOptimistic, {lFolder});
-  for (; !rsFolders.Eof(); rsFolders.MoveNext()) {
-    const std::int32_t f = com::toLong(rsFolders.value(QStringLiteral("SeqNumber")));
-    // A folder met twice (a tree that loops) is walked once.
-    if (!state.walked.insert(f).second) continue;
-    searchInFolder(spec, state, f, sSQL, cs, filter);
-    ado::Recordset below;
-    searchInSubFolders(spec, state, f, below, sSQL, cs, filter, false);
-    below.Close();
-  }
+  // The whole subtree in one query, each folder searched before its subfolders; a folder met
+  // twice (a tree that loops) is searched once.
+  for (const std::int32_t f : foldertree::subtree(cs, spec.folderTable, lFolder, bStartFolder && lFolder > 0))
+    if (state.walked.insert(f).second) searchInFolder(spec, state, f, sSQL, cs, filter);
 }
 
 ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,

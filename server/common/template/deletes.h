@@ -32,7 +32,9 @@ struct FolderDeleteSpec {
   QString folderTable;  // e.g. "TOVRoleFolder"
   QString entityTable;  // the records in the folder; empty for a tree without records
   QString listColumns = QStringLiteral("SeqNumber");
-  QStringList perRecord;        // statements for each record (one `?`: its SeqNumber)
+  // Statements for each record, each ending in `= ?` on its SeqNumber; they run once for all
+  // the records of the folder.
+  QStringList perRecord;
   QStringList allRecords;       // statements for all records at once (one `?`: the folder), after perRecord
   bool folderRowFirst = false;  // the folder row goes before its rights rows
   bool deleteFolderRights = true;
