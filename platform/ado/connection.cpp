@@ -317,6 +317,7 @@ void Physical::commit() {
     } catch (...) {
     }
     inTransaction = false;
+    afterCommit.clear();
     if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, nullptr);
     runDeferred();
     throw;
@@ -324,11 +325,13 @@ void Physical::commit() {
   inTransaction = false;
   if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, nullptr);
   runDeferred();
+  runAfterCommit();
 }
 
 void Physical::rollback() {
   if (!inTransaction) err::raise(err::IllegalOperation, QStringLiteral("RollbackTrans without an open transaction"));
   inTransaction = false;
+  afterCommit.clear();
   if (info.engine == Engine::SQLite) setTransactionOwner(dbKey, nullptr);
   std::exception_ptr failure;
   try {
@@ -353,6 +356,22 @@ void Physical::runDeferred() {
       qWarning().noquote() << "ado: a write deferred behind a transaction on" << info.file << "failed:" << e.description();
     }
   }
+}
+
+// The work queued on the transaction that has just committed, in order; every step runs, then
+// the first failure is raised (the commit stands).
+void Physical::runAfterCommit() {
+  std::vector<std::function<void()>> queue;
+  queue.swap(afterCommit);
+  std::exception_ptr first;
+  for (const auto& step : queue) {
+    try {
+      step();
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
 }
 
 // --- The pool ---
@@ -459,6 +478,12 @@ int Connection::BeginTrans() {
 void Connection::CommitTrans() { state_->physical().commit(); }
 void Connection::RollbackTrans() { state_->physical().rollback(); }
 bool Connection::inTransaction() const { return state_->phys && state_->phys->inTransaction; }
+
+void Connection::afterCommit(std::function<void()> step) const {
+  detail::Physical& p = state_->physical();
+  if (!p.inTransaction) err::raise(err::IllegalOperation, QStringLiteral("afterCommit without an open transaction"));
+  p.afterCommit.push_back(std::move(step));
+}
 
 bool Connection::isDeferring() const {
   if (!state_->phys || state_->info.engine != Engine::SQLite || state_->phys->inTransaction) return false;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -135,6 +136,12 @@ class Connection {
   void CommitTrans();
   void RollbackTrans();
   bool inTransaction() const;
+  // Work that may only follow the open transaction's commit (removing the files of deleted rows,
+  // log entries), whoever began the transaction: run in order right after CommitTrans has
+  // committed, dropped by a rollback (Close and a failed commit included). Every step runs;
+  // CommitTrans then raises the first step's failure, and the commit stands. Raises
+  // err::IllegalOperation without an open transaction.
+  void afterCommit(std::function<void()> step) const;
   // True when this connection's writes are being deferred behind another connection's
   // transaction in this thread (SQLite only).
   bool isDeferring() const;

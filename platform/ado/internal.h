@@ -206,6 +206,7 @@ struct Physical {
   bool inTransaction = false;
   std::uint64_t schemaGeneration = 0;
   std::vector<DeferredWrite> deferred;  // writes of other connections waiting for our transaction
+  std::vector<std::function<void()>> afterCommit;  // work that follows the open transaction's commit
   ~Physical();
 
   // Runs a statement, deferring it behind this thread's open SQLite transaction on another
@@ -217,6 +218,7 @@ struct Physical {
   void rollback();
   const TableInfo* table(const QString& name);
   void runDeferred();
+  void runAfterCommit();
 };
 
 // The logical connection that Connection handles share; its physical connection goes back to

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include "platform/com/session.h"
 
@@ -17,5 +18,13 @@ class Object : public QObject {
  private:
   Session* session_;
 };
+
+// The component an object belongs to: the namespace of its class name (the class of
+// `TOVCDocument::Document` belongs to "TOVCDocument"), the key of its values in a session. Empty
+// for a class outside a namespace or a null object.
+QString componentOf(const QObject* o);
+
+// The session of an object that lives in one; null for any other object.
+Session* sessionOf(const QObject* o);
 
 }  // namespace com

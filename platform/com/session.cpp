@@ -22,4 +22,16 @@ void Session::setAll(const LogonValues& v) {
   for (auto& [name, values] : components_) *values = v;
 }
 
+void Session::setUser(std::int32_t number, const QString& id, const QString& name) {
+  std::lock_guard lock(mutex_);
+  if (!defaults_) defaults_ = std::make_unique<LogonValues>();
+  const auto set = [&](LogonValues& v) {
+    v.currentUserNumber = number;
+    v.currentUserId = id;
+    v.currentUserName = name;
+  };
+  set(*defaults_);
+  for (auto& [component, v] : components_) set(*v);
+}
+
 }  // namespace com

@@ -42,11 +42,25 @@ class Session {
   const LogonValues* find(const QString& component) const;
   // Sets the same values on every component of the session (the user interface's log-in).
   void setAll(const LogonValues& v);
+  // Sets the logged-on user on every component of the session, made or still to be made,
+  // leaving their other values as they are (a server's log-on).
+  void setUser(std::int32_t number, const QString& id, const QString& name);
+
+  // Per-session state that a component keeps beside its values (its schemas, ...), under a key
+  // of its own; made by `make` (returning std::shared_ptr<T>) on first use, kept for the session.
+  template <typename T, typename Make>
+  T& attachment(const QString& key, Make make) {
+    std::lock_guard lock(mutex_);
+    auto& slot = attachments_[key.toLower()];
+    if (!slot) slot = make();
+    return *static_cast<T*>(slot.get());
+  }
 
  private:
   mutable std::mutex mutex_;
   std::map<QString, std::unique_ptr<LogonValues>> components_;
   std::unique_ptr<LogonValues> defaults_;
+  std::map<QString, std::shared_ptr<void>> attachments_;
 };
 
 }  // namespace com

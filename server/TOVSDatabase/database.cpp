@@ -4,11 +4,12 @@
 #include "platform/com/registry.h"
 #include "server/TOVSDatabase/datafolders.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/template/deletes.h"
 #include "server/common/template/rows.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDatabase {
 

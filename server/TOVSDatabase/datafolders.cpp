@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "platform/ado/connection.h"
+#include "server/common/codes.h"
 #include "server/common/filenames.h"
-#include "server/common/template/accesscodes.h"
 
 namespace TOVSDatabase {
 

@@ -4,11 +4,11 @@
 #include "server/TOVSDocument/action.h"
 
 #include "platform/com/registry.h"
-#include "server/TOVSDocument/owntransaction.h"
 #include "server/TOVSDocument/saveunchecked.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -41,7 +41,7 @@ void Action::Delete(QObject* o, const QString& sConnectionString) {
   const std::int32_t n = server::longProp(o, u"SeqNumber");
   // The action and, when it is the first of a series, its repetitions. A single action has
   // Parent 0 or Null, so an action never stored (0) takes no other row with it.
-  inOwnTransaction(sConnectionString, [n](ado::Connection& c) {
+  server::inTransaction(sConnectionString, [n](ado::Connection& c) {
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentAction WHERE SeqNumber = ? OR (Parent = ? AND Parent <> 0)"),
               {n, n});
   });

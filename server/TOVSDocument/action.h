@@ -1,4 +1,9 @@
 // TOVSDocument.Action: one action on a document row, possibly the first of a recurring series.
+//
+// The contract of `o` (the client action):
+//   SaveAction  reads SeqNumber, ConnectionString, TOVProperties (column items); writes
+//               SeqNumber (insert)
+//   Delete      reads SeqNumber
 #pragma once
 
 #include <QObject>
@@ -15,8 +20,8 @@ class Action : public QObject {
   Action() = default;
 
   void Delete(QObject* o, const QString& sConnectionString);
-  void SaveAction(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {});
+  void SaveAction(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName);
   ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);
   ado::Recordset GetUserRecordset(const QString& sConnectionString, bool bDisconnect = true);
   bool IsRecurring(QObject* o);

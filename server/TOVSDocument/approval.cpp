@@ -6,20 +6,19 @@
 #include "platform/com/registry.h"
 #include "server/TOVSDocument/approvalrows.h"
 #include "server/TOVSDocument/approverquery.h"
-#include "server/TOVSDocument/owntransaction.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/stamps.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
 COM_REGISTER_CLASS("TOVSDocument.Approval", Approval);
 
 namespace {
-
-constexpr std::int32_t kNotOwnRow = 1051;  // only an administrator signs another approver's row
 
 enum class Verdict { Rejected = 1, Approved = 2 };
 
@@ -42,11 +41,12 @@ bool isAdministrator(const QString& cs, std::int32_t user) {
 }
 
 // The client lets a user sign only their own row unless they are an administrator; the server
-// holds to the same rule, so no caller can sign in another approver's name.
+// holds to the same rule for the acting user (the session's, never a number a caller passes), so
+// no caller can sign in another approver's name.
 void checkMayAct(const QString& cs, std::int32_t row, std::int32_t currentUser) {
   const com::Variant approver = approverOf(cs, row);
   if (com::isNull(approver) || com::longOf(approver) == currentUser) return;
-  if (!isAdministrator(cs, currentUser)) server::code::raise(kNotOwnRow);
+  if (!isAdministrator(cs, currentUser)) server::code::raise(server::code::NotOwnRow);
 }
 
 // The bag item of that name, for its BeforeValue.
@@ -69,12 +69,13 @@ QString signedComment(const QString& word, const QString& doneBy, const QDateTim
 
 void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, const QString& sCUserId,
           const QString& sCUserName) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const std::int32_t row = server::longProp(o, u"SeqNumber");
-  checkMayAct(cs, row, lCUser);
+  checkMayAct(cs, row, actor.requireNumber());
   const bool approved = verdict == Verdict::Approved;
   const QString word = server::textProp(o, approved ? u"ApprovedString" : u"RejectedString");
   const QDateTime now = com::now();
-  const QString doneBy = server::userText(sCUserId, sCUserName);
+  const QString doneBy = actor.text();
   const server::Bag bag(o);
   bag.setValue(QStringLiteral("DoneDate"), now);
   bag.setValue(QStringLiteral("DoneBy"), doneBy);
@@ -84,7 +85,7 @@ void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, c
                                      com::textOf(server::Bag::beforeValue(comment)));
   bag.setValue(QStringLiteral("Comment"), text);
 
-  inOwnTransaction(cs, [&](ado::Connection& c) {
+  server::inTransaction(cs, [&](ado::Connection& c) {
     c.Execute(QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = ?, DoneBy = ?, DoneDate = ?, Comment = ? "
                              "WHERE SeqNumber = ?"),
               {static_cast<int>(verdict), doneBy, now, text, row});
@@ -96,7 +97,7 @@ void sign(QObject* o, const QString& cs, Verdict verdict, std::int32_t lCUser, c
 template <typename Change>
 void changeApproval(QObject* o, const QString& cs, Change change) {
   const std::int32_t document = com::longOf(server::Bag(o).value(QStringLiteral("Document")));
-  inOwnTransaction(cs, [&](ado::Connection& c) {
+  server::inTransaction(cs, [&](ado::Connection& c) {
     for (const std::int32_t row : rowsOfApproval(c, document)) change(c, row);
   });
 }

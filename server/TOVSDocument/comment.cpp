@@ -9,11 +9,12 @@
 #include "server/TOVSDocument/commentquery.h"
 #include "server/TOVSDocument/folderlookup.h"
 #include "server/TOVSDocument/noticemail.h"
-#include "server/TOVSDocument/owntransaction.h"
 #include "server/TOVSDocument/saveunchecked.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -71,7 +72,7 @@ void stamp(const QObject* o, ado::Recordset& rs, const QString& column, const co
 
 void Comment::Delete(QObject* o, const QString& sConnectionString) {
   const std::int32_t n = server::longProp(o, u"SeqNumber");
-  inOwnTransaction(sConnectionString, [n](ado::Connection& c) {
+  server::inTransaction(sConnectionString, [n](ado::Connection& c) {
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentComment WHERE SeqNumber = ?"), {n});
   });
   server::gprocLogOperation(o, kCommentDeleted, 1, QString());
@@ -82,15 +83,16 @@ void Comment::SaveComment(QObject* o, std::int32_t lCUser, const QString& /*sCUs
                           const QString& sProfileName, const QString& sProfilePassword, const QString& sIPAddress,
                           std::int32_t iPort, const QString& sFrom, bool bSMTPAuthentication,
                           const QString& sSMPTUserName, const QString& sSMPTUserPassword, bool bSMTPUseSSL) {
+  const std::int32_t user = server::actingUserNumber(o, lCUser);
   Changes changed;
   const auto write = [&](ado::Recordset& rs, bool isNew) {
     changed = copyBag(o, rs);
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
-    if (isNew || changed.comment) stamp(o, rs, QStringLiteral("TOVUser"), lCUser);
+    if (isNew || changed.comment) stamp(o, rs, QStringLiteral("TOVUser"), user);
     if (changed.comment) stamp(o, rs, QStringLiteral("CommentDate"), today);
     if (changed.response) {
       stamp(o, rs, QStringLiteral("ResponseDate"), today);
-      stamp(o, rs, QStringLiteral("Responser"), lCUser);
+      stamp(o, rs, QStringLiteral("Responser"), user);
     }
   };
   // At most one notice, and only about a comment that is stored: a new comment, or a new

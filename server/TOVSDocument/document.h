@@ -1,6 +1,26 @@
 // TOVSDocument.Document: the document rows of the data database, their files in the document
 // folder, versions and issues, deletes, read marks, approval, registration fields and records.
 // Stateless: the client makes one instance per call. Members keep the interface's slot order.
+//
+// The contract of `o` (the client document; the log's reads are in clientobject.h; the acting
+// user comes from o's session, actor.h):
+//   Save            reads SeqNumber, Modified, Id, Folder, Stage, DocumentPath, ConnectionString,
+//                   TOVProperties (column items, DocumentFile); writes SeqNumber, Parent and
+//                   Created (insert) and the bag's Modified, ModifiedBy, CreatedBy (insert)
+//   AddVersion, AddIssue  read SeqNumber, DocumentPath, ConnectionString and the bag's Parent,
+//                   Version, DocumentFile; write the bag's Created, Modified, stamps
+//   Approve         as Save, and DocumentType, Parent, Version; writes the bag's Issue, Stage,
+//                   Status (put back when the approval fails)
+//   SendToApproval, SendToHist, StopApproval  read SeqNumber, Modified, Folder, DocumentType,
+//                   Approved, ValidFrom, Parent, Version; write Stage, Status, Modified and the
+//                   bag's ModifiedBy
+//   Delete, DeleteVersion, DeleteIssue, DeleteFromHist, DocDelete  read SeqNumber, DocumentType,
+//                   DocumentPath; DocDelete writes Modified and the bag's ModifiedBy and
+//                   attachment items
+//   MarkAsRead, MarkAsUnRead, SignOffRead  read SeqNumber; the favourites read Parent
+//   Import          reads DocumentPath, SeqNumber and the bag's file items; writes the bag's
+//                   DocumentFile, DocumentOldFile, DocumentIcon, then as Save
+//   UserAssignedToStep, UserInGroupAssignedToStep  read SeqNumber (the acting user's rows)
 #pragma once
 
 #include <QList>
@@ -10,8 +30,8 @@
 
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
-#include "server/common/fileremovals.h"
 #include "server/common/query.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 
@@ -35,7 +55,7 @@ class Document : public QObject {
   ado::Recordset FindField(const QString& sConnectionString, std::int32_t lSeqNumber);
   void AddToFileHistory(const QString& sConnectionString, std::int32_t lSeqNumber,
                         const QString& sDocumentFilePath, std::uint8_t bOperation,
-                        const QString& sCUserId = {}, const QString& sCUserName = {});
+                        const QString& sCUserId, const QString& sCUserName);
   ado::Recordset GetFileHistory(QObject* o);
   ado::Recordset GetWorkflowStep(QObject* o, std::int32_t lStep);
   ado::Recordset GetSystemFields(QObject* o, bool bAll = true);
@@ -52,8 +72,8 @@ class Document : public QObject {
   ado::Recordset GetFields2(QObject* oObject, std::int32_t lSeqNumber, bool bAll = true);
   void RemoveFromFavorites(QObject* o, std::int32_t lUser);
   void AddToFavorites(QObject* o, std::int32_t lUser);
-  void SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t lCUser = 0,
-                      const QString& sCUserId = {}, const QString& sCUserName = {},
+  void SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t lCUser,
+                      const QString& sCUserId, const QString& sCUserName,
                       std::uint8_t bMailSystem = 0, const QString& sProfileName = {},
                       const QString& sProfilePassword = {}, const QString& sIPAddress = {},
                       std::int32_t iPort = 25, const QString& sFrom = {}, bool bSMTPAuthentication = false,
@@ -63,20 +83,18 @@ class Document : public QObject {
               const QString& sConnectionString);
   void DeleteVersion(QObject* o, std::int32_t lParentSeqNumber, std::int32_t lVersion,
                      const QString& sDocumentFile, const QString& sConnectionString);
-  // Inside the caller's transaction on cConnection. The row's file may go only once the caller has
-  // committed: it is queued on afterCommit; without a list it is removed at once only when
-  // cConnection holds no open transaction, and otherwise left in place.
-  void DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection,
-                    server::FileRemovals* afterCommit = nullptr);
+  // Inside the caller's transaction on cConnection. The row's file goes once that transaction has
+  // committed, whoever began it (dropped by its rollback); at once when cConnection holds none.
+  void DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection);
   void DeleteIssue(QObject* o, const QString& sDocumentFile, const QString& sConnectionString);
-  void DocDelete(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                 const QString& sCUserName = {});
-  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {},
+  void DocDelete(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                 const QString& sCUserName);
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
             bool bSecureDocuments = false, const ado::Connection& cActiveConnection = {});
-  void AddVersion(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {}, bool bTransferActions = false);
-  void AddIssue(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                const QString& sCUserName = {}, bool bTransferActions = false);
+  void AddVersion(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName, bool bTransferActions = false);
+  void AddIssue(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                const QString& sCUserName, bool bTransferActions = false);
   std::int32_t GetMaxVersion(std::int32_t lParent, const QString& sConnectionString, bool bDisconnect = true,
                              const ado::Connection& cActiveConnection = {});
   std::int32_t GetMaxIssue(std::int32_t lVersion, std::int32_t lParent, const QString& sConnectionString,
@@ -90,17 +108,21 @@ class Document : public QObject {
   std::int32_t GetNumberOfWorkflows(QObject* o, const QString& sTableName, const QString& sWorkflowFieldName = {});
   std::int32_t GetNumberOfRegistrationsInWorkflow(QObject* o, const QString& sTableName, std::int32_t lParent);
   ado::Recordset GetRegistrationRecordset(QObject* o, const QString& sTableName, std::int32_t lSeqNumber);
-  void Approve(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {},
-               bool bSecureDocuments = false, bool bTransferActions = false);
-  void SendToHist(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {});
-  void MarkAsRead(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                  const QString& sCUserName = {}, bool bOpen = false);
-  void MarkAsUnRead(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {},
-                    const QString& sCUserName = {});
+  // The approval stands once it has committed: what fails after that (the log rows, the file
+  // history, removing the files of the version's other drafts) is returned as its warnings, each
+  // also written to the process log.
+  server::Warnings Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                           const QString& sCUserName, bool bSecureDocuments = false,
+                           bool bTransferActions = false);
+  void SendToHist(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName);
+  void MarkAsRead(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                  const QString& sCUserName, bool bOpen = false);
+  void MarkAsUnRead(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                    const QString& sCUserName);
   void DeleteFromHist(QObject* o, const QString& sDocumentFile, const QString& sConnectionString);
-  void Import(QObject* o, const QString& sImportFileName, std::int32_t lCUser = 0, const QString& sCUserId = {},
-              const QString& sCUserName = {}, bool bHyperlink = false);
+  void Import(QObject* o, const QString& sImportFileName, std::int32_t lCUser, const QString& sCUserId,
+              const QString& sCUserName, bool bHyperlink = false);
   // Replaces sFileName by the result, as the caller's by-reference argument.
   QString GetBaseFileName2(QString& sFileName);
   void SubmitRegistration(QObject* o, std::uint8_t bAction, const QString& sCreatedBy);

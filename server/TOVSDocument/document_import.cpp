@@ -10,6 +10,7 @@
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documentfiles.h"
 #include "server/TOVSDocument/fileindex.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/filenames.h"
 #include "server/common/logoperation.h"
@@ -107,6 +108,7 @@ class StagedCopy {
 
 void Document::Import(QObject* o, const QString& sImportFileName, std::int32_t lCUser, const QString& sCUserId,
                       const QString& sCUserName, bool bHyperlink) {
+  server::actor(o, lCUser, sCUserId, sCUserName);  // refused before the object or a file is touched
   const server::Bag bag(o);
   if (bHyperlink) {
     bag.setValue(QStringLiteral("DocumentOldFile"), sImportFileName);

@@ -3,19 +3,15 @@
 // and its own copy of the file, and the version's other drafts go. Whatever is not part of the
 // transaction (the copy on disk, the files of the removed drafts, the file history, the log)
 // follows only its outcome: a failed approval leaves rows, files, log and the client's object as
-// they were.
-#include <exception>
-#include <functional>
-#include <initializer_list>
+// they were. What fails after the commit is a warning of the done approval, never its failure.
 #include <vector>
 
 #include "platform/com/error.h"
 #include "server/TOVSDocument/childrows.h"
 #include "server/TOVSDocument/debuglog.h"
 #include "server/TOVSDocument/document.h"
-#include "server/TOVSDocument/fileindex.h"
 #include "server/TOVSDocument/documentfiles.h"
-#include "server/TOVSDocument/unloggedview.h"
+#include "server/TOVSDocument/fileindex.h"
 #include "server/common/clientobject.h"
 #include "server/common/filenames.h"
 #include "server/common/logoperation.h"
@@ -48,9 +44,8 @@ class BagRestore {
 
 // What one approval has done, for the steps after its commit or its rollback.
 struct Outcome {
-  std::int32_t draft = 0;         // the new draft's record number
-  QString copy;                   // the draft's copy of the file, if one was made
-  server::FileRemovals removals;  // the files of the removed drafts
+  std::int32_t draft = 0;  // the new draft's record number
+  QString copy;            // the draft's copy of the file, if one was made
 };
 
 // The next version's draft: the approved row's values without its secure copy and data table,
@@ -90,10 +85,8 @@ void copyFile(Document& d, const QObject* o, const QString& documentPath, Outcom
   fileindex::copyEntry(c, approved, out.draft, target);
 }
 
-// The other drafts of the approved version, with their child rows; their files are queued for
-// removal after the commit.
-void removeLeftoverDrafts(Document& d, QObject* o, const QString& documentPath, const ado::Connection& c,
-                          server::FileRemovals& removals) {
+// The other drafts of the approved version, with their child rows; their files go after the commit.
+void removeLeftoverDrafts(Document& d, QObject* o, const QString& documentPath, const ado::Connection& c) {
   std::vector<std::pair<std::int32_t, QString>> drafts;
   {
     ado::Recordset rs = server::open(server::Kind::Walk,
@@ -108,7 +101,7 @@ void removeLeftoverDrafts(Document& d, QObject* o, const QString& documentPath, 
   }
   if (drafts.empty()) return;
   gprocWriteDebugLog(o, QStringLiteral("Recordset is not empty"), QLatin1String(kDebugLogFile));
-  for (const auto& [seq, path] : drafts) d.DeleteIssue2(seq, path, c, &removals);
+  for (const auto& [seq, path] : drafts) d.DeleteIssue2(seq, path, c);
 }
 
 // The trace of a failed approval; a trace that cannot be written never hides the failure.
@@ -119,19 +112,6 @@ void traceFailure(QObject* o, const com::Error& e) {
     gprocWriteDebugLog(o, QStringLiteral("lErr = ") + n, QLatin1String(kDebugLogFile));
   } catch (...) {
   }
-}
-
-// Runs each step, then raises the first failure, if any.
-void afterCommit(std::initializer_list<std::function<void()>> steps) {
-  std::exception_ptr first;
-  for (const auto& step : steps) {
-    try {
-      step();
-    } catch (...) {
-      if (!first) first = std::current_exception();
-    }
-  }
-  if (first) std::rethrow_exception(first);
 }
 
 void discardCopy(const QString& path) {
@@ -145,32 +125,38 @@ void discardCopy(const QString& path) {
 
 }  // namespace
 
-void Document::Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
-                       bool bSecureDocuments, bool bTransferActions) {
+server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
+                                   const QString& sCUserName, bool bSecureDocuments, bool bTransferActions) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   const QString documentPath = server::textProp(o, u"DocumentPath");
   const BagRestore before(o);
   Outcome out;
   ado::Connection c(cs);
+  server::Warnings warnings;
   try {
     server::Transaction t(c);
     const server::Bag bag(o);
     bag.setValue(QStringLiteral("Issue"), 0);
     bag.setValue(QStringLiteral("Stage"), 2);
     bag.setValue(QStringLiteral("Status"), 0);
-    // The save's log entry is written below, once the approval has committed.
-    UnloggedView saved(o);
-    Save(&saved, lCUser, sCUserId, sCUserName, bSecureDocuments, c);
+    // The save's log entry waits for the commit on c, as does everything queued below.
+    Save(o, lCUser, sCUserId, sCUserName, bSecureDocuments, c);
     const std::int32_t approved = server::longProp(o, u"SeqNumber");
 
     ado::Recordset draft;
-    out.draft = addDraft(*this, o, cs, c, server::Stamps::take(sCUserId, sCUserName), draft);
+    out.draft = addDraft(*this, o, cs, c, server::Stamps::take(actor), draft);
     mprocCopyChildRows(approved, out.draft, c, static_cast<CopyMode>(server::longProp(o, u"DocumentType")),
                        bTransferActions);
     copyFile(*this, o, documentPath, out, draft, c, approved);
     draft.Close();
-    removeLeftoverDrafts(*this, o, documentPath, c, out.removals);
-    t.commit();
+    removeLeftoverDrafts(*this, o, documentPath, c);
+    server::logAfterCommit(c, o, 3, 1);
+    if (!out.copy.isEmpty() && server::longProp(o, u"DocumentType") == 0)
+      server::afterCommit(c, QStringLiteral("the file history of the new draft"), [&] {
+        AddToFileHistory(cs, out.draft, out.copy, kFileCreatedByApproval, actor.id, actor.name);
+      });
+    warnings = t.commit();
   } catch (const com::Error& e) {
     traceFailure(o, e);
     discardCopy(out.copy);
@@ -182,17 +168,7 @@ void Document::Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
     throw;
   }
   c.Close();
-
-  // The approval stays whatever fails now; every step is still tried.
-  afterCommit({
-      [&] { server::gprocLogOperation(o, 1, 1, QString()); },
-      [&] { server::gprocLogOperation(o, 3, 1, QString()); },
-      [&] {
-        if (!out.copy.isEmpty() && server::longProp(o, u"DocumentType") == 0)
-          AddToFileHistory(cs, out.draft, out.copy, kFileCreatedByApproval, sCUserId, sCUserName);
-      },
-      [&] { out.removals.run(); },
-  });
+  return warnings;
 }
 
 }  // namespace TOVSDocument

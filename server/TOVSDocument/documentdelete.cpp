@@ -23,7 +23,8 @@ unsigned withSteps(const QObject* o, unsigned dependents) {
 }
 
 // Runs `work` in a transaction on a connection of its own; a failure rolls it back and reaches the
-// caller. Then removes the deleted rows' files and logs the operation.
+// caller. The deleted rows' files go after the commit; a file that cannot be removed then fails
+// the call (the rows stay deleted) and no log row is written.
 template <typename Work>
 void deleteRows(QObject* o, const QString& connectionString, std::int32_t logCode, Work work) {
   const QString documentPath = server::textProp(o, u"DocumentPath");
@@ -31,15 +32,15 @@ void deleteRows(QObject* o, const QString& connectionString, std::int32_t logCod
   ado::Connection c(connectionString);
   RowDeletion rows(c);
   if (!rows.exists(seq)) server::code::raise(server::code::RowDeleted);
+  server::Warnings warnings;
   {
     server::Transaction t(c);
     work(rows, seq);
-    t.commit();
+    rows.removeFilesAfterCommit(documentPath);
+    warnings = t.commit();
   }
-  server::FileRemovals removals;
-  rows.queueFiles(documentPath, removals);
   c.Close();
-  removals.run();
+  server::raiseFirst(warnings);
   server::gprocLogOperation(o, logCode, 1, QString());
 }
 
@@ -92,21 +93,15 @@ void Document::DeleteIssue(QObject* o, const QString& /*sDocumentFile*/, const Q
   });
 }
 
-void Document::DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection,
-                            server::FileRemovals* afterCommit) {
+void Document::DeleteIssue2(std::int32_t lSeqNumber, const QString& sDocumentFile, const ado::Connection& cConnection) {
   RowDeletion rows(cConnection);
   const std::int32_t parent = rows.parentOf(lSeqNumber);
   rows.deleteRows(QStringLiteral("SeqNumber = ?"), {lSeqNumber}, kRowDependents);
   rows.dropHandbookLinksIfGone(parent);
   if (sDocumentFile.isEmpty()) return;
-  // The caller names the document folder; the file's name comes from the row.
-  server::FileRemovals removals;
-  rows.queueFiles(QFileInfo(sDocumentFile).absolutePath(), removals);
-  if (afterCommit) {
-    for (const QString& p : removals.paths()) afterCommit->add(p);
-  } else if (!cConnection.inTransaction()) {
-    removals.run();
-  }
+  // The caller names the document folder; the file's name comes from the row. It goes once the
+  // caller's transaction commits, or at once when the caller holds none.
+  rows.removeFilesAfterCommit(QFileInfo(sDocumentFile).absolutePath());
 }
 
 void Document::DeleteFromHist(QObject* o, const QString& /*sDocumentFile*/, const QString& sConnectionString) {
@@ -118,11 +113,12 @@ void Document::DeleteFromHist(QObject* o, const QString& /*sDocumentFile*/, cons
   });
 }
 
-void Document::DocDelete(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
+void Document::DocDelete(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   ado::Recordset rs = GetRecordset(server::longProp(o, u"SeqNumber"), cs, false);
   const QString file = com::textOf(rs.value(QStringLiteral("DocumentFile")));
-  const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+  const auto stamps = server::Stamps::take(actor);
   const char* const attachment[] = {"DocumentOldFile", "DocumentFile", "DocumentIcon", "FileTemplate"};
   for (const char* col : attachment) rs.setValue(QLatin1String(col), com::Null());
   rs.setValue(QStringLiteral("Modified"), stamps.now);
@@ -130,11 +126,9 @@ void Document::DocDelete(QObject* o, std::int32_t /*lCUser*/, const QString& sCU
   rs.Update();
   rs.Close();
   // The file the row named, unless another row still names it.
-  server::FileRemovals removals;
   RowDeletion named((ado::Connection(cs)));
   named.noteFile(file);
-  named.queueFiles(server::textProp(o, u"DocumentPath"), removals);
-  removals.run();
+  named.removeFilesAfterCommit(server::textProp(o, u"DocumentPath"));
   fileindex::forget(cs, server::longProp(o, u"SeqNumber"));
   const server::Bag bag(o);
   bag.setValue(QStringLiteral("ModifiedBy"), stamps.who);

@@ -3,7 +3,6 @@
 // row is the one in force.
 #include "server/TOVSDocument/approvalrows.h"
 #include "server/TOVSDocument/document.h"
-#include "server/TOVSDocument/saveunchecked.h"
 #include "server/TOVSDocument/storedquery.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
@@ -27,20 +26,21 @@ ado::Recordset rowOf(Document& d, const QObject* o, const QString& cs) {
 
 }  // namespace
 
-void Document::SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t /*lCUser*/,
+void Document::SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailApprovers, std::int32_t lCUser,
                               const QString& sCUserId, const QString& sCUserName, std::uint8_t bMailSystem,
                               const QString& sProfileName, const QString& sProfilePassword,
                               const QString& sIPAddress, std::int32_t iPort, const QString& sFrom,
                               bool bSMTPAuthentication, const QString& sSMPTUserName,
                               const QString& sSMPTUserPassword, bool bSMTPUseSSL) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   ado::Recordset rs = rowOf(*this, o, server::textProp(o, u"ConnectionString"));
-  const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+  const auto stamps = server::Stamps::take(actor);
   rs.setValue(QStringLiteral("Status"), kSentToApproval);
   server::stampRow(rs, stamps, false);
   // The dates the user gave when sending.
   rs.setValue(QStringLiteral("Approved"), server::prop(o, u"Approved"));
   rs.setValue(QStringLiteral("ValidFrom"), server::prop(o, u"ValidFrom"));
-  storeRow(rs);
+  server::storeRow(rs);
   rs.Close();
 
   server::Bag(o).setValue(QStringLiteral("ModifiedBy"), stamps.who);
@@ -73,16 +73,17 @@ void Document::StopApproval(QObject* o, const QString& sConnectionString, bool b
                        sSMTPUserName, sSMTPUserPassword, bSMTPUseSSL, 1);
 }
 
-void Document::SendToHist(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
+void Document::SendToHist(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   // A registration form goes with its data structure.
   ado::Recordset rs = server::longProp(o, u"DocumentType") == 0 ? rowOf(*this, o, cs)
                                                                   : GetFormAndDataStructureRecordset(o, cs);
   for (; !rs.Eof(); rs.MoveNext()) {
-    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
+    const auto stamps = server::Stamps::take(actor);
     rs.setValue(QStringLiteral("Stage"), kHistoric);
     server::stampRow(rs, stamps, false);
-    storeRow(rs);
+    server::storeRow(rs);
     server::Bag(o).setValue(QStringLiteral("ModifiedBy"), stamps.who);
     server::setProp(o, u"Modified", stamps.now);
     server::setProp(o, u"Stage", kHistoric);

@@ -2,6 +2,7 @@
 // favourites) and the history of a document's file.
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documentfiles.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
@@ -28,12 +29,13 @@ ado::Recordset rowOfUser(const QString& cs, const QString& table, const com::Var
 
 void Document::MarkAsRead(QObject* o, std::int32_t lCUser, const QString& /*sCUserId*/, const QString& /*sCUserName*/,
                           bool bOpen) {
+  const std::int32_t user = server::actingUserNumber(o, lCUser);
   ado::Connection c(server::textProp(o, u"ConnectionString"));
   const QDateTime now = com::now();
   const com::Variant document = server::prop(o, u"SeqNumber");
   // Marking again replaces the mark and its date.
-  c.Execute(QStringLiteral("DELETE FROM TOVDocumentUser WHERE Document = ? AND TOVUser = ?"), {document, lCUser});
-  ado::Recordset rs = rowOfUser(c.ConnectionString(), QStringLiteral("TOVDocumentUser"), document, lCUser, c);
+  c.Execute(QStringLiteral("DELETE FROM TOVDocumentUser WHERE Document = ? AND TOVUser = ?"), {document, user});
+  ado::Recordset rs = rowOfUser(c.ConnectionString(), QStringLiteral("TOVDocumentUser"), document, user, c);
   rs.setValue(QStringLiteral("ReadDate"), now);
   rs.Update();
   rs.Close();
@@ -43,16 +45,18 @@ void Document::MarkAsRead(QObject* o, std::int32_t lCUser, const QString& /*sCUs
 
 void Document::MarkAsUnRead(QObject* o, std::int32_t lCUser, const QString& /*sCUserId*/,
                             const QString& /*sCUserName*/) {
+  const std::int32_t user = server::actingUserNumber(o, lCUser);
   ado::Connection c(server::textProp(o, u"ConnectionString"));
   c.Execute(QStringLiteral("DELETE FROM TOVDocumentUser WHERE Document = ? AND TOVUser = ?"),
-            {server::prop(o, u"SeqNumber"), lCUser});
+            {server::prop(o, u"SeqNumber"), user});
   c.Close();
   server::gprocLogOperation(o, 12, 1, QString());
 }
 
 void Document::SignOffRead(QObject* o, std::int32_t lUser) {
+  const std::int32_t user = server::actingUserNumber(o, lUser);
   ado::Recordset rs = rowOfUser(server::textProp(o, u"ConnectionString"), QStringLiteral("TOVHandbookDocumentUser"),
-                                server::prop(o, u"SeqNumber"), lUser);
+                                server::prop(o, u"SeqNumber"), user);
   rs.setValue(QStringLiteral("ReadDate"), com::now());
   rs.Update();
   rs.Close();
@@ -61,23 +65,27 @@ void Document::SignOffRead(QObject* o, std::int32_t lUser) {
 
 void Document::AddToFavorites(QObject* o, std::int32_t lUser) {
   // A favourite is kept by the document's identity, so it follows new versions and issues.
+  const std::int32_t user = server::actingUserNumber(o, lUser);
   const com::Variant document = server::prop(o, u"Parent");
   ado::Recordset rs = server::open(Kind::UpdateRow, QStringLiteral("SELECT * FROM TOVMyFavorites WHERE Document = ? AND TOVUser = ?"),
-                                   {document, lUser}, server::textProp(o, u"ConnectionString"));
-  if (rs.Eof()) rs.AddNew({QStringLiteral("Document"), QStringLiteral("TOVUser")}, {document, lUser});
+                                   {document, user}, server::textProp(o, u"ConnectionString"));
+  if (rs.Eof()) rs.AddNew({QStringLiteral("Document"), QStringLiteral("TOVUser")}, {document, user});
   rs.Close();
 }
 
 void Document::RemoveFromFavorites(QObject* o, std::int32_t lUser) {
+  const std::int32_t user = server::actingUserNumber(o, lUser);
   ado::Connection c(server::textProp(o, u"ConnectionString"));
   c.Execute(QStringLiteral("DELETE FROM TOVMyFavorites WHERE Document = ? AND TOVUser = ?"),
-            {server::prop(o, u"Parent"), lUser});
+            {server::prop(o, u"Parent"), user});
   c.Close();
 }
 
 void Document::AddToFileHistory(const QString& sConnectionString, std::int32_t lSeqNumber,
                                 const QString& sDocumentFilePath, std::uint8_t bOperation, const QString& sCUserId,
                                 const QString& sCUserName) {
+  // No object to take a session from: the explicit user, who must be named.
+  const server::Actor actor = server::actor(nullptr, 0, sCUserId, sCUserName);
   ado::Recordset rs =
       server::open(Kind::AddBeside, QStringLiteral("SELECT * FROM TOVFileHistory WHERE Document = 0"), {}, sConnectionString);
   rs.AddNew();
@@ -88,7 +96,7 @@ void Document::AddToFileHistory(const QString& sConnectionString, std::int32_t l
   }
   rs.setValue(QStringLiteral("Operation"), static_cast<int>(bOperation));
   rs.setValue(QStringLiteral("Modified"), com::now());
-  rs.setValue(QStringLiteral("ModifiedBy"), server::whoStamp(sCUserId, sCUserName));
+  rs.setValue(QStringLiteral("ModifiedBy"), actor.who());
   rs.Update();
   rs.Close();
 }

@@ -2,9 +2,9 @@
 // read of registration fields and data structures, the rows and workflow numbers of a
 // registration data table, and the log entry of a submitted registration.
 #include "server/TOVSDocument/document.h"
-#include "server/TOVSDocument/registration.h"
 #include "server/TOVSDocument/rowsets.h"
 #include "server/common/clientobject.h"
+#include "server/common/registration.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
@@ -12,6 +12,8 @@
 #include "server/common/transaction.h"
 
 namespace TOVSDocument {
+
+namespace registration = server::registration;
 
 using server::Kind;
 

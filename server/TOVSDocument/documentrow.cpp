@@ -1,5 +1,5 @@
-// TOVSDocument.Document: the document row, its save (the fullest form of the save pattern), the
-// single-row readers and the file content kept in the row for secure documents.
+// TOVSDocument.Document: the document row, its save (the template's save with the document's own
+// steps), the single-row readers and the file content kept in the row for secure documents.
 #include "platform/ado/dialect.h"
 #include "platform/ado/stream.h"
 #include "server/TOVSDocument/document.h"
@@ -7,9 +7,9 @@
 #include "server/TOVSDocument/fileindex.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
-#include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
+#include "server/common/template/save.h"
 
 namespace TOVSDocument {
 
@@ -58,57 +58,44 @@ void followUp(const QString& connectionString, const ado::Connection& passed, co
 
 }  // namespace
 
-void Document::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName,
+void Document::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
                     bool bSecureDocuments, const ado::Connection& cActiveConnection) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
-  const std::int32_t seq = server::longProp(o, u"SeqNumber");
-  ado::Recordset rs = GetRecordset(seq, cs, false, cActiveConnection);
-  const bool insert = seq == 0;
   std::int32_t oldFolder = 0, oldParent = 0, oldSeq = 0;
-  if (!insert) {
-    server::checkLoadedRow(rs, o);
-    oldFolder = com::longOf(rs.value(QStringLiteral("Folder")));
-    oldParent = com::longOf(rs.value(QStringLiteral("Parent")));
-    oldSeq = com::longOf(rs.value(QStringLiteral("SeqNumber")));
-  } else if (FindDocument(server::textProp(o, u"Id"), server::longProp(o, u"Folder"), cs)) {
-    server::code::raise(server::code::IdInUse);
-  }
-  checkSaveInput(o, cs, insert || oldFolder != server::longProp(o, u"Folder"));
-
-  try {
-    if (insert) rs.AddNew();
-    server::copyBagToRow(o, rs);
-    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
-    server::stampRow(rs, stamps, insert);
-    server::stampObject(o, stamps, insert);
-    if (bSecureDocuments) captureFile(o, rs);
-    try {
-      rs.Update();
-    } catch (...) {
-      server::rethrowStoreError();
+  server::SaveSteps steps;
+  steps.connection = cActiveConnection;
+  steps.open = [&](QObject* x) { return GetRecordset(server::longProp(x, u"SeqNumber"), cs, false, cActiveConnection); };
+  steps.check = [&](server::SaveContext& ctx) {
+    if (ctx.isNew) {
+      if (FindDocument(server::textProp(o, u"Id"), server::longProp(o, u"Folder"), cs))
+        server::code::raise(server::code::IdInUse);
+    } else {
+      oldFolder = com::longOf(ctx.row.value(QStringLiteral("Folder")));
+      oldParent = com::longOf(ctx.row.value(QStringLiteral("Parent")));
+      oldSeq = com::longOf(ctx.row.value(QStringLiteral("SeqNumber")));
     }
-    if (insert) {
-      const com::Variant newSeq = rs.value(QStringLiteral("SeqNumber"));
-      server::setProp(o, u"SeqNumber", newSeq);
-      server::setProp(o, u"Parent", newSeq);
-      rs.Close();
+    checkSaveInput(o, cs, ctx.isNew || oldFolder != server::longProp(o, u"Folder"));
+  };
+  steps.copy = [](server::SaveContext& ctx) { server::copyBagToRow(ctx.o, ctx.row); };
+  if (bSecureDocuments) steps.afterStamps = [](server::SaveContext& ctx) { captureFile(ctx.o, ctx.row); };
+  steps.afterStore = [&](server::SaveContext& ctx) {
+    ctx.row.Close();
+    if (ctx.isNew) {
       // A new document is its own Parent.
+      server::setProp(o, u"Parent", server::prop(o, u"SeqNumber"));
       followUp(cs, cActiveConnection, QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"),
                {server::prop(o, u"Parent"), server::prop(o, u"SeqNumber")});
-    } else {
-      rs.Close();
-      // All versions and issues of a document lie in one folder.
-      const std::int32_t folder = server::longProp(o, u"Folder");
-      if (folder != oldFolder)
-        followUp(cs, cActiveConnection,
-                 QStringLiteral("UPDATE TOVDocument SET Folder = ? WHERE Parent = ? AND SeqNumber <> ?"),
-                 {folder, oldParent, oldSeq});
+      return;
     }
-    server::Bag(o).setValue(QStringLiteral("Modified"), stamps.now);
-    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
-  } catch (const com::Error& e) {
-    throw e.plain();
-  }
+    // All versions and issues of a document lie in one folder.
+    const std::int32_t folder = server::longProp(o, u"Folder");
+    if (folder != oldFolder)
+      followUp(cs, cActiveConnection,
+               QStringLiteral("UPDATE TOVDocument SET Folder = ? WHERE Parent = ? AND SeqNumber <> ?"),
+               {folder, oldParent, oldSeq});
+  };
+  server::optimisticSave(o, actor, steps);
 }
 
 ado::Recordset Document::GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect,

@@ -40,7 +40,7 @@ QString copyFile(const QObject* o, const QString& documentPath, std::int32_t new
   return target;
 }
 
-void addRow(Document& d, QObject* o, const QString& userId, const QString& userName, bool transferActions, NewRow kind) {
+void addRow(Document& d, QObject* o, const server::Actor& actor, bool transferActions, NewRow kind) {
   const QString cs = server::textProp(o, u"ConnectionString");
   const QString documentPath = server::textProp(o, u"DocumentPath");
   const std::int32_t source = server::longProp(o, u"SeqNumber");
@@ -56,7 +56,7 @@ void addRow(Document& d, QObject* o, const QString& userId, const QString& userN
     if (rs.Eof()) server::code::raise(server::code::RowDeleted);
     rs.AddNew();
     server::copyBagToRow(o, rs);
-    const auto stamps = server::Stamps::take(userId, userName);
+    const auto stamps = server::Stamps::take(actor);
     server::stampRow(rs, stamps, true);
     server::stampObject(o, stamps, true);
     bag.setValue(QStringLiteral("Modified"), stamps.now);
@@ -92,14 +92,14 @@ void addRow(Document& d, QObject* o, const QString& userId, const QString& userN
 
 }  // namespace
 
-void Document::AddVersion(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName,
+void Document::AddVersion(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
                           bool bTransferActions) {
-  addRow(*this, o, sCUserId, sCUserName, bTransferActions, NewRow::Version);
+  addRow(*this, o, server::actor(o, lCUser, sCUserId, sCUserName), bTransferActions, NewRow::Version);
 }
 
-void Document::AddIssue(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName,
+void Document::AddIssue(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
                         bool bTransferActions) {
-  addRow(*this, o, sCUserId, sCUserName, bTransferActions, NewRow::Issue);
+  addRow(*this, o, server::actor(o, lCUser, sCUserId, sCUserName), bTransferActions, NewRow::Issue);
 }
 
 std::int32_t Document::GetMaxVersion(std::int32_t lParent, const QString& sConnectionString, bool bDisconnect,

@@ -2,6 +2,7 @@
 // viewer read them: one step, the approvers of a step, the steps of the current user.
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/rowsets.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/recordsetkinds.h"
 
@@ -32,8 +33,9 @@ void rewind(ado::Recordset& rs) {
   if (rs.RecordCount() > 0) rs.MoveFirst();
 }
 
+// Whether the acting user (the session's, actor.h) has a row of `sql` for the step.
 bool anyRow(const QObject* o, const QString& sql, std::int32_t step) {
-  const ado::Recordset rs = server::open(Kind::ReadRow, sql, {step, server::prop(o, u"CurrentUser")},
+  const ado::Recordset rs = server::open(Kind::ReadRow, sql, {step, server::actorOf(o).number},
                                          server::textProp(o, u"ConnectionString"));
   return !rs.Eof();
 }

@@ -12,6 +12,7 @@
 #include "platform/fulltext/extraction.h"
 #include "platform/fulltext/tokens.h"
 #include "server/TOVSDocument/documentfiles.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument::fileindex {
 namespace {
@@ -196,8 +197,8 @@ RebuildOutcome rebuild(const QString& connectionString, const QString& documentP
   ado::Recordset rows;
   rows.Open(QStringLiteral("SELECT SeqNumber, DocumentFile FROM TOVDocument ORDER BY SeqNumber"), c);
   RebuildOutcome out;
-  c.BeginTrans();
-  try {
+  {
+    server::Transaction t(c);
     c.Execute(QStringLiteral("DELETE FROM TOVDocumentFileIndex"));
     for (; !rows.Eof(); rows.MoveNext()) {
       const std::int32_t seq = com::longOf(rows.value(0));
@@ -218,10 +219,7 @@ RebuildOutcome rebuild(const QString& connectionString, const QString& documentP
       ++out.indexed;
       if (!words.complete) ++out.incomplete;
     }
-    c.CommitTrans();
-  } catch (...) {
-    c.RollbackTrans();
-    throw;
+    t.commit();
   }
   return out;
 }

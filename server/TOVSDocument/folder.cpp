@@ -8,8 +8,11 @@
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
+#include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
+#include "server/common/template/deletes.h"
+#include "server/common/template/save.h"
 #include "server/common/transaction.h"
 
 namespace TOVSDocument {
@@ -73,64 +76,47 @@ ado::Recordset Folder::GetDocumentRecordset2(std::int32_t lSeqNumber, const QStr
   return Document().GetRecordset2(lSeqNumber, sConnectionString);
 }
 
-void Folder::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
+void Folder::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
-  const std::int32_t seq = server::longProp(o, u"SeqNumber");
-  ado::Recordset rs = GetRecordset(seq, cs, false);
-  const bool insert = seq == 0;
-  if (!insert) server::checkLoadedRow(rs, o);
-  checkParent(cs, seq, server::longProp(o, u"Folder"));
-
-  try {
-    if (insert) rs.AddNew();
+  const bool registration = server::longProp(o, u"FolderType") > 0;
+  server::SaveSteps steps;
+  steps.open = [&](QObject* x) { return GetRecordset(server::longProp(x, u"SeqNumber"), cs, false); };
+  steps.check = [&](server::SaveContext&) { checkParent(cs, server::longProp(o, u"SeqNumber"), server::longProp(o, u"Folder")); };
+  steps.copy = [](server::SaveContext& ctx) {
     for (const char* col : {"Name", "Folder", "Description", "FolderType"})
-      rs.setValue(QLatin1String(col), server::prop(o, QString::fromLatin1(col)));
-    const auto stamps = server::Stamps::take(sCUserId, sCUserName);
-    server::stampRow(rs, stamps, insert);
-    server::stampObject(o, stamps, insert);
-    const bool registration = server::longProp(o, u"FolderType") > 0;
-    // A new registration folder starts with the table's defaults.
-    if (registration && server::longProp(o, u"SeqNumber") > 0)
+      ctx.row.setValue(QLatin1String(col), server::prop(ctx.o, QString::fromLatin1(col)));
+  };
+  // A new registration folder starts with the table's defaults.
+  if (registration)
+    steps.afterStamps = [](server::SaveContext& ctx) {
+      if (ctx.isNew) return;
       for (const auto& s : kRegistrationSettings)
-        rs.setValue(QLatin1String(s.column), server::boolProp(o, QString::fromLatin1(s.property)));
-    try {
-      rs.Update();
-    } catch (...) {
-      server::rethrowStoreError();
-    }
-    if (insert) server::setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
-    const server::Bag bag(o);
-    if (registration)
+        ctx.row.setValue(QLatin1String(s.column), server::boolProp(ctx.o, QString::fromLatin1(s.property)));
+    };
+  if (registration)
+    steps.afterStore = [](server::SaveContext& ctx) {
+      const server::Bag bag(ctx.o);
       for (const auto& s : kRegistrationSettings)
-        if (s.writtenBack) bag.setValue(QLatin1String(s.column), rs.value(QLatin1String(s.column)));
-    rs.Close();
-    bag.setValue(QStringLiteral("Modified"), stamps.now);
-    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
-  } catch (const com::Error& e) {
-    throw e.plain();
-  }
+        if (s.writtenBack) bag.setValue(QLatin1String(s.column), ctx.row.value(QLatin1String(s.column)));
+    };
+  server::optimisticSave(o, actor, steps);
 }
 
 void Folder::Delete(QObject* o, const QString& sConnectionString) {
   const std::int32_t n = server::longProp(o, u"SeqNumber");
   if (com::isEmpty(server::scalar(sConnectionString, kFolderRowSql, {n}))) server::code::raise(server::code::RowDeleted);
-  if (!com::isEmpty(server::scalar(sConnectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Folder = ?"), {n})))
-    server::code::raise(server::code::HasSubfolders);
-  if (!com::isEmpty(server::scalar(sConnectionString, QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Folder = ?"), {n})))
-    server::code::raise(server::code::FolderNotEmpty);
-  ado::Connection c(sConnectionString);
-  {
-    server::Transaction t(c);
-    c.Execute(QStringLiteral("DELETE FROM TOVDocumentFolder WHERE SeqNumber = ?"), {n});
-    c.Execute(QStringLiteral("DELETE FROM TOVDocumentReference WHERE FolderTo = ?"), {n});
-    // The folder's rights in the four document modules (draft, approved, historic, valid).
-    for (const int module : {17, 19, 20, 21})
-      c.Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?"),
-                {n, module});
-    t.commit();
-  }
-  c.Close();
-  server::gprocLogOperation(o, 2, 1, QString());
+  server::FolderDeleteSpec spec;
+  spec.folderTable = QStringLiteral("TOVDocumentFolder");
+  spec.check = [](ado::Connection& c, std::int32_t folder, ado::Recordset&) {
+    if (!com::isEmpty(c.ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Folder = ?"), {folder})))
+      server::code::raise(server::code::FolderNotEmpty);
+  };
+  spec.perFolder = {QStringLiteral("DELETE FROM TOVDocumentReference WHERE FolderTo = ?")};
+  spec.folderRowFirst = true;
+  // The folder's rights in the four document modules (draft, approved, historic, valid).
+  spec.rightsModules.assign(std::begin(server::module::DocumentModules), std::end(server::module::DocumentModules));
+  server::deleteFolder(o, sConnectionString, server::module::DraftDocuments, spec);
 }
 
 void Folder::ClearReadStatus(QObject* o) {

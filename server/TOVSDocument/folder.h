@@ -1,5 +1,13 @@
 // TOVSDocument.Folder: one row of the document and registration folder trees (save, delete,
 // read marks cleared), and the registration folder's data structure, import and export.
+//
+// The contract of `o` (the client folder):
+//   Save    reads SeqNumber, Modified, Name, Folder, Description, FolderType and, for a stored
+//           registration folder, RegistrationEnabled, ShowInViewer, AllowGrouping, AllowReorder,
+//           AltColor; writes SeqNumber and Created (insert), the bag's Modified, ModifiedBy,
+//           CreatedBy (insert) and the registration settings as stored
+//   Delete, ClearReadStatus  read SeqNumber, ConnectionString
+//   ImportReg, ExportReg     read SeqNumber, DocumentPath, ConnectionString
 #pragma once
 
 #include <QObject>
@@ -20,7 +28,7 @@ class Folder : public QObject {
   ado::Recordset GetDocumentRecordset(std::int32_t lSeqNumber, const QString& sConnectionString,
                                     bool bDisconnect = true);
   ado::Recordset GetDocumentRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString);
-  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {});
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
   void ImportReg(QObject* o, const QString& sImportConnectionString);
   void ChangeNameOfField(QObject* o, const QString& sImportConnectionString, const QString& sOldName,
                          const QString& sNewName);

@@ -6,12 +6,14 @@
 #include "platform/com/error.h"
 
 #include "server/TOVSDocument/folder.h"
-#include "server/TOVSDocument/registration.h"
 #include "server/common/clientobject.h"
+#include "server/common/registration.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSDocument {
+
+namespace registration = server::registration;
 
 namespace {
 

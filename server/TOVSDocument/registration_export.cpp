@@ -16,6 +16,7 @@
 #include "server/common/clientobject.h"
 #include "server/common/filenames.h"
 #include "server/common/recordsetkinds.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 namespace {
@@ -66,8 +67,8 @@ void Folder::ExportReg(QObject* o, const QString& sExportConnectionString, std::
   const std::int32_t n = server::longProp(o, u"SeqNumber");
   exportfile::prepareForExport(sExportConnectionString);
   ado::Connection x(sExportConnectionString);
-  x.BeginTrans();
-  try {
+  server::Transaction tx(x);
+  {
     expect(copyRow(sourceRow(s, QStringLiteral("SELECT * FROM TOVDocumentFolder WHERE SeqNumber = ?"), n, "folder"), x,
                    QStringLiteral("TOVDocumentFolder")),
            kFolder, "folder");
@@ -110,11 +111,8 @@ void Folder::ExportReg(QObject* o, const QString& sExportConnectionString, std::
                {QStringLiteral("Field"), numbers.value(com::longOf(r.value(QStringLiteral("Field"))))}});
 
     copyAll(s, kSteps, lForm, x, QStringLiteral("TOVWorkflowStep"), {{QStringLiteral("Document"), kForm}});
-    x.CommitTrans();
-  } catch (...) {
-    x.RollbackTrans();
-    throw;
   }
+  tx.commit();
 }
 
 void Folder::ChangeNameOfField(QObject* /*o*/, const QString& sImportConnectionString, const QString& sOldName,

@@ -14,6 +14,7 @@
 #include "server/TOVSDocument/importpictures.h"
 #include "server/common/clientobject.h"
 #include "server/common/filenames.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 namespace {
@@ -101,8 +102,8 @@ void Folder::ImportReg(QObject* o, const QString& sImportConnectionString) {
 
     std::int32_t d1 = 0;
     QString formName;
-    t.BeginTrans();
-    try {
+    {
+      server::Transaction tx(t);
       const std::int32_t nf = copyRow(folder, t, QStringLiteral("TOVDocumentFolder"), {{QStringLiteral("Folder"), parent}});
       QVariantHash values = draftValues(nf);
       values.insert(QStringLiteral("DocumentObject"), com::Null());
@@ -129,10 +130,7 @@ void Folder::ImportReg(QObject* o, const QString& sImportConnectionString) {
                                          : rows(x, QStringLiteral("SELECT * FROM TOVWorkflowStep ORDER BY SeqNumber"));
            !st.Eof(); st.MoveNext())
         copyRow(st, t, QStringLiteral("TOVWorkflowStep"), {{QStringLiteral("Document"), d1}});
-      t.CommitTrans();
-    } catch (...) {
-      t.RollbackTrans();
-      throw;
+      tx.commit();
     }
 
     // The files, once the rows that name them are stored.

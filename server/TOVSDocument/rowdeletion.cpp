@@ -6,6 +6,7 @@
 #include "server/TOVSDocument/fileindex.h"
 #include "server/common/filenames.h"
 #include "server/common/recordsetkinds.h"
+#include "server/common/transaction.h"
 
 namespace TOVSDocument {
 namespace {
@@ -72,11 +73,11 @@ std::int32_t RowDeletion::parentOf(std::int32_t row) {
   return com::longOf(c_.ExecuteScalar(QStringLiteral("SELECT Parent FROM TOVDocument WHERE SeqNumber = ?"), {row}));
 }
 
-void RowDeletion::queueFiles(const QString& documentPath, server::FileRemovals& removals) {
+void RowDeletion::removeFilesAfterCommit(const QString& documentPath) {
   for (const QString& name : files_) {
     if (name.isEmpty() || files::isHyperlink(name) || !server::isBareFileName(name)) continue;
     const auto users = c_.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE DocumentFile = ?"), {name});
-    if (com::longOf(users) == 0) removals.add(server::fileInFolder(documentPath, name));
+    if (com::longOf(users) == 0) server::removeFileAfterCommit(c_, server::fileInFolder(documentPath, name));
   }
   files_.clear();
 }

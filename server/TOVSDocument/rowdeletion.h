@@ -1,5 +1,5 @@
 // Removing document rows with the rows that hang on them, inside the caller's transaction, and
-// their files once that transaction has committed.
+// their files once that transaction has committed, whoever holds it.
 #pragma once
 
 #include <QString>
@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "platform/ado/connection.h"
-#include "server/common/fileremovals.h"
 
 namespace TOVSDocument {
 
@@ -48,9 +47,10 @@ class RowDeletion {
   void noteFile(const QString& name) { files_.append(name); }
   const ado::Connection& connection() const { return c_; }
 
-  // The files of the deleted rows inside `documentPath` that no remaining row names (a hyperlink
-  // or an empty name is no file; a name that is not a bare name is never touched).
-  void queueFiles(const QString& documentPath, server::FileRemovals& removals);
+  // Queues the removal of the deleted rows' files inside `documentPath` that no remaining row
+  // names after the commit of the transaction open on the connection (at once without one). A
+  // hyperlink or an empty name is no file; a name that is not a bare name is never touched.
+  void removeFilesAfterCommit(const QString& documentPath);
 
  private:
   ado::Connection c_;

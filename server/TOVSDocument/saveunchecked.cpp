@@ -1,47 +1,31 @@
-// Rows saved without an optimistic check.
+// Rows saved without an optimistic check, on the template's save.
 #include "server/TOVSDocument/saveunchecked.h"
 
 #include "server/common/clientobject.h"
-#include "server/common/codes.h"
-#include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/saverow.h"
+#include "server/common/template/save.h"
 
 namespace TOVSDocument {
 
-ado::Recordset openForSave(const QString& table, std::int32_t seq, const QString& connectionString) {
-  ado::Recordset rs = server::open(server::Kind::UpdateRow,
-                                   QStringLiteral("SELECT * FROM %1 WHERE SeqNumber = ?").arg(table), {seq},
-                                   connectionString);
-  rs.setUpdateCriteria(ado::adCriteriaKey);
-  return rs;
-}
-
-void storeRow(ado::Recordset& rs) {
-  try {
-    rs.Update();
-  } catch (...) {
-    server::rethrowStoreError();
-  }
-}
-
 void saveUnchecked(QObject* o, const QString& table, const std::function<void(ado::Recordset& rs, bool isNew)>& write,
                    const std::function<void(bool isNew)>& stored) {
-  const std::int32_t n = server::longProp(o, u"SeqNumber");
-  ado::Recordset rs = openForSave(table, n, server::textProp(o, u"ConnectionString"));
-  const bool isNew = n == 0;
-  if (!isNew && rs.Eof()) server::code::raise(server::code::RowDeleted);
-  if (isNew) rs.AddNew();
-  try {
-    write(rs, isNew);
-    storeRow(rs);
-    if (isNew) server::setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
-    rs.Close();
-    if (stored) stored(isNew);
-    server::gprocLogOperation(o, isNew ? 0 : 1, 1, QString());
-  } catch (const com::Error& e) {
-    throw e.plain();
-  }
+  server::SaveSteps steps;
+  steps.stamped = false;
+  steps.open = [&table](QObject* x) {
+    ado::Recordset rs = server::open(server::Kind::UpdateRow,
+                                     QStringLiteral("SELECT * FROM %1 WHERE SeqNumber = ?").arg(table),
+                                     {server::longProp(x, u"SeqNumber")}, server::textProp(x, u"ConnectionString"));
+    rs.setUpdateCriteria(ado::adCriteriaKey);  // the row by its key alone: the last save wins
+    return rs;
+  };
+  steps.copy = [&write](server::SaveContext& ctx) { write(ctx.row, ctx.isNew); };
+  if (stored)
+    steps.afterStore = [&stored](server::SaveContext& ctx) {
+      ctx.row.Close();
+      stored(ctx.isNew);
+    };
+  // The row names no user: nothing is stamped, so no acting user is needed.
+  server::optimisticSave(o, server::Actor{}, steps);
 }
 
 }  // namespace TOVSDocument

@@ -5,8 +5,6 @@
 #include "platform/com/registry.h"
 #include "server/TOVSDocument/saveunchecked.h"
 #include "server/common/clientobject.h"
-#include "server/common/codes.h"
-#include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/saverow.h"
 #include "server/common/transaction.h"
@@ -28,23 +26,9 @@ void WorkflowStep::Delete(QObject* o, const QString& sConnectionString) {
 }
 
 void WorkflowStep::Save(QObject* o, std::int32_t /*lCUser*/, const QString& /*sCUserId*/, const QString& /*sCUserName*/) {
-  const std::int32_t seq = server::longProp(o, u"SeqNumber");
-  ado::Recordset rs = GetRecordset(seq, server::textProp(o, u"ConnectionString"));
-  if (seq != 0 && rs.Eof()) server::code::raise(server::code::RowDeleted);
-  const bool insert = seq == 0;
-  try {
-    // The row is located by its key alone, on both engines: of two users editing one step, the
-    // later save wins.
-    rs.setUpdateCriteria(ado::adCriteriaKey);
-    if (insert) rs.AddNew();
-    server::copyBagToRow(o, rs);
-    storeRow(rs);
-    if (insert) server::setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
-    rs.Close();
-    server::gprocLogOperation(o, insert ? 0 : 1, 1, QString());
-  } catch (const com::Error& e) {
-    throw e.plain();
-  }
+  // Of two users editing one step, the later save wins.
+  saveUnchecked(o, QStringLiteral("TOVWorkflowStep"),
+                [o](ado::Recordset& rs, bool) { server::copyBagToRow(o, rs); });
 }
 
 ado::Recordset WorkflowStep::GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString) {

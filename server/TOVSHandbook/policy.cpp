@@ -27,7 +27,7 @@ const FolderSpec& Policy::folder() {
   static const FolderSpec spec = [] {
     FolderSpec f = cascadingTree(QStringLiteral("TOVHandbookFolder"), QString(), {}, true);
     f.pathSeparator = QStringLiteral("\\");
-    f.remove.allRecords = {QStringLiteral("DELETE FROM TOVHandbookCopy WHERE Folder = ?")};
+    f.remove.perFolder = {QStringLiteral("DELETE FROM TOVHandbookCopy WHERE Folder = ?")};
     // A handbook that still holds documents or readers stays: their links, and the reading
     // marks that follow from them, are the handbook-document and handbook-user modules' work.
     f.remove.check = [](ado::Connection& c, std::int32_t n, ado::Recordset&) {

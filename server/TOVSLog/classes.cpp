@@ -7,6 +7,7 @@
 #include "server/common/clientobject.h"
 #include "server/common/filenames.h"
 #include "server/common/logoperation.h"
+#include "server/common/transaction.h"
 #include "server/common/template/rows.h"
 
 namespace TOVSLog {
@@ -39,7 +40,7 @@ void Log::Delete(std::int32_t lSeqNumber, const QString& sConnectionString) {
 void Folder::ClearAllEvents(QObject* o, std::uint8_t /*bProgramFolder*/) {
   const std::int32_t n = longProp(o, u"SeqNumber");
   server::inTransaction(textProp(o, u"ConnectionString"),
-                        [&](ado::Connection& c) { server::executeFor(c, Policy::folder().remove.allRecords, n); });
+                        [&](ado::Connection& c) { server::executeFor(c, Policy::folder().remove.perFolder, n); });
   server::gprocLogOperation(o, 36, 1, QString());
 }
 

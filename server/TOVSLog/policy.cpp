@@ -30,7 +30,7 @@ const FolderSpec& Policy::folder() {
   static const FolderSpec spec = [] {
     FolderSpec f = cascadingTree(QStringLiteral("TOVLogFolder"), QString(), {}, true);
     f.subfolderOrder = QStringLiteral("SeqNumber");  // the standard folders 1 to 4 first
-    f.remove.allRecords = {QStringLiteral("DELETE FROM TOVLog WHERE Folder = ?")};
+    f.remove.perFolder = {QStringLiteral("DELETE FROM TOVLog WHERE Folder = ?")};
     f.logSave = false;
     return f;
   }();

@@ -3,6 +3,7 @@
 
 #include "platform/com/registry.h"
 #include "server/common/clientobject.h"
+#include "server/common/transaction.h"
 #include "server/common/template/collection.h"
 #include "server/common/template/querysql.h"
 #include "server/common/template/deletes.h"

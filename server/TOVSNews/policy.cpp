@@ -21,7 +21,7 @@ const FolderSpec& Policy::folder() {
   static const FolderSpec spec = [] {
     FolderSpec f = cascadingTree(QStringLiteral("TOVNewsFolder"), QString(), {}, true);
     // The read marks first, while their items still name the folder.
-    f.remove.allRecords = {
+    f.remove.perFolder = {
         QStringLiteral("DELETE FROM TOVNewsUser WHERE TOVNews IN (SELECT SeqNumber FROM TOVNews WHERE Folder = ?)"),
         QStringLiteral("DELETE FROM TOVNews WHERE Folder = ?")};
     return f;

@@ -2,14 +2,13 @@
 // document folder tree, and the two group tests.
 #include "server/TOVSPermission/permission.h"
 
-#include <algorithm>
-#include <array>
 #include <set>
 #include <unordered_map>
 
 #include "platform/ado/recordset.h"
 #include "platform/com/registry.h"
 #include "platform/schema/namedquery.h"
+#include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 
 namespace TOVSPermission {
@@ -18,15 +17,8 @@ COM_REGISTER_CLASS("TOVSPermission.Permission", Permission);
 
 namespace {
 
-constexpr std::int32_t kDraftDocuments = 17;
 constexpr std::int32_t kFullRights = 5;
 constexpr std::int32_t kNotSet = -1;
-// Modules that only administrators may use: rights, the settings programs and databases.
-constexpr std::array<std::int32_t, 6> kAdministratorModules{26, 28, 29, 30, 31, 40};
-
-bool isAdministratorModule(std::int32_t module) {
-  return std::find(kAdministratorModules.begin(), kAdministratorModules.end(), module) != kAdministratorModules.end();
-}
 
 // The best level of the user's groups for the module and folder, starting from `start`; a group
 // without a level counts as `unset`.
@@ -51,7 +43,7 @@ bool anyRow(const QString& sql, std::int32_t user, const QString& connectionStri
 
 std::int32_t Permission::GetPermission(const QString& sConnectionString, std::int32_t lUser,
                                        std::int32_t lProgramFolder, std::int32_t lFolder, std::int32_t lParentRights) {
-  if (isAdministratorModule(lProgramFolder)) return IsAdmin(sConnectionString, lUser) ? kFullRights : 0;
+  if (server::module::isAdministratorsOnly(lProgramFolder)) return IsAdmin(sConnectionString, lUser) ? kFullRights : 0;
   return bestLevel(sConnectionString, lUser, lProgramFolder, lFolder, 0, lParentRights);
 }
 
@@ -65,7 +57,7 @@ std::int32_t Permission::GetPermissionForFolder(const QString& sConnectionString
   if (IsAdmin(sConnectionString, lUser)) return kFullRights;
   // Outside the draft documents a folder has the level its groups have on it, a group without
   // one counting with its level on the module: the rights as stored, never a blanket 5.
-  if (lProgramFolder != kDraftDocuments)
+  if (lProgramFolder != server::module::DraftDocuments)
     return GetPermission(sConnectionString, lUser, lProgramFolder, lFolder,
                          GetPermission(sConnectionString, lUser, lProgramFolder, 0));
   walkLevel_ = GetPermissionForFolder2(sConnectionString, lUser, lProgramFolder, lFolder);

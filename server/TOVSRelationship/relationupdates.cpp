@@ -11,7 +11,6 @@
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/transaction.h"
 
 namespace TOVSRelationship {
@@ -117,7 +116,7 @@ void Relationship::UpdateDocumentRelations(QObject* o, const NumberList& lSeqNum
   const std::int32_t owner = ownerOf(o);
   requireRow(connectionString_, kHandbookTable, owner, QStringLiteral("handbook"));
   rewriteRelation(connectionString_, owner, lSeqNumbers, sClearSQL, sViewTable,
-                  documentRow(owner, server::Stamps::take(sUserId, sUserName)));
+                  documentRow(owner, server::Stamps::take(server::actor(o, 0, sUserId, sUserName))));
   logRelationsChanged(o);
 }
 
@@ -133,7 +132,7 @@ void Relationship::UpdateUserRelations(QObject* o, const NumberList& lSeqNumbers
   if (com::longOf(group.value(QStringLiteral("Admin"))) != 0 && members.empty())
     server::code::raise(server::code::LastAdministrator);
   requireUsers(connectionString_, members);
-  const server::Stamps stamps = server::Stamps::take(sUserId, sUserName);
+  const server::Stamps stamps = server::Stamps::take(server::actor(o, 0, sUserId, sUserName));
   rewriteRelation(connectionString_, owner, lSeqNumbers, sClearSQL, sViewTable,
                   [owner, &stamps](ado::Recordset& rows, std::int32_t, std::int32_t user) {
                     appendUserRow(rows, owner, user, stamps);
@@ -158,7 +157,7 @@ void Relationship::UpdateHandbookUserRelations(QObject* o, const NumberList& lSe
   ado::Connection c(connectionString_);
   server::Transaction t(c);
   ado::Recordset rows = relationRows(c, sViewTable, owner);
-  const server::Stamps stamps = server::Stamps::take(sUserId, sUserName);
+  const server::Stamps stamps = server::Stamps::take(server::actor(o, 0, sUserId, sUserName));
   for (const std::int32_t reader : added) appendUserRow(rows, owner, reader, stamps);
   rows.Close();
   for (const std::int32_t reader : removed)
@@ -184,7 +183,7 @@ void Relationship::UpdateDocumentRelationsRequiredReading(QObject* o, const Numb
   const Readers toNotify(*session_, connectionString_, !added.empty() && notice.wanted() ? readers : Numbers{});
 
   rewriteRelation(connectionString_, owner, lSeqNumbers, sClearSQL, sViewTable,
-                  documentRow(owner, server::Stamps::take(sUserId, sUserName)),
+                  documentRow(owner, server::Stamps::take(server::actor(o, 0, sUserId, sUserName))),
                   [&](ado::Connection& c) { dropMarksOfRemovedDocuments(c, removed, readers); });
 
   toNotify.notifyAll(o, notice);

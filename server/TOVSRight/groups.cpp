@@ -2,8 +2,8 @@
 #include "server/TOVSRight/groups.h"
 
 #include "platform/ado/recordset.h"
+#include "server/common/codes.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 
 namespace TOVSRight {
 

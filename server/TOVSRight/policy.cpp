@@ -4,8 +4,8 @@
 #include "platform/com/variant.h"
 #include "server/TOVSRight/groups.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 
 namespace TOVSRight {
 

@@ -4,9 +4,9 @@
 #include "platform/com/registry.h"
 #include "server/TOVSRight/rightlevels.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 
 namespace TOVSRight {
 

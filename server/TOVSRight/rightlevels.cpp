@@ -1,28 +1,12 @@
 // Reading the bounds of a right from the stored rights.
 #include "server/TOVSRight/rightlevels.h"
 
-#include <map>
 
 #include "platform/ado/connection.h"
 #include "platform/com/variant.h"
+#include "server/common/modules.h"
 
 namespace TOVSRight {
-
-std::optional<QString> moduleFolderTable(std::int32_t module) {
-  static const std::map<std::int32_t, QString> tables{
-      {2, QStringLiteral("TOVUserFolder")},         {5, QStringLiteral("TOVRoleFolder")},
-      {8, QStringLiteral("TOVWordlistFolder")},     {11, QStringLiteral("TOVQualificationFolder")},
-      {14, QStringLiteral("TOVRequirementFolder")}, {17, QStringLiteral("TOVDocumentFolder")},
-      {19, QStringLiteral("TOVDocumentFolder")},    {20, QStringLiteral("TOVDocumentFolder")},
-      {21, QStringLiteral("TOVDocumentFolder")},    {22, QStringLiteral("TOVHandbookFolder")},
-      {25, QStringLiteral("TOVHandbookFolder")},    {26, QStringLiteral("TOVUserGroupFolder")},
-      {27, QStringLiteral("TOVNewsFolder")},        {41, QStringLiteral("TOVLogFolder")},
-      {50, QStringLiteral("TOVHandbookFolder")},    {60, QStringLiteral("TOVDocumentFolder")},
-      {70, QStringLiteral("TOVFieldFolder")}};
-  const auto it = tables.find(module);
-  if (it == tables.end()) return std::nullopt;
-  return it->second;
-}
 
 namespace {
 
@@ -39,7 +23,7 @@ std::int32_t levelOf(ado::Connection& c, std::int32_t group, std::int32_t module
 Bounds storedBounds(const QString& connectionString, std::int32_t group, std::int32_t module, std::int32_t objectNo) {
   ado::Connection c(connectionString);
   Bounds b;
-  const std::optional<QString> table = moduleFolderTable(module);
+  const std::optional<QString> table = server::module::folderTable(module);
   std::int32_t parentNode = 0;
   if (table && objectNo > 0)
     parentNode = com::longOf(

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 namespace TOVSRight {
 
@@ -14,10 +13,6 @@ struct Bounds {
   std::int32_t parent = -1;   // -1: not set
   std::int32_t maxChild = 0;  // subfolders without a level count as 0
 };
-
-// The folder table of a module in the data database; none for a module whose folders live
-// elsewhere (the catalogue) or that has none.
-std::optional<QString> moduleFolderTable(std::int32_t module);
 
 // The bounds of group `group`'s right on folder `objectNo` (0: the module) of `module`.
 Bounds storedBounds(const QString& connectionString, std::int32_t group, std::int32_t module, std::int32_t objectNo);

@@ -2,13 +2,14 @@
 #include "server/TOVSUser/application.h"
 
 #include "platform/ado/connection.h"
+#include "platform/com/object.h"
 #include "platform/com/registry.h"
 #include "server/TOVSUser/password.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/stamps.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/template/rows.h"
 
 namespace TOVSUser {
@@ -28,10 +29,14 @@ const QString kMember = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM TOVUserGroupUser WHERE TOVUserGroupUser.TOVUser = TOVUser.SeqNumber)"
     " ORDER BY SeqNumber");
 
+// The user who has logged on becomes the acting user of o's whole session (server::actor).
 void setCurrentUser(QObject* o, const ado::Recordset& user) {
   server::setProp(o, u"CurrentUser", user.value(QStringLiteral("SeqNumber")));
   server::setProp(o, u"CurrentUserName", com::textOf(user.value(QStringLiteral("Name"))));
   server::setProp(o, u"CurrentUserId", com::textOf(user.value(QStringLiteral("Id"))));
+  if (com::Session* s = com::sessionOf(o))
+    s->setUser(com::longOf(user.value(QStringLiteral("SeqNumber"))), com::textOf(user.value(QStringLiteral("Id"))),
+               com::textOf(user.value(QStringLiteral("Name"))));
 }
 
 [[noreturn]] void refuseLogOn(QObject* o, std::int32_t code) {

@@ -8,8 +8,8 @@
 #include "platform/ado/stream.h"
 #include "platform/com/error.h"
 #include "platform/settings/machine.h"
+#include "server/common/codes.h"
 #include "server/common/filenames.h"
-#include "server/common/template/accesscodes.h"
 
 namespace TOVSUser {
 

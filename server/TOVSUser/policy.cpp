@@ -6,7 +6,7 @@
 #include "server/TOVSUser/picturefiles.h"
 #include "server/TOVSUser/retire.h"
 #include "server/common/clientobject.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 #include "server/common/template/shapes.h"
 
 namespace TOVSUser {

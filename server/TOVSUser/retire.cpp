@@ -2,7 +2,7 @@
 #include "server/TOVSUser/retire.h"
 
 #include "platform/com/variant.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace TOVSUser {
 

@@ -11,6 +11,7 @@
 #include "server/common/template/collection.h"
 #include "server/common/template/deletes.h"
 #include "server/common/template/rows.h"
+#include "server/common/transaction.h"
 
 namespace TOVSUser {
 

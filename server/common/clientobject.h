@@ -1,6 +1,19 @@
 // Reading the client business object `o` late-bound, as every server member does: properties by
 // name without regard to case, read at the moment they are needed and never cached, so a value
 // written back earlier in the same call is read with its new value; and its property bag.
+//
+// Late binding runs one way. A server reads `o` by name, because `o` is any client class of its
+// module. Nobody reaches a server member by name: each client class creates the server class of
+// its module for one call and calls it as typed C++, as the design's client binds early by
+// interface slot, and no system table names a server ProgID (the program creates client module
+// objects from those). So server members are plain C++ members, not Q_INVOKABLEs; a server class
+// keeps its ProgID because the design makes it creatable, and nothing more is late-bound.
+//
+// What each member reads from `o` and writes back is written in one table per server class, in
+// its header. Common to every member that logs (logoperation.h): ConnectionString, ToString,
+// ObjectId, SeqNumber, ModifiedBy, Viewer, the change table's TOVProperties, and, for an object
+// without a session, LogOperations, LanguageId, CurrentUserId and CurrentUserName (a session's
+// object: its session's values, actor.h).
 #pragma once
 
 #include <QObject>

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "platform/ado/recordset.h"
+#include "platform/com/object.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/logtexts.h"
 
@@ -108,8 +110,15 @@ std::initializer_list<Slot> slotsOf(std::int32_t code) {
   }
 }
 
+// The user, language and switch of the entry: the session's for an object in one (actor.h), so
+// that the log names the user the stamps name; otherwise the object's own members.
 QString currentUser(const QObject* o) {
+  if (com::sessionOf(o)) return actorOf(o).text();
   return com::format(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") + com::format(prop(o, u"CurrentUserName"));
+}
+bool logSwitch(const QObject* o) { return com::sessionOf(o) ? actorOf(o).logOperations : boolProp(o, u"LogOperations"); }
+std::int32_t languageIdOf(const QObject* o) {
+  return com::sessionOf(o) ? actorOf(o).languageId : com::toLong(prop(o, u"LanguageId"));
 }
 
 // Fills the placeholders in one pass, so that a value holding "%2" is never filled in turn; a
@@ -152,66 +161,94 @@ QString sentenceBody(const QObject* o, std::int32_t code, std::int32_t lFolder, 
 
 // Steps 1 to 5: the entry's HTML, or empty when nothing is to be written. Errors reach the caller.
 QString compose(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& sText) {
-  if (!boolProp(o, u"LogOperations") || code == 32) return {};
-  const Language lang = logtext::languageOf(com::toLong(prop(o, u"LanguageId")));
+  if (!logSwitch(o) || code == 32) return {};
+  const Language lang = logtext::languageOf(languageIdOf(o));
   const QString body = (code == 0 || code == 1) ? changeTable(o, lang) : sentenceBody(o, code, lFolder, sText, lang);
   if (body.isEmpty()) return {};
   return QLatin1String(kHead) + body + QLatin1String(kEnd);
 }
 
-// Sets one column from a value read from o; a value that cannot be read or stored leaves the
-// column unset, and the row is stored if the database accepts it so.
+// A value read from o for a column; one that cannot be read leaves the column unset, and the row
+// is stored if the database accepts it so.
 template <typename Read>
-void trySet(ado::Recordset& rs, const QString& column, Read read) {
+std::optional<com::Variant> tryRead(Read read) {
   try {
-    rs.setValue(column, read());
+    return read();
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void trySet(ado::Recordset& rs, const QString& column, const std::optional<com::Variant>& v) {
+  if (!v) return;
+  try {
+    rs.setValue(column, *v);
   } catch (...) {
   }
 }
 
-void writeRow(const QObject* o, std::int32_t code, std::int32_t lFolder, const QString& changes) {
-  const QString connectionString = com::format(prop(o, u"ConnectionString"));
-  if (connectionString.isEmpty()) return;
+// The operator: the object's own text for the entry object codes; otherwise the object's user,
+// or the modifier only when the object cannot name its user.
+std::optional<com::Variant> operatorOf(const QObject* o, std::int32_t code) {
+  if (isEntryObjectCode(code)) return tryRead([&] { return prop(o, u"ToString"); });
+  if (com::sessionOf(o)) return com::Variant(actorOf(o).text());
+  if (auto user = tryRead([&] {
+        return com::Variant(com::toText(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") +
+                            com::toText(prop(o, u"CurrentUserName")));
+      }))
+    return user;
+  return tryRead([&] { return prop(o, u"ModifiedBy"); });
+}
+
+void writeRow(const LogEntry& e) {
   ado::Recordset rs;
   rs.setCursorLocation(ado::adUseServer);
   rs.setCursorType(ado::adOpenKeyset);
   rs.setLockType(ado::adLockOptimistic);
   rs.setMaxRecords(1);
-  rs.Open(QStringLiteral("SELECT * FROM TOVLog WHERE SeqNumber = 0"), connectionString);
+  rs.Open(QStringLiteral("SELECT * FROM TOVLog WHERE SeqNumber = 0"), e.connectionString);
   rs.AddNew();
-  const bool entryObject = isEntryObjectCode(code);
-  trySet(rs, QStringLiteral("Folder"), [&] { return com::Variant(lFolder); });
-  trySet(rs, QStringLiteral("ObjectString"), [&] { return prop(o, u"ToString"); });
-  trySet(rs, QStringLiteral("ObjectType"), [&] { return prop(o, u"ObjectId"); });
-  trySet(rs, QStringLiteral("Object"), [&] { return entryObject ? com::Variant(0) : prop(o, u"SeqNumber"); });
-  trySet(rs, QStringLiteral("OperationDate"), [&] { return com::Variant(com::now()); });
-  if (entryObject) {
-    trySet(rs, QStringLiteral("OperatedBy"), [&] { return prop(o, u"ToString"); });
-  } else {
-    // The modifier stays only when the object cannot name its user.
-    trySet(rs, QStringLiteral("OperatedBy"), [&] { return prop(o, u"ModifiedBy"); });
-    trySet(rs, QStringLiteral("OperatedBy"), [&] {
-      return com::Variant(com::toText(prop(o, u"CurrentUserId")) + QStringLiteral(" - ") +
-                          com::toText(prop(o, u"CurrentUserName")));
-    });
-  }
-  trySet(rs, QStringLiteral("Operation"), [&] { return com::Variant(code); });
-  trySet(rs, QStringLiteral("Changes"), [&] { return com::Variant(changes); });
-  trySet(rs, QStringLiteral("Master"), [&] { return com::Variant(!boolProp(o, u"Viewer")); });
+  trySet(rs, QStringLiteral("Folder"), com::Variant(e.folder));
+  trySet(rs, QStringLiteral("ObjectString"), e.objectString);
+  trySet(rs, QStringLiteral("ObjectType"), e.objectType);
+  trySet(rs, QStringLiteral("Object"), e.object);
+  trySet(rs, QStringLiteral("OperationDate"), com::Variant(com::now()));
+  trySet(rs, QStringLiteral("OperatedBy"), e.operatedBy);
+  trySet(rs, QStringLiteral("Operation"), com::Variant(e.operation));
+  trySet(rs, QStringLiteral("Changes"), com::Variant(e.changes));
+  trySet(rs, QStringLiteral("Master"), e.master);
   rs.Update();
   rs.Close();
 }
 
 }  // namespace
 
-void gprocLogOperation(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
-  const QString changes = compose(o, lOperation, lFolder, sText);
-  if (changes.isEmpty()) return;
+LogEntry composeLogEntry(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
+  LogEntry e;
+  e.changes = compose(o, lOperation, lFolder, sText);
+  if (e.changes.isEmpty()) return e;
+  e.connectionString = com::format(tryRead([&] { return prop(o, u"ConnectionString"); }).value_or(com::Variant()));
+  e.operation = lOperation;
+  e.folder = lFolder;
+  e.objectString = tryRead([&] { return prop(o, u"ToString"); });
+  e.objectType = tryRead([&] { return prop(o, u"ObjectId"); });
+  e.object = isEntryObjectCode(lOperation) ? com::Variant(0) : tryRead([&] { return prop(o, u"SeqNumber"); });
+  e.operatedBy = operatorOf(o, lOperation);
+  e.master = tryRead([&] { return com::Variant(!boolProp(o, u"Viewer")); });
+  return e;
+}
+
+void writeLogEntry(const LogEntry& entry) noexcept {
+  if (entry.empty()) return;
   try {
-    writeRow(o, lOperation, lFolder, changes);
+    writeRow(entry);
   } catch (...) {
     // The log never fails the operation it records.
   }
+}
+
+void gprocLogOperation(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText) {
+  writeLogEntry(composeLogEntry(o, lOperation, lFolder, sText));
 }
 
 }  // namespace server

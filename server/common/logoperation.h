@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+#include "platform/com/variant.h"
 
 namespace server {
 
@@ -19,5 +22,20 @@ namespace server {
 // the row is written on a connection of its own, outside any transaction of the caller, and
 // stays when the caller rolls back.
 void gprocLogOperation(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText);
+
+// One entry as gprocLogOperation composes it: the values of its row, read from o at once, so
+// that it can be written later (after a commit) as o stood when the operation was done.
+struct LogEntry {
+  QString connectionString;
+  std::int32_t operation = 0;
+  std::int32_t folder = 0;
+  QString changes;  // the HTML body; empty: nothing to write
+  std::optional<com::Variant> objectString, objectType, object, operatedBy, master;
+  bool empty() const { return changes.isEmpty() || connectionString.isEmpty(); }
+};
+// Composes the entry; raises what composing raises (see above), empty when nothing is to be written.
+LogEntry composeLogEntry(QObject* o, std::int32_t lOperation, std::int32_t lFolder, const QString& sText);
+// Writes the row on a connection of its own; every failure is ignored.
+void writeLogEntry(const LogEntry& entry) noexcept;
 
 }  // namespace server

@@ -4,7 +4,6 @@
 #include "platform/ado/errors.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
-#include "server/common/stamps.h"
 
 namespace server {
 
@@ -23,9 +22,7 @@ void copyBagToRow(const QObject* o, ado::Recordset& rs) {
   }
 }
 
-Stamps Stamps::take(const QString& userId, const QString& userName) {
-  return Stamps{com::now(), whoStamp(userId, userName)};
-}
+Stamps Stamps::take(const Actor& actor) { return Stamps{com::now(), actor.who()}; }
 
 void stampRow(ado::Recordset& rs, const Stamps& s, bool insert) {
   rs.setValue(QStringLiteral("Modified"), s.now);
@@ -41,6 +38,14 @@ void stampObject(QObject* o, const Stamps& s, bool insert) {
   if (!insert) return;
   setProp(o, u"Created", s.now);
   bag.setValue(QStringLiteral("CreatedBy"), s.who);
+}
+
+void storeRow(ado::Recordset& rs) {
+  try {
+    rs.Update();
+  } catch (...) {
+    rethrowStoreError();
+  }
 }
 
 void rethrowStoreError() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/ado/recordset.h"
+#include "server/common/actor.h"
 
 namespace server {
 
@@ -22,7 +23,7 @@ void copyBagToRow(const QObject* o, ado::Recordset& rs);
 struct Stamps {
   QDateTime now;
   QString who;
-  static Stamps take(const QString& userId, const QString& userName);
+  static Stamps take(const Actor& actor);
 };
 
 // Modified and ModifiedBy into the row, and on insert Created and CreatedBy too.
@@ -30,6 +31,9 @@ void stampRow(ado::Recordset& rs, const Stamps& s, bool insert);
 // The bag's ModifiedBy, and on insert its CreatedBy and o.Created (Modified goes into the bag
 // only once the row is stored).
 void stampObject(QObject* o, const Stamps& s, bool insert);
+
+// Stores the current row; the data layer's refusals are raised as 1005 and 1006 (below).
+void storeRow(ado::Recordset& rs);
 
 // Maps the data layer's refusal of an optimistic store (the row deleted or changed by another
 // writer between the check and the store) to 1005 and 1006; other errors pass unchanged.

@@ -262,6 +262,30 @@ TEST(Sessions, ObjectsShareTheirSessionOnly) {
   EXPECT_EQ(second.find(QStringLiteral("TOVCOther")), nullptr);
 }
 
+}  // namespace (closed for a class of a component's namespace)
+
+namespace TOVCTest {
+class Document : public com::Object {
+  Q_OBJECT
+ public:
+  explicit Document(com::Session& s) : com::Object(s) {}
+};
+}  // namespace TOVCTest
+
+namespace {
+
+TEST(Sessions, AnObjectBelongsToTheComponentOfItsNamespaceAndToItsSession) {
+  com::Session s;
+  TOVCTest::Document d(s);
+  Entry e(s);
+  QObject plain;
+  EXPECT_EQ(com::componentOf(&d), QStringLiteral("TOVCTest"));
+  EXPECT_EQ(com::componentOf(&e), QString());
+  EXPECT_EQ(com::componentOf(nullptr), QString());
+  EXPECT_EQ(com::sessionOf(&d), &s);
+  EXPECT_EQ(com::sessionOf(&plain), nullptr);
+}
+
 TEST(Sessions, SetAllReachesComponentsMadeLater) {
   com::Session s;
   com::LogonValues v;

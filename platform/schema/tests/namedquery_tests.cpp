@@ -283,8 +283,9 @@ TEST_P(Queries, ReturnTheirColumnsInTheContractOrder) {
                                           QStringList{"FolderName"}},
       {"View_HandbookDoc", {"HandBookDocSeqNumber", "SeqNumber", "Document", "Folder", "Position", "Id", "Name", "Version", "Issue",
                             "Stage", "DocumentType", "Modified", "Created", "ModifiedBy", "CreatedBy"}},
-      {"View_DocUserHandbookStatus", {"HandBookDocSeqNumber", "SeqNumber", "UserSeqNumber", "Folder", "Document", "Position", "Id",
-                                      "Name", "Version", "Issue", "ReadDate", "Modified", "Created", "ModifiedBy", "CreatedBy"}},
+      {"View_DocUserHandbookStatus", QStringList{"HandbookDocSeqNumber", "Document", "Position"} + doc +
+                                         QStringList{"FolderName", "DocumentReferences", "DocumentActions", "DocumentComments",
+                                                     "UserSeqNumber", "ReadDate"}},
       {"View_RegistrationField_Relations", {"Registration", "Field", "ShowInViewer"}},
       {"View_DocumentApproval", {"DoneDate", "SystemApprover", "DoneBy", "ApprovalUserId", "ApprovalUserName", "Picture", "SeqNumber",
                                  "Comment", "ApproveStatus", "FolderName", "Document"}},

@@ -49,20 +49,20 @@ TEST_P(Actions, SavingAddsOnceThenEditsAndRefusesADeletedAction) {
   Action a(cs(), 0, doc_);
   a.setBagValue(QStringLiteral("ActionDate"), QDateTime(QDate(2024, 7, 1), QTime(9, 0)));
   a.setBagValue(QStringLiteral("ActionRespNameId"), QStringLiteral("ann - Ann"));  // computed, never stored
-  TOVSDocument::Action().SaveAction(&a);
+  TOVSDocument::Action().SaveAction(&a, 0, {}, {});
   const int seq = a.seqNumber().toInt();
   ASSERT_GT(seq, 0);
   EXPECT_EQ(logCount(0), 1);
 
   a.setBagValue(QStringLiteral("Action"), QStringLiteral("Check it's done"));
-  TOVSDocument::Action().SaveAction(&a);
+  TOVSDocument::Action().SaveAction(&a, 0, {}, {});
   EXPECT_EQ(count(QStringLiteral("TOVDocumentAction")), 1);
   EXPECT_EQ(value(QStringLiteral("SELECT Action FROM TOVDocumentAction WHERE SeqNumber = ?"), {seq}).toString(),
             QStringLiteral("Check it's done"));
   EXPECT_EQ(logCount(1), 1);
 
   exec(QStringLiteral("DELETE FROM TOVDocumentAction"));
-  EXPECT_EQ(errorOf([&] { TOVSDocument::Action().SaveAction(&a); }), objectError(1005));
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Action().SaveAction(&a, 0, {}, {}); }), objectError(1005));
   EXPECT_EQ(count(QStringLiteral("TOVDocumentAction")), 0);
   EXPECT_EQ(logCount(1), 1);
 }

@@ -7,6 +7,7 @@
 #include "server/TOVSDocument/approvals.h"
 #include "server/TOVSDocument/document.h"
 #include "signfixture.h"
+#include "server/common/template/testing/clientobjects.h"
 #include "signingclients.h"
 
 namespace {
@@ -83,6 +84,51 @@ TEST_P(Approvals, SigningTwicePutsTheNewEntryOnTopOfTheHistory) {
   EXPECT_EQ(logCount(kRejected), 1);
 }
 
+TEST_P(Approvals, SigningRightsFollowTheSessionsUserNeverAPassedNumber) {
+  const int annsRow = addApprover(doc_, ann_);
+  const int bobsRow = addApprover(doc_, bob_);
+  // Bob's session; the object's own members claim Ann.
+  com::Session session;
+  servertest::logOn(session, cs(), bob_, QStringLiteral("bob"), QStringLiteral("Bob Lund"));
+  const auto rowObject = [&](int row) {
+    auto o = std::make_unique<servertest::SessionObject>(session, cs(), 47);
+    for (const char* item : {"Comment", "DoneBy"}) o->bag().add(QLatin1String(item), QString(), 202);
+    o->bag().add(QStringLiteral("DoneDate"), {}, 7);
+    o->bag().add(QStringLiteral("ApproveStatus"), 0, 3);
+    o->with("SeqNumber", row).with("ApprovedString", "Approved").with("ToString", "D1");
+    o->with("DoneDate", com::Null()).with("DoneBy", "").with("Comment", "");
+    o->with("CurrentUser", ann_).with("CurrentUserId", "ann").with("CurrentUserName", "Ann O'Berg");
+    return o;
+  };
+  // Another user's number passed: refused, whatever row.
+  for (const int row : {annsRow, bobsRow}) {
+    auto o = rowObject(row);
+    EXPECT_EQ(errorOf([&] { TOVSDocument::Approval().ApproveDoc(o.get(), cs(), isServer(), ann_, {}, {}); }),
+              objectError(1002));
+  }
+  // Ann's row, signed in Bob's session without a number: Bob is no administrator.
+  {
+    auto o = rowObject(annsRow);
+    EXPECT_EQ(errorOf([&] { TOVSDocument::Approval().ApproveDoc(o.get(), cs(), isServer(), 0, {}, {}); }),
+              objectError(1051));
+  }
+  for (const int row : {annsRow, bobsRow}) EXPECT_TRUE(com::isNull(approverValue("DoneBy", row)));
+  EXPECT_EQ(logCount(kApproved), 0);
+  // Bob signs his own row, named by the session, not by the object's members.
+  {
+    auto o = rowObject(bobsRow);
+    TOVSDocument::Approval().ApproveDoc(o.get(), cs(), isServer(), bob_, {}, {});
+    EXPECT_EQ(approverValue("DoneBy", bobsRow).toString(), QStringLiteral("bob - Bob Lund"));
+    EXPECT_EQ(value(QStringLiteral("SELECT OperatedBy FROM TOVLog WHERE Operation = ?"), {kApproved}).toString(),
+              QStringLiteral("bob - Bob Lund"));
+  }
+  // As an administrator he signs Ann's row, and is named as the one who did.
+  makeAdministrator(bob_);
+  auto o = rowObject(annsRow);
+  TOVSDocument::Approval().ApproveDoc(o.get(), cs(), isServer(), 0, {}, {});
+  EXPECT_EQ(approverValue("DoneBy", annsRow).toString(), QStringLiteral("bob - Bob Lund"));
+}
+
 TEST_P(Approvals, OnlyTheApproverOrAnAdministratorSignsARow) {
   const int annsRow = addApprover(doc_, ann_);
   const int bobsRow = addApprover(doc_, bob_);
@@ -103,9 +149,9 @@ TEST_P(Approvals, OnlyTheApproverOrAnAdministratorSignsARow) {
   // The nobody row is not in the list (no user), so it is signed through a bag of its own.
   fake::Object nobody;
   nobody.bag().add(QStringLiteral("Comment"));
-  nobody.bag().add(QStringLiteral("DoneDate"), 7);
+  nobody.bag().add(QStringLiteral("DoneDate"), {}, 7);
   nobody.bag().add(QStringLiteral("DoneBy"));
-  nobody.bag().add(QStringLiteral("ApproveStatus"), 3);
+  nobody.bag().add(QStringLiteral("ApproveStatus"), {}, 3);
   nobody.logIn(cs()).with("SeqNumber", nobodysRow).with("ApprovedString", "Approved").with("ObjectId", 47)
       .with("ToString", "D1").with("DoneDate", com::Null()).with("DoneBy", "").with("Comment", "");
   TOVSDocument::Approval().ApproveDoc(&nobody, cs(), isServer(), bob_, "bob", "Bob Lund");

@@ -20,8 +20,8 @@ Document::Document(const QString& connectionString, const QString& documentPath,
   with("DocumentPath", documentPath);
   loadRow(row(connectionString, QStringLiteral("TOVDocument"), seq));
   // Display-only values beside the columns.
-  bag().add(QStringLiteral("FolderName"), 202, QStringLiteral("Quality"), true);
-  bag().add(QStringLiteral("ReadDate"), 7, QVariant(), true);
+  bag().add(QStringLiteral("FolderName"), QStringLiteral("Quality"), 202, true);
+  bag().add(QStringLiteral("ReadDate"), QVariant(), 7, true);
   if (seq != 0) return;
   setSeqNumber(0);
   const std::pair<const char*, int> start[] = {{"Version", 1}, {"Issue", 1}, {"Master", -1}, {"Stage", 1}};
@@ -54,7 +54,7 @@ Folder::Folder(const QString& connectionString, int seq) {
 bool Folder::flag(const char* name) const {
   if (isRoot()) return false;
   const auto* item = const_cast<Folder*>(this)->bag().find(QString::fromLatin1(name));
-  const QVariant v = item ? item->stored() : QVariant();
+  const QVariant v = item ? item->Value() : QVariant();
   return com::isNull(v) || com::isEmpty(v) ? true : v.toBool();
 }
 

@@ -4,7 +4,7 @@
 
 #include <QVariant>
 
-#include "server/common/tests/fakeclient.h"
+#include "server/common/template/testing/clientobjects.h"
 
 namespace fake {
 

@@ -44,7 +44,7 @@ class Comments : public signtest::SignTest {
     Comment c(cs(), 0, doc_, author);
     c.set(QStringLiteral("Comment"), text);
     c.set(QStringLiteral("Response"), response);
-    TOVSDocument::Comment().SaveComment(&c, author);
+    TOVSDocument::Comment().SaveComment(&c, author, {}, {});
     exec(QStringLiteral("UPDATE TOVDocumentComment SET CommentDate = ?, ResponseDate = ? WHERE SeqNumber = ?"),
          {QDateTime(QDate(2024, 1, 2), QTime(0, 0)), response.isValid() ? QVariant(QDateTime(QDate(2024, 1, 3), QTime(0, 0))) : QVariant(),
           c.seqNumber()});

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "docfixture.h"
 #include "server/TOVSDocument/document.h"
-#include "server/common/fileremovals.h"
+#include "server/common/transaction.h"
 
 namespace doctest {
 namespace {
@@ -186,28 +187,45 @@ TEST_P(DeleteTest, DeleteFromHistKeepsHandbooksUntilTheLastRowGoes) {
 }
 
 TEST_P(DeleteTest, DeleteIssue2RemovesTheFileOnlyAfterTheCallersCommit) {
-  for (const bool commit : {false, true}) {
-    SCOPED_TRACE(commit);
+  // Whoever holds the transaction: a server transaction or the caller's own on the connection.
+  struct Case {
+    const char* name;
+    bool serverTransaction;
+    bool commit;
+  };
+  for (const Case k : {Case{"caller, rollback", false, false}, Case{"server, rollback", true, false},
+                       Case{"caller, commit", false, true}}) {
+    SCOPED_TRACE(k.name);
     ado::Connection c(cs());
-    server::FileRemovals afterCommit;
-    c.BeginTrans();
-    TOVSDocument::Document().DeleteIssue2(v2i1_, path(v2i1_), c, &afterCommit);
+    std::optional<server::Transaction> t;
+    if (k.serverTransaction) t.emplace(c);
+    else c.BeginTrans();
+    TOVSDocument::Document().DeleteIssue2(v2i1_, path(v2i1_), c);
     EXPECT_TRUE(fileExists(v2i1_));  // not before the commit
-    if (!commit) {
+    if (k.serverTransaction) {
+      t.reset();
+    } else if (k.commit) {
+      c.CommitTrans();
+    } else {
       c.RollbackTrans();
-      EXPECT_TRUE(rowExists(v2i1_));
-      EXPECT_EQ(left(v2i1_), all());
-      continue;
     }
-    c.CommitTrans();
-    afterCommit.run();
-    EXPECT_FALSE(rowExists(v2i1_));
-    EXPECT_FALSE(fileExists(v2i1_));
+    EXPECT_EQ(rowExists(v2i1_), !k.commit);
+    EXPECT_EQ(fileExists(v2i1_), !k.commit);
+    if (!k.commit) EXPECT_EQ(left(v2i1_), all());
   }
-  // Without a file name no file is touched.
-  TOVSDocument::Document().DeleteIssue2(v2i2_, QString(), ado::Connection(cs()));
-  EXPECT_FALSE(rowExists(v2i2_));
-  EXPECT_TRUE(fileExists(v2i2_));
+  // Inside a server transaction that commits, the file goes with the commit.
+  {
+    ado::Connection c(cs());
+    server::Transaction t(c);
+    TOVSDocument::Document().DeleteIssue2(v2i2_, path(v2i2_), c);
+    EXPECT_TRUE(fileExists(v2i2_));
+    EXPECT_TRUE(t.commit().empty());
+    EXPECT_FALSE(fileExists(v2i2_));
+  }
+  // Without a transaction the file goes at once; without a file name no file is touched.
+  TOVSDocument::Document().DeleteIssue2(v3_, QString(), ado::Connection(cs()));
+  EXPECT_FALSE(rowExists(v3_));
+  EXPECT_TRUE(fileExists(v3_));
   EXPECT_EQ(count(QStringLiteral("TOVLog")), 0);
 }
 
@@ -218,7 +236,7 @@ TEST_P(DeleteTest, DocDeleteClearsTheAttachmentAndKeepsTheRow) {
   EXPECT_FALSE(fileExists(v3_));
   for (const char* col : {"DocumentFile", "DocumentOldFile", "DocumentIcon", "FileTemplate"}) {
     EXPECT_TRUE(com::isNull(value(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(col)), {v3_}))) << col;
-    EXPECT_TRUE(com::isNull(o.bag().find(QLatin1String(col))->stored())) << col;
+    EXPECT_TRUE(o.bag().find(QLatin1String(col))->Value().toString().isEmpty()) << col;  // Null reads as ""
   }
   EXPECT_EQ(o.modifiedBy().toString(), QStringLiteral("ann: Ann"));
   // The object can be saved again: it carries the row's new Modified.

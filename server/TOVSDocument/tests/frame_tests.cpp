@@ -1,4 +1,5 @@
-// The component's frame: every class is created by its ProgID.
+// The component's frame: every class is created by its ProgID; its members are reached as typed
+// C++ only (server/common/clientobject.h says why).
 #include <gtest/gtest.h>
 
 #include "platform/com/registry.h"

@@ -77,13 +77,13 @@ TEST_P(ImportTest, HyperlinksAreStoredAsTheyStand) {
 TEST_P(ImportTest, NothingIsSavedWithoutItsFile) {
   const int seq = addRow(Row());
   fake::Document d(cs(), docs(), seq);
-  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Import(&d, docFile(QStringLiteral("missing.pdf"))); }), 53);
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Import(&d, docFile(QStringLiteral("missing.pdf")), 7, QStringLiteral("ann"), QStringLiteral("Ann")); }), 53);
   EXPECT_TRUE(column(seq, "DocumentFile").isNull());
   EXPECT_EQ(logCount(10), 0);
 
   fake::Document stale(cs(), docs(), seq);
   exec(QStringLiteral("UPDATE TOVDocument SET Modified = ? WHERE SeqNumber = ?"), {QDateTime(QDate(2022, 5, 5), QTime(1, 0)), seq});
-  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Import(&stale, source(QStringLiteral("r.pdf"), "x")); }),
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Import(&stale, source(QStringLiteral("r.pdf"), "x"), 7, QStringLiteral("ann"), QStringLiteral("Ann")); }),
             objectError(1006));
   EXPECT_TRUE(column(seq, "DocumentFile").isNull());
   EXPECT_TRUE(QDir(docs()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -93,7 +93,7 @@ TEST_P(ImportTest, AnImportedNameNeverLeavesTheFolder) {
   const int seq = addRow(Row());
   exec(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"), {QStringLiteral("../escape.txt"), seq});
   fake::Document d(cs(), docs(), seq);
-  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Import(&d, source(QStringLiteral("r.pdf"), "x")); }), 52);
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Import(&d, source(QStringLiteral("r.pdf"), "x"), 7, QStringLiteral("ann"), QStringLiteral("Ann")); }), 52);
   EXPECT_FALSE(QFileInfo::exists(docs() + QStringLiteral("/../escape.pdf")));
 }
 

@@ -208,6 +208,45 @@ TEST_P(LifecycleTest, AFailedApprovalLeavesRowsFilesLogAndObjectAsTheyWere) {
   }
 }
 
+TEST_P(LifecycleTest, WhatFailsAfterTheCommitIsAWarningOfTheDoneApproval) {
+  struct Case {
+    const char* why;
+    std::function<void()> arrange, undo;
+  };
+  const QString leftover = docFile(file(i1_));
+  const Case cases[] = {
+      // In place of a leftover draft's file, a folder with content, which no removal can take.
+      {"a leftover draft's file cannot be removed",
+       [&] {
+         QFile::remove(leftover);
+         QDir().mkpath(leftover + QStringLiteral("/inner"));
+       },
+       [&] { QDir(leftover).removeRecursively(); }},
+      {"the file history cannot be written",
+       [&] { exec(QStringLiteral("ALTER TABLE TOVFileHistory RENAME TO TOVFileHistoryAway")); },
+       [&] { exec(QStringLiteral("ALTER TABLE TOVFileHistoryAway RENAME TO TOVFileHistory")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const int row = addRow(Row().version(2).issue(4).parent(v1_).file(QStringLiteral("*")));
+    if (c.arrange) c.arrange();
+    fake::ApprovalDocument o(cs(), docs(), row);
+    const int logsBefore = logCount(3);
+    server::Warnings warnings;
+    EXPECT_EQ(errorOf([&] { warnings = TOVSDocument::Document().Approve(&o, 7, QStringLiteral("ann"),
+                                                                         QStringLiteral("Ann Berg"), false, false); }),
+              0);
+    EXPECT_EQ(warnings.size(), 1u);
+    // The approval is done: the row approved, the next draft open, the log written.
+    expectState(row, 2, 0, 2, 0);
+    EXPECT_EQ(o.stage().toInt(), 2);
+    expectState(newest(), 1, 0, 3, 1);
+    EXPECT_EQ(logCount(3), logsBefore + 1);
+    c.undo();
+    for (const int r : {row, newest()}) exec(QStringLiteral("DELETE FROM TOVDocument WHERE SeqNumber = ?"), {r});
+  }
+}
+
 TEST_P(LifecycleTest, ARowApprovedByAnotherUserIsNotApprovedAgain) {
   fake::ApprovalDocument mine(cs(), docs(), i3_), theirs(cs(), docs(), i3_);
   approve(&theirs);

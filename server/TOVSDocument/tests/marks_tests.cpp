@@ -16,13 +16,13 @@ TEST_P(MarksTest, ReadMarksAndSignatures) {
   const int seq = addRow(Row().stage(2));
   fake::Document o(cs(), docs(), seq);
   TOVSDocument::Document d;
-  d.MarkAsRead(&o, 5);
+  d.MarkAsRead(&o, 5, {}, {});
   d.MarkAsRead(&o, 5, {}, {}, true);
   EXPECT_EQ(count(QStringLiteral("TOVDocumentUser"), QStringLiteral("Document = ? AND TOVUser = 5"), {seq}), 1);
   EXPECT_EQ(logCount(11), 1);
   EXPECT_EQ(logCount(18), 1);
-  d.MarkAsUnRead(&o, 5);
-  d.MarkAsUnRead(&o, 5);  // no mark: still logged
+  d.MarkAsUnRead(&o, 5, {}, {});
+  d.MarkAsUnRead(&o, 5, {}, {});  // no mark: still logged
   EXPECT_EQ(count(QStringLiteral("TOVDocumentUser")), 0);
   EXPECT_EQ(logCount(12), 2);
 

@@ -125,12 +125,12 @@ TEST_P(SaveTest, TheCopyRuleWritesNeitherReadOnlyNorDisplayOnlyItems) {
       .with("ObjectId", 16).with("ToString", QStringLiteral("D1"))
       .with("Modified", value(QStringLiteral("SELECT Modified FROM TOVDocument WHERE SeqNumber = ?"), {seq}));
   auto& bag = o.bag();
-  bag.add(QStringLiteral("Name"), 202, QStringLiteral("Plan")).setValue(QStringLiteral("Copied"));
-  bag.add(QStringLiteral("Description"), 203, QStringLiteral("shown"), true);          // display only
-  bag.add(QStringLiteral("CreatedBy"), 202, QStringLiteral("zed: Zed")).setValue(QStringLiteral("x"));  // read-only
-  bag.add(QStringLiteral("ModifiedBy"), 202);
-  bag.add(QStringLiteral("Modified"), 7);
-  bag.add(QStringLiteral("ChangesText"), 203, com::Null());                             // a Null text writes ""
+  bag.add(QStringLiteral("Name"), QStringLiteral("Plan"), 202).setValue(QStringLiteral("Copied"));
+  bag.add(QStringLiteral("Description"), QStringLiteral("shown"), 203, true);          // display only
+  bag.add(QStringLiteral("CreatedBy"), QStringLiteral("zed: Zed"), 202).setValue(QStringLiteral("x"));  // read-only
+  bag.add(QStringLiteral("ModifiedBy"), {}, 202);
+  bag.add(QStringLiteral("Modified"), {}, 7);
+  bag.add(QStringLiteral("ChangesText"), com::Null(), 203);                             // a Null text writes ""
   TOVSDocument::Document().Save(&o, 0, QStringLiteral("ann"), QStringLiteral("Ann"));
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT * FROM TOVDocument WHERE SeqNumber = ?"), cs(), -1, -1, {seq});
@@ -220,7 +220,7 @@ TEST_P(SaveTest, OnTheCallersConnectionTheSaveJoinsItsTransaction) {
     const int seq = o.seqNumber().toInt();
     EXPECT_EQ(count(QStringLiteral("TOVDocument"), QStringLiteral("SeqNumber = ? AND Parent = ?"), {seq, seq}), commit ? 1 : 0);
   }
-  EXPECT_EQ(logCount(0), 2);  // the log is written outside the transaction, also when it rolls back
+  EXPECT_EQ(logCount(0), 1);  // the log entry follows the caller's commit and goes with its rollback
 }
 
 TEST_P(SaveTest, AnErrorAfterTheChecksReachesTheCallerAsItsPlainNumber) {

@@ -13,7 +13,7 @@ void fillBag(fake::Bag& bag, const ado::Recordset& rs) {
   const ado::Fields fields = rs.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
     const ado::Field f = fields.Item(i);
-    bag.add(f.Name(), f.Type(), row ? f.Value() : QVariant());
+    bag.add(f.Name(), row ? f.Value() : QVariant(), f.Type());
   }
 }
 
@@ -106,8 +106,8 @@ NoticeDocument::NoticeDocument(const QString& connectionString, int seq)
 
 Comment::Comment(const QString& connectionString, int seq, int document, int author) {
   fillBag(bag_, tableRow(connectionString, QStringLiteral("TOVDocumentComment"), seq));
-  bag_.add(QStringLiteral("CommentUserIdName"), 202, QVariant());
-  bag_.add(QStringLiteral("ResponserIdName"), 202, QVariant());
+  bag_.add(QStringLiteral("CommentUserIdName"), QVariant(), 202);
+  bag_.add(QStringLiteral("ResponserIdName"), QVariant(), 202);
   if (seq == 0) {
     // As the client starts a new comment.
     set(QStringLiteral("SeqNumber"), 0);
@@ -125,7 +125,7 @@ Comment::~Comment() = default;
 
 void Comment::onFirstItemRead(std::function<void()> hook) { hooked_ = std::make_unique<HookedBag>(bag_, std::move(hook)); }
 
-QObject* Comment::properties() { return hooked_ ? hooked_.get() : static_cast<QObject*>(&bag_); }
+QObject* Comment::properties() { return hooked_ ? hooked_.get() : static_cast<QObject*>(bag_.object()); }
 
 QString Comment::NewCommentNotificationString(int documentType) const {
   return documentType == 0 ? text::kNewComment : QStringLiteral("Hello %1. <br><br> %2 commented on a registration folder: <br><br>");
@@ -141,9 +141,9 @@ QString Comment::DocumentDataString(int documentType) const {
 
 Action::Action(const QString& connectionString, int seq, int document) {
   fillBag(bag(), tableRow(connectionString, QStringLiteral("TOVDocumentAction"), seq));
-  bag().add(QStringLiteral("ActionRespNameId"), 202, QVariant());
-  bag().add(QStringLiteral("Id"), 202, QStringLiteral("D1"));
-  bag().add(QStringLiteral("Name"), 202, QStringLiteral("Plan"));
+  bag().add(QStringLiteral("ActionRespNameId"), QVariant(), 202);
+  bag().add(QStringLiteral("Id"), QStringLiteral("D1"), 202);
+  bag().add(QStringLiteral("Name"), QStringLiteral("Plan"), 202);
   if (seq == 0) {
     setBagValue(QStringLiteral("SeqNumber"), 0);
     setBagValue(QStringLiteral("Document"), document);

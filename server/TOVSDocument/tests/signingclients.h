@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "server/common/tests/fakeclient.h"
+#include "server/common/template/testing/clientobjects.h"
 
 namespace signtest {
 
@@ -76,16 +76,16 @@ class Comment : public QObject {
   ~Comment() override;
   fake::Bag& bag() { return bag_; }
   void set(const QString& item, const QVariant& v) { bag_.find(item)->setValue(v); }
-  QVariant stored(const QString& item) const { return bag_.find(item)->stored(); }
+  QVariant stored(const QString& item) const { return bag_.find(item)->Value(); }
   // Runs `hook` once, the first time the server reads an item of the bag.
   void onFirstItemRead(std::function<void()> hook);
 
   QObject* properties();
-  QVariant seqNumber() const { return bag_.find(QStringLiteral("SeqNumber"))->value(); }
+  QVariant seqNumber() const { return bag_.find(QStringLiteral("SeqNumber"))->Value(); }
   void setSeqNumber(const QVariant& v) { bag_.find(QStringLiteral("SeqNumber"))->setValue(v); }
-  QVariant document() const { return bag_.find(QStringLiteral("Document"))->value(); }
-  QVariant comment() const { return bag_.find(QStringLiteral("Comment"))->value(); }
-  QVariant commentPreview() const { return bag_.find(QStringLiteral("CommentPreview"))->value(); }
+  QVariant document() const { return bag_.find(QStringLiteral("Document"))->Value(); }
+  QVariant comment() const { return bag_.find(QStringLiteral("Comment"))->Value(); }
+  QVariant commentPreview() const { return bag_.find(QStringLiteral("CommentPreview"))->Value(); }
   Q_INVOKABLE QString NewCommentNotificationString(int documentType) const;
   Q_INVOKABLE QString ResponseToCommentNotificationString(int documentType) const;
   Q_INVOKABLE QString DocumentDataString(int documentType) const;

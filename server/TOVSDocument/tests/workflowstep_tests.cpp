@@ -146,19 +146,19 @@ TEST_P(WorkflowStepTest, ASavedStepIsAddedThenChangedAndADeletedOneIsNotSavedAga
   o.setBagValue(QStringLiteral("Step"), 5);
   o.setBagValue(QStringLiteral("Name"), QStringLiteral("Sign"));
   TOVSDocument::WorkflowStep ws;
-  ws.Save(&o);
+  ws.Save(&o, 0, {}, {});
   const int seq = o.property("SeqNumber").toInt();
   ASSERT_GT(seq, s4_);
   EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVWorkflowStep WHERE SeqNumber = ?"), {seq}).toString(), QStringLiteral("Sign"));
   EXPECT_EQ(logCount(0), 1);
 
   o.setBagValue(QStringLiteral("Name"), QStringLiteral("Sign off"));
-  ws.Save(&o);
+  ws.Save(&o, 0, {}, {});
   EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVWorkflowStep WHERE SeqNumber = ?"), {seq}).toString(), QStringLiteral("Sign off"));
   EXPECT_EQ(logCount(1), 1);
 
   exec(QStringLiteral("DELETE FROM TOVWorkflowStep WHERE SeqNumber = ?"), {seq});
-  EXPECT_EQ(errorOf([&] { ws.Save(&o); }), objectError(1005));
+  EXPECT_EQ(errorOf([&] { ws.Save(&o, 0, {}, {}); }), objectError(1005));
   EXPECT_EQ(count(QStringLiteral("TOVWorkflowStep"), QStringLiteral("SeqNumber = ?"), {seq}), 0);
   EXPECT_EQ(logCount(1), 1);
 }

@@ -43,7 +43,7 @@ class Rights : public servertest::DataTest {
     bag.add("FolderOrNot", true);
     bag.add("ObjectNo", objectNo);
     bag.add("ModuleNo", module);
-    bag.add("RightsType", QVariant()).value = level;
+    bag.add("RightsType", QVariant()).setValue(level);
     for (const char* display : {"ImageId", "ModuleCaption", "ModuleName"}) bag.add(display, 1);
     bag.add("ParentRightsType", claimedParent);
     bag.add("MaxChildRightsType", claimedMaxChild);

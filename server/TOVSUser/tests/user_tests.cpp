@@ -39,7 +39,7 @@ TEST_P(UserSave, NewUsersFirstPasswordIsItsIdStoredAsAHash) {
   servertest::Object o(cs(), 1);
   o.with("LogOperations", true).with("toString", "eve").with("PictureChanged", false).with("EmployeeOrNot", true);
   o.load(servertest::rowOf(cs(), "SELECT * FROM TOVUser WHERE SeqNumber = 1"));
-  for (auto* p : {"SeqNumber", "Created", "CreatedBy", "Modified", "ModifiedBy"}) o.bag().find(p)->value = QVariant();
+  for (auto* p : {"SeqNumber", "Created", "CreatedBy", "Modified", "ModifiedBy"}) o.bag().find(p)->setValue(QVariant());
   o.with("SeqNumber", 0).with("Modified", QVariant());
   o.bag().set("Id", "eve");
   o.bag().set("Name", "Eve");

@@ -62,8 +62,8 @@ class UserWorld : public servertest::DataTest {
     auto o = std::make_unique<servertest::Object>(cs(), 1);
     o->with("LogOperations", true).with("PictureChanged", false).with("PictureFileName", "");
     o->load(servertest::rowOf(cs(), "SELECT * FROM TOVUser WHERE SeqNumber = ?", {n}));
-    o->bag().find("PassWord")->value = QVariant();  // lists hand the column out blank
-    o->bag().find("PassWord")->beforeValue = QVariant();
+    o->bag().find("PassWord")->setValue(QVariant());  // lists hand the column out blank
+    o->bag().find("PassWord")->setBeforeValue(QVariant());
     o->with("EmployeeOrNot", o->bag().value("EmployeeOrNot"))
         .with("Id", o->bag().value("Id"))
         .with("Name", o->bag().value("Name"));

@@ -5,8 +5,8 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
-#include "server/common/foldertree.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
+#include "server/common/template/folderwalk.h"
 #include "server/common/template/querysql.h"
 #include "server/common/template/searchfilter.h"
 
@@ -120,12 +120,10 @@ void searchInFolder(const CollectionSpec& spec, CollectionState& state, std::int
 }
 
 void searchInSubFolders(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder,
-                        ado::Recordset& /*rsFolders*/, const QString& sSQL, const QString& cs, const QString& filter,
+                        ado::Recordset& rsFolders, const QString& sSQL, const QString& cs, const QString& filter,
                         bool bStartFolder) {
-  // The whole subtree in one query, each folder searched before its subfolders; a folder met
-  // twice (a tree that loops) is searched once.
-  for (const std::int32_t f : foldertree::subtree(cs, spec.folderTable, lFolder, bStartFolder && lFolder > 0))
-    if (state.walked.insert(f).second) searchInFolder(spec, state, f, sSQL, cs, filter);
+  walkFolders(spec.folderTable, lFolder, rsFolders, cs, bStartFolder, state.walked,
+              [&](std::int32_t f) { searchInFolder(spec, state, f, sSQL, cs, filter); });
 }
 
 ado::Recordset search(const CollectionSpec& spec, CollectionState& state, std::int32_t lFolder, const QString& sSQL,

@@ -2,25 +2,16 @@
 #include "server/common/template/deletes.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 #include "platform/com/error.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/transaction.h"
 
 namespace server {
-
-void inTransaction(const QString& connectionString, const std::function<void(ado::Connection&)>& work) {
-  ado::Connection c(connectionString);
-  {
-    Transaction t(c);
-    work(c);
-    t.commit();
-  }
-  c.Close();
-}
 
 void executeFor(ado::Connection& c, const QStringList& statements, std::int32_t n) {
   for (const QString& sql : statements) c.Execute(sql, {n});
@@ -29,11 +20,12 @@ void executeFor(ado::Connection& c, const QStringList& statements, std::int32_t 
 void deleteEntity(QObject* o, const QString& connectionString, const QStringList& statements,
                   const std::function<void(ado::Connection&, std::int32_t)>& check) {
   const std::int32_t n = longProp(o, u"SeqNumber");
-  inTransaction(connectionString, [&](ado::Connection& c) {
+  const Warnings warnings = inTransaction(connectionString, [&](ado::Connection& c) {
     if (check) check(c, n);
     executeFor(c, statements, n);
   });
   gprocLogOperation(o, 2, 1, QString());
+  raiseFirst(warnings);
 }
 
 namespace {
@@ -49,22 +41,27 @@ void deleteFolderRow(ado::Connection& c, const FolderDeleteSpec& spec, std::int3
   const QString rights =
       QStringLiteral("DELETE FROM TOVUserRights WHERE FolderOrNot <> 0 AND ObjectNo = ? AND ModuleNo = ?");
   if (spec.folderRowFirst) c.Execute(folderRow, {n});
-  if (spec.deleteFolderRights) c.Execute(rights, {n, module});
+  if (spec.deleteFolderRights) {
+    const std::vector<std::int32_t> modules = spec.rightsModules.empty() ? std::vector{module} : spec.rightsModules;
+    for (const std::int32_t m : modules) c.Execute(rights, {n, m});
+  }
   if (!spec.folderRowFirst) c.Execute(folderRow, {n});
 }
 
 // The per-record statements as statements on all the records of the folder at once: the `= ?`
 // on the record number becomes `IN` the folder's records. The deletes of the records themselves
-// go last, so that every other statement still finds them in the folder.
-QStringList forAllRecords(const FolderDeleteSpec& spec) {
+// go last, so that every other statement still finds them in the folder. Nothing when a
+// statement has another form: those run for each record in turn.
+std::optional<QStringList> forAllRecords(const FolderDeleteSpec& spec) {
   static const QRegularExpression kOnRecord(QStringLiteral("^(.*\\S)\\s*=\\s*\\?$"));
   static const QRegularExpression kDeleteFrom(QStringLiteral("^\\s*DELETE\\s+FROM\\s+(\\w+)\\s"),
                                               QRegularExpression::CaseInsensitiveOption);
+  if (spec.entityTable.isEmpty()) return QStringList();
   const QString records = QStringLiteral(" IN (SELECT SeqNumber FROM %1 WHERE Folder = ?)").arg(spec.entityTable);
   QStringList first, last;
   for (const QString& sql : spec.perRecord) {
     const QRegularExpressionMatch m = kOnRecord.match(sql);
-    if (!m.hasMatch()) code::raise(code::InvalidValue, QStringLiteral("A per-record statement must end in \"= ?\""));
+    if (!m.hasMatch() || sql.count(u'?') != 1) return std::nullopt;
     const bool removesRecords =
         kDeleteFrom.match(sql).captured(1).compare(spec.entityTable, Qt::CaseInsensitive) == 0;
     (removesRecords ? last : first) << m.captured(1) + records;
@@ -90,23 +87,28 @@ void deleteFolder(QObject* o, const QString& connectionString, std::int32_t bPro
                   const FolderDeleteSpec& spec) {
   const std::int32_t n = longProp(o, u"SeqNumber");
   if (hasSubfolder(connectionString, spec.folderTable, n)) code::raise(code::HasSubfolders);
-  const QStringList perFolder = spec.entityTable.isEmpty() ? QStringList() : forAllRecords(spec);
+  const std::optional<QStringList> setForm = forAllRecords(spec);
   ado::Recordset list;
-  inTransaction(connectionString, [&](ado::Connection& c) {
-    // The records are read only for the component's check and its work after the commit.
-    if (!spec.entityTable.isEmpty() && (spec.check || spec.afterCommit)) {
+  const Warnings warnings = inTransaction(connectionString, [&](ado::Connection& c) {
+    // The records are read for the component's check, and walked when the statements cannot
+    // take them all at once.
+    if (!spec.entityTable.isEmpty() && (spec.check || !setForm)) {
       list =
           open(Kind::Walk, QStringLiteral("SELECT %1 FROM %2 WHERE Folder = ?").arg(spec.listColumns, spec.entityTable),
                {n}, connectionString, c);
-      list.disconnect();  // the rows outlive the connection, for the work after the commit
+      list.disconnect();  // walked again by the statements after the check
     }
     if (spec.check) spec.check(c, n, rewound(list));
-    executeFor(c, perFolder, n);
-    executeFor(c, spec.allRecords, n);
+    if (setForm)
+      executeFor(c, *setForm, n);
+    else if (list.isOpen())
+      for (rewound(list); !list.Eof(); list.MoveNext())
+        executeFor(c, spec.perRecord, com::toLong(list.value(QStringLiteral("SeqNumber"))));
+    executeFor(c, spec.perFolder, n);
     deleteFolderRow(c, spec, n, bProgramFolder);
   });
   gprocLogOperation(o, 2, 1, QString());
-  if (spec.afterCommit && list.isOpen()) spec.afterCommit(rewound(list));
+  raiseFirst(warnings);
 }
 
 }  // namespace server

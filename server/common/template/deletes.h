@@ -1,6 +1,7 @@
 // The delete patterns: an entity's statements in one transaction, and a folder with the records
 // in it, refused while it has subfolders (1007). A failure inside the transaction rolls it back
-// and reaches the caller; only a delete that committed writes its log row (operation 2).
+// and reaches the caller; only a delete that committed writes its log row (operation 2). Work
+// queued after the commit (transaction.h) runs; its first failure then reaches the caller.
 #pragma once
 
 #include <QString>
@@ -13,11 +14,6 @@
 #include "platform/ado/recordset.h"
 
 namespace server {
-
-// Opens a connection on connectionString (a failure reaches the caller, nothing changed), runs
-// `work` in one transaction and commits. When `work` fails, the transaction is rolled back and
-// the error raised again.
-void inTransaction(const QString& connectionString, const std::function<void(ado::Connection&)>& work);
 
 // Runs each statement (one `?`, bound to n) on c, in order.
 void executeFor(ado::Connection& c, const QStringList& statements, std::int32_t n);
@@ -32,18 +28,19 @@ struct FolderDeleteSpec {
   QString folderTable;  // e.g. "TOVRoleFolder"
   QString entityTable;  // the records in the folder; empty for a tree without records
   QString listColumns = QStringLiteral("SeqNumber");
-  // Statements for each record, each ending in `= ?` on its SeqNumber; they run once for all
-  // the records of the folder.
+  // Statements for each record (one `?`: its SeqNumber). When each ends in `= ?`, they run once
+  // each for all the records of the folder.
   QStringList perRecord;
-  QStringList allRecords;       // statements for all records at once (one `?`: the folder), after perRecord
+  QStringList perFolder;        // statements run once, after perRecord (one `?`: the folder): the folder's
+                                // own dependent rows, or all its records in one statement
   bool folderRowFirst = false;  // the folder row goes before its rights rows
   bool deleteFolderRights = true;
+  // The modules whose folder rights rows go; empty: the module that the delete is called for.
+  std::vector<std::int32_t> rightsModules;
   // Optional: the component's refusals, inside the transaction before any statement, with the
-  // folder number and the list of its records (at its first row).
+  // folder number and the list of its records (at its first row). Work that may only follow the
+  // commit (the files of the deleted records) is queued here with server::afterCommit.
   std::function<void(ado::Connection&, std::int32_t, ado::Recordset&)> check;
-  // Optional: work that may only follow the commit and the log row (the files of the deleted
-  // records); the list is at its first row. A failure here reaches the caller.
-  std::function<void(ado::Recordset&)> afterCommit;
 };
 
 // A check's refusal: raises vbObjectError + code when `sql` (one `?`, bound to n) finds a row.

@@ -15,7 +15,7 @@ ado::Recordset rowForSave(const EntitySpec& spec, QObject* o) {
   return getRecordset(spec, longProp(o, u"SeqNumber"), textProp(o, spec.connectionMember), false);
 }
 
-void save(const EntitySpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName,
+void save(const EntitySpec& spec, QObject* o, const Actor& actor,
           const std::function<bool(SaveContext&, const BagItem&)>& copyItem,
           const std::function<void(SaveContext&)>& afterStamps) {
   SaveSteps steps;
@@ -27,7 +27,7 @@ void save(const EntitySpec& spec, QObject* o, const QString& sCUserId, const QSt
     });
   };
   steps.afterStamps = afterStamps;
-  optimisticSave(o, sCUserId, sCUserName, steps);
+  optimisticSave(o, actor, steps);
 }
 
 }  // namespace server::entity

@@ -4,6 +4,12 @@
 //   static void beforeSave(QObject* o);                            refusals before the row is read
 //   static bool copyItem(SaveContext& ctx, const BagItem& item);   true: the item is handled
 //   static void afterStamps(SaveContext& ctx);                     the component's own columns
+//
+// The contract of `o`:
+//   Save    reads SeqNumber, Modified, the spec's connection member, TOVProperties (the column
+//           items); writes SeqNumber (insert), Created (insert) and the bag's Modified,
+//           ModifiedBy and CreatedBy (insert)
+//   Delete  reads SeqNumber
 #pragma once
 
 #include <QObject>
@@ -32,7 +38,7 @@ ado::Recordset getRecordset(const EntitySpec& spec, std::int32_t lSeqNumber, con
 // The connected row that a save of o writes.
 ado::Recordset rowForSave(const EntitySpec& spec, QObject* o);
 // The save of the policy's table with its steps (see above).
-void save(const EntitySpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName,
+void save(const EntitySpec& spec, QObject* o, const Actor& actor,
           const std::function<bool(SaveContext&, const BagItem&)>& copyItem,
           const std::function<void(SaveContext&)>& afterStamps);
 }  // namespace entity
@@ -44,14 +50,16 @@ class Entity {
     return entity::getRecordset(P::entity(), lSeqNumber, sConnectionString, bDisconnect);
   }
 
-  // lCUser is accepted and not used: the stamps name sCUserId and sCUserName.
-  void Save(QObject* o, std::int32_t /*lCUser*/ = 0, const QString& sCUserId = {}, const QString& sCUserName = {}) {
+  // The stamps and the log name the acting user (actor.h): the session's, which the arguments
+  // must not contradict.
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+    const Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
     if constexpr (requires { P::beforeSave(o); }) P::beforeSave(o);
     std::function<bool(SaveContext&, const BagItem&)> copyItem;
     std::function<void(SaveContext&)> afterStamps;
     if constexpr (requires(SaveContext & x, const BagItem& i) { P::copyItem(x, i); }) copyItem = &P::copyItem;
     if constexpr (requires(SaveContext & x) { P::afterStamps(x); }) afterStamps = &P::afterStamps;
-    entity::save(P::entity(), o, sCUserId, sCUserName, copyItem, afterStamps);
+    entity::save(P::entity(), o, actor, copyItem, afterStamps);
   }
 
   void Delete(QObject* o, const QString& sConnectionString) {

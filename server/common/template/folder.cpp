@@ -2,8 +2,8 @@
 #include "server/common/template/folder.h"
 
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/foldertree.h"
-#include "server/common/template/accesscodes.h"
 #include "server/common/template/rows.h"
 #include "server/common/template/save.h"
 
@@ -38,7 +38,7 @@ void refuseCycle(const FolderSpec& spec, QObject* o) {
 
 }  // namespace
 
-void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName) {
+void save(const FolderSpec& spec, QObject* o, const Actor& actor) {
   refuseCycle(spec, o);
   SaveSteps steps;
   steps.open = [&spec](QObject* x) {
@@ -49,7 +49,7 @@ void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QSt
       ctx.row.setValue(QString::fromUtf16(member), prop(ctx.o, member));
   };
   steps.log = spec.logSave;
-  optimisticSave(o, sCUserId, sCUserName, steps);
+  optimisticSave(o, actor, steps);
 }
 
 ado::Recordset subfolders(const FolderSpec& spec, std::int32_t lFolder, const QString& cs) {

@@ -1,12 +1,19 @@
 // The folder classes of a server component: one folder of the module's tree (read, path, save,
 // delete with the records in it) and the subfolders of a folder. A component supplies its
 // FolderSpec through its policy (P::folder()).
+//
+// The contract of `o`:
+//   Save    reads SeqNumber, Modified, Name, Folder, Description, the spec's connection member;
+//           writes SeqNumber (insert), Created (insert) and the bag's Modified, ModifiedBy and
+//           CreatedBy (insert)
+//   Delete  reads SeqNumber
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
 #include "platform/ado/recordset.h"
+#include "server/common/actor.h"
 #include "server/common/template/deletes.h"
 
 namespace server {
@@ -25,7 +32,7 @@ ado::Recordset getRecordset(const FolderSpec& spec, std::int32_t lSeqNumber, con
 // The names from the top folder down to lSeqNumber joined by `separator`; empty when it has no
 // row. The climb stops at a folder it has already passed (a tree that loops).
 QString folderPath(const QString& table, const QString& cs, std::int32_t lSeqNumber, const QString& separator);
-void save(const FolderSpec& spec, QObject* o, const QString& sCUserId, const QString& sCUserName);
+void save(const FolderSpec& spec, QObject* o, const Actor& actor);
 ado::Recordset subfolders(const FolderSpec& spec, std::int32_t lFolder, const QString& cs);
 }  // namespace folder
 
@@ -38,9 +45,9 @@ class Folder {
   QString FolderPath(const QString& sConnectionString, std::int32_t lSeqNumber) {
     return folder::folderPath(P::folder().table, sConnectionString, lSeqNumber, P::folder().pathSeparator);
   }
-  // lCUser is accepted and not used.
-  void Save(QObject* o, std::int32_t /*lCUser*/ = 0, const QString& sCUserId = {}, const QString& sCUserName = {}) {
-    folder::save(P::folder(), o, sCUserId, sCUserName);
+  // The stamps and the log name the acting user (actor.h).
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+    folder::save(P::folder(), o, server::actor(o, lCUser, sCUserId, sCUserName));
   }
   void Delete(QObject* o, const QString& sConnectionString, std::uint8_t bProgramFolder) {
     deleteFolder(o, sConnectionString, bProgramFolder, P::folder().remove);

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "platform/com/variant.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
 
 namespace server {
 

@@ -2,8 +2,8 @@
 #include "server/common/template/save.h"
 
 #include "platform/com/error.h"
-#include "server/common/logoperation.h"
-#include "server/common/template/accesscodes.h"
+#include "server/common/codes.h"
+#include "server/common/transaction.h"
 
 namespace server {
 
@@ -18,25 +18,37 @@ void copyBag(SaveContext& ctx, const std::function<bool(SaveContext&, const BagI
   }
 }
 
-void optimisticSave(QObject* o, const QString& sCUserId, const QString& sCUserName, const SaveSteps& steps) {
+namespace {
+
+void checkRow(const ado::Recordset& rs, QObject* o, bool stamped) {
+  if (stamped) {
+    checkLoadedRow(rs, o);
+  } else if (rs.Bof() && rs.Eof()) {
+    code::raise(code::RowDeleted);
+  }
+}
+
+}  // namespace
+
+void optimisticSave(QObject* o, const Actor& actor, const SaveSteps& steps) {
   const bool isNew = longProp(o, u"SeqNumber") == 0;
   ado::Recordset rs = steps.open(o);
-  if (!isNew) checkLoadedRow(rs, o);
-  SaveContext ctx{o, rs, isNew, Stamps::take(sCUserId, sCUserName)};
+  if (!isNew) checkRow(rs, o, steps.stamped);
+  SaveContext ctx{o, rs, isNew, Stamps::take(actor)};
+  if (steps.check) steps.check(ctx);
   try {
     if (isNew) rs.AddNew();
     steps.copy(ctx);
-    stampRow(rs, ctx.stamps, isNew);
-    stampObject(o, ctx.stamps, isNew);
-    if (steps.afterStamps) steps.afterStamps(ctx);
-    try {
-      rs.Update();
-    } catch (...) {
-      rethrowStoreError();
+    if (steps.stamped) {
+      stampRow(rs, ctx.stamps, isNew);
+      stampObject(o, ctx.stamps, isNew);
     }
+    if (steps.afterStamps) steps.afterStamps(ctx);
+    storeRow(rs);
     if (isNew) setProp(o, u"SeqNumber", rs.value(QStringLiteral("SeqNumber")));
+    if (steps.afterStore) steps.afterStore(ctx);
     rs.Close();
-    Bag(o).setValue(QStringLiteral("Modified"), ctx.stamps.now);
+    if (steps.stamped) Bag(o).setValue(QStringLiteral("Modified"), ctx.stamps.now);
   } catch (const com::Error& e) {
     if (rs.isOpen()) {
       if (rs.EditMode() != ado::adEditNone) rs.CancelUpdate();
@@ -44,7 +56,7 @@ void optimisticSave(QObject* o, const QString& sCUserId, const QString& sCUserNa
     }
     raisePlain(e);
   }
-  if (steps.log) gprocLogOperation(o, isNew ? 0 : 1, 1, QString());
+  if (steps.log) logAfterCommit(steps.connection, o, isNew ? 0 : 1, 1);
 }
 
 }  // namespace server

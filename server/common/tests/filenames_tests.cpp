@@ -1,4 +1,4 @@
-// File names confined to their folder, and removals that wait for the commit.
+// File names confined to their folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -7,7 +7,6 @@
 #include "platform/com/error.h"
 #include "platform/testing/fixtures.h"
 #include "server/common/filenames.h"
-#include "server/common/fileremovals.h"
 
 namespace {
 
@@ -32,25 +31,6 @@ TEST(FileNames, OnlyBareNamesInsideTheFolder) {
   touch(dir.file(QStringLiteral("outside.txt")));
   ASSERT_TRUE(QFile::link(dir.file(QStringLiteral("outside.txt")), QDir(docs).filePath(QStringLiteral("TOV1.doc"))));
   EXPECT_THROW(server::fileInFolder(docs, QStringLiteral("TOV1.doc")), com::Error);
-}
-
-TEST(FileNames, RemovalsRunAfterwardsAndKeepGoingPastAFailure) {
-  fixture::TempDir dir;
-  const QString a = dir.file(QStringLiteral("a")), b = dir.file(QStringLiteral("b"));
-  touch(a);
-  touch(b);
-  QFile::setPermissions(b, QFileDevice::ReadOwner);  // read-only files go too
-  QDir(dir.path()).mkdir(QStringLiteral("full"));
-  touch(dir.file(QStringLiteral("full/x")));
-  server::FileRemovals r;
-  r.add(a);
-  r.add(dir.file(QStringLiteral("full")));  // a folder with content cannot be removed as a file
-  r.add(b);
-  r.add(dir.file(QStringLiteral("missing")));
-  EXPECT_TRUE(QFile::exists(a));
-  EXPECT_THROW(r.run(), com::Error);
-  EXPECT_FALSE(QFile::exists(a));
-  EXPECT_FALSE(QFile::exists(b));
 }
 
 }  // namespace

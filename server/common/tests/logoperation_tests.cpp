@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "datadb.h"
-#include "fakeclient.h"
+#include "server/common/template/testing/clientobjects.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/testing/fixtures.h"
@@ -82,15 +82,15 @@ TEST_P(LogTest, ChangeTableListsChangedColumnsAndMasksPasswords) {
   fake::Object o;
   document(o, 5000);
   auto& bag = o.bag();
-  bag.add(QStringLiteral("Name"), 202, QStringLiteral("Old")).setValue(QStringLiteral("New"));
-  bag.add(QStringLiteral("Id"), 202, QStringLiteral("D1"));                               // unchanged
-  bag.add(QStringLiteral("Title"), 202, QStringLiteral("a")).setValue(QStringLiteral("A"));  // case counts
-  bag.add(QStringLiteral("SMTPUserPassword"), 202, QStringLiteral("s1")).setValue(QStringLiteral("s2"));
-  bag.add(QStringLiteral("Modified"), 7, QDateTime()).setValue(com::now());               // read-only
-  bag.add(QStringLiteral("FolderPath"), 202, QString(), true).setValue(QStringLiteral("x"));  // display only
-  bag.add(QStringLiteral("DescriptionText"), 203, QStringLiteral("a")).setValue(QStringLiteral("b"));
-  bag.add(QStringLiteral("Version"), 3, com::Null()).setValue(5);                          // Null -> 5
-  bag.add(QStringLiteral("Note"), 202, com::Null()).setValue(QStringLiteral("<b>first</b>"));  // Null text reads ""
+  bag.add(QStringLiteral("Name"), QStringLiteral("Old"), 202).setValue(QStringLiteral("New"));
+  bag.add(QStringLiteral("Id"), QStringLiteral("D1"), 202);                               // unchanged
+  bag.add(QStringLiteral("Title"), QStringLiteral("a"), 202).setValue(QStringLiteral("A"));  // case counts
+  bag.add(QStringLiteral("SMTPUserPassword"), QStringLiteral("s1"), 202).setValue(QStringLiteral("s2"));
+  bag.add(QStringLiteral("Modified"), QDateTime(), 7).setValue(com::now());               // read-only
+  bag.add(QStringLiteral("FolderPath"), QString(), 202, true).setValue(QStringLiteral("x"));  // display only
+  bag.add(QStringLiteral("DescriptionText"), QStringLiteral("a"), 203).setValue(QStringLiteral("b"));
+  bag.add(QStringLiteral("Version"), com::Null(), 3).setValue(5);                          // Null -> 5
+  bag.add(QStringLiteral("Note"), com::Null(), 202).setValue(QStringLiteral("<b>first</b>"));  // Null text reads ""
   server::gprocLogOperation(&o, 1, 1, QString());
 
   const LogRow r = last();
@@ -194,9 +194,9 @@ TEST_P(LogTest, NothingIsWritten) {
   }
   fake::Object unchanged;  // only a read-only and a display-only item changed
   document(unchanged, 5000);
-  unchanged.bag().add(QStringLiteral("ModifiedBy"), 202, QStringLiteral("a")).setValue(QStringLiteral("b"));
-  unchanged.bag().add(QStringLiteral("FolderName"), 202, QStringLiteral("a"), true).setValue(QStringLiteral("b"));
-  unchanged.bag().add(QStringLiteral("Id"), 202, QStringLiteral("x"));
+  unchanged.bag().add(QStringLiteral("ModifiedBy"), QStringLiteral("a"), 202).setValue(QStringLiteral("b"));
+  unchanged.bag().add(QStringLiteral("FolderName"), QStringLiteral("a"), 202, true).setValue(QStringLiteral("b"));
+  unchanged.bag().add(QStringLiteral("Id"), QStringLiteral("x"), 202);
   server::gprocLogOperation(&unchanged, 1, 1, QString());
 
   fake::Object nowhere;

@@ -1,81 +1,103 @@
-// The test client objects.
+// The client object of the server tests.
 #include "server/common/template/testing/clientobjects.h"
 
+#include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
 
 namespace servertest {
 
-QObject* Bag::Item(const QVariant& index) const {
-  if (index.typeId() == QMetaType::Int || index.typeId() == QMetaType::LongLong) {
-    const int i = index.toInt();
-    return i >= 1 && i <= Count() ? items_[static_cast<size_t>(i - 1)].get() : nullptr;
-  }
-  return find(index.toString());
-}
-
-Property& Bag::add(const QString& name, const QVariant& value, bool userDefined) {
-  auto p = std::make_unique<Property>();
-  p->name = name;
-  p->value = value;
-  p->beforeValue = value;
-  p->userDefined = userDefined;
-  static const QStringList readOnly{"Image",    "SeqNumber",  "Created",   "CreatedBy",
-                                    "Modified", "ModifiedBy", "FolderName"};
-  p->readOnly = readOnly.contains(name, Qt::CaseInsensitive);
-  items_.push_back(std::move(p));
-  return *items_.back();
-}
-
-Property* Bag::find(const QString& name) const {
-  for (const auto& p : items_)
-    if (p->name.compare(name, Qt::CaseInsensitive) == 0) return p.get();
-  return nullptr;
+TOVCProperty::TOVProperty& Bag::add(const QString& name, const QVariant& loaded, int tovType, bool userDefined) {
+  TOVCProperty::TOVProperty* p = bag_.Add(name, tovType, userDefined);
+  p->setValue(loaded);
+  p->setBeforeValue(loaded);
+  return *p;
 }
 
 QVariant Bag::value(const QString& name) const {
-  const Property* p = find(name);
-  return p ? p->value : QVariant();
+  const auto* p = find(name);
+  return p ? p->Value() : QVariant();
 }
 
 void Bag::set(const QString& name, const QVariant& value) {
-  Property* p = find(name);
+  auto* p = find(name);
   if (!p) p = &add(name);
-  p->value = value;
+  p->setValue(value);
 }
 
-Object::Object(const QString& connectionString, int objectId) {
-  setProperty("ConnectionString", connectionString);
-  setProperty("SeqNumber", 0);
+template <class Base>
+ClientObject<Base>& ClientObject<Base>::quiet(const QString& connectionString, int objectId) {
+  this->setProperty("ConnectionString", connectionString);
+  this->setProperty("SeqNumber", 0);
   // Null, not an invalid QVariant: that would remove the member.
-  setProperty("Modified", com::Null());
-  setProperty("Created", com::Null());
-  setProperty("LogOperations", false);
-  setProperty("LanguageId", 5000);
-  setProperty("ObjectId", objectId);
-  setProperty("toString", QStringLiteral("test object"));
-  setProperty("CurrentUserId", QStringLiteral("Admin"));
-  setProperty("CurrentUserName", QStringLiteral("Admin"));
-  setProperty("Viewer", false);
+  this->setProperty("Modified", com::Null());
+  this->setProperty("Created", com::Null());
+  this->setProperty("LogOperations", false);
+  this->setProperty("LanguageId", 5000);
+  this->setProperty("ObjectId", objectId);
+  this->setProperty("toString", QStringLiteral("test object"));
+  this->setProperty("CurrentUserId", QStringLiteral("Admin"));
+  this->setProperty("CurrentUserName", QStringLiteral("Admin"));
+  this->setProperty("Viewer", false);
+  return *this;
 }
 
-Object& Object::columns(const QStringList& names) {
+template <class Base>
+ClientObject<Base>& ClientObject<Base>::logIn(const QString& connectionString, int languageId, bool logOperations) {
+  with("ConnectionString", connectionString);
+  with("CurrentUser", 7);
+  with("CurrentUserId", QStringLiteral("ann"));
+  with("CurrentUserName", QStringLiteral("Ann Berg"));
+  with("LanguageId", languageId);
+  with("LogOperations", logOperations);
+  with("Viewer", false);
+  return *this;
+}
+
+template <class Base>
+ClientObject<Base>& ClientObject<Base>::load(const std::vector<std::pair<QString, QVariant>>& row) {
+  for (const auto& [name, value] : row) {
+    if (auto* p = bag_.find(name)) {
+      p->setValue(value);
+      p->setBeforeValue(value);
+    } else {
+      bag_.add(name, value);
+    }
+    if (name.compare(QLatin1String("SeqNumber"), Qt::CaseInsensitive) == 0) this->setProperty("SeqNumber", value);
+    if (name.compare(QLatin1String("Modified"), Qt::CaseInsensitive) == 0) this->setProperty("Modified", value);
+  }
+  return *this;
+}
+
+template <class Base>
+void ClientObject<Base>::loadRow(const ado::Recordset& rs) {
+  const bool row = !rs.Bof() && !rs.Eof();
+  const ado::Fields fields = rs.Fields();
+  for (int i = 0; i < fields.Count(); ++i) {
+    const ado::Field f = fields.Item(i);
+    bag_.add(f.Name(), row ? f.Value() : QVariant(), f.Type());
+  }
+}
+
+template <class Base>
+ClientObject<Base>& ClientObject<Base>::columns(const QStringList& names) {
   for (const QString& n : names)
     if (!bag_.find(n)) bag_.add(n);
   return *this;
 }
 
-Object& Object::load(const std::vector<std::pair<QString, QVariant>>& row) {
-  for (const auto& [name, value] : row) {
-    if (Property* p = bag_.find(name)) {
-      p->value = value;
-      p->beforeValue = value;
-    } else {
-      bag_.add(name, value);
-    }
-    if (name.compare(QLatin1String("SeqNumber"), Qt::CaseInsensitive) == 0) setProperty("SeqNumber", value);
-    if (name.compare(QLatin1String("Modified"), Qt::CaseInsensitive) == 0) setProperty("Modified", value);
-  }
-  return *this;
+void logOn(com::Session& s, const QString& connectionString, std::int32_t number, const QString& id,
+           const QString& name) {
+  com::LogonValues v;
+  v.connectionString = connectionString;
+  v.currentUserNumber = number;
+  v.currentUserId = id;
+  v.currentUserName = name;
+  v.languageId = 5000;
+  v.logOperations = true;
+  s.setAll(v);
 }
+
+template class ClientObject<QObject>;
+template class ClientObject<com::Object>;
 
 }  // namespace servertest

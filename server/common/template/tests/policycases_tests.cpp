@@ -9,6 +9,7 @@
 
 #include "platform/com/variant.h"
 #include "platform/testing/fixtures.h"
+#include "server/TOVSField/policy.h"
 #include "server/TOVSHandbook/policy.h"
 #include "server/TOVSLog/policy.h"
 #include "server/TOVSNews/policy.h"
@@ -83,6 +84,8 @@ const std::vector<PolicyCase>& cases() {
        {{"TOVLanguage", 5000}}, "", "", serversOf<TOVSNews::Policy>()},
       {"Handbook", "TOVHandbookCopy", "TOVHandbookFolder", "View_HandbookCopies", 25, true, true, "Name",
        {{"Id", "x"}}, "Description", "Location", serversOf<TOVSHandbook::Policy>()},
+      {"Field", "TOVField", "TOVFieldFolder", {}, 70, true, true, "Name",
+       {{"Id", "x"}}, "Description", "", serversOf<TOVSField::Policy>()},
   };
   return c;
 }

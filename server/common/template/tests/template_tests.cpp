@@ -70,7 +70,7 @@ TEST_P(Template, NewObjectIsInsertedStampedWrittenBackAndLogged) {
   o.bag().set("Folder", f);
   o.bag().set("Id", "R1");
   o.bag().set("Name", "First");
-  o.bag().add("Size", 12, /*userDefined=*/true);  // display-only: never written
+  o.bag().add("Size", 12, 0, /*userDefined=*/true);  // display-only: never written
 
   entity.Save(&o, 7, "ann", "Ann Example");
 

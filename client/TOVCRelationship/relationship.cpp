@@ -1,0 +1,63 @@
+// One relation kind and its updates.
+#include "client/TOVCRelationship/relationship.h"
+
+#include "client/common/errortext.h"
+#include "platform/com/registry.h"
+
+namespace TOVCRelationship {
+
+Relationship::Relationship(com::Session& session, QObject* parent)
+    : com::Object(session, parent), server_(session) {
+  server_.setConnectionString(values().connectionString());
+}
+
+ado::Recordset Relationship::viewBy(std::int32_t number, const QString& query) {
+  ado::Recordset rs = server_.View(number, query);
+  rs.Requery();
+  return rs;
+}
+
+void Relationship::UpdateApprovers(QObject* o, const NumberList& lSeqNumbers, std::int32_t lSystemApprover) {
+  server_.UpdateApprovers(o, lSeqNumbers, ClearRelationsSQL, ViewRelationsTable, lSystemApprover);
+}
+
+void Relationship::UpdateFields(QObject* o, const NumberList& lSeqNumbers, const std::vector<bool>& bShowInViewer) {
+  server_.UpdateFields(o, lSeqNumbers, ClearRelationsSQL, ViewRelationsTable, bShowInViewer);
+}
+
+void Relationship::UpdateRelations(QObject* o, const NumberList& lSeqNumbers) {
+  server_.UpdateRelations(o, lSeqNumbers, ClearRelationsSQL, ViewRelationsTable);
+}
+
+void Relationship::UpdateDocumentRelations(QObject* o, const NumberList& lSeqNumbers,
+                                           const NumberList& lOldSeqNumbers, bool bRequiredReading,
+                                           bool bMailReaders, bool bNotifyReaders, const server::MailSettings& mail) {
+  const auto v = values();
+  if (bRequiredReading)
+    server_.UpdateDocumentRelationsRequiredReading(o, lSeqNumbers, lOldSeqNumbers, ClearRelationsSQL,
+                                                   ViewRelationsTable, v.currentUserId(), v.currentUserName(),
+                                                   bMailReaders, bNotifyReaders, mail);
+  else
+    server_.UpdateDocumentRelations(o, lSeqNumbers, ClearRelationsSQL, ViewRelationsTable, v.currentUserId(),
+                                    v.currentUserName());
+}
+
+void Relationship::UpdateHandbookUserRelations(QObject* o, const NumberList& lSeqNumbers,
+                                               const NumberList& lOldSeqNumbers, bool bMailReaders,
+                                               bool bNotifyReaders, const server::MailSettings& mail) {
+  const auto v = values();
+  server_.UpdateHandbookUserRelations(o, lSeqNumbers, lOldSeqNumbers, ClearRelationsSQL, ViewRelationsTable,
+                                      v.currentUserId(), v.currentUserName(), bMailReaders, bNotifyReaders, mail);
+}
+
+void Relationship::UpdateUserRelations(QObject* o, const NumberList& lSeqNumbers) {
+  const auto v = values();
+  client::guarded(v, client::rules::textsOnly(), [&] {
+    server_.UpdateUserRelations(o, lSeqNumbers, ClearRelationsSQL, ViewRelationsTable, v.currentUserId(),
+                                v.currentUserName());
+  });
+}
+
+COM_REGISTER_CLASS("TOVCRelationship.Relationship", TOVCRelationship::Relationship);
+
+}  // namespace TOVCRelationship

@@ -1,0 +1,106 @@
+// The collection template: the records of one folder as the current list view of the entry
+// object lists them, held under "Key" + SeqNumber, and the search of a folder (subtree).
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+#include "client/common/business.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/collection.h"
+#include "platform/com/object.h"
+
+namespace client {
+
+class CollectionBase : public com::Object {
+  Q_OBJECT
+  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  Q_PROPERTY(int Count READ Count)
+
+ public:
+  using com::Object::Object;
+
+  std::int32_t Folder() const { return folder_; }
+  void setFolder(std::int32_t n) { folder_ = n; }
+  int Count() const { return items_.Count(); }
+  // By position from 1 (9 outside 1 to Count) or by key.
+  Q_INVOKABLE QObject* Item(const QVariant& Index) const { return items_.Item(Index).get(); }
+  // The held object of that record number; raises 5 when none is held.
+  Q_INVOKABLE QObject* Find(std::int32_t SeqNumber) const { return items_.Item(key(SeqNumber)).get(); }
+  Q_INVOKABLE void Remove(const QVariant& Index) { items_.Remove(Index); }
+  Q_INVOKABLE void Clear() { items_.Clear(); }
+  Q_INVOKABLE QVariantList NewEnum() const;
+
+  static QString key(std::int32_t seqNumber) { return QStringLiteral("Key%1").arg(seqNumber); }
+
+ protected:
+  // Adds under its key; an object whose key is held already is dropped.
+  void hold(std::shared_ptr<BusinessObject> o);
+  // The stored query of the entry object's current view; empty when it has no such view or
+  // the view names no query.
+  static QString currentViewQuery(QObject* cApplication);
+
+  std::int32_t folder_ = 0;
+  com::Collection<std::shared_ptr<BusinessObject>> items_;
+};
+
+template <class P>
+class Collection : public CollectionBase {
+ public:
+  using Entity = typename P::Entity;
+  using CollectionBase::CollectionBase;
+
+  // The rows of the current view for this folder, each a held object when `build`; nothing
+  // (and the held objects untouched) when the entry object has no view or no query name.
+  std::optional<ado::Recordset> view(QObject* cApplication, bool build = true, const QString& sort = {}) {
+    const QString query = currentViewQuery(cApplication);
+    if (query.isEmpty()) return std::nullopt;
+    Clear();
+    typename P::ServerCollection server;
+    ado::Recordset rs = server.View(folder_, query, values().connectionString(), sort, QString());
+    if (!build) return rs;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      auto e = std::make_shared<Entity>(session());
+      e->bag().load(rs);
+      hold(e);
+    }
+    return rs;
+  }
+
+  std::optional<ado::Recordset> search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+                                       bool bSearchSubFolders = true) {
+    const QString query = currentViewQuery(cApplication);
+    if (query.isEmpty()) return std::nullopt;
+    typename P::ServerCollection server;
+    return server.Search(folder_, query, values().connectionString(), sort, sSearchString, bSearchSubFolders);
+  }
+
+  // The record as loaded (Value and BeforeValue), or nothing when there is no such row.
+  std::unique_ptr<Entity> findObject(std::int32_t lSeqNumber) {
+    typename P::ServerEntity server;
+    const ado::Recordset rs = server.GetRecordset(lSeqNumber, values().connectionString(), true);
+    if (rs.RecordCount() == 0) return nullptr;
+    auto e = std::make_unique<Entity>(session());
+    e->bag().load(rs);
+    return e;
+  }
+
+  // A new unsaved record of this folder, not held.
+  std::unique_ptr<Entity> add(const QString& Id = {}, const QString& Name = {}) {
+    auto e = std::make_unique<Entity>(session());
+    e->set("Id", Id);
+    e->set("Name", Name);
+    e->set("Folder", folder_);
+    e->setSeqNumber(0);
+    return e;
+  }
+
+  Entity* find(std::int32_t seqNumber) const { return static_cast<Entity*>(Find(seqNumber)); }
+
+ protected:
+  ClientValues values() const { return ClientValues(session(), QString::fromLatin1(P::component)); }
+};
+
+}  // namespace client

@@ -1,0 +1,86 @@
+// The entity template: one record of a module as a business object over its bag, saved,
+// deleted and read through the module's server entity class, which reads the object by name.
+// A policy P names the component, its servers, its classes and what differs (see policy notes
+// in the fixture component of the tests).
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "client/TOVCRelationship/relationships.h"
+#include "client/common/business.h"
+#include "client/common/errortext.h"
+#include "client/common/schema.h"
+#include "platform/ado/recordset.h"
+
+namespace client {
+
+// The members every policy may leave out, with the pattern's behaviour.
+namespace policy {
+template <class P>
+QStringList required() {
+  if constexpr (requires { P::required(); })
+    return P::required();
+  else
+    return {QStringLiteral("Id"), QStringLiteral("Name")};
+}
+template <class P>
+constexpr std::int32_t requiredCode() {
+  if constexpr (requires { P::requiredCode; })
+    return P::requiredCode;
+  else
+    return 1002;
+}
+}  // namespace policy
+
+// A recordset of one blank row with one field per schema row, for an object the server has
+// no row for.
+ado::Recordset blankRecordset(const SchemaList& schema);
+
+template <class P>
+class Entity : public BusinessObject {
+ public:
+  explicit Entity(com::Session& session, QObject* parent = nullptr)
+      : BusinessObject(session, P::component, "entity", parent) {}
+
+  QString ToString() override { return text("Id") + QStringLiteral(" - ") + text("Name"); }
+  std::int16_t ObjectId() const override { return P::entityObjectId; }
+  std::int16_t Image() const override { return 2; }
+
+  // Refuses an empty required column before any server call; server errors by the save rule.
+  void save() {
+    const ClientValues v = values();
+    for (const QString& column : policy::required<P>())
+      if (bag().text(column).isEmpty()) raiseOwn(v, policy::requiredCode<P>());
+    typename P::ServerEntity server;
+    guarded(v, rules::save(), [&] { server.Save(this, v.currentUser(), v.currentUserId(), v.currentUserName()); });
+  }
+
+  // A record never stored is not deleted; the server's errors reach the caller.
+  void remove() {
+    if (SeqNumber() == 0) return;
+    typename P::ServerEntity server;
+    server.Delete(this, ConnectionString());
+  }
+
+  ado::Recordset getRecordset() {
+    typename P::ServerEntity server;
+    ado::Recordset rs = server.GetRecordset(SeqNumber(), ConnectionString(), true);
+    if (rs.RecordCount() > 0) return rs;
+    return blankRecordset(schemas(session(), component()).get(QStringLiteral("entity")));
+  }
+
+  // A new list of the relation kinds of this object type, every kind kept.
+  std::unique_ptr<TOVCRelationship::Relationships> relationships() {
+    const ClientValues v = values();
+    auto r = std::make_unique<TOVCRelationship::Relationships>(session());
+    r->setAppConnectionString(v.appConnectionString());
+    r->setConnectionString(v.connectionString());
+    r->setObjectId(ObjectId());
+    std::int32_t objectId = 0;
+    r->Populate(objectId);
+    return r;
+  }
+};
+
+}  // namespace client

@@ -1,0 +1,110 @@
+// The folder template: one folder of a module's tree over its bag (the folder schema), saved
+// and deleted through the module's server folder class, with the collections below it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "client/common/business.h"
+#include "client/common/entity.h"
+#include "client/common/errortext.h"
+
+namespace client {
+
+class FolderBase : public BusinessObject {
+  Q_OBJECT
+  Q_PROPERTY(std::uint8_t ProgramFolder READ ProgramFolder WRITE setProgramFolder)
+  Q_PROPERTY(QObject* Objects READ objectsObject WRITE setObjectsObject)
+  Q_PROPERTY(QObject* Folders READ foldersObject WRITE setFoldersObject)
+
+ public:
+  FolderBase(com::Session& session, const char* component, QObject* parent = nullptr)
+      : BusinessObject(session, component, "folder", parent) {}
+
+  QString ToString() override { return text("Name"); }
+  std::int16_t Image() const override { return 1; }
+  std::uint8_t ProgramFolder() const { return programFolder_; }
+  void setProgramFolder(std::uint8_t n) { programFolder_ = n; }
+
+  // The cached collections keep the record number they were made with; setting nothing makes
+  // the next read make a fresh one. A collection set by a caller stays the caller's.
+  QObject* objectsObject();
+  void setObjectsObject(QObject* o);
+  QObject* foldersObject();
+  void setFoldersObject(QObject* o);
+
+ protected:
+  virtual std::unique_ptr<QObject> makeObjects() = 0;
+  virtual std::unique_ptr<QObject> makeFolders() = 0;
+
+ private:
+  std::uint8_t programFolder_ = 0;
+  struct Cached {
+    std::unique_ptr<QObject> owned;
+    QPointer<QObject> current;
+    QObject* get(FolderBase& f, std::unique_ptr<QObject> (FolderBase::*make)());
+    void set(QObject* o);
+  };
+  Cached objects_;
+  Cached folders_;
+};
+
+namespace policy {
+// The code of an empty folder name: "Invalid value" unless the component says otherwise.
+template <class P>
+constexpr std::int32_t folderNameCode() {
+  if constexpr (requires { P::folderNameCode; })
+    return P::folderNameCode;
+  else
+    return 1002;
+}
+template <class P>
+ErrorRule folderSaveRule() {
+  if constexpr (requires { P::folderSaveRule(); })
+    return P::folderSaveRule();
+  else
+    return rules::folderSave();
+}
+}  // namespace policy
+
+template <class P>
+class Folder : public FolderBase {
+ public:
+  explicit Folder(com::Session& session, QObject* parent = nullptr) : FolderBase(session, P::component, parent) {}
+
+  std::int16_t ObjectId() const override { return P::folderObjectId; }
+
+  void save() {
+    const ClientValues v = values();
+    if (bag().text(QStringLiteral("Name")).isEmpty()) raiseOwn(v, policy::folderNameCode<P>());
+    typename P::ServerFolder server;
+    guarded(v, policy::folderSaveRule<P>(),
+            [&] { server.Save(this, v.currentUser(), v.currentUserId(), v.currentUserName()); });
+  }
+
+  // A folder never stored is not deleted; a refusal comes as the plain code with its text.
+  void remove() {
+    if (SeqNumber() == 0) return;
+    const ClientValues v = values();
+    typename P::ServerFolder server;
+    guarded(v, rules::folderDelete(), [&] { server.Delete(this, v.connectionString(), P::module); });
+  }
+
+  typename P::Collection* objects() { return static_cast<typename P::Collection*>(objectsObject()); }
+  typename P::Folders* folders() { return static_cast<typename P::Folders*>(foldersObject()); }
+
+ protected:
+  std::unique_ptr<QObject> makeObjects() override {
+    auto c = std::make_unique<typename P::Collection>(session());
+    c->setFolder(SeqNumber());
+    return c;
+  }
+  std::unique_ptr<QObject> makeFolders() override {
+    auto c = std::make_unique<typename P::Folders>(session());
+    c->setFolder(SeqNumber());
+    return c;
+  }
+};
+
+}  // namespace client

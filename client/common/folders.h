@@ -1,0 +1,75 @@
+// The folders template: the child folders of one folder, held under "Key" + SeqNumber, one
+// folder found anywhere in the tree, and new folders named apart from their siblings.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <memory>
+
+#include "client/common/collection.h"
+
+namespace client {
+
+// sName, or sName(2), sName(3) ... : the first that none of `siblings` has, letter case
+// folded as the databases compare names.
+QString newFolderName(const QString& sName, const QStringList& siblings);
+
+template <class P>
+class Folders : public CollectionBase {
+ public:
+  using Folder = typename P::Folder;
+  using CollectionBase::CollectionBase;
+
+  // Refills the collection with the children of Folder; the rows stand on their first row.
+  ado::Recordset view() {
+    Clear();
+    ado::Recordset rs = children();
+    for (; !rs.Eof(); rs.MoveNext()) {
+      auto f = std::make_shared<Folder>(session());
+      f->bag().load(rs);
+      hold(f);
+    }
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    return rs;
+  }
+
+  // The folder of that record number as loaded, wherever it is; nothing when there is none.
+  std::unique_ptr<Folder> findFolder(std::int32_t lSeqNumber) {
+    typename P::ServerFolder server;
+    const ado::Recordset rs = server.GetRecordset(lSeqNumber, connectionString(), true);
+    if (rs.RecordCount() == 0) return nullptr;
+    auto f = std::make_unique<Folder>(session());
+    f->bag().load(rs);
+    return f;
+  }
+
+  QString getNewFolderName(const QString& sName) {
+    QStringList names;
+    ado::Recordset rs = children();
+    for (; !rs.Eof(); rs.MoveNext()) names << com::textOf(rs.value(QStringLiteral("Name")));
+    return newFolderName(sName, names);
+  }
+
+  // A new unsaved child named apart from its siblings; Name receives the name.
+  std::unique_ptr<Folder> add(QString& Name) {
+    Name = getNewFolderName(Name);
+    auto f = std::make_unique<Folder>(session());
+    f->set("Name", Name);
+    f->set("Folder", folder_);
+    f->setSeqNumber(0);
+    return f;
+  }
+
+  Folder* find(std::int32_t seqNumber) const { return static_cast<Folder*>(Find(seqNumber)); }
+
+ private:
+  QString connectionString() const {
+    return ClientValues(session(), QString::fromLatin1(P::component)).connectionString();
+  }
+  ado::Recordset children() {
+    typename P::ServerFolders server;
+    return server.View(folder_, connectionString());
+  }
+};
+
+}  // namespace client

@@ -1,0 +1,79 @@
+// Property schemas: the columns of a table (or the fields of a named query) from which a client
+// component builds the property bags of its objects. The lists of a component are kept per
+// session under names ("entity", "folder", ...); a load replaces its list, and a bag built
+// earlier keeps its properties.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/com/session.h"
+
+namespace client {
+
+struct PropertySchema {
+  QString Name;
+  std::int32_t Type = 0;         // the ADO type code as platform/adox reports it
+  std::int32_t DefinedSize = 0;  // 2147483647 for 201/203/205 unless real sizes are kept
+  std::int32_t Attributes = 0;   // 1 fixed length, 2 nullable
+};
+using SchemaList = std::vector<PropertySchema>;
+
+inline constexpr std::int32_t kLongSize = 2147483647;
+
+// The row that three components append: FolderName 202/100/2.
+PropertySchema folderNameRow();
+
+// How one list of a component is read.
+struct SchemaSource {
+  enum class Kind { Table, Query };
+  Kind kind = Kind::Table;
+  QString name;              // the table or the named query
+  bool realSizes = false;    // keep the catalogue's sizes of long types (every folder schema)
+  SchemaList appended;       // rows after the table's own
+  static SchemaSource table(const QString& name, SchemaList appended = {});
+  static SchemaSource folderTable(const QString& name);
+  static SchemaSource query(const QString& name);
+};
+
+// The columns of the table in catalogue order; raises 3265 for a missing table.
+SchemaList tableSchema(const QString& cs, const QString& table, bool realSizes);
+// The fields of the named query run with Number = -1.
+SchemaList querySchema(const QString& cs, const QString& query);
+SchemaList load(const QString& cs, const SchemaSource& source);
+
+// The registration table named by a view's text: between the first "[" and the first "]" when
+// both stand in that order, the whole text otherwise, TOVRegistrationX<folder>Y<seq> when empty.
+QString registrationTableName(const QString& tableText, std::int32_t lFolder, std::int32_t lSeqNumber);
+// The four rows that stand for a registration table that does not exist.
+SchemaList registrationPlaceholder();
+// Loads the registration schema into `target`: a missing table, or a name that is no
+// registration table, gives the placeholder rows; another failure leaves `target` as it was.
+// Never raises.
+void gprocQueryRegistrationSchema(const QString& cs, std::int32_t lFolder, std::int32_t lSeqNumber,
+                                  const QString& tableText, SchemaList& target);
+
+// A recordset field's name without its table prefix (the text after the first ".").
+QString gfuncFieldName(const QString& name);
+
+// The named lists of one component in one session.
+class Schemas {
+ public:
+  void set(const QString& list, SchemaList rows) { lists_[list] = std::move(rows); }
+  bool has(const QString& list) const { return lists_.count(list) != 0; }
+  // Raises 9 naming the component and the list when it was never loaded.
+  const SchemaList& get(const QString& list) const;
+  SchemaList& slot(const QString& list) { return lists_[list]; }
+
+ private:
+  friend Schemas& schemas(com::Session& session, const QString& component);
+  QString component_;
+  std::map<QString, SchemaList> lists_;
+};
+
+Schemas& schemas(com::Session& session, const QString& component);
+
+}  // namespace client

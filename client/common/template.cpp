@@ -1,0 +1,72 @@
+// The parts of the entity, collection and folder templates that need no policy.
+#include <QSet>
+
+#include "client/common/collection.h"
+#include "client/common/entity.h"
+#include "client/common/folder.h"
+#include "client/common/folders.h"
+#include "platform/ado/types.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+
+namespace client {
+
+ado::Recordset blankRecordset(const SchemaList& schema) {
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.setLockType(ado::adLockBatchOptimistic);
+  for (const auto& row : schema) rs.Fields().Append(row.Name, row.Type, row.DefinedSize);
+  rs.Open();
+  rs.AddNew();
+  return rs;
+}
+
+QVariantList CollectionBase::NewEnum() const {
+  QVariantList out;
+  for (const auto& o : items_) out << QVariant::fromValue(static_cast<QObject*>(o.get()));
+  return out;
+}
+
+void CollectionBase::hold(std::shared_ptr<BusinessObject> o) {
+  const QString k = key(o->SeqNumber());
+  if (items_.Exists(k)) return;
+  items_.Add(std::move(o), k);
+}
+
+QString CollectionBase::currentViewQuery(QObject* cApplication) {
+  if (!cApplication) return {};
+  QObject* views = com::toObject(com::get(cApplication, u"Views"));
+  if (!views) return {};
+  const com::Variant position = com::get(cApplication, u"CurrentView");
+  if (com::toLong(position) < 1 || com::toLong(position) > com::toLong(com::get(views, u"Count"))) return {};
+  QObject* view = com::toObject(com::get(views, u"Item", {position}));
+  return view ? com::textOf(com::get(view, u"ObjectSQL")) : QString();
+}
+
+QString newFolderName(const QString& sName, const QStringList& siblings) {
+  QSet<QString> taken;
+  for (const QString& s : siblings) taken.insert(s.toCaseFolded());
+  QString candidate = sName;
+  for (int counter = 2; taken.contains(candidate.toCaseFolded()); ++counter)
+    candidate = sName + QStringLiteral("(%1)").arg(counter);
+  return candidate;
+}
+
+QObject* FolderBase::Cached::get(FolderBase& f, std::unique_ptr<QObject> (FolderBase::*make)()) {
+  if (!current) {
+    owned = (f.*make)();
+    current = owned.get();
+  }
+  return current;
+}
+void FolderBase::Cached::set(QObject* o) {
+  current = o;
+  if (o != owned.get()) owned.reset();
+}
+
+QObject* FolderBase::objectsObject() { return objects_.get(*this, &FolderBase::makeObjects); }
+void FolderBase::setObjectsObject(QObject* o) { objects_.set(o); }
+QObject* FolderBase::foldersObject() { return folders_.get(*this, &FolderBase::makeFolders); }
+void FolderBase::setFoldersObject(QObject* o) { folders_.set(o); }
+
+}  // namespace client

@@ -1,0 +1,84 @@
+// The schema loaders on both engines: a table's columns with the long-type size, the folder
+// variant, appended rows, the query variant, and the registration texts.
+#include <gtest/gtest.h>
+
+#include "client/common/schema.h"
+#include "client/common/testing/clienttest.h"
+#include "platform/adox/catalog.h"
+
+namespace {
+
+class Schema : public clienttest::ClientTest {};
+
+const client::PropertySchema* row(const client::SchemaList& l, const QString& name) {
+  for (const auto& r : l)
+    if (r.Name == name) return &r;
+  return nullptr;
+}
+
+TEST_P(Schema, TableFolderAndQueryVariants) {
+  using client::SchemaSource;
+  const auto entity = client::load(cs(), SchemaSource::table(QStringLiteral("TOVRole"), {client::folderNameRow()}));
+  ASSERT_GE(entity.size(), 3u);
+  EXPECT_EQ(entity.front().Name, QStringLiteral("SeqNumber"));
+  EXPECT_EQ(entity.front().Type, 3);
+  EXPECT_EQ(row(entity, QStringLiteral("Description"))->Type, 203);
+  EXPECT_EQ(row(entity, QStringLiteral("Description"))->DefinedSize, client::kLongSize);
+  EXPECT_EQ(row(entity, QStringLiteral("Name"))->DefinedSize, 100);
+  EXPECT_EQ(entity.back().Name, QStringLiteral("FolderName"));
+  EXPECT_EQ(entity.back().DefinedSize, 100);
+
+  const auto folder = client::load(cs(), SchemaSource::folderTable(QStringLiteral("TOVRoleFolder")));
+  EXPECT_EQ(folder.back().Name, QStringLiteral("ModifiedBy"));
+  EXPECT_EQ(row(folder, QStringLiteral("Description"))->Type, 203);
+
+  servertest::addQuery(QStringLiteral("Test_RoleView"),
+                       QStringLiteral("SELECT r.SeqNumber, r.Name, f.Name AS \"FolderName\" FROM TOVRole r "
+                                      "LEFT JOIN TOVRoleFolder f ON f.SeqNumber = r.Folder WHERE r.Folder = :Number"));
+  const auto query = client::load(cs(), SchemaSource::query(QStringLiteral("Test_RoleView")));
+  ASSERT_EQ(query.size(), 3u);
+  EXPECT_EQ(query[2].Name, QStringLiteral("FolderName"));
+  EXPECT_THROW(client::load(cs(), SchemaSource::table(QStringLiteral("TOVNoSuchTable"))), com::Error);
+}
+
+TEST_P(Schema, RegistrationTextsNameTheirTableOrGiveThePlaceholder) {
+  adox::TableDef table{QStringLiteral("TOVRegistrationX12Y45"), {}, {}};
+  table.columns.push_back({QStringLiteral("SeqNumber"), 3});
+  table.columns.push_back({QStringLiteral("JXStatus"), 3});
+  adox::Catalog(cs()).createTable(table);
+  const QStringList placeholder = {"Image", "Form", "SubmittedBy", "SubmittedDate"};
+  const struct {
+    const char* text;
+    bool found;
+  } cases[] = {
+      {"TOVRegistrationX12Y45", true},
+      {"SELECT * FROM [TOVRegistrationX12Y45] ORDER BY SeqNumber", true},
+      {"", true},
+      {"]x[TOVRegistrationX12Y45]", false},
+      {"TOVRegistrationX99Y99", false},
+      {"x]; DROP [y", false},
+  };
+  for (const auto& c : cases) {
+    client::SchemaList l = {{QStringLiteral("before"), 3, 4, 0}};
+    client::gprocQueryRegistrationSchema(cs(), 12, 45, QString::fromLatin1(c.text), l);
+    QStringList names;
+    for (const auto& r : l) names << r.Name;
+    const QStringList table = {"SeqNumber", "JXStatus"};
+    EXPECT_EQ(names, c.found ? table : placeholder) << c.text;
+  }
+  EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVRegistrationX12Y45")), 0);  // nothing ran
+  client::SchemaList kept = {{QStringLiteral("before"), 3, 4, 0}};
+  client::gprocQueryRegistrationSchema(QStringLiteral("Provider=SQLite;Data Source=/nonexistent/dir/x.db"), 12, 45,
+                                       {}, kept);
+  EXPECT_EQ(kept.front().Name, QStringLiteral("before"));
+}
+
+TEST(SchemaNames, FieldNamesLoseTheirTablePrefix) {
+  EXPECT_EQ(client::gfuncFieldName(QStringLiteral("TOVRole.Name")), QStringLiteral("Name"));
+  EXPECT_EQ(client::gfuncFieldName(QStringLiteral("Name")), QStringLiteral("Name"));
+  EXPECT_EQ(client::registrationTableName({}, 12, 45), QStringLiteral("TOVRegistrationX12Y45"));
+}
+
+SORVANI_INSTANTIATE_ENGINES(Schema);
+
+}  // namespace

@@ -1,0 +1,11 @@
+// The registration folders' policy for the server template.
+#include "server/TOVSDataAnalysis/policy.h"
+
+namespace TOVSDataAnalysis {
+
+const server::FolderSpec& Policy::folder() {
+  static const server::FolderSpec spec{QStringLiteral("TOVDocumentFolder")};
+  return spec;
+}
+
+}  // namespace TOVSDataAnalysis
