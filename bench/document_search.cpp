@@ -57,7 +57,6 @@ QString documentText(std::mt19937& random) {
 void makeDatabase() {
   schema::createDatabase(schema::Kind::Data, gConnectionString);
   ado::Connection c(gConnectionString);
-  TOVSDocument::fileindex::ensureIndex(c);
   gFolder = com::longOf(c.ExecuteScalar(QStringLiteral(
       "INSERT INTO TOVDocumentFolder (Folder, Name, FolderType) VALUES (1, 'Bench', 0) RETURNING SeqNumber")));
   c.Close();

@@ -303,14 +303,23 @@ Catalog::Catalog(ado::Connection connection) : connection_(std::move(connection)
 Catalog::Catalog(const QString& connectionString) : connection_(connectionString) {}
 
 namespace {
-QStringList relations(ado::Connection c, bool views) {
+enum class Relation { Table, View, FullText };
+
+// Tables, views or full-text tables. The full-text tables are no plain tables: on SQLite a
+// virtual table with the engine's shadow tables beside it, on PostgreSQL a table with a tsvector.
+QStringList relations(ado::Connection c, Relation kind) {
   ado::Recordset rs;
   QStringList names;
   if (c.isServer()) {
+    const QString fullText = QStringLiteral(
+        "EXISTS (SELECT 1 FROM pg_attribute a WHERE a.attrelid = c.oid AND a.atttypid = 'tsvector'::regtype)");
     rs.Open(QStringLiteral("SELECT c.relname, obj_description(c.oid, 'pg_class') FROM pg_class c "
                            "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                           "WHERE n.nspname = current_schema() AND c.relkind IN (%1)")
-                .arg(views ? QStringLiteral("'v','m'") : QStringLiteral("'r','p'")),
+                           "WHERE n.nspname = current_schema() AND c.relkind IN (%1)%2")
+                .arg(kind == Relation::View ? QStringLiteral("'v','m'") : QStringLiteral("'r','p'"),
+                     kind == Relation::View       ? QString()
+                     : kind == Relation::FullText ? QStringLiteral(" AND ") + fullText
+                                                  : QStringLiteral(" AND NOT ") + fullText),
             c);
     for (; !rs.Eof(); rs.MoveNext()) {
       const QString raw = rs.value(0).toString();
@@ -318,8 +327,12 @@ QStringList relations(ado::Connection c, bool views) {
       names << (comment.compare(raw, Qt::CaseInsensitive) == 0 ? comment : raw);
     }
   } else {
-    rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"), c,
-            ado::adOpenUnspecified, ado::adLockUnspecified, {views ? QStringLiteral("view") : QStringLiteral("table")});
+    const QString type = kind == Relation::View       ? QStringLiteral("view")
+                         : kind == Relation::FullText ? QStringLiteral("virtual")
+                                                      : QStringLiteral("table");
+    rs.Open(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND type = ? "
+                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+            c, ado::adOpenUnspecified, ado::adLockUnspecified, {type});
     for (; !rs.Eof(); rs.MoveNext()) names << rs.value(0).toString();
   }
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
@@ -327,8 +340,9 @@ QStringList relations(ado::Connection c, bool views) {
 }
 }  // namespace
 
-QStringList Catalog::tables() const { return relations(connection_, false); }
-QStringList Catalog::views() const { return relations(connection_, true); }
+QStringList Catalog::tables() const { return relations(connection_, Relation::Table); }
+QStringList Catalog::views() const { return relations(connection_, Relation::View); }
+QStringList Catalog::fullTextTables() const { return relations(connection_, Relation::FullText); }
 
 bool Catalog::hasTable(const QString& name) const {
   for (const QString& t : tables())
@@ -482,6 +496,31 @@ void Catalog::createTable(const TableDef& def) {
 bool Catalog::createTableIfMissing(const TableDef& def) {
   if (hasTable(def.name)) return false;
   createTable(def);
+  return true;
+}
+
+QStringList Catalog::createFullTextSql(const FullTextDef& def) const {
+  const Engine e = connection_.engine();
+  const ado::Dialect& d = ado::Dialect::forEngine(e);
+  QStringList columns;
+  if (e == Engine::SQLite) {
+    for (const ColumnDef& c : def.stored) columns << d.quote(c.name) + QStringLiteral(" UNINDEXED");
+    // Words as platform/fulltext tokenises them: diacritics are kept, letter case is not.
+    return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, %3, tokenize = \"unicode61 remove_diacritics 0\")")
+                .arg(d.quote(def.name), columns.join(QStringLiteral(", ")), d.quote(def.text))};
+  }
+  columns << d.quote(def.key) + QStringLiteral(" integer PRIMARY KEY");
+  for (const ColumnDef& c : def.stored) columns << d.quote(c.name) + u' ' + declaredType(e, c);
+  columns << d.quote(def.text) + QStringLiteral(" tsvector NOT NULL");
+  return {QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quote(def.name), columns.join(QStringLiteral(", "))),
+          QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(d.quote(def.name), ado::Dialect::textLiteral(def.name)),
+          QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3)")
+              .arg(d.quote(def.name + u'_' + def.text), d.quote(def.name), d.quote(def.text))};
+}
+
+bool Catalog::createFullTextIfMissing(const FullTextDef& def) {
+  if (fullTextTables().contains(def.name, Qt::CaseInsensitive)) return false;
+  runAll(connection_, createFullTextSql(def));
   return true;
 }
 

@@ -55,6 +55,7 @@ class Catalog {
   // Names of the user tables (not views, not the engine's own), in name order.
   QStringList tables() const;
   QStringList views() const;
+  QStringList fullTextTables() const;  // see FullTextDef; not among tables()
   bool hasTable(const QString& name) const;  // without regard to case
   // The table as the engine has it: columns in their order, primary key (named "PrimaryKey") and
   // indexes. std::nullopt when there is no such table.
@@ -86,6 +87,10 @@ class Catalog {
   void createView(const QString& name, const QString& selectSql);
   void dropViewIfExists(const QString& name);
 
+  // A full-text table and its index in the engine's form (see FullTextDef); false when the
+  // database has it already.
+  bool createFullTextIfMissing(const FullTextDef& def);
+  QStringList createFullTextSql(const FullTextDef& def) const;
   // The DDL that createTable runs, for a look or for a script (one statement per entry).
   QStringList createTableSql(const TableDef& def) const;
 

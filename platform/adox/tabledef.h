@@ -39,4 +39,15 @@ struct TableDef {
   }
 };
 
+// A full-text table: one entry per row of another table, keyed by that row's number, with
+// `stored` columns kept beside the entry and not searched, and `text` holding the words that are.
+// SQLite: an FTS5 table whose rowid is the key; PostgreSQL: a table keyed by `key` whose `text`
+// is a tsvector under a GIN index.
+struct FullTextDef {
+  QString name;
+  QString key;
+  std::vector<ColumnDef> stored;
+  QString text;
+};
+
 }  // namespace adox

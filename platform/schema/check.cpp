@@ -23,6 +23,7 @@ using detail::ReadOnlySqlite;
 struct Present {
   std::function<std::optional<adox::TableDef>(const QString&)> table;
   QStringList views;
+  QStringList fullText;  // the full-text tables
 };
 
 // The description's tables, columns, indexes and views that the database lacks.
@@ -41,6 +42,8 @@ void compareSchema(Kind kind, const Present& have, QStringList& faults) {
                       .arg(ix.primaryKey ? QStringLiteral("primary key") : QStringLiteral("index"), ix.name, want.name,
                            ix.columns.join(QStringLiteral(", ")));
   }
+  for (const adox::FullTextDef& f : description(kind).fullTextTables)
+    if (!have.fullText.contains(f.name, Qt::CaseInsensitive)) faults << QStringLiteral("the full-text table %1 is missing").arg(f.name);
   for (const NamedQuery* q : NamedQueries::instance().views(kindName(kind)))
     if (!have.views.contains(q->name, Qt::CaseInsensitive)) faults << QStringLiteral("the view %1 is missing").arg(q->name);
 }
@@ -102,6 +105,8 @@ void checkSqlite(Kind kind, const QString& file, CheckResult& out) {
     have.table = [&](const QString& name) { return sqliteTable(db, name); };
     db.each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"), {},
             [&](sqlite3_stmt* st) { have.views << ReadOnlySqlite::text(st, 0); });
+    db.each(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE VIRTUAL TABLE%'"), {},
+            [&](sqlite3_stmt* st) { have.fullText << ReadOnlySqlite::text(st, 0); });
     compareSchema(kind, have, faults);
     // SQLite keeps a view whose tables or columns are gone; it fails only when read.
     for (const QString& v : std::as_const(have.views)) {
@@ -123,6 +128,7 @@ void checkPostgres(Kind kind, const QString& cs, CheckResult& out) {
   Present have;
   have.table = [&](const QString& name) { return cat.table(name); };
   have.views = cat.views();
+  have.fullText = cat.fullTextTables();
   compareSchema(kind, have, out.faults);
   // An index that a failed CREATE INDEX CONCURRENTLY or REINDEX left behind is there but unused.
   ado::Recordset rs;

@@ -280,6 +280,7 @@ void build(ado::Connection& c, Kind kind, const CreateOptions& options, Outcome&
     ++out.tablesCreated;
     for (const adox::IndexDef& ix : t.indexes) out.indexesCreated += ix.primaryKey ? 0 : 1;
   }
+  for (const adox::FullTextDef& f : d.fullTextTables) out.fullTextTablesCreated += cat.createFullTextIfMissing(f) ? 1 : 0;
   out.viewsCreated = createViews(c, kind);
   const ShippedRows& rows = shippedRows(kind);
   RowValues values{com::now(), kind == Kind::Data ? adminHash(options) : QString()};
@@ -496,6 +497,7 @@ Outcome upgradeDatabase(Kind kind, const QString& connectionString) {
   adox::Catalog cat(c);
   dropViews(c, kind);
   for (const adox::TableDef& t : d.tables) upgradeTable(c, cat, t, out);
+  for (const adox::FullTextDef& f : d.fullTextTables) out.fullTextTablesCreated += cat.createFullTextIfMissing(f) ? 1 : 0;
   ado::pool::invalidateSchema(connectionString);
   out.viewsCreated = createViews(c, kind);
   // No block that an upgrade ensures carries a password: a missing administrator is never put back.

@@ -49,6 +49,7 @@ Inspection inspect(Kind kind, const QString& connectionString);
 struct Outcome {
   bool created = false;
   int tablesCreated = 0;
+  int fullTextTablesCreated = 0;
   int columnsAdded = 0;
   int columnsChanged = 0;
   int indexesCreated = 0;

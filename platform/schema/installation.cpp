@@ -19,7 +19,7 @@ void makeFolder(const QString& path, QStringList& lines) {
 
 QString describe(const Outcome& o, const QString& what) {
   if (o.created) return QStringLiteral("created %1 (%2 tables, %3 views, %4 rows)").arg(what).arg(o.tablesCreated).arg(o.viewsCreated).arg(o.rowsAdded);
-  if (o.tablesCreated + o.columnsAdded + o.columnsChanged + o.indexesCreated + o.rowsAdded + o.passwordsHashed == 0)
+  if (o.tablesCreated + o.fullTextTablesCreated + o.columnsAdded + o.columnsChanged + o.indexesCreated + o.rowsAdded + o.passwordsHashed == 0)
     return QStringLiteral("checked %1: up to the schema").arg(what);
   return QStringLiteral("upgraded %1 (%2 tables and %3 columns added, %4 columns changed, %5 indexes, %6 rows added)")
       .arg(what).arg(o.tablesCreated).arg(o.columnsAdded).arg(o.columnsChanged).arg(o.indexesCreated).arg(o.rowsAdded);

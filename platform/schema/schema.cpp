@@ -113,6 +113,22 @@ adox::TableDef readTable(const QString& path, const QJsonObject& o) {
   return t;
 }
 
+// A full-text table: "name", "key", "text" and its "stored" columns; "keyOf" names the table
+// whose rows it indexes, which the file must have.
+adox::FullTextDef readFullText(const QString& path, const Description& d, const QJsonObject& o) {
+  adox::FullTextDef f;
+  f.name = o.value(u"name").toString();
+  f.key = o.value(u"key").toString();
+  f.text = o.value(u"text").toString();
+  if (f.name.isEmpty() || f.key.isEmpty() || f.text.isEmpty())
+    badFile(path, QStringLiteral("a full-text table needs a name, a key and a text column"));
+  const adox::TableDef* of = d.table(o.value(u"keyOf").toString());
+  if (!of || !of->column(f.key))
+    badFile(path, QStringLiteral("the full-text table %1 indexes no table with the column %2").arg(f.name, f.key));
+  for (const QJsonValue& v : o.value(u"stored").toArray()) f.stored.push_back(readColumn(path, f.name, v.toObject()));
+  return f;
+}
+
 // Reads one file; "sameAs" tables are resolved against the other kinds' files (and common.json).
 Description readFile(const QString& dir, const QString& name, int depth = 0) {
   const QString path = QDir(dir).filePath(name + QStringLiteral(".json"));
@@ -142,6 +158,12 @@ Description readFile(const QString& dir, const QString& name, int depth = 0) {
     if (names.contains(t.name.toLower())) badFile(path, QStringLiteral("the table %1 stands twice").arg(t.name));
     names.insert(t.name.toLower());
     d.tables.push_back(std::move(t));
+  }
+  for (const QJsonValue& v : root.value(u"fullTextTables").toArray()) {
+    adox::FullTextDef f = readFullText(path, d, v.toObject());
+    if (names.contains(f.name.toLower())) badFile(path, QStringLiteral("the table %1 stands twice").arg(f.name));
+    names.insert(f.name.toLower());
+    d.fullTextTables.push_back(std::move(f));
   }
   for (const QString& m : d.markers)
     if (!d.table(m)) badFile(path, QStringLiteral("the marker %1 is not one of its tables").arg(m));

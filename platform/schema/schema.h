@@ -36,6 +36,8 @@ struct Description {
   // Tables whose presence marks a database of this kind that predates TOVSchemaVersion.
   QStringList markers;
   std::vector<adox::TableDef> tables;  // in the file's order
+  // The engine's full-text tables ("fullTextTables"), made after the tables.
+  std::vector<adox::FullTextDef> fullTextTables;
 
   const adox::TableDef* table(const QString& name) const;  // without regard to case
   QStringList tableNames() const;

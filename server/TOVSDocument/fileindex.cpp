@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtDebug>
 
+#include "platform/ado/errors.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/fulltext/extraction.h"
@@ -16,17 +17,6 @@
 
 namespace TOVSDocument::fileindex {
 namespace {
-
-// The index's words, as the engines tokenise them (see platform/fulltext/tokens.h): FTS5 keeps
-// diacritics with this tokenizer, PostgreSQL's 'simple' configuration only lowers case.
-const QString kCreateSqlite = QStringLiteral(
-    "CREATE VIRTUAL TABLE IF NOT EXISTS TOVDocumentFileIndex USING fts5(DocumentFile UNINDEXED, Body, "
-    "tokenize = \"unicode61 remove_diacritics 0\")");
-const QString kCreatePg = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS TOVDocumentFileIndex (SeqNumber integer PRIMARY KEY, DocumentFile varchar(255), "
-    "Body tsvector NOT NULL)");
-const QString kCreatePgIndex =
-    QStringLiteral("CREATE INDEX IF NOT EXISTS TOVDocumentFileIndex_Body ON TOVDocumentFileIndex USING gin (Body)");
 
 // The key column of an entry on each engine.
 QString key(const ado::Connection& c) { return c.isServer() ? QStringLiteral("SeqNumber") : QStringLiteral("rowid"); }
@@ -93,16 +83,10 @@ void writeEntry(ado::Connection& c, std::int32_t seq, const QString& fileName, c
               {seq, fileName, words});
 }
 
-struct Words {
-  QString text;
-  bool complete = true;
-};
-
-Words wordsOf(const QString& path) {
-  const fulltext::Extraction x = fulltext::extractText(path);
-  if (x.status == fulltext::Extraction::Status::Incomplete)
-    qInfo().noquote() << "file index:" << path << "was indexed in part:" << x.detail;
-  return {fulltext::indexText(x.text), x.status != fulltext::Extraction::Status::Incomplete};
+fulltext::IndexWords wordsOf(const QString& path) {
+  fulltext::IndexWords words = fulltext::indexWords(path);
+  if (!words.complete) qInfo().noquote() << "file index:" << path << "was indexed in part:" << words.detail;
+  return words;
 }
 
 }  // namespace
@@ -129,24 +113,20 @@ bool exists(const ado::Connection& c) {
   return found;
 }
 
-void ensureIndex(const ado::Connection& connection) {
-  if (exists(connection)) return;
-  ado::Connection c(connection);
-  if (c.isServer()) {
-    c.Execute(kCreatePg);
-    c.Execute(kCreatePgIndex);
-  } else {
-    c.Execute(kCreateSqlite);
-  }
+void ensureIndex(const ado::Connection& c) {
+  // The schema makes the table with the data database (and an upgrade puts it back).
+  if (!exists(c))
+    ado::err::raise(ado::err::ItemNotFound,
+               QStringLiteral("The database has no full-text index of the document files; upgrade it to make one"));
 }
 
 void indexFile(const ado::Connection& connection, std::int32_t seq, const QString& path) noexcept {
   // Extraction reads the file before any statement runs, so a transaction of the caller is not
   // held open by it longer than the two statements take.
-  const Words words = wordsOf(path);
+  const fulltext::IndexWords words = wordsOf(path);
   guarded(connection, "indexing a document file", [&](ado::Connection& c) {
     ensureIndex(c);
-    writeEntry(c, seq, QFileInfo(path).fileName(), words.text);
+    writeEntry(c, seq, QFileInfo(path).fileName(), words.words);
   });
 }
 
@@ -194,12 +174,18 @@ void forget(const QString& connectionString, std::int32_t seq) noexcept {
 RebuildOutcome rebuild(const QString& connectionString, const QString& documentPath) {
   ado::Connection c(connectionString);
   ensureIndex(c);
-  ado::Recordset rows;
-  rows.Open(QStringLiteral("SELECT SeqNumber, DocumentFile FROM TOVDocument ORDER BY SeqNumber"), c);
+  // Every file is read before the transaction, which then only writes: writers elsewhere wait
+  // for the writes alone, never for the extraction.
+  struct Entry {
+    std::int32_t seq;
+    QString file;
+    QString words;
+  };
+  std::vector<Entry> entries;
   RebuildOutcome out;
   {
-    server::Transaction t(c);
-    c.Execute(QStringLiteral("DELETE FROM TOVDocumentFileIndex"));
+    ado::Recordset rows;
+    rows.Open(QStringLiteral("SELECT SeqNumber, DocumentFile FROM TOVDocument ORDER BY SeqNumber"), c);
     for (; !rows.Eof(); rows.MoveNext()) {
       const std::int32_t seq = com::longOf(rows.value(0));
       const QString file = com::textOf(rows.value(1));
@@ -214,13 +200,21 @@ RebuildOutcome rebuild(const QString& connectionString, const QString& documentP
         ++out.missing;
         continue;
       }
-      const Words words = wordsOf(*path);
-      writeEntry(c, seq, file, words.text);
-      ++out.indexed;
+      fulltext::IndexWords words = wordsOf(*path);
       if (!words.complete) ++out.incomplete;
+      entries.push_back({seq, file, std::move(words.words)});
     }
-    t.commit();
   }
+  c.BeginTrans();
+  try {
+    c.Execute(QStringLiteral("DELETE FROM TOVDocumentFileIndex"));
+    for (const Entry& e : entries) writeEntry(c, e.seq, e.file, e.words);
+    c.CommitTrans();
+  } catch (...) {
+    c.RollbackTrans();
+    throw;
+  }
+  out.indexed = static_cast<int>(entries.size());
   return out;
 }
 

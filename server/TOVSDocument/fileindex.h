@@ -13,13 +13,13 @@
 
 namespace TOVSDocument::fileindex {
 
-// The index table, beside the tables of the schema description: on SQLite an FTS5 table whose
-// rowid is the row's SeqNumber, on PostgreSQL a table keyed by SeqNumber with a GIN index.
+// The index table, a full-text table of the schema description made with the data database: on
+// SQLite an FTS5 table whose rowid is the row's SeqNumber, on PostgreSQL a table keyed by
+// SeqNumber with a GIN index.
 inline constexpr const char* kTable = "TOVDocumentFileIndex";
 
 bool exists(const ado::Connection& c);
-// Creates the index when the database has none (run when a data database is created, and by the
-// first write of an entry). Raises the engine's error.
+// Raises 3265 when the database has no index (one that predates it and was not upgraded).
 void ensureIndex(const ado::Connection& c);
 
 // The writers below keep the index current beside the document files. They never raise: a file
@@ -39,7 +39,8 @@ void forget(const ado::Connection& c, const QList<std::int32_t>& seqs) noexcept;
 void forget(const QString& connectionString, std::int32_t seq) noexcept;
 
 // Indexes every document row of the database anew from its file in documentPath (rows without a
-// file, or with a hyperlink, have no entry). Raises the engine's error.
+// file, or with a hyperlink, have no entry). The files are read first; one transaction then
+// replaces the entries. Raises the engine's error.
 struct RebuildOutcome {
   int indexed = 0;     // entries written
   int incomplete = 0;  // of which the file gave only part of its text (damaged, encrypted, too large)

@@ -74,7 +74,9 @@ QString Folder::GetRegistrationTableName(std::int32_t lFolder, std::int32_t lSeq
   return registration::tableName(lFolder, lSeqNumber);
 }
 
-bool Folder::RegistrationsExist(QObject* o) { return tableHasRows(o, QStringLiteral("SELECT * FROM %1")); }
+bool Folder::RegistrationsExist(QObject* o) {
+  return tableHasRows(o, QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM %1)"));
+}
 
 bool Folder::OpenRegistrationsExist(QObject* o) {
   // A workflow is open while the highest status among its rows is below closed (3).

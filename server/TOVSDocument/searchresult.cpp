@@ -25,8 +25,7 @@ ado::Recordset create(const QString& connectionString, const std::vector<ExtraFi
   columns.setCursorLocation(ado::adUseServer);
   columns.setCursorType(ado::adOpenKeyset);
   columns.setLockType(ado::adLockOptimistic);
-  columns.setMaxRecords(1);
-  columns.Open(QStringLiteral("SELECT * FROM TOVDocument"), connectionString);
+  columns.Open(QStringLiteral("SELECT * FROM TOVDocument WHERE 1 = 0"), connectionString);  // the shape alone
 
   ado::Recordset result;
   const ado::Fields fields = result.Fields();

@@ -3,6 +3,7 @@
 #include "server/TOVSPermission/permission.h"
 
 #include <set>
+#include <unordered_map>
 
 #include "platform/ado/recordset.h"
 #include "platform/com/registry.h"
@@ -64,16 +65,56 @@ std::int32_t Permission::GetPermissionForFolder(const QString& sConnectionString
   return walkLevel_;
 }
 
+namespace {
+
+// The folders from lFolder up to the top of the tree in one query: each with its parent (when it
+// has a row) and the best level of the user's groups on it for the module (-1 when none). The
+// UNION keeps each folder once, so a tree that loops still ends the recursion.
+constexpr auto kAncestorLevels =
+    "WITH RECURSIVE chain(SeqNumber) AS ("
+    " SELECT CAST(? AS INTEGER)"
+    " UNION"
+    " SELECT COALESCE(TOVDocumentFolder.Folder, 0) FROM chain"
+    " JOIN TOVDocumentFolder ON TOVDocumentFolder.SeqNumber = chain.SeqNumber)"
+    " SELECT chain.SeqNumber, TOVDocumentFolder.SeqNumber AS Found, TOVDocumentFolder.Folder,"
+    " (SELECT MAX(TOVUserRights.RightsType) FROM TOVUserRights"
+    " JOIN TOVUserGroupUser ON TOVUserRights.Folder = TOVUserGroupUser.Folder"
+    " WHERE TOVUserGroupUser.TOVUser = ? AND TOVUserRights.FolderOrNot <> 0"
+    " AND TOVUserRights.ModuleNo = ? AND TOVUserRights.ObjectNo = chain.SeqNumber) AS RightsType"
+    " FROM chain LEFT JOIN TOVDocumentFolder ON TOVDocumentFolder.SeqNumber = chain.SeqNumber";
+
+struct Ancestor {
+  bool found = false;     // the folder has a row
+  std::int32_t parent = 0;
+  std::int32_t level = kNotSet;
+};
+
+std::unordered_map<std::int32_t, Ancestor> ancestors(const QString& connectionString, std::int32_t user,
+                                                     std::int32_t module, std::int32_t folder) {
+  std::unordered_map<std::int32_t, Ancestor> chain;
+  ado::Recordset rs =
+      server::open(server::Kind::Walk, QString::fromLatin1(kAncestorLevels), {folder, user, module}, connectionString);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const com::Variant level = rs.value(QStringLiteral("RightsType"));
+    chain[com::longOf(rs.value(QStringLiteral("SeqNumber")))] =
+        Ancestor{!com::isNull(rs.value(QStringLiteral("Found"))), com::longOf(rs.value(QStringLiteral("Folder"))),
+                 com::isNull(level) ? kNotSet : std::max(kNotSet, com::toLong(level))};
+  }
+  return chain;
+}
+
+}  // namespace
+
 void Permission::TraverseFolders(const QString& sConnectionString, std::int32_t lUser, std::int32_t lProgramFolder,
                                  std::int32_t lFolder) {
+  const auto chain = ancestors(sConnectionString, lUser, lProgramFolder, lFolder);
   std::set<std::int32_t> seen;
   for (std::int32_t folder = lFolder; seen.insert(folder).second;) {
-    const ado::Recordset row = server::open(
-        server::Kind::ReadRow, QStringLiteral("SELECT Folder FROM TOVDocumentFolder WHERE SeqNumber = ?"), {folder},
-        sConnectionString);
-    if (row.Eof()) return;
-    const std::int32_t parent = com::longOf(row.value(QStringLiteral("Folder")));
-    const std::int32_t level = GetPermissionForFolder2(sConnectionString, lUser, lProgramFolder, parent);
+    const auto row = chain.find(folder);
+    if (row == chain.end() || !row->second.found) return;
+    const std::int32_t parent = row->second.parent;
+    const auto above = chain.find(parent);
+    const std::int32_t level = above == chain.end() ? kNotSet : above->second.level;
     walkLevel_ = std::max(walkLevel_, level);
     if (level >= 0) return;
     folder = parent;

@@ -31,13 +31,13 @@ void dropUnreachedMarks(ado::Connection& c, const Side& side, const Numbers& rem
       QStringLiteral("DELETE FROM TOVHandbookDocumentUser WHERE %1 = ? AND %2 = ?").arg(side.column, side.otherColumn);
   for (const std::int32_t one : removed) {
     bool reachesAny = false;
-    const Numbers reached = numbersOf(c, side.stillReached, {one}, &reachesAny);
+    const NumberSet reached = numberSet(numbersOf(c, side.stillReached, {one}, &reachesAny));
     if (!reachesAny) {
       c.Execute(dropAll, {one});
       continue;
     }
     for (const std::int32_t other : others)
-      if (other > 0 && !containsNumber(reached, other)) c.Execute(dropOne, {one, other});
+      if (other > 0 && !reached.contains(other)) c.Execute(dropOne, {one, other});
   }
 }
 

@@ -24,9 +24,7 @@ ado::Command namedQuery(ado::Connection& c, const QString& name, std::int32_t ow
 
 }  // namespace
 
-bool containsNumber(const Numbers& numbers, std::int32_t n) {
-  return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
-}
+NumberSet numberSet(const Numbers& numbers) { return NumberSet(numbers.begin(), numbers.end()); }
 
 void clearRelation(ado::Connection& c, const QString& sClearSQL, std::int32_t owner) {
   namedQuery(c, sClearSQL, owner).Execute();
@@ -65,10 +63,10 @@ Numbers entriesOf(const std::vector<std::int32_t>& list) {
 }
 
 Numbers entriesNotIn(const std::vector<std::int32_t>& list, const std::vector<std::int32_t>& other) {
-  const Numbers others = entriesOf(other);
+  const NumberSet others = numberSet(entriesOf(other));
   Numbers result;
   for (const std::int32_t n : entriesOf(list))
-    if (!containsNumber(others, n)) result.push_back(n);
+    if (!others.contains(n)) result.push_back(n);
   return result;
 }
 

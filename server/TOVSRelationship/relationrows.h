@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ado/connection.h"
@@ -17,6 +18,8 @@
 namespace TOVSRelationship {
 
 using Numbers = std::vector<std::int32_t>;
+// A list's numbers for membership tests: comparing two lists stays linear in their lengths.
+using NumberSet = std::unordered_set<std::int32_t>;
 
 // Refuses (3265, naming it) a query name that the registry of named queries does not know: no
 // name from a caller ever becomes SQL of its own.
@@ -36,7 +39,7 @@ void appendByPosition(ado::Recordset& rows, const QVariantList& values);
 QStringList stampColumns();
 QVariantList stampValues(const server::Stamps& stamps);
 
-bool containsNumber(const Numbers& numbers, std::int32_t n);
+NumberSet numberSet(const Numbers& numbers);
 
 // The entries of a list (its elements above 0), in list order.
 Numbers entriesOf(const std::vector<std::int32_t>& list);

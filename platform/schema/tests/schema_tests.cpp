@@ -175,6 +175,27 @@ TEST_P(Creation, ShipsTheRowsOfANewDataDatabase) {
                            ado::err::IntegrityViolation));
 }
 
+// The file index comes with the data database in the engine's form, and an upgrade of one made
+// without it puts it back; it is no table of the catalogue's plain tables.
+TEST_P(Creation, MakesTheFullTextTableOfTheDataDatabase) {
+  schema::createDatabase(Kind::Data, connectionString());
+  adox::Catalog cat(connectionString());
+  EXPECT_EQ(cat.fullTextTables(), QStringList{QStringLiteral("TOVDocumentFileIndex")});
+  EXPECT_FALSE(cat.hasTable(QStringLiteral("TOVDocumentFileIndex")));
+  ado::Connection c(connectionString());
+  const bool pg = isServer();
+  c.Execute(pg ? QStringLiteral("INSERT INTO TOVDocumentFileIndex (SeqNumber, DocumentFile, Body) VALUES (7, 'TOV7.txt', to_tsvector('simple', 'quarterly report'))")
+               : QStringLiteral("INSERT INTO TOVDocumentFileIndex (rowid, DocumentFile, Body) VALUES (7, 'TOV7.txt', 'quarterly report')"));
+  EXPECT_EQ(c.ExecuteScalar(pg ? QStringLiteral("SELECT SeqNumber FROM TOVDocumentFileIndex WHERE Body @@ to_tsquery('simple', 'quarterly')")
+                               : QStringLiteral("SELECT rowid FROM TOVDocumentFileIndex WHERE TOVDocumentFileIndex MATCH 'quarterly'"))
+                .toInt(),
+            7);
+  c.Execute(QStringLiteral("DROP TABLE TOVDocumentFileIndex"));
+  c.Close();
+  EXPECT_EQ(schema::upgradeDatabase(Kind::Data, connectionString()).fullTextTablesCreated, 1);
+  EXPECT_EQ(adox::Catalog(connectionString()).fullTextTables().size(), 1);
+}
+
 TEST_P(Creation, ShipsTheSystemDatabasesRows) {
   fixture::Database appl(GetParam(), QStringLiteral("tovappl")), cat(GetParam(), QStringLiteral("tovdatabases")),
       apps(GetParam(), QStringLiteral("tovapplications"));

@@ -6,6 +6,7 @@
 #include "filefixture.h"
 #include "platform/ado/errors.h"
 #include "platform/fulltext/tests/sample_files.h"
+#include "platform/schema/database.h"
 #include "server/TOVSDocument/application.h"
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documents.h"
@@ -195,22 +196,32 @@ TEST_P(SearchTest, RelationContextsAreConditionsOfTheList) {
 
 SORVANI_INSTANTIATE_ENGINES(SearchTest);
 
-// The index of a database that has none yet: made by the first entry, and taken back with the
-// transaction that made it, after which searching still works.
+// The index comes with the data database. One that has none (made before the index, not yet
+// upgraded) keeps the caller's work and finds nothing, and its rebuild says what is missing.
 class IndexTest : public FileTest {};
 
-TEST_P(IndexTest, AnIndexMadeInsideARolledBackTransactionIsNotTakenForGranted) {
+TEST_P(IndexTest, ADatabaseWithoutTheIndexKeepsItsWorkAndItsRebuildSaysSo) {
   namespace fileindex = TOVSDocument::fileindex;
   const int seq = addRow(Row());
   writeDoc(QStringLiteral("TOV1.txt"), "quarterly");
   ado::Connection c(cs());
+  exec(QStringLiteral("DROP TABLE TOVDocumentFileIndex"));
   c.BeginTrans();
+  c.Execute(QStringLiteral("UPDATE TOVDocument SET Name = 'kept' WHERE SeqNumber = ?"), {seq});
   fileindex::indexFile(c, seq, docFile(QStringLiteral("TOV1.txt")));
-  EXPECT_EQ(fileindex::search(c, QStringLiteral("quarterly"), fulltext::QueryForm::AllWords).files.size(), 1u);
-  c.RollbackTrans();
+  c.CommitTrans();
+  EXPECT_EQ(com::textOf(c.ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocument WHERE SeqNumber = ?"), {seq})),
+            QStringLiteral("kept"));
   EXPECT_TRUE(fileindex::search(c, QStringLiteral("quarterly"), fulltext::QueryForm::AllWords).files.isEmpty());
   EXPECT_FALSE(fileindex::exists(c));
+  try {
+    fileindex::rebuild(cs(), docs());
+    ADD_FAILURE() << "a rebuild without the index raises";
+  } catch (const com::Error& e) {
+    EXPECT_TRUE(ado::err::is(e, ado::err::ItemNotFound)) << e.what();
+  }
   // A row whose file is not there is counted, and has no entry.
+  schema::upgradeDatabase(schema::Kind::Data, cs());
   exec(QStringLiteral("UPDATE TOVDocument SET DocumentFile = 'TOV9.pdf' WHERE SeqNumber = ?"), {seq});
   const auto outcome = fileindex::rebuild(cs(), docs());
   EXPECT_EQ(outcome.missing, 1);

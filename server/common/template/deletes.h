@@ -28,7 +28,9 @@ struct FolderDeleteSpec {
   QString folderTable;  // e.g. "TOVRoleFolder"
   QString entityTable;  // the records in the folder; empty for a tree without records
   QString listColumns = QStringLiteral("SeqNumber");
-  QStringList perRecord;        // statements for each record (one `?`: its SeqNumber)
+  // Statements for each record (one `?`: its SeqNumber). When each ends in `= ?`, they run once
+  // each for all the records of the folder.
+  QStringList perRecord;
   QStringList perFolder;        // statements run once, after perRecord (one `?`: the folder): the folder's
                                 // own dependent rows, or all its records in one statement
   bool folderRowFirst = false;  // the folder row goes before its rights rows

@@ -1,10 +1,9 @@
 // The folder members: row, path, save and subfolders.
 #include "server/common/template/folder.h"
 
-#include <set>
-
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
+#include "server/common/foldertree.h"
 #include "server/common/template/rows.h"
 #include "server/common/template/save.h"
 
@@ -16,14 +15,8 @@ ado::Recordset getRecordset(const FolderSpec& spec, std::int32_t lSeqNumber, con
 
 QString folderPath(const QString& table, const QString& cs, std::int32_t lSeqNumber, const QString& separator) {
   QStringList names;
-  std::set<std::int32_t> passed;
-  const QString sql = QStringLiteral("SELECT SeqNumber, Folder, Name FROM %1 WHERE SeqNumber = ?").arg(table);
-  for (std::int32_t n = lSeqNumber; passed.insert(n).second;) {
-    ado::Recordset row = openRow(sql, {n}, cs, true);
-    if (row.Eof()) break;
-    names.prepend(com::textOf(row.value(QStringLiteral("Name"))));
-    n = com::longOf(row.value(QStringLiteral("Folder")));
-  }
+  for (const foldertree::ChainRow& row : foldertree::ancestors(cs, table, lSeqNumber, {QStringLiteral("Name")}).rows)
+    names.prepend(com::textOf(row.values[0]));
   return names.join(separator);
 }
 
@@ -32,16 +25,15 @@ namespace {
 // A folder may not become its own ancestor: refused before anything is written.
 void refuseCycle(const FolderSpec& spec, QObject* o) {
   const std::int32_t self = longProp(o, u"SeqNumber");
-  if (self == 0) return;
-  const QString sql = QStringLiteral("SELECT Folder FROM %1 WHERE SeqNumber = ?").arg(spec.table);
-  const QString cs = textProp(o, spec.connectionMember);
-  std::set<std::int32_t> passed;
-  for (std::int32_t n = com::longOf(prop(o, u"Folder")); n != 0 && passed.insert(n).second;) {
-    if (n == self) refuseInput(QStringLiteral("A folder cannot be moved into itself or into one of its subfolders"));
-    ado::Recordset row = openRow(sql, {n}, cs, true);
-    if (row.Eof()) break;
-    n = com::longOf(row.value(QStringLiteral("Folder")));
+  const std::int32_t parent = com::longOf(prop(o, u"Folder"));
+  if (self == 0 || parent == 0) return;
+  const foldertree::Chain chain = foldertree::ancestors(textProp(o, spec.connectionMember), spec.table, parent);
+  const auto refuse = [] { refuseInput(QStringLiteral("A folder cannot be moved into itself or into one of its subfolders")); };
+  for (const foldertree::ChainRow& row : chain.rows) {
+    if (row.seqNumber == 0) return;  // the top: nothing above
+    if (row.seqNumber == self) refuse();
   }
+  if (chain.end == self) refuse();  // the climb ended at the folder itself, which has no row
 }
 
 }  // namespace

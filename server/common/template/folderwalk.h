@@ -13,8 +13,8 @@
 namespace server::collection {
 
 // The depth-first walk below lFolder (or from lFolder itself, when bStartFolder is true and
-// lFolder is above 0): rsFolders receives the level's folders in SeqNumber, Name order; each
-// folder is visited, then its own subfolders, before the next folder of its level. A folder
+// lFolder is above 0), read in one query (rsFolders is not used); each folder is visited in
+// SeqNumber order, then its own subfolders, before the next folder of its level. A folder
 // already in `walked` (a tree that loops) is not visited again.
 void walkFolders(const QString& folderTable, std::int32_t lFolder, ado::Recordset& rsFolders, const QString& cs,
                  bool bStartFolder, std::set<std::int32_t>& walked, const std::function<void(std::int32_t)>& visit);

@@ -47,8 +47,7 @@ ado::Recordset buildResult(const QString& connectionString, const QString& table
                            const std::vector<ResultField>& extra) {
   ado::Recordset schema;
   schema.setCursorLocation(ado::adUseServer);
-  schema.setMaxRecords(1);
-  schema.Open(QStringLiteral("SELECT * FROM %1").arg(table), connectionString, ado::adOpenKeyset,
+  schema.Open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), connectionString, ado::adOpenKeyset,
               ado::adLockOptimistic);
   ado::Recordset result = buildResultLike(schema, extra);
   schema.Close();
