@@ -1,7 +1,6 @@
 // The relation kinds of an object type.
 #include "client/TOVCRelationship/relationships.h"
 
-#include "client/common/errortext.h"
 #include "platform/com/registry.h"
 #include "platform/com/variant.h"
 
@@ -15,13 +14,6 @@ bool taken(int count, int showOnly, int exclude, int exclude2) {
 }
 
 }  // namespace
-
-QString Relationships::caption(const QString& stored) const {
-  bool isNumber = false;
-  const int number = stored.toInt(&isNumber);
-  if (!isNumber || number <= 0) return stored;
-  return client::errorTextIfAny(values(), number + 1000).value_or(stored);
-}
 
 Relationship* Relationships::Add(const QString& Key) {
   auto r = std::make_shared<Relationship>(session());
@@ -48,7 +40,7 @@ void Relationships::Populate(std::int32_t& lObjectId, std::int16_t iProgramFolde
     auto r = std::make_shared<Relationship>(session());
     const auto text = [&](const char* column) { return com::textOf(rs.value(QString::fromLatin1(column))); };
     r->SeqNumber = com::toLong(rs.value(QStringLiteral("SeqNumber")));
-    r->Caption = caption(text("Caption"));
+    r->Caption = text("Caption");  // a text number of the editor's own string table
     r->ViewRelationsSQL = text("ViewRelationsSQL");
     r->ViewOthersSQL = text("ViewOthersSQL");
     r->ClearRelationsSQL = text("ClearRelationsSQL");

@@ -58,8 +58,6 @@ class Relationships : public com::Object {
                 std::int16_t iExcludeThis = 0, std::int16_t iExcludeThis2 = 0);
 
  private:
-  // A caption stored as a text number reads as that text in the session's language.
-  QString caption(const QString& stored) const;
   client::ClientValues values() const { return client::ClientValues(session(), QString::fromLatin1(kComponent)); }
 
   TOVSRelationship::Relationships server_;

@@ -30,6 +30,14 @@ class Template : public clienttest::ClientTest {
     r->Save();
     return r;
   }
+  // A saved folder of that name below `parent` (0: at the top).
+  std::unique_ptr<TOVCFixture::Folder> savedFolder(QString name, std::int32_t parent = 0) {
+    Folders in(session());
+    in.setFolder(parent);
+    auto f = in.add(name);
+    f->Save();
+    return f;
+  }
   std::unique_ptr<Application> app;
   std::unique_ptr<Roles> roles;
 };
@@ -126,13 +134,8 @@ TEST_P(Template, NewFolderNamesLoopUntilTheNameIsFree) {
 
 TEST_P(Template, AFolderWithAChildIsRefusedInThePlainForm) {
   auto root = std::make_unique<Folders>(session());
-  QString name = QStringLiteral("Parent");
-  auto parent = root->add(name);
-  parent->Save();
-  auto children = std::make_unique<Folders>(session());
-  children->setFolder(parent->SeqNumber());
-  name = QStringLiteral("Child");
-  children->add(name)->Save();
+  auto parent = savedFolder(QStringLiteral("Parent"));
+  savedFolder(QStringLiteral("Child"), parent->SeqNumber());
   try {
     parent->Delete();
     FAIL();
@@ -185,6 +188,51 @@ TEST_P(Template, BadInputIsRefusedClearly) {
   exec(applCs(), QStringLiteral("UPDATE TOVView SET ObjectSQL = 'No_Such_Query'"));
   app->Quit();
   EXPECT_NE(servertest::codeOf([&] { roles->view(app.get()); }), 0);
+}
+
+TEST_P(Template, SearchWalksTheFolderAndItsSubfoldersWithTheTextAsAValue) {
+  const auto parent = savedFolder(QStringLiteral("Parent"));
+  const auto child = savedFolder(QStringLiteral("Child"), parent->SeqNumber());
+  const struct {
+    std::int32_t folder;
+    const char* name;
+  } rows[] = {{0, "Alpha one"}, {parent->SeqNumber(), "Alpha two"}, {child->SeqNumber(), "Alpha three"},
+              {child->SeqNumber(), "Gamma"}, {parent->SeqNumber(), "O'Brien"}};
+  int i = 0;
+  for (const auto& row : rows) {
+    Roles in(session());
+    in.setFolder(row.folder);
+    in.add(QStringLiteral("R%1").arg(++i), QString::fromUtf8(row.name))->Save();
+  }
+  // From a folder: it and every folder below it; from the top: the folders below it only.
+  const struct {
+    std::int32_t folder;
+    const char* text;
+    bool subFolders;
+    int rows;
+  } cases[] = {{parent->SeqNumber(), "Alpha", true, 2}, {0, "Alpha", true, 2}, {0, "Alpha", false, 1},
+               {parent->SeqNumber(), "Alpha", false, 1}, {parent->SeqNumber(), "O'B", true, 1},
+               {parent->SeqNumber(), "x') OR ('1'='1", true, 0}};
+  for (const auto& c : cases) {
+    roles->setFolder(c.folder);
+    const auto rs = roles->search(app.get(), QString::fromUtf8(c.text), {}, c.subFolders);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), c.rows) << c.folder << c.text << c.subFolders;
+  }
+  exec(applCs(), QStringLiteral("UPDATE TOVView SET ObjectSQL = ''"));
+  app->Quit();
+  EXPECT_FALSE(roles->search(app.get(), QStringLiteral("Alpha")));  // no query name: nothing
+}
+
+TEST_P(Template, GetRecordsetGivesTheStoredRowOrOneBlankRowOfTheSchema) {
+  auto r = saved(QStringLiteral("R1"), QStringLiteral("Role one"));
+  const ado::Recordset stored = r->getRecordset();
+  ASSERT_EQ(stored.RecordCount(), 1);
+  EXPECT_EQ(stored.value(QStringLiteral("Name")).toString(), QStringLiteral("Role one"));
+  const ado::Recordset blank = roles->add()->getRecordset();
+  ASSERT_EQ(blank.RecordCount(), 1);
+  EXPECT_EQ(blank.Fields().Count(), stored.Fields().Count());
+  EXPECT_TRUE(com::isNull(blank.value(QStringLiteral("Name"))) || com::isEmpty(blank.value(QStringLiteral("Name"))));
 }
 
 SORVANI_INSTANTIATE_ENGINES(Template);
