@@ -65,8 +65,9 @@ void RowDeletion::deleteDependents(const QString& rows, const ado::Params& param
 
 void RowDeletion::dropHandbookLinksIfGone(std::int32_t parent) {
   if (parent == 0) return;
-  const auto left = c_.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Parent = ?"), {parent});
-  if (com::longOf(left) == 0) c_.Execute(QStringLiteral("DELETE FROM TOVHandbookDocument WHERE Document = ?"), {parent});
+  c_.Execute(QStringLiteral("DELETE FROM TOVHandbookDocument WHERE Document = ? "
+                            "AND NOT EXISTS (SELECT 1 FROM TOVDocument WHERE Parent = ?)"),
+             {parent, parent});
 }
 
 bool RowDeletion::exists(std::int32_t row) {
