@@ -19,32 +19,34 @@ com::Variant orEmptyText(const com::Variant& v) {
   return com::isNull(v) || com::isEmpty(v) ? com::Variant(QStringLiteral("")) : v;
 }
 com::Variant orFalse(const com::Variant& v) { return com::isNull(v) || com::isEmpty(v) ? com::Variant(false) : v; }
-com::Variant orNumber(const com::Variant& v, int n) { return com::isNull(v) || com::isEmpty(v) ? com::Variant(n) : v; }
+
+// Each copy below is one INSERT ... SELECT from the source's rows to the target's.
+void copyRows(ado::Connection c, const QString& sql, std::int32_t source, std::int32_t target) {
+  c.Execute(sql, {target, source});
+}
 
 // Approvers are carried over with their approval reset.
 void copyApprovers(ado::Connection c, std::int32_t source, std::int32_t target) {
-  ado::Recordset rs = sourceRows(c, QStringLiteral("SELECT TOVUser, SystemApprover FROM TOVDocumentUserRole WHERE Document = ?"), source);
-  for (; !rs.Eof(); rs.MoveNext())
-    c.Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, RespType, TOVUser, Role, DoneDate, DoneBy, "
-                             "ApproveStatus, Comment, SystemApprover) VALUES (?, 0, ?, 0, NULL, NULL, 0, NULL, ?)"),
-              {target, rs.value(QStringLiteral("TOVUser")), com::boolOf(rs.value(QStringLiteral("SystemApprover")))});
+  copyRows(c,
+           QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, RespType, TOVUser, Role, DoneDate, DoneBy, "
+                          "ApproveStatus, Comment, SystemApprover) SELECT ?, 0, TOVUser, 0, NULL, NULL, 0, NULL, "
+                          "SystemApprover FROM TOVDocumentUserRole WHERE Document = ?"),
+           source, target);
 }
 
 // The reference keeps its folder, so that deleting that folder still removes it.
 void copyReferences(ado::Connection c, std::int32_t source, std::int32_t target) {
-  ado::Recordset rs =
-      sourceRows(c, QStringLiteral("SELECT DocumentTo, FolderTo FROM TOVDocumentReference WHERE DocumentFrom = ?"), source);
-  for (; !rs.Eof(); rs.MoveNext())
-    c.Execute(QStringLiteral("INSERT INTO TOVDocumentReference (DocumentFrom, DocumentTo, FolderTo) VALUES (?, ?, ?)"),
-              {target, rs.value(QStringLiteral("DocumentTo")), rs.value(QStringLiteral("FolderTo"))});
+  copyRows(c,
+           QStringLiteral("INSERT INTO TOVDocumentReference (DocumentFrom, DocumentTo, FolderTo) "
+                          "SELECT ?, DocumentTo, FolderTo FROM TOVDocumentReference WHERE DocumentFrom = ?"),
+           source, target);
 }
 
-void copyLinks(ado::Connection c, const QString& table, const QString& column, std::int32_t source,
-               std::int32_t target) {
-  ado::Recordset rs = sourceRows(c, QStringLiteral("SELECT %1 FROM %2 WHERE Document = ?").arg(column, table), source);
-  for (; !rs.Eof(); rs.MoveNext())
-    c.Execute(QStringLiteral("INSERT INTO %1 (Document, %2) VALUES (?, ?)").arg(table, column),
-              {target, rs.value(column)});
+// `owner` is the column that holds the document (or step), `column` the one copied with it.
+void copyLinks(ado::Connection c, const QString& table, const QString& owner, const QString& column,
+               std::int32_t source, std::int32_t target) {
+  copyRows(c, QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, %3 FROM %1 WHERE %2 = ?").arg(table, owner, column),
+           source, target);
 }
 
 // Copied repetitions point to the copied first action of their series, not to the source's, so
@@ -74,22 +76,11 @@ void copyActions(ado::Connection c, std::int32_t source, std::int32_t target) {
 }
 
 void copyRegistrationFields(ado::Connection c, std::int32_t source, std::int32_t target) {
-  ado::Recordset rs = sourceRows(
-      c, QStringLiteral("SELECT Field, ShowInViewer, Pinned, Width, Position FROM TOVRegistrationField WHERE Registration = ?"),
-      source);
-  for (; !rs.Eof(); rs.MoveNext())
-    c.Execute(QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer, Pinned, Width, Position) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {target, rs.value(QStringLiteral("Field")), com::boolOf(rs.value(QStringLiteral("ShowInViewer"))),
-               com::boolOf(rs.value(QStringLiteral("Pinned"))), orNumber(rs.value(QStringLiteral("Width")), 5),
-               orNumber(rs.value(QStringLiteral("Position")), 0)});
-}
-
-void copyStepMembers(ado::Connection c, const QString& table, const QString& column, std::int32_t source,
-                     std::int32_t target) {
-  ado::Recordset rs = sourceRows(c, QStringLiteral("SELECT %1 FROM %2 WHERE WorkflowStep = ?").arg(column, table), source);
-  for (; !rs.Eof(); rs.MoveNext())
-    c.Execute(QStringLiteral("INSERT INTO %1 (WorkflowStep, %2) VALUES (?, ?)").arg(table, column), {target, rs.value(column)});
+  copyRows(c,
+           QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer, Pinned, Width, Position) "
+                          "SELECT ?, Field, ShowInViewer, Pinned, COALESCE(Width, 5), COALESCE(Position, 0) "
+                          "FROM TOVRegistrationField WHERE Registration = ?"),
+           source, target);
 }
 
 void copyWorkflowSteps(ado::Connection c, std::int32_t source, std::int32_t target) {
@@ -107,8 +98,9 @@ void copyWorkflowSteps(ado::Connection c, std::int32_t source, std::int32_t targ
     add.Update();
     const std::int32_t from = com::longOf(rs.value(QStringLiteral("SeqNumber")));
     const std::int32_t to = com::longOf(add.value(QStringLiteral("SeqNumber")));
-    copyStepMembers(c, QStringLiteral("TOVWorkflowStepUser"), QStringLiteral("TOVUser"), from, to);
-    copyStepMembers(c, QStringLiteral("TOVWorkflowStepUserGroup"), QStringLiteral("UserGroup"), from, to);
+    copyLinks(c, QStringLiteral("TOVWorkflowStepUser"), QStringLiteral("WorkflowStep"), QStringLiteral("TOVUser"), from, to);
+    copyLinks(c, QStringLiteral("TOVWorkflowStepUserGroup"), QStringLiteral("WorkflowStep"), QStringLiteral("UserGroup"),
+              from, to);
   }
 }
 
@@ -118,8 +110,9 @@ void mprocCopyChildRows(std::int32_t source, std::int32_t target, const ado::Con
                         bool transferActions) {
   copyApprovers(c, source, target);
   copyReferences(c, source, target);
-  copyLinks(c, QStringLiteral("TOVDocumentRequirement"), QStringLiteral("Requirement"), source, target);
-  copyLinks(c, QStringLiteral("TOVDocumentWordlist"), QStringLiteral("Word"), source, target);
+  copyLinks(c, QStringLiteral("TOVDocumentRequirement"), QStringLiteral("Document"), QStringLiteral("Requirement"), source,
+            target);
+  copyLinks(c, QStringLiteral("TOVDocumentWordlist"), QStringLiteral("Document"), QStringLiteral("Word"), source, target);
   if (transferActions) copyActions(c, source, target);
   if (mode == CopyMode::DataStructure) copyRegistrationFields(c, source, target);
   if (mode == CopyMode::Form) copyWorkflowSteps(c, source, target);

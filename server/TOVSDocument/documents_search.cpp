@@ -2,6 +2,7 @@
 // the rows of a folder (or of a folder and every folder below it, depth first) whose text
 // matches, and, when asked, those whose file holds the search text, merged into one result.
 #include <QSet>
+#include <unordered_map>
 
 #include "platform/ado/connection.h"
 #include "platform/com/variant.h"
@@ -9,6 +10,7 @@
 #include "server/TOVSDocument/fileindex.h"
 #include "server/TOVSDocument/listquery.h"
 #include "server/TOVSDocument/searchresult.h"
+#include "server/common/foldertree.h"
 
 namespace TOVSDocument {
 namespace {
@@ -45,58 +47,53 @@ const std::vector<searchresult::ExtraField> kTrailing = {
     {"DocumentComments", ado::adInteger, 4, 118},
 };
 
-// What one search carries from folder to folder.
+// What one search carries over the rows of its list.
 struct Walk {
-  Documents& documents;
-  const QString& sql;
-  const QString& cs;
-  std::int32_t user;
-  const QString& filter;
   const fileindex::Hits* hits;  // null: no file search
-  QSet<std::int32_t> seen;      // folders searched, so that a cycle in the tree ends the walk
+  const QString& filter;
 };
 
-// One folder: its file hits first, in the order of its list, then the rows that the filter lets
-// through and that were not taken for their file.
-void searchFolder(Walk& w, std::int32_t folder, ado::Recordset& result) {
-  ado::Recordset view = w.documents.View(w.sql, w.cs, folder, w.user);
-  searchresult::RowCopier copier(view, result);
+// The rows of `view` into the result, folder by folder in `order` (a list of one folder takes
+// its rows whatever their Folder): in each, its file hits first, in the order of its list, then
+// the rows that the filter lets through and that were not taken for their file.
+void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_t>& order, ado::Recordset& result) {
+  const bool oneFolder = order.size() == 1;
+  const auto folderOf = [&] { return oneFolder ? order.front() : com::longOf(view.value(QStringLiteral("Folder"))); };
+  std::unordered_map<std::int32_t, std::vector<com::Variant>> files, rows;  // bookmarks per folder
   QSet<std::int32_t> taken;
   if (w.hits) {
     for (; !view.Eof(); view.MoveNext()) {
       const std::int32_t seq = com::longOf(view.value(QStringLiteral("SeqNumber")));
       if (!w.hits->contains(seq, com::textOf(view.value(QStringLiteral("DocumentFile"))))) continue;
-      copier.copy();
+      files[folderOf()].push_back(view.Bookmark());
       taken.insert(seq);
     }
   }
   view.setFilter(w.filter);
   for (; !view.Eof(); view.MoveNext())
-    if (!taken.contains(com::longOf(view.value(QStringLiteral("SeqNumber"))))) copier.copy();
+    if (!taken.contains(com::longOf(view.value(QStringLiteral("SeqNumber"))))) rows[folderOf()].push_back(view.Bookmark());
+  ado::Recordset all = view.Clone();
+  searchresult::RowCopier copier(all, result);
+  const auto copy = [&](const auto& marks, std::int32_t folder) {
+    const auto it = marks.find(folder);
+    if (it == marks.end()) return;
+    for (const com::Variant& mark : it->second) {
+      all.setBookmark(mark);
+      copier.copy();
+    }
+  };
+  for (const std::int32_t folder : order) {
+    copy(files, folder);
+    copy(rows, folder);
+  }
+  all.Close();
   view.Close();
 }
 
-ado::Recordset folderRows(const QString& cs, std::int32_t folder, bool start) {
-  ado::Recordset rs;
-  rs.setCursorType(ado::adOpenKeyset);
-  rs.setLockType(ado::adLockOptimistic);
-  rs.Open(start ? QStringLiteral("SELECT * FROM TOVDocumentFolder WHERE SeqNumber = ? ORDER BY SeqNumber, Name")
-                : QStringLiteral("SELECT * FROM TOVDocumentFolder WHERE Folder = ? ORDER BY SeqNumber, Name"),
-          cs, ado::adOpenUnspecified, ado::adLockUnspecified, {folder});
-  return rs;
-}
-
-// The folders of one level, each searched and then walked into before the next.
-void walkLevel(Walk& w, ado::Recordset& folders, ado::Recordset& result) {
-  for (; !folders.Eof(); folders.MoveNext()) {
-    const std::int32_t folder = com::longOf(folders.value(QStringLiteral("SeqNumber")));
-    if (w.seen.contains(folder)) continue;
-    w.seen.insert(folder);
-    searchFolder(w, folder, result);
-    ado::Recordset below = folderRows(w.cs, folder, false);
-    walkLevel(w, below, result);
-    below.Close();
-  }
+bool hasField(const ado::Recordset& rs, const QString& name) {
+  for (const ado::Field f : rs.Fields())
+    if (f.Name().compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -138,7 +135,7 @@ ado::Recordset Documents::View(const QString& sSQL, const QString& sConnectionSt
 
 void Documents::CopyRecord(ado::Recordset& rsSource) { searchresult::RowCopier(rsSource, result_).copy(); }
 
-void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& rsFolders, const QString& sSQL,
+void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& /*rsFolders*/, const QString& sSQL,
                                    const QString& sConnectionString, const QString& /*sDocumentPath*/,
                                    std::int32_t lUser, const QString& sSearchClause, const QString& sSearchstring,
                                    bool bStartFolder, bool bSearchAttachments) {
@@ -146,10 +143,24 @@ void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& rsFolde
   std::optional<fileindex::Hits> hits;
   if (bSearchAttachments)
     hits = fileindex::search(ado::Connection(sConnectionString), sSearchstring, fulltext::QueryForm::AllWords);
-  Walk w{*this, sSQL, sConnectionString, lUser, sSearchClause, hits ? &*hits : nullptr, {}};
-  rsFolders = folderRows(sConnectionString, lFolder, bStartFolder && lFolder > 0);
-  walkLevel(w, rsFolders, result_);
-  rsFolders.Close();
+  const Walk w{hits ? &*hits : nullptr, sSearchClause};
+  const bool withStart = bStartFolder && lFolder > 0;
+  const std::vector<std::int32_t> order =
+      server::foldertree::subtree(sConnectionString, QStringLiteral("TOVDocumentFolder"), lFolder, withStart);
+  if (order.empty()) return;
+  // The list of every folder at once when its query allows it and its rows say their folder;
+  // else folder by folder.
+  std::optional<ado::Recordset> all =
+      lists::runOverSubtree({sSQL, lUser, lFolder, {}, {}}, sConnectionString, withStart);
+  if (all && hasField(*all, QStringLiteral("Folder"))) {
+    takeRows(w, *all, order, result_);
+    return;
+  }
+  if (all) all->Close();
+  for (const std::int32_t folder : order) {
+    ado::Recordset view = View(sSQL, sConnectionString, folder, lUser);
+    takeRows(w, view, {folder}, result_);
+  }
 }
 
 void Documents::SearchInFolder(std::int32_t lFolder, const QString& sSQL, const QString& sConnectionString,
@@ -159,8 +170,8 @@ void Documents::SearchInFolder(std::int32_t lFolder, const QString& sSQL, const 
   std::optional<fileindex::Hits> hits;
   if (bSearchAttachments)
     hits = fileindex::search(ado::Connection(sConnectionString), sSearchstring, fulltext::QueryForm::ExactPhrase);
-  Walk w{*this, sSQL, sConnectionString, lUser, sSearchClause, hits ? &*hits : nullptr, {}};
-  searchFolder(w, lFolder, result_);
+  ado::Recordset view = View(sSQL, sConnectionString, lFolder, lUser);
+  takeRows({hits ? &*hits : nullptr, sSearchClause}, view, {lFolder}, result_);
 }
 
 }  // namespace TOVSDocument

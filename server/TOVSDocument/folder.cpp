@@ -1,11 +1,10 @@
 // TOVSDocument.Folder: the folder rows: save, delete, read marks cleared; registration members.
 #include "server/TOVSDocument/folder.h"
 
-#include <QSet>
-
 #include "platform/com/registry.h"
 #include "server/TOVSDocument/document.h"
 #include "server/common/clientobject.h"
+#include "server/common/foldertree.h"
 #include "server/common/codes.h"
 #include "server/common/logoperation.h"
 #include "server/common/modules.h"
@@ -28,18 +27,19 @@ const QString kFolderRowSql = QStringLiteral("SELECT * FROM TOVDocumentFolder WH
 // The parent must exist, and a folder may not be moved below itself: the tree stays a tree, so
 // every walk up it ends at a root.
 void checkParent(const QString& cs, std::int32_t folder, std::int32_t parent) {
-  QSet<std::int32_t> seen;
-  for (std::int32_t f = parent; f != 0;) {
-    if (folder != 0 && f == folder)
-      server::code::raise(server::code::InvalidValue,
-                          QStringLiteral("The folder %1 cannot be moved into itself or one of its subfolders").arg(folder));
-    if (seen.contains(f)) break;  // a cycle already in the data: nothing below us
-    seen.insert(f);
-    const com::Variant up = server::scalar(cs, QStringLiteral("SELECT Folder FROM TOVDocumentFolder WHERE SeqNumber = ?"), {f});
-    if (com::isEmpty(up))
-      server::code::raise(server::code::InvalidValue, QStringLiteral("The folder %1 does not exist").arg(f));
-    f = com::longOf(up);
+  if (parent == 0) return;
+  const auto intoItself = [&] {
+    server::code::raise(server::code::InvalidValue,
+                        QStringLiteral("The folder %1 cannot be moved into itself or one of its subfolders").arg(folder));
+  };
+  const server::foldertree::Chain chain = server::foldertree::ancestors(cs, QStringLiteral("TOVDocumentFolder"), parent);
+  for (const server::foldertree::ChainRow& row : chain.rows) {
+    if (row.seqNumber == 0) return;  // the top
+    if (folder != 0 && row.seqNumber == folder) intoItself();
   }
+  if (chain.loops || chain.end == 0) return;  // a cycle already in the data: nothing below us
+  if (folder != 0 && chain.end == folder) intoItself();
+  server::code::raise(server::code::InvalidValue, QStringLiteral("The folder %1 does not exist").arg(chain.end));
 }
 
 // The registration settings of a folder, as the row stores them and the object names them.

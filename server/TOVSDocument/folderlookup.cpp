@@ -1,9 +1,9 @@
-// Folder names and paths, read one folder row at a time up the tree.
+// Folder names, and paths read with one recursive query up the tree.
 #include "server/TOVSDocument/folderlookup.h"
 
-#include <QSet>
 #include <QStringList>
 
+#include "server/common/foldertree.h"
 #include "server/common/recordsetkinds.h"
 
 namespace TOVSDocument {
@@ -31,14 +31,9 @@ QString folderNameOf(const QString& connectionString, std::int32_t folder) {
 
 QString folderPathOf(const QString& connectionString, std::int32_t folder) {
   QStringList names;
-  QSet<std::int32_t> seen;
-  for (std::int32_t f = folder; !seen.contains(f); ) {
-    seen.insert(f);
-    const FolderRow row = readFolder(connectionString, f);
-    if (!row.found) break;
-    names.prepend(row.name);
-    f = row.parent;
-  }
+  for (const server::foldertree::ChainRow& row :
+       server::foldertree::ancestors(connectionString, QStringLiteral("TOVDocumentFolder"), folder, {QStringLiteral("Name")}).rows)
+    names.prepend(com::textOf(row.values[0]));
   return names.join(QLatin1Char('\\'));
 }
 

@@ -1,12 +1,11 @@
 // TOVSDocument.Folder: a folder's place in the registration tree, its valid data structure and
 // data table, and whether that table holds registrations or open workflows.
-#include <QSet>
-
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
 
 #include "server/TOVSDocument/folder.h"
 #include "server/common/clientobject.h"
+#include "server/common/foldertree.h"
 #include "server/common/registration.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/codes.h"
@@ -51,18 +50,11 @@ bool tableHasRows(QObject* o, const QString& select) {
 }  // namespace
 
 bool Folder::IsInRegistrationFolderRoot(std::int32_t lFolderNumber, const QString& connectionstring) {
-  // The walk up stops at a folder it has seen, should the tree ever hold a cycle.
-  QSet<std::int32_t> seen;
-  std::int32_t folder = lFolderNumber;
-  while (!seen.contains(folder)) {
-    seen.insert(folder);
-    const ado::Recordset rs = server::open(server::Kind::ReadRow,
-                                           QStringLiteral("SELECT Folder, FolderType FROM TOVDocumentFolder WHERE SeqNumber = ?"),
-                                           {folder}, connectionstring);
-    if (rs.Eof()) return false;
-    if (com::longOf(rs.value(1)) > 0) return true;
-    folder = com::longOf(rs.value(0));
-  }
+  // The climb ends at the top, at a missing folder, or at a folder met again in a cycle.
+  const server::foldertree::Chain chain = server::foldertree::ancestors(
+      connectionstring, QStringLiteral("TOVDocumentFolder"), lFolderNumber, {QStringLiteral("FolderType")});
+  for (const server::foldertree::ChainRow& row : chain.rows)
+    if (com::longOf(row.values[0]) > 0) return true;
   return false;
 }
 

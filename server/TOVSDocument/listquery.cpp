@@ -4,6 +4,7 @@
 
 #include "platform/ado/command.h"
 #include "platform/schema/namedquery.h"
+#include "server/common/foldertree.h"
 
 namespace TOVSDocument::lists {
 
@@ -27,20 +28,52 @@ const server::ListShapes& shapes() {
   return list;
 }
 
+namespace {
+
+ado::Command storedCommand(const StoredQuery& q, const ado::Connection& c) {
+  ado::Command cmd;
+  cmd.setPrepared(false);
+  cmd.setActiveConnection(c);
+  cmd.setCommandText(q.name);
+  cmd.setCommandType(ado::adCmdStoredProc);
+  if (q.user != 0) cmd.appendParameter(QStringLiteral("UserNumber"), ado::adInteger, ado::adParamInput, 0, q.user);
+  if (q.number) cmd.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, *q.number);
+  return cmd;
+}
+
+void open(const StoredQuery& q, const ado::Command& cmd, ado::Recordset& rs) {
+  if (!q.filter.isEmpty()) rs.setFilter(q.filter);
+  if (!q.sort.isEmpty()) rs.setSort(q.sort);
+  rs.Open(cmd);
+}
+
+}  // namespace
+
 ado::Recordset run(const StoredQuery& q, const QString& connectionString) {
   schema::installNamedQueries();
   return server::readOnlyList(connectionString, [&](const ado::Connection& c, ado::Recordset& rs) {
-    ado::Command cmd;
-    cmd.setPrepared(false);
-    cmd.setActiveConnection(c);
-    cmd.setCommandText(q.name);
-    cmd.setCommandType(ado::adCmdStoredProc);
-    if (q.user != 0) cmd.appendParameter(QStringLiteral("UserNumber"), ado::adInteger, ado::adParamInput, 0, q.user);
-    if (q.number) cmd.appendParameter(QStringLiteral("Number"), ado::adInteger, ado::adParamInput, 0, *q.number);
-    if (!q.filter.isEmpty()) rs.setFilter(q.filter);
-    if (!q.sort.isEmpty()) rs.setSort(q.sort);
-    rs.Open(cmd);
+    open(q, storedCommand(q, c), rs);
   });
+}
+
+std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart) {
+  schema::installNamedQueries();
+  const QString condition = QStringLiteral("TOVDocument.Folder = :Number");
+  bool fits = false;
+  ado::Recordset rs = server::readOnlyList(connectionString, [&](const ado::Connection& c, ado::Recordset& rs) {
+    ado::Command cmd = storedCommand(q, c);
+    QString text = cmd.resolvedSql(c);
+    if (!q.number || text.count(QLatin1String(":Number")) != 1 || text.count(condition) != 1) return;
+    text.replace(condition, QStringLiteral("TOVDocument.Folder IN (%1)")
+                                .arg(server::foldertree::subtreeStatement(QStringLiteral("TOVDocumentFolder"),
+                                                                          withStart, QStringLiteral(":Number"))));
+    cmd.setCommandText(text);
+    cmd.setCommandType(ado::adCmdText);
+    fits = true;
+    open(q, cmd, rs);
+  });
+  if (!fits) return std::nullopt;
+  return rs;
 }
 
 ado::Recordset run(const server::Query& q, const QString& connectionString, const server::QueryRun& run,

@@ -35,6 +35,13 @@ struct StoredQuery {
 // not given, a malformed filter or sort, an engine error.
 ado::Recordset run(const StoredQuery& q, const QString& connectionString);
 
+// The rows of a stored query that lists one folder through the condition
+// "TOVDocument.Folder = :Number", read for the whole subtree of folder q.number in one statement:
+// the condition becomes "TOVDocument.Folder IN (the subtree)", with q.number when withStart and
+// else below it. The rows come in the engine's order. std::nullopt when the query's text has no
+// such condition or uses Number elsewhere too.
+std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart);
+
 // The rows of a list query (server::runQuery over shapes()), then sorted by `sort` (ADO sort
 // text, checked against the rows) when it is not empty.
 ado::Recordset run(const server::Query& q, const QString& connectionString, const server::QueryRun& run = {},

@@ -35,7 +35,8 @@ class RowDeletion {
   // Deletes the TOVDocument rows that `where` selects, each with the given dependents, and keeps
   // the names of their files. Returns their record numbers.
   QList<std::int32_t> deleteRows(const QString& where, const ado::Params& params, unsigned dependents);
-  void deleteDependents(std::int32_t row, unsigned dependents);
+  // The dependents of every row whose record number `rows` (a SELECT of one column with `params`) gives.
+  void deleteDependents(const QString& rows, const ado::Params& params, unsigned dependents);
   // The document's handbook placements, once no row of the document is left.
   void dropHandbookLinksIfGone(std::int32_t parent);
   // Whether a row with that record number exists.

@@ -43,14 +43,27 @@ Chain ancestors(const QString& connectionString, const QString& table, std::int3
   return chain;
 }
 
+namespace {
+
+// The recursive part that both forms share: `below` holds each folder of the subtree once.
+QString belowCte(const QString& table, bool withStart, const QString& placeholder) {
+  const QString seed = withStart ? QStringLiteral("SeqNumber") : QStringLiteral("Folder");
+  return QStringLiteral(
+             "WITH RECURSIVE below(SeqNumber, Folder) AS (SELECT SeqNumber, Folder FROM %1 WHERE %2 = %3 "
+             "UNION SELECT t.SeqNumber, t.Folder FROM below JOIN %1 t ON t.Folder = below.SeqNumber) ")
+      .arg(table, seed, placeholder);
+}
+
+}  // namespace
+
+QString subtreeStatement(const QString& table, bool withStart, const QString& placeholder) {
+  return belowCte(table, withStart, placeholder) + QStringLiteral("SELECT SeqNumber FROM below");
+}
+
 std::vector<std::int32_t> subtree(const QString& connectionString, const QString& table, std::int32_t start,
                                   bool withStart) {
-  const QString seed = withStart ? QStringLiteral("SeqNumber") : QStringLiteral("Folder");
-  const QString sql = QStringLiteral(
-                          "WITH RECURSIVE below(SeqNumber, Folder) AS (SELECT SeqNumber, Folder FROM %1 WHERE %2 = ? "
-                          "UNION SELECT t.SeqNumber, t.Folder FROM below JOIN %1 t ON t.Folder = below.SeqNumber) "
-                          "SELECT SeqNumber, Folder FROM below ORDER BY SeqNumber")
-                          .arg(table, seed);
+  const QString sql = belowCte(table, withStart, QStringLiteral("?")) +
+                      QStringLiteral("SELECT SeqNumber, Folder FROM below ORDER BY SeqNumber");
   std::vector<std::int32_t> roots;
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> children;  // each in SeqNumber order
   ado::Recordset rs = open(Kind::Walk, sql, {start}, connectionString);

@@ -35,4 +35,8 @@ Chain ancestors(const QString& connectionString, const QString& table, std::int3
 std::vector<std::int32_t> subtree(const QString& connectionString, const QString& table, std::int32_t start,
                                   bool withStart);
 
+// The same folders as one statement with one column, SeqNumber, in no order, to stand inside
+// "IN (...)": the start's number is the parameter `placeholder` ("?" or ":Name").
+QString subtreeStatement(const QString& table, bool withStart, const QString& placeholder);
+
 }  // namespace server::foldertree
