@@ -1,0 +1,203 @@
+// TOVCDocument.Document: one row of TOVDocument (a version and issue of a document, a
+// registration form or a data structure) over its bag, saved, loaded and deleted through the
+// document data server, with its typed properties and the collections it hands out.
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "client/TOVCRelationship/relationships.h"
+#include "client/common/entity.h"
+#include "client/TOVCDocument/policy.h"
+
+namespace TOVCDocument {
+
+class Document : public client::Entity<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(QObject* Documents READ documentsObject WRITE setDocumentsObject)
+  Q_PROPERTY(QObject* DocumentHistory READ documentHistoryObject WRITE setDocumentHistoryObject)
+  Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
+  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  Q_PROPERTY(QString Id READ Id WRITE setId)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString RegistrationTable READ RegistrationTable WRITE setRegistrationTable)
+  Q_PROPERTY(QString FileTemplate READ FileTemplate WRITE setFileTemplate)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(std::uint8_t VersionControl READ VersionControl WRITE setVersionControl)
+  Q_PROPERTY(std::int32_t Master READ Master WRITE setMaster)
+  Q_PROPERTY(std::int32_t Parent READ Parent WRITE setParent)
+  Q_PROPERTY(std::int32_t Version READ Version WRITE setVersion)
+  Q_PROPERTY(std::int32_t Issue READ Issue WRITE setIssue)
+  Q_PROPERTY(std::uint8_t Stage READ Stage WRITE setStage)
+  Q_PROPERTY(std::int32_t StatusReady READ Status)
+  Q_PROPERTY(std::int32_t Status READ Status WRITE setStatus)
+  Q_PROPERTY(std::int32_t StatusFolder READ StatusFolder WRITE setStatusFolder)
+  Q_PROPERTY(QDateTime Approved READ Approved WRITE setApproved)
+  Q_PROPERTY(QDateTime ValidFrom READ ValidFrom WRITE setValidFrom)
+  Q_PROPERTY(std::uint8_t InternetStatus READ InternetStatus WRITE setInternetStatus)
+  Q_PROPERTY(std::int32_t DocumentType READ DocumentType WRITE setDocumentType)
+  Q_PROPERTY(QString DocumentOldFile READ DocumentOldFile WRITE setDocumentOldFile)
+  Q_PROPERTY(QString DocumentPath READ DocumentPath)
+  Q_PROPERTY(QString DocumentFile READ DocumentFile WRITE setDocumentFile)
+  Q_PROPERTY(QString DocumentFilePath READ DocumentFilePath)
+  Q_PROPERTY(QString RegistrationConfirmation READ RegistrationConfirmation WRITE setRegistrationConfirmation)
+  Q_PROPERTY(QString Changes READ Changes WRITE setChanges)
+  Q_PROPERTY(QString DescriptionText READ DescriptionText WRITE setDescriptionText)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  Q_PROPERTY(std::int32_t TOVUser READ TOVUser WRITE setTOVUser)
+  Q_PROPERTY(bool DocumentActions READ DocumentActions)
+  Q_PROPERTY(bool DocumentComments READ DocumentComments)
+  Q_PROPERTY(bool DocumentApprovers READ DocumentApprovers)
+  Q_PROPERTY(bool DocumentReferences READ DocumentReferences)
+  Q_PROPERTY(QDateTime ReadDate READ ReadDate WRITE setReadDate)
+  Q_PROPERTY(std::int16_t ReadStatusImage READ ReadStatusImage)
+  Q_PROPERTY(std::int16_t AttachmentImage READ AttachmentImage)
+  Q_PROPERTY(QString VersionInfo READ VersionInfo)
+  Q_PROPERTY(std::int32_t CurrentUser READ CurrentUser)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+  Q_PROPERTY(bool AddApproversMode READ AddApproversMode WRITE setAddApproversMode)
+  Q_PROPERTY(bool AddFieldsMode READ AddFieldsMode WRITE setAddFieldsMode)
+  Q_PROPERTY(QObject* Handbooks READ Handbooks)
+
+ public:
+  explicit Document(com::Session& session, QObject* parent = nullptr);
+  ~Document() override;
+
+  Settings settings() const { return Settings(session()); }
+
+  // Id - Name - Version - Issue.
+  QString ToString() override;
+  // 55 a registration form, 56 a data structure, 16 any other document.
+  std::int16_t ObjectId() const override;
+  std::int16_t Image() const override;
+
+  Q_INVOKABLE QString GenerateFileName(const QString& sExt);
+  QObject* documentsObject() const { return documents_; }
+  void setDocumentsObject(QObject* o) { documents_ = o; }
+  TOVCDocument::Documents& DocumentHistory();
+  QObject* documentHistoryObject();
+  void setDocumentHistoryObject(QObject* o);
+  ado::Recordset GetHandbooks();
+  // The handbook folders holding this document, from the handbook component by ProgID.
+  QObject* Handbooks();
+  std::unique_ptr<TOVCRelationship::Relationships> relationshipsFor(std::int16_t iProgramFolder);
+  Q_INVOKABLE QObject* Relationships(std::int16_t iProgramFolder);
+
+  bool DebugMode() const { return settings().flag("DebugMode"); }
+  // The component's debug switch is set through the draft module's entry object only.
+  void setDebugMode(bool) {}
+  std::int32_t Folder() { return number("Folder"); }
+  void setFolder(std::int32_t n) { set("Folder", n); }
+  QString Id() { return text("Id"); }
+  void setId(const QString& s) { set("Id", s); }
+  QString Name() { return text("Name"); }
+  void setName(const QString& s) { set("Name", s); }
+  QDateTime Modified() { return date("Modified"); }
+  void setModified(const QDateTime& d) { set("Modified", d); }
+  QDateTime Created() { return date("Created"); }
+  void setCreated(const QDateTime& d) { set("Created", d); }
+  QString ModifiedBy() { return text("ModifiedBy"); }
+  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
+  QString RegistrationTable() { return text("RegistrationTable"); }
+  void setRegistrationTable(const QString& s) { set("RegistrationTable", s); }
+  QString FileTemplate() { return text("FileTemplate"); }
+  void setFileTemplate(const QString& s) { set("FileTemplate", s); }
+  QString CreatedBy() { return text("CreatedBy"); }
+  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
+  std::uint8_t VersionControl() { return byte("VersionControl"); }
+  void setVersionControl(std::uint8_t n) { set("VersionControl", n); }
+  std::int32_t Master() { return number("Master"); }
+  void setMaster(std::int32_t n) { set("Master", n); }
+  std::int32_t Parent() { return number("Parent"); }
+  void setParent(std::int32_t n) { set("Parent", n); }
+  std::int32_t Version() { return number("Version"); }
+  void setVersion(std::int32_t n) { set("Version", n); }
+  std::int32_t Issue() { return number("Issue"); }
+  void setIssue(std::int32_t n) { set("Issue", n); }
+  // The stored stage; a stored 2 reads 3 for the document's valid row.
+  std::uint8_t Stage();
+  void setStage(std::uint8_t n);
+  std::uint8_t storedStage() { return byte("Stage"); }
+  std::int32_t Status();  // Null reads 0
+  void setStatus(std::int32_t n) { set("Status", n); }
+  std::int32_t StatusFolder() { return number("StatusFolder"); }
+  void setStatusFolder(std::int32_t n) { set("StatusFolder", n); }
+  QDateTime Approved() { return date("Approved"); }
+  void setApproved(const QDateTime& d) { set("Approved", d); }
+  QDateTime ValidFrom() { return date("ValidFrom"); }
+  void setValidFrom(const QDateTime& d) { set("ValidFrom", d); }
+  std::uint8_t InternetStatus() { return byte("InternetStatus"); }
+  void setInternetStatus(std::uint8_t n) { set("InternetStatus", n); }
+  std::int32_t DocumentType() { return number("DocumentType"); }
+  void setDocumentType(std::int32_t n) { set("DocumentType", n); }
+  QString DocumentOldFile() { return text("DocumentOldFile"); }
+  void setDocumentOldFile(const QString& s) { set("DocumentOldFile", s); }
+  QString DocumentPath() const { return values().documentPath(); }
+  QString DocumentFile() { return text("DocumentFile"); }
+  void setDocumentFile(const QString& s) { set("DocumentFile", s); }
+  // The document folder and the file name joined with "/"; the server confines the name.
+  QString DocumentFilePath() { return DocumentPath() + u'/' + DocumentFile(); }
+  QString RegistrationConfirmation() { return text("RegistrationConfirmation"); }
+  void setRegistrationConfirmation(const QString& s) { set("RegistrationConfirmation", s); }
+  QString Changes() { return text("Changes"); }
+  void setChanges(const QString& s) { set("Changes", s); }
+  QString DescriptionText() { return text("DescriptionText"); }
+  void setDescriptionText(const QString& s) { set("DescriptionText", s); }
+  QString Description() { return text("Description"); }
+  void setDescription(const QString& s) { set("Description", s); }
+  std::int32_t TOVUser() { return number("TOVUser"); }
+  void setTOVUser(std::int32_t n) { set("TOVUser", n); }
+  bool DocumentActions() { return flag("DocumentActionsExist"); }
+  bool DocumentComments() { return flag("DocumentCommentsExist"); }
+  bool DocumentApprovers() { return flag("DocumentApproversExist"); }
+  bool DocumentReferences();  // the value itself; Null reads False
+  QDateTime ReadDate() { return date("ReadDate"); }
+  void setReadDate(const QDateTime& d) { set("ReadDate", d); }
+  std::int16_t ReadStatusImage() { return static_cast<std::int16_t>(number("ReadStatusImage")); }
+  std::int16_t AttachmentImage() { return static_cast<std::int16_t>(number("AttachmentImage")); }
+
+  QString VersionInfo() const { return settings().text("VersionInfo"); }
+  std::int32_t CurrentUser() const { return values().currentUser(); }
+  // True only for a draft that is not in approval and was not disabled.
+  bool Enabled();
+  void setEnabled(bool b) { enabled_ = b; }
+  bool AddApproversMode() const { return addApproversMode_; }
+  void setAddApproversMode(bool b) { addApproversMode_ = b; }
+  bool AddFieldsMode() const { return addFieldsMode_; }
+  void setAddFieldsMode(bool b) { addFieldsMode_ = b; }
+
+  Q_INVOKABLE void Save();
+  Q_INVOKABLE void Delete();
+  Q_INVOKABLE void Import(const QString& sImportFileName, bool bHyperlink = false);
+  ado::Recordset GetRecordset();
+  // The folder path of lFolder; 0 stands for the document's folder, written back.
+  QString folderPath(std::int32_t& lFolder);
+  Q_INVOKABLE QString FolderPath(std::int32_t lFolder = 0) { return folderPath(lFolder); }
+  Q_INVOKABLE std::int32_t GetNextSeqNumber();
+  Q_INVOKABLE void DeleteFromHist();
+
+  // Whether this row is its document's valid row, when a list has already found out; a later
+  // Stage read then asks no server. Any write through the server forgets it.
+  void setKnownValid(std::optional<bool> valid) { knownValid_ = valid; }
+  bool IsValid();
+
+ private:
+  std::uint8_t byte(const char* name) { return static_cast<std::uint8_t>(number(name)); }
+  bool flag(const char* name);
+  void checkEditable(const char* source);
+
+  QPointer<QObject> documents_;
+  std::unique_ptr<TOVCDocument::Documents> history_;
+  QPointer<QObject> historySet_;
+  std::optional<bool> knownValid_;
+  bool enabled_ = true;
+  bool addApproversMode_ = false;
+  bool addFieldsMode_ = false;
+};
+
+}  // namespace TOVCDocument
