@@ -130,10 +130,13 @@ bool Document::flag(const char* name) {
 
 bool Document::Enabled() { return enabled_ && Status() == 0 && storedStage() == 1; }
 
-void Document::checkEditable(const char* source) {
-  if (!settings().flag("AdvancedApproval") || Status() <= 0) return;
+void Document::refuse(std::int32_t code, const char* source) const {
   const client::ClientValues v = values();
-  throw com::Error::object(1056, client::errorText(v, 1056), QString::fromLatin1(source));
+  throw com::Error::object(code, client::errorText(v, code), source ? QString::fromLatin1(source) : v.component());
+}
+
+void Document::checkEditable(const char* source) {
+  if (settings().flag("AdvancedApproval") && Status() > 0) refuse(1056, source);
 }
 
 void Document::Save() {
@@ -159,7 +162,7 @@ void Document::Delete() {
     bool formStored = false;
     for (; !rs.Eof() && !formStored; rs.MoveNext()) formStored = com::toLong(rs.value(QStringLiteral("DocumentType"))) == 1;
     rs.Close();
-    if (formStored) throw com::Error::object(1057, client::errorText(v, 1057), QStringLiteral("Delete"));
+    if (formStored) refuse(1057, "Delete");
   }
   // The bare code with its text; an error that is no business code passes unchanged.
   client::guarded(v, client::rules::folderDelete(),

@@ -181,6 +181,26 @@ class Document : public client::Entity<Policy> {
   Q_INVOKABLE std::int32_t GetNextSeqNumber();
   Q_INVOKABLE void DeleteFromHist();
 
+  // The life cycle: approval, versions and issues, historic. The version and issue rules look
+  // at the document's stored rows.
+  Q_INVOKABLE void SendToApproval();
+  Q_INVOKABLE void StopApproval();
+  // A data structure needs the registration forms engine, which is not part of this build: it
+  // is refused and nothing is approved.
+  Q_INVOKABLE void Approve(bool bTransferRegistrations = false, bool bKeepSettings = false);
+  Q_INVOKABLE void AddVersion();
+  Q_INVOKABLE void AddIssue();
+  Q_INVOKABLE void DeleteVersion();
+  Q_INVOKABLE void DeleteIssue();
+  Q_INVOKABLE void DocDelete();
+  Q_INVOKABLE void SendToHist();
+  Q_INVOKABLE QString CheckDocumentEditable();
+  Q_INVOKABLE bool ApproverExists();
+  // Mails the approvers that the document is ready for system approval, with the configured
+  // mail settings.
+  Q_INVOKABLE void mprocMailApprovers();
+  Q_INVOKABLE void SubmitRegistration(std::uint8_t bAction, const QString& sCreatedBy);
+
   // Whether this row is its document's valid row, when a list has already found out; a later
   // Stage read then asks no server. Any write through the server forgets it.
   void setKnownValid(std::optional<bool> valid) { knownValid_ = valid; }
@@ -189,7 +209,15 @@ class Document : public client::Entity<Policy> {
  private:
   std::uint8_t byte(const char* name) { return static_cast<std::uint8_t>(number(name)); }
   bool flag(const char* name);
+  // Raises code with its text and the source given (the component when none).
+  [[noreturn]] void refuse(std::int32_t code, const char* source = nullptr) const;
   void checkEditable(const char* source);
+  bool isSet(const char* name);  // a value other than Null and Empty
+  // The stored rows of this document (all versions and issues) other than this one.
+  struct Row {
+    std::int32_t seq, version, issue, stage;
+  };
+  std::vector<Row> otherRows();
 
   QPointer<QObject> documents_;
   std::unique_ptr<TOVCDocument::Documents> history_;
