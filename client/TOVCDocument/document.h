@@ -63,6 +63,14 @@ class Document : public client::Entity<Policy> {
   Q_PROPERTY(bool AddApproversMode READ AddApproversMode WRITE setAddApproversMode)
   Q_PROPERTY(bool AddFieldsMode READ AddFieldsMode WRITE setAddFieldsMode)
   Q_PROPERTY(QObject* Handbooks READ Handbooks)
+  Q_PROPERTY(QString DocumentPropertiesFile READ DocumentPropertiesFile)
+  Q_PROPERTY(QString NotificationString READ NotificationString)
+  Q_PROPERTY(QString StopApprovalNotificationString READ StopApprovalNotificationString)
+  Q_PROPERTY(QString ReadyForSystemApprovalNotificationString READ ReadyForSystemApprovalNotificationString)
+  Q_PROPERTY(QString ChangesString READ ChangesString)
+  Q_PROPERTY(QString DocumentDataString READ DocumentDataString)
+  Q_PROPERTY(QString NotifyApproverSubject READ NotifyApproverSubject)
+  Q_PROPERTY(QString NotifyApproverFooter READ NotifyApproverFooter)
 
  public:
   explicit Document(com::Session& session, QObject* parent = nullptr);
@@ -201,6 +209,48 @@ class Document : public client::Entity<Policy> {
   Q_INVOKABLE void mprocMailApprovers();
   Q_INVOKABLE void SubmitRegistration(std::uint8_t bAction, const QString& sCreatedBy);
 
+  // Reading marks, sign-off, favourites and the file history, all for the session's user.
+  // Drafts and historic rows are not marked.
+  Q_INVOKABLE void MarkAsRead(bool bOpen = false);
+  Q_INVOKABLE void MarkAsUnRead();
+  Q_INVOKABLE void SignOffRead();
+  Q_INVOKABLE void AddToFavorites();
+  Q_INVOKABLE void RemoveFromFavorites();
+  Q_INVOKABLE void AddToFileHistory(std::uint8_t bOperation);
+  ado::Recordset GetFileHistory();
+  QString DocumentPropertiesFile() { return QStringLiteral("TOVProperties%1.txt").arg(SeqNumber()); }
+  ado::Recordset DocumentDocumentReferences(const QString& sort = {});
+  ado::Recordset DocumentWordlistReferences(const QString& sort = {});
+  Q_INVOKABLE QString UpdateDocumentLinks(std::uint8_t bType = 0);
+  // "DOCLINK=" and the document (Parent) of row lToDocument, 0 when there is none.
+  Q_INVOKABLE QString CreateDocumentLink(std::int32_t lToDocument, std::uint8_t bType = 0);
+  // Writes the stored copy of an approved row's file back into the document folder.
+  Q_INVOKABLE void UpdateAttachment();
+
+  // The approver mails' texts in the session's language, by DocumentType.
+  QString NotificationString() { return byType(1354, 1366); }
+  QString StopApprovalNotificationString() { return byType(1374, 1375); }
+  QString ReadyForSystemApprovalNotificationString() { return byType(1377, 1376); }
+  QString ChangesString() { return byType(1364, 1364); }
+  QString DocumentDataString() { return byType(1363, 1368); }
+  QString NotifyApproverSubject() { return byType(1362, 1367); }
+  QString NotifyApproverFooter() { return byType(1365, 1365); }
+
+  // The registration fields and workflow steps, as the data server lists them.
+  Q_INVOKABLE bool ExtendsSystemField(const QString& sFieldName, const QString& sSystemFieldName);
+  ado::Recordset SystemFieldExtensions(const QString& sSystemFieldName);
+  ado::Recordset FindField(std::int32_t lSeqNumber);
+  ado::Recordset GetSystemFields(bool bAll = true);
+  ado::Recordset GetFieldsToShowInViewer();
+  void UpdateFieldsToShowInViewer(const QList<std::int32_t>& lSeqNumbers, const QList<std::int16_t>& iWidths);
+  ado::Recordset GetFields2(std::int32_t lSeqNumber, bool bAll = true);
+  ado::Recordset GetFields(bool bAll = true);
+  ado::Recordset GetWorkflowStep(std::int32_t lStep);
+  ado::Recordset GetWorkflowSteps(bool bAll = false);
+  ado::Recordset GetWorkflowStepUsers();
+  ado::Recordset GetWorkflowStepApprovers(std::int32_t lStep);
+  ado::Recordset GetArrayFields(std::int32_t lSeqNumber);
+
   // Whether this row is its document's valid row, when a list has already found out; a later
   // Stage read then asks no server. Any write through the server forgets it.
   void setKnownValid(std::optional<bool> valid) { knownValid_ = valid; }
@@ -212,7 +262,8 @@ class Document : public client::Entity<Policy> {
   // Raises code with its text and the source given (the component when none).
   [[noreturn]] void refuse(std::int32_t code, const char* source = nullptr) const;
   void checkEditable(const char* source);
-  bool isSet(const char* name);  // a value other than Null and Empty
+  bool isSet(const char* name);
+  QString byType(std::int32_t documentCode, std::int32_t folderCode);  // a value other than Null and Empty
   // The stored rows of this document (all versions and issues) other than this one.
   struct Row {
     std::int32_t seq, version, issue, stage;
