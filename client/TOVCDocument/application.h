@@ -2,7 +2,10 @@
 // one base with the log-in values every module has, and each class with only its own members.
 #pragma once
 
+#include <QDateTime>
+
 #include "client/common/application.h"
+#include "platform/ado/recordset.h"
 #include "client/TOVCDocument/policy.h"
 #include "client/TOVCDocument/settings.h"
 
@@ -54,7 +57,25 @@ class DocumentApplication : public client::Application<Policy> {
   void setMailSystem(std::uint8_t n) { settings().setNumber("MailSystem", n); }
   std::int16_t Port() const { return static_cast<std::int16_t>(settings().number("Port", 25)); }
   void setPort(std::int16_t n) { settings().setNumber("Port", n); }
+
+ protected:
+  // The module search over the rows of one stage (see Search of the draft, approved and
+  // historic modules). A date clause of any other form than the find window's, or in contexts
+  // 1, 2, 4 and 5 a user number that is not whole, raises 5 before any server call; those
+  // contexts switch the file search off in the caller's variable.
+  ado::Recordset searchStage(std::int32_t stage, const QString& sSearchText, const QString& sModifiedSearchClause,
+                             bool bMatchCase, bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch,
+                             std::int16_t iSearchContext);
 };
+
+// The search of the draft, approved and historic modules, each over its stage.
+#define TOVC_DOC_SEARCH(stage)                                                                              \
+  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,     \
+                        bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch = false,         \
+                        std::int16_t iSearchContext = 0) {                                                   \
+    return searchStage(stage, sSearchText, sModifiedSearchClause, bMatchCase, bSearchAttachments, bSQLServer, \
+                       bUserRelationSearch, iSearchContext);                                                 \
+  }
 
 // The modules that send the data server's notices: their mail settings and debug switch.
 class MailingApplication : public DocumentApplication {
@@ -88,6 +109,27 @@ class ApplicationDraft : public MailingApplication {
  public:
   using MailingApplication::MailingApplication;
   std::uint8_t ProgramFolder() const override { return 17; }
+  TOVC_DOC_SEARCH(1)
+
+  // The start page: documents awaiting the session user's approval, the user's actions, and
+  // counts over every user's rows changed after a date.
+  ado::Recordset GetMyMissingApprovalBeforeDateFrom(const QDateTime& dFromDate);
+  ado::Recordset GetActionBeforeDateFrom(const QDateTime& dFromDate);
+  Q_INVOKABLE std::int32_t GetNumberOfActionsAfter(const QDateTime& dFromDate);
+  Q_INVOKABLE std::int32_t GetNumberOfMissingApprovals();
+  ado::Recordset MyMissingApprovalBefore(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  ado::Recordset MyMissingApprovalAfter(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  ado::Recordset ViewAllActionsAfter(const QDateTime& dFromDate, std::int16_t iMaxRecords);
+  ado::Recordset ViewAllActionsBefore(const QDateTime& dFromDate, std::int16_t iMaxRecords);
+  ado::Recordset GetSystemFields();
+  Q_INVOKABLE std::int32_t GetNumberOfHistoric();
+  Q_INVOKABLE std::int32_t GetNumberOfDocumentsSentToApproval(const QDateTime& dAfterDate);
+  Q_INVOKABLE std::int32_t GetNumberOfDocumentsSentToHistoric(const QDateTime& dAfterDate);
+  Q_INVOKABLE std::int32_t GetNumberOfDocumentsApproved(const QDateTime& dAfterDate);
+  Q_INVOKABLE std::int32_t GetNumberOfDocumentsCreated(const QDateTime& dAfterDate);
+  Q_INVOKABLE std::int32_t GetNumberOfApproved();
+  Q_INVOKABLE std::int32_t GetNumberOfDrafts();
+  Q_INVOKABLE std::int32_t GetNumberOfDocuments();
 };
 
 class ApplicationApproved : public DocumentApplication {
@@ -95,6 +137,7 @@ class ApplicationApproved : public DocumentApplication {
  public:
   using DocumentApplication::DocumentApplication;
   std::uint8_t ProgramFolder() const override { return 19; }
+  TOVC_DOC_SEARCH(2)
 };
 
 class ApplicationHistoric : public DocumentApplication {
@@ -102,6 +145,7 @@ class ApplicationHistoric : public DocumentApplication {
  public:
   using DocumentApplication::DocumentApplication;
   std::uint8_t ProgramFolder() const override { return 20; }
+  TOVC_DOC_SEARCH(4)
 };
 
 class ApplicationValid : public MailingApplication {
@@ -132,3 +176,4 @@ class ApplicationValid : public MailingApplication {
 #undef TOVC_DOC_FLAG
 #undef TOVC_DOC_TEXT
 #undef TOVC_DOC_SECRET
+#undef TOVC_DOC_SEARCH
