@@ -6,6 +6,7 @@
 
 #include "client/common/application.h"
 #include "platform/ado/recordset.h"
+#include "server/common/query.h"
 #include "client/TOVCDocument/policy.h"
 #include "client/TOVCDocument/settings.h"
 
@@ -66,6 +67,11 @@ class DocumentApplication : public client::Application<Policy> {
   ado::Recordset searchStage(std::int32_t stage, const QString& sSearchText, const QString& sModifiedSearchClause,
                              bool bMatchCase, bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch,
                              std::int16_t iSearchContext);
+  // The same over the rows that `among` names (a one-column list of record numbers), or over
+  // a stage when it is 0.
+  ado::Recordset search(const server::Query* among, std::int32_t stage, const QString& sSearchText,
+                        const QString& sModifiedSearchClause, bool bMatchCase, bool& bSearchAttachments,
+                        bool bSQLServer, bool bUserRelationSearch, std::int16_t iSearchContext);
 };
 
 // The search of the draft, approved and historic modules, each over its stage.
@@ -152,9 +158,50 @@ class ApplicationValid : public MailingApplication {
   Q_OBJECT
   Q_PROPERTY(bool RequiredReading READ RequiredReading WRITE setRequiredReading)
   Q_PROPERTY(bool Favorites READ Favorites WRITE setFavorites)
+  Q_PROPERTY(std::int16_t ObjectId READ ObjectId)
+  Q_PROPERTY(QString ToString READ ToString)
  public:
   using MailingApplication::MailingApplication;
   std::uint8_t ProgramFolder() const override { return 21; }
+  std::int16_t ObjectId() const { return 50; }
+  QString ToString() const { return CurrentUserId() + QStringLiteral(" - ") + CurrentUserName(); }
+
+  // The documents in force: the search over them, like the other modules' search.
+  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,
+                        bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch = false,
+                        std::int16_t iSearchContext = 0);
+
+  // Required reading of the session's user: the documents of the user's handbooks not yet
+  // signed as read (a sign-off without a date is none).
+  Q_INVOKABLE std::int32_t NumberOfUnreadDocuments();
+  Q_INVOKABLE std::int32_t GetNumberOfUnreadDocumentsBefore(const QDateTime& dFromDate);
+  ado::Recordset MyUnreadDocuments(const QString& sort = {});
+  ado::Recordset MyUnreadDocumentsAfter(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  ado::Recordset MyUnreadDocumentsBefore(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  ado::Recordset GetMyUnreadDocumentBeforeDateFrom(const QDateTime& dFromDate);
+  // The user's favourites in force.
+  ado::Recordset MyFavorites(const QString& sort = {});
+  Q_INVOKABLE std::int32_t GetNumberOfMyFavorites();
+  // The user's open actions (not completed; a Null Completed is open), earliest first.
+  ado::Recordset ViewAllActions();
+  ado::Recordset ViewAllActionsAfter();
+  ado::Recordset ViewAllActionsBefore();
+  Q_INVOKABLE std::int32_t GetNumberOfActions();
+  Q_INVOKABLE std::int32_t GetNumberOfActionsAfter(const QDateTime& dFromDate);
+  // Removes every user's read marks, sign-offs kept; only for an administrator of the session.
+  Q_INVOKABLE void ClearReadStatus();
+
+  // Statistics over every row of TOVDocument (each version and issue counts).
+  Q_INVOKABLE std::int32_t GetDocumentsCount();
+  Q_INVOKABLE std::int32_t GetDocumentsStageCount(std::int16_t iStage);
+  Q_INVOKABLE std::int32_t GetDocumentsAttachmentTypeCount(std::int16_t iType);
+  Q_INVOKABLE std::int32_t GetDocumentsCustomTemplateCount() { return GetDocumentsAttachmentTypeCount(168); }
+  // Per day after dFromDate (strictly): Date and Total, or Date, Drafts, Approved, Historic.
+  ado::Recordset GetDocumentsCreated(const QDateTime& dFromDate);
+  ado::Recordset GetDocumentsActivities(const QDateTime& dFromDate);
+  ado::Recordset GetDocumentsApproved(const QDateTime& dFromDate);
+  ado::Recordset GetDocumentsSentToHistoric(const QDateTime& dFromDate);
+  ado::Recordset GetDocumentsSentToApproval(const QDateTime& dFromDate);
 
   // The start page's required reading and favourites switches of this object.
   bool RequiredReading() const { return requiredReading_; }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "client/TOVCDocument/application.h"
+#include "client/TOVCDocument/listhelpers.h"
 #include "server/TOVSDocument/application.h"
 #include "server/TOVSDocument/document.h"
 #include "server/common/template/modifiedrange.h"
@@ -12,17 +13,7 @@
 namespace TOVCDocument {
 namespace {
 
-using server::Condition;
-using server::Op;
-using server::Query;
-
-Condition is(QStringView column, Op op, const QVariant& v = {}) { return Condition::test(column, op, v); }
-
-// At least one row; a caller's limit of 0 or less is refused.
-int limitOf(std::int16_t n) {
-  if (n <= 0) throw com::Error::runtime(com::vb::InvalidProcedureCall, QStringLiteral("The number of rows must be above 0"));
-  return n;
-}
+using namespace listing;
 
 // The documents in approval on which `user` is an approver who has not answered; an answer that
 // is Null counts as none, for the count and the lists alike.
@@ -38,12 +29,6 @@ const QStringList kApprovalColumns = {"SeqNumber", "Id", "Name", "Modified", "Cr
                                       "Version", "Stage", "Status", "DescriptionText", "FolderName"};
 
 Query actionsOf(std::int32_t user) { return Query::shape(u"DocumentActions").where(is(u"ActionResp", Op::Equal, user)); }
-
-std::int32_t firstNumber(ado::Recordset rs, const QString& column) {
-  const std::int32_t n = rs.Eof() ? 0 : com::toLong(rs.value(column));
-  rs.Close();
-  return n;
-}
 
 // Rows of a stage changed after d, every version and issue row once.
 Query changedAfter(std::int32_t stage, const QDateTime& d) {
@@ -61,8 +46,17 @@ ado::Recordset DocumentApplication::searchStage(std::int32_t stage, const QStrin
                                                 const QString& sModifiedSearchClause, bool bMatchCase,
                                                 bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch,
                                                 std::int16_t iSearchContext) {
+  return search(nullptr, stage, sSearchText, sModifiedSearchClause, bMatchCase, bSearchAttachments, bSQLServer,
+                bUserRelationSearch, iSearchContext);
+}
+
+ado::Recordset DocumentApplication::search(const Query* among, std::int32_t stage, const QString& sSearchText,
+                                           const QString& sModifiedSearchClause, bool bMatchCase,
+                                           bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch,
+                                           std::int16_t iSearchContext) {
   const server::ModifiedRange range = server::ModifiedRange::fromClause(sModifiedSearchClause);
-  Query q = Query::shape(u"Documents").where(is(u"Stage", Op::Equal, stage));
+  Query q = Query::shape(u"Documents");
+  q.where(among ? Condition::in(u"SeqNumber", *among) : is(u"Stage", Op::Equal, stage));
   if (range.from) q.where(is(u"Modified", Op::GreaterOrEqual, *range.from));
   if (range.to) q.where(is(u"Modified", Op::LessOrEqual, *range.to));
   // The list of documents a user takes part in, by context: approver, workflow step, action,
