@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 
+#include "client/TOVCDocument/childlists.h"
 #include "client/TOVCDocument/documents.h"
 #include "platform/adox/catalog.h"
 #include "platform/com/dispatch.h"
@@ -46,14 +47,46 @@ QString Document::GenerateFileName(const QString& sExt) {
 }
 
 TOVCDocument::Documents& Document::DocumentHistory() {
-  if (auto* held = qobject_cast<TOVCDocument::Documents*>(historySet_.data())) return *held;
-  if (!history_) history_ = std::make_unique<TOVCDocument::Documents>(session());
-  return *history_;
+  return history_.get([&] { return std::make_unique<TOVCDocument::Documents>(session()); });
 }
 QObject* Document::documentHistoryObject() { return &DocumentHistory(); }
-void Document::setDocumentHistoryObject(QObject* o) {
-  historySet_ = o;
-  if (o != history_.get()) history_.reset();
+
+template <class T>
+std::unique_ptr<T> Document::child() {
+  auto list = std::make_unique<T>(session());
+  list->setDocument(SeqNumber());
+  list->setOwner(this);
+  list->setToString(ToString());
+  return list;
+}
+
+TOVCDocument::Approvals& Document::Approvals() {
+  return approvals_.get([&] {
+    auto list = child<TOVCDocument::Approvals>();
+    list->setDocumentType(static_cast<std::int16_t>(DocumentType()));
+    return list;
+  });
+}
+TOVCDocument::Actions& Document::Actions() { return actions_.get([&] { return child<TOVCDocument::Actions>(); }); }
+TOVCDocument::WorkflowSteps& Document::WorkflowSteps() {
+  return steps_.get([&] { return child<TOVCDocument::WorkflowSteps>(); });
+}
+TOVCDocument::Comments& Document::Comments() { return comments_.get([&] { return child<TOVCDocument::Comments>(); }); }
+QObject* Document::approvalsObject() { return &Approvals(); }
+QObject* Document::actionsObject() { return &Actions(); }
+QObject* Document::workflowStepsObject() { return &WorkflowSteps(); }
+QObject* Document::commentsObject() { return &Comments(); }
+void Document::setDocumentHistoryObject(QObject* o) { history_.set(o); }
+void Document::setApprovalsObject(QObject* o) { approvals_.set(o); }
+void Document::setActionsObject(QObject* o) { actions_.set(o); }
+void Document::setWorkflowStepsObject(QObject* o) { steps_.set(o); }
+void Document::setCommentsObject(QObject* o) { comments_.set(o); }
+
+QString Document::GetSystemApprover() {
+  TOVCDocument::Approvals& list = Approvals();
+  for (int i = 1; i <= list.Count(); ++i)
+    if (list.at(i)->SystemApprover()) return list.at(i)->ApprovalUserId();
+  return {};
 }
 
 ado::Recordset Document::GetHandbooks() {

@@ -14,10 +14,44 @@
 
 namespace TOVCDocument {
 
+class Approvals;
+class Actions;
+class WorkflowSteps;
+class Comments;
+
+// A collection that the document makes at its first read and keeps until a caller replaces it;
+// after a replacement with nothing the next read makes a fresh one.
+template <class T>
+class Held {
+ public:
+  template <class Make>
+  T& get(Make make) {
+    if (T* t = qobject_cast<T*>(current_.data())) return *t;
+    owned_ = make();
+    current_ = ownedObject_ = owned_.get();
+    return *owned_;
+  }
+  void set(QObject* o) {
+    current_ = o;
+    if (o == ownedObject_) return;
+    owned_.reset();
+    ownedObject_ = nullptr;
+  }
+
+ private:
+  std::unique_ptr<T> owned_;
+  QObject* ownedObject_ = nullptr;
+  QPointer<QObject> current_;
+};
+
 class Document : public client::Entity<Policy> {
   Q_OBJECT
   Q_PROPERTY(QObject* Documents READ documentsObject WRITE setDocumentsObject)
   Q_PROPERTY(QObject* DocumentHistory READ documentHistoryObject WRITE setDocumentHistoryObject)
+  Q_PROPERTY(QObject* Approvals READ approvalsObject WRITE setApprovalsObject)
+  Q_PROPERTY(QObject* Actions READ actionsObject WRITE setActionsObject)
+  Q_PROPERTY(QObject* WorkflowSteps READ workflowStepsObject WRITE setWorkflowStepsObject)
+  Q_PROPERTY(QObject* Comments READ commentsObject WRITE setCommentsObject)
   Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
   Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
   Q_PROPERTY(QString Id READ Id WRITE setId)
@@ -90,6 +124,22 @@ class Document : public client::Entity<Policy> {
   TOVCDocument::Documents& DocumentHistory();
   QObject* documentHistoryObject();
   void setDocumentHistoryObject(QObject* o);
+  // The document's approvers, actions, workflow steps and comments; each lists the rows of this
+  // document's record number at the time of its View.
+  TOVCDocument::Approvals& Approvals();
+  TOVCDocument::Actions& Actions();
+  TOVCDocument::WorkflowSteps& WorkflowSteps();
+  TOVCDocument::Comments& Comments();
+  QObject* approvalsObject();
+  void setApprovalsObject(QObject* o);
+  QObject* actionsObject();
+  void setActionsObject(QObject* o);
+  QObject* workflowStepsObject();
+  void setWorkflowStepsObject(QObject* o);
+  QObject* commentsObject();
+  void setCommentsObject(QObject* o);
+  // The Id of the first system approver, or the empty text.
+  Q_INVOKABLE QString GetSystemApprover();
   ado::Recordset GetHandbooks();
   // The handbook folders holding this document, from the handbook component by ProgID.
   QObject* Handbooks();
@@ -271,8 +321,13 @@ class Document : public client::Entity<Policy> {
   std::vector<Row> otherRows();
 
   QPointer<QObject> documents_;
-  std::unique_ptr<TOVCDocument::Documents> history_;
-  QPointer<QObject> historySet_;
+  template <class T>
+  std::unique_ptr<T> child();
+  Held<TOVCDocument::Documents> history_;
+  Held<TOVCDocument::Approvals> approvals_;
+  Held<TOVCDocument::Actions> actions_;
+  Held<TOVCDocument::WorkflowSteps> steps_;
+  Held<TOVCDocument::Comments> comments_;
   std::optional<bool> knownValid_;
   bool enabled_ = true;
   bool addApproversMode_ = false;
