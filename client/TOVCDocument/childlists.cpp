@@ -37,7 +37,7 @@ ado::Recordset ChildList::list(const Kind& kind, bool build, const std::function
   return rs;
 }
 
-ado::Recordset Approvals::View(bool buildCollection, const QString& sort) {
+ado::Recordset Approvals::view(bool buildCollection, const QString& sort) {
   static const Kind kind{"approval",
                          client::SchemaSource::table(
                              QStringLiteral("TOVDocumentUserRole"),

@@ -35,12 +35,14 @@ class Approval : public ChildItem {
   Q_PROPERTY(QString ApprovalUserId READ ApprovalUserId)
   Q_PROPERTY(QString ApprovalUserName READ ApprovalUserName)
   Q_PROPERTY(QString ApprovalUserEmail READ ApprovalUserEmail)
+  Q_PROPERTY(QString ApprovalUserNetWorkAccount READ ApprovalUserNetWorkAccount)
  public:
   using ChildItem::ChildItem;
   bool SystemApprover();
   QString ApprovalUserId() { return text("ApprovalUserId"); }
   QString ApprovalUserName() { return text("ApprovalUserName"); }
   QString ApprovalUserEmail() { return text("ApprovalUserEmail"); }
+  QString ApprovalUserNetWorkAccount() { return text("ApprovalUserNetWorkAccount"); }
 };
 class Action : public ChildItem {
   Q_OBJECT
@@ -103,7 +105,11 @@ class Approvals : public ChildList {
   using ChildList::ChildList;
   std::int16_t DocumentType() const { return documentType_; }
   void setDocumentType(std::int16_t n) { documentType_ = n; }
-  ado::Recordset View(bool buildCollection = true, const QString& sort = {});
+  ado::Recordset view(bool buildCollection = true, const QString& sort = {});
+  // The same for late-bound callers (the data server's approver notices), without the rows.
+  Q_INVOKABLE void View(const QVariant& buildCollection = {}, const QVariant& sort = {}) {
+    view(buildCollection.isValid() ? buildCollection.toBool() : true, sort.toString());
+  }
   Approval* at(int position) const { return static_cast<Approval*>(Item(position)); }
 
  private:

@@ -22,7 +22,7 @@ TEST_P(Children, ApproversAreListedWithTheDocumentsText) {
   auto d = load(v2i2);
   TOVCDocument::Approvals& approvals = d->Approvals();
   EXPECT_EQ(&approvals, &d->Approvals());
-  approvals.View();
+  approvals.view();
   ASSERT_EQ(approvals.Count(), 2);
   EXPECT_EQ(approvals.at(1)->ToString(), d->ToString());
   EXPECT_EQ(d->GetSystemApprover(), QStringLiteral("tu"));
@@ -33,7 +33,7 @@ TEST_P(Children, ApproversAreListedWithTheDocumentsText) {
   const std::size_t columns = adox::Catalog(cs()).tableOrThrow(QStringLiteral("TOVDocumentUserRole")).columns.size();
   ASSERT_EQ(schema.size(), columns + 6);
   EXPECT_EQ(schema[columns].Name, QStringLiteral("ApprovalUserId"));
-  approvals.View();  // loading again replaces the list
+  approvals.view();  // loading again replaces the list
   EXPECT_EQ(client::schemas(session(), QStringLiteral("TOVCDocument")).get(QStringLiteral("approval")).size(), columns + 6);
 }
 
@@ -48,6 +48,19 @@ TEST_P(Children, AListMadeBeforeTheFirstSaveListsTheSavedRow) {
   EXPECT_EQ(com::toObject(com::get(comments.Item(1), u"Comments")), &comments);
   d->setCommentsObject(nullptr);
   EXPECT_EQ(d->Comments().Count(), 0);  // a fresh list, not yet listed
+}
+
+TEST_P(Children, TheReadyMailGoesToTheApproversWithTheConfiguredSettings) {
+  exec(cs(), QStringLiteral("UPDATE TOVUser SET Email = ? WHERE SeqNumber = ?"), {QStringLiteral("ou@example.org"), otherUser});
+  servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
+                     {{"Document", v2i2}, {"TOVUser", otherUser}, {"ApproveStatus", 1}, {"SystemApprover", false}});
+  draft->setMailSystem(2);
+  draft->setIPAddress(QStringLiteral("127.0.0.1"));
+  draft->setPort(1);  // nothing listens: the approver is logged as not notified
+  draft->setFrom(QStringLiteral("sorvani@example.org"));
+  load(v2i2)->mprocMailApprovers();
+  EXPECT_EQ(servertest::logRows(cs(), 44), 1);  // ready for system approval
+  EXPECT_EQ(servertest::logRows(cs(), 28), 0);  // not the "awaits your approval" mail
 }
 
 TEST_P(Children, ActionsAndWorkflowStepsOfTheirDocument) {
