@@ -107,6 +107,16 @@ TEST_P(DocumentsCase, ListedRowsCarryTheirMarkersAndStandWhereTheCallerExpects) 
   EXPECT_EQ(docs->at(1)->ReadStatusImage(), 51);
 }
 
+TEST_P(DocumentsCase, ListedRowsKnowTheirValidityFromTheirLoad) {
+  auto valid = entry(QStringLiteral("TOVCDocument.ApplicationValid"));
+  docs->View(valid.get());
+  ASSERT_EQ(docs->Count(), 1);
+  exec(cs(), QStringLiteral("UPDATE TOVDocument SET ValidFrom = ? WHERE SeqNumber = ?"),
+       {QDateTime::currentDateTime().addDays(30), v1});
+  EXPECT_EQ(docs->at(1)->Stage(), 3);  // as the list found it, without asking again per row
+  EXPECT_EQ(load(v1)->Stage(), 2);     // a row read on its own asks the server
+}
+
 TEST_P(DocumentsCase, AViewWithoutAQueryListsNothing) {
   docs->View(draft.get());
   ASSERT_GT(docs->Count(), 0);
