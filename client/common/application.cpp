@@ -11,7 +11,8 @@ TOVCView::Views& ApplicationBase::Views() {
   views->setConnectionString(v.appConnectionString());
   views->setProgramFolder(ProgramFolder());
   views->setCurrentUser(v.currentUser());
-  views->Populate();
+  std::int32_t programFolder = 0, user = 0;
+  views->Populate(programFolder, user, true, false, maxViews());
   views_ = std::move(views);
   return *views_;
 }

@@ -75,6 +75,8 @@ class ApplicationBase : public com::Object {
  protected:
   // The schemas this component's bags are built from, loaded before its views.
   virtual void loadSchemas() = 0;
+  // Populate's bMaxViews: 1 limits the module to its first view.
+  virtual std::uint8_t maxViews() const { return 0; }
 
  private:
   QString component_;

@@ -12,6 +12,7 @@ TOVCProperty::TOVProperties& Bag::get() {
   const SchemaList& rows = schemas(*session_, component_).get(list_);
   auto bag = std::make_unique<TOVCProperty::TOVProperties>();
   for (const auto& r : rows) bag->Add(r.Name, r.Type, false);
+  for (const auto& r : displayOnly_) bag->Add(r.Name, r.Type, true);
   bag_ = std::move(bag);
   return *bag_;
 }

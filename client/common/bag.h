@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "client/TOVCProperty/tovproperties.h"
+#include "client/common/schema.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/session.h"
 
@@ -21,6 +22,9 @@ class Bag {
   // Built from the list at the first call; raises 9 naming the list when it was never loaded
   // (the bag is then not built, so a later call after loading works).
   TOVCProperty::TOVProperties& get();
+  // Entries a component adds after the schema rows, as UserDefined (display-only); set before
+  // the bag is first built.
+  void setDisplayOnly(SchemaList rows) { displayOnly_ = std::move(rows); }
 
   // The Value of a property; raises 91 naming it when the bag has none of that name.
   QVariant value(const QString& name);
@@ -37,6 +41,7 @@ class Bag {
   com::Session* session_;
   QString component_;
   QString list_;
+  SchemaList displayOnly_;
   std::unique_ptr<TOVCProperty::TOVProperties> bag_;
 };
 

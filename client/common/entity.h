@@ -31,6 +31,13 @@ constexpr std::int32_t requiredCode() {
   else
     return 1002;
 }
+template <class P>
+SchemaList displayOnly() {
+  if constexpr (requires { P::displayOnly(); })
+    return P::displayOnly();
+  else
+    return {};
+}
 }  // namespace policy
 
 // A recordset of one blank row with one field per schema row, for an object the server has
@@ -41,7 +48,9 @@ template <class P>
 class Entity : public BusinessObject {
  public:
   explicit Entity(com::Session& session, QObject* parent = nullptr)
-      : BusinessObject(session, P::component, "entity", parent) {}
+      : BusinessObject(session, P::component, "entity", parent) {
+    bag().setDisplayOnly(policy::displayOnly<P>());
+  }
 
   QString ToString() override { return text("Id") + QStringLiteral(" - ") + text("Name"); }
   std::int16_t ObjectId() const override { return P::entityObjectId; }

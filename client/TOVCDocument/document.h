@@ -1,0 +1,337 @@
+// TOVCDocument.Document: one row of TOVDocument (a version and issue of a document, a
+// registration form or a data structure) over its bag, saved, loaded and deleted through the
+// document data server, with its typed properties and the collections it hands out.
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+#include "client/TOVCRelationship/relationships.h"
+#include "client/common/entity.h"
+#include "client/TOVCDocument/policy.h"
+
+namespace TOVCDocument {
+
+class Approvals;
+class Actions;
+class WorkflowSteps;
+class Comments;
+
+// A collection that the document makes at its first read and keeps until a caller replaces it;
+// after a replacement with nothing the next read makes a fresh one.
+template <class T>
+class Held {
+ public:
+  template <class Make>
+  T& get(Make make) {
+    if (T* t = qobject_cast<T*>(current_.data())) return *t;
+    owned_ = make();
+    current_ = ownedObject_ = owned_.get();
+    return *owned_;
+  }
+  void set(QObject* o) {
+    current_ = o;
+    if (o == ownedObject_) return;
+    owned_.reset();
+    ownedObject_ = nullptr;
+  }
+
+ private:
+  std::unique_ptr<T> owned_;
+  QObject* ownedObject_ = nullptr;
+  QPointer<QObject> current_;
+};
+
+class Document : public client::Entity<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(QObject* Documents READ documentsObject WRITE setDocumentsObject)
+  Q_PROPERTY(QObject* DocumentHistory READ documentHistoryObject WRITE setDocumentHistoryObject)
+  Q_PROPERTY(QObject* Approvals READ approvalsObject WRITE setApprovalsObject)
+  Q_PROPERTY(QObject* Actions READ actionsObject WRITE setActionsObject)
+  Q_PROPERTY(QObject* WorkflowSteps READ workflowStepsObject WRITE setWorkflowStepsObject)
+  Q_PROPERTY(QObject* Comments READ commentsObject WRITE setCommentsObject)
+  Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
+  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  Q_PROPERTY(QString Id READ Id WRITE setId)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString RegistrationTable READ RegistrationTable WRITE setRegistrationTable)
+  Q_PROPERTY(QString FileTemplate READ FileTemplate WRITE setFileTemplate)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(std::uint8_t VersionControl READ VersionControl WRITE setVersionControl)
+  Q_PROPERTY(std::int32_t Master READ Master WRITE setMaster)
+  Q_PROPERTY(std::int32_t Parent READ Parent WRITE setParent)
+  Q_PROPERTY(std::int32_t Version READ Version WRITE setVersion)
+  Q_PROPERTY(std::int32_t Issue READ Issue WRITE setIssue)
+  Q_PROPERTY(std::uint8_t Stage READ Stage WRITE setStage)
+  Q_PROPERTY(std::int32_t StatusReady READ Status)
+  Q_PROPERTY(std::int32_t Status READ Status WRITE setStatus)
+  Q_PROPERTY(std::int32_t StatusFolder READ StatusFolder WRITE setStatusFolder)
+  Q_PROPERTY(QDateTime Approved READ Approved WRITE setApproved)
+  Q_PROPERTY(QDateTime ValidFrom READ ValidFrom WRITE setValidFrom)
+  Q_PROPERTY(std::uint8_t InternetStatus READ InternetStatus WRITE setInternetStatus)
+  Q_PROPERTY(std::int32_t DocumentType READ DocumentType WRITE setDocumentType)
+  Q_PROPERTY(QString DocumentOldFile READ DocumentOldFile WRITE setDocumentOldFile)
+  Q_PROPERTY(QString DocumentPath READ DocumentPath)
+  Q_PROPERTY(QString DocumentFile READ DocumentFile WRITE setDocumentFile)
+  Q_PROPERTY(QString DocumentFilePath READ DocumentFilePath)
+  Q_PROPERTY(QString RegistrationConfirmation READ RegistrationConfirmation WRITE setRegistrationConfirmation)
+  Q_PROPERTY(QString Changes READ Changes WRITE setChanges)
+  Q_PROPERTY(QString DescriptionText READ DescriptionText WRITE setDescriptionText)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  Q_PROPERTY(std::int32_t TOVUser READ TOVUser WRITE setTOVUser)
+  Q_PROPERTY(bool DocumentActions READ DocumentActions)
+  Q_PROPERTY(bool DocumentComments READ DocumentComments)
+  Q_PROPERTY(bool DocumentApprovers READ DocumentApprovers)
+  Q_PROPERTY(bool DocumentReferences READ DocumentReferences)
+  Q_PROPERTY(QDateTime ReadDate READ ReadDate WRITE setReadDate)
+  Q_PROPERTY(std::int16_t ReadStatusImage READ ReadStatusImage)
+  Q_PROPERTY(std::int16_t AttachmentImage READ AttachmentImage)
+  Q_PROPERTY(QString VersionInfo READ VersionInfo)
+  Q_PROPERTY(std::int32_t CurrentUser READ CurrentUser)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+  Q_PROPERTY(bool AddApproversMode READ AddApproversMode WRITE setAddApproversMode)
+  Q_PROPERTY(bool AddFieldsMode READ AddFieldsMode WRITE setAddFieldsMode)
+  Q_PROPERTY(QObject* Handbooks READ Handbooks)
+  Q_PROPERTY(QString DocumentPropertiesFile READ DocumentPropertiesFile)
+  Q_PROPERTY(QString NotificationString READ NotificationString)
+  Q_PROPERTY(QString StopApprovalNotificationString READ StopApprovalNotificationString)
+  Q_PROPERTY(QString ReadyForSystemApprovalNotificationString READ ReadyForSystemApprovalNotificationString)
+  Q_PROPERTY(QString ChangesString READ ChangesString)
+  Q_PROPERTY(QString DocumentDataString READ DocumentDataString)
+  Q_PROPERTY(QString NotifyApproverSubject READ NotifyApproverSubject)
+  Q_PROPERTY(QString NotifyApproverFooter READ NotifyApproverFooter)
+
+ public:
+  explicit Document(com::Session& session, QObject* parent = nullptr);
+  ~Document() override;
+
+  Settings settings() const { return Settings(session()); }
+
+  // Id - Name - Version - Issue.
+  QString ToString() override;
+  // 55 a registration form, 56 a data structure, 16 any other document.
+  std::int16_t ObjectId() const override;
+  std::int16_t Image() const override;
+
+  Q_INVOKABLE QString GenerateFileName(const QString& sExt);
+  QObject* documentsObject() const { return documents_; }
+  void setDocumentsObject(QObject* o) { documents_ = o; }
+  TOVCDocument::Documents& DocumentHistory();
+  QObject* documentHistoryObject();
+  void setDocumentHistoryObject(QObject* o);
+  // The document's approvers, actions, workflow steps and comments; each lists the rows of this
+  // document's record number at the time of its View.
+  TOVCDocument::Approvals& Approvals();
+  TOVCDocument::Actions& Actions();
+  TOVCDocument::WorkflowSteps& WorkflowSteps();
+  TOVCDocument::Comments& Comments();
+  QObject* approvalsObject();
+  void setApprovalsObject(QObject* o);
+  QObject* actionsObject();
+  void setActionsObject(QObject* o);
+  QObject* workflowStepsObject();
+  void setWorkflowStepsObject(QObject* o);
+  QObject* commentsObject();
+  void setCommentsObject(QObject* o);
+  // The Id of the first system approver, or the empty text.
+  Q_INVOKABLE QString GetSystemApprover();
+  ado::Recordset GetHandbooks();
+  // The handbook folders holding this document, from the handbook component by ProgID.
+  QObject* Handbooks();
+  std::unique_ptr<TOVCRelationship::Relationships> relationshipsFor(std::int16_t iProgramFolder);
+  Q_INVOKABLE QObject* Relationships(std::int16_t iProgramFolder);
+
+  bool DebugMode() const { return settings().flag("DebugMode"); }
+  // The component's debug switch is set through the draft module's entry object only.
+  void setDebugMode(bool) {}
+  std::int32_t Folder() { return number("Folder"); }
+  void setFolder(std::int32_t n) { set("Folder", n); }
+  QString Id() { return text("Id"); }
+  void setId(const QString& s) { set("Id", s); }
+  QString Name() { return text("Name"); }
+  void setName(const QString& s) { set("Name", s); }
+  QDateTime Modified() { return date("Modified"); }
+  void setModified(const QDateTime& d) { set("Modified", d); }
+  QDateTime Created() { return date("Created"); }
+  void setCreated(const QDateTime& d) { set("Created", d); }
+  QString ModifiedBy() { return text("ModifiedBy"); }
+  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
+  QString RegistrationTable() { return text("RegistrationTable"); }
+  void setRegistrationTable(const QString& s) { set("RegistrationTable", s); }
+  QString FileTemplate() { return text("FileTemplate"); }
+  void setFileTemplate(const QString& s) { set("FileTemplate", s); }
+  QString CreatedBy() { return text("CreatedBy"); }
+  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
+  std::uint8_t VersionControl() { return byte("VersionControl"); }
+  void setVersionControl(std::uint8_t n) { set("VersionControl", n); }
+  std::int32_t Master() { return number("Master"); }
+  void setMaster(std::int32_t n) { set("Master", n); }
+  std::int32_t Parent() { return number("Parent"); }
+  void setParent(std::int32_t n) { set("Parent", n); }
+  std::int32_t Version() { return number("Version"); }
+  void setVersion(std::int32_t n) { set("Version", n); }
+  std::int32_t Issue() { return number("Issue"); }
+  void setIssue(std::int32_t n) { set("Issue", n); }
+  // The stored stage; a stored 2 reads 3 for the document's valid row.
+  std::uint8_t Stage();
+  void setStage(std::uint8_t n);
+  std::uint8_t storedStage() { return byte("Stage"); }
+  std::int32_t Status();  // Null reads 0
+  void setStatus(std::int32_t n) { set("Status", n); }
+  std::int32_t StatusFolder() { return number("StatusFolder"); }
+  void setStatusFolder(std::int32_t n) { set("StatusFolder", n); }
+  QDateTime Approved() { return date("Approved"); }
+  void setApproved(const QDateTime& d) { set("Approved", d); }
+  QDateTime ValidFrom() { return date("ValidFrom"); }
+  void setValidFrom(const QDateTime& d) { set("ValidFrom", d); }
+  std::uint8_t InternetStatus() { return byte("InternetStatus"); }
+  void setInternetStatus(std::uint8_t n) { set("InternetStatus", n); }
+  std::int32_t DocumentType() { return number("DocumentType"); }
+  void setDocumentType(std::int32_t n) { set("DocumentType", n); }
+  QString DocumentOldFile() { return text("DocumentOldFile"); }
+  void setDocumentOldFile(const QString& s) { set("DocumentOldFile", s); }
+  QString DocumentPath() const { return values().documentPath(); }
+  QString DocumentFile() { return text("DocumentFile"); }
+  void setDocumentFile(const QString& s) { set("DocumentFile", s); }
+  // The document folder and the file name joined with "/"; the server confines the name.
+  QString DocumentFilePath() { return DocumentPath() + u'/' + DocumentFile(); }
+  QString RegistrationConfirmation() { return text("RegistrationConfirmation"); }
+  void setRegistrationConfirmation(const QString& s) { set("RegistrationConfirmation", s); }
+  QString Changes() { return text("Changes"); }
+  void setChanges(const QString& s) { set("Changes", s); }
+  QString DescriptionText() { return text("DescriptionText"); }
+  void setDescriptionText(const QString& s) { set("DescriptionText", s); }
+  QString Description() { return text("Description"); }
+  void setDescription(const QString& s) { set("Description", s); }
+  std::int32_t TOVUser() { return number("TOVUser"); }
+  void setTOVUser(std::int32_t n) { set("TOVUser", n); }
+  bool DocumentActions() { return flag("DocumentActionsExist"); }
+  bool DocumentComments() { return flag("DocumentCommentsExist"); }
+  bool DocumentApprovers() { return flag("DocumentApproversExist"); }
+  bool DocumentReferences();  // the value itself; Null reads False
+  QDateTime ReadDate() { return date("ReadDate"); }
+  void setReadDate(const QDateTime& d) { set("ReadDate", d); }
+  std::int16_t ReadStatusImage() { return static_cast<std::int16_t>(number("ReadStatusImage")); }
+  std::int16_t AttachmentImage() { return static_cast<std::int16_t>(number("AttachmentImage")); }
+
+  QString VersionInfo() const { return settings().text("VersionInfo"); }
+  std::int32_t CurrentUser() const { return values().currentUser(); }
+  // True only for a draft that is not in approval and was not disabled.
+  bool Enabled();
+  void setEnabled(bool b) { enabled_ = b; }
+  bool AddApproversMode() const { return addApproversMode_; }
+  void setAddApproversMode(bool b) { addApproversMode_ = b; }
+  bool AddFieldsMode() const { return addFieldsMode_; }
+  void setAddFieldsMode(bool b) { addFieldsMode_ = b; }
+
+  Q_INVOKABLE void Save();
+  Q_INVOKABLE void Delete();
+  Q_INVOKABLE void Import(const QString& sImportFileName, bool bHyperlink = false);
+  ado::Recordset GetRecordset();
+  // The folder path of lFolder; 0 stands for the document's folder, written back.
+  QString folderPath(std::int32_t& lFolder);
+  Q_INVOKABLE QString FolderPath(std::int32_t lFolder = 0) { return folderPath(lFolder); }
+  Q_INVOKABLE std::int32_t GetNextSeqNumber();
+  Q_INVOKABLE void DeleteFromHist();
+
+  // The life cycle: approval, versions and issues, historic. The version and issue rules look
+  // at the document's stored rows.
+  Q_INVOKABLE void SendToApproval();
+  Q_INVOKABLE void StopApproval();
+  // A data structure needs the registration forms engine, which is not part of this build: it
+  // is refused and nothing is approved.
+  Q_INVOKABLE void Approve(bool bTransferRegistrations = false, bool bKeepSettings = false);
+  Q_INVOKABLE void AddVersion();
+  Q_INVOKABLE void AddIssue();
+  Q_INVOKABLE void DeleteVersion();
+  Q_INVOKABLE void DeleteIssue();
+  Q_INVOKABLE void DocDelete();
+  Q_INVOKABLE void SendToHist();
+  Q_INVOKABLE QString CheckDocumentEditable();
+  Q_INVOKABLE bool ApproverExists();
+  // Mails the approvers that the document is ready for system approval, with the configured
+  // mail settings.
+  Q_INVOKABLE void mprocMailApprovers();
+  Q_INVOKABLE void SubmitRegistration(std::uint8_t bAction, const QString& sCreatedBy);
+
+  // Reading marks, sign-off, favourites and the file history, all for the session's user.
+  // Drafts and historic rows are not marked.
+  Q_INVOKABLE void MarkAsRead(bool bOpen = false);
+  Q_INVOKABLE void MarkAsUnRead();
+  Q_INVOKABLE void SignOffRead();
+  Q_INVOKABLE void AddToFavorites();
+  Q_INVOKABLE void RemoveFromFavorites();
+  Q_INVOKABLE void AddToFileHistory(std::uint8_t bOperation);
+  ado::Recordset GetFileHistory();
+  QString DocumentPropertiesFile() { return QStringLiteral("TOVProperties%1.txt").arg(SeqNumber()); }
+  ado::Recordset DocumentDocumentReferences(const QString& sort = {});
+  ado::Recordset DocumentWordlistReferences(const QString& sort = {});
+  Q_INVOKABLE QString UpdateDocumentLinks(std::uint8_t bType = 0);
+  // "DOCLINK=" and the document (Parent) of row lToDocument, 0 when there is none.
+  Q_INVOKABLE QString CreateDocumentLink(std::int32_t lToDocument, std::uint8_t bType = 0);
+  // Writes the stored copy of an approved row's file back into the document folder.
+  Q_INVOKABLE void UpdateAttachment();
+
+  // The approver mails' texts in the session's language, by DocumentType.
+  QString NotificationString() { return byType(1354, 1366); }
+  QString StopApprovalNotificationString() { return byType(1374, 1375); }
+  QString ReadyForSystemApprovalNotificationString() { return byType(1377, 1376); }
+  QString ChangesString() { return byType(1364, 1364); }
+  QString DocumentDataString() { return byType(1363, 1368); }
+  QString NotifyApproverSubject() { return byType(1362, 1367); }
+  QString NotifyApproverFooter() { return byType(1365, 1365); }
+
+  // The registration fields and workflow steps, as the data server lists them.
+  Q_INVOKABLE bool ExtendsSystemField(const QString& sFieldName, const QString& sSystemFieldName);
+  ado::Recordset SystemFieldExtensions(const QString& sSystemFieldName);
+  ado::Recordset FindField(std::int32_t lSeqNumber);
+  ado::Recordset GetSystemFields(bool bAll = true);
+  ado::Recordset GetFieldsToShowInViewer();
+  void UpdateFieldsToShowInViewer(const QList<std::int32_t>& lSeqNumbers, const QList<std::int16_t>& iWidths);
+  ado::Recordset GetFields2(std::int32_t lSeqNumber, bool bAll = true);
+  ado::Recordset GetFields(bool bAll = true);
+  ado::Recordset GetWorkflowStep(std::int32_t lStep);
+  ado::Recordset GetWorkflowSteps(bool bAll = false);
+  ado::Recordset GetWorkflowStepUsers();
+  ado::Recordset GetWorkflowStepApprovers(std::int32_t lStep);
+  ado::Recordset GetArrayFields(std::int32_t lSeqNumber);
+
+  // Whether this row is its document's valid row, when a list has already found out; a later
+  // Stage read then asks no server. Any write through the server forgets it.
+  void setKnownValid(std::optional<bool> valid) { knownValid_ = valid; }
+  bool IsValid();
+
+ private:
+  std::uint8_t byte(const char* name) { return static_cast<std::uint8_t>(number(name)); }
+  bool flag(const char* name);
+  // Raises code with its text and the source given (the component when none).
+  [[noreturn]] void refuse(std::int32_t code, const char* source = nullptr) const;
+  void checkEditable(const char* source);
+  bool isSet(const char* name);
+  QString byType(std::int32_t documentCode, std::int32_t folderCode);  // a value other than Null and Empty
+  // The stored rows of this document (all versions and issues) other than this one.
+  struct Row {
+    std::int32_t seq, version, issue, stage;
+  };
+  std::vector<Row> otherRows();
+
+  QPointer<QObject> documents_;
+  template <class T>
+  std::unique_ptr<T> child();
+  Held<TOVCDocument::Documents> history_;
+  Held<TOVCDocument::Approvals> approvals_;
+  Held<TOVCDocument::Actions> actions_;
+  Held<TOVCDocument::WorkflowSteps> steps_;
+  Held<TOVCDocument::Comments> comments_;
+  std::optional<bool> knownValid_;
+  bool enabled_ = true;
+  bool addApproversMode_ = false;
+  bool addFieldsMode_ = false;
+};
+
+}  // namespace TOVCDocument

@@ -1,0 +1,186 @@
+// The documents collection: listing through a module's view, the history, the search, new and
+// fetched documents, and a registration folder's form and data structure.
+#include "client/TOVCDocument/documents.h"
+
+#include "client/common/errortext.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+
+namespace TOVCDocument {
+namespace {
+
+bool holdsValue(const QVariant& v) { return !com::isNull(v) && !com::isEmpty(v); }
+
+struct Look {
+  std::int32_t text;                 // StageText's code
+  std::int16_t form, structure, other;  // Image by DocumentType 1, 2, any other
+};
+
+// Image and StageText by the stage read (a stored 2 that is the valid row reads 3). An approved
+// row listed by a valid view looks valid; a valid data structure shows its valid image.
+std::optional<Look> lookOf(std::uint8_t stage, bool validView) {
+  switch (stage) {
+    case 1: return Look{1350, 101, 17, 54};
+    case 2: return validView ? Look{1352, 109, 15, 56} : Look{1351, 102, 119, 55};
+    case 3: return Look{1352, 109, 15, 56};
+    case 4: return Look{1353, 120, 16, 57};
+    default: return std::nullopt;
+  }
+}
+
+void setImageAndStageText(Document& d, bool validView, const client::ClientValues& v) {
+  const auto look = lookOf(d.Stage(), validView);
+  if (!look) return;
+  const std::int32_t type = d.DocumentType();
+  const std::int16_t image = type == 1 ? look->form : type == 2 ? look->structure : look->other;
+  d.bag().setValue(QStringLiteral("Image"), image);
+  d.bag().setValue(QStringLiteral("StageText"), client::errorText(v, look->text));
+}
+
+}  // namespace
+
+QObject* Documents::Item(const QVariant& Index) const {
+  bool numeric = false;
+  const int position = Index.toInt(&numeric);
+  if (numeric && (position < 1 || position > Count())) return nullptr;
+  return CollectionBase::Item(Index);
+}
+
+Document* Documents::firstOfType(std::int32_t type) const {
+  for (int i = 1; i <= Count(); ++i)
+    if (Document* d = at(i); d->DocumentType() == type) return d;
+  return nullptr;
+}
+
+QVariant Documents::GetRegistrationVersion() const {
+  if (Count() == 0) return QVariant::fromValue<std::int16_t>(1);
+  return at(1)->Version();
+}
+
+std::unique_ptr<Document> Documents::add(const QString& sId, const QString& sName, std::int32_t lVersion,
+                                         std::int32_t lMaster, std::int32_t lDocumentType) {
+  const client::ClientValues v = values();
+  for (int i = 1; i <= Count(); ++i)
+    if (at(i)->Id() == sId) client::raiseOwn(v, 1008);
+  auto d = std::make_unique<Document>(session());
+  d->setId(sId.isEmpty() ? QString::number(d->GetNextSeqNumber()) : sId);
+  d->setName(sName);
+  d->setFolder(folder_);
+  d->setSeqNumber(0);
+  d->setDocumentType(lDocumentType);
+  d->setVersion(lDocumentType <= 0 ? lVersion : GetRegistrationVersion().toInt());
+  d->setIssue(1);
+  d->setMaster(lMaster);
+  d->setStage(1);
+  d->setDocumentsObject(this);
+  return d;
+}
+
+QObject* Documents::Add(const QString& sId, const QString& sName, std::int32_t lVersion, std::int32_t lMaster,
+                        std::int32_t lDocumentType) {
+  auto d = add(sId, sName, lVersion, lMaster, lDocumentType);
+  d->QObject::setParent(this);
+  return d.release();
+}
+
+std::unique_ptr<Document> Documents::findObject(std::int32_t lSeqNumber) {
+  TOVSDocument::Document server;
+  const ado::Recordset rs = server.GetRecordset(lSeqNumber, values().connectionString(), true);
+  if (rs.Eof()) return nullptr;
+  auto d = std::make_unique<Document>(session());
+  d->bag().load(rs, false);
+  return d;
+}
+
+QObject* Documents::FindObject(std::int32_t lSeqNumber) {
+  auto d = findObject(lSeqNumber);
+  if (!d) return nullptr;
+  d->QObject::setParent(this);
+  return d.release();
+}
+
+Documents::CurrentView Documents::currentView(QObject* cApplication) const {
+  CurrentView out;
+  QObject* views = cApplication ? com::toObject(com::get(cApplication, u"Views")) : nullptr;
+  if (!views) return out;
+  const com::Variant position = com::get(cApplication, u"CurrentView");
+  if (com::toLong(position) < 1 || com::toLong(position) > com::toLong(com::get(views, u"Count"))) return out;
+  QObject* view = com::toObject(com::get(views, u"Item", {position}));
+  if (!view) return out;
+  out.query = com::textOf(com::get(view, u"ObjectSQL"));
+  // The view's parameters: the logged-on user and this collection's folder.
+  for (const char* parm : {"Parm1", "Parm2"}) {
+    const QString name = com::textOf(com::get(view, QString::fromLatin1(parm))).toUpper();
+    if (name == u"USERNUMBER") out.user = values().currentUser();
+    if (name == u"NUMBER") out.folder = folder_;
+  }
+  return out;
+}
+
+const QSet<std::int32_t>& Documents::validRows() {
+  if (validRows_) return *validRows_;
+  TOVSDocument::Documents server;
+  ado::Recordset rs = server.View(QStringLiteral("Get_Valid_Document"), values().connectionString());
+  QSet<std::int32_t> rows;
+  for (; !rs.Eof(); rs.MoveNext()) rows.insert(com::toLong(rs.value(QStringLiteral("MaxOfSeqNumber"))));
+  validRows_ = std::move(rows);
+  return *validRows_;
+}
+
+void Documents::fill(const ado::Recordset& rs, bool full, bool validView) {
+  auto d = std::make_shared<Document>(session());
+  client::Bag& bag = d->bag();
+  bag.load(rs);
+  if (full) {
+    bag.setValue(QStringLiteral("StatusReady"), bag.value(QStringLiteral("Status")));
+    bag.setValue(QStringLiteral("ReadStatusImage"), holdsValue(bag.value(QStringLiteral("ReadDate"))) ? 50 : 51);
+  }
+  const QVariant icon = bag.value(QStringLiteral("DocumentIcon"));
+  bag.setValue(QStringLiteral("AttachmentImage"), com::isNull(icon) ? QVariant(0) : icon);
+  if (full && com::isNull(bag.value(QStringLiteral("DocumentType")))) bag.setValue(QStringLiteral("DocumentType"), 0);
+  for (const char* marker : {"DocumentActions", "DocumentComments", "DocumentApprovers", "DocumentReferences"})
+    bag.setValue(QString::fromLatin1(marker) + QStringLiteral("Exist"), holdsValue(bag.value(QString::fromLatin1(marker))));
+  if (d->storedStage() == 2) d->setKnownValid(validRows().contains(d->SeqNumber()));
+  setImageAndStageText(*d, validView, values());
+  d->setDocumentsObject(this);
+  hold(d);
+}
+
+std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildCollection, const QString& sort) {
+  Clear();
+  const CurrentView view = currentView(cApplication);
+  if (view.query.isEmpty()) return std::nullopt;
+  TOVSDocument::Documents server;
+  ado::Recordset rs = server.View(view.query, values().connectionString(), view.folder, view.user, sort, QString());
+  if (!buildCollection) return rs;
+  Clear();
+  validRows_.reset();
+  const bool validView = view.query.toUpper().contains(u"VALID");
+  for (; !rs.Eof(); rs.MoveNext()) fill(rs, true, validView);
+  return rs;
+}
+
+ado::Recordset Documents::ViewHistory(std::int32_t lParent) {
+  TOVSDocument::Documents server;
+  ado::Recordset rs = server.View(QStringLiteral("View_DocHistory"), values().connectionString(), lParent, 0);
+  Clear();
+  validRows_.reset();
+  for (; !rs.Eof(); rs.MoveNext()) fill(rs, false, false);
+  if (rs.RecordCount() > 0) rs.MoveFirst();
+  return rs;
+}
+
+std::optional<ado::Recordset> Documents::Search(QObject* cApplication, const QString& sSearchString,
+                                                const QString& sort, bool bSearchSubFolders,
+                                                bool bSearchAttachments) {
+  const CurrentView view = currentView(cApplication);
+  if (view.query.isEmpty()) return std::nullopt;
+  const client::ClientValues v = values();
+  TOVSDocument::Documents server;
+  return server.Search(folder_, view.query, v.connectionString(), v.documentPath(), view.user, sort, sSearchString,
+                       bSearchSubFolders, bSearchAttachments);
+}
+
+}  // namespace TOVCDocument
+
+COM_REGISTER_CLASS("TOVCDocument.Documents", TOVCDocument::Documents);

@@ -1,0 +1,93 @@
+// The lists a document hands out: approvers, actions, workflow steps and comments, the handbook
+// and relation lists, both engines.
+#include <gtest/gtest.h>
+
+#include "client/TOVCDocument/childlists.h"
+#include "client/TOVCDocument/tests/docfixture.h"
+#include "platform/adox/catalog.h"
+#include "platform/com/dispatch.h"
+#include "server/common/template/testing/datafixture.h"
+
+namespace {
+
+using doctest::DocumentTest;
+
+class Children : public DocumentTest {};
+
+TEST_P(Children, ApproversAreListedWithTheDocumentsText) {
+  servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
+                     {{"Document", v2i2}, {"TOVUser", otherUser}, {"ApproveStatus", 0}, {"SystemApprover", false}});
+  servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
+                     {{"Document", v2i2}, {"TOVUser", userNumber()}, {"ApproveStatus", 0}, {"SystemApprover", true}});
+  auto d = load(v2i2);
+  TOVCDocument::Approvals& approvals = d->Approvals();
+  EXPECT_EQ(&approvals, &d->Approvals());
+  approvals.view();
+  ASSERT_EQ(approvals.Count(), 2);
+  EXPECT_EQ(approvals.at(1)->ToString(), d->ToString());
+  EXPECT_EQ(d->GetSystemApprover(), QStringLiteral("tu"));
+  EXPECT_TRUE(d->ApproverExists());
+  EXPECT_FALSE(load(v1)->ApproverExists());
+
+  const auto& schema = client::schemas(session(), QStringLiteral("TOVCDocument")).get(QStringLiteral("approval"));
+  const std::size_t columns = adox::Catalog(cs()).tableOrThrow(QStringLiteral("TOVDocumentUserRole")).columns.size();
+  ASSERT_EQ(schema.size(), columns + 6);
+  EXPECT_EQ(schema[columns].Name, QStringLiteral("ApprovalUserId"));
+  approvals.view();  // loading again replaces the list
+  EXPECT_EQ(client::schemas(session(), QStringLiteral("TOVCDocument")).get(QStringLiteral("approval")).size(), columns + 6);
+}
+
+TEST_P(Children, AListMadeBeforeTheFirstSaveListsTheSavedRow) {
+  auto d = docs->add(QStringLiteral("N1"), QStringLiteral("New"));
+  TOVCDocument::Comments& comments = d->Comments();
+  d->Save();
+  servertest::insert(cs(), QStringLiteral("TOVDocumentComment"), {{"Document", d->SeqNumber()}, {"TOVUser", userNumber()}});
+  ado::Recordset rs = comments.View();
+  ASSERT_EQ(comments.Count(), 1);
+  EXPECT_FALSE(rs.Eof());
+  EXPECT_EQ(com::toObject(com::get(comments.Item(1), u"Comments")), &comments);
+  d->setCommentsObject(nullptr);
+  EXPECT_EQ(d->Comments().Count(), 0);  // a fresh list, not yet listed
+}
+
+TEST_P(Children, TheReadyMailGoesToTheApproversWithTheConfiguredSettings) {
+  exec(cs(), QStringLiteral("UPDATE TOVUser SET Email = ? WHERE SeqNumber = ?"), {QStringLiteral("ou@example.org"), otherUser});
+  servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
+                     {{"Document", v2i2}, {"TOVUser", otherUser}, {"ApproveStatus", 1}, {"SystemApprover", false}});
+  draft->setMailSystem(2);
+  draft->setIPAddress(QStringLiteral("127.0.0.1"));
+  draft->setPort(1);  // nothing listens: the approver is logged as not notified
+  draft->setFrom(QStringLiteral("sorvani@example.org"));
+  load(v2i2)->mprocMailApprovers();
+  EXPECT_EQ(servertest::logRows(cs(), 44), 1);  // ready for system approval
+  EXPECT_EQ(servertest::logRows(cs(), 28), 0);  // not the "awaits your approval" mail
+}
+
+TEST_P(Children, ActionsAndWorkflowStepsOfTheirDocument) {
+  servertest::insert(cs(), QStringLiteral("TOVDocumentAction"), {{"Document", v2i1}, {"ActionResp", userNumber()}});
+  servertest::insert(cs(), QStringLiteral("TOVWorkflowStep"), {{"Document", form}, {"Step", 1}});
+  auto d = load(v2i1);
+  d->Actions().View();
+  EXPECT_EQ(d->Actions().Count(), 1);
+  auto f = load(form);
+  f->WorkflowSteps().View();
+  EXPECT_EQ(f->WorkflowSteps().Count(), 1);
+  EXPECT_EQ(d->WorkflowSteps().View().RecordCount(), 0);
+}
+
+TEST_P(Children, HandbooksNeedTheHandbookComponent) {
+  EXPECT_EQ(servertest::codeOf([&] { load(v1)->Handbooks(); }), 429);
+  servertest::insert(cs(), QStringLiteral("TOVHandbookFolder"), {{"Folder", 0}, {"Name", QStringLiteral("Quality")}});
+  const std::int32_t handbook = servertest::scalar(cs(), QStringLiteral("SELECT MAX(SeqNumber) FROM TOVHandbookFolder")).toInt();
+  servertest::insert(cs(), QStringLiteral("TOVHandbookDocument"), {{"Folder", handbook}, {"Document", v1}});
+  EXPECT_EQ(load(v2i2)->GetHandbooks().RecordCount(), 1);
+}
+
+TEST_P(Children, RelationsOfADraftCanBeChanged) {
+  EXPECT_TRUE(load(v2i1)->relationshipsFor(17)->Enabled);
+  EXPECT_FALSE(load(v1)->relationshipsFor(21)->Enabled);
+}
+
+SORVANI_INSTANTIATE_ENGINES(Children);
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The documents collection: listing through a module's view with the worked-out entries, the
+// view's parameters, the history, new documents and fetched rows, both engines.
+#include <gtest/gtest.h>
+
+#include "client/TOVCDocument/tests/docfixture.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "server/common/template/testing/datafixture.h"
+
+namespace {
+
+using doctest::DocumentTest;
+
+class DocumentsCase : public DocumentTest {
+ protected:
+  // An entry object of module 17 whose only view runs `query` with the parameter names given.
+  std::unique_ptr<TOVCDocument::ApplicationDraft> moduleWith(const QString& query, const QString& sql,
+                                                              const QString& parm1, const QString& parm2) {
+    servertest::addQuery(query, sql);
+    exec(applCs(), QStringLiteral("DELETE FROM TOVView"));
+    addParmView(17, 1, query, parm1, parm2);
+    auto app = com::createAs<TOVCDocument::ApplicationDraft>(QStringLiteral("TOVCDocument.ApplicationDraft"), session());
+    app->Views();
+    return app;
+  }
+};
+
+TEST_P(DocumentsCase, ImageAndStageTextByStageTypeAndView) {
+  const std::int32_t f = servertest::insert(cs(), QStringLiteral("TOVDocumentFolder"),
+                                            {{"Folder", 0}, {"Name", QStringLiteral("Cases")}, {"FolderType", 0}});
+  const std::int32_t future = QDateTime::currentDateTime().addDays(5).date().year();
+  const QDateTime later(QDate(future, 1, 1), QTime(8, 0));
+  const struct {
+    int stage, type;
+    bool validRow;
+    int image, validViewImage;
+    const char *text, *validViewText;
+  } cases[] = {{1, 0, false, 54, 54, "Draft", "Draft"},       {1, 1, false, 101, 101, "Draft", "Draft"},
+               {1, 2, false, 17, 17, "Draft", "Draft"},       {2, 0, false, 55, 56, "Approved", "Valid"},
+               {2, 1, false, 102, 109, "Approved", "Valid"}, {2, 2, false, 119, 15, "Approved", "Valid"},
+               {2, 0, true, 56, 56, "Valid", "Valid"},       {2, 2, true, 15, 15, "Valid", "Valid"},
+               {4, 0, false, 57, 57, "Historic", "Historic"}, {4, 1, false, 120, 120, "Historic", "Historic"}};
+  std::vector<std::int32_t> rows;
+  for (const auto& c : cases)
+    rows.push_back(addRow(f, QStringLiteral("C%1").arg(rows.size()), 1, 1, c.stage, c.type, 0,
+                          c.stage == 2 && !c.validRow ? later : past()));
+  const QString sql = QStringLiteral("SELECT * FROM TOVDocument WHERE Folder = :Number ORDER BY SeqNumber");
+  for (const bool validView : {false, true}) {
+    auto app = moduleWith(validView ? QStringLiteral("Test_ValidList") : QStringLiteral("Test_List"), sql,
+                          QStringLiteral("Number"), QString());
+    docs->setFolder(f);
+    docs->View(app.get());
+    ASSERT_EQ(docs->Count(), static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(testing::Message() << "case " << i << " valid view " << validView);
+      TOVCDocument::Document* d = docs->find(rows[i]);
+      EXPECT_EQ(d->Image(), validView ? cases[i].validViewImage : cases[i].image);
+      EXPECT_EQ(d->bag().text(QStringLiteral("StageText")),
+                QString::fromLatin1(validView ? cases[i].validViewText : cases[i].text));
+    }
+  }
+}
+
+TEST_P(DocumentsCase, TheViewsParametersNameTheUserAndTheFolder) {
+  const struct {
+    const char *parm1, *parm2;
+    bool user;
+    bool folderOnly;
+  } cases[] = {{"UserNumber", "Number", true, true}, {"number", "", false, true}, {"Folder", "", false, false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parm1);
+    const QString name = QStringLiteral("Test_Parms%1").arg(n++);
+    QString sql = QStringLiteral("SELECT TOVDocument.*%1 FROM TOVDocument%2 ORDER BY SeqNumber")
+                      .arg(c.user ? QStringLiteral(", :UserNumber AS TOVUser") : QString(),
+                           c.folderOnly ? QStringLiteral(" WHERE Folder = :Number") : QString());
+    auto app = moduleWith(name, sql, QString::fromLatin1(c.parm1), QString::fromLatin1(c.parm2));
+    docs->View(app.get());
+    EXPECT_EQ(docs->Count(), c.folderOnly ? 4 : 6);
+    EXPECT_EQ(docs->at(1)->TOVUser(), c.user ? userNumber() : 0);
+  }
+}
+
+TEST_P(DocumentsCase, ListedRowsCarryTheirMarkersAndStandWhereTheCallerExpects) {
+  exec(cs(), QStringLiteral("INSERT INTO TOVDocumentUser (Document, TOVUser, ReadDate) VALUES (?, ?, ?)"),
+       {v1, userNumber(), past()});
+  auto valid = entry(QStringLiteral("TOVCDocument.ApplicationValid"));
+  auto rs = docs->View(valid.get());
+  ASSERT_TRUE(rs);
+  EXPECT_TRUE(rs->Eof());
+  ASSERT_EQ(docs->Count(), 1);
+  TOVCDocument::Document* d = docs->at(1);
+  EXPECT_EQ(d->SeqNumber(), v1);
+  EXPECT_EQ(d->Stage(), 3);
+  EXPECT_EQ(d->ReadStatusImage(), 50);
+  EXPECT_EQ(d->AttachmentImage(), 0);
+  EXPECT_EQ(d->documentsObject(), docs.get());
+  EXPECT_EQ(docs->Item(0), nullptr);
+  EXPECT_EQ(docs->Item(2), nullptr);
+
+  auto unbuilt = docs->View(valid.get(), false);
+  EXPECT_FALSE(unbuilt->Eof());
+  EXPECT_EQ(docs->Count(), 0);
+
+  docs->View(draft.get());
+  EXPECT_EQ(docs->Count(), 2);
+  EXPECT_EQ(docs->at(1)->ReadStatusImage(), 51);
+}
+
+TEST_P(DocumentsCase, ListedRowsKnowTheirValidityFromTheirLoad) {
+  auto valid = entry(QStringLiteral("TOVCDocument.ApplicationValid"));
+  docs->View(valid.get());
+  ASSERT_EQ(docs->Count(), 1);
+  exec(cs(), QStringLiteral("UPDATE TOVDocument SET ValidFrom = ? WHERE SeqNumber = ?"),
+       {QDateTime::currentDateTime().addDays(30), v1});
+  EXPECT_EQ(docs->at(1)->Stage(), 3);  // as the list found it, without asking again per row
+  EXPECT_EQ(load(v1)->Stage(), 2);     // a row read on its own asks the server
+}
+
+TEST_P(DocumentsCase, AViewWithoutAQueryListsNothing) {
+  docs->View(draft.get());
+  ASSERT_GT(docs->Count(), 0);
+  exec(applCs(), QStringLiteral("UPDATE TOVView SET ObjectSQL = ''"));
+  auto app = com::createAs<TOVCDocument::ApplicationDraft>(QStringLiteral("TOVCDocument.ApplicationDraft"), session());
+  app->Views();
+  EXPECT_FALSE(docs->View(app.get()));
+  EXPECT_EQ(docs->Count(), 0);
+  EXPECT_FALSE(docs->Search(app.get(), QStringLiteral("D1")));
+}
+
+TEST_P(DocumentsCase, TheHistoryListsEveryVersionAndIssue) {
+  ado::Recordset rs = docs->ViewHistory(v1);
+  EXPECT_EQ(docs->Count(), 3);
+  EXPECT_FALSE(rs.Eof());
+  EXPECT_EQ(docs->find(v1)->Image(), 56);  // the valid row, whatever the view
+  EXPECT_EQ(docs->find(v2i2)->Image(), 54);
+  auto none = docs->ViewHistory(999999);
+  EXPECT_EQ(docs->Count(), 0);
+  auto d = load(v1);
+  EXPECT_EQ(&d->DocumentHistory(), &d->DocumentHistory());
+}
+
+TEST_P(DocumentsCase, AddRefusesAnIdHeldExactlyAndNumbersAnEmptyOne) {
+  docs->View(draft.get());
+  EXPECT_EQ(servertest::codeOf([&] { docs->add(QStringLiteral("D1")); }), 1008);
+  auto lower = docs->add(QStringLiteral("d1"), QStringLiteral("Other case"));
+  EXPECT_EQ(lower->Id(), QStringLiteral("d1"));
+  EXPECT_EQ(lower->SeqNumber(), 0);
+  EXPECT_EQ(lower->Issue(), 1);
+  EXPECT_EQ(lower->Folder(), folder);
+  EXPECT_EQ(docs->Count(), 2);
+  const std::int32_t next = servertest::scalar(cs(), QStringLiteral("SELECT MAX(SeqNumber) FROM TOVDocument")).toInt() + 1;
+  EXPECT_EQ(docs->add()->Id(), QString::number(next));
+
+  TOVCDocument::Documents reg(session());
+  reg.setFolder(regFolder);
+  EXPECT_EQ(reg.add(QStringLiteral("F2"), {}, 7, 0, 1)->Version(), 1);  // an empty collection: version 1
+}
+
+TEST_P(DocumentsCase, AFetchedRowHasValuesButNoLoadedValues) {
+  auto d = docs->findObject(v1);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->Id(), QStringLiteral("D1"));
+  EXPECT_TRUE(com::isEmpty(d->TOVProperties().Item(QStringLiteral("Id"))->BeforeValue()));
+  EXPECT_EQ(docs->findObject(999999), nullptr);
+  EXPECT_EQ(docs->Count(), 0);
+}
+
+SORVANI_INSTANTIATE_ENGINES(DocumentsCase);
+
+}  // namespace
