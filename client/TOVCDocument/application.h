@@ -133,6 +133,7 @@ class ApplicationDraft : public MailingApplication {
   Q_INVOKABLE std::int32_t GetNumberOfDocumentsSentToHistoric(const QDateTime& dAfterDate);
   Q_INVOKABLE std::int32_t GetNumberOfDocumentsApproved(const QDateTime& dAfterDate);
   Q_INVOKABLE std::int32_t GetNumberOfDocumentsCreated(const QDateTime& dAfterDate);
+  Q_INVOKABLE std::int32_t GetNumberOfSignOffsForReading(const QDateTime& dAfterDate);
   Q_INVOKABLE std::int32_t GetNumberOfApproved();
   Q_INVOKABLE std::int32_t GetNumberOfDrafts();
   Q_INVOKABLE std::int32_t GetNumberOfDocuments();

@@ -178,6 +178,13 @@ std::int32_t ApplicationDraft::GetNumberOfDocumentsSentToApproval(const QDateTim
   return countOf(this, changedAfter(1, dAfterDate).where(is(u"Status", Op::Equal, 3)));
 }
 
+// Every sign-off of a handbook document read after the date, by all users.
+std::int32_t ApplicationDraft::GetNumberOfSignOffsForReading(const QDateTime& dAfterDate) {
+  return countOf(this, Query::shape(u"HandbookSignOffs")
+                           .where(is(u"Document", Op::IsNotNull))
+                           .where(is(u"ReadDate", Op::Greater, dAfterDate)));
+}
+
 std::int32_t ApplicationDraft::GetNumberOfDocumentsCreated(const QDateTime& dAfterDate) {
   // A document counts by its first row, the one that is its own Parent.
   const Query firstRows = Query::shape(u"Documents").select({QStringLiteral("Parent")});

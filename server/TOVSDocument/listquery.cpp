@@ -24,6 +24,7 @@ const server::ListShapes& shapes() {
        QStringLiteral("SELECT TOVWorkflowStep.Document, TOVWorkflowStepUser.TOVUser FROM TOVWorkflowStepUser "
                       "INNER JOIN TOVWorkflowStep ON TOVWorkflowStepUser.WorkflowStep = TOVWorkflowStep.SeqNumber")},
       {QStringLiteral("DocumentComments"), QStringLiteral("SELECT * FROM TOVDocumentComment")},
+      {QStringLiteral("HandbookSignOffs"), QStringLiteral("SELECT * FROM TOVHandbookDocumentUser")},
   };
   return list;
 }

@@ -21,6 +21,7 @@ namespace TOVSDocument::lists {
 //   DocumentApprovers  TOVDocumentUserRole (approvers and their answers)
 //   WorkflowStepUsers  Document and TOVUser: the users that the document's workflow steps name
 //   DocumentComments   TOVDocumentComment
+//   HandbookSignOffs   TOVHandbookDocumentUser (a user's sign-off of a document row)
 const server::ListShapes& shapes();
 
 struct StoredQuery {

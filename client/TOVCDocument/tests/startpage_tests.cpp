@@ -52,6 +52,17 @@ TEST_P(StartPage, CountsTakeRowsChangedStrictlyAfterTheDate) {
   EXPECT_EQ(draft->GetNumberOfDocuments(), 4);
 }
 
+TEST_P(StartPage, SignOffsCountEveryUserStrictlyAfterTheDate) {
+  const QDateTime day(QDate(2024, 3, 1), QTime(9, 0));
+  servertest::link(cs(), QStringLiteral("TOVHandbookDocumentUser"), {{"Document", v2i1}, {"TOVUser", userNumber()}, {"ReadDate", day}});
+  servertest::link(cs(), QStringLiteral("TOVHandbookDocumentUser"),
+                   {{"Document", v2i1}, {"TOVUser", otherUser}, {"ReadDate", day.addDays(1)}});
+  servertest::link(cs(), QStringLiteral("TOVHandbookDocumentUser"), {{"Document", v2i2}, {"TOVUser", otherUser}});
+  EXPECT_EQ(draft->GetNumberOfSignOffsForReading(day.addSecs(-1)), 2);
+  EXPECT_EQ(draft->GetNumberOfSignOffsForReading(day), 1);  // a sign-off exactly at the date is not after it
+  EXPECT_EQ(draft->GetNumberOfSignOffsForReading(day.addDays(2)), 0);
+}
+
 TEST_P(StartPage, TheSearchByContext) {
   const std::int32_t step1 = servertest::insert(cs(), QStringLiteral("TOVWorkflowStep"), {{"Document", form}, {"Step", 1}});
   const std::int32_t step2 = servertest::insert(cs(), QStringLiteral("TOVWorkflowStep"), {{"Document", form}, {"Step", 2}});
