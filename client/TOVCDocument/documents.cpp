@@ -88,7 +88,7 @@ std::unique_ptr<Document> Documents::findObject(std::int32_t lSeqNumber) {
   const ado::Recordset rs = server.GetRecordset(lSeqNumber, values().connectionString(), true);
   if (rs.Eof()) return nullptr;
   auto d = std::make_unique<Document>(session());
-  d->bag().load(rs, false);
+  d->bag().load(rs);  // as loaded, so that a later save logs only what really changed
   return d;
 }
 
@@ -143,7 +143,8 @@ void Documents::fill(const ado::Recordset& rs, bool full, bool validView) {
   if (d->storedStage() == 2) d->setKnownValid(validRows().contains(d->SeqNumber()));
   setImageAndStageText(*d, validView, values());
   d->setDocumentsObject(this);
-  hold(d);
+  // A row whose SeqNumber the collection holds already is the collection's duplicate-key error.
+  items_.Add(d, key(d->SeqNumber()));
 }
 
 std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildCollection, const QString& sort) {

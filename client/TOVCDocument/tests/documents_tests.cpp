@@ -157,11 +157,12 @@ TEST_P(DocumentsCase, AddRefusesAnIdHeldExactlyAndNumbersAnEmptyOne) {
   EXPECT_EQ(reg.add(QStringLiteral("F2"), {}, 7, 0, 1)->Version(), 1);  // an empty collection: version 1
 }
 
-TEST_P(DocumentsCase, AFetchedRowHasValuesButNoLoadedValues) {
+TEST_P(DocumentsCase, AFetchedRowHoldsItsValuesAsLoaded) {
   auto d = docs->findObject(v1);
   ASSERT_TRUE(d);
   EXPECT_EQ(d->Id(), QStringLiteral("D1"));
-  EXPECT_TRUE(com::isEmpty(d->TOVProperties().Item(QStringLiteral("Id"))->BeforeValue()));
+  // As loaded, so that saving it unchanged logs no change.
+  EXPECT_EQ(com::textOf(d->TOVProperties().Item(QStringLiteral("Id"))->BeforeValue()), QStringLiteral("D1"));
   EXPECT_EQ(docs->findObject(999999), nullptr);
   EXPECT_EQ(docs->Count(), 0);
 }
