@@ -15,6 +15,12 @@
 namespace TOVSDocument {
 namespace {
 
+// The columns whose text is searched, and the date columns that a text reading as a date matches.
+constexpr const char* kTextColumns[] = {"Name", "Id", "DescriptionText", "ChangesText"};
+constexpr const char* kDateColumns[] = {"Approved", "ValidFrom"};
+
+bool readsAsDate(const QString& t) { return !t.trimmed().isEmpty() && com::isDate(t); }
+
 // An ADO filter literal: the text in single quotes, a quote doubled inside.
 QString filterText(const QString& t) {
   QString q = t;
@@ -23,17 +29,31 @@ QString filterText(const QString& t) {
 }
 
 // The rows whose name, Id, description or changes hold the text, and, when the text reads as a
-// date, those approved or valid from that day.
+// date, those approved or valid from that day: as an ADO filter on rows already read.
 QString searchFilter(const QString& t) {
   const QString q = filterText(t);
   QStringList parts;
-  for (const char* column : {"Name", "Id", "DescriptionText", "ChangesText"})
-    parts << QStringLiteral("%1 like '%%2%'").arg(QLatin1String(column), q);
-  if (!t.trimmed().isEmpty() && com::isDate(t)) {
+  for (const char* column : kTextColumns) parts << QStringLiteral("%1 like '%%2%'").arg(QLatin1String(column), q);
+  if (readsAsDate(t)) {
     const QString day = com::toDate(t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    parts << QStringLiteral("Approved = #%1#").arg(day) << QStringLiteral("ValidFrom = #%1#").arg(day);
+    for (const char* column : kDateColumns) parts << QStringLiteral("%1 = #%2#").arg(QLatin1String(column), day);
   }
   return parts.join(QStringLiteral(" OR "));
+}
+
+// The same condition in SQL for the engine, over the list's columns: the text bound, matched
+// literally and without regard to case as the filter does; the day bound as a date.
+lists::RowCondition searchCondition(const ado::Dialect& dialect, const QString& t) {
+  lists::RowCondition where;
+  QStringList parts;
+  for (const char* column : kTextColumns) parts << dialect.like(QLatin1String(column), QStringLiteral(":SearchText"));
+  where.values = {{QStringLiteral("SearchText"), ado::Dialect::likePattern(t, true, true)}};
+  if (readsAsDate(t)) {
+    for (const char* column : kDateColumns) parts << QStringLiteral("%1 = :SearchDay").arg(QLatin1String(column));
+    where.values.emplace_back(QStringLiteral("SearchDay"), com::toDate(t));
+  }
+  where.sql = parts.join(QStringLiteral(" OR "));
+  return where;
 }
 
 const std::vector<searchresult::ExtraField> kLeading = {
@@ -69,7 +89,7 @@ void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_
       taken.insert(seq);
     }
   }
-  view.setFilter(w.filter);
+  if (!w.filter.isEmpty()) view.setFilter(w.filter);
   for (; !view.Eof(); view.MoveNext())
     if (!taken.contains(com::longOf(view.value(QStringLiteral("SeqNumber"))))) rows[folderOf()].push_back(view.Bookmark());
   ado::Recordset all = view.Clone();
@@ -135,6 +155,20 @@ ado::Recordset Documents::View(const QString& sSQL, const QString& sConnectionSt
 
 void Documents::CopyRecord(ado::Recordset& rsSource) { searchresult::RowCopier(rsSource, result_).copy(); }
 
+namespace {
+
+// The condition on the list's rows for the search. Without a file search the engine applies the
+// text condition; with one every row is read, since a row may be found by its file alone, and
+// the filter then picks the rows by their text (`filter` comes back empty when the engine does).
+lists::RowCondition searchedRows(const QString& sConnectionString, const QString& sSearchstring,
+                                 const fileindex::Hits* hits, QString& filter) {
+  if (hits) return {};
+  filter.clear();
+  return searchCondition(ado::Connection(sConnectionString).dialect(), sSearchstring);
+}
+
+}  // namespace
+
 void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& /*rsFolders*/, const QString& sSQL,
                                    const QString& sConnectionString, const QString& /*sDocumentPath*/,
                                    std::int32_t lUser, const QString& sSearchClause, const QString& sSearchstring,
@@ -143,23 +177,26 @@ void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& /*rsFol
   std::optional<fileindex::Hits> hits;
   if (bSearchAttachments)
     hits = fileindex::search(ado::Connection(sConnectionString), sSearchstring, fulltext::QueryForm::AllWords);
-  const Walk w{hits ? &*hits : nullptr, sSearchClause};
+  QString filter = sSearchClause;
   const bool withStart = bStartFolder && lFolder > 0;
   const std::vector<std::int32_t> order =
       server::foldertree::subtree(sConnectionString, QStringLiteral("TOVDocumentFolder"), lFolder, withStart);
   if (order.empty()) return;
+  const fileindex::Hits* found = hits ? &*hits : nullptr;
   // The list of every folder at once when its query allows it and its rows say their folder;
   // else folder by folder.
-  std::optional<ado::Recordset> all =
-      lists::runOverSubtree({sSQL, lUser, lFolder, {}, {}}, sConnectionString, withStart);
+  const lists::RowCondition where = searchedRows(sConnectionString, sSearchstring, found, filter);
+  lists::StoredQuery q{sSQL, lUser, lFolder, {}, {}};
+  std::optional<ado::Recordset> all = lists::runOverSubtree(q, sConnectionString, withStart, where);
   if (all && hasField(*all, QStringLiteral("Folder"))) {
-    takeRows(w, *all, order, result_);
+    takeRows({found, filter}, *all, order, result_);
     return;
   }
   if (all) all->Close();
   for (const std::int32_t folder : order) {
-    ado::Recordset view = View(sSQL, sConnectionString, folder, lUser);
-    takeRows(w, view, {folder}, result_);
+    q.number = folder;
+    ado::Recordset view = lists::run(q, sConnectionString, where);
+    takeRows({found, filter}, view, {folder}, result_);
   }
 }
 
@@ -170,8 +207,13 @@ void Documents::SearchInFolder(std::int32_t lFolder, const QString& sSQL, const 
   std::optional<fileindex::Hits> hits;
   if (bSearchAttachments)
     hits = fileindex::search(ado::Connection(sConnectionString), sSearchstring, fulltext::QueryForm::ExactPhrase);
-  ado::Recordset view = View(sSQL, sConnectionString, lFolder, lUser);
-  takeRows({hits ? &*hits : nullptr, sSearchClause}, view, {lFolder}, result_);
+  const fileindex::Hits* found = hits ? &*hits : nullptr;
+  QString filter = sSearchClause;
+  const lists::RowCondition where = searchedRows(sConnectionString, sSearchstring, found, filter);
+  lists::StoredQuery q{sSQL, lUser, std::nullopt, {}, {}};
+  if (lFolder != -1) q.number = lFolder;
+  ado::Recordset view = lists::run(q, sConnectionString, where);
+  takeRows({found, filter}, view, {lFolder}, result_);
 }
 
 }  // namespace TOVSDocument

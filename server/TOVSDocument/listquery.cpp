@@ -42,7 +42,18 @@ ado::Command storedCommand(const StoredQuery& q, const ado::Connection& c) {
   return cmd;
 }
 
-void open(const StoredQuery& q, const ado::Command& cmd, ado::Recordset& rs) {
+// The query's condition on its rows, when it has one, as a statement over the query's text.
+void restrict(const RowCondition& where, const ado::Connection& c, ado::Command& cmd) {
+  if (where.sql.isEmpty()) return;
+  cmd.setCommandText(QStringLiteral("SELECT * FROM (%1) AS list WHERE %2").arg(cmd.resolvedSql(c), where.sql));
+  cmd.setCommandType(ado::adCmdText);
+  for (const auto& [name, value] : where.values)
+    cmd.appendParameter(name, ado::adVariant, ado::adParamInput, 0, value);
+}
+
+void open(const StoredQuery& q, const RowCondition& where, ado::Command& cmd, const ado::Connection& c,
+          ado::Recordset& rs) {
+  restrict(where, c, cmd);
   if (!q.filter.isEmpty()) rs.setFilter(q.filter);
   if (!q.sort.isEmpty()) rs.setSort(q.sort);
   rs.Open(cmd);
@@ -50,14 +61,16 @@ void open(const StoredQuery& q, const ado::Command& cmd, ado::Recordset& rs) {
 
 }  // namespace
 
-ado::Recordset run(const StoredQuery& q, const QString& connectionString) {
+ado::Recordset run(const StoredQuery& q, const QString& connectionString, const RowCondition& where) {
   schema::installNamedQueries();
   return server::readOnlyList(connectionString, [&](const ado::Connection& c, ado::Recordset& rs) {
-    open(q, storedCommand(q, c), rs);
+    ado::Command cmd = storedCommand(q, c);
+    open(q, where, cmd, c, rs);
   });
 }
 
-std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart) {
+std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart,
+                                             const RowCondition& where) {
   schema::installNamedQueries();
   const QString condition = QStringLiteral("TOVDocument.Folder = :Number");
   bool fits = false;
@@ -71,7 +84,7 @@ std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString
     cmd.setCommandText(text);
     cmd.setCommandType(ado::adCmdText);
     fits = true;
-    open(q, cmd, rs);
+    open(q, where, cmd, c, rs);
   });
   if (!fits) return std::nullopt;
   return rs;

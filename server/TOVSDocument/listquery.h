@@ -7,8 +7,11 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/ado/recordset.h"
+#include "platform/com/variant.h"
 #include "server/common/query.h"
 #include "server/common/template/querysql.h"
 
@@ -32,16 +35,24 @@ struct StoredQuery {
   QString sort;    // ADO sort text, its columns checked against the rows; empty: as read
 };
 
+// An SQL condition on a stored query's result columns, its values bound by name (":SearchText"),
+// that the engine applies before the rows are read; empty: none.
+struct RowCondition {
+  QString sql;
+  std::vector<std::pair<QString, com::Variant>> values;
+};
+
 // Raises what the data layer raises: an unknown query, a parameter that the query needs and was
 // not given, a malformed filter or sort, an engine error.
-ado::Recordset run(const StoredQuery& q, const QString& connectionString);
+ado::Recordset run(const StoredQuery& q, const QString& connectionString, const RowCondition& where = {});
 
 // The rows of a stored query that lists one folder through the condition
 // "TOVDocument.Folder = :Number", read for the whole subtree of folder q.number in one statement:
 // the condition becomes "TOVDocument.Folder IN (the subtree)", with q.number when withStart and
 // else below it. The rows come in the engine's order. std::nullopt when the query's text has no
 // such condition or uses Number elsewhere too.
-std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart);
+std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart,
+                                             const RowCondition& where = {});
 
 // The rows of a list query (server::runQuery over shapes()), then sorted by `sort` (ADO sort
 // text, checked against the rows) when it is not empty.

@@ -123,6 +123,35 @@ TEST_P(SearchTest, PunctuationOnlyAndQuotesAreTextNotSyntax) {
   EXPECT_EQ(moduleSearch(QStringLiteral("o'brien"), true), QStringList{"O'Brien plan"});
 }
 
+// The folder search's text matches in either letter case in every language, and % and _ in it
+// are the characters themselves, in one folder and over a subtree.
+TEST_P(SearchTest, FolderSearchTextFoldsCaseAndTakesWildcardsLiterally) {
+  int n = 0;
+  for (const char* name : {"Æble og pære", "Rabat 10% på_vare", "Rabat 10 kr på vare"}) {
+    Row r;
+    r.name_ = QString::fromUtf8(name);
+    r.id_ = QStringLiteral("W%1").arg(++n);
+    addRow(r.folder(b_));
+  }
+  const std::pair<const char*, QStringList> cases[] = {
+      {"æBLE OG PÆRE", {QString::fromUtf8("Æble og pære")}},
+      {"10%", {QString::fromUtf8("Rabat 10% på_vare")}},
+      {"PÅ_VARE", {QString::fromUtf8("Rabat 10% på_vare")}},
+      {"RABAT 10", {QString::fromUtf8("Rabat 10 kr på vare"), QString::fromUtf8("Rabat 10% på_vare")}},
+      {"%_", {}},
+  };
+  // Rows of one folder come in the engine's order.
+  const auto sorted = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  for (const auto& [text, expected] : cases) {
+    const QString t = QString::fromUtf8(text);
+    EXPECT_EQ(sorted(folderSearch(0, t, true, false)), expected) << text;
+    EXPECT_EQ(sorted(folderSearch(b_, t, false, false)), expected) << text;
+  }
+}
+
 TEST_P(SearchTest, DamagedAndProtectedFilesNeverStopTheImport) {
   const QByteArray docx = budgetDocx();
   const int cut = importedDocument(QStringLiteral("Cut"), b_, QStringLiteral("cut.docx"), docx.left(docx.size() / 2));
