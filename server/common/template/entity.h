@@ -6,8 +6,8 @@
 //   static void afterStamps(SaveContext& ctx);                     the component's own columns
 //
 // The contract of `o`:
-//   Save    reads SeqNumber, Modified, the spec's connection member, TOVProperties (the column
-//           items); writes SeqNumber (insert), Created (insert) and the bag's Modified,
+//   Save    reads SeqNumber, Modified, the connection member the policy names, TOVProperties
+//           (the column items); writes SeqNumber (insert), Created (insert) and the bag's Modified,
 //           ModifiedBy and CreatedBy (insert)
 //   Delete  reads SeqNumber
 #pragma once

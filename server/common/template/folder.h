@@ -3,7 +3,8 @@
 // FolderSpec through its policy (P::folder()).
 //
 // The contract of `o`:
-//   Save    reads SeqNumber, Modified, Name, Folder, Description, the spec's connection member;
+//   Save    reads SeqNumber, Modified, Name, Folder, Description, the connection member the
+//           policy names;
 //           writes SeqNumber (insert), Created (insert) and the bag's Modified, ModifiedBy and
 //           CreatedBy (insert)
 //   Delete  reads SeqNumber
