@@ -60,17 +60,13 @@ QString PgServer::connectionString(const QString& database) const {
 }
 
 std::optional<PgServer> pgServer() {
-  const QString host = qEnvironmentVariable("SORVANI_PG_HOST");
-  if (host.isEmpty()) {
+  const auto address = fixture::pgServerFromEnvironment();
+  if (!address) {
     std::printf("no PostgreSQL server: SORVANI_PG_HOST is not set, the PostgreSQL comparisons are left out\n");
     return std::nullopt;
   }
   PgServer s;
-  s.host = host;
-  s.port = qEnvironmentVariableIntValue("SORVANI_PG_PORT");
-  if (s.port == 0) s.port = 5432;
-  s.user = qEnvironmentVariable("SORVANI_PG_USER", QStringLiteral("postgres"));
-  s.password = qEnvironmentVariable("SORVANI_PG_PASSWORD");
+  static_cast<fixture::PgServerAddress&>(s) = *address;
   return s;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <map>
 #include <optional>
+
+#include "platform/testing/pgserver.h"
 #include <string>
 
 namespace bench {
@@ -28,11 +30,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 // The PostgreSQL server of SORVANI_PG_HOST, SORVANI_PG_PORT, SORVANI_PG_USER (and
 // SORVANI_PG_PASSWORD), as the tests take it.
-struct PgServer {
-  QString host;
-  int port = 5432;
-  QString user;
-  QString password;
+struct PgServer : fixture::PgServerAddress {
   // libpq's "host=... port=... dbname=..." for a database of the server.
   std::string conninfo(const QString& database) const;
   // This system's connection string for a database of the server.

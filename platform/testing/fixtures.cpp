@@ -79,17 +79,7 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
   return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
-std::optional<PgServer> pgServer() {
-  const QString host = qEnvironmentVariable("SORVANI_PG_HOST");
-  if (host.isEmpty()) return std::nullopt;
-  PgServer s;
-  s.host = host;
-  s.port = qEnvironmentVariableIntValue("SORVANI_PG_PORT");
-  if (s.port == 0) s.port = 5432;
-  s.user = qEnvironmentVariable("SORVANI_PG_USER", QStringLiteral("postgres"));
-  s.password = qEnvironmentVariable("SORVANI_PG_PASSWORD");
-  return s;
-}
+std::optional<PgServer> pgServer() { return pgServerFromEnvironment(); }
 
 QString pgConnectionString(const PgServer& s, const QString& database) {
   ado::ConnectionInfo info;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/testing/pgserver.h"
+
 namespace fixture {
 
 class TempDir {
@@ -28,12 +30,7 @@ class TempDir {
 enum class Engine { SQLite, PostgreSQL };
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 
-struct PgServer {
-  QString host;
-  int port = 5432;
-  QString user;
-  QString password;
-};
+using PgServer = PgServerAddress;
 // The test server, if the environment names one.
 std::optional<PgServer> pgServer();
 // A connection string of this system's form for a database of the test server.
