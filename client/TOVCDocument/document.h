@@ -12,6 +12,10 @@
 #include "client/common/entity.h"
 #include "client/TOVCDocument/policy.h"
 
+namespace adox {
+struct TableDef;
+}
+
 namespace TOVCDocument {
 
 class Approvals;
@@ -243,8 +247,8 @@ class Document : public client::Entity<Policy> {
   // at the document's stored rows.
   Q_INVOKABLE void SendToApproval();
   Q_INVOKABLE void StopApproval();
-  // A data structure needs the registration forms engine, which is not part of this build: it
-  // is refused and nothing is approved.
+  // A data structure gets its data table and list views first (CreateRegistrationTable); when
+  // that fails nothing is approved.
   Q_INVOKABLE void Approve(bool bTransferRegistrations = false, bool bKeepSettings = false);
   Q_INVOKABLE void AddVersion();
   Q_INVOKABLE void AddIssue();
@@ -301,6 +305,30 @@ class Document : public client::Entity<Policy> {
   ado::Recordset GetWorkflowStepApprovers(std::int32_t lStep);
   ado::Recordset GetArrayFields(std::int32_t lSeqNumber);
 
+  // The data table of a registration data structure and its list views. Without transfer the
+  // table is this version's own (the default name); with transfer it is the table of the
+  // folder's valid data structure, extended by the new fields. Table, columns and the three
+  // views are made in one transaction: a failure leaves nothing and is raised.
+  Q_INVOKABLE QString GetRegistrationTableName(bool bTransferRegistrations = false);
+  Q_INVOKABLE void CreateRegistrationTable(bool bTransferRegistrations, const QString& sTableName,
+                                           bool bKeepSettings = false);
+  // Appends the column of the field row rs stands on (and its "ORG" column) to table, unless the
+  // table has a column of that name; raises 1002 naming a field name that cannot be a column.
+  void AddFieldToTable(const ado::Recordset& rs, adox::TableDef& table);
+  Q_INVOKABLE QString GetValidRegistrationTable();
+  Q_INVOKABLE std::int32_t GetValidDataStructure();
+  ado::Recordset GetRegistrationRecordset(std::int32_t lSeqNumber);
+  ado::Recordset GetApprovedRegistrationRecordset(std::int32_t lSeqNumber);
+  Q_INVOKABLE std::int32_t GetNumberOfWorkflows(const QString& sWorkflowFieldName = {});
+  Q_INVOKABLE std::int32_t GetNumberOfRegistrationsInWorkflow(std::int32_t lParent);
+  // Writes the default view of this data structure at iViewPosition, in place of the one there:
+  // new from the fields, or with bKeepSettings a copy of the valid data structure's view at that
+  // position (none when it has none).
+  Q_INVOKABLE void CreateRegistrationView(std::int16_t iCaption, std::int16_t iDescription, const QString& sTableName,
+                                          std::int16_t iViewPosition, bool bKeepSettings = false);
+  // Adds the view column of the field row rs stands on to rsViewField when the field is listed.
+  void AddFieldToView(const ado::Recordset& rs, ado::Recordset& rsViewField, std::int32_t lView, std::int16_t iPos);
+
   // Whether this row is its document's valid row, when a list has already found out; a later
   // Stage read then asks no server. Any write through the server forgets it.
   void setKnownValid(std::optional<bool> valid) { knownValid_ = valid; }
@@ -319,6 +347,10 @@ class Document : public client::Entity<Policy> {
     std::int32_t seq, version, issue, stage;
   };
   std::vector<Row> otherRows();
+  // The registration engine's steps on the connection of its transaction.
+  void writeRegistrationView(ado::Connection& c, std::int16_t iCaption, std::int16_t iDescription,
+                             const QString& sTableName, std::int16_t iViewPosition, bool bKeepSettings,
+                             std::int32_t validStructure);
 
   QPointer<QObject> documents_;
   template <class T>

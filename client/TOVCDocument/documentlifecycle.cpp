@@ -4,6 +4,7 @@
 #include "client/TOVCDocument/document.h"
 
 #include "platform/com/variant.h"
+#include "server/common/registration.h"
 
 namespace TOVCDocument {
 
@@ -52,15 +53,21 @@ void Document::StopApproval() {
   });
 }
 
-void Document::Approve(bool /*bTransferRegistrations*/, bool /*bKeepSettings*/) {
+void Document::Approve(bool bTransferRegistrations, bool bKeepSettings) {
   const std::int32_t version = Version();
   for (const Row& r : otherRows())
     if (r.version < version && r.stage == 1) refuse(1021);
   if (!isSet("Approved")) refuse(1022);
   if (!isSet("ValidFrom")) refuse(1023);
-  if (DocumentType() == 2)
-    throw com::Error::runtime(445, QStringLiteral("A registration data structure cannot be approved here: its data "
-                                                  "table is made by the registration forms engine"));
+  // A data structure's table and views come first; the name is stored with the approval. A
+  // version approved without transfer always gets its own table, whatever name it carries.
+  const QString formerTable = RegistrationTable();
+  if (DocumentType() == 2) {
+    const QString table = bTransferRegistrations ? GetRegistrationTableName(true)
+                                                 : server::registration::tableName(Folder(), SeqNumber());
+    CreateRegistrationTable(bTransferRegistrations, table, bKeepSettings);
+    setRegistrationTable(table);
+  }
   const client::ClientValues v = values();
   const Settings s = settings();
   const client::ErrorRule rule = client::rules::save().with(2617, 1062);
@@ -70,6 +77,7 @@ void Document::Approve(bool /*bTransferRegistrations*/, bool /*bKeepSettings*/) 
     server.Approve(this, v.currentUser(), v.currentUserId(), v.currentUserName(), s.flag("SecureDocuments"),
                    s.flag("TransferActions"));
   } catch (const com::Error& e) {
+    if (DocumentType() == 2) setRegistrationTable(formerTable);
     const com::Error t = client::translate(v, rule, e);
     const bool ownText = t.isObjectError() && t.code() >= 1000 && t.code() <= 9999 &&
                          client::errorTextIfAny(v, t.code()) == t.description();

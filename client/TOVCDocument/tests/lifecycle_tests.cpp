@@ -80,15 +80,6 @@ TEST_P(Lifecycle, RefusalsComeInOrderWithTheirSourcesAndCallNoServer) {
   EXPECT_EQ(load(e1)->CheckDocumentEditable(), QString());
 }
 
-TEST_P(Lifecycle, ADataStructureIsNotApproved) {
-  auto d = load(structure);
-  d->setApproved(past());
-  d->setValidFrom(past());
-  const QString before = state();
-  EXPECT_EQ(servertest::codeOf([&] { d->Approve(); }), 445);
-  EXPECT_EQ(state(), before);
-}
-
 TEST_P(Lifecycle, AFailedApprovalNamesTheServersError) {
   auto d = load(v2i2);
   d->setApproved(past());
