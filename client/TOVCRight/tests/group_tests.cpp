@@ -4,6 +4,7 @@
 
 #include "client/TOVCRight/tests/rightfixture.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
 
 namespace {
 
@@ -100,6 +101,20 @@ TEST_P(Groups, TheTreeItsNamesAndItsIcons) {
   // Two reads of the relation list give two lists.
   std::unique_ptr<QObject> r1(a->relationshipsObject()), r2(a->relationshipsObject());
   EXPECT_NE(r1.get(), r2.get());
+}
+
+// The road of the form designer and the document component to the members of a group, by name.
+TEST_P(Groups, LateBoundCallersReachTheMembersOfAGroup) {
+  auto folders = com::create(QStringLiteral("TOVCRight.Folders"), session());
+  QObject* g = com::toObject(com::call(folders.get(), u"findfolder", {quality}));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(com::get(g, u"tostring").toString(), QStringLiteral("Quality"));
+  auto* members = qobject_cast<TOVCRight::Users*>(com::toObject(com::get(g, u"Objects")));
+  ASSERT_TRUE(members);
+  members->View(app.get());
+  ASSERT_EQ(members->Count(), 1);
+  EXPECT_EQ(com::get(members->at(1), u"TOVUser").toInt(), member);
+  EXPECT_EQ(com::toObject(com::call(folders.get(), u"FindFolder", {-1})), nullptr);
 }
 
 TEST_P(Groups, FindGivesTheStoredLevelOrMinusOne) {
