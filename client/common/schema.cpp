@@ -44,19 +44,28 @@ SchemaList tableSchema(const QString& cs, const QString& table, bool realSizes) 
   return out;
 }
 
-SchemaList querySchema(const QString& cs, const QString& query) {
+namespace {
+
+SchemaList fieldsOf(const QString& cs, const QString& query, bool numbered) {
   ado::Command cmd;
   cmd.setActiveConnection(cs);
   cmd.setCommandText(query);
   cmd.setCommandType(ado::adCmdStoredProc);
-  cmd.appendParameter(QStringLiteral("Number"), ado::adInteger);
-  cmd.setParameter(QStringLiteral("Number"), -1);
+  if (numbered) {
+    cmd.appendParameter(QStringLiteral("Number"), ado::adInteger);
+    cmd.setParameter(QStringLiteral("Number"), -1);
+  }
   const ado::Recordset rs = cmd.Execute();
   SchemaList out;
   for (const ado::Field f : rs.Fields())
     out.push_back({f.Name(), f.Type(), sizeFor(f.Type(), f.DefinedSize(), false), f.Attributes()});
   return out;
 }
+
+}  // namespace
+
+SchemaList querySchema(const QString& cs, const QString& query) { return fieldsOf(cs, query, true); }
+SchemaList viewSchema(const QString& cs, const QString& query) { return fieldsOf(cs, query, false); }
 
 SchemaList load(const QString& cs, const SchemaSource& source) {
   SchemaList out = source.kind == SchemaSource::Kind::Query ? querySchema(cs, source.name)

@@ -43,6 +43,8 @@ struct SchemaSource {
 SchemaList tableSchema(const QString& cs, const QString& table, bool realSizes);
 // The fields of the named query run with Number = -1.
 SchemaList querySchema(const QString& cs, const QString& query);
+// The fields of a named query that takes no parameter, opened as a table.
+SchemaList viewSchema(const QString& cs, const QString& query);
 SchemaList load(const QString& cs, const SchemaSource& source);
 
 // The registration table named by a view's text: between the first "[" and the first "]" when

@@ -1,0 +1,77 @@
+// TOVCRight.User and TOVCRight.Users: the memberships of users in a user group. A user is a
+// member once; an administrators' group never loses its last member (the server refuses, 1025).
+#pragma once
+
+#include <QDateTime>
+#include <memory>
+#include <optional>
+
+#include "client/common/collection.h"
+#include "client/common/entity.h"
+#include "client/TOVCRight/policy.h"
+
+namespace TOVCRight {
+
+class User : public client::Entity<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  Q_PROPERTY(std::int32_t TOVUser READ TOVUser WRITE setTOVUser)
+  Q_PROPERTY(QString Id READ Id WRITE setId)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(bool Enabled READ Enabled)
+
+ public:
+  using client::Entity<Policy>::Entity;
+
+  std::int32_t Folder() { return number("Folder"); }
+  void setFolder(std::int32_t n) { set("Folder", n); }
+  std::int32_t TOVUser() { return number("TOVUser"); }
+  void setTOVUser(std::int32_t n) { set("TOVUser", n); }
+  QString Id() { return text("Id"); }
+  void setId(const QString& s) { set("Id", s); }
+  QString Name() { return text("Name"); }
+  void setName(const QString& s) { set("Name", s); }
+  QDateTime Modified() { return date("Modified"); }
+  void setModified(const QDateTime& d) { set("Modified", d); }
+  QDateTime Created() { return date("Created"); }
+  void setCreated(const QDateTime& d) { set("Created", d); }
+  QString ModifiedBy() { return text("ModifiedBy"); }
+  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
+  QString CreatedBy() { return text("CreatedBy"); }
+  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
+  bool Enabled() const { return true; }
+
+  // The member's name.
+  QString ToString() override { return Name(); }
+
+  // Needs the permission for module 26 and a stored group; the server's refusals (1005, 1006,
+  // 1008) come with their texts.
+  Q_INVOKABLE void Save();
+  // Nothing for a membership never stored; the last member of an administrators' group is
+  // refused with 0x80040000 + 1025.
+  Q_INVOKABLE void Delete();
+  // The stored row, or one blank row with the memberships' columns.
+  ado::Recordset GetRecordset() { return getRecordset(); }
+};
+
+class Users : public client::CollectionBase {
+  Q_OBJECT
+ public:
+  using client::CollectionBase::CollectionBase;
+
+  // The members as the entry object's current view lists them. Nothing, and the members held
+  // untouched, when that view names no query; a failing server is raised.
+  std::optional<ado::Recordset> View(QObject* cApplication);
+  // A new unsaved membership of lUser in this group, not held; 1008 when lUser is a loaded member.
+  std::unique_ptr<User> add(std::int32_t lUser);
+  Q_INVOKABLE QObject* Add(std::int32_t lUser = 0);
+  Q_INVOKABLE void Refresh() {}
+
+  User* at(int position) const { return static_cast<User*>(Item(position)); }
+};
+
+}  // namespace TOVCRight
