@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -259,6 +260,9 @@ void bumpSchemaGeneration();
 // ADO's filter); escape (if not null)
 // makes the next character literal. Case folded per character when caseInsensitive.
 bool likeMatch(QStringView text, QStringView pattern, bool caseInsensitive, QChar escape, bool adoWildcards);
+// The same SQL match on UTF-8 text and pattern when both (and the escape) are plain ASCII;
+// nothing otherwise, and the caller decodes them for likeMatch.
+std::optional<bool> likeMatchAscii(std::string_view text, std::string_view pattern, bool caseInsensitive, QChar escape);
 
 // The text of an error with the statement named (values never shown).
 QString withStatement(const QString& message, const QString& sql);

@@ -588,7 +588,18 @@ com::Variant Recordset::value(int index) const {
   return Fields().Item(index).Value();
 }
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }
-void Recordset::setValue(int index, const com::Variant& v) { Fields().Item(index).setValue(v); }
+void Recordset::setValue(int index, const com::Variant& v) {
+  // Filling the row just added, the common case of a result built in memory: straight into the
+  // row, with the checks and the conversion of Field::setValue.
+  RecordsetImpl& r = *impl_;
+  if (r.open && r.editMode == adEditAdd && r.writable() && !r.onDeleted && r.pos >= 0 &&
+      r.pos < static_cast<int>(r.view.size()) && r.view[r.pos] == r.editRow && index >= 0 && index < r.rows->fieldCount()) {
+    r.rows->row(r.editRow)[index] = detail::toFieldType(v, r.schema().fields[index]);
+    r.assigned[index] = true;
+    return;
+  }
+  Fields().Item(index).setValue(v);
+}
 
 bool Recordset::Bof() const {
   impl_->requireOpen();

@@ -49,6 +49,14 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     escape = e.at(0);
   }
+  const auto bytes = [](sqlite3_value* v) {
+    const auto* p = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
+    return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+  };
+  if (const auto ascii = detail::likeMatchAscii(bytes(argv[1]), bytes(argv[0]), !caseSensitive, escape)) {
+    sqlite3_result_int(ctx, *ascii ? 1 : 0);
+    return;
+  }
   const QString pattern = textArg(argv[0]);
   const QString text = textArg(argv[1]);
   sqlite3_result_int(ctx, detail::likeMatch(text, pattern, !caseSensitive, escape, false) ? 1 : 0);

@@ -1,4 +1,6 @@
-// LIKE matching on text, with Unicode case folding per character.
+// LIKE matching on text, with Unicode case folding per character. Text and pattern that are
+// both plain ASCII are matched on their UTF-8 bytes as they stand, which gives the same answer
+// (ASCII folds to ASCII) without decoding them.
 #include "platform/ado/internal.h"
 
 namespace ado::detail {
@@ -9,35 +11,31 @@ inline char16_t fold(char16_t c) {
   return QChar(c).toCaseFolded().unicode();
 }
 
-}  // namespace
+inline char fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
-bool likeMatch(QStringView text, QStringView pattern, bool ci, QChar escape, bool adoWildcards) {
-  const char16_t* t = reinterpret_cast<const char16_t*>(text.data());
-  const char16_t* p = reinterpret_cast<const char16_t*>(pattern.data());
-  const qsizetype tn = text.size();
-  const qsizetype pn = pattern.size();
-  const char16_t esc = escape.isNull() ? 0 : escape.unicode();
+template <typename C>
+bool match(const C* t, qsizetype tn, const C* p, qsizetype pn, bool ci, C esc, bool adoWildcards) {
+  const auto same = [ci](C a, C b) { return ci ? fold(a) == fold(b) : a == b; };
   qsizetype ti = 0, pi = 0;
   qsizetype starP = -1, starT = -1;  // the last multi-character wildcard, for backtracking
   while (ti < tn) {
     if (pi < pn) {
-      char16_t pc = p[pi];
+      const C pc = p[pi];
       if (esc && pc == esc && pi + 1 < pn) {
-        const char16_t lit = p[pi + 1];
-        if (ci ? fold(lit) == fold(t[ti]) : lit == t[ti]) {
+        if (same(p[pi + 1], t[ti])) {
           pi += 2;
           ++ti;
           continue;
         }
-      } else if (pc == u'%' || (adoWildcards && pc == u'*')) {
+      } else if (pc == C('%') || (adoWildcards && pc == C('*'))) {
         starP = pi++;
         starT = ti;
         continue;
-      } else if (pc == u'_' && !adoWildcards) {
+      } else if (pc == C('_') && !adoWildcards) {
         ++pi;
         ++ti;
         continue;
-      } else if (ci ? fold(pc) == fold(t[ti]) : pc == t[ti]) {
+      } else if (same(pc, t[ti])) {
         ++pi;
         ++ti;
         continue;
@@ -47,8 +45,28 @@ bool likeMatch(QStringView text, QStringView pattern, bool ci, QChar escape, boo
     pi = starP + 1;
     ti = ++starT;
   }
-  while (pi < pn && (p[pi] == u'%' || (adoWildcards && p[pi] == u'*'))) ++pi;
+  while (pi < pn && (p[pi] == C('%') || (adoWildcards && p[pi] == C('*')))) ++pi;
   return pi == pn;
+}
+
+bool isAscii(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
+bool likeMatch(QStringView text, QStringView pattern, bool ci, QChar escape, bool adoWildcards) {
+  return match(reinterpret_cast<const char16_t*>(text.data()), text.size(),
+               reinterpret_cast<const char16_t*>(pattern.data()), pattern.size(), ci,
+               escape.isNull() ? char16_t(0) : escape.unicode(), adoWildcards);
+}
+
+std::optional<bool> likeMatchAscii(std::string_view text, std::string_view pattern, bool ci, QChar escape) {
+  if (escape.unicode() >= 0x80 || !isAscii(pattern) || !isAscii(text)) return std::nullopt;
+  return match(text.data(), static_cast<qsizetype>(text.size()), pattern.data(),
+               static_cast<qsizetype>(pattern.size()), ci, static_cast<char>(escape.unicode()), false);
 }
 
 }  // namespace ado::detail

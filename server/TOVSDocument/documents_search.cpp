@@ -46,6 +46,12 @@ QString searchFilter(const QString& t) {
 lists::RowCondition searchCondition(const ado::Dialect& dialect, const QString& t) {
   lists::RowCondition where;
   QStringList parts;
+  if (t.isEmpty()) {
+    // "%%" matches every text that is there: the rows with any of the columns set.
+    for (const char* column : kTextColumns) parts << QStringLiteral("%1 IS NOT NULL").arg(QLatin1String(column));
+    where.sql = parts.join(QStringLiteral(" OR "));
+    return where;
+  }
   for (const char* column : kTextColumns) parts << dialect.like(QLatin1String(column), QStringLiteral(":SearchText"));
   where.values = {{QStringLiteral("SearchText"), ado::Dialect::likePattern(t, true, true)}};
   if (readsAsDate(t)) {

@@ -455,6 +455,8 @@ TEST_P(Connections, CaseFoldingInSqlForTheSixLanguages) {
       {"Éclair", "é%", true},        {"Niño", "%ÑO", true},        {"Smørrebrød", "%Ø%", true},
       {"under_score", "under\\_score", true}, {"underXscore", "under\\_score", false}, {"100%", "100\\%", true},
       {"abc", "a_c", true},          {"abc", "A%", true},          {"abc", "b%", false},
+      // A plain-ASCII side against a letter outside ASCII that folds into it (the Kelvin sign).
+      {"\u212Aelvin", "kelvin", true}, {"kelvin", "%\u212AELVIN", true}, {"\u212A", "_", true},
   };
   c_.Execute("DELETE FROM People");
   for (const FoldCase& fc : cases) {

@@ -71,6 +71,10 @@ TEST_P(SearchTest, FindsFilesByWordAndByPhraseInFolderOrder) {
   QStringList text = folderSearch(0, QStringLiteral("budget"), true, false);
   text.sort();
   EXPECT_EQ(text, (QStringList{"Annual budget", "Budget review"}));
+  // No text: every document of the folders.
+  QStringList all = folderSearch(0, QString(), true, false);
+  all.sort();
+  EXPECT_EQ(all, (QStringList{"Annual budget", "Budget review", "Minutes", "O'Brien plan", "Web page"}));
   // Diacritics are kept and case is not: the docx's "Ærø".
   EXPECT_EQ(folderSearch(a_, QStringLiteral("ærø"), false, true), QStringList{"Budget review"});
   EXPECT_EQ(folderSearch(a_, QStringLiteral("aero"), false, true), QStringList{});
