@@ -73,10 +73,27 @@ const std::vector<searchresult::ExtraField> kTrailing = {
     {"DocumentComments", ado::adInteger, 4, 118},
 };
 
+// Whether the row `rs` stands on matches the search text as the engine's condition does: the
+// text itself (% and _ included) in a text column without regard to case, or the day.
+bool rowMatches(const ado::Recordset& rs, const QString& t) {
+  for (const char* column : kTextColumns) {
+    const com::Variant v = rs.value(QLatin1String(column));
+    if (!com::isNull(v) && v.isValid() && com::textOf(v).contains(t, Qt::CaseInsensitive)) return true;
+  }
+  if (!readsAsDate(t)) return false;
+  const QDateTime day = com::toDate(t);
+  for (const char* column : kDateColumns) {
+    const com::Variant v = rs.value(QLatin1String(column));
+    if (!com::isNull(v) && v.isValid() && com::toDate(v) == day) return true;
+  }
+  return false;
+}
+
 // What one search carries over the rows of its list.
 struct Walk {
   const fileindex::Hits* hits;  // null: no file search
-  const QString& filter;
+  const QString& filter;        // a caller's own filter on the rows, or empty
+  const QString* text = nullptr;  // the search text, matched here when the engine did not
 };
 
 // The rows of `view` into the result, folder by folder in `order` (a list of one folder takes
@@ -95,9 +112,15 @@ void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_
       taken.insert(seq);
     }
   }
-  if (!w.filter.isEmpty()) view.setFilter(w.filter);
-  for (; !view.Eof(); view.MoveNext())
-    if (!taken.contains(com::longOf(view.value(QStringLiteral("SeqNumber"))))) rows[folderOf()].push_back(view.Bookmark());
+  if (!w.filter.isEmpty())
+    view.setFilter(w.filter);
+  else if (w.hits && !view.Bof())
+    view.MoveFirst();
+  for (; !view.Eof(); view.MoveNext()) {
+    if (taken.contains(com::longOf(view.value(QStringLiteral("SeqNumber"))))) continue;
+    if (w.text && !rowMatches(view, *w.text)) continue;
+    rows[folderOf()].push_back(view.Bookmark());
+  }
   ado::Recordset all = view.Clone();
   searchresult::RowCopier copier(all, result);
   const auto copy = [&](const auto& marks, std::int32_t folder) {
@@ -173,6 +196,14 @@ lists::RowCondition searchedRows(const QString& sConnectionString, const QString
   return searchCondition(ado::Connection(sConnectionString).dialect(), sSearchstring);
 }
 
+// With a file search every row is read; the text is then matched here by the engine's rule
+// (the filter Search made stands for it), a caller's own filter is applied as it is.
+const QString* textMatchedHere(const fileindex::Hits* hits, QString& filter, const QString& sSearchstring) {
+  if (!hits || filter != searchFilter(sSearchstring)) return nullptr;
+  filter.clear();
+  return &sSearchstring;
+}
+
 }  // namespace
 
 void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& /*rsFolders*/, const QString& sSQL,
@@ -192,17 +223,18 @@ void Documents::SearchInSubFolders(std::int32_t lFolder, ado::Recordset& /*rsFol
   // The list of every folder at once when its query allows it and its rows say their folder;
   // else folder by folder.
   const lists::RowCondition where = searchedRows(sConnectionString, sSearchstring, found, filter);
+  const Walk walk{found, filter, textMatchedHere(found, filter, sSearchstring)};
   lists::StoredQuery q{sSQL, lUser, lFolder, {}, {}};
   std::optional<ado::Recordset> all = lists::runOverSubtree(q, sConnectionString, withStart, where);
   if (all && hasField(*all, QStringLiteral("Folder"))) {
-    takeRows({found, filter}, *all, order, result_);
+    takeRows(walk, *all, order, result_);
     return;
   }
   if (all) all->Close();
   for (const std::int32_t folder : order) {
     q.number = folder;
     ado::Recordset view = lists::run(q, sConnectionString, where);
-    takeRows({found, filter}, view, {folder}, result_);
+    takeRows(walk, view, {folder}, result_);
   }
 }
 
@@ -216,10 +248,11 @@ void Documents::SearchInFolder(std::int32_t lFolder, const QString& sSQL, const 
   const fileindex::Hits* found = hits ? &*hits : nullptr;
   QString filter = sSearchClause;
   const lists::RowCondition where = searchedRows(sConnectionString, sSearchstring, found, filter);
+  const Walk walk{found, filter, textMatchedHere(found, filter, sSearchstring)};
   lists::StoredQuery q{sSQL, lUser, std::nullopt, {}, {}};
   if (lFolder != -1) q.number = lFolder;
   ado::Recordset view = lists::run(q, sConnectionString, where);
-  takeRows({found, filter}, view, {lFolder}, result_);
+  takeRows(walk, view, {lFolder}, result_);
 }
 
 }  // namespace TOVSDocument

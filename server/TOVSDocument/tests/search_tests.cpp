@@ -128,7 +128,7 @@ TEST_P(SearchTest, PunctuationOnlyAndQuotesAreTextNotSyntax) {
 }
 
 // The folder search's text matches in either letter case in every language, and % and _ in it
-// are the characters themselves, in one folder and over a subtree.
+// are the characters themselves, in one folder and over a subtree, with or without the files.
 TEST_P(SearchTest, FolderSearchTextFoldsCaseAndTakesWildcardsLiterally) {
   int n = 0;
   for (const char* name : {"Æble og pære", "Rabat 10% på_vare", "Rabat 10 kr på vare"}) {
@@ -151,8 +151,11 @@ TEST_P(SearchTest, FolderSearchTextFoldsCaseAndTakesWildcardsLiterally) {
   };
   for (const auto& [text, expected] : cases) {
     const QString t = QString::fromUtf8(text);
-    EXPECT_EQ(sorted(folderSearch(0, t, true, false)), expected) << text;
-    EXPECT_EQ(sorted(folderSearch(b_, t, false, false)), expected) << text;
+    // With the files searched too (none of them holds these texts) the rows match alike.
+    for (const bool files : {false, true}) {
+      EXPECT_EQ(sorted(folderSearch(0, t, true, files)), expected) << text << " files " << files;
+      EXPECT_EQ(sorted(folderSearch(b_, t, false, files)), expected) << text << " files " << files;
+    }
   }
 }
 
