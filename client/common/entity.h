@@ -44,6 +44,20 @@ SchemaList displayOnly() {
 // no row for.
 ado::Recordset blankRecordset(const SchemaList& schema);
 
+// A new list of the relation kinds of o's object type in module iProgramFolder, every kind kept.
+// Inline: the components that use it link the relation component, the template library does not.
+inline std::unique_ptr<TOVCRelationship::Relationships> relationshipsOf(const BusinessObject& o,
+                                                                        std::int16_t iProgramFolder = 0) {
+  const ClientValues v = o.values();
+  auto r = std::make_unique<TOVCRelationship::Relationships>(o.session());
+  r->setAppConnectionString(v.appConnectionString());
+  r->setConnectionString(v.connectionString());
+  r->setObjectId(o.ObjectId());
+  std::int32_t objectId = 0;
+  r->Populate(objectId, iProgramFolder);
+  return r;
+}
+
 template <class P>
 class Entity : public BusinessObject {
  public:
@@ -80,16 +94,7 @@ class Entity : public BusinessObject {
   }
 
   // A new list of the relation kinds of this object type, every kind kept.
-  std::unique_ptr<TOVCRelationship::Relationships> relationships() {
-    const ClientValues v = values();
-    auto r = std::make_unique<TOVCRelationship::Relationships>(session());
-    r->setAppConnectionString(v.appConnectionString());
-    r->setConnectionString(v.connectionString());
-    r->setObjectId(ObjectId());
-    std::int32_t objectId = 0;
-    r->Populate(objectId);
-    return r;
-  }
+  std::unique_ptr<TOVCRelationship::Relationships> relationships() { return relationshipsOf(*this); }
 };
 
 }  // namespace client

@@ -241,6 +241,19 @@ TEST_P(ExportTest, FilesThatAreNotOurExportFilesAreRefused) {
   EXPECT_EQ(errorOf([&] { exportFolder(); }), schema::kForeignDatabase);
 }
 
+TEST_P(ExportTest, APictureNameWithAFolderRefusesTheWholeFile) {
+  exportFolder();
+  for (const char* name : {"../x.png", "sub/x.png", "..\\x.png"}) {
+    ado::Connection(exportFile_).Execute(QStringLiteral("UPDATE TOVImage SET Name = ?"), {QString::fromLatin1(name)});
+    const int parent = regRoot(second_->connectionString());
+    EXPECT_EQ(errorOf([&] { importInto(parent); }), 52) << name;
+  }
+  EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVDocument")).toInt(), 0);
+  EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentFolder")).toInt(), 2);
+  EXPECT_TRUE(QDir(targetDocs_).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(target_.file(QStringLiteral("x.png"))));
+}
+
 TEST_P(ExportTest, FieldRenameInTheExportedForm) {
   exportFolder();
   fake::Folder f(cs(), folder_);
