@@ -2,6 +2,7 @@
 // held document collection lists them, the fields a new data structure would drop, the checks
 // and registrations the server reads, and the export and import through an export file.
 #include <QSet>
+#include <algorithm>
 
 #include "client/TOVCDocument/documents.h"
 #include "client/TOVCDocument/folder.h"
@@ -73,15 +74,18 @@ void Folder::ExportReg(const QString& sExportConnectionString) {
 
 void Folder::ImportReg(const QString& sImportConnectionString) {
   const client::ClientValues v = values();
-  client::guarded(v, FolderPolicy::folderSaveRule(), [&] {
+  const client::ErrorRule rule = FolderPolicy::folderSaveRule();
+  const auto mapped = [&](std::int32_t number) {
+    return std::any_of(rule.mappings.begin(), rule.mappings.end(), [&](const auto& m) { return m.first == number; });
+  };
+  client::guarded(v, rule, [&] {
     try {
       FolderPolicy::ServerFolder().ImportReg(this, sImportConnectionString);
     } catch (const com::Error& e) {
       // The import passes the server's own codes on as plain numbers; they are the component's
-      // codes again, with its texts.
-      if (!e.isObjectError() && client::errorTextIfAny(v, e.number()))
-        throw com::Error::object(e.number(), e.description(), e.source());
-      throw;
+      // codes again, with its texts. Database numbers go by the rule's table.
+      if (e.isObjectError() || mapped(e.number()) || !client::errorTextIfAny(v, e.number())) throw;
+      throw com::Error::object(e.number(), e.description(), e.source());
     }
   });
 }

@@ -317,6 +317,9 @@ TEST_P(FolderTest, ErrorCodesOfSaveAndDelete) {
   empty->Delete();
   EXPECT_EQ(rows(QStringLiteral("TOVDocumentFolder WHERE SeqNumber = ?"), {child}), 0);
   EXPECT_EQ(empty->Name(), QStringLiteral("Child"));  // the object keeps its values
+  auto blank = renamed(QStringLiteral(" "));
+  blank->Save();  // a blank is a name
+  EXPECT_EQ(rows(QStringLiteral("TOVDocumentFolder WHERE SeqNumber = ? AND Name = ' '"), {manuals}), 1);
 }
 
 TEST_P(FolderTest, ListsAndLookUps) {
@@ -462,20 +465,50 @@ TEST_P(ExportTest, ExportThenImportMakesOneNewSubfolder) {
                                                QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Folder = ? AND DocumentType = 1"), {made}).toInt();
   EXPECT_TRUE(QFileInfo(dir_.file(QStringLiteral("docs2/TOV%1.htm").arg(form))).isFile());
   EXPECT_EQ(ado::Stream::readFile(dir_.file(QStringLiteral("docs2/logo.png"))), QByteArray("PNG"));
+
+  // Imported again below the same folder: the name is taken.
+  try {
+    importInto(exportFile_);
+    ADD_FAILURE() << "imported twice";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), com::vbObjectError + 1029);
+    EXPECT_EQ(e.description(), QStringLiteral("A Folder by that name already exists"));
+  }
+  EXPECT_EQ(secondRows(QStringLiteral("TOVDocumentFolder WHERE Folder = 2")), 1);
+  EXPECT_EQ(secondRows(QStringLiteral("TOVDocument")), 2);
 }
 
 TEST_P(ExportTest, BadExportAndImportFilesAreRefusedAndWriteNothing) {
   auto f = withDocuments(complaints);
   // A folder as the export file, then an import file that is no export file.
-  EXPECT_NE(servertest::codeOf([&] { f->ExportReg(connection(dir_.file(QStringLiteral("exports")))); }), 0);
+  const auto refusal = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const com::Error& e) {
+      return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+    }
+    return QString();
+  };
+  EXPECT_TRUE(refusal([&] { f->ExportReg(connection(dir_.file(QStringLiteral("exports")))); })
+                  .startsWith(QStringLiteral("3343 The file is not a registration export file of this system: it is a folder")));
   write(dir_.file(QStringLiteral("exports/notes.xpo")), "just text");
-  EXPECT_NE(servertest::codeOf([&] { importInto(dir_.file(QStringLiteral("exports/notes.xpo"))); }), 0);
+  EXPECT_TRUE(refusal([&] { importInto(dir_.file(QStringLiteral("exports/notes.xpo"))); })
+                  .startsWith(QStringLiteral("3343 The file is not a registration export file of this system")));
   EXPECT_EQ(secondRows(QStringLiteral("TOVDocumentFolder")), 2);
 
-  // An export file whose picture names a file outside the document folder.
   client::ClientValues(session(), QStringLiteral("TOVCDocument")).setConnectionString(cs());
   setDocumentPath(dir_.file(QStringLiteral("docs")));
   f->ExportReg(connection(exportFile_));
+  // A folder never stored takes no import: its new subfolder would be a third root.
+  Folder unsaved(session());
+  try {
+    unsaved.ImportReg(connection(exportFile_));
+    ADD_FAILURE() << "imported below nothing";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), com::vbObjectError + 1002);
+    EXPECT_EQ(e.description(), QStringLiteral("Invalid value"));
+  }
+  // An export file whose picture names a file outside the document folder.
   exec(connection(exportFile_), QStringLiteral("UPDATE TOVImage SET Name = '../x.png'"));
   EXPECT_EQ(servertest::codeOf([&] { importInto(exportFile_); }), 52);
   EXPECT_EQ(secondRows(QStringLiteral("TOVDocumentFolder")), 2);
