@@ -44,15 +44,17 @@ SchemaList displayOnly() {
 // no row for.
 ado::Recordset blankRecordset(const SchemaList& schema);
 
-// A new list of the relation kinds of o's object type, every kind kept.
-inline std::unique_ptr<TOVCRelationship::Relationships> relationshipsOf(BusinessObject& o) {
+// A new list of the relation kinds of o's object type in module iProgramFolder, every kind kept.
+// Inline: the components that use it link the relation component, the template library does not.
+inline std::unique_ptr<TOVCRelationship::Relationships> relationshipsOf(const BusinessObject& o,
+                                                                        std::int16_t iProgramFolder = 0) {
   const ClientValues v = o.values();
   auto r = std::make_unique<TOVCRelationship::Relationships>(o.session());
   r->setAppConnectionString(v.appConnectionString());
   r->setConnectionString(v.connectionString());
   r->setObjectId(o.ObjectId());
   std::int32_t objectId = 0;
-  r->Populate(objectId);
+  r->Populate(objectId, iProgramFolder);
   return r;
 }
 
@@ -91,6 +93,7 @@ class Entity : public BusinessObject {
     return blankRecordset(schemas(session(), component()).get(QStringLiteral("entity")));
   }
 
+  // A new list of the relation kinds of this object type, every kind kept.
   std::unique_ptr<TOVCRelationship::Relationships> relationships() { return relationshipsOf(*this); }
 };
 

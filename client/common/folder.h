@@ -33,6 +33,8 @@ class FolderBase : public BusinessObject {
   void setObjectsObject(QObject* o);
   QObject* foldersObject();
   void setFoldersObject(QObject* o);
+  // The document collection held now, without making one; null before the first read.
+  QObject* heldObjects() const { return objects_.current; }
 
  protected:
   virtual std::unique_ptr<QObject> makeObjects() = 0;

@@ -62,10 +62,12 @@ void checkObject(const QObject* o, QStringView name) {
   if (!o) throw Error(91, QStringLiteral("Object variable not set (%1)").arg(name.toString()));
 }
 
+// A class that declares a property of its base again (to make it writable, say) overrides it, as
+// in Qt's own look-up: the most derived declaration wins.
 int findProperty(const QMetaObject* mo, QStringView name, Match m) {
   if (const std::vector<int>* found = candidates(members(mo).properties, name))
-    for (int i : *found)
-      if (sameName(QLatin1StringView(mo->property(i).name()), name, m)) return i;
+    for (auto i = found->rbegin(); i != found->rend(); ++i)
+      if (sameName(QLatin1StringView(mo->property(*i).name()), name, m)) return *i;
   return -1;
 }
 

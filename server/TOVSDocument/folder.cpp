@@ -87,10 +87,9 @@ void Folder::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, cons
     for (const char* col : {"Name", "Folder", "Description", "FolderType"})
       ctx.row.setValue(QLatin1String(col), server::prop(ctx.o, QString::fromLatin1(col)));
   };
-  // A new registration folder starts with the table's defaults.
+  // A registration folder's switches are stored as the user set them, by its first save too.
   if (registration)
     steps.afterStamps = [](server::SaveContext& ctx) {
-      if (ctx.isNew) return;
       for (const auto& s : kRegistrationSettings)
         ctx.row.setValue(QLatin1String(s.column), server::boolProp(ctx.o, QString::fromLatin1(s.property)));
     };

@@ -2,7 +2,7 @@
 // read marks cleared), and the registration folder's data structure, import and export.
 //
 // The contract of `o` (the client folder):
-//   Save    reads SeqNumber, Modified, Name, Folder, Description, FolderType and, for a stored
+//   Save    reads SeqNumber, Modified, Name, Folder, Description, FolderType and, for a
 //           registration folder, RegistrationEnabled, ShowInViewer, AllowGrouping, AllowReorder,
 //           AltColor; writes SeqNumber and Created (insert), the bag's Modified, ModifiedBy,
 //           CreatedBy (insert) and the registration settings as stored

@@ -5,15 +5,14 @@
 #include <QRegularExpression>
 
 #include "platform/ado/stream.h"
+#include "platform/com/error.h"
 #include "server/common/filenames.h"
 
 namespace TOVSDocument {
 namespace {
 
-QString bareName(const QString& name) {
-  const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-  return name.mid(slash + 1);
-}
+// VB's "Bad file name or number".
+constexpr std::int32_t kBadFileName = 52;
 
 bool isDocumentFileName(const QString& name, const ado::Connection& t) {
   static const QRegularExpression systemName(QStringLiteral("^TOV[0-9]+\\."), QRegularExpression::CaseInsensitiveOption);
@@ -25,9 +24,12 @@ bool isDocumentFileName(const QString& name, const ado::Connection& t) {
 
 }  // namespace
 
-void PicturePlan::add(const QString& stored, const QByteArray& bytes) {
-  const QString name = bareName(stored);
-  if (!server::isBareFileName(name) || name == u"." || placed_.contains(name)) return;
+void PicturePlan::add(const QString& name, const QByteArray& bytes) {
+  // A name with a folder in it was not written by an export: the file is refused as a whole.
+  if (!server::isBareFileName(name))
+    throw com::Error(kBadFileName, QStringLiteral("The export file names the picture \"%1\", which is not a plain file name")
+                                       .arg(name));
+  if (placed_.contains(name)) return;
   const QString final = fits(name, bytes) ? name : freshName(name, bytes);
   placed_.insert(name);
   if (final != name) renamed_.insert(name, final);

@@ -20,14 +20,14 @@ struct Picture {
 // A name that would replace a document file (the system's names "TOV", a number and ".", and any
 // name a document row of the database names), or a picture of the same name with other content,
 // gets a fresh name, and the form's img elements follow it (renamed()); a picture already there
-// with the same content is left as it is. Only the file-name part of a stored name counts (either
-// separator), so every picture lands directly in the folder. A picture shown several times stands
-// in the file several times under one name: the first is the one placed.
+// with the same content is left as it is. A stored name must be a plain file name (no separator,
+// no ".."): any other raises 52 naming it, before anything is written. A picture shown several
+// times stands in the file several times under one name: the first is the one placed.
 class PicturePlan {
  public:
   PicturePlan(const QString& documentPath, const ado::Connection& target) : path_(documentPath), t_(target) {}
 
-  void add(const QString& stored, const QByteArray& bytes);
+  void add(const QString& name, const QByteArray& bytes);
 
   // The names that changed: name in the import file -> name in the folder.
   const QHash<QString, QString>& renamed() const { return renamed_; }

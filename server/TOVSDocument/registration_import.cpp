@@ -13,7 +13,9 @@
 #include "server/TOVSDocument/formpictures.h"
 #include "server/TOVSDocument/importpictures.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/filenames.h"
+#include "server/common/recordsetkinds.h"
 #include "server/common/transaction.h"
 
 namespace TOVSDocument {
@@ -84,6 +86,9 @@ void Folder::ImportReg(QObject* o, const QString& sImportConnectionString) {
     const QString cs = server::textProp(o, u"ConnectionString");
     const QString documentPath = server::textProp(o, u"DocumentPath");
     const std::int32_t parent = server::longProp(o, u"SeqNumber");
+    // The new folder goes below a stored folder, never beside the roots.
+    if (com::isEmpty(server::scalar(cs, QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE SeqNumber = ?"), {parent})))
+      server::code::raise(server::code::InvalidValue, QStringLiteral("The folder %1 does not exist").arg(parent));
     const ado::Connection x(sImportConnectionString);
     const ado::Recordset folder = rows(x, QStringLiteral("SELECT * FROM TOVDocumentFolder WHERE SeqNumber = ?"), {kFolder});
     const ado::Recordset form = rows(x, kDocumentRow, {kForm});

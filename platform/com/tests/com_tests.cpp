@@ -169,6 +169,24 @@ class Sample : public QObject {
   QVariant modified_;
 };
 
+// Declares the base's read-only ToString again, writable.
+class WritableSample : public Sample {
+  Q_OBJECT
+  Q_PROPERTY(QString ToString READ text WRITE setText)
+ public:
+  QString text() const { return text_; }
+  void setText(const QString& s) { text_ = s; }
+
+ private:
+  QString text_;
+};
+
+TEST(LateBinding, ADerivedDeclarationOfAPropertyOverridesTheBase) {
+  WritableSample s;
+  com::put(&s, u"tostring", QStringLiteral("own"));
+  EXPECT_EQ(com::get(&s, u"ToString").toString(), QStringLiteral("own"));
+}
+
 TEST(LateBinding, NamesIgnoreCaseUnlessExact) {
   Sample s;
   com::put(&s, u"seqnumber", 7);

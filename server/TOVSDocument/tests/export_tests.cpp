@@ -241,6 +241,23 @@ TEST_P(ExportTest, FilesThatAreNotOurExportFilesAreRefused) {
   EXPECT_EQ(errorOf([&] { exportFolder(); }), schema::kForeignDatabase);
 }
 
+TEST_P(ExportTest, APictureNameWithAFolderOrAMissingParentRefusesTheWholeFile) {
+  exportFolder();
+  for (const char* name : {"../x.png", "sub/x.png", "..\\x.png"}) {
+    ado::Connection(exportFile_).Execute(QStringLiteral("UPDATE TOVImage SET Name = ?"), {QString::fromLatin1(name)});
+    const int parent = regRoot(second_->connectionString());
+    EXPECT_EQ(errorOf([&] { importInto(parent); }), 52) << name;
+  }
+  // Nor is a file imported below a folder that is not there (the code comes plain, as every
+  // error of the import).
+  ado::Connection(exportFile_).Execute(QStringLiteral("UPDATE TOVImage SET Name = 'x.png'"));
+  for (const int parent : {0, 9999}) EXPECT_EQ(errorOf([&] { importInto(parent); }), 1002) << parent;
+  EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVDocument")).toInt(), 0);
+  EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentFolder")).toInt(), 2);
+  EXPECT_TRUE(QDir(targetDocs_).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(target_.file(QStringLiteral("x.png"))));
+}
+
 TEST_P(ExportTest, FieldRenameInTheExportedForm) {
   exportFolder();
   fake::Folder f(cs(), folder_);

@@ -48,7 +48,7 @@ TEST_P(FolderTest, SaveInsertsAndUpdatesWithTheOptimisticCheck) {
   EXPECT_EQ(count(QStringLiteral("TOVDocumentFolder"), QStringLiteral("Name = 'Lost'")), 0);
 }
 
-TEST_P(FolderTest, ANewRegistrationFolderStartsWithTheTableDefaults) {
+TEST_P(FolderTest, ARegistrationFolderStoresItsSwitchesFromTheFirstSave) {
   fake::Folder f(cs());
   f.setBagValue(QStringLiteral("Name"), QStringLiteral("Forms"));
   f.setBagValue(QStringLiteral("Folder"), root_);
@@ -57,20 +57,22 @@ TEST_P(FolderTest, ANewRegistrationFolderStartsWithTheTableDefaults) {
     f.setBagValue(QLatin1String(n), n == QLatin1String("ShowInViewer") ? false : true);
   save(f);
   const int seq = f.seqNumber().toInt();
-  EXPECT_FALSE(at(seq, "Enabled").toBool());
-  EXPECT_TRUE(at(seq, "ShowInViewer").toBool());
-  EXPECT_FALSE(at(seq, "AllowGrouping").toBool());
-  EXPECT_FALSE(f.bagValue(QStringLiteral("AllowGrouping")).toBool());  // the stored value, back in the bag
-  EXPECT_TRUE(f.bagValue(QStringLiteral("ShowInViewer")).toBool());
-
-  // Saved again: the object's settings are stored.
-  for (const char* n : {"Enabled", "AllowReorder", "AltColor"}) f.setBagValue(QLatin1String(n), true);
-  f.setBagValue(QStringLiteral("ShowInViewer"), false);
-  save(f);
   EXPECT_TRUE(at(seq, "Enabled").toBool());
-  EXPECT_FALSE(at(seq, "ShowInViewer").toBool());
+  EXPECT_FALSE(at(seq, "ShowInViewer").toBool());  // not the column's default
+  EXPECT_TRUE(at(seq, "AllowGrouping").toBool());
   EXPECT_TRUE(at(seq, "AllowReorder").toBool());
   EXPECT_TRUE(at(seq, "AltColor").toBool());
+  EXPECT_TRUE(f.bagValue(QStringLiteral("AllowGrouping")).toBool());  // the stored value, back in the bag
+  EXPECT_FALSE(f.bagValue(QStringLiteral("ShowInViewer")).toBool());
+
+  // Saved again: the object's settings are stored.
+  for (const char* n : {"Enabled", "AllowReorder", "AltColor"}) f.setBagValue(QLatin1String(n), false);
+  f.setBagValue(QStringLiteral("ShowInViewer"), true);
+  save(f);
+  EXPECT_FALSE(at(seq, "Enabled").toBool());
+  EXPECT_TRUE(at(seq, "ShowInViewer").toBool());
+  EXPECT_FALSE(at(seq, "AllowReorder").toBool());
+  EXPECT_FALSE(at(seq, "AltColor").toBool());
 }
 
 TEST_P(FolderTest, AFolderCannotMoveBelowItselfNorUnderAMissingFolder) {
