@@ -204,6 +204,12 @@ TEST_P(Entry, FindUserReadsItsOwnSchemaAndNeverTheHash) {
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->parent(), entry.get());
   EXPECT_EQ(com::get(late, u"ToString").toString(), QStringLiteral("bob - bob Name"));
+  try {
+    com::call(entry.get(), u"FindUser", {QStringLiteral("7; DROP TABLE TOVUser")});
+    ADD_FAILURE() << "a user number that is no number was taken";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), com::vb::TypeMismatch);
+  }
 }
 
 TEST_P(Entry, SearchTakesTheDateLimitAsTypedDatesOnly) {
