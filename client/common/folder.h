@@ -75,6 +75,10 @@ class Folder : public FolderBase {
 
   std::int16_t ObjectId() const override { return P::folderObjectId; }
 
+  // The parent folder, for the classes' Folder property.
+  std::int32_t parentFolder() { return number("Folder"); }
+  void setParentFolder(std::int32_t n) { set("Folder", n); }
+
   void save() {
     const ClientValues v = values();
     if (bag().text(QStringLiteral("Name")).isEmpty()) raiseOwn(v, policy::folderNameCode<P>());
@@ -88,7 +92,7 @@ class Folder : public FolderBase {
     if (SeqNumber() == 0) return;
     const ClientValues v = values();
     typename P::ServerFolder server;
-    guarded(v, rules::folderDelete(), [&] { server.Delete(this, v.connectionString(), P::module); });
+    guarded(v, rules::folderDelete(), [&] { server.Delete(this, policy::connection<P>(v), P::module); });
   }
 
   typename P::Collection* objects() { return static_cast<typename P::Collection*>(objectsObject()); }
