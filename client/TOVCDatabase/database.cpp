@@ -9,6 +9,7 @@
 #include "client/common/errortext.h"
 #include "platform/com/registry.h"
 #include "server/TOVSDatabase/application.h"
+#include "server/common/codes.h"
 #include "server/common/template/modifiedrange.h"
 
 COM_REGISTER_CLASS("TOVCDatabase.Application", TOVCDatabase::Application);
@@ -61,8 +62,16 @@ void Policy::listed(Database& entry, ado::Recordset& row) {
 void Folder::Delete() {
   if (SeqNumber() == 0) return;
   const client::ClientValues v = values();
-  TOVSDatabase::Folder server;
-  client::guarded(v, client::rules::folderDelete(), [&] { server.Delete(this, dataPath(v)); });
+  client::guarded(v, client::rules::folderDelete(), [&] {
+    // The server knows the database in use by the data connection; the session also names it,
+    // which holds when that connection was pointed elsewhere (the find window's search).
+    const ado::Recordset current =
+        TOVSDatabase::Database().GetRecordsetByName(currentDatabase(v), v.databasesConnectionString(), true);
+    if (current.RecordCount() > 0 && com::toLong(current.value(QStringLiteral("Folder"))) == SeqNumber())
+      server::code::raise(server::code::CurrentDatabase);
+    TOVSDatabase::Folder server;
+    server.Delete(this, dataPath(v));
+  });
 }
 
 }  // namespace TOVCDatabase

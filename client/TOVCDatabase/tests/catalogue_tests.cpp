@@ -302,12 +302,23 @@ TEST_P(Catalogue, ViewFillsEachSizeAndTheCatalogueFoldersGuardTheirDatabases) {
   inFolder.Add(s)->Save();
   databaseFile(a, 1);
   exec(catalogue, QStringLiteral("UPDATE TOVDatabase SET SystemDB = 1 WHERE Name = 'InSys'"));
-  try {
-    folder->Delete();
-    FAIL() << "a folder with a system database was deleted";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.number(), 1031);
-    EXPECT_EQ(e.description(), QStringLiteral("The System Database cannot be deleted"));
+  const struct {
+    const char* current;
+    int code;
+    const char* text;
+  } refusals[] = {{"InA", 1030, "Current database cannot be deleted"},
+                  {"Current", 1031, "The System Database cannot be deleted"}};
+  for (const auto& r : refusals) {
+    app->setCurrentDatabase(QString::fromLatin1(r.current));
+    try {
+      folder->Delete();
+      ADD_FAILURE() << "a folder with the current or a system database was deleted";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.number(), r.code);  // the plain form of a folder delete
+      EXPECT_EQ(e.description(), QString::fromLatin1(r.text));
+    }
+    EXPECT_EQ(rows(a) + rows(s), 2);
+    EXPECT_TRUE(inData(a));
   }
   exec(catalogue, QStringLiteral("UPDATE TOVDatabase SET Folder = 1 WHERE Name = 'InSys'"));
   folder->Delete();
