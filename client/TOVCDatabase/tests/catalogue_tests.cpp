@@ -111,6 +111,30 @@ TEST_P(Catalogue, SizesAreDecimalMegabytesInTheSessionsLocaleOrNotAvailable) {
   EXPECT_EQ(server.GetSize(), QStringLiteral("N/A"));
 }
 
+TEST_P(Catalogue, SaveNeedsOnlyANameAndThatNameMustNameOneFolder) {
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {{"", 1002}, {" ", 0}, {"a/b", 1002}, {"..", 1002}, {"Plain", 0}};
+  for (const auto& c : cases) {
+    QString name = QStringLiteral("placeholder");
+    auto d = list->Add(name);
+    d->setName(QString::fromLatin1(c.name));
+    EXPECT_EQ(servertest::codeOf([&] { d->Save(); }), c.code) << c.name;
+    EXPECT_EQ(d->SeqNumber() > 0, c.code == 0) << c.name;
+  }
+  EXPECT_EQ(servertest::count(catalogue, QStringLiteral("TOVDatabase")), 3);  // Standard, " " and Plain
+  // The empty name is refused before the server, with its text.
+  Database empty(session());
+  try {
+    empty.Save();
+    FAIL();
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), com::vbObjectError + 1002);
+    EXPECT_EQ(e.description(), QStringLiteral("Invalid value"));
+  }
+}
+
 TEST_P(Catalogue, DeleteRefusesTheCurrentDatabaseBeforeASystemOneAndRemovesTheRest) {
   auto unsaved = list->Add(*std::make_unique<QString>(QStringLiteral("Unsaved")));
   EXPECT_NO_THROW(unsaved->Delete());
@@ -188,7 +212,10 @@ TEST_P(Catalogue, FolderStepsTakeOnlyBareNamesInsideTheDataPath) {
   EXPECT_TRUE(inData(QStringLiteral("Listed/database")));
   EXPECT_EQ(servertest::codeOf([&] { list->DeleteFolder(QStringLiteral("never-made")); }), 0);
 
-  // An existing folder is refused, never emptied.
+  // An existing folder, empty or not, is refused, never emptied.
+  list->CreateFolder(QStringLiteral("empty"));
+  EXPECT_EQ(servertest::codeOf([&] { list->CreateFolder(QStringLiteral("empty")); }), 1002);
+  EXPECT_TRUE(inData(QStringLiteral("empty")));
   write(dataPath + QStringLiteral("/held/file.txt"), 3);
   EXPECT_EQ(servertest::codeOf([&] { list->CreateFolder(QStringLiteral("held")); }), 1002);
   EXPECT_TRUE(inData(QStringLiteral("held/file.txt")));
