@@ -42,7 +42,7 @@ struct Policy {
   // A stored employee other than user 1 needs a hire date (after the Id and Name checks).
   static void check(User& u);
   // Portrait of a listed user: whether its row carries a picture.
-  static void fill(User& u, const ado::Recordset& row);
+  static void listed(User& u, const ado::Recordset& row);
 };
 
 }  // namespace TOVCUser

@@ -34,7 +34,7 @@ void Policy::check(User& u) {
   if (com::isNull(hired) || com::isEmpty(hired) || com::textOf(hired).isEmpty()) client::raiseOwn(u.values(), 1004);
 }
 
-void Policy::fill(User& u, const ado::Recordset& row) {
+void Policy::listed(User& u, const ado::Recordset& row) {
   const QString picture = QStringLiteral("Picture");
   const bool has = row.Fields().contains(picture) && !com::isNull(row.value(picture)) && !com::isEmpty(row.value(picture));
   u.bag().setValue(QStringLiteral("Portrait"), has);

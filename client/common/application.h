@@ -94,7 +94,7 @@ class Application : public ApplicationBase {
 
  protected:
   void loadSchemas() override {
-    const QString cs = values().connectionString();
+    const QString cs = policy::connection<P>(values());
     Schemas& s = schemas(session(), QString::fromLatin1(P::component));
     s.set(QStringLiteral("entity"), load(cs, P::entitySchema()));
     s.set(QStringLiteral("folder"), load(cs, P::folderSchema()));

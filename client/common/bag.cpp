@@ -13,6 +13,8 @@ TOVCProperty::TOVProperties& Bag::get() {
   auto bag = std::make_unique<TOVCProperty::TOVProperties>();
   for (const auto& r : rows) bag->Add(r.Name, r.Type, false);
   for (const auto& r : displayOnly_) bag->Add(r.Name, r.Type, true);
+  for (const QString& name : readOnly_)
+    if (auto* p = bag->Item(name)) p->setReadOnly(true);
   bag_ = std::move(bag);
   return *bag_;
 }

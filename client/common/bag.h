@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -25,6 +26,9 @@ class Bag {
   // Entries a component adds after the schema rows, as UserDefined (display-only); set before
   // the bag is first built.
   void setDisplayOnly(SchemaList rows) { displayOnly_ = std::move(rows); }
+  // Schema columns the servers' saves never write (marked ReadOnly); set before the bag is
+  // first built.
+  void setReadOnly(QStringList names) { readOnly_ = std::move(names); }
 
   // The Value of a property; raises 91 naming it when the bag has none of that name.
   QVariant value(const QString& name);
@@ -42,6 +46,7 @@ class Bag {
   QString component_;
   QString list_;
   SchemaList displayOnly_;
+  QStringList readOnly_;
   std::unique_ptr<TOVCProperty::TOVProperties> bag_;
 };
 

@@ -54,6 +54,21 @@ class BusinessObject : public com::Object {
   QDateTime date(const char* name) { return bag_.date(QString::fromLatin1(name)); }
   void set(const char* name, const QVariant& v) { bag_.setValue(QString::fromLatin1(name), v); }
 
+  // The name and stamp columns that the records and folders of every module have, for the
+  // concrete classes' properties.
+  QString Name() { return text("Name"); }
+  void setName(const QString& s) { set("Name", s); }
+  QString Description() { return text("Description"); }
+  void setDescription(const QString& s) { set("Description", s); }
+  QDateTime Modified() { return date("Modified"); }
+  void setModified(const QDateTime& d) { set("Modified", d); }
+  QDateTime Created() { return date("Created"); }
+  void setCreated(const QDateTime& d) { set("Created", d); }
+  QString ModifiedBy() { return text("ModifiedBy"); }
+  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
+  QString CreatedBy() { return text("CreatedBy"); }
+  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
+
  private:
   QString component_;
   Bag bag_;

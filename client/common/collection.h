@@ -46,6 +46,18 @@ class CollectionBase : public com::Object {
   com::Collection<std::shared_ptr<BusinessObject>> items_;
 };
 
+namespace policy {
+// Whether View empties the collection before it asks the server (and so also when it does not
+// build); a policy that says false keeps its objects until it builds anew.
+template <class P>
+constexpr bool emptiesBeforeView() {
+  if constexpr (requires { P::emptiesBeforeView; })
+    return P::emptiesBeforeView;
+  else
+    return true;
+}
+}  // namespace policy
+
 template <class P>
 class Collection : public CollectionBase {
  public:
@@ -57,15 +69,16 @@ class Collection : public CollectionBase {
   std::optional<ado::Recordset> view(QObject* cApplication, bool build = true, const QString& sort = {}) {
     const QString query = currentViewQuery(cApplication);
     if (query.isEmpty()) return std::nullopt;
-    Clear();
+    if (policy::emptiesBeforeView<P>()) Clear();
     typename P::ServerCollection server;
-    ado::Recordset rs = server.View(folder_, query, values().connectionString(), sort, QString());
+    ado::Recordset rs = server.View(folder_, query, connection(), sort, QString());
     if (!build) return rs;
+    Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
       auto e = std::make_shared<Entity>(session());
       e->bag().load(rs);
-      // Display-only values a component works out from the row (a user's Portrait).
-      if constexpr (requires(Entity& x) { P::fill(x, rs); }) P::fill(*e, rs);
+      // What the policy works out per listed row (P::listed(entity, row)), before it is held.
+      if constexpr (requires { P::listed(*e, rs); }) P::listed(*e, rs);
       hold(e);
     }
     return rs;
@@ -76,13 +89,13 @@ class Collection : public CollectionBase {
     const QString query = currentViewQuery(cApplication);
     if (query.isEmpty()) return std::nullopt;
     typename P::ServerCollection server;
-    return server.Search(folder_, query, values().connectionString(), sort, sSearchString, bSearchSubFolders);
+    return server.Search(folder_, query, connection(), sort, sSearchString, bSearchSubFolders);
   }
 
   // The record as loaded (Value and BeforeValue), or nothing when there is no such row.
   std::unique_ptr<Entity> findObject(std::int32_t lSeqNumber) {
     typename P::ServerEntity server;
-    const ado::Recordset rs = server.GetRecordset(lSeqNumber, values().connectionString(), true);
+    const ado::Recordset rs = server.GetRecordset(lSeqNumber, connection(), true);
     if (rs.RecordCount() == 0) return nullptr;
     auto e = std::make_unique<Entity>(session());
     e->bag().load(rs);
@@ -103,6 +116,7 @@ class Collection : public CollectionBase {
 
  protected:
   ClientValues values() const { return ClientValues(session(), QString::fromLatin1(P::component)); }
+  QString connection() const { return policy::connection<P>(values()); }
 };
 
 }  // namespace client

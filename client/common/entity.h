@@ -32,6 +32,13 @@ constexpr std::int32_t requiredCode() {
     return 1002;
 }
 template <class P>
+QStringList readOnly() {
+  if constexpr (requires { P::readOnly(); })
+    return P::readOnly();
+  else
+    return {};
+}
+template <class P>
 SchemaList displayOnly() {
   if constexpr (requires { P::displayOnly(); })
     return P::displayOnly();
@@ -64,11 +71,18 @@ class Entity : public BusinessObject {
   explicit Entity(com::Session& session, QObject* parent = nullptr)
       : BusinessObject(session, P::component, "entity", parent) {
     bag().setDisplayOnly(policy::displayOnly<P>());
+    bag().setReadOnly(policy::readOnly<P>());
   }
 
   QString ToString() override { return text("Id") + QStringLiteral(" - ") + text("Name"); }
   std::int16_t ObjectId() const override { return P::entityObjectId; }
   std::int16_t Image() const override { return 2; }
+
+  // The columns of every module's records beside those of BusinessObject.
+  std::int32_t Folder() { return number("Folder"); }
+  void setFolder(std::int32_t n) { set("Folder", n); }
+  QString Id() { return text("Id"); }
+  void setId(const QString& s) { set("Id", s); }
 
   // Refuses an empty required column before any server call; server errors by the save rule.
   void save() {
@@ -85,12 +99,12 @@ class Entity : public BusinessObject {
   void remove() {
     if (SeqNumber() == 0) return;
     typename P::ServerEntity server;
-    server.Delete(this, ConnectionString());
+    server.Delete(this, policy::connection<P>(values()));
   }
 
   ado::Recordset getRecordset() {
     typename P::ServerEntity server;
-    ado::Recordset rs = server.GetRecordset(SeqNumber(), ConnectionString(), true);
+    ado::Recordset rs = server.GetRecordset(SeqNumber(), policy::connection<P>(values()), true);
     if (rs.RecordCount() > 0) return rs;
     return blankRecordset(schemas(session(), component()).get(QStringLiteral("entity")));
   }

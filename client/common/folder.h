@@ -77,6 +77,10 @@ class Folder : public FolderBase {
 
   std::int16_t ObjectId() const override { return P::folderObjectId; }
 
+  // The parent folder, for the classes' Folder property.
+  std::int32_t parentFolder() { return number("Folder"); }
+  void setParentFolder(std::int32_t n) { set("Folder", n); }
+
   void save() {
     const ClientValues v = values();
     if (bag().text(QStringLiteral("Name")).isEmpty()) raiseOwn(v, policy::folderNameCode<P>());
@@ -90,7 +94,7 @@ class Folder : public FolderBase {
     if (SeqNumber() == 0) return;
     const ClientValues v = values();
     typename P::ServerFolder server;
-    guarded(v, rules::folderDelete(), [&] { server.Delete(this, v.connectionString(), P::module); });
+    guarded(v, rules::folderDelete(), [&] { server.Delete(this, policy::connection<P>(v), P::module); });
   }
 
   // The names from the top folder down to this one, joined as the server's path joins them;

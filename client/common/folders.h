@@ -64,7 +64,7 @@ class Folders : public CollectionBase {
 
  private:
   QString connectionString() const {
-    return ClientValues(session(), QString::fromLatin1(P::component)).connectionString();
+    return policy::connection<P>(ClientValues(session(), QString::fromLatin1(P::component)));
   }
   ado::Recordset children() {
     typename P::ServerFolders server;

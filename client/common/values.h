@@ -57,4 +57,16 @@ class ClientValues {
   QString component_;
 };
 
+namespace policy {
+// The connection a component's records and folders live on: the data database unless the
+// policy names another (P::connection(values)).
+template <class P>
+QString connection(const ClientValues& v) {
+  if constexpr (requires { P::connection(v); })
+    return P::connection(v);
+  else
+    return v.connectionString();
+}
+}  // namespace policy
+
 }  // namespace client

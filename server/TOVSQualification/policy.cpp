@@ -46,7 +46,7 @@ const GlobalSearchSpec& Policy::globalSearch() {
 const LinkSpec& Policy::usersOfQualification() {
   static const LinkSpec spec{
       QStringLiteral("TOVUser"), QStringLiteral("TOVUserFolder"), QStringLiteral("TOVQualificationUser"),
-      QStringLiteral("TOVUser"), QStringLiteral("Qualification"), userSecretColumns()};
+      QStringLiteral("TOVUser"), QStringLiteral("Qualification"), linkedUserLeftOut()};
   return spec;
 }
 

@@ -56,7 +56,7 @@ const LinkSpec& Policy::qualificationsOfRole() {
 
 const LinkSpec& Policy::usersOfRole() {
   static const LinkSpec spec{QStringLiteral("TOVUser"), QStringLiteral("TOVUserFolder"), QStringLiteral("TOVRoleUser"),
-                             QStringLiteral("TOVUser"), QStringLiteral("Role"),          userSecretColumns()};
+                             QStringLiteral("TOVUser"), QStringLiteral("Role"),          linkedUserLeftOut()};
   return spec;
 }
 

@@ -55,22 +55,6 @@ class Role : public client::Entity<Policy> {
   Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
  public:
   using client::Entity<Policy>::Entity;
-  std::int32_t Folder() { return number("Folder"); }
-  void setFolder(std::int32_t n) { set("Folder", n); }
-  QString Id() { return text("Id"); }
-  void setId(const QString& s) { set("Id", s); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
 };
@@ -90,16 +74,6 @@ class Folder : public client::Folder<Policy> {
   Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
  public:
   using client::Folder<Policy>::Folder;
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
 };

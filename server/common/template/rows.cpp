@@ -11,6 +11,11 @@ const QStringList& userSecretColumns() {
   return columns;
 }
 
+const QStringList& linkedUserLeftOut() {
+  static const QStringList columns = userSecretColumns() + QStringList{QStringLiteral("Picture")};
+  return columns;
+}
+
 ResultField folderNameField() { return {QStringLiteral("FolderName"), ado::adVarWChar, 100, 102}; }
 
 ResultField markerField(const QString& name) { return {name, ado::adInteger, 4, 118}; }

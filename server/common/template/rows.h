@@ -14,6 +14,9 @@ namespace server {
 
 // The columns of TOVUser that no recordset hands out: the password hash.
 const QStringList& userSecretColumns();
+// What the lists of the users linked to a record leave out: the secrets, and the picture, which
+// a list never shows.
+const QStringList& linkedUserLeftOut();
 
 // One field that a search result carries after the table's columns (FolderName and the like).
 struct ResultField {

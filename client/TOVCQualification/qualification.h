@@ -1,0 +1,110 @@
+// The qualifications module (11): Qualification and Qualifications over the linked-records
+// template, the qualification folders, and the entry object with the search of the
+// qualifications one user holds.
+#pragma once
+
+#include "client/common/collection.h"
+#include "client/common/folder.h"
+#include "client/common/folders.h"
+#include "client/common/linked.h"
+#include "server/TOVSQualification/application.h"
+#include "server/TOVSQualification/folder.h"
+#include "server/TOVSQualification/folders.h"
+#include "server/TOVSQualification/qualification.h"
+#include "server/TOVSQualification/qualifications.h"
+
+namespace TOVCQualification {
+
+class Qualification;
+class Qualifications;
+class Folder;
+class Folders;
+
+struct Policy {
+  static constexpr const char* component = "TOVCQualification";
+  static constexpr std::uint8_t module = 11;
+  using ServerApplication = TOVSQualification::Application;
+  using ServerEntity = TOVSQualification::Qualification;
+  using ServerCollection = TOVSQualification::Qualifications;
+  using ServerFolder = TOVSQualification::Folder;
+  using ServerFolders = TOVSQualification::Folders;
+  using Entity = Qualification;
+  using Collection = Qualifications;
+  using Folder = TOVCQualification::Folder;
+  using Folders = TOVCQualification::Folders;
+  // The folder's name of a list row stays with the object, never written.
+  static client::SchemaSource entitySchema() {
+    return client::SchemaSource::table(QStringLiteral("TOVQualification"), {client::folderNameRow()});
+  }
+  static client::SchemaSource folderSchema() {
+    return client::SchemaSource::folderTable(QStringLiteral("TOVQualificationFolder"));
+  }
+  static constexpr std::int16_t entityObjectId = 10, folderObjectId = 12;
+  static constexpr const char* usersMark = "QualUsers";
+  static constexpr const char* otherMark = "QualRoles";
+  static client::SchemaList displayOnly() { return client::linkMarks<Policy>(); }
+  // The list keeps its objects until it builds anew.
+  static constexpr bool emptiesBeforeView = false;
+  static ado::Recordset references(client::Link which, std::int32_t n, const QString& cs, const QString& sort);
+};
+
+class Application : public client::LinkedApplication<Policy> {
+  Q_OBJECT
+ public:
+  using client::LinkedApplication<Policy>::LinkedApplication;
+};
+
+class Qualification : public client::LinkedEntity<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(bool QualificationsUsers READ QualificationsUsers)
+  Q_PROPERTY(bool QualificationRoles READ QualificationRoles)
+  Q_PROPERTY(bool Enabled READ Enabled)
+  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  Q_PROPERTY(QString Id READ Id WRITE setId)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+ public:
+  using client::LinkedEntity<Policy>::LinkedEntity;
+  bool QualificationsUsers() { return marked(client::Link::Users); }
+  ado::Recordset QualificationUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
+  ado::Recordset QualificationRoleReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
+  bool QualificationRoles() { return marked(client::Link::Other); }
+  std::unique_ptr<TOVCRelationship::Relationships> Relationships() { return relationships(); }
+  Q_INVOKABLE void Save() { save(); }
+  Q_INVOKABLE void Delete() { remove(); }
+  ado::Recordset GetRecordset() { return getRecordset(); }
+};
+
+class Qualifications : public client::Collection<Policy> {
+  Q_OBJECT
+ public:
+  using client::Collection<Policy>::Collection;
+};
+
+class Folder : public client::Folder<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+ public:
+  using client::Folder<Policy>::Folder;
+  Q_INVOKABLE void Save() { save(); }
+  Q_INVOKABLE void Delete() { remove(); }
+};
+
+// No Refresh: the qualification folders never had one.
+class Folders : public client::Folders<Policy> {
+  Q_OBJECT
+ public:
+  using client::Folders<Policy>::Folders;
+};
+
+}  // namespace TOVCQualification

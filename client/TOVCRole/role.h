@@ -1,0 +1,107 @@
+// The roles module (5): Role and Roles over the linked-records template, the role folders, and
+// the entry object with the search of the roles one user holds.
+#pragma once
+
+#include "client/common/collection.h"
+#include "client/common/folder.h"
+#include "client/common/folders.h"
+#include "client/common/linked.h"
+#include "server/TOVSRole/application.h"
+#include "server/TOVSRole/folder.h"
+#include "server/TOVSRole/folders.h"
+#include "server/TOVSRole/role.h"
+#include "server/TOVSRole/roles.h"
+
+namespace TOVCRole {
+
+class Role;
+class Roles;
+class Folder;
+class Folders;
+
+struct Policy {
+  static constexpr const char* component = "TOVCRole";
+  static constexpr std::uint8_t module = 5;
+  using ServerApplication = TOVSRole::Application;
+  using ServerEntity = TOVSRole::Role;
+  using ServerCollection = TOVSRole::Roles;
+  using ServerFolder = TOVSRole::Folder;
+  using ServerFolders = TOVSRole::Folders;
+  using Entity = Role;
+  using Collection = Roles;
+  using Folder = TOVCRole::Folder;
+  using Folders = TOVCRole::Folders;
+  static client::SchemaSource entitySchema() { return client::SchemaSource::table(QStringLiteral("TOVRole")); }
+  static client::SchemaSource folderSchema() {
+    return client::SchemaSource::folderTable(QStringLiteral("TOVRoleFolder"));
+  }
+  static constexpr std::int16_t entityObjectId = 4, folderObjectId = 6;
+  static constexpr const char* usersMark = "RoleUsers";
+  static constexpr const char* otherMark = "RoleQualifications";
+  static client::SchemaList displayOnly() { return client::linkMarks<Policy>(); }
+  static ado::Recordset references(client::Link which, std::int32_t n, const QString& cs, const QString& sort);
+};
+
+class Application : public client::LinkedApplication<Policy> {
+  Q_OBJECT
+ public:
+  using client::LinkedApplication<Policy>::LinkedApplication;
+};
+
+class Role : public client::LinkedEntity<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(bool Enabled READ Enabled)
+  Q_PROPERTY(bool RoleUsers READ RoleUsers)
+  Q_PROPERTY(bool RoleQualifications READ RoleQualifications)
+  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  Q_PROPERTY(QString Id READ Id WRITE setId)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+ public:
+  using client::LinkedEntity<Policy>::LinkedEntity;
+  bool RoleUsers() { return marked(client::Link::Users); }
+  bool RoleQualifications() { return marked(client::Link::Other); }
+  ado::Recordset RoleQualificationReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
+  ado::Recordset RoleUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
+  std::unique_ptr<TOVCRelationship::Relationships> Relationships() { return relationships(); }
+  Q_INVOKABLE void Save() { save(); }
+  Q_INVOKABLE void Delete() { remove(); }
+  ado::Recordset GetRecordset() { return getRecordset(); }
+};
+
+class Roles : public client::Collection<Policy> {
+  Q_OBJECT
+ public:
+  using client::Collection<Policy>::Collection;
+};
+
+class Folder : public client::Folder<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
+  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+ public:
+  using client::Folder<Policy>::Folder;
+  // The role folder lets its component's data connection be set through it.
+  void setConnectionString(const QString& s) { values().setConnectionString(s); }
+  Q_INVOKABLE void Save() { save(); }
+  Q_INVOKABLE void Delete() { remove(); }
+};
+
+class Folders : public client::Folders<Policy> {
+  Q_OBJECT
+ public:
+  using client::Folders<Policy>::Folders;
+  Q_INVOKABLE void Refresh() {}
+};
+
+}  // namespace TOVCRole

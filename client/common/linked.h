@@ -1,0 +1,74 @@
+// The template of the modules whose records users hold and other records link to (roles and
+// qualifications): an entity with two reference lists and two display-only marks, and an entry
+// object with the global search and the search for the records of one user. A policy P gives,
+// beside what every entity policy gives:
+//   using ServerApplication = ...;                 the module's server Application
+//   static constexpr const char* usersMark, *otherMark;   the display-only integer properties
+//   static ado::Recordset references(Link, std::int32_t n, const QString& cs, const QString& sort);
+// The lists are asked of the server by record number; the server builds the statement.
+#pragma once
+
+#include "client/common/application.h"
+#include "client/common/entity.h"
+#include "platform/com/variant.h"
+#include "server/common/template/modifiedrange.h"
+
+namespace client {
+
+// Which list of a linked record: its users, or the records of the other module.
+enum class Link { Users, Other };
+
+// The two display-only marks of a linked module, integer and never written.
+template <class P>
+SchemaList linkMarks() {
+  return {{QString::fromLatin1(P::usersMark), 3, 0, 2}, {QString::fromLatin1(P::otherMark), 3, 0, 2}};
+}
+
+template <class P>
+class LinkedEntity : public Entity<P> {
+ public:
+  using Entity<P>::Entity;
+
+  bool Enabled() const { return true; }
+
+  // True unless the mark's Value is Null (a list row that reported nothing for it).
+  bool marked(Link which) {
+    const char* name = which == Link::Users ? P::usersMark : P::otherMark;
+    return !com::isNull(this->bag().value(QString::fromLatin1(name)));
+  }
+  ado::Recordset references(Link which, const QString& sort) {
+    return P::references(which, this->SeqNumber(), policy::connection<P>(this->values()), sort);
+  }
+};
+
+template <class P>
+class LinkedApplication : public Application<P> {
+ public:
+  using Application<P>::Application;
+
+  // The module's part of the global search on the data database; the date clause is the find
+  // window's (empty, or a limit on Modified), refused in any other form. iSearchContext is
+  // accepted and not used.
+  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
+                        bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t /*iSearchContext*/ = 0) {
+    typename P::ServerApplication server;
+    return atFirst(server.Search(this->ConnectionString(), sSearchText,
+                                 server::ModifiedRange::fromClause(sModifiedSearchClause), bMatchCase, bSQLServer,
+                                 bUserRelationSearch));
+  }
+  // The records that user sSearchText (a record number in decimal digits; 13 otherwise) holds.
+  ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
+                                     bool bSQLServer = true) {
+    typename P::ServerApplication server;
+    return atFirst(server.SearchUserRelations(
+        this->ConnectionString(), sSearchText, server::ModifiedRange::fromClause(sModifiedSearchClause), bSQLServer));
+  }
+
+ private:
+  static ado::Recordset atFirst(ado::Recordset rs) {
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    return rs;
+  }
+};
+
+}  // namespace client
