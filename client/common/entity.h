@@ -90,6 +90,8 @@ class Entity : public BusinessObject {
     r->Populate(objectId);
     return r;
   }
+  // The same for a late-bound caller, owned by this object.
+  QObject* relationshipsObject() { return handOver(relationships(), this); }
 };
 
 }  // namespace client
