@@ -96,6 +96,14 @@ TEST_P(LogClient, OperationsAndObjectTypesAreNamedInTheSessionsLanguageOrByTheir
       names << log->bag().text(QStringLiteral("OperationName")) << log->bag().text(QStringLiteral("ObjectTypeName"));
     }
     EXPECT_EQ(names, c.names) << c.language;
+    auto table = logsOf(1);
+    auto copied = table->View(app.get(), false, QStringLiteral("SeqNumber"));
+    ASSERT_TRUE(copied);
+    QStringList copiedNames;
+    for (copied->MoveFirst(); !copied->Eof(); copied->MoveNext())
+      copiedNames << copied->value(QStringLiteral("OperationName")).toString()
+                  << copied->value(QStringLiteral("ObjectTypeName")).toString();
+    EXPECT_EQ(copiedNames, c.names) << c.language << " in the recordset form";
     EXPECT_EQ(app->LanguageId(), c.language) << "a missing text changes no language";
   }
 }

@@ -218,6 +218,8 @@ TEST_P(LogServer, CountsOfEveryFolderOrOfOneAndTheFoldersInCreationOrder) {
 // folders made later continue above them.
 TEST_P(LogServer, TheStandardFoldersAreWrittenWithTheirOwnNumbersWhereTheyAreFree) {
   servertest::scalar(cs(), "DELETE FROM TOVLogFolder WHERE SeqNumber <> 2");
+  // An identity that starts again at 1, as on a table emptied and reset.
+  if (isServer()) servertest::scalar(cs(), "ALTER TABLE tovlogfolder ALTER COLUMN seqnumber RESTART WITH 1");
   Object o(cs(), 46);
   TOVSLog::Folders tree;
   EXPECT_EQ(tree.AddStandardFolders(&o, cs(), 0, "ann", "Ann"), 3);
