@@ -114,6 +114,7 @@ TEST_P(NewsClient, SearchMatchesTextsLiterallyAndDatesOfTheSessionsLanguageInEve
   const std::int32_t quoted = item(QStringLiteral("O'Brien's news"), 0);
   item(QStringLiteral("100% sure"), 5000);
   item(QStringLiteral("1000 sure"), 5000);
+  item(QStringLiteral("ÆRØ ÕHTU"), 10000);
   const std::int32_t dated = item(QStringLiteral("spring"), 5000);
   servertest::scalar(cs(), QStringLiteral("UPDATE TOVNews SET Created = ?, Modified = ? WHERE SeqNumber = ?"),
                      {QDateTime(QDate(2018, 4, 3), QTime(0, 0)), QDateTime(QDate(2018, 4, 3), QTime(17, 5)), dated});
@@ -128,6 +129,7 @@ TEST_P(NewsClient, SearchMatchesTextsLiterallyAndDatesOfTheSessionsLanguageInEve
   } cases[] = {
       {5000, QStringLiteral("o'brien"), {"O'Brien's news"}},
       {5000, QStringLiteral("0%"), {"100% sure"}},
+      {5000, QStringLiteral("ærø õhtu"), {"ÆRØ ÕHTU"}},
       {5000, QStringLiteral("_%"), {}},
       {5000, QStringLiteral("expired"), {}},
       {0, QStringLiteral("03-04-2018"), {"spring"}},
