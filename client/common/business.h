@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 #include "client/common/bag.h"
 #include "client/common/values.h"
@@ -73,5 +74,14 @@ class BusinessObject : public com::Object {
   QString component_;
   Bag bag_;
 };
+
+// An object made for a late-bound caller, owned from now on by `owner` (the collection or object
+// that made it); nothing stays nothing.
+template <class T>
+QObject* handOver(std::unique_ptr<T> o, QObject* owner) {
+  if (!o) return nullptr;
+  o->QObject::setParent(owner);
+  return o.release();
+}
 
 }  // namespace client

@@ -111,6 +111,8 @@ class Entity : public BusinessObject {
 
   // A new list of the relation kinds of this object type, every kind kept.
   std::unique_ptr<TOVCRelationship::Relationships> relationships() { return relationshipsOf(*this); }
+  // The same for a late-bound caller, owned by this object.
+  QObject* relationshipsObject() { return handOver(relationships(), this); }
 };
 
 }  // namespace client

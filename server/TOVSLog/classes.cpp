@@ -61,6 +61,11 @@ void Folder::Import(QObject* o, const QString& sFilePath) {
   server::gprocLogOperation(o, 38, 1, QString());
 }
 
+std::int32_t Folder::CheckImport(const QString& sFilePath) {
+  return static_cast<std::int32_t>(
+      logfile::read(server::allowedHandOverPath(sFilePath, QStringLiteral("log file"))).size());
+}
+
 void Folder::Export(QObject* o, const QString& sFilePath) {
   const QString path = server::allowedHandOverPath(sFilePath, QStringLiteral("log file"));
   ado::Recordset rs = server::openList(
@@ -82,6 +87,45 @@ std::int32_t countOf(const QString& sql, const ado::Params& p, const QString& cs
 std::int32_t Folders::NoOfFolders(std::int32_t lFolder, const QString& sConnectionString) {
   return countOf(QStringLiteral("SELECT COUNT(*) AS COUNTFOLDERS FROM TOVLogFolder WHERE Folder = ?"), {lFolder},
                  sConnectionString);
+}
+
+namespace {
+
+struct StandardFolder {
+  std::int32_t number;
+  const char* name;
+  const char* description;
+};
+
+const StandardFolder kStandardFolders[] = {{1, "Operations", "All Sorvani Operations are saved in the folder"},
+                                           {2, "Errors", "Errors reported in Sorvani"},
+                                           {3, "Warnings", "Warnings reported in Sorvani"},
+                                           {4, "Information", "Information reported in Sorvani"}};
+
+}  // namespace
+
+std::int32_t Folders::AddStandardFolders(QObject* o, const QString& sConnectionString, std::int32_t lCUser,
+                                         const QString& sCUserId, const QString& sCUserName) {
+  const server::Actor who = server::actor(o, lCUser, sCUserId, sCUserName);
+  const QDateTime now = com::now();
+  std::int32_t written = 0;
+  server::inTransaction(sConnectionString, [&](ado::Connection& c) {
+    for (const StandardFolder& f : kStandardFolders) {
+      if (com::longOf(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVLogFolder WHERE SeqNumber = ?"),
+                                      {f.number})) > 0)
+        continue;
+      c.Execute(QStringLiteral("INSERT INTO TOVLogFolder (SeqNumber, Folder, Name, Description, Created, CreatedBy,"
+                               " Modified, ModifiedBy) VALUES (?, 0, ?, ?, ?, ?, ?, ?)"),
+                {f.number, QString::fromLatin1(f.name), QString::fromLatin1(f.description), now, who.who(), now,
+                 who.who()});
+      ++written;
+    }
+    // An identity that rows with fixed numbers overtook would hand out 1 to 4 again.
+    if (written > 0 && c.isServer())
+      c.ExecuteScalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('tovlogfolder', 'seqnumber'),"
+                                     " COALESCE(MAX(SeqNumber), 0) + 1, false) FROM TOVLogFolder"));
+  });
+  return written;
 }
 
 std::int32_t Application::GetNumberOfLogEntries(QObject* o, std::int32_t lFolder) {

@@ -36,6 +36,10 @@ class Folder : public QObject, public server::Folder<Policy> {
   void ClearAllEvents(QObject* o, std::uint8_t bProgramFolder);
   // Adds the entries of the log file at sFilePath to folder o, in one transaction; logs 38.
   void Import(QObject* o, const QString& sFilePath);
+  // The number of entries in the log file at sFilePath, refused as Import refuses it (a path
+  // outside the hand-over folders, a file that is no log export) without writing anything, so
+  // that a caller can check a file before it makes the folder to import into.
+  std::int32_t CheckImport(const QString& sFilePath);
   // Writes the entries of folder o to a log file at sFilePath; logs 37.
   void Export(QObject* o, const QString& sFilePath);
 
@@ -48,6 +52,12 @@ class Folders : public QObject, public server::Folders<Policy> {
  public:
   Folders() = default;
   std::int32_t NoOfFolders(std::int32_t lFolder, const QString& sConnectionString);
+  // Writes the four standard folders ("Operations", "Errors", "Warnings", "Information") at the
+  // top of the tree with the record numbers 1 to 4 that the servers write into and the counts
+  // read, each one whose number is free, in one transaction; the stamps name the acting user.
+  // Later folders continue above them on both engines. Returns how many were written.
+  std::int32_t AddStandardFolders(QObject* o, const QString& sConnectionString, std::int32_t lCUser,
+                                  const QString& sCUserId, const QString& sCUserName);
 };
 
 class Application : public QObject {

@@ -163,7 +163,12 @@ TEST_P(LogServer, BadPathsAndFilesAreRefusedAndNothingIsWritten) {
 
   for (const QString& path : {file("notes.xml"), file("broken.xml"), file("damaged.xml"), QStringLiteral("/etc/passwd"),
                               QStringLiteral("relative.xml"), file("../../etc/x.xml")})
+  {
     EXPECT_EQ(servertest::codeOf([&] { folders.Import(target.get(), path); }), 1002) << path.toStdString();
+    EXPECT_EQ(servertest::codeOf([&] { folders.CheckImport(path); }), 1002) << path.toStdString();
+  }
+  folders.Export(source.get(), file("good.xml"));
+  EXPECT_EQ(folders.CheckImport(file("good.xml")), 1);
   EXPECT_EQ(servertest::codeOf([&] { folders.Export(target.get(), QStringLiteral("/etc/sorvani-log.xml")); }), 1002);
   EXPECT_FALSE(QFile::exists(QStringLiteral("/etc/sorvani-log.xml")));
   EXPECT_EQ(servertest::count(cs(), "TOVLog", "Folder = ?", {to}), 0);
@@ -207,6 +212,22 @@ TEST_P(LogServer, CountsOfEveryFolderOrOfOneAndTheFoldersInCreationOrder) {
   for (; !top.Eof(); top.MoveNext()) names << top.value("Name").toString();
   EXPECT_EQ(names.size(), 5);
   EXPECT_EQ(names.last(), "Aaa");
+}
+
+// On an emptied folder table the standard folders come back as 1 to 4 on both engines, and the
+// folders made later continue above them.
+TEST_P(LogServer, TheStandardFoldersAreWrittenWithTheirOwnNumbersWhereTheyAreFree) {
+  servertest::scalar(cs(), "DELETE FROM TOVLogFolder WHERE SeqNumber <> 2");
+  // An identity that starts again at 1, as on a table emptied and reset.
+  if (isServer()) servertest::scalar(cs(), "ALTER TABLE tovlogfolder ALTER COLUMN seqnumber RESTART WITH 1");
+  Object o(cs(), 46);
+  TOVSLog::Folders tree;
+  EXPECT_EQ(tree.AddStandardFolders(&o, cs(), 0, "ann", "Ann"), 3);
+  for (const auto& [n, name] : {std::pair{1, "Operations"}, {3, "Warnings"}, {4, "Information"}})
+    EXPECT_EQ(servertest::scalar(cs(), "SELECT Name FROM TOVLogFolder WHERE SeqNumber = ?", {n}).toString(), name);
+  EXPECT_EQ(servertest::scalar(cs(), "SELECT CreatedBy FROM TOVLogFolder WHERE SeqNumber = 4").toString(), "ann: Ann");
+  EXPECT_EQ(tree.AddStandardFolders(&o, cs(), 0, "ann", "Ann"), 0);
+  EXPECT_GT(folder("Next"), 4);
 }
 
 TEST_P(LogServer, SearchesLookInTheObjectTheUserAndTheChanges) {
