@@ -11,9 +11,7 @@ namespace TOVCUser {
 
 COM_REGISTER_CLASS("TOVCUser.Application", TOVCUser::Application);
 
-Application::Application(com::Session& session, QObject* parent) : client::Application<Policy>(session, parent) {
-  values().setViewer(false);
-}
+Application::Application(com::Session& session, QObject* parent) : client::Application<Policy>(session, parent) {}
 
 QString Application::CurrentDBName() const { return values().extra(QStringLiteral("CurrentDBName")).toString(); }
 void Application::setCurrentDBName(const QString& s) { values().setExtra(QStringLiteral("CurrentDBName"), s); }

@@ -18,8 +18,8 @@ class Application : public client::Application<Policy> {
   Q_PROPERTY(std::int16_t ObjectId READ ObjectId)
 
  public:
-  // A new entry object starts on the first view, and the session's Viewer becomes False (the
-  // web viewer sets it again after creating one).
+  // A new entry object starts on the first view; the session's Viewer stays as its program set
+  // it, so the web viewer's entries are never logged as the desktop's.
   explicit Application(com::Session& session, QObject* parent = nullptr);
 
   QString CurrentDBName() const;

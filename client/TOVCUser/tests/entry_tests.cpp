@@ -169,12 +169,12 @@ TEST_P(Entry, LogInValuesBelongToTheSession) {
   EXPECT_NE(theirs->ConnectionString(), QStringLiteral("mine"));
 }
 
-TEST_P(Entry, ANewEntryObjectStartsOnViewOneWithViewerOff) {
+TEST_P(Entry, ANewEntryObjectStartsOnViewOneAndLeavesTheSessionsViewer) {
   app->setViewer(true);
   app->setCurrentView(3);
   app->setCurrentDBName(QStringLiteral("Standard"));
   auto second = com::createAs<TOVCUser::Application>(QStringLiteral("TOVCUser.Application"), session());
-  EXPECT_FALSE(app->Viewer());
+  EXPECT_TRUE(app->Viewer());
   EXPECT_EQ(second->CurrentView(), 1);
   EXPECT_EQ(app->CurrentView(), 3);
   EXPECT_EQ(second->CurrentDBName(), QStringLiteral("Standard"));
