@@ -4,8 +4,9 @@
 //   search   Documents.Search from the top for a text in the names, with the subfolders
 //            (about one document in a hundred matches);
 //   subtree  Documents.Search of one top folder's subtree without a text (every document of it);
-// each beside a recursive query over the folders joined to the documents, read cell by cell
-// through the sqlite3 C API or libpq. Lines: "ratio search", "ratio subtree", "ratio search_pg",
+// each beside the one statement that answers it (the list's stored query over the subtree with
+// the text condition, as the server writes it), run and read cell by cell through the sqlite3 C
+// API or libpq. Lines: "ratio search", "ratio subtree", "ratio search_pg",
 // "ratio subtree_pg" (ours divided by the statement). Goal: at most 1.5.
 // Run: build/bin/folder_search_bench [Google Benchmark flags].
 #include <benchmark/benchmark.h>
@@ -14,7 +15,9 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -22,6 +25,7 @@
 #include "platform/ado/connection.h"
 #include "platform/schema/database.h"
 #include "server/TOVSDocument/documents.h"
+#include "server/TOVSDocument/listquery.h"
 
 namespace {
 
@@ -38,12 +42,6 @@ struct Target {
   int subtree = 0;       // the top folder of the subtree search
 };
 Target gLite, gPg;
-
-// The statement: the folders below `start` (with it) and their documents, the text in the name.
-const char* kRawSql =
-    "WITH RECURSIVE tree(SeqNumber) AS (SELECT SeqNumber FROM TOVDocumentFolder WHERE SeqNumber = %1 "
-    "UNION SELECT f.SeqNumber FROM TOVDocumentFolder f JOIN tree ON f.Folder = tree.SeqNumber) "
-    "SELECT d.* FROM TOVDocument d JOIN tree ON d.Folder = tree.SeqNumber WHERE d.Name LIKE %2";
 
 void fill(Target& t) {
   schema::createDatabase(schema::Kind::Data, t.cs);
@@ -86,16 +84,34 @@ std::size_t ours(const Target& t, int folder, const QString& text) {
   return cells / static_cast<std::size_t>(n > 0 ? n : 1);
 }
 
-std::string rawSql(int folder, const char* like) {
-  return QString::fromLatin1(kRawSql).arg(folder).arg(QLatin1String(like)).toStdString();
+// The statement that answers the search, as the server runs it: the list's stored query over
+// the subtree with the text condition, its values named.
+struct Raw {
+  std::string sql;
+  std::vector<std::pair<std::string, std::string>> values;  // name (without ':'), text
+};
+
+Raw rawStatement(const Target& t, int folder, const QString& text) {
+  ado::Connection c(t.cs);
+  const TOVSDocument::lists::RowCondition where = TOVSDocument::lists::searchCondition(c.dialect(), text);
+  const TOVSDocument::lists::StoredQuery q{kView, kUser, folder, {}, {}};
+  Raw raw;
+  raw.sql = TOVSDocument::lists::subtreeStatement(q, c, true, where).value_or(QString()).toStdString();
+  raw.values = {{"UserNumber", std::to_string(kUser)}, {"Number", std::to_string(folder)}};
+  for (const auto& [name, value] : where.values) raw.values.emplace_back(name.toStdString(), com::textOf(value).toStdString());
+  return raw;
 }
 
-std::size_t rawLite(const Target& t, int folder, const std::string& pattern) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(t.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+// Both loops keep one connection for the whole run, as the data layer keeps its pooled one.
+std::size_t rawLite(sqlite3* db, const Raw& raw) {
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, rawSql(folder, "?").c_str(), -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, pattern.c_str(), -1, SQLITE_STATIC);
+  if (sqlite3_prepare_v2(db, raw.sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "raw statement: %s\n", sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  for (const auto& [name, value] : raw.values)
+    if (const int i = sqlite3_bind_parameter_index(st, (":" + name).c_str()); i > 0)
+      sqlite3_bind_text(st, i, value.c_str(), -1, SQLITE_STATIC);
   const int n = sqlite3_column_count(st);
   std::size_t rows = 0;
   while (sqlite3_step(st) == SQLITE_ROW) {
@@ -107,19 +123,36 @@ std::size_t rawLite(const Target& t, int folder, const std::string& pattern) {
     ++rows;
   }
   sqlite3_finalize(st);
-  sqlite3_close(db);
   return rows;
 }
 
-std::size_t rawPg(const Target& t, int folder, const std::string& pattern) {
-  PGconn* c = PQconnectdb(t.conninfo.c_str());
-  const char* values[] = {pattern.c_str()};
-  PGresult* r = PQexecParams(c, rawSql(folder, "$1").c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+// The named values as $1, $2 ... in the order they first stand in the text.
+std::size_t rawPg(PGconn* c, const Raw& raw) {
+  std::string sql = raw.sql;
+  std::vector<const char*> values;
+  for (const auto& [name, value] : raw.values) {
+    const std::string key = ":" + name;
+    bool used = false;
+    for (std::size_t at = sql.find(key); at != std::string::npos; at = sql.find(key, at)) {
+      const std::size_t end = at + key.size();
+      if (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_')) {
+        at = end;
+        continue;
+      }
+      sql.replace(at, key.size(), "$" + std::to_string(values.size() + 1));
+      used = true;
+    }
+    if (used) values.push_back(value.c_str());
+  }
+  PGresult* r = PQexecParams(c, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    std::fprintf(stderr, "raw statement: %s\n", PQerrorMessage(c));
+    std::exit(1);
+  }
   const int rows = PQntuples(r), n = PQnfields(r);
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < n; ++j) benchmark::DoNotOptimize(std::string(PQgetvalue(r, i, j)));
   PQclear(r);
-  PQfinish(c);
   return static_cast<std::size_t>(rows);
 }
 
@@ -130,10 +163,16 @@ void run(benchmark::State& state, const Target& t, bool subtree, bool raw, bool 
   }
   const int folder = subtree ? t.subtree : t.top;
   const QString text = subtree ? QString() : kText;
-  const std::string pattern = "%" + text.toStdString() + "%";
+  const Raw statement = raw ? rawStatement(t, folder, text) : Raw{};
+  sqlite3* db = nullptr;
+  PGconn* c = nullptr;
+  if (raw && pg) c = PQconnectdb(t.conninfo.c_str());
+  if (raw && !pg) sqlite3_open_v2(t.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
   std::size_t rows = 0;
   for (auto _ : state)
-    rows = !raw ? ours(t, folder, text) : pg ? rawPg(t, folder, pattern) : rawLite(t, folder, pattern);
+    rows = !raw ? ours(t, folder, text) : pg ? rawPg(c, statement) : rawLite(db, statement);
+  if (c) PQfinish(c);
+  if (db) sqlite3_close(db);
   state.counters["rows"] = static_cast<double>(rows);
 }
 

@@ -41,9 +41,11 @@ QString searchFilter(const QString& t) {
   return parts.join(QStringLiteral(" OR "));
 }
 
+}  // namespace
+
 // The same condition in SQL for the engine, over the list's columns: the text bound, matched
 // literally and without regard to case as the filter does; the day bound as a date.
-lists::RowCondition searchCondition(const ado::Dialect& dialect, const QString& t) {
+lists::RowCondition lists::searchCondition(const ado::Dialect& dialect, const QString& t) {
   lists::RowCondition where;
   QStringList parts;
   if (t.isEmpty()) {
@@ -61,6 +63,8 @@ lists::RowCondition searchCondition(const ado::Dialect& dialect, const QString& 
   where.sql = parts.join(QStringLiteral(" OR "));
   return where;
 }
+
+namespace {
 
 const std::vector<searchresult::ExtraField> kLeading = {
     {"ReadDate", ado::adDate, 8, 118},
@@ -193,7 +197,7 @@ lists::RowCondition searchedRows(const QString& sConnectionString, const QString
                                  const fileindex::Hits* hits, QString& filter) {
   if (hits) return {};
   filter.clear();
-  return searchCondition(ado::Connection(sConnectionString).dialect(), sSearchstring);
+  return lists::searchCondition(ado::Connection(sConnectionString).dialect(), sSearchstring);
 }
 
 // With a file search every row is read; the text is then matched here by the engine's rule

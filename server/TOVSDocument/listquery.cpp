@@ -69,25 +69,45 @@ ado::Recordset run(const StoredQuery& q, const QString& connectionString, const 
   });
 }
 
+namespace {
+
+// The command of runOverSubtree before its row condition, or std::nullopt when the query does not fit.
+std::optional<ado::Command> subtreeCommand(const StoredQuery& q, const ado::Connection& c, bool withStart) {
+  const QString condition = QStringLiteral("TOVDocument.Folder = :Number");
+  ado::Command cmd = storedCommand(q, c);
+  QString text = cmd.resolvedSql(c);
+  if (!q.number || text.count(QLatin1String(":Number")) != 1 || text.count(condition) != 1) return std::nullopt;
+  text.replace(condition, QStringLiteral("TOVDocument.Folder IN (%1)")
+                              .arg(server::foldertree::subtreeStatement(QStringLiteral("TOVDocumentFolder"), withStart,
+                                                                        QStringLiteral(":Number"))));
+  cmd.setCommandText(text);
+  cmd.setCommandType(ado::adCmdText);
+  return cmd;
+}
+
+}  // namespace
+
 std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart,
                                              const RowCondition& where) {
   schema::installNamedQueries();
-  const QString condition = QStringLiteral("TOVDocument.Folder = :Number");
   bool fits = false;
   ado::Recordset rs = server::readOnlyList(connectionString, [&](const ado::Connection& c, ado::Recordset& rs) {
-    ado::Command cmd = storedCommand(q, c);
-    QString text = cmd.resolvedSql(c);
-    if (!q.number || text.count(QLatin1String(":Number")) != 1 || text.count(condition) != 1) return;
-    text.replace(condition, QStringLiteral("TOVDocument.Folder IN (%1)")
-                                .arg(server::foldertree::subtreeStatement(QStringLiteral("TOVDocumentFolder"),
-                                                                          withStart, QStringLiteral(":Number"))));
-    cmd.setCommandText(text);
-    cmd.setCommandType(ado::adCmdText);
+    std::optional<ado::Command> cmd = subtreeCommand(q, c, withStart);
+    if (!cmd) return;
     fits = true;
-    open(q, where, cmd, c, rs);
+    open(q, where, *cmd, c, rs);
   });
   if (!fits) return std::nullopt;
   return rs;
+}
+
+std::optional<QString> subtreeStatement(const StoredQuery& q, const ado::Connection& c, bool withStart,
+                                        const RowCondition& where) {
+  schema::installNamedQueries();
+  std::optional<ado::Command> cmd = subtreeCommand(q, c, withStart);
+  if (!cmd) return std::nullopt;
+  restrict(where, c, *cmd);
+  return cmd->CommandText();
 }
 
 ado::Recordset run(const server::Query& q, const QString& connectionString, const server::QueryRun& run,

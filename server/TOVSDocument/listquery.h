@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
 #include "server/common/query.h"
@@ -53,6 +54,16 @@ ado::Recordset run(const StoredQuery& q, const QString& connectionString, const 
 // such condition or uses Number elsewhere too.
 std::optional<ado::Recordset> runOverSubtree(const StoredQuery& q, const QString& connectionString, bool withStart,
                                              const RowCondition& where = {});
+
+// The folder search's condition on a list's rows for the search text t: t itself (% and _
+// included) in the name, Id, description or changes without regard to case, or, when t reads as
+// a date, that day in the approval or valid-from date; for an empty t any of the texts set.
+RowCondition searchCondition(const ado::Dialect& dialect, const QString& t);
+
+// The statement that runOverSubtree runs on c, its values named (":UserNumber", ":Number" and
+// those of `where`), for whoever needs the text itself (the benchmarks' raw loops).
+std::optional<QString> subtreeStatement(const StoredQuery& q, const ado::Connection& c, bool withStart,
+                                        const RowCondition& where = {});
 
 // The rows of a list query (server::runQuery over shapes()), then sorted by `sort` (ADO sort
 // text, checked against the rows) when it is not empty.
