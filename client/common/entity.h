@@ -44,6 +44,18 @@ SchemaList displayOnly() {
 // no row for.
 ado::Recordset blankRecordset(const SchemaList& schema);
 
+// A new list of the relation kinds of o's object type, every kind kept.
+inline std::unique_ptr<TOVCRelationship::Relationships> relationshipsOf(const BusinessObject& o) {
+  const ClientValues v = o.values();
+  auto r = std::make_unique<TOVCRelationship::Relationships>(o.session());
+  r->setAppConnectionString(v.appConnectionString());
+  r->setConnectionString(v.connectionString());
+  r->setObjectId(o.ObjectId());
+  std::int32_t objectId = 0;
+  r->Populate(objectId);
+  return r;
+}
+
 template <class P>
 class Entity : public BusinessObject {
  public:
@@ -80,16 +92,7 @@ class Entity : public BusinessObject {
   }
 
   // A new list of the relation kinds of this object type, every kind kept.
-  std::unique_ptr<TOVCRelationship::Relationships> relationships() {
-    const ClientValues v = values();
-    auto r = std::make_unique<TOVCRelationship::Relationships>(session());
-    r->setAppConnectionString(v.appConnectionString());
-    r->setConnectionString(v.connectionString());
-    r->setObjectId(ObjectId());
-    std::int32_t objectId = 0;
-    r->Populate(objectId);
-    return r;
-  }
+  std::unique_ptr<TOVCRelationship::Relationships> relationships() { return relationshipsOf(*this); }
 };
 
 }  // namespace client
