@@ -28,7 +28,9 @@ std::unique_ptr<TOVCRelationship::Relationships> WorkflowStep::Relationships() {
 void WorkflowStep::Save() {
   const client::ClientValues v = values();
   if (Name().isEmpty()) raise(1002);
-  client::guarded(v, client::rules::save(), [&] {
+  client::ErrorRule rule = client::rules::save();
+  rule.restoreServerNumbers = true;
+  client::guarded(v, rule, [&] {
     TOVSDocument::WorkflowStep().Save(this, v.currentUser(), v.currentUserId(), v.currentUserName());
   });
 }
