@@ -2,6 +2,8 @@
 // common (object types, use before a listing), both engines.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/TOVCDocument/tests/rowsfixture.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -11,7 +13,44 @@ namespace {
 
 using doctest::RowsTest;
 
-class Rows : public RowsTest {};
+class Rows : public RowsTest {
+ protected:
+  // Every delete from `table` fails inside the server's transaction from now on.
+  void refuseDeletes(const QString& table) {
+    if (isServer()) {
+      exec(cs(), QStringLiteral("CREATE OR REPLACE FUNCTION refuse_delete() RETURNS trigger LANGUAGE plpgsql AS "
+                                "'BEGIN RAISE EXCEPTION ''refused''; END'"));
+      exec(cs(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_delete()")
+                     .arg(table));
+    } else {
+      exec(cs(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(table));
+    }
+  }
+};
+
+TEST_P(Rows, ADeleteThatFailsInTheServersTransactionRaises) {
+  doc->Comments().View();
+  doc->Actions().View();
+  auto f = load(form);
+  f->WorkflowSteps().View();
+  const struct {
+    const char* table;
+    std::function<void()> remove;
+  } cases[] = {
+      {"TOVDocumentComment", [&] { doc->Comments().at(1)->Delete(); }},
+      {"TOVDocumentAction", [&] { doc->Actions().at(1)->Delete(); }},
+      {"TOVWorkflowStep", [&] { f->WorkflowSteps().at(1)->Delete(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    const QString table = QString::fromLatin1(c.table);
+    const std::int32_t before = count(table);
+    refuseDeletes(table);
+    EXPECT_NE(servertest::codeOf(c.remove), 0);
+    EXPECT_EQ(count(table), before);
+  }
+}
 
 TEST_P(Rows, EachKindHasItsObjectTypeAndNeedsAListingFirst) {
   const struct {

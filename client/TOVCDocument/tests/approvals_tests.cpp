@@ -153,6 +153,18 @@ TEST_P(Approvals, ApproversAreMailedWhenTheDocumentIsReadyOnlyWhenAsked) {
   EXPECT_FALSE(smtp.messages()[0].body.contains(QStringLiteral("O&<ther")));
 }
 
+TEST_P(Approvals, ARowOfAnotherDocumentIsNotThisDocumentsRow) {
+  const std::int32_t foreign = servertest::insert(
+      cs(), QStringLiteral("TOVDocumentUserRole"),
+      {{"Document", v1}, {"TOVUser", userNumber()}, {"ApproveStatus", 0}, {"SystemApprover", false}});
+  doc->Approvals().view();
+  EXPECT_EQ(servertest::codeOf([&] { doc->Approvals().Find(foreign); }), 5);
+  auto a = doc->Approvals().Add(v2i2);
+  a->setSeqNumber(foreign);
+  EXPECT_EQ(servertest::codeOf([&] { a->ApproveDoc(); }), 1051);
+  EXPECT_TRUE(stored(foreign, "DoneBy").isNull());
+}
+
 SORVANI_INSTANTIATE_ENGINES(Approvals);
 
 }  // namespace
