@@ -13,21 +13,7 @@ namespace {
 
 using doctest::RowsTest;
 
-class Rows : public RowsTest {
- protected:
-  // Every delete from `table` fails inside the server's transaction from now on.
-  void refuseDeletes(const QString& table) {
-    if (isServer()) {
-      exec(cs(), QStringLiteral("CREATE OR REPLACE FUNCTION refuse_delete() RETURNS trigger LANGUAGE plpgsql AS "
-                                "'BEGIN RAISE EXCEPTION ''refused''; END'"));
-      exec(cs(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_delete()")
-                     .arg(table));
-    } else {
-      exec(cs(), QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(table));
-    }
-  }
-};
+class Rows : public RowsTest {};
 
 TEST_P(Rows, ADeleteThatFailsInTheServersTransactionRaises) {
   doc->Comments().View();
@@ -46,7 +32,7 @@ TEST_P(Rows, ADeleteThatFailsInTheServersTransactionRaises) {
     SCOPED_TRACE(c.table);
     const QString table = QString::fromLatin1(c.table);
     const std::int32_t before = count(table);
-    refuseDeletes(table);
+    refuse(table, "DELETE");
     EXPECT_NE(servertest::codeOf(c.remove), 0);
     EXPECT_EQ(count(table), before);
   }

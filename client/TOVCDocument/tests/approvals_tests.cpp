@@ -131,6 +131,21 @@ TEST_P(Approvals, AFailedWriteRaisesAndLeavesTheRowAsItWas) {
   EXPECT_EQ(status(v2i2), 0);
 }
 
+TEST_P(Approvals, NoNoticeFollowsAStateChangeThatFailed) {
+  exec(cs(), QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {v2i2});
+  exec(cs(), QStringLiteral("UPDATE TOVDocumentUserRole SET DoneBy = 'ou - O', ApproveStatus = 2 WHERE SeqNumber = ?"), {otherRow});
+  refuse(QStringLiteral("TOVDocument"), "UPDATE");
+  const int ready = approve(ownRow);
+  EXPECT_NE(ready, 0);
+  EXPECT_NE(ready, 1052);
+  exec(cs(), QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = 1 WHERE SeqNumber = ?"), {otherRow});
+  const int stopped = approve(ownRow);
+  EXPECT_NE(stopped, 0);
+  EXPECT_NE(stopped, 1053);
+  EXPECT_EQ(status(v2i2), 3);
+  EXPECT_EQ(stored(otherRow, "ApproveStatus").toInt(), 1);  // the stop was rolled back as a whole
+}
+
 TEST_P(Approvals, ApproversAreMailedWhenTheDocumentIsReadyOnlyWhenAsked) {
   fixture::SmtpListener smtp;
   ASSERT_TRUE(smtp.running()) << smtp.error().toStdString();

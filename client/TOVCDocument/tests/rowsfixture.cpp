@@ -50,4 +50,17 @@ void RowsTest::actAs(std::int32_t user, const QString& id, const QString& name) 
   v.setCurrentUserName(name);
 }
 
+void RowsTest::refuse(const QString& table, const char* what) {
+  const QString name = QStringLiteral("refuse_%1_%2").arg(QLatin1String(what), table);
+  if (isServer()) {
+    exec(cs(), QStringLiteral("CREATE OR REPLACE FUNCTION refuse_change() RETURNS trigger LANGUAGE plpgsql AS "
+                              "'BEGIN RAISE EXCEPTION ''refused''; END'"));
+    exec(cs(), QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION refuse_change()")
+                   .arg(name, QLatin1String(what), table));
+  } else {
+    exec(cs(), QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                   .arg(name, QLatin1String(what), table));
+  }
+}
+
 }  // namespace doctest

@@ -16,6 +16,9 @@ class RowsTest : public DocumentTest {
   void actAs(std::int32_t user, const QString& id, const QString& name);
   void actAsAdmin() { actAs(admin, QStringLiteral("ad"), QStringLiteral("Admin User")); }
   void actAsOther() { actAs(otherUser, QStringLiteral("ou"), QStringLiteral("Other User")); }
+  // Every statement `what` (DELETE, UPDATE) on `table` fails inside the server's transaction
+  // from now on.
+  void refuse(const QString& table, const char* what);
 
   std::int32_t admin = 0;
   std::int32_t ownRow = 0, otherRow = 0;  // the approvers of v2i2
