@@ -53,9 +53,13 @@ com::Error translate(const ClientValues& v, const ErrorRule& rule, const com::Er
   for (const auto& [number, code] : rule.mappings)
     if (e.number() == number) c = code;
   if (c == 0 && e.isObjectError()) c = e.code();
-  if (c < 1000 || c > 9999) return e;
+  const auto restored = [&] {
+    if (!rule.restoreServerNumbers || e.isObjectError() || e.number() <= 0 || e.number() > 0xFFFF) return e;
+    return com::Error::object(e.number(), e.description(), e.source());
+  };
+  if (c < 1000 || c > 9999) return restored();
   const auto t = errorTextIfAny(v, c);
-  if (!t) return e;
+  if (!t) return restored();
   if (rule.plainForm) return com::Error(c, *t, v.component());
   return com::Error::object(c, *t, v.component());
 }

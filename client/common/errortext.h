@@ -31,6 +31,10 @@ std::optional<QString> errorTextIfAny(const ClientValues& v, std::int32_t code);
 struct ErrorRule {
   std::vector<std::pair<std::int32_t, std::int32_t>> mappings;
   bool plainForm = false;
+  // A plain number that a server passed on (its error less vbObjectError) and that is no own code
+  // with a text goes back to the caller in the object range, as the database raised it: a caller
+  // that tests for the database's number (0x80040E21, a value that does not fit) finds it.
+  bool restoreServerNumbers = false;
 
   ErrorRule with(std::int32_t number, std::int32_t code) const;
 };

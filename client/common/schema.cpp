@@ -116,7 +116,8 @@ const SchemaList& Schemas::get(const QString& list) const {
   const auto it = lists_.find(list);
   if (it != lists_.end()) return it->second;
   throw com::Error::runtime(com::vb::SubscriptOutOfRange,
-                            QStringLiteral("The %1 schema of %2 is not loaded: read the entry object's Views first")
+                            QStringLiteral("The %1 schema of %2 is not loaded: read the entry object's Views, or "
+                                           "list the objects of that kind, first")
                                 .arg(list, component_));
 }
 
