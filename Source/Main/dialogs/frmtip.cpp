@@ -38,6 +38,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
   bold.setBold(true);
   didYouKnow->setFont(bold);
   didYouKnow->move(px(540), px(180));
+  didYouKnow->adjustSize();
   lblTipText_ = new QLabel(picture);
   lblTipText_->setObjectName(QStringLiteral("lblTipText"));
   lblTipText_->setGeometry(px(180), px(840), px(3255), px(1635));

@@ -12,6 +12,7 @@
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/frmsplash.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/com/registry.h"
@@ -47,10 +48,16 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
     EXPECT_EQ(QApplication::focusWidget(), login->findChild<QLineEdit*>(QStringLiteral("txtUserId")));
     EXPECT_EQ(login->findChild<QComboBox*>(QStringLiteral("cboDatabases"))->currentText(), QStringLiteral("Standard"));
     EXPECT_EQ(login->windowTitle(), QStringLiteral("Logon to Sorvani Rarodevidi"));
+    EXPECT_TRUE(login->findChild<QLabel*>(QStringLiteral("lblVersion"))->text().startsWith(QStringLiteral("Version: 1.0.0  (")));
+    desktoptest::saveScreenshot(login, QStringLiteral("startup-login"));
+    ASSERT_NE(frmSplash::current(), nullptr);
+    EXPECT_TRUE(frmSplash::current()->isVisible());
+    desktoptest::saveScreenshot(frmSplash::current(), QStringLiteral("startup-splash"));
     click(login, QStringLiteral("cmdCancel"));
   });
   EXPECT_EQ(start(inst), TOV::StartResult::Ended);
   EXPECT_EQ(TOV::mainWindow(), nullptr);
+  EXPECT_EQ(frmSplash::current(), nullptr);
   EXPECT_FALSE(TOV::G.LoggedOn);
   const QString path = inst.prefix();
   const QStringList expected = {
@@ -82,7 +89,6 @@ TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
         EXPECT_TRUE(login->isVisible());
         EXPECT_EQ(password->selectedText(), QStringLiteral("wrong"));
         setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
-        desktoptest::saveScreenshot(login, QStringLiteral("startup-login"));
         click(login, QStringLiteral("cmdOK"));
       });
     });

@@ -90,6 +90,10 @@ TEST(MessageBox, ShortMessagesMoveDownAndLabelsComeFromTheTexts) {
   EXPECT_FALSE(box.findChild<QLabel*>(QStringLiteral("picMessageIcon"))->pixmap().isNull());
   EXPECT_TRUE(box.findChild<QCheckBox*>(QStringLiteral("chkDontShowAgain"))->isHidden());
   EXPECT_EQ(box.height(), 2130 / 15);
+  frmMessageBox shown;
+  shown.setup(QStringLiteral("Do you want to save the changes to the document 'Quality manual'?"), 5, QStringLiteral("Sorvani"), 4, 1, true);
+  shown.show();
+  desktoptest::saveScreenshot(&shown, QStringLiteral("dialogs-messagebox"));
   frmMessageBox exact;
   exact.setup(QString(200, u'x'), 3, QStringLiteral("T"), 0, 0, true);
   EXPECT_EQ(exact.findChild<QLabel*>(QStringLiteral("lblMessage"))->text(), QString(200, u'x'));
@@ -128,11 +132,27 @@ TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("Press F5 to refresh a list\n");
   f.close();
+  TOV::G.ShowTipOfTheDay = true;
   frmTip tip;
+  desktoptest::saveScreenshot(&tip, QStringLiteral("dialogs-tip"));
   auto* label = tip.findChild<QLabel*>(QStringLiteral("lblTipText"));
   EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
   tip.cmdNextTip_Click();
   EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
 }
 
+}  // namespace
+
+#include "Source/Main/dialogs/frmmissingcomponent.h"
+
+namespace {
+TEST(MissingComponent, NamesWhatFailed) {
+  TOV::resetGlobals();
+  TOV::G.LanguageId = 5000;
+  frmMissingComponent w(QStringLiteral("ActiveX component can't create object: TOVCNews.Application"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Missing component"));
+  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblComponent"))->text(),
+            QStringLiteral("ActiveX component can't create object: TOVCNews.Application"));
+  desktoptest::saveScreenshot(&w, QStringLiteral("dialogs-missing-component"));
+}
 }  // namespace

@@ -11,7 +11,10 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "Source/Main/core/gfunc.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/registry.h"
 #include "platform/com/error.h"
 
 using desktoptest::Installation;
@@ -114,6 +117,38 @@ TEST_F(MainWindow, TheIconTableIsSizedByTheLargestId) {
   EXPECT_EQ(icons.gfuncGetIconIndex(QStringLiteral("none")), -1);
   EXPECT_FALSE(icons.picture(40, true).isNull());
   EXPECT_TRUE(icons.picture(2, true).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped rows: every group and program caption is a text of tov in English and Danish,
+// every entry class that a program names is registered in tov, and every referenced class row
+// holds what the model requires.
+TEST(ShippedRows, CaptionsAndEntryClassesResolve) {
+  Installation inst;
+  ado::Connection c(inst.appConnectionString());
+  ado::Recordset groups;
+  groups.Open(QStringLiteral("SELECT Name FROM TOVProgramGroup"), c);
+  ado::Recordset programs;
+  programs.Open(QStringLiteral("SELECT p.Id, p.Caption, o.ProgId FROM TOVProgram p LEFT JOIN TOVObject o ON "
+                               "o.SeqNumber = p.Application"),
+                c);
+  ASSERT_GE(programs.RecordCount(), 18);
+  for (const int language : {0, 5000}) {
+    TOV::G.LanguageId = static_cast<std::int16_t>(language);
+    for (groups.MoveFirst(); !groups.Eof(); groups.MoveNext())
+      EXPECT_NO_THROW(GFUNC::gfuncGetText(groups.value(QStringLiteral("Name")).toInt()));
+    for (programs.MoveFirst(); !programs.Eof(); programs.MoveNext()) {
+      EXPECT_NO_THROW(GFUNC::gfuncGetText(programs.value(QStringLiteral("Caption")).toInt()));
+      const com::Variant progId = programs.value(QStringLiteral("ProgId"));
+      if (!progId.isNull()) EXPECT_TRUE(com::isRegistered(progId.toString())) << progId.toString().toStdString();
+    }
+  }
+  ado::Recordset nulls;
+  nulls.Open(QStringLiteral("SELECT COUNT(*) AS N FROM TOVObject WHERE Id IS NULL OR ProgId IS NULL OR Image IS NULL"), c);
+  EXPECT_EQ(nulls.value(QStringLiteral("N")).toInt(), 0);
 }
 
 }  // namespace
