@@ -547,10 +547,19 @@ bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, con
     user.put(QStringLiteral("SQLServer"), G.SQLServer);
     user.call(QStringLiteral("AuthenticateUser"), {sUserId, sPassword});
     if (bSetupSession) {
+      const std::int32_t before = G.CurrentUser;
+      const QString beforeId = G.CurrentUserId, beforeName = G.CurrentUserName;
       G.CurrentUser = user.get(QStringLiteral("CurrentUser")).toInt();
       G.CurrentUserName = user.get(QStringLiteral("CurrentUserName")).toString();
       G.CurrentUserId = user.get(QStringLiteral("CurrentUserId")).toString();
-      if (!gprocSetupSession(sDatabaseName, true)) return false;
+      if (!gprocSetupSession(sDatabaseName, true)) {
+        // The session stays the one that ran before, with its user.
+        if (before <= 0) requestEnd();
+        G.CurrentUser = before;
+        G.CurrentUserId = beforeId;
+        G.CurrentUserName = beforeName;
+        return false;
+      }
     }
     return true;
   } catch (const com::Error& e) {

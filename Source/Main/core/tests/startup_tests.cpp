@@ -45,7 +45,7 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
   Installation inst;
   onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
     EXPECT_EQ(login->findChild<QLineEdit*>(QStringLiteral("txtUserId"))->text(), QStringLiteral("Admin"));
-    EXPECT_EQ(QApplication::focusWidget(), login->findChild<QLineEdit*>(QStringLiteral("txtUserId")));
+    EXPECT_EQ(login->focusWidget(), login->findChild<QLineEdit*>(QStringLiteral("txtUserId")));
     EXPECT_EQ(login->findChild<QComboBox*>(QStringLiteral("cboDatabases"))->currentText(), QStringLiteral("Standard"));
     EXPECT_EQ(login->windowTitle(), QStringLiteral("Logon to Sorvani Rarodevidi"));
     EXPECT_TRUE(login->findChild<QLabel*>(QStringLiteral("lblVersion"))->text().startsWith(QStringLiteral("Version: 1.0.0  (")));

@@ -67,6 +67,8 @@ TEST_F(MainWindow, LoadsTheShellOfTheShippedProgramModel) {
   EXPECT_EQ(inst_.logLines().filter(QStringLiteral("frmMain - Start of paint")).size(), 1);
   w.resize(1100, 700);
   desktoptest::saveScreenshot(&w, QStringLiteral("mainwindow-shell"));
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(MainWindow, GroupsFollowEntryAndASecondSetUpReplacesThem) {
