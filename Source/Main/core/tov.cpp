@@ -21,7 +21,6 @@
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "platform/ado/connection.h"
-#include "platform/ado/errors.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
 #include "platform/schema/schema.h"
@@ -564,8 +563,8 @@ bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, con
     return true;
   } catch (const com::Error& e) {
     QString message = e.description();
-    if (G.SQLServer && e.number() == ado::err::ConnectionFailed) message = gfuncGetText(1080) + QStringLiteral(" (") + message + u')';
-    else if (G.SQLServer && e.number() == ado::err::LogonFailed) message = gfuncGetText(1152) + QStringLiteral(" (") + message + u')';
+    if (G.SQLServer && e.number() == 6) message = gfuncGetText(1080) + QStringLiteral(" (") + message + u')';
+    else if (G.SQLServer && e.number() == 326) message = gfuncGetText(1152) + QStringLiteral(" (") + message + u')';
     GFUNC::gfuncMessageBox(message, GFUNC::Ok, {}, GFUNC::Error);
     return false;
   }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScrollArea>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
@@ -73,6 +74,12 @@ void frmMain::mprocSetupNavigationPanel() {
     QWidget* page = programList(*group, groups_);
     const int index = groups_->addItem(page, groupPicture(group->Entry), QString());
     groups_->widget(index)->setProperty("groupName", group->Name);
+    // The tool box wraps each page in a scroll area; the hosted window scrolls itself.
+    for (QWidget* w = page->parentWidget(); w && w != groups_; w = w->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(w)) {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      }
     bool numeric = false;
     const int text = group->Name.toInt(&numeric);
     if (numeric) {

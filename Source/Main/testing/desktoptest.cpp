@@ -47,7 +47,23 @@ Installation::~Installation() {
   settings::setDirectory({});
 }
 
+namespace {
+// The owner of the dialog handlers still waiting, so that a test's leftovers never act in the next.
+QObject& pendingHandlers() {
+  static QObject* owner = new QObject(qApp);
+  return *owner;
+}
+}  // namespace
+
+void cancelModalHandlers() {
+  for (QObject* handler : pendingHandlers().children()) {
+    if (auto* timer = qobject_cast<QTimer*>(handler)) timer->stop();
+    handler->deleteLater();
+  }
+}
+
 void Installation::resetProgram() {
+  cancelModalHandlers();
   TOV::closeMainWindow();
   TOV::resetGlobals();
 }
@@ -81,7 +97,7 @@ void Installation::logOnAsAdmin() const {
 QString Installation::appConnectionString() const { return schema::systemConnectionString(prefix_, schema::Kind::Appl); }
 
 void onModal(const QString& name, std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer(qApp);
+  auto* timer = new QTimer(&pendingHandlers());
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, name, act] {
     QWidget* w = QApplication::activeModalWidget();

@@ -39,6 +39,8 @@ class Installation {
 
 // Runs `act` on the next modal dialog whose objectName is `name`, once it is shown.
 void onModal(const QString& name, std::function<void(QWidget*)> act);
+// Drops every handler that is still waiting (a fixture installation does so as it comes and goes).
+void cancelModalHandlers();
 // Fills a line edit or selects a combo box entry by object name; clicks a button by name.
 void setText(QWidget* dialog, const QString& name, const QString& text);
 void click(QWidget* dialog, const QString& name);
