@@ -69,6 +69,19 @@ void IconStore::mprocLoadIcons(const QString& appConnectionString, const QString
   loaded_ = true;
 }
 
+void IconStore::mprocLoadBitmaps(const QString& appConnectionString) {
+  bitmaps_.clear();
+  bitmapNames_.clear();
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT * FROM TOVBitmap WHERE Id > 0 ORDER BY Id"), appConnectionString);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const int id = rs.value(QStringLiteral("Id")).toInt();
+    const QString file = QDir(text::resourceDir()).filePath(QStringLiteral("pictures/bitmaps/%1.png").arg(id));
+    bitmaps_.insert(id, QFileInfo::exists(file) ? QPixmap(file) : placeholder(id).pixmap(16));
+    bitmapNames_.insert(rs.value(QStringLiteral("Name")).toString(), id);
+  }
+}
+
 QPixmap IconStore::picture(int k, bool small) const {
   const auto& list = small ? small_ : large_;
   const auto it = list.find(k);

@@ -18,6 +18,11 @@ class IconStore {
   // Reads TOVIcon (Id above 0, in Id order) from the application database: the small form of
   // an icon is replaced by the file 30600+Id.ico of the resources folder when it exists.
   void mprocLoadIcons(const QString& appConnectionString, const QString& resourcesPath);
+  // Reads TOVBitmap (Id above 0, in Id order): bitmap k of the 16 px list is bitmap number k
+  // (resources/pictures/bitmaps/<n>.png, else a stand-in), keyed by its Name.
+  void mprocLoadBitmaps(const QString& appConnectionString);
+  QPixmap bitmap(int k) const { return bitmaps_.value(k); }
+  int bitmapIndex(const QString& name) const { return bitmapNames_.value(name, -1); }
   bool loaded() const { return loaded_; }
   // Picture k of the large or small list; a null pixmap when there is none.
   QPixmap picture(int k, bool small) const;
@@ -31,5 +36,7 @@ class IconStore {
  private:
   std::vector<QString> names_;
   QHash<int, QIcon> large_, small_;
+  QHash<int, QPixmap> bitmaps_;
+  QHash<QString, int> bitmapNames_;
   bool loaded_ = false;
 };

@@ -24,6 +24,7 @@ void frmMain::load() {
   msSearchPrompt = gfuncGetText(1495);
   mbSearchActive = false;
   IconStore::instance().mprocLoadIcons(TOV::G.AppConnectionString, TOV::G.ResourcesPath);
+  IconStore::instance().mprocLoadBitmaps(TOV::G.AppConnectionString);
   QFont barFont = font();
   barFont.setPointSize(8);
   setFont(barFont);

@@ -119,6 +119,12 @@ TEST_F(MainWindow, TheIconTableIsSizedByTheLargestId) {
   EXPECT_EQ(icons.gfuncGetIconIndex(QStringLiteral("none")), -1);
   EXPECT_FALSE(icons.picture(40, true).isNull());
   EXPECT_TRUE(icons.picture(2, true).isNull());
+  c.Execute(QStringLiteral("DELETE FROM TOVBitmap"));
+  c.Execute(QStringLiteral("INSERT INTO TOVBitmap (Id, Name) VALUES (0, 'zero'), (3, 'three')"));
+  icons.mprocLoadBitmaps(inst_.appConnectionString());
+  EXPECT_EQ(icons.bitmapIndex(QStringLiteral("three")), 3);
+  EXPECT_EQ(icons.bitmapIndex(QStringLiteral("zero")), -1);
+  EXPECT_EQ(icons.bitmap(3).width(), 16);
 }
 
 }  // namespace
