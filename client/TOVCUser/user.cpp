@@ -60,9 +60,11 @@ void User::Save() {
 void User::Delete() {
   if (SeqNumber() == 0) return;
   const client::ClientValues v = values();
+  // The save's database mappings, and a business code in the plain form.
+  client::ErrorRule rule = client::rules::save();
+  rule.plainForm = true;
   TOVSUser::User server;
-  client::guarded(v, client::rules::folderDelete(),
-                  [&] { server.Delete(this, v.connectionString(), v.appConnectionString()); });
+  client::guarded(v, rule, [&] { server.Delete(this, v.connectionString(), v.appConnectionString()); });
 }
 
 ado::Recordset User::GetRecordset() {

@@ -200,7 +200,8 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
     QSqlDatabase::removeDatabase(name_);
     name_.clear();
     if (ok) err::raise(err::ConnectionFailed, QStringLiteral("The PostgreSQL driver gave no handle (%1)").arg(masked));
-    if (why.contains(QLatin1String("password authentication failed")) || why.contains(QLatin1String("authentication")))
+    // A wrong password, or a user the server does not know ("role ... does not exist").
+    if (why.contains(QLatin1String("authentication")) || why.contains(QLatin1String("role \"")))
       err::raise(err::LogonFailed, QStringLiteral("The server refused the log-on (%1): %2").arg(masked, why.trimmed()));
     err::raise(err::ConnectionFailed, QStringLiteral("Cannot connect to the PostgreSQL database (%1): %2").arg(masked, why.trimmed()));
   }

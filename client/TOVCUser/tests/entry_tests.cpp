@@ -117,6 +117,16 @@ TEST_P(Entry, ADatabaseThatCannotBeReachedIsErrorSixWithItsReason) {
   EXPECT_NE(lastText, com::runtimeDescription(com::vb::Overflow));
 }
 
+TEST_P(Entry, ALogOnTheDatabaseServerRefusesIsError326WithItsReason) {
+  if (!isServer()) GTEST_SKIP() << "the embedded engine has no log-on";
+  ado::ConnectionInfo info = ado::ConnectionInfo::parse(cs());
+  info.user = QStringLiteral("no_such_role_h21");
+  app->setConnectionString(info.toString());
+  EXPECT_EQ(logOn(QStringLiteral("ann"), QStringLiteral("Secret")), 326) << lastText.toStdString();
+  EXPECT_TRUE(lastText.contains(QStringLiteral("refused")) || lastText.contains(QStringLiteral("no_such_role_h21")))
+      << lastText.toStdString();
+}
+
 TEST_P(Entry, ErrorTextsInTheSessionsLanguageWhichNoTextChanges) {
   const client::ClientValues v = app->values();
   v.setLanguageId(10000);
@@ -204,6 +214,12 @@ TEST_P(Entry, FindUserReadsItsOwnSchemaAndNeverTheHash) {
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->parent(), entry.get());
   EXPECT_EQ(com::get(late, u"ToString").toString(), QStringLiteral("bob - bob Name"));
+  try {
+    com::call(entry.get(), u"FindUser", {QStringLiteral("7; DROP TABLE TOVUser")});
+    ADD_FAILURE() << "a user number that is no number was taken";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), com::vb::TypeMismatch);
+  }
 }
 
 TEST_P(Entry, SearchTakesTheDateLimitAsTypedDatesOnly) {

@@ -132,6 +132,9 @@ TEST_P(UserObject, TypedValuesFollowTheBagsRules) {
   EXPECT_EQ(com::get(u.get(), u"ObjectId").toInt(), 1);
   EXPECT_EQ(com::get(u.get(), u"Image").toInt(), 2);
   EXPECT_TRUE(com::get(u.get(), u"Enabled").toBool());
+  QObject* relations = com::toObject(com::get(u.get(), u"Relationships"));
+  ASSERT_NE(relations, nullptr);
+  EXPECT_EQ(com::get(relations, u"ObjectId").toInt(), 1);
 }
 
 TEST_P(UserObject, DeleteRetiresAndKeepsAnAdministrator) {
