@@ -3,9 +3,12 @@
 // input a caller can give.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "client/TOVCHandbookDocument/tests/handbookfixture.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "server/TOVSDocument/fileindex.h"
 #include "server/common/template/testing/datafixture.h"
 
 namespace {
@@ -96,6 +99,17 @@ TEST_P(HandbookDocuments, TheModuleSearchRunsOverEveryHandbooksValidDocuments) {
   EXPECT_FALSE(rs.Eof());
   EXPECT_EQ(com::toLong(rs.value(QStringLiteral("SeqNumber"))), form.valid);
   EXPECT_EQ(docApp->Search(QStringLiteral("O'Brien")).RecordCount(), 0);
+  // The files are searched in the database's file index, and only when asked.
+  const QString file = db().dir().file(QStringLiteral("TOV%1.txt").arg(form.valid));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Torque wrenches are calibrated every year.");
+  f.close();
+  servertest::scalar(cs(), QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"),
+                     {QStringLiteral("TOV%1.txt").arg(form.valid), form.valid});
+  TOVSDocument::fileindex::indexFile(cs(), form.valid, file);
+  EXPECT_EQ(docApp->Search(QStringLiteral("calibrated")).RecordCount(), 0);
+  EXPECT_EQ(docApp->Search(QStringLiteral("calibrated"), QString(), false, true).RecordCount(), 2);
   EXPECT_EQ(docApp->GetValidView(), 3);
   // The list search of a handbook and below, by fields.
   docApp->setCurrentView(4);
