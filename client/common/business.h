@@ -36,8 +36,9 @@ class BusinessObject : public com::Object {
 
   TOVCProperty::TOVProperties& TOVProperties() { return bag_.get(); }
   QObject* TOVPropertiesObject() { return &bag_.get(); }
-  std::int32_t SeqNumber() { return bag_.number(QStringLiteral("SeqNumber")); }
-  void setSeqNumber(std::int32_t n) { bag_.setValue(QStringLiteral("SeqNumber"), n); }
+  // The record number; a class whose number stands in another column says so by overriding.
+  virtual std::int32_t SeqNumber() { return bag_.number(QStringLiteral("SeqNumber")); }
+  virtual void setSeqNumber(std::int32_t n) { bag_.setValue(QStringLiteral("SeqNumber"), n); }
   virtual QString ToString() = 0;
   virtual std::int16_t ObjectId() const = 0;
   virtual std::int16_t Image() const = 0;

@@ -25,10 +25,11 @@ class CollectionBase : public com::Object {
   std::int32_t Folder() const { return folder_; }
   void setFolder(std::int32_t n) { folder_ = n; }
   int Count() const { return items_.Count(); }
-  // By position from 1 (9 outside 1 to Count) or by key.
-  Q_INVOKABLE QObject* Item(const QVariant& Index) const { return items_.Item(Index).get(); }
+  // By position from 1 (9 outside 1 to Count) or by key. Virtual, so that a collection that
+  // answers otherwise does so for late-bound callers too.
+  Q_INVOKABLE virtual QObject* Item(const QVariant& Index) const { return items_.Item(Index).get(); }
   // The held object of that record number; raises 5 when none is held.
-  Q_INVOKABLE QObject* Find(std::int32_t SeqNumber) const { return items_.Item(key(SeqNumber)).get(); }
+  Q_INVOKABLE virtual QObject* Find(std::int32_t SeqNumber) const { return items_.Item(key(SeqNumber)).get(); }
   Q_INVOKABLE void Remove(const QVariant& Index) { items_.Remove(Index); }
   Q_INVOKABLE void Clear() { items_.Clear(); }
   Q_INVOKABLE QVariantList NewEnum() const;
@@ -41,6 +42,8 @@ class CollectionBase : public com::Object {
   // The stored query of the entry object's current view; empty when it has no such view or
   // the view names no query.
   static QString currentViewQuery(QObject* cApplication);
+  // The entry object's current view; nothing when it has no such view.
+  static QObject* currentView(QObject* cApplication);
 
   std::int32_t folder_ = 0;
   com::Collection<std::shared_ptr<BusinessObject>> items_;

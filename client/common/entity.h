@@ -65,14 +65,21 @@ inline std::unique_ptr<TOVCRelationship::Relationships> relationshipsOf(const Bu
   return r;
 }
 
-template <class P>
-class Entity : public BusinessObject {
+// Base: BusinessObject, or a class of it that adds the members several components share.
+template <class P, class Base = BusinessObject>
+class Entity : public Base {
  public:
-  explicit Entity(com::Session& session, QObject* parent = nullptr)
-      : BusinessObject(session, P::component, "entity", parent) {
+  explicit Entity(com::Session& session, QObject* parent = nullptr) : Base(session, P::component, "entity", parent) {
     bag().setDisplayOnly(policy::displayOnly<P>());
     bag().setReadOnly(policy::readOnly<P>());
   }
+  using Base::bag;
+  using Base::component;
+  using Base::ConnectionString;
+  using Base::SeqNumber;
+  using Base::session;
+  using Base::text;
+  using Base::values;
 
   QString ToString() override { return text("Id") + QStringLiteral(" - ") + text("Name"); }
   std::int16_t ObjectId() const override { return P::entityObjectId; }

@@ -70,10 +70,15 @@ ErrorRule folderSaveRule() {
 }
 }  // namespace policy
 
-template <class P>
-class Folder : public FolderBase {
+// Base: FolderBase, or a class of it that adds the members several components share.
+template <class P, class Base = FolderBase>
+class Folder : public Base {
  public:
-  explicit Folder(com::Session& session, QObject* parent = nullptr) : FolderBase(session, P::component, parent) {}
+  explicit Folder(com::Session& session, QObject* parent = nullptr) : Base(session, P::component, parent) {}
+  using Base::bag;
+  using Base::SeqNumber;
+  using Base::session;
+  using Base::values;
 
   std::int16_t ObjectId() const override { return P::folderObjectId; }
 
@@ -104,8 +109,8 @@ class Folder : public FolderBase {
     return server.FolderPath(values().connectionString(), SeqNumber());
   }
 
-  typename P::Collection* objects() { return static_cast<typename P::Collection*>(objectsObject()); }
-  typename P::Folders* folders() { return static_cast<typename P::Folders*>(foldersObject()); }
+  typename P::Collection* objects() { return static_cast<typename P::Collection*>(this->objectsObject()); }
+  typename P::Folders* folders() { return static_cast<typename P::Folders*>(this->foldersObject()); }
 
  protected:
   std::unique_ptr<QObject> makeObjects() override {

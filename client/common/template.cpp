@@ -33,13 +33,17 @@ void CollectionBase::hold(std::shared_ptr<BusinessObject> o) {
   items_.Add(std::move(o), k);
 }
 
-QString CollectionBase::currentViewQuery(QObject* cApplication) {
-  if (!cApplication) return {};
+QObject* CollectionBase::currentView(QObject* cApplication) {
+  if (!cApplication) return nullptr;
   QObject* views = com::toObject(com::get(cApplication, u"Views"));
-  if (!views) return {};
+  if (!views) return nullptr;
   const com::Variant position = com::get(cApplication, u"CurrentView");
-  if (com::toLong(position) < 1 || com::toLong(position) > com::toLong(com::get(views, u"Count"))) return {};
-  QObject* view = com::toObject(com::get(views, u"Item", {position}));
+  if (com::toLong(position) < 1 || com::toLong(position) > com::toLong(com::get(views, u"Count"))) return nullptr;
+  return com::toObject(com::get(views, u"Item", {position}));
+}
+
+QString CollectionBase::currentViewQuery(QObject* cApplication) {
+  QObject* view = currentView(cApplication);
   return view ? com::textOf(com::get(view, u"ObjectSQL")) : QString();
 }
 

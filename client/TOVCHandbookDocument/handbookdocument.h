@@ -1,0 +1,65 @@
+// TOVCHandbookDocument's business objects: an entry of a document in a handbook, the entries of
+// one handbook as the current view lists them, and the handbooks as the module's folders.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "client/common/entity.h"
+#include "client/common/folders.h"
+#include "client/TOVCHandbookDocument/handbook.h"
+#include "client/TOVCHandbookDocument/policy.h"
+
+namespace TOVCHandbookDocument {
+
+class HandbookDocument : public client::Entity<Policy, handbook::EntryBase> {
+  Q_OBJECT
+  Q_PROPERTY(std::int16_t DocumentType READ DocumentType)
+  Q_PROPERTY(std::int32_t DocumentSeqNumber READ DocumentSeqNumber)
+
+ public:
+  using client::Entity<Policy, handbook::EntryBase>::Entity;
+
+  QString ToString() override { return entryText(); }
+  std::int16_t DocumentType() { return static_cast<std::int16_t>(number("DocumentType")); }
+  // The document row's number, by which the entry is held and its document opened.
+  std::int32_t DocumentSeqNumber() { return number("SeqNumber"); }
+  // The stored entry row, or one blank row with the fields of View_HandbookDoc.
+  ado::Recordset GetRecordset() { return getRecordset(); }
+};
+
+class HandbookDocuments : public handbook::HandbookList<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(QString ConnectionString READ ConnectionString)
+
+ public:
+  using handbook::HandbookList<Policy>::HandbookList;
+
+  // By position from 1; nothing, without an error, for 0 or past the last.
+  QObject* Item(const QVariant& Index) const override;
+  Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {});
+  Q_INVOKABLE void Refresh() {}
+  QString ConnectionString() const { return values().connectionString(); }
+
+  // View and Search: the template's, which swallow every failure; the rows held so far stay.
+};
+
+class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
+  Q_OBJECT
+ public:
+  using client::Folder<Policy, handbook::ReadingFolderBase>::Folder;
+};
+
+class Folders : public client::Folders<Policy> {
+  Q_OBJECT
+ public:
+  using client::Folders<Policy>::Folders;
+
+  // The caller's objects, parented to this collection.
+  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
+  Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
+  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  Q_INVOKABLE void Refresh() {}
+};
+
+}  // namespace TOVCHandbookDocument
