@@ -12,6 +12,7 @@
 #include "platform/com/error.h"
 #include "platform/fulltext/extraction.h"
 #include "platform/fulltext/tokens.h"
+#include "server/common/transaction.h"
 #include "server/TOVSDocument/documentfiles.h"
 #include "server/common/transaction.h"
 
@@ -151,7 +152,11 @@ void copyEntry(const ado::Connection& connection, std::int32_t source, std::int3
                                {target, QFileInfo(path).fileName(), source});
     copied = n > 0;
   });
-  if (!copied) indexFile(connection, target, path);
+  // A source without an entry: the file is read once the caller's transaction has committed, so
+  // that a slow file never holds it open.
+  if (!copied)
+    server::afterCommit(connection, QStringLiteral("indexing a document file"),
+                        [cs = connection.ConnectionString(), target, path] { indexFile(cs, target, path); });
 }
 
 void forget(const ado::Connection& connection, const QList<std::int32_t>& seqs) noexcept {

@@ -32,7 +32,8 @@ void ensureIndex(const ado::Connection& c);
 void indexFile(const ado::Connection& c, std::int32_t seq, const QString& path) noexcept;
 void indexFile(const QString& connectionString, std::int32_t seq, const QString& path) noexcept;
 // A new row whose file is a copy of the source row's file takes the source's entry; when the
-// source has none, the entry is made from `path`.
+// source has none, the entry is made from `path` once the transaction open on c has committed
+// (at once when there is none), so that reading the file never holds the transaction.
 void copyEntry(const ado::Connection& c, std::int32_t source, std::int32_t target, const QString& path) noexcept;
 // Drops the entries of rows whose file is gone or that are deleted.
 void forget(const ado::Connection& c, const QList<std::int32_t>& seqs) noexcept;

@@ -104,6 +104,14 @@ TEST_P(SearchTest, NewVersionsCarryTheirFileInTheIndex) {
             (QStringList{"Budget review", "Budget review"}));
 }
 
+TEST_P(SearchTest, ANewVersionOfARowWithoutAnEntryIsIndexedFromItsFile) {
+  ado::Connection c(cs());
+  TOVSDocument::fileindex::forget(c, {review_});
+  fake::Document review(cs(), docs(), review_);
+  TOVSDocument::Document().AddVersion(&review, 7, QStringLiteral("ann"), QStringLiteral("Ann Berg"));
+  EXPECT_EQ(folderSearch(a_, QStringLiteral("quarterly budget review"), false, true), QStringList{"Budget review"});
+}
+
 TEST_P(SearchTest, RebuildIndexesEveryFileAnew) {
   ado::Connection c(cs());
   TOVSDocument::fileindex::forget(c, {review_, minutes_});
