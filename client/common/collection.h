@@ -64,6 +64,8 @@ class Collection : public CollectionBase {
     for (; !rs.Eof(); rs.MoveNext()) {
       auto e = std::make_shared<Entity>(session());
       e->bag().load(rs);
+      // Display-only values a component works out from the row (a user's Portrait).
+      if constexpr (requires(Entity& x) { P::fill(x, rs); }) P::fill(*e, rs);
       hold(e);
     }
     return rs;

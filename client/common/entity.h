@@ -73,6 +73,8 @@ class Entity : public BusinessObject {
     const ClientValues v = values();
     for (const QString& column : policy::required<P>())
       if (bag().text(column).isEmpty()) raiseOwn(v, policy::requiredCode<P>());
+    // A component's own checks after the required columns, still before any server call.
+    if constexpr (requires(typename P::Entity& e) { P::check(e); }) P::check(static_cast<typename P::Entity&>(*this));
     typename P::ServerEntity server;
     guarded(v, rules::save(), [&] { server.Save(this, v.currentUser(), v.currentUserId(), v.currentUserName()); });
   }

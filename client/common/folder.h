@@ -91,6 +91,13 @@ class Folder : public FolderBase {
     guarded(v, rules::folderDelete(), [&] { server.Delete(this, v.connectionString(), P::module); });
   }
 
+  // The names from the top folder down to this one, joined as the server's path joins them;
+  // empty for a folder not stored.
+  QString folderPath() {
+    typename P::ServerFolder server;
+    return server.FolderPath(values().connectionString(), SeqNumber());
+  }
+
   typename P::Collection* objects() { return static_cast<typename P::Collection*>(objectsObject()); }
   typename P::Folders* folders() { return static_cast<typename P::Folders*>(foldersObject()); }
 

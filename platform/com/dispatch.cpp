@@ -62,10 +62,12 @@ void checkObject(const QObject* o, QStringView name) {
   if (!o) throw Error(91, QStringLiteral("Object variable not set (%1)").arg(name.toString()));
 }
 
+// A class that declares a property again (a let where its base has a get only) is found by its
+// own declaration, the one with the highest index.
 int findProperty(const QMetaObject* mo, QStringView name, Match m) {
   if (const std::vector<int>* found = candidates(members(mo).properties, name))
-    for (int i : *found)
-      if (sameName(QLatin1StringView(mo->property(i).name()), name, m)) return i;
+    for (auto i = found->rbegin(); i != found->rend(); ++i)
+      if (sameName(QLatin1StringView(mo->property(*i).name()), name, m)) return *i;
   return -1;
 }
 

@@ -1,0 +1,66 @@
+// TOVCUser.Folder and TOVCUser.Folders: the user folder tree, the reference instance of the
+// client folder template. A folder saves and deletes through the user server (its delete
+// retires the users in it, and a move into its own subtree is refused); Folders lists the
+// children of one folder and names new ones apart from their siblings.
+#pragma once
+
+#include <memory>
+
+#include "client/common/folder.h"
+#include "client/common/folders.h"
+#include "client/common/typed.h"
+#include "client/TOVCUser/policy.h"
+#include "client/TOVCUser/users.h"
+
+namespace TOVCUser {
+
+class Folder : public client::Folder<Policy> {
+  Q_OBJECT
+  Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
+  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
+  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
+  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+
+ public:
+  using client::Folder<Policy>::Folder;
+
+  // The session's data database, for every object of the component.
+  void setConnectionString(const QString& s) { values().setConnectionString(s); }
+  std::int32_t parentFolder() { return number("Folder"); }
+  void setParentFolder(std::int32_t n) { set("Folder", n); }
+  CLIENT_TEXT(Name)
+  CLIENT_DATE(Modified)
+  CLIENT_DATE(Created)
+  CLIENT_TEXT(ModifiedBy)
+  CLIENT_TEXT(CreatedBy)
+  CLIENT_TEXT(Description)
+
+  // An empty name raises 1002 before the server; the server's refusals and the database's
+  // numbers come back by the folder save rule (3617: "A Folder by that name already exists").
+  Q_INVOKABLE void Save() { save(); }
+  // A stored folder with no subfolders goes, its users retired, in one transaction; a folder
+  // with subfolders (1007) or whose users hold the last active administrator (1025) is refused
+  // in the plain form, and a failure of the transaction is raised.
+  Q_INVOKABLE void Delete() { remove(); }
+  // The names from the top folder down to this one, joined by " > "; empty for a new folder.
+  Q_INVOKABLE QString FolderPath() { return folderPath(); }
+};
+
+class Folders : public client::Folders<Policy> {
+  Q_OBJECT
+ public:
+  using client::Folders<Policy>::Folders;
+
+  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  // A new unsaved child, named apart from its siblings (the name comes back in Name); not held.
+  Q_INVOKABLE QObject* Add(const QString& Name = {});
+  // The folder of that number anywhere in the tree, not held; nothing when there is none.
+  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
+  Q_INVOKABLE void Refresh() {}
+};
+
+}  // namespace TOVCUser
