@@ -81,7 +81,8 @@ TEST_P(One, DeleteTakesOnlyOwnDraftsAndAWorkflowOnlyWhenItIsOne) {
 }
 
 TEST_P(One, ExportWritesTheRowAsAWorkbook) {
-  exec(cs(), QStringLiteral("UPDATE %1 SET Note = ? WHERE SeqNumber = 4").arg(table), {QStringLiteral("Æble & <pære>")});
+  exec(cs(), QStringLiteral("UPDATE %1 SET Note = ?, Attachment = ? WHERE SeqNumber = 4").arg(table),
+       {QStringLiteral("Æble & <pære>"), QByteArray("\x01\x02\x03", 3)});
   TOVCDataAnalysis::Registration* r = listed(4);
   const QString base = db().dir().file(QStringLiteral("registration.xls"));
   r->ExportRegistration2Excel(app.get(), base);
@@ -91,6 +92,7 @@ TEST_P(One, ExportWritesTheRowAsAWorkbook) {
   const QString strings = unzipped(file, QStringLiteral("xl/sharedStrings.xml"));
   EXPECT_TRUE(strings.contains(QStringLiteral("JXNotifyApprover")));
   EXPECT_TRUE(strings.contains(QStringLiteral("Æble &amp; &lt;pære&gt;")));
+  EXPECT_TRUE(strings.contains(QStringLiteral("Array Field")));  // the raw bytes
   EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(-ann))) << sheet.toStdString();  // the stored number
   EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"O2\" s=\"1\">"))) << sheet.toStdString();  // the date, formatted
   EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"M2\" t=\"b\">"))) << sheet.toStdString();  // JXActive

@@ -32,6 +32,7 @@ void RegistrationTest::SetUp() {
   t.columns.push_back({QStringLiteral("JXCreatedDate"), ado::adDate, 0, true, false, {}});
   t.columns.push_back({QStringLiteral("JXSubmittedBy"), ado::adVarWChar, 100, true, false, {}});
   t.columns.push_back({QStringLiteral("Note"), ado::adVarWChar, 100, true, false, {}});
+  t.columns.push_back({QStringLiteral("Attachment"), ado::adLongVarBinary, 0, true, false, {}});
   adox::Catalog(cs()).createTable(t);
 
   const QVariant null;
