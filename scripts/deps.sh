@@ -10,6 +10,6 @@ $SUDO apt-get install -y -q --no-install-recommends \
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-dejavu-core \
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 \
   libcurl4-openssl-dev libsodium-dev \
-  libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev \
+  libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   python3 python3-aiosmtpd msmtp openssl

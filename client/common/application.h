@@ -77,6 +77,8 @@ class ApplicationBase : public com::Object {
   virtual void loadSchemas() = 0;
   // Populate's bMaxViews: 1 limits the module to its first view.
   virtual std::uint8_t maxViews() const { return 0; }
+  // The views held, for an entry object that loads them its own way; Quit releases them.
+  std::unique_ptr<TOVCView::Views>& heldViews() { return views_; }
 
  private:
   QString component_;

@@ -35,6 +35,10 @@ void raiseOwn(const ClientValues& v, std::int32_t code) {
   throw com::Error::object(code, errorText(v, code), v.component());
 }
 
+void raiseOwn(const ClientValues& v, std::int32_t code, const QString& detail) {
+  throw com::Error::object(code, errorText(v, code) + QStringLiteral(" (") + detail + u')', v.component());
+}
+
 ErrorRule ErrorRule::with(std::int32_t number, std::int32_t code) const {
   ErrorRule r = *this;
   r.mappings.emplace_back(number, code);

@@ -23,6 +23,8 @@ std::optional<QString> errorTextIfAny(const ClientValues& v, std::int32_t code);
 
 // Rule A: a check before any server call raises vbObjectError + code with its text.
 [[noreturn]] void raiseOwn(const ClientValues& v, std::int32_t code);
+// The same, the text followed by what was refused in brackets.
+[[noreturn]] void raiseOwn(const ClientValues& v, std::int32_t code, const QString& detail);
 
 // How a guarded call passes on a failure. Database numbers first become codes by `mappings`;
 // a number in the object range gives its code. A code from 1000 to 9999 that has a text is

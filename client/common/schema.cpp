@@ -80,6 +80,10 @@ QString registrationTableName(const QString& tableText, std::int32_t lFolder, st
   const auto open = tableText.indexOf(u'[');
   const auto close = tableText.indexOf(u']');
   if (open >= 0 && close >= 0 && open < close) return tableText.mid(open + 1, close - open - 1);
+  // The same statement in the dialect of PostgreSQL quotes the name in double quotes.
+  const auto quote = tableText.indexOf(u'"');
+  const auto endQuote = quote >= 0 ? tableText.indexOf(u'"', quote + 1) : -1;
+  if (endQuote > quote + 1) return tableText.mid(quote + 1, endQuote - quote - 1);
   return tableText;
 }
 

@@ -48,7 +48,8 @@ SchemaList viewSchema(const QString& cs, const QString& query);
 SchemaList load(const QString& cs, const SchemaSource& source);
 
 // The registration table named by a view's text: between the first "[" and the first "]" when
-// both stand in that order, the whole text otherwise, TOVRegistrationX<folder>Y<seq> when empty.
+// both stand in that order, else between the first two double quotes, the whole text otherwise,
+// TOVRegistrationX<folder>Y<seq> when empty.
 QString registrationTableName(const QString& tableText, std::int32_t lFolder, std::int32_t lSeqNumber);
 // The four rows that stand for a registration table that does not exist.
 SchemaList registrationPlaceholder();

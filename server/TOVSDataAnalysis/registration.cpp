@@ -26,8 +26,9 @@ void Registration::Delete(QObject* o, const QString& sSQL) {
   const std::int32_t workflow = GetWorkflowNumber(o);
   const std::int32_t parent = server::longProp(o, u"JXParent");
   const std::int32_t self = server::longProp(o, u"SeqNumber");
-  // A workflow is named by a positive JXParent; without one only the row itself goes.
-  const bool wholeWorkflow = workflow != 0 && parent > 0;
+  // A workflow is named by a positive workflow number and a positive JXParent; a row without
+  // either (a Null or unreadable number among them) goes alone.
+  const bool wholeWorkflow = workflow > 0 && parent > 0;
   server::inTransaction(server::textProp(o, u"ConnectionString"), [&](ado::Connection& c) {
     const QString table = server::registration::checkedTable(c, sSQL);
     c.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")

@@ -15,7 +15,7 @@ class Registration : public QObject {
  public:
   Registration() = default;
   // Deletes, from the registration table sSQL (its name, bracketed or not), every row of o's
-  // workflow when o has a workflow number other than 0 and a workflow (JXParent above 0), else
+  // workflow when o has a workflow number above 0 and a workflow (JXParent above 0), else
   // o's own row; in one transaction, then logs operation 2. A failure is rolled back and raised.
   void Delete(QObject* o, const QString& sSQL);
   // The DocumentFile of the form lForm (o's form when 0), "0" when there is no such form.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/ado/connection.h"
+#include "platform/com/error.h"
 #include "platform/com/session.h"
 #include "server/common/template/testing/datatest.h"
 
@@ -33,6 +34,16 @@ class ClientTest : public servertest::DataTest {
   static void exec(const QString& cs, const QString& sql, const ado::Params& p = {});
   // An entry object by ProgID in the test's session, whose Views is read.
   std::unique_ptr<QObject> entry(const QString& progId);
+  // The error number that f raises, 0 when it raises none.
+  template <class F>
+  static std::int32_t numberOf(F&& f) {
+    try {
+      f();
+    } catch (const com::Error& e) {
+      return e.number();
+    }
+    return 0;
+  }
 
  private:
   com::Session session_;

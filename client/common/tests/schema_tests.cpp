@@ -53,6 +53,8 @@ TEST_P(Schema, RegistrationTextsNameTheirTableOrGiveThePlaceholder) {
   } cases[] = {
       {"TOVRegistrationX12Y45", true},
       {"SELECT * FROM [TOVRegistrationX12Y45] ORDER BY SeqNumber", true},
+      {"SELECT * FROM \"TOVRegistrationX12Y45\" WHERE JXStatus = 3", true},
+      {"SELECT * FROM \"\" WHERE x", false},
       {"", true},
       {"]x[TOVRegistrationX12Y45]", false},
       {"TOVRegistrationX99Y99", false},

@@ -202,15 +202,17 @@ TEST_P(Registrations, DeleteTakesTheWorkflowOnlyWhenThereIsOne) {
   };
   TOVSDataAnalysis::Registration r;
   EXPECT_EQ(r.GetWorkflowNumber(reg(1, 1, com::Null()).get()), -1);
+  r.Delete(reg(5, 4, com::Null()).get(), kTable);                 // a Null workflow number: the row alone
+  EXPECT_EQ(servertest::count(cs(), kTable, "JXParent = 4"), 1);
   r.Delete(reg(4, 4, 1).get(), "[TOVRegistrationX1Y2]");
-  EXPECT_EQ(servertest::count(cs(), kTable, "JXParent = 4"), 0);  // rows 4 and 5
+  EXPECT_EQ(servertest::count(cs(), kTable, "JXParent = 4"), 0);
   r.Delete(reg(1, 0, com::Null()).get(), kTable);                 // no workflow: the row alone
   r.Delete(reg(2, 2, 0).get(), kTable);                           // workflow number 0: the row alone
   EXPECT_EQ(servertest::count(cs(), kTable), 6);
-  EXPECT_EQ(servertest::logRows(cs(), 2), 3);
+  EXPECT_EQ(servertest::logRows(cs(), 2), 4);
   EXPECT_EQ(codeOf([&] { r.Delete(reg(3, 3, 1).get(), "TOVRegistrationX1Y2 WHERE 1=1 OR SeqNumber"); }), 1002);
   EXPECT_EQ(servertest::count(cs(), kTable), 6);
-  EXPECT_EQ(servertest::logRows(cs(), 2), 3);
+  EXPECT_EQ(servertest::logRows(cs(), 2), 4);
 }
 
 TEST_P(Registrations, RowsAndFormFilesAreReadByNumber) {
