@@ -6,9 +6,7 @@
 #include <map>
 #include <string>
 
-#include "client/TOVCDocument/childlists.h"
 #include "client/TOVCDocument/document.h"
-#include "client/TOVCDocument/documents.h"
 #include "client/TOVCDocument/registrationform.h"
 #include "client/TOVCProperty/tovproperties.h"
 #include "client/TOVCProperty/tovproperty.h"
@@ -274,21 +272,23 @@ QString Document::ResolveUserField(const QString& sFieldName, const QString& sId
 }
 
 QString Document::GetApprovers() {
-  auto* documents = qobject_cast<TOVCDocument::Documents*>(documentsObject());
-  auto* structure = documents ? qobject_cast<Document*>(documents->GetDataStructure()) : nullptr;
+  // Late-bound, as the list and its rows are the approval classes' own.
+  QObject* documents = documentsObject();
+  QObject* structure = documents ? com::toObject(com::call(documents, u"GetDataStructure")) : nullptr;
   if (!structure) return {};
-  TOVCDocument::Approvals& approvals = structure->Approvals();
-  approvals.view(true, {});
+  QObject* approvals = com::toObject(com::get(structure, u"Approvals"));
+  com::call(approvals, u"View", {true, QString()});
+  const auto text = [](QObject* a, const char16_t* name) { return com::textOf(com::get(a, QStringView(name))); };
   QStringList entries;
-  for (int i = 1; i <= approvals.Count(); ++i) {
-    Approval* a = approvals.at(i);
-    QString entry = escaped(a->ApprovalUserName()) + QStringLiteral(" (<a");
+  const std::int32_t count = com::toLong(com::get(approvals, u"Count"));
+  for (std::int32_t i = 1; i <= count; ++i) {
+    QObject* a = com::toObject(com::get(approvals, u"Item", {i}));
+    QString entry = escaped(text(a, u"ApprovalUserName")) + QStringLiteral(" (<a");
     // The address is percent-encoded in the link, so nothing in it ends the attribute.
-    if (!a->ApprovalUserEmail().isEmpty())
-      entry += QStringLiteral(" href=\"mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(a->ApprovalUserEmail(), "@+")) +
-               u'"';
-    entry += u'>' + escaped(a->ApprovalUserId()) + QStringLiteral("</a>");
-    if (a->SystemApprover()) entry += QStringLiteral(", System");
+    if (const QString email = text(a, u"ApprovalUserEmail"); !email.isEmpty())
+      entry += QStringLiteral(" href=\"mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(email, "@+")) + u'"';
+    entry += u'>' + escaped(text(a, u"ApprovalUserId")) + QStringLiteral("</a>");
+    if (com::boolOf(com::get(a, u"SystemApprover"))) entry += QStringLiteral(", System");
     entries << entry + u')';
   }
   return QStringLiteral("<span>") + entries.join(QStringLiteral(", ")) + QStringLiteral("</span>");
