@@ -2,7 +2,10 @@
 #include "platform/html/document.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include <mutex>
 
 #include "platform/com/error.h"
 #include "platform/html/serialise.h"
@@ -172,6 +175,9 @@ QString Node::outerHtml() const {
 }
 
 std::shared_ptr<Document> Document::load(const QString& source) {
+  // The library's first use sets up its globals; request threads may get there together.
+  static std::once_flag initialised;
+  std::call_once(initialised, xmlInitParser);
   // An empty text is an empty page, as a browser shows it.
   const QByteArray bytes = utf8(source.isEmpty() ? QStringLiteral("<html><body></body></html>") : source);
   htmlDocPtr doc = htmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, "UTF-8",
