@@ -12,4 +12,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libcurl4-openssl-dev libsodium-dev \
   libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
+  qt6-webengine-dev \
   python3 python3-aiosmtpd msmtp openssl

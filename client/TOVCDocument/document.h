@@ -15,6 +15,10 @@
 namespace adox {
 struct TableDef;
 }
+namespace html {
+class Document;
+class Node;
+}
 
 namespace TOVCDocument {
 
@@ -328,6 +332,33 @@ class Document : public client::Entity<Policy> {
                                           std::int16_t iViewPosition, bool bKeepSettings = false);
   // Adds the view column of the field row rs stands on to rsViewField when the field is listed.
   void AddFieldToView(const ado::Recordset& rs, ado::Recordset& rsViewField, std::int32_t lView, std::int16_t iPos);
+
+  // Filling a registration form: the stored row written into the form's elements, each element
+  // locked or hidden for the workflow step shown (the view number names the situation). A new
+  // document is made from sHTML when o holds none.
+  void UpdateForm(std::shared_ptr<html::Document>& o, QObject* oRegistration = nullptr, const QString& sHTML = {},
+                  QString sAttachmentPath = {}, std::int16_t iRegistrationView = 1, std::int32_t lStep = 0,
+                  QObject* oRegistrationApplication = nullptr);
+  void AddDataToForm(const html::Node& node, const std::optional<ado::Recordset>& rs, QString& sAttachmentPath,
+                     std::int32_t lCurrentStep, std::uint8_t bAppearance, bool bEnableLowerSteps,
+                     bool bEnableCurrentStep, bool bDynamic);
+  void SetNodeState(html::Node node, std::int32_t lCurrentStep, std::uint8_t bAppearance, bool bEnableLowerSteps,
+                    bool bEnableCurrentStep, bool bTextArea = false);
+  // The system fields replaced in the form's text, then the form filled: the body's HTML.
+  QString updateRegistrationForm(std::shared_ptr<html::Document>& oDocument, QObject* oRegistration, QString& sHTML,
+                                 QString& sPath, std::int16_t iRegistrationView, std::int32_t lStep,
+                                 std::int32_t lDataStructure, QObject* oRegistrationApplication);
+  Q_INVOKABLE QString UpdateRegistrationForm(QObject* oRegistration = nullptr, QString sHTML = {}, QString sPath = {},
+                                             std::int16_t iRegistrationView = 1, std::int32_t lStep = 0,
+                                             std::int32_t lDataStructure = 0, QObject* oRegistrationApplication = nullptr);
+  Q_INVOKABLE QString GetUserNameAndId(std::int32_t lSeqNumber);
+  Q_INVOKABLE QString ResolveUserField(const QString& sFieldName, const QString& sId, const QString& sDefaultValue = {},
+                                       bool bEnabled = true, std::int32_t lStep = 0, bool bExtendsSystemField = false,
+                                       std::int16_t iBasicData = 0, std::int32_t lGroup = 0);
+  Q_INVOKABLE QString UpdateSystemFields(const QString& sHTML, QObject* oRegistration = nullptr,
+                                         std::int32_t lDataStructure = 0);
+  void UpdateSystemField2(QString& sTemp, const QString& sName, const QString& sValue);
+  Q_INVOKABLE QString GetApprovers();
 
   // Whether this row is its document's valid row, when a list has already found out; a later
   // Stage read then asks no server. Any write through the server forgets it.
