@@ -8,9 +8,7 @@ namespace TOVCDataAnalysis {
 COM_REGISTER_CLASS("TOVCDataAnalysis.Application", Application);
 
 Application::Application(com::Session& session, QObject* parent)
-    : client::ApplicationBase(session, kComponent, parent) {
-  values().setViewer(false);
-}
+    : client::ApplicationBase(session, kComponent, parent) {}
 
 void Application::loadSchemas() {
   client::schemas(session(), QString::fromLatin1(kComponent))

@@ -14,7 +14,7 @@ class Application : public client::ApplicationBase {
   Q_PROPERTY(QObject* Views READ reloadedViews)
 
  public:
-  // A new entry object sets the component's Viewer back to False.
+  // A new entry object leaves the session's Viewer as its program set it.
   explicit Application(com::Session& session, QObject* parent = nullptr);
 
   std::uint8_t ProgramFolder() const override { return Policy::module; }

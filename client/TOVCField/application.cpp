@@ -9,9 +9,7 @@ namespace TOVCField {
 
 COM_REGISTER_CLASS("TOVCField.Application", Application);
 
-Application::Application(com::Session& session, QObject* parent) : client::Application<Policy>(session, parent) {
-  values().setViewer(false);
-}
+Application::Application(com::Session& session, QObject* parent) : client::Application<Policy>(session, parent) {}
 
 ado::Recordset Application::Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,
                                    bool bSQLServer, bool bUserRelationSearch, std::int16_t /*iSearchContext*/) {

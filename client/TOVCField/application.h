@@ -11,7 +11,7 @@ namespace TOVCField {
 class Application : public client::Application<Policy> {
   Q_OBJECT
  public:
-  // A new entry object sets the component's Viewer back to False.
+  // A new entry object leaves the session's Viewer as its program set it.
   explicit Application(com::Session& session, QObject* parent = nullptr);
 
   // The fields that hold sSearchText, on their first row. The date clause is the find

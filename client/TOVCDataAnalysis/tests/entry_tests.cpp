@@ -34,11 +34,11 @@ TEST_P(Entry, ViewsOfADataStructureLoadTheSchemaOfTheTableTheFirstViewNames) {
   EXPECT_EQ(placeholder->Item(1)->Caption, QStringLiteral("No view available"));
   EXPECT_EQ(placeholder->Item(1)->Position, 1);
   EXPECT_EQ(schemaNames(session()), (QStringList{"Image", "Form", "SubmittedBy", "SubmittedDate"}));
-  // A new entry object holds no views until it reads them, and sets Viewer back to False.
+  // A new entry object holds no views until it reads them, and leaves the session's Viewer.
   app->setViewer(true);
   auto fresh = com::createAs<Application>(QStringLiteral("TOVCDataAnalysis.Application"), session());
   EXPECT_EQ(fresh->views(0, 0, false), nullptr);
-  EXPECT_FALSE(app->Viewer());
+  EXPECT_TRUE(app->Viewer());
 }
 
 TEST_P(Entry, StateNamesInEnglishAndDanish) {
