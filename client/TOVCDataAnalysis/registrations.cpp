@@ -48,7 +48,7 @@ void Registrations::clearCaches() {
 std::optional<ado::Recordset> Registrations::view(QObject* cApplication, bool buildCollection,
                                                   std::int16_t& iRegistrationView, QString& sort, std::int32_t user,
                                                   const QString& sSteps, bool bShowAll, const QString& sFilter) {
-  QObject* current = currentView(cApplication);
+  QObject* current = TOVCDataAnalysis::currentView(cApplication);
   const QString objectSql = current ? com::textOf(com::get(current, u"ObjectSQL")) : QString();
   if (objectSql.isEmpty()) return std::nullopt;
   if (forcesQuery(cApplication, current)) iRegistrationView = TOVSDataAnalysis::viewkinds::Query;
