@@ -54,6 +54,10 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
   try {
     TOV::Program& p = *tag.program;
     TOV::Obj root = TOV::Obj::create(p.FolderProgId);
+    // The program's folder class may be named by its collection ("...Folders"); the root is
+    // then an object of the module's Folder class.
+    if (!com::has(root.get(), u"Objects") && p.FolderProgId.endsWith(QLatin1Char('s')))
+      root = TOV::Obj::create(p.FolderProgId.chopped(1));
     root.put(QStringLiteral("Name"), p.Name);
     QObject* objects = com::toObject(root.get(QStringLiteral("Objects")));
     if (objects && !p.Application.isNothing()) com::call(objects, QStringLiteral("View"), {com::fromObject(p.Application.get())});

@@ -99,6 +99,19 @@ int twipsToPixels(int twips) { return (twips + 7) / 15; }
 
 bool isUsableWidth(int characters) { return characters >= 1 && characters <= 255; }
 
+QString objectDragText(std::int32_t seqNumber) { return QStringLiteral("Object%1").arg(seqNumber); }
+
+std::optional<std::int32_t> objectFromDragText(const QString& text) {
+  static const QLatin1String prefix("Object");
+  if (!text.startsWith(prefix) || text.size() == prefix.size()) return std::nullopt;
+  const QStringView digits = QStringView(text).mid(prefix.size());
+  for (QChar c : digits)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  bool ok = false;
+  const std::int32_t n = digits.toInt(&ok);
+  return ok ? std::optional<std::int32_t>(n) : std::nullopt;
+}
+
 QColor colourFromStored(const QVariant& stored) {
   const quint32 n = static_cast<quint32>(stored.toLongLong());
   return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));

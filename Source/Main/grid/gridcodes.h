@@ -3,7 +3,10 @@
 // style and widths. The view loaders use it now and the view dialogs use it to write back.
 #pragma once
 
+#include <QColor>
 #include <QVariant>
+#include <cstdint>
+#include <optional>
 #include <Qt>
 
 namespace grid {
@@ -51,6 +54,11 @@ int iconWidthTwips(int storedWidth);
 int twipsToPixels(int twips);
 // A stored character width the grid takes; outside 1 to 255 the column keeps the default width.
 bool isUsableWidth(int characters);
+
+// The drag text of one object row: "Object" followed by its record number in decimal digits.
+// Any other text (extra characters, signs, blanks) is no object drag.
+QString objectDragText(std::int32_t seqNumber);
+std::optional<std::int32_t> objectFromDragText(const QString& text);
 
 // Colours are stored as 32-bit numbers with red in the lowest byte.
 QColor colourFromStored(const QVariant& stored);

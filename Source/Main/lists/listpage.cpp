@@ -505,7 +505,7 @@ QString ListPage::dragText() const {
   const auto records = grid_->selectedRecords();
   if (records.size() != 1 || !grid_->model()->source()) return {};
   QObject* o = grid_->model()->source()->object(records.front());
-  return o ? QStringLiteral("Object%1").arg(com::longOf(com::get(o, QStringLiteral("SeqNumber")))) : QString();
+  return o ? grid::objectDragText(com::longOf(com::get(o, QStringLiteral("SeqNumber")))) : QString();
 }
 
 bool ListPage::mbfuncCanDropFiles(const QMimeData* data) const {
