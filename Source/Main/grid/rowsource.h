@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -25,7 +26,8 @@ class RowSource {
   virtual QObject* object(int record) const = 0;
 };
 
-// The objects of a collection reached late-bound (Count, Item(i), TOVProperties, Save).
+// The objects of a collection reached late-bound (Count, Item(i), TOVProperties, Save). A
+// collection that has gone away lists nothing.
 class CollectionRowSource : public RowSource {
  public:
   explicit CollectionRowSource(QObject* collection) : collection_(collection) {}
@@ -35,7 +37,7 @@ class CollectionRowSource : public RowSource {
   QObject* object(int record) const override;
 
  private:
-  QObject* collection_;
+  QPointer<QObject> collection_;
 };
 
 }  // namespace grid

@@ -307,9 +307,12 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   moObject_ = node;
   QObject* folder = GFUNC::gfuncGetProgramFolder(node);
   QObject* objects = folder ? com::toObject(com::get(folder, QStringLiteral("Objects"))) : nullptr;
-  const bool emptySubFolder = node->parent() && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
-  if (objects && node->parent() && !emptySubFolder)
+  // A program's root read its objects as it made its folder; a folder node numbered 0 has none.
+  const bool programRoot = !node->parent() && GFUNC::nodeTag(node).program;
+  const bool emptySubFolder = !programRoot && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
+  if (objects && !programRoot && !emptySubFolder)
     com::call(objects, QStringLiteral("View"), {com::fromObject(program_->Application.get())});
+  listed_ = GFUNC::nodeTag(node);
   auto source = std::make_shared<grid::CollectionRowSource>(emptySubFolder ? nullptr : objects);
   grid_->model()->setPermission(mbUserPermissions_);
   grid_->setSource(source);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Source/Main/core/program.h"
+#include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/viewloader.h"
 
@@ -103,6 +104,7 @@ class ListPage : public QWidget {
   QTreeWidgetItem* loadedNode_ = nullptr;  // the node whose list is loaded (none: reload)
   QTreeWidgetItem* moObject_ = nullptr;
   QObject* moFolder_ = nullptr;
+  GFUNC::NodeTag listed_;  // keeps the listed folder's objects alive while the grid shows them
   int mbUserPermissions_ = 0;
   bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
   QString msFilterAppliedText_;
