@@ -132,6 +132,7 @@ void frmFolders::mprocUpdateFolderTools(QTreeWidgetItem* node) {
 
 void frmFolders::mprocInitializeFavoritesTreeView() {
   tvwFavorites_->clear();
+  tvwFavorites_->hide();
   if (TOV::G.ConnectionString.isEmpty()) return;
   try {
     ado::Recordset rs;
@@ -158,6 +159,8 @@ void frmFolders::mprocInitializeFavoritesTreeView() {
     }
   } catch (const com::Error&) {
   }
+  // The favourites tree takes room only when the user has favourites.
+  tvwFavorites_->setVisible(tvwFavorites_->topLevelItemCount() > 0);
 }
 
 void frmFolders::mprocAddFolder(int bRegistrationFolder) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QLocale>
 
 namespace grid {
 
@@ -110,6 +111,12 @@ std::optional<std::int32_t> objectFromDragText(const QString& text) {
   bool ok = false;
   const std::int32_t n = digits.toInt(&ok);
   return ok ? std::optional<std::int32_t>(n) : std::nullopt;
+}
+
+QString displayText(const QVariant& v) {
+  if (v.metaType().id() == QMetaType::QDateTime) return QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
+  if (v.metaType().id() == QMetaType::QDate) return QLocale().toString(v.toDate(), QLocale::ShortFormat);
+  return v.toString();
 }
 
 QColor colourFromStored(const QVariant& stored) {

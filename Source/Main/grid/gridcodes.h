@@ -60,6 +60,9 @@ bool isUsableWidth(int characters);
 QString objectDragText(std::int32_t seqNumber);
 std::optional<std::int32_t> objectFromDragText(const QString& text);
 
+// The text a value shows in cards and panes: dates and times in the locale's short form.
+QString displayText(const QVariant& v);
+
 // Colours are stored as 32-bit numbers with red in the lowest byte.
 QColor colourFromStored(const QVariant& stored);
 

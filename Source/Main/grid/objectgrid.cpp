@@ -42,7 +42,7 @@ class CardDelegate : public QStyledItemDelegate {
     const QAbstractItemModel* m = index.model();
     for (size_t c = 0; c < l.columns.size(); ++c) {
       const QModelIndex cell = m->index(index.row(), static_cast<int>(c), index.parent());
-      if (l.columns[c].cardTitle) title += cell.data().toString();
+      if (l.columns[c].cardTitle) title += grid::displayText(cell.data());
       if (l.columns[c].cardIcon) icon = qvariant_cast<QIcon>(cell.data(Qt::DecorationRole));
     }
     int x = r.left() + 6;
@@ -63,7 +63,7 @@ class CardDelegate : public QStyledItemDelegate {
       if (!col.cardVisible || col.cardTitle || !showsValue(col.columnType)) continue;
       const QModelIndex cell = m->index(index.row(), static_cast<int>(c), index.parent());
       p->drawText(QRect(r.left() + 6, y, r.width() - 12, h), Qt::AlignLeft | Qt::AlignVCenter,
-                  QStringLiteral("%1: %2").arg(col.caption, cell.data().toString()));
+                  QStringLiteral("%1: %2").arg(col.caption, grid::displayText(cell.data())));
       y += h;
     }
     p->restore();
@@ -95,6 +95,12 @@ class PreviewDelegate : public QStyledItemDelegate {
     const int extra = sizeHint(option, index).height() - QStyledItemDelegate::sizeHint(option, index).height();
     o.rect.setHeight(option.rect.height() - extra);
     QStyledItemDelegate::paint(p, o, index);
+    if (!showsGridLines(model_->layout().grid.gridlines)) return;
+    p->save();
+    p->setPen(QColor(216, 216, 216));
+    p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    p->restore();
   }
 
  private:
@@ -254,8 +260,6 @@ void ObjectGrid::applyLayout(const ViewLayout& layout) {
   pal.setColor(QPalette::Text, g.foreground);
   table_->setPalette(pal);
   cards_->setPalette(pal);
-  table_->setStyleSheet(showsGridLines(g.gridlines) ? QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8; border-bottom: 1px solid #d8d8d8; }")
-                                                    : QString());
   groupBox_->setVisible(g.showGroupByBox);
   groupBox_->setText(g.groupByPrompt);
   for (size_t c = 0; c < layout.columns.size(); ++c) {

@@ -115,14 +115,16 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
       if (unread(row)) f.setBold(true);
       return f;
     }
+    // Only a style gives a cell its own colours; the rest take the grid's palette, so that a
+    // selected row is drawn as selected.
     case Qt::ForegroundRole: {
-      QColor colour = layout_.grid.foreground;
+      QVariant colour;
       for (const FormatStyle* s : stylesOf(row, index.column()))
         if (s->foreground) colour = *s->foreground;
       return colour;
     }
     case Qt::BackgroundRole: {
-      QColor colour = layout_.grid.background;
+      QVariant colour;
       for (const FormatStyle* s : stylesOf(row, index.column()))
         if (s->background) colour = *s->background;
       return colour;

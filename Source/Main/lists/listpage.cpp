@@ -489,12 +489,10 @@ void ListPage::updateReadingPane() {
   if (!one || !grid_->model()->source()) return;
   grid::RowSource* src = grid_->model()->source();
   const int r = records.front();
-  static const char* keys[] = {"Id", "Name", "Version", "Issue", "AttachmentImage", "Modified", "Created", "ValidFrom"};
+  static const char* keys[] = {"Id", "Name", "Version", "Issue", "Modified", "Created", "ValidFrom", "Status"};
   lblHeader_->setText(src->value(r, QStringLiteral("Name")).value_or(QVariant()).toString());
-  for (size_t i = 0; i < lblValue_.size(); ++i) {
-    if (i == 4) continue;
-    lblValue_[i]->setText(src->value(r, QString::fromLatin1(keys[i])).value_or(QVariant()).toString());
-  }
+  for (size_t i = 0; i < lblValue_.size(); ++i)
+    lblValue_[i]->setText(grid::displayText(src->value(r, QString::fromLatin1(keys[i])).value_or(QVariant())));
   mprocResizeHeights();
 }
 

@@ -135,7 +135,7 @@ TEST(ObjectListModel, AConditionOnStatus3ColoursTheWholeRow) {
   for (const char* key : {"Id", "Name", "Status"}) {
     EXPECT_EQ(qvariant_cast<QColor>(f.at(1, key, Qt::ForegroundRole)), QColor(255, 0, 0)) << key;
     EXPECT_TRUE(qvariant_cast<QFont>(f.at(1, key, Qt::FontRole)).bold()) << key;
-    EXPECT_EQ(qvariant_cast<QColor>(f.at(0, key, Qt::ForegroundRole)), QColor(Qt::black)) << key;
+    EXPECT_FALSE(f.at(0, key, Qt::ForegroundRole).isValid()) << key;
     EXPECT_FALSE(qvariant_cast<QFont>(f.at(2, key, Qt::FontRole)).bold()) << key;
   }
 }
@@ -146,7 +146,7 @@ TEST(ObjectListModel, TheSortedColumnStyleMovesAndOtherStylesGo) {
   f.model.setSortedColumn(1);
   EXPECT_EQ(qvariant_cast<QColor>(f.at(0, "Id", Qt::BackgroundRole)), QColor(245, 245, 245));
   f.model.setSortedColumn(4);
-  EXPECT_EQ(qvariant_cast<QColor>(f.at(0, "Id", Qt::BackgroundRole)), QColor(Qt::white));
+  EXPECT_FALSE(f.at(0, "Id", Qt::BackgroundRole).isValid());
   EXPECT_EQ(f.model.layout().columns[4].cellStyle, QString::fromLatin1(kSortedColumn));
   f.model.setSortedColumn(2);
   EXPECT_TRUE(f.model.layout().columns[4].cellStyle.isEmpty());  // SystemField does not come back
