@@ -43,12 +43,14 @@ QLabel* label(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-ListPage::ListPage(QObject* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) { buildPage(); }
+ListPage::ListPage(QObject* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) {
+  buildPage();
+}
 
 // Qt layouts stand in for the twips arithmetic: the grid over a reading pane of fixed height
 // in a splitter, the header above, the task panel at the right.
 void ListPage::buildPage() {
-  setObjectName(QStringLiteral("frMainContainer"));
+  setObjectName(QStringLiteral("frListPage"));
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(px(40), px(30), px(30), px(30));
   outer->setSpacing(px(90));
@@ -75,6 +77,7 @@ void ListPage::buildPage() {
   tf.setPointSize(12);
   lblTitle_->setFont(tf);
   lblTitle_->setMinimumWidth(px(3200 - 400));
+  lblTitle_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   lblSubtitle_ = label(QStringLiteral("lblSubtitle"), header);
   QFont sf = lblSubtitle_->font();
   sf.setPointSize(10);

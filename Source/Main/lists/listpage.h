@@ -31,6 +31,11 @@ class ListPage : public QWidget {
 
   grid::ObjectGrid* grid() const { return grid_; }
   void setFolders(frmFolders* folders) { folders_ = folders; }
+  // The folder panels are rebuilt: no node of theirs stays current or loaded.
+  void forgetNodes() {
+    mnCurrentNode_ = loadedNode_ = moObject_ = nullptr;
+    folders_ = nullptr;
+  }
   frmFolders* folders() const { return folders_; }
   const std::shared_ptr<TOV::Program>& currentProgram() const { return program_; }
   QTreeWidgetItem* currentNode() const { return mnCurrentNode_; }

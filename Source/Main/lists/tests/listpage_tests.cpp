@@ -16,6 +16,7 @@
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -50,6 +51,30 @@ std::int32_t addDocument(std::int32_t folder, const QString& id, int stage, int 
   return seq;
 }
 
+// Opens Draft documents / Documents / Quality manual as a user clicks through the tree.
+QTreeWidgetItem* openQualityManual(frmFolders* folders) {
+  QTreeWidgetItem* draft = nullptr;
+  for (int i = 0; i < folders->tvwMain()->topLevelItemCount(); ++i)
+    if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(folders->tvwMain()->topLevelItem(i))) == 17)
+      draft = folders->tvwMain()->topLevelItem(i);
+  if (!draft) return nullptr;
+  draft->setExpanded(true);
+  QTreeWidgetItem* documents = draft->childCount() > 0 ? draft->child(0) : nullptr;
+  if (!documents) return nullptr;
+  documents->setExpanded(true);
+  for (int i = 0; i < documents->childCount(); ++i)
+    if (documents->child(i)->text(0) == QStringLiteral("Quality manual")) {
+      QTreeWidgetItem* node = documents->child(i);
+      folders->tvwMain()->scrollToItem(node);
+      QTest::mouseClick(folders->tvwMain()->viewport(), Qt::LeftButton, {},
+                        folders->tvwMain()->visualItemRect(node).center());
+      QApplication::processEvents();
+      return node;
+    }
+  return nullptr;
+}
+
+
 // The documents group's panel beside the list page, in one window.
 class ListWindow : public ::testing::Test {
  protected:
@@ -76,28 +101,7 @@ class ListWindow : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // Opens Draft documents / Documents / Quality manual as a user clicks through the tree.
-  QTreeWidgetItem* openFolder() {
-    QTreeWidgetItem* draft = nullptr;
-    for (int i = 0; i < folders_->tvwMain()->topLevelItemCount(); ++i)
-      if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(folders_->tvwMain()->topLevelItem(i))) == 17)
-        draft = folders_->tvwMain()->topLevelItem(i);
-    if (!draft) return nullptr;
-    draft->setExpanded(true);
-    QTreeWidgetItem* documents = draft->childCount() > 0 ? draft->child(0) : nullptr;
-    if (!documents) return nullptr;
-    documents->setExpanded(true);
-    for (int i = 0; i < documents->childCount(); ++i)
-      if (documents->child(i)->text(0) == QStringLiteral("Quality manual")) {
-        QTreeWidgetItem* node = documents->child(i);
-        folders_->tvwMain()->scrollToItem(node);
-        QTest::mouseClick(folders_->tvwMain()->viewport(), Qt::LeftButton, {},
-                          folders_->tvwMain()->visualItemRect(node).center());
-        QApplication::processEvents();
-        return node;
-      }
-    return nullptr;
-  }
+  QTreeWidgetItem* openFolder() { return openQualityManual(folders_); }
 
   QString cell(int rowPosition, const QString& key) {
     grid::ObjectGrid* g = page_->grid();
@@ -143,7 +147,6 @@ TEST_F(ListWindow, AFolderClickListsItsDocumentsUnderTheTemplateView) {
   EXPECT_EQ(tools, QStringList{QStringLiteral("Open")});
   EXPECT_TRUE(page_->readingPane()->isVisible());
   EXPECT_EQ(page_->dragText(), grid::objectDragText(docs_[0]));
-  desktoptest::saveScreenshot(&window_, QStringLiteral("lists-document-list"));
 
   // Several rows: no drag, the pane hides, the count shows.
   page_->mprocSelectAllItems();
@@ -159,7 +162,6 @@ TEST_F(ListWindow, AFolderClickListsItsDocumentsUnderTheTemplateView) {
   EXPECT_TRUE(g->isCardView());
   EXPECT_TRUE(g->cards()->isVisible());
   EXPECT_EQ(g->cards()->model()->rowCount(), 3);
-  desktoptest::saveScreenshot(&window_, QStringLiteral("lists-card-view"));
   page_->mprocSetCardView(0);
   EXPECT_FALSE(g->isCardView());
 }
@@ -279,6 +281,49 @@ TEST_F(ListWindow, AReadOnlyUserCanNeitherEditInPlaceNorDropAFile) {
   EXPECT_EQ(com::longOf(ado::Connection(TOV::G.ConnectionString)
                             .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Name = 'Changed'"))),
             1);
+}
+
+// The main window after the log-in: a click on a folder in the navigation pane lists its three
+// documents in the grid and the status pane counts them.
+TEST(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
+  Installation inst;
+  inst.logOnAsAdmin();
+  GPROC::gprocLoadProgramGroups();
+  const std::int32_t folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+                                     {1, QStringLiteral("Quality manual"), 0, 1, 1});
+  for (const char* id : {"QM-02", "QM-01", "QM-03"}) addDocument(folder, QString::fromLatin1(id), 1, 0);
+  frmMain w;
+  w.load();
+  w.show();
+  w.setWindowState(Qt::WindowNoState);
+  w.resize(1280, 760);
+  QApplication::processEvents();
+  auto* panel = qobject_cast<frmFolders*>(w.mfrmCurrentFolders);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(openQualityManual(panel), nullptr);
+  lists::ListPage* page = w.listPage();
+  grid::ObjectGrid* g = page->grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  const int id = g->model()->columnOf(QStringLiteral("Id"));
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  EXPECT_EQ(g->model()->index(g->recordAt(1) - 1, id).data().toString(), QStringLiteral("QM-01"));
+  EXPECT_EQ(g->model()->index(g->recordAt(2) - 1, name).data().toString(), QStringLiteral("QM-02 procedure"));
+  EXPECT_EQ(w.pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 3 object(s)"));
+  EXPECT_EQ(w.mbUserPermissions, 5);
+  QStringList tools;
+  QObject::connect(page, &lists::ListPage::toolRequested, [&](const QString& t) { tools << t; });
+  QTreeView* table = g->table();
+  const QPoint row = table->visualRect(table->model()->index(0, name)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+  QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(tools, QStringList{QStringLiteral("Open")});
+  QApplication::processEvents();
+  desktoptest::saveScreenshot(&w, QStringLiteral("lists-document-list"));
+  page->mprocSetCardView(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(g->cards()->isVisible());
+  EXPECT_EQ(g->cards()->model()->rowCount(), 3);
+  desktoptest::saveScreenshot(&w, QStringLiteral("lists-card-view"));
 }
 
 // Every field of a shipped view names a property that the objects of its module carry.
