@@ -38,6 +38,18 @@ std::int32_t insert(const QString& table, const QStringList& columns, const QVar
       .toInt();
 }
 
+std::int32_t addFolder(std::int32_t parent, const QString& name) {
+  return insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+                {parent, name, 0, 1, 1});
+}
+
+// The administrator's run on the installation with one new folder under the documents root.
+std::int32_t logOnWithFolder(const Installation& inst, const QString& name) {
+  inst.logOnAsAdmin();
+  GPROC::gprocLoadProgramGroups();
+  return addFolder(1, name);
+}
+
 std::int32_t addDocument(std::int32_t folder, const QString& id, int stage, int status, std::int32_t parent = 0) {
   const QDateTime stamp(QDate(2024, 3, 1), QTime(9, 30));
   const std::int32_t seq = insert(
@@ -79,10 +91,7 @@ QTreeWidgetItem* openQualityManual(frmFolders* folders) {
 class ListWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    inst_.logOnAsAdmin();
-    GPROC::gprocLoadProgramGroups();
-    folder_ = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                     {1, QStringLiteral("Quality manual"), 0, 1, 1});
+    folder_ = logOnWithFolder(inst_, QStringLiteral("Quality manual"));
     for (const char* id : {"QM-02", "QM-01", "QM-03"}) docs_ << addDocument(folder_, QString::fromLatin1(id), 1, 0);
     ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {docs_[2]});
     window_.resize(1200, 720);
@@ -181,8 +190,7 @@ TEST_F(ListWindow, AHeaderSortKeepsEveryRowOnItsObject) {
 }
 
 TEST_F(ListWindow, AnEmptyFolderShowsTheNoticeAndFavouritesAreAddedOnceAndRemovedOnlyThere) {
-  const std::int32_t empty = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                                    {folder_, QStringLiteral("Empty"), 0, 1, 1});
+  const std::int32_t empty = addFolder(folder_, QStringLiteral("Empty"));
   QTreeWidgetItem* node = openFolder();
   ASSERT_NE(node, nullptr);
   node->setExpanded(true);
@@ -216,8 +224,7 @@ TEST_F(ListWindow, AnEmptyFolderShowsTheNoticeAndFavouritesAreAddedOnceAndRemove
 
 // A folder tree with a cycle: the walk down stops at a folder already on the path.
 TEST_F(ListWindow, AFolderCycleEndsTheWalk) {
-  const std::int32_t child = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                                    {folder_, QStringLiteral("Child"), 0, 1, 1});
+  const std::int32_t child = addFolder(folder_, QStringLiteral("Child"));
   ado::Connection(TOV::G.ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVDocumentFolder SET Folder = ? WHERE SeqNumber = ?"), {child, folder_});
   ado::Connection(TOV::G.ConnectionString)
@@ -287,10 +294,7 @@ TEST_F(ListWindow, AReadOnlyUserCanNeitherEditInPlaceNorDropAFile) {
 // documents in the grid and the status pane counts them.
 TEST(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
   Installation inst;
-  inst.logOnAsAdmin();
-  GPROC::gprocLoadProgramGroups();
-  const std::int32_t folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                                     {1, QStringLiteral("Quality manual"), 0, 1, 1});
+  const std::int32_t folder = logOnWithFolder(inst, QStringLiteral("Quality manual"));
   for (const char* id : {"QM-02", "QM-01", "QM-03"}) addDocument(folder, QString::fromLatin1(id), 1, 0);
   frmMain w;
   w.load();
@@ -329,10 +333,7 @@ TEST(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
 // Every field of a shipped view names a property that the objects of its module carry.
 TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   Installation inst;
-  inst.logOnAsAdmin();
-  GPROC::gprocLoadProgramGroups();
-  const std::int32_t folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                                     {1, QStringLiteral("F"), 0, 1, 1});
+  const std::int32_t folder = logOnWithFolder(inst, QStringLiteral("F"));
   addDocument(folder, QStringLiteral("D-1"), 1, 0);
   const std::int32_t first = addDocument(folder, QStringLiteral("A-1"), 2, 0);
   addDocument(folder, QStringLiteral("A-2"), 2, 0, first);
