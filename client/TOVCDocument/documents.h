@@ -43,7 +43,8 @@ class Documents : public client::CollectionBase {
 
   // The rows of the entry object's current view, each a held document when buildCollection;
   // nothing (and the collection emptied) when the view names no query.
-  std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {});
+  // Called by name by the main window (the list of a folder).
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {});
   // Every version and issue of the document whose first row is lParent, on its first row.
   ado::Recordset ViewHistory(std::int32_t lParent);
   // The view's rows of this folder (and below) that match; the collection is not touched. The

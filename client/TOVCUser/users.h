@@ -20,7 +20,7 @@ class Users : public client::Collection<Policy> {
   // row whose key is held already is not held twice. Nothing, and the held users untouched,
   // when the current view names no query; a failure of the server is raised. bShowAll is not
   // used.
-  std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {},
                                      bool bShowAll = false);
   // The view's rows of this folder (and below, when bSearchSubFolders) that contain the text or,
   // for a date text, whose BirthDate is that day; the held users are not touched.

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
+#include "Source/Main/lists/listpage.h"
 
 using GFUNC::gfuncGetText;
 using GFUNC::gprocWriteLog;
@@ -28,6 +30,10 @@ void frmMain::load() {
   QFont barFont = font();
   barFont.setPointSize(8);
   setFont(barFont);
+  if (!listPage_) {
+    listPage_ = new lists::ListPage(this, this);
+    connect(listPage_, &lists::ListPage::permissionChanged, this, [this](int level) { mbUserPermissions = level; });
+  }
   mprocSetupNavigationPanel();
   mprocSetupStatusBar();
   UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
@@ -37,7 +43,12 @@ void frmMain::load() {
   container->setObjectName(QStringLiteral("frMainContainer"));
   container->setFrameShape(QFrame::StyledPanel);
   container->setAutoFillBackground(true);
-  container->setPalette(QPalette(QPalette::Window, Qt::white));
+  QPalette white = container->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  container->setPalette(white);
+  auto* pages = new QVBoxLayout(container);
+  pages->setContentsMargins(0, 0, 0, 0);
+  pages->addWidget(listPage_);
   setCentralWidget(container);
   mlNavPaneWidth = navPane_->width();
   QString caption = QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId;

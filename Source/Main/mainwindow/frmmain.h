@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QToolBox>
 
+namespace lists {
+class ListPage;
+}
+
 class frmMain : public QMainWindow {
   Q_OBJECT
  public:
@@ -28,6 +32,8 @@ class frmMain : public QMainWindow {
 
   QLabel* pane(const QString& name) const;
   QToolBox* navigationGroups() const { return groups_; }
+  // The list page in the client area: the grid of the folder opened in the navigation pane.
+  lists::ListPage* listPage() const { return listPage_; }
   QWidget* mfrmCurrentFolders = nullptr;
   int mbUserPermissions = 0;
   int mlNavPaneWidth = 0;  // pixels
@@ -40,6 +46,7 @@ class frmMain : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  lists::ListPage* listPage_ = nullptr;
   QDockWidget* navPane_ = nullptr;
   QToolBox* groups_ = nullptr;
   QHash<QString, QLabel*> panes_;

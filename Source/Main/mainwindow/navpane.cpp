@@ -1,14 +1,15 @@
-// The navigation pane: a page per program group (Entry 8 has none), each listing its programs
-// until the folder trees take their place.
+// The navigation pane: a page per program group (Entry 8 has none), each hosting the folder
+// panel of its programs.
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QScrollArea>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/program.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "platform/com/error.h"
 
@@ -36,20 +37,6 @@ QIcon groupPicture(std::uint8_t entry) {
   return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
 }
 
-// The page of one group: its programs by name and icon, the program in each item's data.
-QWidget* programList(const TOV::ProgramGroup& group, QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QStringLiteral("Form"));
-  list->setProperty("toolId", group.Number);
-  list->setIconSize(QSize(16, 16));
-  list->setFrameShape(QFrame::NoFrame);
-  for (const auto& program : group.Programs()) {
-    if (!program) continue;
-    auto* item = new QListWidgetItem(QIcon(IconStore::instance().pictureOrBuiltIn(program->Icon, true)), program->Name, list);
-    item->setData(Qt::UserRole, program->ProgramId);
-  }
-  return list;
-}
 }  // namespace
 
 void frmMain::mprocSetupNavigationPanel() {
@@ -60,9 +47,15 @@ void frmMain::mprocSetupNavigationPanel() {
     navPane_->setTitleBarWidget(new QWidget(navPane_));
     groups_ = new NavigationGroups(navPane_);
     groups_->setObjectName(QStringLiteral("navPaneGroups"));
+    // The folder panel of the group shown is the one the list commands work with.
+    connect(groups_, &QToolBox::currentChanged, this, [this](int index) {
+      mfrmCurrentFolders = groups_->widget(index);
+      if (listPage_) listPage_->setFolders(qobject_cast<frmFolders*>(mfrmCurrentFolders));
+    });
     navPane_->setWidget(groups_);
     addDockWidget(Qt::LeftDockWidgetArea, navPane_);
   }
+  if (listPage_) listPage_->forgetNodes();
   while (groups_->count() > 0) {
     QWidget* page = groups_->widget(0);
     groups_->removeItem(0);
@@ -71,7 +64,10 @@ void frmMain::mprocSetupNavigationPanel() {
   mfrmCurrentFolders = nullptr;
   for (const auto& group : TOV::G.ProgramGroups) {
     if (!group || group->Entry == 8) continue;
-    QWidget* page = programList(*group, groups_);
+    auto* page = new frmFolders(groups_);
+    page->setProgramGroup(group);
+    page->setMainWindow(this);
+    page->setListPage(listPage_);
     const int index = groups_->addItem(page, groupPicture(group->Entry), QString());
     groups_->widget(index)->setProperty("groupName", group->Name);
     // The tool box wraps each page in a scroll area; the hosted window scrolls itself.
@@ -90,4 +86,6 @@ void frmMain::mprocSetupNavigationPanel() {
     }
     if (!mfrmCurrentFolders) mfrmCurrentFolders = page;
   }
+  if (listPage_) listPage_->setFolders(qobject_cast<frmFolders*>(mfrmCurrentFolders));
+
 }

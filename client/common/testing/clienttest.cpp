@@ -12,6 +12,9 @@ void ClientTest::SetUp() {
   if (IsSkipped() || !db().available()) return;
   applCs_ = fixture::sqliteConnectionString(db().dir().file(QStringLiteral("tovappl.db")));
   servertest::createDatabase(schema::Kind::Appl, applCs_);
+  // Each test sets up the views it lists: the shipped template views are taken away.
+  exec(applCs_, QStringLiteral("DELETE FROM TOVViewField"));
+  exec(applCs_, QStringLiteral("DELETE FROM TOVView"));
   const auto group = servertest::insert(cs(), QStringLiteral("TOVUserGroupFolder"),
                                         {{"Folder", 0}, {"Name", QStringLiteral("Staff")}, {"Admin", false}});
   user_ = servertest::insert(cs(), QStringLiteral("TOVUser"),

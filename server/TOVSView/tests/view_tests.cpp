@@ -3,6 +3,7 @@
 #include <QObject>
 #include <gtest/gtest.h>
 
+#include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 #include "platform/testing/fixtures.h"
@@ -22,6 +23,9 @@ class Views : public fixture::EngineTest {
     fixture::EngineTest::SetUp();
     if (IsSkipped()) return;
     servertest::createDatabase(schema::Kind::Appl, connectionString());
+    // The cases build their own views: the shipped template views are taken away.
+    ado::Connection(connectionString()).Execute(QStringLiteral("DELETE FROM TOVViewField"));
+    ado::Connection(connectionString()).Execute(QStringLiteral("DELETE FROM TOVView"));
     views_.setConnectionString(connectionString());
   }
 

@@ -1,7 +1,6 @@
 // The main window on the shipped rows of a new installation, loaded hidden and shown offscreen:
 // caption, the eight panes, the navigation groups and their programs, the icon table.
 #include <QApplication>
-#include <QListWidget>
 #include <QStatusBar>
 #include <QToolBox>
 
@@ -9,6 +8,7 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "Source/Main/core/gfunc.h"
@@ -53,12 +53,12 @@ TEST_F(MainWindow, LoadsTheShellOfTheShippedProgramModel) {
   QToolBox* groups = w.navigationGroups();
   ASSERT_EQ(groups->count(), 5);
   EXPECT_EQ(groups->itemText(0), QStringLiteral("Documents"));
-  auto* documents = qobject_cast<QListWidget*>(groups->widget(0));
+  auto* documents = qobject_cast<frmFolders*>(groups->widget(0));
   ASSERT_NE(documents, nullptr);
   EXPECT_EQ(w.mfrmCurrentFolders, documents);
-  ASSERT_GE(documents->count(), 5);
-  EXPECT_EQ(documents->item(0)->text(), QStringLiteral("Start page"));
-  EXPECT_EQ(documents->item(1)->text(), QStringLiteral("Draft documents"));
+  ASSERT_GE(documents->tvwMain()->topLevelItemCount(), 5);
+  EXPECT_EQ(documents->tvwMain()->topLevelItem(0)->text(0), QStringLiteral("Start page"));
+  EXPECT_EQ(documents->tvwMain()->topLevelItem(1)->text(0), QStringLiteral("Draft documents"));
   // Entry objects exist for the modules whose components tov links.
   EXPECT_FALSE(GPROC::gfuncFindProgramById(17)->Application.isNothing());
   EXPECT_TRUE(GPROC::gfuncFindProgramById(1)->Application.isNothing());

@@ -1,0 +1,233 @@
+// The folder panel: the group's folder tree and the favourites tree.
+#include "Source/Main/folders/frmfolders.h"
+
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/lists/listpage.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+namespace {
+
+QTreeWidget* makeTree(const QString& name, QWidget* parent) {
+  auto* t = new QTreeWidget(parent);
+  t->setObjectName(name);
+  t->setHeaderHidden(true);
+  t->setIconSize(QSize(16, 16));
+  t->setFrameShape(QFrame::NoFrame);
+  // The trees take no drops: a dragged grid row ("Object<n>") is refused like any other.
+  t->setAcceptDrops(false);
+  return t;
+}
+
+QIcon smallIcon(int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); }
+
+}  // namespace
+
+frmFolders::frmFolders(QWidget* parent)
+    : QWidget(parent), tvwMain_(makeTree(QStringLiteral("tvwMain"), this)),
+      tvwFavorites_(makeTree(QStringLiteral("tvwFavorites"), this)) {
+  setObjectName(QStringLiteral("frmFolders"));
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(tvwFavorites_);
+  split->addWidget(tvwMain_);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 4);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(split);
+  connect(tvwMain_, &QTreeWidget::itemExpanded, this, &frmFolders::expand);
+  connect(tvwMain_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwMain_NodeClick(n); });
+  connect(tvwFavorites_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwFavorites_NodeClick(n); });
+}
+
+void frmFolders::callMain(const char* member, const QVariantList& args) {
+  const QString name = QString::fromLatin1(member);
+  if (!main_ || !com::has(main_, name, com::Match::Exact)) return;
+  try {
+    com::call(main_, name, args, com::Match::Exact);
+  } catch (const com::Error&) {
+  }
+}
+
+void frmFolders::paintEvent(QPaintEvent* e) {
+  QWidget::paintEvent(e);
+  if (built_) return;
+  buildTrees();
+  tvwMain_->setFocus();
+}
+
+void frmFolders::buildTrees() {
+  built_ = true;
+  tvwMain_->clear();
+  roots_.clear();
+  if (group_) {
+    for (const auto& p : group_->Programs()) {
+      if (!p) continue;
+      auto* root = new QTreeWidgetItem(tvwMain_, QStringList{p->Name});
+      root->setIcon(0, smallIcon(p->Icon));
+      root->setData(0, GFUNC::kKeyRole, GFUNC::gfuncNodeKey(p->ProgramId, p->Permissions, 0));
+      GFUNC::setNodeTag(root, GFUNC::NodeTag{p, {}, nullptr});
+      if (p->ProgramType == 2) new QTreeWidgetItem(root, QStringList{QString()});
+      roots_.insert(p->ProgramId, root);
+    }
+  }
+  mprocInitializeFavoritesTreeView();
+}
+
+// A root is filled with the program's own level as parent level, a folder from its key.
+void frmFolders::expand(QTreeWidgetItem* node) {
+  if (!node) return;
+  if (node->parent()) {
+    GFUNC::gprocExpandFolderNode(tvwMain_, node);
+  } else if (const auto p = GFUNC::nodeTag(node).program) {
+    GFUNC::gprocPopulateFolderNodes(tvwMain_, node, p->ProgramId, p->Permissions, 0);
+  }
+  for (int i = 0; i < node->childCount(); ++i) node->child(i)->setIcon(0, smallIcon(node->child(i)->data(0, Qt::UserRole + 2).toInt()));
+}
+
+void frmFolders::tvwMain_NodeClick(QTreeWidgetItem* node) { nodeClick(node, false); }
+void frmFolders::tvwFavorites_NodeClick(QTreeWidgetItem* node) { nodeClick(node, true); }
+
+void frmFolders::nodeClick(QTreeWidgetItem* node, bool favourites) {
+  if (!node) return;
+  favoritesActive_ = favourites;
+  const auto program = favourites ? GFUNC::gfuncNodeProgram(node)
+                                  : (GFUNC::gfuncNodeRootProgram(node) ? GFUNC::gfuncNodeRootProgram(node)
+                                                                       : GFUNC::gfuncNodeProgram(node));
+  if (list_) list_->openNode(node, program);
+  mprocUpdateFolderTools(node);
+}
+
+void frmFolders::mprocNodeClick(QTreeWidgetItem* node) {
+  if (!favoritesActive_) tvwMain_NodeClick(node);
+}
+
+void frmFolders::mprocExpand(QTreeWidgetItem* node) {
+  if (favoritesActive_ || !node) return;
+  node->setExpanded(true);
+  expand(node);
+}
+
+void frmFolders::SetFormFocus(QTreeWidgetItem* node) {
+  QTreeWidget* tree = TreeViewControl();
+  if (tree->topLevelItemCount() == 0) return;
+  if (!node) node = tree->topLevelItem(0);
+  tree->setCurrentItem(node);
+  nodeClick(node, tree == tvwFavorites_);
+}
+
+void frmFolders::mprocUpdateFolderTools(QTreeWidgetItem* node) {
+  callMain("mprocDisplayPermission", {node && !node->parent() && !favoritesActive_});
+}
+
+void frmFolders::mprocInitializeFavoritesTreeView() {
+  tvwFavorites_->clear();
+  tvwFavorites_->hide();
+  if (TOV::G.ConnectionString.isEmpty()) return;
+  try {
+    ado::Recordset rs;
+    rs.setCursorLocation(ado::adUseClient);
+    rs.Open(QStringLiteral("SELECT Folder, ProgramId, Icon FROM TOVMyFavoriteFolders WHERE TOVUser = ? ORDER BY Folder"),
+            TOV::G.ConnectionString, ado::adOpenStatic, ado::adLockReadOnly, {TOV::G.CurrentUser});
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const auto programId = static_cast<std::uint8_t>(com::longOf(rs.value(QStringLiteral("ProgramId"))));
+      const std::int32_t seq = com::longOf(rs.value(QStringLiteral("Folder")));
+      QTreeWidgetItem* root = roots_.value(programId);
+      const auto program = GFUNC::gfuncFindProgram(programId);
+      if (!root || !program) continue;
+      QObject* rootFolder = GFUNC::gfuncGetProgramFolder(root);
+      QObject* folders = rootFolder ? com::toObject(com::get(rootFolder, QStringLiteral("Folders"))) : nullptr;
+      QObject* folder = folders ? com::toObject(com::call(folders, QStringLiteral("FindFolder"), {seq})) : nullptr;
+      if (!folder) continue;
+      const std::int32_t level = GFUNC::folderPermission(programId, seq, program->Permissions);
+      if (level < 1) continue;
+      auto* item = new QTreeWidgetItem(tvwFavorites_, QStringList{com::textOf(com::get(folder, QStringLiteral("Name")))});
+      item->setIcon(0, smallIcon(com::longOf(rs.value(QStringLiteral("Icon")))));
+      item->setData(0, GFUNC::kKeyRole, GFUNC::gfuncNodeKey(programId, level, seq));
+      // The folder belongs to the root folder's collection, which the root's tag keeps alive.
+      GFUNC::setNodeTag(item, GFUNC::NodeTag{nullptr, GFUNC::nodeTag(root).owner, folder});
+    }
+  } catch (const com::Error&) {
+  }
+  // The favourites tree takes room only when the user has favourites.
+  tvwFavorites_->setVisible(tvwFavorites_->topLevelItemCount() > 0);
+}
+
+void frmFolders::mprocAddFolder(int bRegistrationFolder) {
+  QTreeWidgetItem* node = TreeViewControl()->currentItem();
+  QObject* parent = GFUNC::gfuncGetProgramFolder(node);
+  if (!parent) return;
+  QObject* folders = com::toObject(com::get(parent, QStringLiteral("Folders")));
+  QObject* added = com::toObject(com::call(folders, QStringLiteral("Add")));
+  if (!added) return;
+  if (bRegistrationFolder != 0) com::put(added, QStringLiteral("FolderType"), bRegistrationFolder);
+  com::call(added, QStringLiteral("Save"));
+  const std::int32_t seq = com::longOf(com::get(added, QStringLiteral("SeqNumber")));
+  if (list_) list_->mprocRefreshRoot();
+  node->setExpanded(true);
+  expand(node);
+  for (int i = 0; i < node->childCount(); ++i)
+    if (GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node->child(i))) == seq) {
+      TreeViewControl()->setCurrentItem(node->child(i));
+      tvwMain_NodeClick(node->child(i));
+    }
+}
+
+void frmFolders::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::AltModifier)) {
+    callMain("mprocRunTool", {QStringLiteral("Properties")});
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void frmFolders::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (list_) {
+    list_->mprocResizeWidths();
+    list_->mprocResizeHeights();
+  }
+}
+
+namespace GFUNC {
+
+void gprocAddFavoriteFolder(std::uint8_t programId, QObject* folder, QTreeWidgetItem* node) {
+  if (!folder) return;
+  const std::int32_t seq = com::longOf(com::get(folder, QStringLiteral("SeqNumber")));
+  ado::Connection c(TOV::G.ConnectionString);
+  const ado::Params key{TOV::G.CurrentUser, seq, programId};
+  if (com::longOf(c.ExecuteScalar(
+          QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key)) > 0)
+    return;
+  QTreeWidgetItem* root = gfuncRootNode(node);
+  int icon = root ? root->data(0, Qt::UserRole + 2).toInt() : 0;
+  if (const auto p = nodeTag(root).program) icon = p->Icon;
+  int folderType = 0;
+  try {
+    folderType = com::longOf(com::get(folder, QStringLiteral("FolderType")));
+  } catch (const com::Error&) {
+  }
+  if (folderType == 1) {
+    switch (programId) {
+      case 17: icon = 162; break;
+      case 19: icon = 164; break;
+      case 20: icon = 165; break;
+      case 21: icon = 163; break;
+      default: break;
+    }
+  }
+  c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (?, ?, ?, ?)"),
+            {TOV::G.CurrentUser, seq, programId, icon});
+}
+
+}  // namespace GFUNC

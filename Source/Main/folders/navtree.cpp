@@ -1,0 +1,149 @@
+// Node look-ups and the lazy filling of folder trees.
+#include "Source/Main/folders/navtree.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QSet>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+namespace GFUNC {
+
+QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
+
+NodeTag nodeTag(const QTreeWidgetItem* node) {
+  return node ? node->data(0, kTagRole).value<NodeTag>() : NodeTag{};
+}
+
+void setNodeTag(QTreeWidgetItem* node, const NodeTag& tag) { node->setData(0, kTagRole, QVariant::fromValue(tag)); }
+
+std::shared_ptr<TOV::Program> gfuncFindProgram(std::uint8_t programId) {
+  for (const auto& group : TOV::G.ProgramGroups) {
+    if (!group) continue;
+    for (const auto& p : group->Programs())
+      if (p && p->ProgramId == programId) return p;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<TOV::Program> gfuncNodeProgram(const QTreeWidgetItem* node) {
+  return gfuncFindProgram(gfuncNodeKeyProgramId(nodeKey(node)));
+}
+
+QString gfuncNodeFolderTools(const QTreeWidgetItem* node) {
+  const auto p = gfuncNodeProgram(node);
+  return p ? p->FolderTools : QString();
+}
+
+QTreeWidgetItem* gfuncRootNode(QTreeWidgetItem* node) {
+  while (node && node->parent()) node = node->parent();
+  return node;
+}
+
+std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node) { return nodeTag(gfuncRootNode(node)).program; }
+
+QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
+  if (!node) return nullptr;
+  NodeTag tag = nodeTag(node);
+  if (node->parent() || !tag.program) return tag.folder;
+  try {
+    TOV::Program& p = *tag.program;
+    TOV::Obj root = TOV::Obj::create(p.FolderProgId);
+    // The program's folder class may be named by its collection ("...Folders"); the root is
+    // then an object of the module's Folder class.
+    if (!com::has(root.get(), u"Objects") && p.FolderProgId.endsWith(QLatin1Char('s')))
+      root = TOV::Obj::create(p.FolderProgId.chopped(1));
+    root.put(QStringLiteral("Name"), p.Name);
+    QObject* objects = com::toObject(root.get(QStringLiteral("Objects")));
+    if (objects && !p.Application.isNothing()) com::call(objects, QStringLiteral("View"), {com::fromObject(p.Application.get())});
+    p.Folder = root;
+    tag.owner = root;
+    tag.folder = root.get();
+    setNodeTag(node, tag);
+    return root.get();
+  } catch (const com::Error&) {
+    return nullptr;
+  }
+}
+
+std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::int32_t parentPermission) {
+  try {
+    TOV::Obj p = TOV::Obj::create(QStringLiteral("TOVCPermission.Permission"));
+    p.put(QStringLiteral("ConnectionString"), TOV::G.ConnectionString);
+    p.put(QStringLiteral("CurrentUser"), TOV::G.CurrentUser);
+    p.put(QStringLiteral("ProgramFolder"), programId);
+    p.put(QStringLiteral("Folder"), folder);
+    return com::toLong(p.call(QStringLiteral("GetPermission"), {parentPermission}));
+  } catch (const com::Error&) {
+    return 0;
+  }
+}
+
+namespace {
+
+// The folder numbers of the node and its ancestors, which a child may not repeat.
+QSet<std::int32_t> seenOnPath(QTreeWidgetItem* node) {
+  QSet<std::int32_t> seen;
+  for (QTreeWidgetItem* n = node; n; n = n->parent())
+    if (n->parent()) seen.insert(GOBJECTS::gfuncNodeKeyNumber(nodeKey(n)));
+  return seen;
+}
+
+void addPlaceholder(QTreeWidgetItem* node) { new QTreeWidgetItem(node, QStringList{QString()}); }
+
+}  // namespace
+
+void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uint8_t programId,
+                              std::int32_t parentPermission, int mode, QObject* folder) {
+  Q_UNUSED(tree);
+  if (!node) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  if (!folder) folder = gfuncGetProgramFolder(node);
+  qDeleteAll(node->takeChildren());
+  if (!folder) return;
+  QObject* folders = nullptr;
+  ado::Recordset rs;
+  try {
+    folders = com::toObject(com::get(folder, QStringLiteral("Folders")));
+    if (!folders) return;
+    rs = com::call(folders, QStringLiteral("View")).value<ado::Recordset>();
+  } catch (const com::Error&) {
+    return;
+  }
+  const QSet<std::int32_t> seen = seenOnPath(node);
+  TOV::Obj owner = nodeTag(node).owner;
+  if (owner.isNothing()) owner = TOV::Obj(std::shared_ptr<QObject>(folder, [](QObject*) {}));
+  for (; rs.isOpen() && !rs.Eof(); rs.MoveNext()) {
+    try {
+      const std::int32_t seq = com::longOf(rs.value(QStringLiteral("SeqNumber")));
+      if (seen.contains(seq)) continue;
+      const std::int32_t level = mode == 0 ? folderPermission(programId, seq, parentPermission) : 0;
+      if (mode == 0 && level < 1) continue;
+      QObject* child = com::toObject(com::call(folders, QStringLiteral("Find"), {seq}));
+      if (!child) continue;
+      com::put(child, QStringLiteral("ProgramFolder"), programId);
+      auto* item = new QTreeWidgetItem(node, QStringList{com::textOf(rs.value(QStringLiteral("Name")))});
+      item->setData(0, kKeyRole, mode == -1 ? GOBJECTS::gfuncFolderKey(seq) : gfuncNodeKey(programId, level, seq));
+      setNodeTag(item, NodeTag{nullptr, owner, child});
+      try {
+        item->setData(0, Qt::UserRole + 2, com::longOf(com::get(child, QStringLiteral("Image"))));
+      } catch (const com::Error&) {
+      }
+      addPlaceholder(item);
+    } catch (const com::Error&) {
+    }
+  }
+}
+
+void gprocExpandFolderNode(QTreeWidget* tree, QTreeWidgetItem* node) {
+  const QString key = nodeKey(node);
+  gprocPopulateFolderNodes(tree, node, gfuncNodeKeyProgramId(key), gfuncNodeKeyPermission(key), 0);
+}
+
+}  // namespace GFUNC

@@ -1,0 +1,127 @@
+// The stored grid codes and their meaning for the list grid.
+#include "Source/Main/grid/gridcodes.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QLocale>
+
+namespace grid {
+
+bool isNarrowColumn(int columnType) { return columnType == IconColumn || columnType == IconTextColumn; }
+bool showsValue(int columnType) { return columnType != IconColumn; }
+
+int gridAlignmentFromStored(int stored) {
+  switch (stored) {
+    case 1: return AlignRight;
+    case 2: return AlignCentre;
+    default: return AlignLeft;
+  }
+}
+
+// The exchange is its own inverse.
+int storedAlignmentFromGrid(int gridCode) { return gridAlignmentFromStored(gridCode); }
+
+Qt::Alignment qtAlignment(int gridCode) {
+  switch (gridCode) {
+    case AlignCentre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case AlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+bool isEditable(int editType) { return editType != 0; }
+
+namespace {
+
+// A number, or a text that reads wholly as one.
+bool isNumber(const QVariant& v, double* out) {
+  if (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()) return false;
+  bool ok = false;
+  *out = v.toDouble(&ok);
+  return ok;
+}
+
+// Compares two values by kind: numbers as numbers, dates as dates, else the texts case-blind.
+int compareValues(const QVariant& a, const QVariant& b) {
+  const bool aNull = !a.isValid() || a.isNull();
+  const bool bNull = !b.isValid() || b.isNull();
+  if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+  if (a.metaType().id() == QMetaType::QDateTime || b.metaType().id() == QMetaType::QDateTime ||
+      a.metaType().id() == QMetaType::QDate || b.metaType().id() == QMetaType::QDate) {
+    const QDateTime x = a.toDateTime(), y = b.toDateTime();
+    return x < y ? -1 : (y < x ? 1 : 0);
+  }
+  double x = 0, y = 0;
+  if (isNumber(a, &x) && isNumber(b, &y)) return x < y ? -1 : (y < x ? 1 : 0);
+  return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+bool sortLess(const QVariant& a, const QVariant& b, int sortType) {
+  if (sortType == SortText) return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
+  return compareValues(a, b) < 0;
+}
+
+bool showsGridLines(int gridlines) { return gridlines != 0; }
+
+int selectionStyle(const QVariant& fullRowSelect) {
+  return fullRowSelect.isValid() && !fullRowSelect.isNull() && fullRowSelect.toBool() ? SelectRow : SelectCell;
+}
+
+bool conditionHolds(int op, const QVariant& value, const QVariant& v1, const QVariant& v2) {
+  const QString text = value.toString();
+  switch (op) {
+    case OpEqual: return compareValues(value, v1) == 0;
+    case OpNotEqual: return compareValues(value, v1) != 0;
+    case OpGreater: return compareValues(value, v1) > 0;
+    case OpGreaterOrEqual: return compareValues(value, v1) >= 0;
+    case OpLess: return compareValues(value, v1) < 0;
+    case OpLessOrEqual: return compareValues(value, v1) <= 0;
+    case OpBetween: return compareValues(value, v1) >= 0 && compareValues(value, v2) <= 0;
+    case OpNotBetween: return compareValues(value, v1) < 0 || compareValues(value, v2) > 0;
+    case OpContains: return text.contains(v1.toString(), Qt::CaseInsensitive);
+    case OpNotContains: return !text.contains(v1.toString(), Qt::CaseInsensitive);
+    case OpBeginsWith: return text.startsWith(v1.toString(), Qt::CaseInsensitive);
+    case OpEndsWith: return text.endsWith(v1.toString(), Qt::CaseInsensitive);
+    default: return false;
+  }
+}
+
+int widthToTwips(int characters) { return characters * 120; }
+
+int iconWidthTwips(int storedWidth) {
+  if (storedWidth > 4) return 330;
+  if (storedWidth == 4) return 280;
+  return 230;
+}
+
+int twipsToPixels(int twips) { return (twips + 7) / 15; }
+
+bool isUsableWidth(int characters) { return characters >= 1 && characters <= 255; }
+
+QString objectDragText(std::int32_t seqNumber) { return QStringLiteral("Object%1").arg(seqNumber); }
+
+std::optional<std::int32_t> objectFromDragText(const QString& text) {
+  static const QLatin1String prefix("Object");
+  if (!text.startsWith(prefix) || text.size() == prefix.size()) return std::nullopt;
+  const QStringView digits = QStringView(text).mid(prefix.size());
+  for (QChar c : digits)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  bool ok = false;
+  const std::int32_t n = digits.toInt(&ok);
+  return ok ? std::optional<std::int32_t>(n) : std::nullopt;
+}
+
+QString displayText(const QVariant& v) {
+  if (v.metaType().id() == QMetaType::QDateTime) return QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
+  if (v.metaType().id() == QMetaType::QDate) return QLocale().toString(v.toDate(), QLocale::ShortFormat);
+  return v.toString();
+}
+
+QColor colourFromStored(const QVariant& stored) {
+  const quint32 n = static_cast<quint32>(stored.toLongLong());
+  return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
+}
+
+}  // namespace grid

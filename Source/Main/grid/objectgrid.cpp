@@ -1,0 +1,369 @@
+// The list grid widget: table and card views over one model, preview lines, the group-by box,
+// drags of one object and drops of files.
+#include "Source/Main/grid/objectgrid.h"
+
+#include <QDrag>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "Source/Main/grid/gridcodes.h"
+
+namespace grid {
+
+namespace {
+
+// A card: the title (prefix and the card-title column), the card icon, then one line per
+// column shown in card view, "Caption: value".
+class CardDelegate : public QStyledItemDelegate {
+ public:
+  CardDelegate(ObjectListModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    const int lines = 1 + cardLines();
+    const int width = model_->layout().grid.cardWidthTwips > 0 ? twipsToPixels(model_->layout().grid.cardWidthTwips) : 220;
+    return {width, (lines + 1) * option.fontMetrics.height() + 8};
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const ViewLayout& l = model_->layout();
+    p->save();
+    const QRect r = option.rect.adjusted(3, 3, -3, -3);
+    const bool selected = option.state & QStyle::State_Selected;
+    p->fillRect(r, selected ? option.palette.highlight().color().lighter(170) : l.grid.background);
+    p->setPen(selected ? QColor(Qt::black) : QColor(141, 174, 217));
+    p->drawRect(r);
+    const int h = option.fontMetrics.height();
+    int y = r.top() + 4;
+    QString title = l.grid.cardPrefix;
+    QIcon icon;
+    const QAbstractItemModel* m = index.model();
+    for (size_t c = 0; c < l.columns.size(); ++c) {
+      const QModelIndex cell = m->index(index.row(), static_cast<int>(c), index.parent());
+      if (l.columns[c].cardTitle) title += grid::displayText(cell.data());
+      if (l.columns[c].cardIcon) icon = qvariant_cast<QIcon>(cell.data(Qt::DecorationRole));
+    }
+    int x = r.left() + 6;
+    if (!icon.isNull()) {
+      icon.paint(p, QRect(x, y, 16, 16));
+      x += 20;
+    }
+    QFont bold = l.grid.rowFont;
+    bold.setBold(true);
+    p->setFont(bold);
+    p->setPen(l.grid.foreground);
+    p->drawText(QRect(x, y, r.right() - x, h), Qt::AlignLeft | Qt::AlignVCenter, title);
+    p->drawLine(r.left() + 4, y + h + 2, r.right() - 4, y + h + 2);
+    y += h + 6;
+    p->setFont(l.grid.rowFont);
+    for (size_t c = 0; c < l.columns.size(); ++c) {
+      const ColumnSetting& col = l.columns[c];
+      if (!col.cardVisible || col.cardTitle || !showsValue(col.columnType)) continue;
+      const QModelIndex cell = m->index(index.row(), static_cast<int>(c), index.parent());
+      p->drawText(QRect(r.left() + 6, y, r.width() - 12, h), Qt::AlignLeft | Qt::AlignVCenter,
+                  QStringLiteral("%1: %2").arg(col.caption, grid::displayText(cell.data())));
+      y += h;
+    }
+    p->restore();
+  }
+
+ private:
+  int cardLines() const {
+    int n = 0;
+    for (const ColumnSetting& c : model_->layout().columns)
+      if (c.cardVisible && !c.cardTitle && showsValue(c.columnType)) ++n;
+    return n;
+  }
+  ObjectListModel* model_;
+};
+
+// Table cells grow by the preview line's height; the row paints that line itself.
+class PreviewDelegate : public QStyledItemDelegate {
+ public:
+  PreviewDelegate(ObjectListModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    if (model_->layout().grid.previewLines > 0 && index.parent().isValid() == false &&
+        !model_->layout().grid.previewColumn.isEmpty())
+      s.rheight() += model_->layout().grid.previewLines * option.fontMetrics.height();
+    return s;
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    const int extra = sizeHint(option, index).height() - QStyledItemDelegate::sizeHint(option, index).height();
+    o.rect.setHeight(option.rect.height() - extra);
+    QStyledItemDelegate::paint(p, o, index);
+    if (!showsGridLines(model_->layout().grid.gridlines)) return;
+    p->save();
+    p->setPen(QColor(216, 216, 216));
+    p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    p->restore();
+  }
+
+ private:
+  ObjectListModel* model_;
+};
+
+bool isObjectDrag(const QMimeData* data) {
+  return data && data->hasText() && data->text().startsWith(QLatin1String("Object"));
+}
+
+}  // namespace
+
+GridTable::GridTable(ObjectGrid* grid) : QTreeView(grid), grid_(grid) {
+  setRootIsDecorated(false);
+  setItemsExpandable(true);
+  setSortingEnabled(true);
+  setAllColumnsShowFocus(true);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDefaultDropAction(Qt::CopyAction);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+}
+
+void GridTable::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QTreeView::drawRow(painter, option, index);
+  const QString preview = index.data(PreviewRole).toString();
+  const GridSettings& g = grid_->model()->layout().grid;
+  if (g.previewLines <= 0 || g.previewColumn.isEmpty()) return;
+  const int h = option.fontMetrics.height() * g.previewLines;
+  QRect r(option.rect.left() + twipsToPixels(g.previewIndentTwips) + 4, option.rect.bottom() - h, viewport()->width(), h);
+  painter->save();
+  painter->setPen(QColor(0, 0, 160));
+  painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, preview);
+  painter->restore();
+}
+
+void GridTable::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
+    emit grid_->openRequested();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) emit grid_->escapePressed();
+  QTreeView::keyPressEvent(e);
+}
+
+// A drag carries "Object" and the record number of the one selected object, or nothing.
+void GridTable::startDrag(Qt::DropActions) {
+  auto* data = new QMimeData;
+  if (grid_->dragText) {
+    const QString text = grid_->dragText();
+    if (!text.isEmpty()) data->setText(text);
+  }
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
+}
+
+void GridTable::dragEnterEvent(QDragEnterEvent* e) {
+  if (!isObjectDrag(e->mimeData()) && grid_->canDrop && grid_->canDrop(e->mimeData())) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void GridTable::dragMoveEvent(QDragMoveEvent* e) {
+  if (!isObjectDrag(e->mimeData()) && grid_->canDrop && grid_->canDrop(e->mimeData())) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void GridTable::dropEvent(QDropEvent* e) {
+  e->acceptProposedAction();
+  emit grid_->dropped(e->mimeData());
+}
+
+void GridTable::focusInEvent(QFocusEvent* e) {
+  QTreeView::focusInEvent(e);
+  emit grid_->focusReceived();
+}
+
+ObjectGrid::ObjectGrid(QWidget* parent)
+    : QWidget(parent),
+      model_(new ObjectListModel(this)),
+      sort_(new ObjectSortProxy(this)),
+      grouping_(new GroupingProxy(this)),
+      groupBox_(new QLabel(this)),
+      stack_(new QStackedWidget(this)),
+      table_(new GridTable(this)),
+      cards_(new QListView(this)) {
+  setObjectName(QStringLiteral("grdMain"));
+  sort_->setSourceModel(model_);
+  grouping_->setSourceModel(sort_);
+  table_->setObjectName(QStringLiteral("grdMainTable"));
+  table_->setModel(grouping_);
+  table_->setItemDelegate(new PreviewDelegate(model_, table_));
+  cards_->setObjectName(QStringLiteral("grdMainCards"));
+  cards_->setModel(sort_);
+  cards_->setViewMode(QListView::IconMode);
+  cards_->setResizeMode(QListView::Adjust);
+  cards_->setMovement(QListView::Static);
+  cards_->setSpacing(6);
+  cards_->setUniformItemSizes(true);
+  cards_->setItemDelegate(new CardDelegate(model_, cards_));
+  cards_->setSelectionModel(new QItemSelectionModel(sort_, cards_));
+  groupBox_->setObjectName(QStringLiteral("grdMainGroupBy"));
+  groupBox_->setFrameShape(QFrame::StyledPanel);
+  groupBox_->setMargin(4);
+  groupBox_->hide();
+  stack_->addWidget(table_);
+  stack_->addWidget(cards_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(groupBox_);
+  layout->addWidget(stack_);
+
+  // The sorted column carries the "SortedColumn" style; no other column keeps a style.
+  connect(table_->header(), &QHeaderView::sortIndicatorChanged, this,
+          [this](int section, Qt::SortOrder) { model_->setSortedColumn(section); });
+  connect(table_, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (grouping_->isGroupRow(i)) grouping_->reverseGroupOrder();
+    else if (!(model_->flags(toModel(i)) & Qt::ItemIsEditable)) emit openRequested();
+  });
+  connect(cards_, &QListView::doubleClicked, this, [this] { emit openRequested(); });
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
+  connect(cards_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
+  connect(grouping_, &QAbstractItemModel::modelReset, table_, &QTreeView::expandAll);
+  connect(groupBox_, &QLabel::linkActivated, this, [this](const QString& link) {
+    if (link == QLatin1String("reverse")) grouping_->reverseGroupOrder();
+    if (link == QLatin1String("clear")) groupBy(-1);
+  });
+  table_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(table_->header(), &QHeaderView::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (model_->layout().grid.showGroupByBox) groupBy(table_->header()->logicalIndexAt(pos));
+  });
+}
+
+QModelIndex ObjectGrid::toModel(const QModelIndex& viewIndex) const {
+  if (!viewIndex.isValid()) return {};
+  const QModelIndex sorted = viewIndex.model() == grouping_ ? grouping_->mapToSource(viewIndex) : viewIndex;
+  return sort_->mapToSource(sorted);
+}
+
+void ObjectGrid::applyLayout(const ViewLayout& layout) {
+  groupBy(-1);
+  model_->setLayout(layout);
+  const GridSettings& g = layout.grid;
+  QHeaderView* h = table_->header();
+  h->setSectionsMovable(g.allowColumnReorder);
+  table_->setSelectionBehavior(g.selectionStyle == SelectRow ? QAbstractItemView::SelectRows
+                                                             : QAbstractItemView::SelectItems);
+  const auto mode = g.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+  table_->setSelectionMode(mode);
+  cards_->setSelectionMode(mode);
+  table_->setFont(g.rowFont);
+  h->setFont(g.headerFont);
+  QPalette pal = table_->palette();
+  pal.setColor(QPalette::Base, g.background);
+  pal.setColor(QPalette::Text, g.foreground);
+  table_->setPalette(pal);
+  cards_->setPalette(pal);
+  groupBox_->setVisible(g.showGroupByBox);
+  groupBox_->setText(g.groupByPrompt);
+  for (size_t c = 0; c < layout.columns.size(); ++c) {
+    const ColumnSetting& col = layout.columns[c];
+    const int i = static_cast<int>(c);
+    table_->setColumnHidden(i, !col.visible);
+    if (col.widthTwips > 0) table_->setColumnWidth(i, twipsToPixels(col.widthTwips));
+    h->setSectionResizeMode(i, col.allowSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+  }
+  if (layout.sortColumn >= 0) table_->sortByColumn(layout.sortColumn, Qt::AscendingOrder);
+  else table_->header()->setSortIndicator(-1, Qt::AscendingOrder);
+  if (layout.sortColumn >= 0) model_->setSortedColumn(layout.sortColumn);
+}
+
+void ObjectGrid::setSource(std::shared_ptr<RowSource> source) { model_->setSource(std::move(source)); }
+
+void ObjectGrid::setCardView(int mode) {
+  const auto& cols = model_->layout().columns;
+  for (size_t c = 0; c < cols.size(); ++c) {
+    const QStringList tag = cols[c].tag().split(QLatin1Char(','));
+    table_->setColumnHidden(static_cast<int>(c), tag.value(mode == 1 ? 0 : 1).toInt() != 1);
+  }
+  stack_->setCurrentWidget(mode == 1 ? static_cast<QWidget*>(cards_) : table_);
+}
+
+bool ObjectGrid::isCardView() const { return stack_->currentWidget() == cards_; }
+
+void ObjectGrid::groupBy(int column) {
+  grouping_->setGroupColumn(column);
+  if (column < 0) {
+    groupBox_->setText(model_->layout().grid.groupByPrompt);
+    return;
+  }
+  groupBox_->setText(QStringLiteral("<b>%1</b> &nbsp; <a href=\"reverse\">&#8645;</a> &nbsp; <a href=\"clear\">&#10005;</a>")
+                         .arg(model_->headerData(column, Qt::Horizontal).toString().toHtmlEscaped()));
+}
+
+std::vector<QModelIndex> ObjectGrid::shownRows() const {
+  std::vector<QModelIndex> out;
+  if (isCardView()) {
+    for (int r = 0; r < sort_->rowCount(); ++r) out.push_back(sort_->index(r, 0));
+    return out;
+  }
+  for (int r = 0; r < grouping_->rowCount(); ++r) {
+    const QModelIndex top = grouping_->index(r, 0);
+    if (!grouping_->isGroupRow(top)) {
+      out.push_back(top);
+      continue;
+    }
+    for (int c = 0; c < grouping_->rowCount(top); ++c) out.push_back(grouping_->index(c, 0, top));
+  }
+  return out;
+}
+
+int ObjectGrid::rowCount() const { return model_->rowCount(); }
+
+QModelIndex ObjectGrid::viewIndexOfRow(int rowPosition) const {
+  const auto rows = shownRows();
+  return rowPosition >= 1 && rowPosition <= static_cast<int>(rows.size()) ? rows[static_cast<size_t>(rowPosition - 1)]
+                                                                          : QModelIndex();
+}
+
+int ObjectGrid::recordAt(int rowPosition) const {
+  const QModelIndex m = toModel(viewIndexOfRow(rowPosition));
+  return m.isValid() ? ObjectListModel::recordIndex(m.row()) : 0;
+}
+
+int ObjectGrid::currentRecord() const {
+  const QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
+  const QModelIndex m = toModel(v->currentIndex());
+  return m.isValid() ? ObjectListModel::recordIndex(m.row()) : 0;
+}
+
+void ObjectGrid::setCurrentRecord(int record) {
+  const QModelIndex source = model_->index(record - 1, 0);
+  if (!source.isValid()) return;
+  const QModelIndex sorted = sort_->mapFromSource(source);
+  if (isCardView()) cards_->setCurrentIndex(sorted);
+  else table_->setCurrentIndex(grouping_->mapFromSource(sorted));
+}
+
+std::vector<int> ObjectGrid::selectedRows() const {
+  const QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
+  const auto rows = shownRows();
+  std::vector<int> out;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (v->selectionModel()->isRowSelected(rows[i].row(), rows[i].parent())) out.push_back(static_cast<int>(i) + 1);
+  return out;
+}
+
+std::vector<int> ObjectGrid::selectedRecords() const {
+  std::vector<int> out;
+  for (int row : selectedRows()) out.push_back(recordAt(row));
+  return out;
+}
+
+void ObjectGrid::selectRow(int rowPosition, bool select) {
+  const QModelIndex i = viewIndexOfRow(rowPosition);
+  if (!i.isValid()) return;
+  QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
+  v->selectionModel()->select(i, (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                     QItemSelectionModel::Rows);
+}
+
+bool ObjectGrid::multiSelect() const { return model_->layout().grid.multiSelect; }
+
+}  // namespace grid

@@ -1,0 +1,98 @@
+// The list grid: a flat tree view (table view, with preview lines and group rows) and a card
+// view on the same model, with the group-by box above them. Row positions are the shown rows;
+// every question about an object goes through the record index behind the row.
+#pragma once
+
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "Source/Main/grid/objectlistmodel.h"
+#include "Source/Main/grid/proxies.h"
+
+namespace grid {
+
+class ObjectGrid;
+
+// The table view: draws each row's preview line under it and hands drags and drops to the grid.
+class GridTable : public QTreeView {
+  Q_OBJECT
+ public:
+  explicit GridTable(ObjectGrid* grid);
+
+ protected:
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void startDrag(Qt::DropActions supported) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+
+ private:
+  ObjectGrid* grid_;
+};
+
+class ObjectGrid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ObjectGrid(QWidget* parent = nullptr);
+
+  ObjectListModel* model() const { return model_; }
+  ObjectSortProxy* sortProxy() const { return sort_; }
+  GroupingProxy* grouping() const { return grouping_; }
+  GridTable* table() const { return table_; }
+  QListView* cards() const { return cards_; }
+  QLabel* groupByBox() const { return groupBox_; }
+
+  // Lays the view out on the grid: options, fonts, colours, columns, the first sort.
+  void applyLayout(const ViewLayout& layout);
+  void setSource(std::shared_ptr<RowSource> source);
+  // Mode 1 card view, 0 table view; columns are shown by their tag's first or second field.
+  void setCardView(int mode);
+  bool isCardView() const;
+  // Groups by one column (-1 ends the grouping).
+  void groupBy(int column);
+
+  // Rows shown, counted from 1 as row positions, and the record index behind each.
+  int rowCount() const;
+  int recordAt(int rowPosition) const;
+  int currentRecord() const;
+  void setCurrentRecord(int record);
+  std::vector<int> selectedRecords() const;
+  std::vector<int> selectedRows() const;
+  void selectRow(int rowPosition, bool select = true);
+  bool multiSelect() const;
+
+  // What a drag from the grid carries ("Object<n>"), and the test a drop must pass.
+  std::function<QString()> dragText;
+  std::function<bool(const QMimeData*)> canDrop;
+
+ signals:
+  void openRequested();
+  void escapePressed();
+  void selectionChanged();
+  void dropped(const QMimeData* data);
+  void focusReceived();
+
+ private:
+  friend class GridTable;
+  QModelIndex viewIndexOfRow(int rowPosition) const;
+  std::vector<QModelIndex> shownRows() const;
+  QModelIndex toModel(const QModelIndex& viewIndex) const;
+
+  ObjectListModel* model_;
+  ObjectSortProxy* sort_;
+  GroupingProxy* grouping_;
+  QLabel* groupBox_;
+  QStackedWidget* stack_;
+  GridTable* table_;
+  QListView* cards_;
+};
+
+}  // namespace grid

@@ -1,0 +1,211 @@
+// The list grid's model over the objects' property bags.
+#include "Source/Main/grid/objectlistmodel.h"
+
+#include <QFont>
+
+#include "Source/Main/grid/gridcodes.h"
+#include "platform/com/error.h"
+
+namespace grid {
+
+namespace {
+
+bool isEmptyValue(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().isEmpty(); }
+
+// The text a cell shows: Null reads as empty text.
+QVariant shown(const QVariant& v) { return v.isNull() ? QVariant(QString()) : v; }
+
+}  // namespace
+
+ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ObjectListModel::setLayout(ViewLayout layout) {
+  beginResetModel();
+  layout_ = std::move(layout);
+  endResetModel();
+}
+
+void ObjectListModel::setSource(std::shared_ptr<RowSource> source) {
+  beginResetModel();
+  source_ = std::move(source);
+  endResetModel();
+}
+
+void ObjectListModel::setSortedColumn(int column) {
+  for (ColumnSetting& c : layout_.columns)
+    if (c.cellStyle == QLatin1String(kSortedColumn)) c.cellStyle.clear();
+  if (column < 0 || column >= columnCount()) return;
+  layout_.columns[static_cast<size_t>(column)].cellStyle = QString::fromLatin1(kSortedColumn);
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int ObjectListModel::columnOf(const QString& key) const {
+  for (size_t i = 0; i < layout_.columns.size(); ++i)
+    if (layout_.columns[i].key.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+int ObjectListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !source_ ? 0 : source_->count();
+}
+
+int ObjectListModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
+}
+
+std::optional<QVariant> ObjectListModel::raw(int row, int column) const {
+  if (!source_ || column < 0 || column >= columnCount()) return std::nullopt;
+  return source_->value(recordIndex(row), layout_.columns[static_cast<size_t>(column)].key);
+}
+
+bool ObjectListModel::unread(int row) const {
+  if (layout_.grid.previewLines <= 0 || !source_) return false;
+  const auto readDate = source_->value(recordIndex(row), QStringLiteral("ReadDate"));
+  return readDate && isEmptyValue(*readDate);
+}
+
+std::vector<const FormatStyle*> ObjectListModel::stylesOf(int row, int column) const {
+  std::vector<const FormatStyle*> out;
+  const ColumnSetting& c = layout_.columns[static_cast<size_t>(column)];
+  if (!c.cellStyle.isEmpty())
+    if (const FormatStyle* s = layout_.style(c.cellStyle)) out.push_back(s);
+  for (const FormatCondition& fc : layout_.conditions) {
+    const auto v = raw(row, fc.column);
+    if (v && conditionHolds(fc.op, *v, fc.value1, fc.value2)) out.push_back(&fc.style);
+  }
+  return out;
+}
+
+QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.column() >= columnCount()) return {};
+  const int row = index.row();
+  const ColumnSetting& c = layout_.columns[static_cast<size_t>(index.column())];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+      if (!showsValue(c.columnType)) return {};
+      const auto v = raw(row, index.column());
+      return v ? shown(*v) : QVariant(QString());
+    }
+    case SortValueRole: {
+      const auto v = raw(row, index.column());
+      return v ? *v : QVariant();
+    }
+    case Qt::DecorationRole: {
+      if (!isNarrowColumn(c.columnType) || !icons_) return {};
+      int number = c.imageId;
+      if (c.fetchIcon) {
+        const auto v = raw(row, index.column());
+        bool ok = false;
+        const int n = v ? v->toInt(&ok) : 0;
+        if (!ok) return {};
+        number = n;
+      }
+      return icons_(number);
+    }
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(qtAlignment(c.alignment));
+    case Qt::FontRole: {
+      QFont f = layout_.grid.rowFont;
+      for (const FormatStyle* s : stylesOf(row, index.column())) {
+        if (s->bold) f.setBold(true);
+        if (s->italic) f.setItalic(true);
+        if (s->strikeOut) f.setStrikeOut(true);
+      }
+      if (unread(row)) f.setBold(true);
+      return f;
+    }
+    // Only a style gives a cell its own colours; the rest take the grid's palette, so that a
+    // selected row is drawn as selected.
+    case Qt::ForegroundRole: {
+      QVariant colour;
+      for (const FormatStyle* s : stylesOf(row, index.column()))
+        if (s->foreground) colour = *s->foreground;
+      return colour;
+    }
+    case Qt::BackgroundRole: {
+      QVariant colour;
+      for (const FormatStyle* s : stylesOf(row, index.column()))
+        if (s->background) colour = *s->background;
+      return colour;
+    }
+    case RecordRole:
+      return recordIndex(row);
+    case PreviewRole: {
+      const int col = columnOf(layout_.grid.previewColumn);
+      if (layout_.grid.previewLines <= 0 || col < 0) return {};
+      const auto v = raw(row, col);
+      return v ? shown(*v) : QVariant(QString());
+    }
+    case UnreadRole:
+      return unread(row);
+    default:
+      return {};
+  }
+}
+
+QVariant ObjectListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+  const ColumnSetting& c = layout_.columns[static_cast<size_t>(section)];
+  switch (role) {
+    case Qt::DisplayRole: return c.caption;
+    case Qt::ToolTipRole: return c.description.isEmpty() ? QVariant() : QVariant(c.description);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(qtAlignment(c.alignment));
+    case Qt::DecorationRole: return c.headerImage >= 0 && icons_ ? QVariant(icons_(c.headerImage)) : QVariant();
+    case Qt::FontRole: return layout_.grid.headerFont;
+    case Qt::ForegroundRole: return layout_.grid.headerForeground;
+    case Qt::BackgroundRole:
+      return layout_.grid.headerBackground ? QVariant(*layout_.grid.headerBackground) : QVariant();
+    default: return {};
+  }
+}
+
+bool ObjectListModel::editable(int column) const {
+  const ColumnSetting& c = layout_.columns[static_cast<size_t>(column)];
+  return layout_.grid.allowEdit && isEditable(c.editType) && c.columnType == TextColumn;
+}
+
+Qt::ItemFlags ObjectListModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  if (editable(index.column()) && permission_ >= 3) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !source_) return false;
+  if (!editable(index.column())) {
+    emit editRefused(QStringLiteral("This column cannot be edited."));
+    return false;
+  }
+  if (permission_ < 3) {
+    emit editRefused(QStringLiteral("You are not allowed to edit the objects of this folder."));
+    return false;
+  }
+  const auto old = raw(index.row(), index.column());
+  if (!old) {
+    emit editRefused(QStringLiteral("The object has no such property."));
+    return false;
+  }
+  // What is shown for Null is the empty text: leaving it empty is no change.
+  if (shown(*old) == value || (old->isNull() && value.toString().isEmpty())) return false;
+  QVariant typed = value;
+  if (!old->isNull() && old->metaType() != value.metaType()) {
+    if (value.toString().isEmpty()) {
+      typed = QVariant(old->metaType());
+    } else if (!typed.convert(old->metaType())) {
+      emit editRefused(QStringLiteral("\"%1\" is not a valid value for this column.").arg(value.toString()));
+      return false;
+    }
+  }
+  try {
+    source_->write(recordIndex(index.row()), {{layout_.columns[static_cast<size_t>(index.column())].key, typed}});
+  } catch (const com::Error& e) {
+    emit editRefused(e.description());
+    return false;
+  }
+  emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+  return true;
+}
+
+}  // namespace grid

@@ -1,0 +1,69 @@
+// The list grid's model: one row per object of the current folder (record index = source row
+// + 1), one column per view column. Values come from the objects' property bags by column key,
+// pictures from fetched or fixed icon numbers, fonts and colours from the view, its format
+// styles and its format conditions. In-place edits write only the changed cells.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <functional>
+#include <memory>
+
+#include "Source/Main/grid/gridsettings.h"
+#include "Source/Main/grid/rowsource.h"
+
+namespace grid {
+
+enum Role : int {
+  RecordRole = Qt::UserRole + 1,  // the record index (from 1) behind a cell
+  SortValueRole,                  // the stored value the sort compares
+  PreviewRole,                    // the text of the row's preview line
+  UnreadRole                      // True for a row with the unread mark
+};
+
+class ObjectListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit ObjectListModel(QObject* parent = nullptr);
+
+  // A new layout drops the rows' look but keeps the source.
+  void setLayout(ViewLayout layout);
+  const ViewLayout& layout() const { return layout_; }
+  ViewLayout& mutableLayout() { return layout_; }
+  void setSource(std::shared_ptr<RowSource> source);
+  RowSource* source() const { return source_.get(); }
+  // The user's permission level for the folder shown; edits need 3 (edit) or more.
+  void setPermission(int level) { permission_ = level; }
+  void setIconProvider(std::function<QIcon(int)> provider) { icons_ = std::move(provider); }
+  // The column the grid is sorted by takes the "SortedColumn" style; every other column that
+  // had it, or any other style, is left without one.
+  void setSortedColumn(int column);
+
+  int columnOf(const QString& key) const;
+  static int recordIndex(int sourceRow) { return sourceRow + 1; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+ signals:
+  // An edit that was not written: refused (read-only user, column not editable) or failed.
+  void editRefused(const QString& reason);
+
+ private:
+  std::optional<QVariant> raw(int row, int column) const;
+  bool editable(int column) const;
+  // The styles that hold for the cell, in the order they apply.
+  std::vector<const FormatStyle*> stylesOf(int row, int column) const;
+  bool unread(int row) const;
+
+  ViewLayout layout_;
+  std::shared_ptr<RowSource> source_;
+  int permission_ = 0;
+  std::function<QIcon(int)> icons_;
+};
+
+}  // namespace grid

@@ -1,0 +1,152 @@
+// Header sort and group-by proxies of the list grid.
+#include "Source/Main/grid/proxies.h"
+
+#include <algorithm>
+
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectlistmodel.h"
+
+namespace grid {
+
+ObjectSortProxy::ObjectSortProxy(QObject* parent) : QSortFilterProxyModel(parent) { setSortRole(SortValueRole); }
+
+bool ObjectSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  int sortType = SortAuto;
+  if (auto* m = qobject_cast<const ObjectListModel*>(sourceModel());
+      m && left.column() < static_cast<int>(m->layout().columns.size()))
+    sortType = m->layout().columns[static_cast<size_t>(left.column())].sortType;
+  const int role = sortType == SortText ? Qt::DisplayRole : SortValueRole;
+  return sortLess(left.data(role), right.data(role), sortType);
+}
+
+GroupingProxy::GroupingProxy(QObject* parent) : QAbstractProxyModel(parent) {}
+
+void GroupingProxy::setSourceModel(QAbstractItemModel* source) {
+  if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
+  beginResetModel();
+  QAbstractProxyModel::setSourceModel(source);
+  if (source) {
+    const auto reset = [this] {
+      beginResetModel();
+      rebuild();
+      endResetModel();
+    };
+    connect(source, &QAbstractItemModel::modelReset, this, reset);
+    connect(source, &QAbstractItemModel::layoutChanged, this, reset);
+    connect(source, &QAbstractItemModel::rowsInserted, this, reset);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, reset);
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+              if (grouped()) {
+                beginResetModel();
+                rebuild();
+                endResetModel();
+              } else {
+                emit dataChanged(mapFromSource(tl), mapFromSource(br), roles);
+              }
+            });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+  }
+  rebuild();
+  endResetModel();
+}
+
+void GroupingProxy::setGroupColumn(int column) {
+  beginResetModel();
+  groupColumn_ = column;
+  descending_ = false;
+  rebuild();
+  endResetModel();
+}
+
+void GroupingProxy::reverseGroupOrder() {
+  beginResetModel();
+  descending_ = !descending_;
+  rebuild();
+  endResetModel();
+}
+
+void GroupingProxy::rebuild() {
+  groups_.clear();
+  place_.clear();
+  QAbstractItemModel* m = sourceModel();
+  if (!m || !grouped()) return;
+  const int rows = m->rowCount();
+  for (int r = 0; r < rows; ++r) {
+    const QModelIndex cell = m->index(r, groupColumn_);
+    const QString text = cell.data(Qt::DisplayRole).toString();
+    auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.text == text; });
+    if (it == groups_.end()) it = groups_.insert(groups_.end(), Group{cell.data(SortValueRole), text, {}});
+    it->rows.push_back(r);
+  }
+  std::stable_sort(groups_.begin(), groups_.end(), [this](const Group& a, const Group& b) {
+    return descending_ ? sortLess(b.value, a.value, SortAuto) : sortLess(a.value, b.value, SortAuto);
+  });
+  place_.assign(static_cast<size_t>(rows), {-1, -1});
+  for (size_t g = 0; g < groups_.size(); ++g)
+    for (size_t i = 0; i < groups_[g].rows.size(); ++i)
+      place_[static_cast<size_t>(groups_[g].rows[i])] = {static_cast<int>(g), static_cast<int>(i)};
+}
+
+// Group rows carry internal id 0; a member row carries its group's number plus 1.
+bool GroupingProxy::isGroupRow(const QModelIndex& index) const {
+  return grouped() && index.isValid() && index.internalId() == 0;
+}
+
+QModelIndex GroupingProxy::index(int row, int column, const QModelIndex& parent) const {
+  if (row < 0 || column < 0 || column >= columnCount()) return {};
+  if (!grouped()) return parent.isValid() || row >= rowCount() ? QModelIndex() : createIndex(row, column, quintptr(0));
+  if (!parent.isValid()) return row < static_cast<int>(groups_.size()) ? createIndex(row, column, quintptr(0)) : QModelIndex();
+  if (!isGroupRow(parent) || row >= static_cast<int>(groups_[static_cast<size_t>(parent.row())].rows.size())) return {};
+  return createIndex(row, column, quintptr(parent.row() + 1));
+}
+
+QModelIndex GroupingProxy::parent(const QModelIndex& child) const {
+  if (!grouped() || !child.isValid() || child.internalId() == 0) return {};
+  return createIndex(static_cast<int>(child.internalId() - 1), 0, quintptr(0));
+}
+
+int GroupingProxy::rowCount(const QModelIndex& parent) const {
+  if (!sourceModel()) return 0;
+  if (!grouped()) return parent.isValid() ? 0 : sourceModel()->rowCount();
+  if (!parent.isValid()) return static_cast<int>(groups_.size());
+  return isGroupRow(parent) ? static_cast<int>(groups_[static_cast<size_t>(parent.row())].rows.size()) : 0;
+}
+
+int GroupingProxy::columnCount(const QModelIndex&) const { return sourceModel() ? sourceModel()->columnCount() : 0; }
+
+QModelIndex GroupingProxy::mapToSource(const QModelIndex& proxy) const {
+  if (!proxy.isValid() || !sourceModel()) return {};
+  if (!grouped()) return sourceModel()->index(proxy.row(), proxy.column());
+  if (proxy.internalId() == 0) return {};
+  const Group& g = groups_[static_cast<size_t>(proxy.internalId() - 1)];
+  return sourceModel()->index(g.rows[static_cast<size_t>(proxy.row())], proxy.column());
+}
+
+QModelIndex GroupingProxy::mapFromSource(const QModelIndex& source) const {
+  if (!source.isValid()) return {};
+  if (!grouped()) return createIndex(source.row(), source.column(), quintptr(0));
+  if (source.row() >= static_cast<int>(place_.size())) return {};
+  const auto [g, pos] = place_[static_cast<size_t>(source.row())];
+  return g < 0 ? QModelIndex() : createIndex(pos, source.column(), quintptr(g + 1));
+}
+
+QVariant GroupingProxy::data(const QModelIndex& index, int role) const {
+  if (!isGroupRow(index)) return QAbstractProxyModel::data(index, role);
+  if (index.column() != 0 || role != Qt::DisplayRole) return {};
+  const Group& g = groups_[static_cast<size_t>(index.row())];
+  const QString caption = sourceModel()->headerData(groupColumn_, Qt::Horizontal).toString();
+  return QStringLiteral("%1: %2 (%3)").arg(caption, g.text).arg(g.rows.size());
+}
+
+Qt::ItemFlags GroupingProxy::flags(const QModelIndex& index) const {
+  if (isGroupRow(index)) return Qt::ItemIsEnabled;
+  return QAbstractProxyModel::flags(index);
+}
+
+// Columns are never moved by the grouping: headers pass straight through.
+QVariant GroupingProxy::headerData(int section, Qt::Orientation orientation, int role) const {
+  return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();
+}
+
+}  // namespace grid

@@ -1,0 +1,234 @@
+// The list grid without a window: the stored codes, the model over property bags (values,
+// pictures, format conditions, the sorted-column style, in-place edits) and the proxies that
+// keep record index and row position apart.
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectlistmodel.h"
+#include "Source/Main/grid/proxies.h"
+#include "platform/com/error.h"
+
+namespace {
+
+using namespace grid;
+
+// Objects as property maps; a write is recorded and counted as one save.
+class MemorySource : public RowSource {
+ public:
+  std::vector<QVariantMap> rows;
+  std::vector<Changes> saves;
+  bool refuseSave = false;
+  int count() const override { return static_cast<int>(rows.size()); }
+  std::optional<QVariant> value(int record, const QString& key) const override {
+    const QVariantMap& r = rows.at(static_cast<size_t>(record - 1));
+    return r.contains(key) ? std::optional<QVariant>(r.value(key)) : std::nullopt;
+  }
+  void write(int record, const Changes& changes) override {
+    if (refuseSave) throw com::Error::runtime(1006, QStringLiteral("Changed by another user"));
+    for (const auto& [k, v] : changes) rows.at(static_cast<size_t>(record - 1)).insert(k, v);
+    saves.push_back(changes);
+  }
+  QObject* object(int) const override { return nullptr; }
+};
+
+ColumnSetting col(const QString& key, int type = TextColumn, int editType = 1, int sortType = SortAuto) {
+  ColumnSetting c;
+  c.key = key;
+  c.caption = key;
+  c.columnType = type;
+  c.editType = editType;
+  c.sortType = sortType;
+  c.fetchIcon = type != TextColumn;
+  return c;
+}
+
+struct Fixture {
+  std::shared_ptr<MemorySource> source = std::make_shared<MemorySource>();
+  ObjectListModel model;
+  Fixture() {
+    source->rows = {{{"Id", "C-3"}, {"Name", "charlie"}, {"Version", 1}, {"Status", 0}, {"Icon", 7}},
+                    {{"Id", "A-1"}, {"Name", "Alpha"}, {"Version", 2}, {"Status", 3}, {"Icon", 8}},
+                    {{"Id", "B-2"}, {"Name", "bravo"}, {"Version", 10}, {"Status", QVariant()}, {"Icon", "x"}}};
+    ViewLayout l;
+    l.columns = {col("Icon", IconColumn, 0), col("Id"), col("Name", TextColumn, 1, SortText), col("Version", TextColumn, 1, SortValue),
+                 col("Status"), col("Missing")};
+    l.grid.allowEdit = true;
+    FormatStyle red{QStringLiteral("Pending"), true, false, false, QColor(255, 0, 0), std::nullopt};
+    l.conditions.push_back({QStringLiteral("Pending"), 4, OpEqual, QStringLiteral("3"), {}, red});
+    l.styles.push_back(red);
+    FormatStyle sorted;
+    sorted.name = QString::fromLatin1(kSortedColumn);
+    sorted.background = QColor(245, 245, 245);
+    l.styles.push_back(sorted);
+    model.setLayout(l);
+    model.setSource(source);
+    model.setIconProvider([](int n) {
+      QPixmap p(16, 16);
+      p.fill(QColor(n, n, n));
+      return QIcon(p);
+    });
+  }
+  QVariant at(int row, const QString& key, int role = Qt::DisplayRole) { return model.index(row, model.columnOf(key)).data(role); }
+};
+
+TEST(GridCodes, StoredCodesMapOntoTheGrid) {
+  struct { int stored, grid; } alignments[] = {{0, AlignLeft}, {1, AlignRight}, {2, AlignCentre}, {7, AlignLeft}};
+  for (auto a : alignments) {
+    EXPECT_EQ(gridAlignmentFromStored(a.stored), a.grid) << a.stored;
+    if (a.stored < 3) EXPECT_EQ(storedAlignmentFromGrid(a.grid), a.stored);
+  }
+  EXPECT_EQ(qtAlignment(AlignRight) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(iconWidthTwips(3), 230);
+  EXPECT_EQ(iconWidthTwips(4), 280);
+  EXPECT_EQ(iconWidthTwips(12), 330);
+  EXPECT_EQ(widthToTwips(12), 1440);
+  EXPECT_FALSE(isUsableWidth(0));
+  EXPECT_FALSE(isUsableWidth(300));
+  EXPECT_TRUE(isUsableWidth(255));
+  EXPECT_TRUE(isNarrowColumn(1) && isNarrowColumn(3) && !isNarrowColumn(0) && !isNarrowColumn(2));
+  EXPECT_FALSE(showsValue(1));
+  EXPECT_TRUE(showsValue(3));
+  EXPECT_EQ(selectionStyle(true), SelectRow);
+  EXPECT_EQ(selectionStyle(QVariant()), SelectCell);
+  EXPECT_EQ(selectionStyle(false), SelectCell);
+  EXPECT_TRUE(showsGridLines(-1));
+  EXPECT_FALSE(showsGridLines(0));
+  EXPECT_EQ(colourFromStored(255), QColor(255, 0, 0));
+  EXPECT_EQ(colourFromStored(0xFF0000), QColor(0, 0, 255));
+}
+
+TEST(GridCodes, ConditionOperators) {
+  struct { int op; QVariant value, v1, v2; bool holds; } cases[] = {
+      {OpEqual, 3, QStringLiteral("3"), {}, true},          {OpEqual, QVariant(), QStringLiteral("3"), {}, false},
+      {OpNotEqual, 2, 3, {}, true},                         {OpGreater, 10, QStringLiteral("9"), {}, true},
+      {OpLessOrEqual, 9, 9, {}, true},                      {OpBetween, 5, 1, 5, true},
+      {OpNotBetween, 6, 1, 5, true},                        {OpContains, QStringLiteral("Quality plan"), QStringLiteral("PLAN"), {}, true},
+      {OpNotContains, QStringLiteral("abc"), QStringLiteral("x"), {}, true}, {OpBeginsWith, QStringLiteral("Report"), QStringLiteral("rep"), {}, true},
+      {OpEndsWith, QStringLiteral("Report"), QStringLiteral("rt"), {}, true}, {99, 1, 1, {}, false}};
+  for (const auto& c : cases) EXPECT_EQ(conditionHolds(c.op, c.value, c.v1, c.v2), c.holds) << c.op;
+}
+
+TEST(GridCodes, OnlyObjectAndDigitsIsAnObjectDrag) {
+  EXPECT_EQ(objectDragText(42), QStringLiteral("Object42"));
+  EXPECT_EQ(objectFromDragText(QStringLiteral("Object42")), 42);
+  for (const char* bad : {"Object12; DROP", "Object", "object12", "Object-1", "Object 12", "Object1x", "Object99999999999"})
+    EXPECT_FALSE(objectFromDragText(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(ObjectListModel, ValuesPicturesAndAMissingProperty) {
+  Fixture f;
+  EXPECT_EQ(f.model.rowCount(), 3);
+  EXPECT_EQ(f.at(0, "Name").toString(), QStringLiteral("charlie"));
+  EXPECT_EQ(f.at(2, "Status").toString(), QString());  // Null reads as empty text
+  EXPECT_EQ(f.at(0, "Missing").toString(), QString());
+  EXPECT_FALSE(f.at(0, "Icon").isValid());             // an icon column shows no value
+  EXPECT_FALSE(qvariant_cast<QIcon>(f.at(0, "Icon", Qt::DecorationRole)).isNull());
+  EXPECT_FALSE(f.at(2, "Icon", Qt::DecorationRole).isValid());  // "x" is no picture number
+  EXPECT_EQ(f.at(1, "Id", RecordRole).toInt(), 2);
+}
+
+TEST(ObjectListModel, AConditionOnStatus3ColoursTheWholeRow) {
+  Fixture f;
+  for (const char* key : {"Id", "Name", "Status"}) {
+    EXPECT_EQ(qvariant_cast<QColor>(f.at(1, key, Qt::ForegroundRole)), QColor(255, 0, 0)) << key;
+    EXPECT_TRUE(qvariant_cast<QFont>(f.at(1, key, Qt::FontRole)).bold()) << key;
+    EXPECT_FALSE(f.at(0, key, Qt::ForegroundRole).isValid()) << key;
+    EXPECT_FALSE(qvariant_cast<QFont>(f.at(2, key, Qt::FontRole)).bold()) << key;
+  }
+}
+
+TEST(ObjectListModel, TheSortedColumnStyleMovesAndOtherStylesGo) {
+  Fixture f;
+  f.model.mutableLayout().columns[4].cellStyle = QString::fromLatin1(kSystemField);
+  f.model.setSortedColumn(1);
+  EXPECT_EQ(qvariant_cast<QColor>(f.at(0, "Id", Qt::BackgroundRole)), QColor(245, 245, 245));
+  f.model.setSortedColumn(4);
+  EXPECT_FALSE(f.at(0, "Id", Qt::BackgroundRole).isValid());
+  EXPECT_EQ(f.model.layout().columns[4].cellStyle, QString::fromLatin1(kSortedColumn));
+  f.model.setSortedColumn(2);
+  EXPECT_TRUE(f.model.layout().columns[4].cellStyle.isEmpty());  // SystemField does not come back
+}
+
+TEST(ObjectListModel, AHeaderSortKeepsTheRecordIndexOfEachRow) {
+  Fixture f;
+  ObjectSortProxy proxy;
+  proxy.setSourceModel(&f.model);
+  proxy.sort(f.model.columnOf(QStringLiteral("Name")));  // text sort, case-blind
+  const int names[] = {2, 3, 1};
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(proxy.index(row, 0).data(RecordRole).toInt(), names[row]) << row;
+    EXPECT_EQ(ObjectListModel::recordIndex(proxy.mapToSource(proxy.index(row, 0)).row()), names[row]);
+  }
+  proxy.sort(f.model.columnOf(QStringLiteral("Version")), Qt::DescendingOrder);  // 10 before 2 as numbers
+  EXPECT_EQ(proxy.index(0, 0).data(RecordRole).toInt(), 3);
+  EXPECT_EQ(proxy.index(2, 0).data(RecordRole).toInt(), 1);
+}
+
+TEST(ObjectListModel, GroupingByOneColumn) {
+  Fixture f;
+  f.source->rows[2]["Status"] = 3;
+  ObjectSortProxy sort;
+  sort.setSourceModel(&f.model);
+  GroupingProxy groups;
+  groups.setSourceModel(&sort);
+  groups.setGroupColumn(f.model.columnOf(QStringLiteral("Status")));
+  ASSERT_EQ(groups.rowCount(), 2);
+  EXPECT_EQ(groups.index(0, 0).data().toString(), QStringLiteral("Status: 0 (1)"));
+  const QModelIndex three = groups.index(1, 0);
+  ASSERT_EQ(groups.rowCount(three), 2);
+  EXPECT_EQ(groups.index(0, 1, three).data().toString(), QStringLiteral("A-1"));
+  EXPECT_EQ(groups.index(1, 0, three).data(RecordRole).toInt(), 3);
+  EXPECT_EQ(groups.mapFromSource(sort.index(0, 1)), groups.index(0, 1, groups.index(0, 0)));
+  groups.reverseGroupOrder();
+  EXPECT_EQ(groups.index(0, 0).data().toString(), QStringLiteral("Status: 3 (2)"));
+  groups.setGroupColumn(-1);
+  EXPECT_EQ(groups.rowCount(), 3);
+}
+
+TEST(ObjectListModel, InPlaceEditWritesOnlyAChangedEditableCellAtEditLevel) {
+  Fixture f;
+  QStringList refusals;
+  QObject::connect(&f.model, &ObjectListModel::editRefused, [&](const QString& why) { refusals << why; });
+  const QModelIndex version = f.model.index(0, f.model.columnOf(QStringLiteral("Version")));
+  f.model.setPermission(1);  // read
+  EXPECT_FALSE(f.model.flags(version) & Qt::ItemIsEditable);
+  EXPECT_FALSE(f.model.setData(version, QStringLiteral("5")));
+  f.model.setPermission(2);  // add
+  EXPECT_FALSE(f.model.setData(version, QStringLiteral("5")));
+  EXPECT_TRUE(f.source->saves.empty());
+  EXPECT_EQ(refusals.size(), 2);
+
+  f.model.setPermission(3);
+  EXPECT_TRUE(f.model.flags(version) & Qt::ItemIsEditable);
+  EXPECT_FALSE(f.model.flags(f.model.index(0, 0)) & Qt::ItemIsEditable);  // icon column
+  EXPECT_FALSE(f.model.setData(version, QStringLiteral("1")));             // unchanged
+  EXPECT_FALSE(f.model.setData(version, QStringLiteral("five")));          // not a number
+  EXPECT_TRUE(f.source->saves.empty());
+  EXPECT_TRUE(f.model.setData(version, QStringLiteral("5")));
+  ASSERT_EQ(f.source->saves.size(), 1u);
+  ASSERT_EQ(f.source->saves[0].size(), 1u);
+  EXPECT_EQ(f.source->saves[0][0].first, QStringLiteral("Version"));
+  EXPECT_EQ(f.source->saves[0][0].second.metaType().id(), QMetaType::Int);
+  EXPECT_EQ(f.source->rows[0]["Icon"].toInt(), 7);
+  // An empty Null cell left empty is no change; the missing property cannot be written.
+  EXPECT_FALSE(f.model.setData(f.model.index(2, f.model.columnOf(QStringLiteral("Status"))), QString()));
+  EXPECT_FALSE(f.model.setData(f.model.index(0, f.model.columnOf(QStringLiteral("Missing"))), QStringLiteral("x")));
+  f.source->refuseSave = true;
+  refusals.clear();
+  EXPECT_FALSE(f.model.setData(version, QStringLiteral("6")));
+  EXPECT_EQ(refusals, QStringList{QStringLiteral("Changed by another user")});
+  EXPECT_EQ(f.source->saves.size(), 1u);
+}
+
+TEST(ObjectListModel, EditingIsOffUnlessTheViewAllowsIt) {
+  Fixture f;
+  f.model.setPermission(5);
+  f.model.mutableLayout().grid.allowEdit = false;
+  EXPECT_FALSE(f.model.setData(f.model.index(0, 2), QStringLiteral("x")));
+  EXPECT_TRUE(f.source->saves.empty());
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The list page of the main window: the page header, the grid under the module's current view,
+// the reading pane of fixed height below it in a splitter, the empty-folder notice and the
+// task panel at the right. It lists the folder of the node the folder panel opens, and holds
+// the list commands (refresh, up one level, expand and collapse, card and table view,
+// favourites, select all and invert selection) and the grid's events.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTreeWidgetItem>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "Source/Main/core/program.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/viewloader.h"
+
+class frmFolders;
+
+namespace lists {
+
+class ListPage : public QWidget {
+  Q_OBJECT
+ public:
+  // `mainWindow` is the window whose status pane and dispatcher the page reaches by name.
+  explicit ListPage(QObject* mainWindow, QWidget* parent = nullptr);
+
+  grid::ObjectGrid* grid() const { return grid_; }
+  void setFolders(frmFolders* folders) { folders_ = folders; }
+  // The folder panels are rebuilt: no node of theirs stays current or loaded.
+  void forgetNodes() {
+    mnCurrentNode_ = loadedNode_ = moObject_ = nullptr;
+    folders_ = nullptr;
+  }
+  frmFolders* folders() const { return folders_; }
+  const std::shared_ptr<TOV::Program>& currentProgram() const { return program_; }
+  QTreeWidgetItem* currentNode() const { return mnCurrentNode_; }
+  int permission() const { return mbUserPermissions_; }
+  bool allObjects() const { return mbAllObjects_; }
+  bool showReadingPane() const { return mbShowReadingPane_; }
+  const std::vector<ViewEntry>& views() const { return views_; }
+  int currentViewIndex() const { return currentView_; }
+  QString statusText() const { return status_; }
+  QWidget* readingPane() const { return frPreview_; }
+  QWidget* noRecordsNotice() const { return frNoRecords_; }
+  QWidget* taskPanel() const { return frTaskPanel_; }
+
+  // The folder panel's node click: makes the node current, switches to its program when it is
+  // another, and lists the folder's objects unless the node is the one loaded.
+  void openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Program>& program);
+
+  Q_INVOKABLE void mprocSetupOutlookForm();
+  Q_INVOKABLE void mprocSetDefaultView() { currentView_ = 0; }
+  // Picks entry `index` (from 0) of the view list and loads it.
+  Q_INVOKABLE void selectView(int index);
+  Q_INVOKABLE void mprocLoadView(bool changeView);
+  Q_INVOKABLE void mprocUpdateColumns(QObject* folder);
+  Q_INVOKABLE void mprocResizeWidths();
+  Q_INVOKABLE void mprocResizeHeights();
+  Q_INVOKABLE void mprocRefresh(bool refreshGrid);
+  Q_INVOKABLE void mprocRefreshRoot();
+  Q_INVOKABLE void mprocCollapseRootNode(QTreeWidgetItem* node);
+  Q_INVOKABLE void mprocGoUp();
+  Q_INVOKABLE void mprocExpandCurrentNode() { setNodeExpanded(true); }
+  Q_INVOKABLE void mprocCollapseCurrentNode() { setNodeExpanded(false); }
+  Q_INVOKABLE void mprocExpandAll();
+  Q_INVOKABLE void mprocCollapseAll();
+  Q_INVOKABLE void mprocSetCardView(int mode);
+  Q_INVOKABLE void mprocAddToRemoveFromFavorites();
+  Q_INVOKABLE void mprocSelectAllItems();
+  Q_INVOKABLE void mprocInvertSelection();
+  Q_INVOKABLE bool mbfuncGetReadingPane() const { return mbShowReadingPane_; }
+  Q_INVOKABLE void mprocSetReadingPane(bool on) { mbShowReadingPane_ = on; }
+
+  // Whether dropped data can become a new document of the current folder.
+  bool mbfuncCanDropFiles(const QMimeData* data) const;
+  // "Object" and the record number of the one selected document, else empty.
+  QString dragText() const;
+
+ signals:
+  // A tool the page runs through the dispatcher ("Open", "ViewRegistration").
+  void toolRequested(const QString& tool);
+  void permissionChanged(int level);
+
+ private:
+  void buildPage();
+  void drawHeader();
+  void applyCurrentView();
+  void listNode(QTreeWidgetItem* node);
+  void setStatus(const QString& text);
+  void setNodeExpanded(bool expanded);
+  void expandNodes(QTreeWidgetItem* node, bool expanded);
+  void onSelectionChanged();
+  void onDoubleClick();
+  void onDrop(const QMimeData* data);
+  void updateReadingPane();
+  void runTool(const QString& tool);
+  QObject* currentFolder() const;
+  QString selectionText(int selected, bool multiple) const;
+
+  QObject* main_;
+  frmFolders* folders_ = nullptr;
+  std::shared_ptr<TOV::Program> program_;
+  QTreeWidgetItem* mnCurrentNode_ = nullptr;
+  QTreeWidgetItem* loadedNode_ = nullptr;  // the node whose list is loaded (none: reload)
+  QTreeWidgetItem* moObject_ = nullptr;
+  QObject* moFolder_ = nullptr;
+  GFUNC::NodeTag listed_;  // keeps the listed folder's objects alive while the grid shows them
+  int mbUserPermissions_ = 0;
+  bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
+  QString msFilterAppliedText_;
+  std::vector<ViewEntry> views_;
+  int currentView_ = 0;
+  QString status_;
+
+  QLabel* picProgram_;
+  QLabel* lblTitle_;
+  QLabel* lblSubtitle_;
+  QLabel* ssFilterApplied_;
+  QLineEdit* txtSearch_;
+  grid::ObjectGrid* grid_;
+  QFrame* frNoRecords_;
+  QSplitter* split_;
+  QFrame* frPreview_;
+  std::vector<QLabel*> lblValue_;
+  QLabel* lblHeader_;
+  QFrame* frTaskPanel_;
+};
+
+}  // namespace lists

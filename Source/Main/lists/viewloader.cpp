@@ -1,0 +1,259 @@
+// From stored view rows to the grid's layout, and the module's view list.
+#include "Source/Main/lists/viewloader.h"
+
+#include <algorithm>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "platform/ado/connection.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+namespace lists {
+
+Row::Row(std::initializer_list<std::pair<QString, QVariant>> values) {
+  for (const auto& [k, v] : values) set(k, v);
+}
+
+Row Row::fromRecordset(const ado::Recordset& rs) {
+  Row r;
+  const ado::Fields f = rs.Fields();
+  for (int i = 0; i < f.Count(); ++i) r.set(f.Item(i).Name(), f.Item(i).Value());
+  return r;
+}
+
+QVariant Row::value(const QString& column) const { return values_.value(column.toLower()); }
+
+bool Row::isNull(const QString& column) const {
+  const QVariant v = value(column);
+  return !v.isValid() || v.isNull();
+}
+
+int Row::integer(const QString& column, int fallback) const {
+  bool ok = false;
+  const int n = value(column).toInt(&ok);
+  return isNull(column) || !ok ? fallback : n;
+}
+
+bool Row::flag(const QString& column) const { return !isNull(column) && value(column).toBool(); }
+
+namespace {
+
+// A caption or description: a text number of the string table, or (registration views) the
+// text itself.
+QString textOf(const Row& row, const QString& column, const LoaderContext& ctx) {
+  if (row.isNull(column)) return {};
+  const QString stored = row.value(column).toString();
+  bool number = false;
+  const int n = stored.toInt(&number);
+  if (!number || !ctx.text) return stored;
+  try {
+    return ctx.text(n);
+  } catch (...) {
+    return stored;
+  }
+}
+
+// A Null name or size keeps the grid's font as it was (a size must be above 0 to apply).
+void applyFont(QFont& f, const Row& view, const QString& prefix) {
+  const QString name = view.value(prefix + QStringLiteral("FontName")).toString();
+  if (!name.isEmpty()) f.setFamily(name);
+  f.setBold(view.flag(prefix + QStringLiteral("FontBold")));
+  f.setItalic(view.flag(prefix + QStringLiteral("FontItalic")));
+  f.setStrikeOut(view.flag(prefix + QStringLiteral("FontStrikeThru")));
+  f.setUnderline(view.flag(prefix + QStringLiteral("FontUnderline")));
+  const double size = view.value(prefix + QStringLiteral("FontSize")).toDouble();
+  if (size > 0) f.setPointSizeF(size);
+}
+
+}  // namespace
+
+grid::GridSettings gridSettingsFromView(const Row& view, const grid::GridSettings& previous, const LoaderContext& ctx) {
+  grid::GridSettings g = previous;
+  g.showReadingPane = view.flag(QStringLiteral("ShowReadingPane"));
+  if (ctx.text) g.groupByPrompt = ctx.text(472);
+  g.allowColumnReorder = view.flag(QStringLiteral("AllowColumnReorder"));
+  g.selectionStyle = grid::selectionStyle(view.value(QStringLiteral("FullRowSelect")));
+  g.allowAddNew = view.flag(QStringLiteral("AllowAddNew"));
+  g.allowEdit = view.flag(QStringLiteral("AllowEdit"));
+  g.gridlines = view.integer(QStringLiteral("Gridlines"), previous.gridlines);
+  g.multiSelect = view.flag(QStringLiteral("MultiSelect"));
+  g.showGroupByBox = view.flag(QStringLiteral("ShowGroupByBox"));
+  g.cardWidthTwips = view.integer(QStringLiteral("CardWidth"), previous.cardWidthTwips);
+  g.cardPrefix = view.value(QStringLiteral("CardPrefix")).toString();
+  applyFont(g.rowFont, view, QString());
+  if (!view.isNull(QStringLiteral("FontColor"))) g.foreground = grid::colourFromStored(view.value(QStringLiteral("FontColor")));
+  if (!view.isNull(QStringLiteral("BackColor"))) g.background = grid::colourFromStored(view.value(QStringLiteral("BackColor")));
+  if (!view.isNull(QStringLiteral("BackColorHeader")))
+    g.headerBackground = grid::colourFromStored(view.value(QStringLiteral("BackColorHeader")));
+  applyFont(g.headerFont, view, QStringLiteral("Header"));
+  if (!view.isNull(QStringLiteral("HeaderFontColor")))
+    g.headerForeground = grid::colourFromStored(view.value(QStringLiteral("HeaderFontColor")));
+  const int lines = view.integer(QStringLiteral("PreviewRowLines"));
+  if (lines > 0) {
+    g.previewLines = lines;
+    g.previewIndentTwips = grid::widthToTwips(view.integer(QStringLiteral("PreviewRowIndent")));
+  }
+  return g;
+}
+
+namespace {
+
+// The view field's own value, or its user type's when it has one.
+QVariant typed(const Row& f, bool hasUserType, const QString& fieldAlias, const QString& userTypeAlias) {
+  return hasUserType ? f.value(userTypeAlias) : f.value(fieldAlias);
+}
+
+grid::ColumnSetting column(const Row& f, int index, const LoaderContext& ctx, grid::ViewLayout& out) {
+  grid::ColumnSetting c;
+  const bool ut = !f.isNull(QStringLiteral("UserType"));
+  c.key = f.value(QStringLiteral("FieldName")).toString();
+  c.caption = textOf(f, QStringLiteral("FieldCaption"), ctx);
+  if (c.key == QLatin1String("UserId") || c.key == QLatin1String("Id")) out.sortColumn = index;
+  c.visible = f.flag(QStringLiteral("Visible"));
+  if (c.key == QLatin1String("DocumentApproversExist") && !ctx.advancedApproval) c.visible = false;
+  c.columnType = typed(f, ut, QStringLiteral("FieldColumnType"), QStringLiteral("UserTypeColumnType")).toInt();
+  c.description = textOf(f, QStringLiteral("FieldDescription"), ctx);
+  const bool hasWidth = !f.isNull(QStringLiteral("FieldDisplayWidth"));
+  const int width = f.integer(QStringLiteral("FieldDisplayWidth"));
+  if (grid::isNarrowColumn(c.columnType)) {
+    c.alignment = grid::AlignCentre;
+    if (!f.isNull(QStringLiteral("ColHeaderImageId"))) c.headerImage = f.integer(QStringLiteral("ColHeaderImageId"));
+    if (hasWidth) c.widthTwips = grid::iconWidthTwips(width);
+    c.fetchIcon = f.flag(QStringLiteral("FieldFetchIcon"));
+    if (!c.fetchIcon) c.imageId = f.integer(QStringLiteral("ImageId"));
+    c.editType = 0;
+    c.sortType = grid::SortValue;
+  } else {
+    const QVariant own = f.value(QStringLiteral("FieldAlignment"));
+    const QVariant ofType = f.value(QStringLiteral("UserTypeAlignment"));
+    const bool ownNull = own.isNull() || !own.isValid();
+    const int stored = ut && (ownNull || own.toInt() == ofType.toInt()) ? ofType.toInt() : own.toInt();
+    c.alignment = grid::gridAlignmentFromStored(stored);
+    if (hasWidth && grid::isUsableWidth(width)) c.widthTwips = grid::widthToTwips(width);
+    c.editType = typed(f, ut, QStringLiteral("FieldEditType"), QStringLiteral("UserTypeEditType")).toInt();
+    c.sortType = ut ? (c.key == QLatin1String("OperationDate") ? grid::SortValue : f.integer(QStringLiteral("UserTypeSortType")))
+                    : f.integer(QStringLiteral("FieldSortType"));
+  }
+  const auto role = [&](const char* field, const char* userType) {
+    const QString column = QString::fromLatin1(ut ? userType : field);
+    return f.flag(column);
+  };
+  c.cardIcon = role("FieldIsCardIcon", "UserTypeIsCardIcon");
+  c.cardTitle = role("FieldIsCardTitle", "UserTypeIsCardTitle");
+  const QString sizing = ut ? QStringLiteral("UserTypeAllowSizing") : QStringLiteral("FieldAllowSizing");
+  c.allowSizing = f.isNull(sizing) || f.flag(sizing);
+  c.cardVisible = f.flag(QStringLiteral("ShowInCardView"));
+  c.excludeFrom = f.integer(QStringLiteral("ExcludeFrom"));
+  const QString condition = f.value(QStringLiteral("FormatCondition")).toString();
+  if (!condition.isEmpty()) {
+    grid::FormatStyle s;
+    s.name = condition;
+    s.bold = f.flag(QStringLiteral("FormatBold"));
+    s.italic = f.flag(QStringLiteral("FormatItalic"));
+    s.strikeOut = f.flag(QStringLiteral("FormatStrikethru"));
+    s.foreground = grid::colourFromStored(f.isNull(QStringLiteral("FormatForeColor")) ? QVariant(0)
+                                                                                      : f.value(QStringLiteral("FormatForeColor")));
+    out.styles.push_back(s);
+    out.conditions.push_back({condition, index, f.integer(QStringLiteral("Operator")), f.value(QStringLiteral("Value1")),
+                              f.value(QStringLiteral("Value2")), s});
+  }
+  if (f.flag(QStringLiteral("PreviewColumn"))) out.grid.previewColumn = c.key;
+  return c;
+}
+
+}  // namespace
+
+grid::ViewLayout layoutFromRows(const Row& view, const std::vector<Row>& fields, const grid::GridSettings& previous,
+                                const LoaderContext& ctx) {
+  grid::ViewLayout out;
+  out.grid = gridSettingsFromView(view, previous, ctx);
+  for (const Row& f : fields) out.columns.push_back(column(f, static_cast<int>(out.columns.size()), ctx, out));
+  grid::FormatStyle sorted;
+  sorted.name = QString::fromLatin1(grid::kSortedColumn);
+  sorted.background = QColor(245, 245, 245);
+  out.styles.push_back(sorted);
+  return out;
+}
+
+namespace {
+
+const QString kFieldQuery = QStringLiteral(
+    "SELECT TOVViewField.TOVUser, TOVViewField.UserType As UserType,TOVViewField.Name as FieldName, "
+    "TOVViewField.Caption As FieldCaption, TOVViewField.Description As FieldDescription, "
+    "TOVViewField.Alignment As FieldAlignment, TOVViewField.ColumnType as FieldColumnType, "
+    "TOVViewField.EditType As FieldEditType, TOVViewField.SortType as FieldSortType, "
+    "TOVViewField.IsCardIcon As FieldIsCardIcon, TOVViewField.IsCardTitle as FieldIsCardTitle, "
+    "TOVViewField.FetchIcon As FieldFetchIcon, TOVViewField.AllowSizing as FieldAllowSizing, "
+    "TOVViewField.ExcludeFrom as ExcludeFrom, TOVViewField.DisplayWidth As FieldDisplayWidth, "
+    "TOVViewField.ImageId As ImageId, TOVViewField.ColHeaderImageId, TOVViewField.FormatCondition, "
+    "TOVViewField.Operator, TOVViewField.Value1, TOVViewField.Value2, TOVViewField.FormatBold, "
+    "TOVViewField.PreviewColumn, TOVViewField.FormatItalic, TOVViewField.FormatForeColor, "
+    "TOVViewField.FormatStrikethru, TOVViewField.ShowInCardView, TOVViewField.Visible, "
+    "TOVUserType.Alignment as UserTypeAlignment, TOVUserType.ColumnType as UserTypeColumnType, "
+    "TOVUserType.EditType As USerTypeEditType, TOVUserType.SortType as USerTypeSortType, "
+    "TOVUserType.IsCardIcon As UserTypeIsCardIcon, TOVUserType.IsCardTitle as UserTypeIsCardTitle, "
+    "TOVUserType.FetchIcon As UserTypeFetchIcon, TOVUserType.AllowSizing as UserTypeAllowSizing "
+    "FROM TOVViewField LEFT JOIN TOVUserType ON TOVViewField.UserType = TOVUserType.SeqNumber "
+    "WHERE TOVViewField.TOVView = ? AND (TOVViewField.TOVUser = ? OR TOVViewField.TOVUser = 1) "
+    "ORDER BY TOVViewField.TOVUser, TOVViewField.FieldPosition");
+
+}  // namespace
+
+ViewRows readViewRows(const QString& appConnectionString, std::int32_t viewNumber, std::int32_t currentUser) {
+  ViewRows out;
+  ado::Connection c(appConnectionString);
+  ado::Recordset view;
+  view.setCursorLocation(ado::adUseClient);
+  view.Open(QStringLiteral("SELECT * FROM TOVView WHERE SeqNumber = ?"), c, ado::adOpenStatic, ado::adLockReadOnly,
+            {viewNumber});
+  if (view.Eof()) throw com::Error::runtime(3021, QStringLiteral("The view %1 no longer exists.").arg(viewNumber));
+  out.view = Row::fromRecordset(view);
+  GFUNC::gprocWriteLog(QStringLiteral("mprocLoadView 6"));
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open(kFieldQuery, c, ado::adOpenStatic, ado::adLockReadOnly, {viewNumber, currentUser});
+  std::vector<Row> all, own;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    Row r = Row::fromRecordset(rs);
+    if (r.integer(QStringLiteral("TOVUser")) == currentUser) own.push_back(r);
+    all.push_back(std::move(r));
+  }
+  out.fields = own.empty() ? std::move(all) : std::move(own);
+  GFUNC::gprocWriteLog(QStringLiteral("mprocLoadView 7"));
+  return out;
+}
+
+std::vector<ViewEntry> viewList(QObject* views, int limit, const std::function<QString(int)>& text) {
+  std::vector<ViewEntry> out;
+  if (!views) return out;
+  const int count = com::toLong(com::get(views, QStringLiteral("Count")));
+  for (int i = 1; i <= count; ++i) {
+    QObject* v = com::toObject(com::call(views, QStringLiteral("Item"), {i}));
+    if (!v) continue;
+    ViewEntry e;
+    e.position = com::longOf(com::get(v, QStringLiteral("Position")));
+    if (std::any_of(out.begin(), out.end(), [&](const ViewEntry& x) { return x.position == e.position; })) continue;
+    e.seqNumber = com::longOf(com::get(v, QStringLiteral("SeqNumber")));
+    e.collectionIndex = i;
+    e.allObjects = com::boolOf(com::get(v, QStringLiteral("AllObjects")));
+    e.filterApplied = com::boolOf(com::get(v, QStringLiteral("FilterApplied")));
+    const QString caption = com::textOf(com::get(v, QStringLiteral("Caption")));
+    bool number = false;
+    const int n = caption.toInt(&number);
+    e.caption = caption;
+    if (number && text) {
+      try {
+        e.caption = text(n);
+      } catch (...) {
+      }
+    }
+    out.push_back(e);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ViewEntry& a, const ViewEntry& b) { return a.position < b.position; });
+  if (limit > 0 && static_cast<int>(out.size()) > limit) out.resize(static_cast<size_t>(limit));
+  return out;
+}
+
+}  // namespace lists
