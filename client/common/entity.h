@@ -78,6 +78,8 @@ class Entity : public Base {
   using Base::ConnectionString;
   using Base::SeqNumber;
   using Base::session;
+  using Base::number;
+  using Base::set;
   using Base::text;
   using Base::values;
 

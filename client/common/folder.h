@@ -76,8 +76,10 @@ class Folder : public Base {
  public:
   explicit Folder(com::Session& session, QObject* parent = nullptr) : Base(session, P::component, parent) {}
   using Base::bag;
+  using Base::number;
   using Base::SeqNumber;
   using Base::session;
+  using Base::set;
   using Base::values;
 
   std::int16_t ObjectId() const override { return P::folderObjectId; }
