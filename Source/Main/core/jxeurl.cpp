@@ -1,5 +1,4 @@
-// Internal links: writing and parsing the "jxe://" text, opening the linked object, and the keys
-// of tree nodes and list items.
+// Internal links: writing and parsing the "jxe://" text and opening the linked object.
 #include "Source/Main/core/jxeurl.h"
 
 #include <array>
@@ -44,6 +43,12 @@ const ModuleClasses* moduleOf(std::uint8_t program) {
   return nullptr;
 }
 
+// Field n (from 1) of the link text split at "/"; empty past the last one.
+QString linkField(const QString& text, int n) {
+  const QStringList parts = text.split(QLatin1Char('/'));
+  return n >= 1 && n <= parts.size() ? parts.at(n - 1) : QString();
+}
+
 [[noreturn]] void typeMismatch() { throw com::Error::runtime(13); }
 
 // A decimal field within [lo, hi]; anything else is a type mismatch.
@@ -56,7 +61,7 @@ std::int64_t number(const QString& field, std::int64_t lo, std::int64_t hi) {
 
 template <typename T>
 T fieldOf(const QString& text, int n) {
-  return static_cast<T>(number(GOBJECTS::gfuncGetField(text, n, QStringLiteral("/")),
+  return static_cast<T>(number(linkField(text, n),
                                std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
@@ -95,7 +100,7 @@ void JXEURL::setAddress(const QString& text) {
   ObjectId = fieldOf<std::uint8_t>(text, 8);
   ObjectNumber = fieldOf<std::int32_t>(text, 9);
   QDateTime d;
-  if (!parseLinkDate(GOBJECTS::gfuncGetField(text, 10, QStringLiteral("/")), d)) typeMismatch();
+  if (!parseLinkDate(linkField(text, 10), d)) typeMismatch();
   FromDate = d;
   address_ = text;
 }
@@ -129,28 +134,6 @@ void JXEURL::OpenObject() {
 
 }  // namespace TOV
 
-namespace GOBJECTS {
-
-QString gfuncGetField(const QString& text, int n, const QString& delimiter) {
-  if (delimiter.isEmpty()) return n == 1 ? text : QString();
-  QStringView rest(text);
-  for (int i = 1; i < n; ++i) {
-    const qsizetype at = rest.indexOf(delimiter);
-    if (at < 0) return {};
-    rest = rest.mid(at + delimiter.size());
-  }
-  const qsizetype end = rest.indexOf(delimiter);
-  return (end < 0 ? rest : rest.left(end)).toString();
-}
-
-QString gfuncFolderKey(std::int32_t number) { return QStringLiteral("FKEY%1").arg(number); }
-std::int32_t gfuncFolderKeyNumber(const QString& key) { return key.mid(4).toInt(); }
-QString gfuncObjectKey(std::int32_t number) { return QStringLiteral("OKEY%1").arg(number); }
-std::int32_t gfuncObjectKeyNumber(const QString& key) { return key.mid(4).toInt(); }
-std::int32_t gfuncNodeKeyNumber(const QString& key) { return gfuncGetField(key, 3, QStringLiteral(",")).toInt(); }
-
-}  // namespace GOBJECTS
-
 namespace GFUNC {
 
 namespace {
@@ -166,26 +149,10 @@ QString linkOf(std::int32_t list, std::uint8_t program, std::int32_t seq, std::i
   return link.Address();
 }
 
-// The key from its first digit on, as the navigation keys are read.
-QString keyDigits(const QString& key) {
-  for (qsizetype i = 0; i < key.size(); ++i)
-    if (key.at(i).isDigit()) return key.mid(i);
-  return {};
-}
 }  // namespace
 
 QString gfuncDocumentURL(std::int32_t document, std::int32_t action) { return linkOf(0, 17, document, 0, 29, action); }
 QString gfuncUserURL(std::int32_t seqNumber, std::int32_t folder) { return linkOf(0, 2, seqNumber, folder, 0, 0); }
 QString gfuncListURL(std::int32_t recordNumber) { return linkOf(1, 19, recordNumber, 0, 0, 0); }
-
-QString gfuncNodeKey(std::uint8_t program, std::int32_t permission, std::int32_t folder) {
-  return QStringLiteral("KEY%1,%2,%3").arg(program).arg(permission).arg(folder);
-}
-std::uint8_t gfuncNodeKeyProgramId(const QString& key) {
-  return static_cast<std::uint8_t>(GOBJECTS::gfuncGetField(keyDigits(key), 1, QStringLiteral(",")).toUInt());
-}
-std::int32_t gfuncNodeKeyPermission(const QString& key) {
-  return GOBJECTS::gfuncGetField(keyDigits(key), 2, QStringLiteral(",")).toInt();
-}
 
 }  // namespace GFUNC

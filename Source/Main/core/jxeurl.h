@@ -1,12 +1,10 @@
-// Internal links ("jxe://..."), the link builders of the task cards, and the keys of tree nodes
-// and list items.
+// Internal links ("jxe://..."): the link text, opening the linked object, and the link builders
+// of the task cards.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
-
-class QTreeWidgetItem;
 
 namespace TOV {
 
@@ -46,24 +44,9 @@ bool parseLinkDate(const QString& text, QDateTime& out);
 
 }  // namespace TOV
 
-namespace GOBJECTS {
-// Field n (from 1) of a text split by a delimiter of any length; empty past the last field.
-QString gfuncGetField(const QString& text, int n, const QString& delimiter);
-inline QString gfuncGetToken(const QString& text, int n, const QString& delimiter) {
-  return gfuncGetField(text, n, delimiter);
-}
-QString gfuncFolderKey(std::int32_t number);
-std::int32_t gfuncFolderKeyNumber(const QString& key);
-QString gfuncObjectKey(std::int32_t number);
-std::int32_t gfuncObjectKeyNumber(const QString& key);
-std::int32_t gfuncNodeKeyNumber(const QString& key);
-}  // namespace GOBJECTS
-
 namespace GFUNC {
+// The links of the task cards: an action of a document, a user, a document that became valid.
 QString gfuncDocumentURL(std::int32_t document, std::int32_t action);
 QString gfuncUserURL(std::int32_t seqNumber, std::int32_t folder);
 QString gfuncListURL(std::int32_t recordNumber);
-QString gfuncNodeKey(std::uint8_t program, std::int32_t permission, std::int32_t folder);
-std::uint8_t gfuncNodeKeyProgramId(const QString& key);
-std::int32_t gfuncNodeKeyPermission(const QString& key);
 }  // namespace GFUNC

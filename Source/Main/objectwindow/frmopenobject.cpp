@@ -86,6 +86,7 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   object_ = object;
   fields_.clear();
   tabs_->clear();
+  qDeleteAll(bar_->actions());  // the tools of an earlier set-up must not be found by name
   bar_->clear();
   if (object_.isNothing()) return;
   buildLayout();

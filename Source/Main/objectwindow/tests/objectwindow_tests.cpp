@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
@@ -20,6 +21,7 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
@@ -264,14 +266,6 @@ TEST(Links, AddressesRoundTripAndBadOnesAreRefused) {
   EXPECT_EQ(partial.Folder, 5);
   partial.OpenObject();  // no address: nothing to open
 
-  EXPECT_EQ(GOBJECTS::gfuncGetToken(QStringLiteral("KEY17,3,45"), 3, QStringLiteral(",")), QStringLiteral("45"));
-  EXPECT_EQ(GOBJECTS::gfuncGetField(QStringLiteral("a,,c"), 2, QStringLiteral(",")), QString());
-  EXPECT_EQ(GOBJECTS::gfuncGetField(QStringLiteral("a,b"), 3, QStringLiteral(",")), QString());
-  EXPECT_EQ(GFUNC::gfuncNodeKeyProgramId(QStringLiteral("KEY17,3,45")), 17);
-  EXPECT_EQ(GFUNC::gfuncNodeKeyPermission(QStringLiteral("KEY17,3,45")), 3);
-  EXPECT_EQ(GOBJECTS::gfuncNodeKeyNumber(QStringLiteral("KEY17,3,45")), 45);
-  EXPECT_EQ(GOBJECTS::gfuncFolderKeyNumber(QStringLiteral("FKEY0")), 0);
-  EXPECT_EQ(GOBJECTS::gfuncObjectKey(12), QStringLiteral("OKEY12"));
 }
 
 TEST_F(Objects, StoredFileNamesOpenOnlyInsideTheDocumentsFolder) {
@@ -353,6 +347,80 @@ TEST_F(Objects, StatusTextsColoursAndSmallHelpers) {
   EXPECT_EQ(GFUNC::gfuncStripBackslash(QStringLiteral(" c:\\a\\\\ ")), QStringLiteral("c:\\a\\"));
   EXPECT_FALSE(GFUNC::gfuncValidName(QStringLiteral("a.b"), false));
   EXPECT_TRUE(GFUNC::gfuncValidName(QStringLiteral("a.b"), true));
+}
+
+std::int32_t scalar(const QString& sql, const ado::Params& p) {
+  ado::Recordset rs;
+  rs.Open(sql, ado::Connection(TOV::G.ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, p);
+  return rs.Eof() ? -1 : rs.value(QStringLiteral("N")).toInt();
+}
+
+TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
+  TOV::Obj doc = addDocument();
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                              "VALUES (?, 1, 0, ?)"),
+               {seq_, false});
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 1);
+  EXPECT_EQ(list.findChild<QAction*>(QStringLiteral("Delete")), nullptr);  // approver rows are never deleted here
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());  // nothing selected
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_TRUE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());
+  desktoptest::saveScreenshot(&list, QStringLiteral("objects-approvals"));
+
+  answerMessages();
+  onModal(QStringLiteral("frmApproveRejectDoc"), [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Approve document"));
+    setText(dialog, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(dialog, QStringLiteral("cmdOK"));
+  });
+  list.mprocRunTool(QStringLiteral("ApproveDoc"));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("All approvers have approved"))) << messages_.first().toStdString();
+  EXPECT_FALSE(list.isVisible());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentUserRole WHERE Document = ? AND DoneBy IS NOT NULL"),
+                   {seq_}),
+            1);
+  EXPECT_EQ(TOV::G.CurrentUser, 1);
+}
+
+TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::G.ConnectionString);
+  for (const char* name : {"Clean", "Check"})
+    cn.Execute(QStringLiteral("INSERT INTO TOVDocumentAction (Document, Action, ActionDate, HighImportance, Completed) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {seq_, QLatin1String(name), QDateTime::currentDateTime().addDays(3), false, false});
+  answerMessages();
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Actions, 2);  // add level: nothing that changes rows
+  ASSERT_EQ(list.rowCount(), 2) << messages_.join(QLatin1Char('|')).toStdString();
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("Delete"))->isEnabled());
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("HighImportance"))->isEnabled());
+
+  list.mprocSetup(doc, frmObjectList::Actions, 5);
+  list.grid()->topLevelItem(0)->setSelected(true);
+  QAction* important = list.findChild<QAction*>(QStringLiteral("HighImportance"));
+  important->trigger();  // the bar flips the check mark first; the stored value still decides
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
+                   {seq_, true}),
+            1);
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_TRUE(important->isChecked());
+  important->trigger();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
+                   {seq_, true}),
+            0);
+
+  list.grid()->topLevelItem(1)->setSelected(true);
+  list.mprocRunTool(QStringLiteral("Delete"));
+  EXPECT_EQ(list.rowCount(), 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 1);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Objects, TheReadingPaneShowsValuesAsTextAndStoredHtmlInert) {
