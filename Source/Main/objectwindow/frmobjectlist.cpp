@@ -243,7 +243,7 @@ void frmObjectList::mprocDelete() {
 
 void frmObjectList::mprocHighImportance() {
   const QList<int> rows = selectedIndexes();
-  if (rows.isEmpty()) return;
+  if (rows.size() != 1) return;
   TOV::Obj action = rowObject(rows.first());
   try {
     // The stored value decides, not the check mark the bar may already have flipped.
