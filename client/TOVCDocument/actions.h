@@ -76,7 +76,7 @@ class Actions : public ChildList {
   // gives "Action"; its dates stay unset.
   std::unique_ptr<Action> Add(std::int32_t lDocument, const QString& sAction = {});
   // The document's open actions (Completed 0 or Null), each an action of this list.
-  ado::Recordset View();
+  Q_INVOKABLE ado::Recordset View();  // called by name by the sub-list window
   void Refresh() { View(); }
   // The columns of CAT_AllUser into the component's user schema.
   void mprocQueryUserSchema(const QString& sConnectionString);

@@ -109,7 +109,8 @@ class Comments : public ChildList {
   std::unique_ptr<Comment> Add(std::int32_t lDocument, const QString& sComment = {}, bool bCollectionBuilt = true);
   // With buildCollection the rows become comments of this list, and the rows stand on their
   // first row.
-  ado::Recordset View(bool buildCollection = true, const QString& sort = {});
+  // Called by name by the sub-list window.
+  Q_INVOKABLE ado::Recordset View(bool buildCollection = true, const QString& sort = {});
   void Refresh() { View(true); }
   Comment* at(int position) const { return static_cast<Comment*>(Item(position)); }
 };

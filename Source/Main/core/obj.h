@@ -24,6 +24,12 @@ class Obj {
   com::Variant get(const QString& name) const { return com::get(o_.get(), name); }
   void put(const QString& name, const com::Variant& v) const { com::put(o_.get(), name, v); }
   com::Variant call(const QString& name, const QVariantList& args = {}) const { return com::call(o_.get(), name, args); }
+  // An object this one returned and owns (a collection's item, a bag's property): it keeps this
+  // object alive as long as it is held. Nothing when the value holds no object.
+  Obj owned(const com::Variant& v) const {
+    QObject* child = com::toObject(v);
+    return child ? Obj(std::shared_ptr<QObject>(o_, child)) : Obj();
+  }
 
  private:
   std::shared_ptr<QObject> o_;

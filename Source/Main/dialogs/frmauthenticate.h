@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QLineEdit>
 
 // After a refusal: the focus into the box with its whole text selected, also once the window
@@ -16,13 +17,14 @@ class CredentialsDialog : public QDialog {
   CredentialsDialog(const QString& name, int caption, QWidget* parent);
   QLineEdit* addPasswordBox(const char* name, const char* labelName, int label);
   virtual void cmdOK_Click() = 0;
+  QFormLayout* form() const { return form_; }
   void cmdCancel_Click();
 
   QLineEdit* txtUserId_;
   QLineEdit* txtPassword_;
 
  private:
-  class QFormLayout* form_;
+  QFormLayout* form_;
 };
 
 class frmChangePassword : public CredentialsDialog {

@@ -1,0 +1,107 @@
+// The shared helpers of the windows.
+#include "Source/Main/core/helpers.h"
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "platform/com/error.h"
+
+namespace GFUNC {
+
+namespace {
+std::int32_t statusOf(const TOV::Obj& object) { return object.get(QStringLiteral("Status")).toInt(); }
+
+std::int16_t twips(std::int64_t value, std::int16_t unit, std::int64_t perUnit) {
+  const std::int64_t t = unit == 1 ? value * perUnit : unit == 4 ? value : 0;
+  if (t > 32767 || t < -32768) throw com::Error::runtime(6);
+  return static_cast<std::int16_t>(t);
+}
+}  // namespace
+
+QString gfuncStatusText(const TOV::Obj& object, std::uint8_t program) {
+  switch (program) {
+    case 19: return gfuncGetText(210);
+    case 21: return gfuncGetText(289);
+    case 20: return gfuncGetText(211);
+    default: break;
+  }
+  const std::int32_t status = statusOf(object);
+  QString text = gfuncGetText(209);
+  if (status == 4) text += QStringLiteral(" - ") + gfuncGetText(1003);
+  if (status == 3) text += QStringLiteral(" - ") + gfuncGetText(1004);
+  return text;
+}
+
+std::int32_t gfuncStatusColor(const TOV::Obj& object, std::uint8_t program) {
+  if (program != 17) return 0;
+  const std::int32_t status = statusOf(object);
+  return status == 4 ? 0xFF0000 : status == 3 ? 255 : 0;
+}
+
+QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const QString& stored) {
+  if (stored.isEmpty()) {
+    const int text = property == QLatin1String("Changes")       ? 744
+                     : property == QLatin1String("Description") ? 605
+                     : property == QLatin1String("RegistrationConfirmation") ? 1069
+                                                                             : 0;
+    return QStringLiteral("<P style='FONT-SIZE: x-small; FONT-FAMILY: Arial'>") +
+           (text ? gfuncGetText(text) : QString()) + QStringLiteral("</P>");
+  }
+  const QString companion = property == QLatin1String("Changes")       ? QStringLiteral("ChangesText")
+                            : property == QLatin1String("Description") ? QStringLiteral("DescriptionText")
+                            : property == QLatin1String("Response")    ? QStringLiteral("ResponsePreview")
+                            : property == QLatin1String("Comment")     ? QStringLiteral("CommentPreview")
+                                                                       : property;
+  const bool html = TOV::G.flag(QStringLiteral("HTMLFormat"));
+  const bool otherFormat = html ? stored.startsWith(QLatin1String("{\\rtf"))
+                                : stored.startsWith(QLatin1String("<body")) || stored.startsWith(QLatin1String("<html")) ||
+                                      stored.startsWith(QLatin1String("<!DOCTYPE"));
+  if (!otherFormat) return stored;
+  TOV::Obj bag = object.owned(object.get(QStringLiteral("TOVProperties")));
+  TOV::Obj item = bag.owned(bag.call(QStringLiteral("Item"), {companion}));
+  return item.get(QStringLiteral("Value")).toString();
+}
+
+bool gfuncIsURL(const QString& text) {
+  for (const char* p : {"www", "file:", "ftp:", "http:", "https:", "mailto:", "news:", "telnet:"})
+    if (text.contains(QLatin1String(p))) return true;
+  return false;
+}
+
+bool gfuncContainsDigit(const QString& text) {
+  for (const QChar c : text)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return true;
+  return false;
+}
+
+QString gfuncStripBackslash(const QString& path) {
+  QString p = path.trimmed();
+  if (p.endsWith(QLatin1Char('\\'))) p.chop(1);
+  return p;
+}
+
+QString gfuncRemoveChar(const QString& text, const QString& character) {
+  QString t = text;
+  return character.isEmpty() ? t : t.remove(character);
+}
+
+bool gfuncValidName(const QString& name, bool lenient) {
+  const QString refused = lenient ? QStringLiteral("><\"") : QStringLiteral("/\\:*'.,-?\"<>|)(");
+  for (const QChar c : refused)
+    if (name.contains(c)) return false;
+  return true;
+}
+
+std::int16_t gfuncWidthToTwips(std::int32_t width, std::int16_t unit) { return twips(width, unit, 120); }
+
+std::int16_t gfuncHeightToTwips(std::int32_t& height, std::int16_t unit) {
+  if (height <= 0) height = 1;
+  return twips(height, unit, 240);
+}
+
+QString gfuncColorToHTML(std::int64_t color) {
+  if (color < 0 || color > 0xFFFFFF) throw com::Error::runtime(5);
+  const QString hex = QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
+  return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.left(2);
+}
+
+}  // namespace GFUNC

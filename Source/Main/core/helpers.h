@@ -1,0 +1,33 @@
+// Small stateless helpers the windows share: the status of a document, rich-text properties
+// as HTML, text tests and unit conversions.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "Source/Main/core/obj.h"
+
+namespace GFUNC {
+
+// "Approved", "Valid", "Historic", or "Draft" with " - Ready for approval" (Status 4) or
+// " - Sent to approval" (Status 3).
+QString gfuncStatusText(const TOV::Obj& object, std::uint8_t program);
+// Blue-green-red: in drafts blue for Status 4, red for 3, else black; black elsewhere.
+std::int32_t gfuncStatusColor(const TOV::Obj& object, std::uint8_t program);
+// The stored rich text of a property as the windows show it: a small default paragraph when
+// it is empty, the HTML companion property when it is stored in the other format.
+QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const QString& stored);
+
+bool gfuncIsURL(const QString& text);
+bool gfuncContainsDigit(const QString& text);
+QString gfuncStripBackslash(const QString& path);
+QString gfuncRemoveChar(const QString& text, const QString& character);
+bool gfuncValidName(const QString& name, bool lenient);
+// Unit 1 counts characters (120 twips) or lines (240 twips), unit 4 is twips; a result above
+// 32767 raises overflow (6). A height of 0 or less counts as 1.
+std::int16_t gfuncWidthToTwips(std::int32_t width, std::int16_t unit = 1);
+std::int16_t gfuncHeightToTwips(std::int32_t& height, std::int16_t unit = 1);
+// "#RRGGBB" of a blue-green-red colour; a colour outside 0..&HFFFFFF raises 5.
+QString gfuncColorToHTML(std::int64_t color);
+
+}  // namespace GFUNC

@@ -1,0 +1,38 @@
+// Opening things for the user: a business object in the object window, a document's stored
+// file, and links, each handed to the desktop only when it is safe to open.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <cstdint>
+#include <functional>
+
+#include "Source/Main/core/obj.h"
+
+class QWidget;
+
+namespace GPROC {
+
+// Shows the object in a new object window, modally; below permission 3 it is read-only.
+void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder = {}, QWidget* caller = nullptr,
+                     std::int32_t permission = 3);
+// The user's level (0 none .. 5 delete) for the module and folder; 0 when it cannot be read.
+std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder);
+
+// The full path of a stored file name inside the documents folder, or empty when the name is
+// not a bare file name there ("..", a folder part, an absolute path).
+QString gfuncDocumentFilePath(const QString& storedName);
+// Opens the document's stored file, or with readOnly a read-only copy of it in a temporary
+// folder (the stored file keeps its permissions); a read-only opening then marks the document
+// read. A missing or refused file name shows why and returns false.
+bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly);
+// Opens a stored link: http, https and mailto at once, any other scheme only after the user
+// agreed; "javascript:" and an unparsable text never. False when nothing was opened.
+bool gprocOpenLink(const QString& link);
+
+// What hands a URL to the desktop (QDesktopServices::openUrl); tests put a recorder in place.
+using UrlOpener = std::function<bool(const QUrl&)>;
+void setUrlOpener(UrlOpener opener);
+bool openUrl(const QUrl& url);
+
+}  // namespace GPROC

@@ -1,0 +1,49 @@
+// The sub-list window: the comments, actions, approvers, earlier versions or handbooks of one
+// object, laid out from the object layout tables, with the commands that act on its rows.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "Source/Main/core/obj.h"
+
+class QToolBar;
+class QTreeWidget;
+
+class frmObjectList : public QDialog {
+  Q_OBJECT
+ public:
+  // The list kinds: 2 comments, 3 actions, 4 approvers, 5 history, 6 document handbooks,
+  // 7 user handbooks.
+  enum Kind : std::uint8_t { Comments = 2, Actions = 3, Approvals = 4, History = 5, DocumentHandbooks = 6, UserHandbooks = 7 };
+
+  explicit frmObjectList(QWidget* parent = nullptr);
+  // Sets everything up for the object's list of that kind, with the user's level for the
+  // object's folder (below 3 the list is read-only).
+  void mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::int32_t permission);
+
+  Q_INVOKABLE void mprocRefresh();
+  Q_INVOKABLE void mprocRunTool(const QString& name);
+  Q_INVOKABLE void mprocApproveDoc() { sign(true); }
+  Q_INVOKABLE void mprocRejectDoc() { sign(false); }
+  Q_INVOKABLE void mprocStopApproval();
+  Q_INVOKABLE void mprocDelete();
+  Q_INVOKABLE void mprocHighImportance();
+  Q_INVOKABLE void mprocOpen();
+
+  int rowCount() const;
+  QTreeWidget* grid() const { return grid_; }
+
+ private:
+  void sign(bool approve);
+  void setToolStates();
+  QList<int> selectedIndexes() const;  // 1-based collection indexes, in row order
+  TOV::Obj rowObject(int index) const;
+
+  TOV::Obj object_, rows_;
+  std::uint8_t kind_ = 0;
+  std::int32_t permission_ = 0;
+  QStringList columns_;
+  QToolBar* bar_;
+  QTreeWidget* grid_;
+};

@@ -1,0 +1,227 @@
+// The object window, laid out from TOVObjectView, TOVObjectViewFieldGroup and TOVObjectViewField.
+#include "Source/Main/objectwindow/frmopenobject.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <functional>
+#include <limits>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/objectwindow/layout.h"
+#include "platform/com/error.h"
+
+using GFUNC::gfuncGetText;
+
+// One control of the window: where its value comes from, what it showed first, how to read it.
+struct frmOpenObject::Field {
+  QString name;
+  QWidget* control = nullptr;
+  QVariant original;
+  std::function<QVariant()> value;
+  bool writable = false;
+  bool changed() const { return writable && value() != original; }
+};
+
+namespace {
+
+// The bag entry of that name, or nothing.
+TOV::Obj bagItem(const TOV::Obj& object, const QString& name) {
+  if (!com::has(object.get(), u"TOVProperties")) return {};
+  TOV::Obj bag = object.owned(object.get(QStringLiteral("TOVProperties")));
+  return bag.isNothing() ? TOV::Obj() : bag.owned(bag.call(QStringLiteral("Item"), {name}));
+}
+
+bool known(const TOV::Obj& object, const QString& name) {
+  return !bagItem(object, name).isNothing() || com::has(object.get(), name);
+}
+
+QVariant read(const TOV::Obj& object, const QString& name) {
+  TOV::Obj item = bagItem(object, name);
+  return item.isNothing() ? QVariant(object.get(name)) : QVariant(item.get(QStringLiteral("Value")));
+}
+
+void write(const TOV::Obj& object, const QString& name, const QVariant& v) {
+  TOV::Obj item = bagItem(object, name);
+  if (item.isNothing())
+    object.put(name, v);
+  else
+    item.put(QStringLiteral("Value"), v);
+}
+
+QString captionOf(const com::Variant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  return gfuncGetText(v.toInt());
+}
+
+}  // namespace
+
+frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmOpenObject"));
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  bar_ = new QToolBar(this);
+  bar_->setObjectName(QStringLiteral("cbsObject"));
+  bar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("tabObject"));
+  layout->addWidget(bar_);
+  layout->addWidget(tabs_);
+  resize(640, 480);
+}
+
+frmOpenObject::~frmOpenObject() = default;
+
+void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
+  object_ = object;
+  fields_.clear();
+  tabs_->clear();
+  qDeleteAll(bar_->actions());  // the tools of an earlier set-up must not be found by name
+  bar_->clear();
+  if (object_.isNothing()) return;
+  buildLayout();
+  buildBar();
+  refreshCaption();
+}
+
+void frmOpenObject::buildLayout() {
+  const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
+  const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, false, 0);
+  captionText_ = layout.caption;
+  for (const objectwindow::FieldGroup& group : layout.groups) {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    for (const objectwindow::LayoutField& f : group.fields) addField(page, form, f);
+    tabs_->addTab(page, group.caption ? gfuncGetText(group.caption) : gfuncGetText(1770));
+  }
+}
+
+void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindow::LayoutField& lf) {
+  auto* label = new QLabel(lf.caption ? gfuncGetText(lf.caption) : lf.name, page);
+  if (!known(object_, lf.name)) {
+    // A layout row that names no property of the object is shown inert and says so.
+    auto* box = new QLineEdit(gfuncGetText(1771).arg(lf.name), page);
+    box->setObjectName(QStringLiteral("txt") + lf.name);
+    box->setEnabled(false);
+    form->addRow(label, box);
+    return;
+  }
+  const QVariant v = read(object_, lf.name);
+  Field f{lf.name, nullptr, v, {}, lf.editType != objectwindow::EditReadOnly && !readOnly()};
+  // The control shows the value as it reads it back, so an untouched control is never "changed".
+  auto attach = [&f](auto* box, auto get) {
+    f.control = box;
+    f.value = [box, get] { return QVariant(get(box)); };
+    f.original = f.value();
+  };
+  switch (lf.editType) {
+    case objectwindow::EditMultiLine: {
+      auto* box = new QPlainTextEdit(v.toString(), page);
+      box->setReadOnly(!f.writable);
+      attach(box, [](QPlainTextEdit* b) { return b->toPlainText(); });
+      break;
+    }
+    case objectwindow::EditNumber: {
+      auto* box = new QSpinBox(page);
+      box->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      box->setValue(v.toInt());
+      box->setReadOnly(!f.writable);
+      attach(box, [](QSpinBox* b) { return b->value(); });
+      break;
+    }
+    case objectwindow::EditDate: {
+      auto* box = new QDateTimeEdit(v.toDateTime(), page);
+      box->setCalendarPopup(true);
+      box->setReadOnly(!f.writable);
+      attach(box, [](QDateTimeEdit* b) { return b->dateTime(); });
+      break;
+    }
+    case objectwindow::EditBoolean: {
+      auto* box = new QCheckBox(page);
+      box->setChecked(v.toBool());
+      box->setEnabled(f.writable);
+      attach(box, [](QCheckBox* b) { return b->isChecked(); });
+      break;
+    }
+    default: {
+      auto* box = new QLineEdit(v.toString(), page);
+      box->setReadOnly(!f.writable);
+      attach(box, [](QLineEdit* b) { return b->text(); });
+      break;
+    }
+  }
+  f.control->setObjectName(QStringLiteral("txt") + lf.name);
+  if (!f.writable) {
+    // Shown only: on the window's own background, so the user sees he cannot type there.
+    QPalette shown = f.control->palette();
+    shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+    f.control->setPalette(shown);
+  }
+  form->addRow(label, f.control);
+  fields_.push_back(std::move(f));
+}
+
+void frmOpenObject::buildBar() {
+  struct Tool {
+    const char* name;
+    int caption;
+  };
+  for (const Tool& t : {Tool{"Save", 1772}, Tool{"SaveAndClose", 1773}, Tool{"SaveAndNew", 1774}, Tool{"Close", 1775}}) {
+    QAction* a = bar_->addAction(gfuncGetText(t.caption));
+    a->setObjectName(QLatin1String(t.name));
+    const QString name = a->objectName();
+    connect(a, &QAction::triggered, this, [this, name] { runTool(name); });
+  }
+  for (const char* saving : {"Save", "SaveAndClose"}) bar_->findChild<QAction*>(QLatin1String(saving))->setEnabled(!readOnly());
+  // A new object after saving needs the list that opened the window; none is wired here yet.
+  bar_->findChild<QAction*>(QStringLiteral("SaveAndNew"))->setEnabled(false);
+}
+
+void frmOpenObject::runTool(const QString& name) {
+  if (name == QLatin1String("Save")) {
+    mbfuncSave();
+  } else if (name == QLatin1String("SaveAndClose")) {
+    if (mbfuncSave()) accept();
+  } else if (name == QLatin1String("Close")) {
+    reject();
+  }
+}
+
+void frmOpenObject::refreshCaption() {
+  const QString name =
+      com::has(object_.get(), u"ToString") ? object_.get(QStringLiteral("ToString")).toString() : QString();
+  const QString caption = captionText_ ? gfuncGetText(captionText_) : QStringLiteral("%1");
+  setWindowTitle(caption.contains(QLatin1String("%1")) ? caption.arg(name) : QString(caption).replace(QLatin1Char('%'), name));
+}
+
+bool frmOpenObject::mbfuncSave() {
+  if (readOnly() || object_.isNothing()) return false;
+  try {
+    for (const Field& f : fields_)
+      if (f.changed()) write(object_, f.name, f.value());
+    object_.call(QStringLiteral("Save"));
+  } catch (const com::Error& e) {
+    // The object keeps what the user typed, so a second Save after the cause is fixed works.
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    return false;
+  }
+  for (Field& f : fields_) f.original = f.value();
+  refreshCaption();
+  return true;
+}
+
+QObject* frmOpenObject::mprocCommonDialog() {
+  if (!commonDialog_) commonDialog_ = new QColorDialog(this);
+  return commonDialog_;
+}

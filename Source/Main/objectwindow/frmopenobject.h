@@ -1,0 +1,54 @@
+// The object window: one business object laid out from the object layout tables, one tab per
+// field group and one control per field, edited and saved through the object's own Save.
+#pragma once
+
+#include <QDialog>
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+#include "Source/Main/core/obj.h"
+#include "Source/Main/objectwindow/layout.h"
+
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+class frmOpenObject : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmOpenObject(QWidget* parent = nullptr);
+  ~frmOpenObject() override;
+
+  // Lays the window out for the object at once (the window is built when the object is set).
+  void mprocSetObject(const TOV::Obj& object);
+  void mprocSetFolder(const TOV::Obj& folder) { folder_ = folder; }
+  void mprocSetParent(QWidget* window) { caller_ = window; }
+  // The user's level for the object's folder: below 3 every control is read-only.
+  void mprocSetPermission(std::int32_t level) { permission_ = level; }
+
+  // Writes the controls the user changed into the object and saves it; false (the window
+  // open, the edits kept) when the object refused, after its message was shown.
+  Q_INVOKABLE bool mbfuncSave();
+  Q_INVOKABLE QObject* mofuncGetObject() const { return object_.get(); }
+  Q_INVOKABLE QObject* mprocCommonDialog();
+  bool readOnly() const { return permission_ < 3; }
+
+  struct Field;
+
+ private:
+  void buildLayout();
+  void addField(QWidget* page, class QFormLayout* form, const objectwindow::LayoutField& f);
+  void buildBar();
+  void runTool(const QString& name);
+  void refreshCaption();
+
+  TOV::Obj object_, folder_;
+  QWidget* caller_ = nullptr;
+  std::int32_t permission_ = 3;
+  QTabWidget* tabs_ = nullptr;
+  QToolBar* bar_ = nullptr;
+  QObject* commonDialog_ = nullptr;
+  int captionText_ = 0;
+  std::vector<Field> fields_;
+};

@@ -1,0 +1,459 @@
+// The object window, the sign-off dialog, internal links, the opening of stored files and links,
+// and the shared helpers, against a fixture installation and the real document component.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/helpers.h"
+#include "Source/Main/core/jxeurl.h"
+#include "Source/Main/core/opening.h"
+#include "Source/Main/core/tov.h"
+#include "Source/Main/mainwindow/readingpane.h"
+#include "Source/Main/objectwindow/frmapproverejectdoc.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/error.h"
+#include "platform/com/registry.h"
+
+using desktoptest::click;
+using desktoptest::Installation;
+using desktoptest::onModal;
+using desktoptest::setText;
+
+namespace {
+
+class Objects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft")))
+      GTEST_SKIP() << "the documents component is not linked into tov";
+    inst_ = std::make_unique<Installation>();
+    inst_->logOnAsAdmin();
+    opened_.clear();
+    GPROC::setUrlOpener([this](const QUrl& url) {
+      opened_ << url;
+      return true;
+    });
+  }
+  void TearDown() override {
+    desktoptest::cancelModalHandlers();
+    GPROC::setUrlOpener([](const QUrl&) { return false; });
+  }
+  // Answers every message box with its first button and keeps its text.
+  void answerMessages(int button = 0) {
+    onModal(QStringLiteral("frmMessageBox"), [this, button](QWidget* box) {
+      messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      click(box, QStringLiteral("cmdButton(%1)").arg(button));
+      answerMessages(button);
+    });
+  }
+  std::int32_t addFolder() {
+    ado::Connection cn(TOV::G.ConnectionString);
+    cn.Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name) VALUES (?, ?)"), {0, QStringLiteral("Procedures")});
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MAX(SeqNumber) AS N FROM TOVDocumentFolder"), cn);
+    return rs.value(QStringLiteral("N")).toInt();
+  }
+  // A saved draft in a new folder, loaded afresh.
+  TOV::Obj addDocument(const QString& id = QStringLiteral("D1"), const QString& name = QStringLiteral("Cleaning")) {
+    app_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
+    folder_ = addFolder();
+    TOV::Obj docs = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
+    TOV::Obj doc = docs.owned(docs.call(QStringLiteral("Add"), {id, name}));
+    doc.put(QStringLiteral("Folder"), folder_);
+    doc.call(QStringLiteral("Save"));
+    seq_ = doc.get(QStringLiteral("SeqNumber")).toInt();
+    return load();
+  }
+  TOV::Obj load() {
+    TOV::Obj docs = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
+    return docs.owned(docs.call(QStringLiteral("FindObject"), {seq_}));
+  }
+  std::unique_ptr<Installation> inst_;
+  TOV::Obj app_;
+  std::int32_t folder_ = 0, seq_ = 0;
+  QStringList messages_;
+  QList<QUrl> opened_;
+};
+
+template <typename W>
+W* control(QWidget* window, const QString& name) {
+  W* w = window->findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name.toStdString();
+  return w;
+}
+
+TEST_F(Objects, TheWindowIsLaidOutFromTheLayoutRowsAndSavesOnlyWhatChanged) {
+  TOV::Obj doc = addDocument();
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  window.show();
+  auto* tabs = control<QTabWidget>(&window, QStringLiteral("tabObject"));
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Document - ") + doc.get(QStringLiteral("ToString")).toString());
+  EXPECT_TRUE(control<QLineEdit>(&window, QStringLiteral("txtCreatedBy"))->isReadOnly());
+  EXPECT_EQ(window.mofuncGetObject(), doc.get());
+
+  // A value the object took after the window showed it survives a save that did not touch it.
+  control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the kitchen"));
+  doc.put(QStringLiteral("Id"), QStringLiteral("D1-B"));
+  ASSERT_TRUE(window.mbfuncSave());
+  TOV::Obj stored = load();
+  EXPECT_EQ(stored.get(QStringLiteral("Name")).toString(), QStringLiteral("Cleaning the kitchen"));
+  EXPECT_EQ(stored.get(QStringLiteral("Id")).toString(), QStringLiteral("D1-B"));
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("Cleaning the kitchen")));
+  desktoptest::saveScreenshot(&window, QStringLiteral("objects-object-window"));
+}
+
+TEST_F(Objects, BelowEditLevelTheWindowIsReadOnly) {
+  TOV::Obj doc = addDocument();
+  frmOpenObject window;
+  window.mprocSetPermission(1);
+  window.mprocSetObject(doc);
+  EXPECT_TRUE(control<QLineEdit>(&window, QStringLiteral("txtName"))->isReadOnly());
+  EXPECT_TRUE(control<QPlainTextEdit>(&window, QStringLiteral("txtDescription"))->isReadOnly());
+  EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("Save"))->isEnabled());
+  EXPECT_FALSE(window.mbfuncSave());
+}
+
+TEST_F(Objects, ASaveConflictShowsTheComponentsErrorAndKeepsTheEdits) {
+  TOV::Obj doc = addDocument();
+  // Another session saved the row after this window loaded it.
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("UPDATE TOVDocument SET Name = ?, Modified = ? WHERE SeqNumber = ?"),
+               {QStringLiteral("Changed elsewhere"), QDateTime::currentDateTime().addSecs(3600), seq_});
+  answerMessages();
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  window.show();
+  control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Mine"));
+  EXPECT_FALSE(window.mbfuncSave());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_FALSE(messages_.first().isEmpty());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(control<QLineEdit>(&window, QStringLiteral("txtName"))->text(), QStringLiteral("Mine"));
+  EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QStringLiteral("Changed elsewhere"));
+}
+
+TEST_F(Objects, ALayoutRowNamingAMissingPropertyIsShownInert) {
+  ado::Connection(TOV::G.AppConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
+                              "EditType) VALUES (1, 99, ?, 'NoSuchProperty', 1781, 0)"),
+               {true});
+  TOV::Obj doc = addDocument();
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  auto* box = control<QLineEdit>(&window, QStringLiteral("txtNoSuchProperty"));
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_TRUE(box->text().contains(QStringLiteral("NoSuchProperty")));
+  control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Still saves"));
+  EXPECT_TRUE(window.mbfuncSave());
+}
+
+TEST_F(Objects, TheSignOffChecksThePasswordAndNeverSwitchesTheCurrentUser) {
+  answerMessages();
+  QObject approval;
+  approval.setProperty("Comment", QString());
+  frmApproveRejectDoc dialog;
+  dialog.setApproval(TOV::Obj(std::shared_ptr<QObject>(&approval, [](QObject*) {})));
+  dialog.setApproveDocument(false);
+  dialog.IsDocument(true);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reject document"));
+  TOV::G.DialogConfirmed = false;
+  bool stayedOpen = false, otherUserRefused = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtUserId"))->text(), QStringLiteral("Admin"));
+    setText(&dialog, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->setPlainText(QStringLiteral("It's fine"));
+    click(&dialog, QStringLiteral("cmdOK"));
+    stayedOpen = dialog.isVisible();
+    setText(&dialog, QStringLiteral("txtUserId"), QStringLiteral("Someone"));
+    setText(&dialog, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(&dialog, QStringLiteral("cmdOK"));
+    otherUserRefused = dialog.isVisible();
+    setText(&dialog, QStringLiteral("txtUserId"), QStringLiteral("Admin"));
+    click(&dialog, QStringLiteral("cmdOK"));
+  });
+  dialog.exec();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(otherUserRefused);
+  EXPECT_TRUE(TOV::G.DialogConfirmed);
+  EXPECT_EQ(TOV::G.CurrentUser, 1);
+  EXPECT_EQ(TOV::G.CurrentUserId, QStringLiteral("Admin"));
+  EXPECT_EQ(approval.property("Comment").toString(), QStringLiteral("Its fine"));
+  EXPECT_EQ(messages_.size(), 2);
+}
+
+TEST_F(Objects, LinksOpenOnlyWhatTheUserMayReach) {
+  TOV::Obj doc = addDocument();
+  int windows = 0;
+  std::function<void()> count = [&] {
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* w) {
+      ++windows;
+      EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("txtName"))->isReadOnly());
+      static_cast<QDialog*>(w)->reject();
+      count();
+    });
+  };
+  count();
+  TOV::JXEURL link;
+  link.ProgramId = 17;
+  link.SeqNumber = seq_;
+  link.Folder = folder_;
+  link.setAddress(link.Address());
+  EXPECT_GE(GPROC::gfuncUserPermission(17, folder_), 3);
+  link.OpenObject();
+  EXPECT_EQ(windows, 1);
+
+  TOV::JXEURL other;
+  other.setAddress(QString(link.storedAddress()).replace(QStringLiteral("jxe:"), QStringLiteral("http:")));
+  other.OpenObject();  // another scheme parses, but opens nothing
+  EXPECT_EQ(windows, 1);
+
+  TOV::G.CurrentUser = 999;  // no rights anywhere
+  link.OpenObject();
+  EXPECT_EQ(windows, 1);
+}
+
+TEST(Links, AddressesRoundTripAndBadOnesAreRefused) {
+  TOV::JXEURL a;
+  a.ProgramId = 21;
+  a.SeqNumber = 7;
+  EXPECT_EQ(a.Address(), QStringLiteral("jxe://0/0/21/7/0/0/0/18991230T000000"));
+  EXPECT_EQ(GFUNC::gfuncDocumentURL(12, 34), QStringLiteral("jxe://0/0/17/12/0/29/34/18991230T000000"));
+  EXPECT_EQ(GFUNC::gfuncListURL(5), QStringLiteral("jxe://1/0/19/5/0/0/0/18991230T000000"));
+  EXPECT_EQ(GFUNC::gfuncUserURL(3, 2), QStringLiteral("jxe://0/0/2/3/2/0/0/18991230T000000"));
+
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"jxe://1/2/17/42/9/29/-3/20260102T030405", true}, Case{"jxe://0/0/19/1/0/0/0/18991230T000000", true},
+                        Case{"jxe://1/0/19/42/0/0/0/x", false}, Case{"jxe://1/0/19/42/0/0/0", false},
+                        Case{"jxe://1/0/256/42/0/0/0/20260102T030405", false}, Case{"jxe://1/0/19//0/0/0/20260102T030405", false},
+                        Case{"jxe://1/0/19/42/0/0/0/2026-01-02", false}}) {
+    TOV::JXEURL l;
+    const QString text = QLatin1String(c.text);
+    bool ok = true;
+    try {
+      l.setAddress(text);
+    } catch (const com::Error& e) {
+      ok = false;
+      EXPECT_EQ(e.number(), 13) << c.text;
+    }
+    EXPECT_EQ(ok, c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(l.Address(), text) << c.text;  // the fields write the same text back
+    else EXPECT_TRUE(l.storedAddress().isEmpty()) << c.text;
+  }
+  TOV::JXEURL partial;
+  EXPECT_THROW(partial.setAddress(QStringLiteral("jxe://1/0/19/42/5/0/0/x")), com::Error);
+  EXPECT_EQ(partial.SeqNumber, 42);  // the fields before the failing one keep their values
+  EXPECT_EQ(partial.Folder, 5);
+  partial.OpenObject();  // no address: nothing to open
+
+}
+
+TEST_F(Objects, StoredFileNamesOpenOnlyInsideTheDocumentsFolder) {
+  ASSERT_FALSE(TOV::G.DocumentPath.isEmpty());
+  QDir().mkpath(TOV::G.DocumentPath);
+  const QString inside = QDir(TOV::G.DocumentPath).filePath(QStringLiteral("procedure.txt"));
+  {
+    QFile f(inside);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("text");
+  }
+  QFile::link(QStringLiteral("/etc/passwd"), QDir(TOV::G.DocumentPath).filePath(QStringLiteral("escape.txt")));
+  EXPECT_EQ(QFileInfo(GPROC::gfuncDocumentFilePath(QStringLiteral("procedure.txt"))).canonicalFilePath(),
+            QFileInfo(inside).canonicalFilePath());
+  for (const char* bad : {"../x", "/etc/passwd", "a/b.txt", "..", "C:\\x.doc", "..\\x", "escape.txt", ""})
+    EXPECT_TRUE(GPROC::gfuncDocumentFilePath(QLatin1String(bad)).isEmpty()) << bad;
+
+  TOV::Obj doc = addDocument();
+  answerMessages();
+  doc.put(QStringLiteral("DocumentFile"), QStringLiteral("../x"));
+  EXPECT_FALSE(GPROC::gprocOpenDocumentFile(doc, false));
+  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_EQ(messages_.size(), 1);
+
+  // Read-only: a read-only copy elsewhere opens; the stored file keeps its permissions.
+  QFile::setPermissions(inside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const auto before = QFileInfo(inside).permissions();
+  doc.put(QStringLiteral("DocumentFile"), QStringLiteral("procedure.txt"));
+  EXPECT_TRUE(GPROC::gprocOpenDocumentFile(doc, true));
+  ASSERT_EQ(opened_.size(), 1);
+  const QString copy = opened_.first().toLocalFile();
+  EXPECT_NE(QFileInfo(copy).canonicalFilePath(), QFileInfo(inside).canonicalFilePath());
+  EXPECT_FALSE(QFileInfo(copy).permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+  EXPECT_EQ(QFileInfo(inside).permissions(), before);
+  EXPECT_TRUE(GPROC::gprocOpenDocumentFile(doc, false));
+  EXPECT_EQ(QFileInfo(opened_.last().toLocalFile()).canonicalFilePath(), QFileInfo(inside).canonicalFilePath());
+}
+
+TEST_F(Objects, StoredLinksOpenWithoutAskingOnlyForWebAndMail) {
+  for (const char* ok : {"http://example.org/a", "https://example.org/", "mailto:qa@example.org"})
+    EXPECT_TRUE(GPROC::gprocOpenLink(QLatin1String(ok))) << ok;
+  EXPECT_EQ(opened_.size(), 3);
+  EXPECT_TRUE(messages_.isEmpty());
+  answerMessages(0);  // "No", the rightmost button, to the question
+  EXPECT_FALSE(GPROC::gprocOpenLink(QStringLiteral("file:///etc/passwd")));
+  EXPECT_FALSE(GPROC::gprocOpenLink(QStringLiteral("javascript:alert(1)")));
+  EXPECT_FALSE(GPROC::gprocOpenLink(QStringLiteral("not a link")));
+  EXPECT_EQ(opened_.size(), 3);
+  EXPECT_EQ(messages_.size(), 3);
+}
+
+TEST_F(Objects, StatusTextsColoursAndSmallHelpers) {
+  QObject o;
+  TOV::Obj obj(std::shared_ptr<QObject>(&o, [](QObject*) {}));
+  struct Case {
+    int program, status;
+    const char* text;
+    int colour;
+  };
+  for (const Case& c : {Case{17, 4, "Draft - Ready for approval", 0xFF0000}, Case{17, 3, "Draft - Sent to approval", 255},
+                        Case{17, 0, "Draft", 0}, Case{19, 4, "Approved", 0}, Case{21, 3, "Valid", 0},
+                        Case{20, 0, "Historic", 0}}) {
+    o.setProperty("Status", c.status);
+    EXPECT_EQ(GFUNC::gfuncStatusText(obj, c.program), QLatin1String(c.text));
+    EXPECT_EQ(GFUNC::gfuncStatusColor(obj, c.program), c.colour);
+  }
+  EXPECT_EQ(GFUNC::gfuncPropertyHTML(obj, QStringLiteral("Response"), {}),
+            QStringLiteral("<P style='FONT-SIZE: x-small; FONT-FAMILY: Arial'></P>"));
+  EXPECT_TRUE(GFUNC::gfuncPropertyHTML(obj, QStringLiteral("Description"), {}).contains(QStringLiteral("No description")));
+  EXPECT_EQ(GFUNC::gfuncColorToHTML(255), QStringLiteral("#FF0000"));
+  EXPECT_EQ(GFUNC::gfuncColorToHTML(0xFF0000), QStringLiteral("#0000FF"));
+  EXPECT_THROW(GFUNC::gfuncColorToHTML(0x80000005LL), com::Error);
+  std::int32_t lines = 0;
+  EXPECT_EQ(GFUNC::gfuncHeightToTwips(lines), 240);
+  EXPECT_EQ(lines, 1);
+  EXPECT_THROW(GFUNC::gfuncWidthToTwips(274), com::Error);
+  EXPECT_FALSE(GFUNC::gfuncIsURL(QStringLiteral("HTTP://X")));
+  EXPECT_TRUE(GFUNC::gfuncIsURL(QStringLiteral("see awwwb")));
+  EXPECT_EQ(GFUNC::gfuncStripBackslash(QStringLiteral(" c:\\a\\\\ ")), QStringLiteral("c:\\a\\"));
+  EXPECT_FALSE(GFUNC::gfuncValidName(QStringLiteral("a.b"), false));
+  EXPECT_TRUE(GFUNC::gfuncValidName(QStringLiteral("a.b"), true));
+}
+
+std::int32_t scalar(const QString& sql, const ado::Params& p) {
+  ado::Recordset rs;
+  rs.Open(sql, ado::Connection(TOV::G.ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, p);
+  return rs.Eof() ? -1 : rs.value(QStringLiteral("N")).toInt();
+}
+
+TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
+  TOV::Obj doc = addDocument();
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                              "VALUES (?, 1, 0, ?)"),
+               {seq_, false});
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 1);
+  EXPECT_EQ(list.findChild<QAction*>(QStringLiteral("Delete")), nullptr);  // approver rows are never deleted here
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());  // nothing selected
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_TRUE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());
+  desktoptest::saveScreenshot(&list, QStringLiteral("objects-approvals"));
+
+  answerMessages();
+  onModal(QStringLiteral("frmApproveRejectDoc"), [](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Approve document"));
+    setText(dialog, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(dialog, QStringLiteral("cmdOK"));
+  });
+  list.mprocRunTool(QStringLiteral("ApproveDoc"));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("All approvers have approved"))) << messages_.first().toStdString();
+  EXPECT_FALSE(list.isVisible());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentUserRole WHERE Document = ? AND DoneBy IS NOT NULL"),
+                   {seq_}),
+            1);
+  EXPECT_EQ(TOV::G.CurrentUser, 1);
+}
+
+TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::G.ConnectionString);
+  for (const char* name : {"Clean", "Check"})
+    cn.Execute(QStringLiteral("INSERT INTO TOVDocumentAction (Document, Action, ActionDate, HighImportance, Completed) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {seq_, QLatin1String(name), QDateTime::currentDateTime().addDays(3), false, false});
+  answerMessages();
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Actions, 2);  // add level: nothing that changes rows
+  ASSERT_EQ(list.rowCount(), 2) << messages_.join(QLatin1Char('|')).toStdString();
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("Delete"))->isEnabled());
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("HighImportance"))->isEnabled());
+
+  list.mprocSetup(doc, frmObjectList::Actions, 5);
+  list.grid()->topLevelItem(0)->setSelected(true);
+  QAction* important = list.findChild<QAction*>(QStringLiteral("HighImportance"));
+  important->trigger();  // the bar flips the check mark first; the stored value still decides
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
+                   {seq_, true}),
+            1);
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_TRUE(important->isChecked());
+  important->trigger();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
+                   {seq_, true}),
+            0);
+
+  list.grid()->topLevelItem(1)->setSelected(true);
+  list.mprocRunTool(QStringLiteral("Delete"));
+  EXPECT_EQ(list.rowCount(), 1);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 1);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Objects, TheReadingPaneShowsValuesAsTextAndStoredHtmlInert) {
+  QObject o;
+  TOV::Obj obj(std::shared_ptr<QObject>(&o, [](QObject*) {}));
+  o.setProperty("Id", QStringLiteral("<b>D1</b>"));
+  o.setProperty("Name", QString(48, QLatin1Char('n')));
+  o.setProperty("Status", 4);
+  o.setProperty("DocumentType", 0);
+  o.setProperty("DocumentFile", QString());
+  o.setProperty("Description", QStringLiteral("<p>Kept</p><script>document.write('ran')</script>"
+                                               "<img src='http://example.org/x.png'>"));
+  frPreview pane;
+  pane.mprocUpdateReadingPane(obj, 19);
+  auto* html = pane.findChild<SafeTextBrowser*>(QStringLiteral("acxHTMLPreview"));
+  EXPECT_TRUE(html->toPlainText().startsWith(QStringLiteral("Kept")));
+  EXPECT_FALSE(html->toPlainText().contains(QStringLiteral("ran")));
+  EXPECT_FALSE(html->toHtml().contains(QStringLiteral("script")));
+  EXPECT_FALSE(html->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.org/x.png"))).isValid());
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(0)"))->textFormat(), Qt::PlainText);
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QString(44, QLatin1Char('n')) + QStringLiteral("..."));
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblLabel(10)"))->text(), QStringLiteral("Approved"));
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblReadLabel"))->text(),
+            QStringLiteral(" The document does not have a file attached to it."));
+  o.setProperty("Name", QString(47, QLatin1Char('n')));
+  o.setProperty("DocumentFile", QStringLiteral("a.pdf"));
+  pane.mprocUpdateReadingPane(obj, 17);
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QString(47, QLatin1Char('n')));
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblLabel(10)"))->text(), QStringLiteral("Draft - Ready for approval"));
+  EXPECT_TRUE(pane.findChild<QLabel*>(QStringLiteral("lblReadLabel"))->text().startsWith(QStringLiteral(" Last modified")));
+  pane.mprocUpdateReadingPane(obj, 17, 2);  // two rows: only the description goes
+  EXPECT_TRUE(html->toPlainText().isEmpty());
+  EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QString(47, QLatin1Char('n')));
+}
+
+}  // namespace
