@@ -15,3 +15,19 @@ else
   mkdir -p "$PREFIX"/{appl,data,help,logs}
   echo "Installation laid out in $PREFIX"
 fi
+# The installation's own configuration, which bin/tov reads when SORVANI_SETTINGS_DIR is not
+# set: one configuration "Standard" unless the installation has one already.
+SETTINGS_FILE="$PREFIX/settings/system/Orbenta Solutions/Sorvani.ini"
+if [ ! -s "$SETTINGS_FILE" ]; then
+  mkdir -p "$(dirname "$SETTINGS_FILE")"
+  cat > "$SETTINGS_FILE" <<'INI'
+[General]
+CurrentConfig=Standard
+
+[Standard]
+Database=Standard
+Language=en-us
+User=Admin
+INI
+  echo "Configuration Standard written to $SETTINGS_FILE"
+fi

@@ -1,0 +1,39 @@
+// Texts, the message box call and the trace log.
+#include "Source/Main/core/gfunc.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/dialogs/frmmessagebox.h"
+#include "platform/text/stringtable.h"
+
+namespace GFUNC {
+
+QString gfuncGetText(int n) {
+  const int sum = TOV::G.LanguageId + n;
+  // Blocks above the 16-bit range, and languages without a block of tov, read English.
+  const int offset = sum > 32767 ? 5000 : TOV::G.LanguageId;
+  return text::get(QStringLiteral("tov"), offset, n);
+}
+
+std::int16_t gfuncMessageBox(const QString& message, std::uint8_t buttons, const QString& title, std::int16_t icon,
+                             std::int16_t defaultButton, std::int16_t setting) {
+  frmMessageBox box;
+  box.setup(message, buttons, title.isEmpty() ? TOV::applicationTitle() : title, icon,
+            defaultButton, setting != 0);
+  box.exec();
+  const std::int16_t result = box.miButtonClicked;
+  if (setting != 0) GPROC::gprocSaveUserSettings(setting, box.mbDontShowAgain);
+  return result;
+}
+
+void gprocWriteLog(const QString& text, const QString& fileName) {
+  QFile f(QDir(TOV::G.InstallationPath).filePath(QStringLiteral("logs/") + fileName));
+  if (!f.open(QIODevice::Append | QIODevice::Text)) return;
+  f.write(text.toUtf8());
+  f.write("\n");
+}
+
+}  // namespace GFUNC

@@ -1,0 +1,32 @@
+// A business object reached late-bound: the object made by ProgID in the process's session and
+// its members by name, as the windows use them. No window includes a component's header.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+
+namespace TOV {
+
+class Obj {
+ public:
+  Obj() = default;
+  explicit Obj(std::shared_ptr<QObject> o) : o_(std::move(o)) {}
+  // Made by ProgID in the process's session; raises 429 for a ProgID no component registers.
+  static Obj create(const QString& progId);
+
+  bool isNothing() const { return !o_; }
+  QObject* get() const { return o_.get(); }
+  com::Variant get(const QString& name) const { return com::get(o_.get(), name); }
+  void put(const QString& name, const com::Variant& v) const { com::put(o_.get(), name, v); }
+  com::Variant call(const QString& name, const QVariantList& args = {}) const { return com::call(o_.get(), name, args); }
+
+ private:
+  std::shared_ptr<QObject> o_;
+};
+
+}  // namespace TOV

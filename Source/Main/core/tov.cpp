@@ -1,0 +1,573 @@
+// The start-up sequence, the application and session set-up, the entry objects and the
+// authentication. Trace lines go to jxdump.log exactly as the sequence names them.
+#include "Source/Main/core/tov.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+#include <memory>
+
+#include "Source/Main/core/gfile.h"
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/dialogs/frmlogin.h"
+#include "Source/Main/dialogs/frmmissingcomponent.h"
+#include "Source/Main/dialogs/frmsplash.h"
+#include "Source/Main/dialogs/frmtip.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "platform/ado/connection.h"
+#include "platform/com/error.h"
+#include "platform/schema/installation.h"
+#include "platform/schema/schema.h"
+#include "platform/settings/location.h"
+#include "platform/settings/machine.h"
+
+using GFUNC::gfuncGetText;
+using GFUNC::gprocWriteLog;
+
+namespace TOV {
+
+namespace {
+
+bool gEndRequested = false;
+std::unique_ptr<frmMain> gMainWindow;
+
+// The program ends from within the sequence.
+struct EndProgram {};
+
+// Runs one step whose failure only leaves its value unchanged.
+template <typename F>
+void ignoringErrors(F&& step) {
+  try {
+    step();
+  } catch (const com::Error&) {
+  } catch (const std::exception&) {
+  }
+}
+
+// The installation folder of a program folder: cut before "/SOURCE/MAIN", then before "/BIN".
+QString installationOf(const QString& programDir) {
+  QString path = QDir::cleanPath(programDir);
+  for (const QString marker : {QStringLiteral("/SOURCE/MAIN"), QStringLiteral("/BIN")}) {
+    const qsizetype at = path.toUpper().indexOf(marker);
+    if (at >= 0) path = path.left(at);
+  }
+  return path.isEmpty() ? QStringLiteral("/") : path;
+}
+
+// A Sorvani installation folder: it holds the program bin/tov.
+bool holdsProgram(const QString& folder) {
+  return GFILE::gfuncFolderExists(folder) && GFILE::gfuncFileExists(QDir(folder).filePath(QStringLiteral("bin/tov")));
+}
+
+QString trimSlash(QString path) {
+  if (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  return path;
+}
+
+// The language offset of a language name in the application database of that connection.
+std::int32_t languageOffset(const QString& appConnectionString, const QString& languageName) {
+  std::int32_t offset = 0;
+  ignoringErrors([&] {
+    Obj app = Obj::create(QStringLiteral("TOVCApplication.Application"));
+    app.put(QStringLiteral("AppConnectionString"), appConnectionString);
+    offset = app.call(QStringLiteral("GetLanguageId"), {languageName}).toInt();
+  });
+  return offset;
+}
+
+QString systemConnection(const QString& applPath, schema::Kind kind) {
+  ado::ConnectionInfo info;
+  info.file = applPath + schema::fileName(kind);
+  return info.toString();
+}
+
+// The question of an unusable server folder, asked in the configured language with the path
+// once in place of "%1". False: the user chose to end.
+bool acceptLocalDatabase(const QString& serverDir) {
+  const std::int16_t before = G.LanguageId;
+  G.LanguageId = static_cast<std::int16_t>(
+      languageOffset(systemConnection(G.InstallationPath + QStringLiteral("/appl/"), schema::Kind::Appl),
+                     G.ApplicationLanguageName));
+  const QString question = gfuncGetText(870).replace(QStringLiteral("%1"), serverDir);
+  const auto answer = GFUNC::gfuncMessageBox(question, GFUNC::YesNo, G.ApplicationName, GFUNC::Question);
+  G.LanguageId = before;
+  return answer == 1;
+}
+
+// Reads the configuration and derives the folders (steps 1 to 16). False: the user chose to end.
+bool setupFolders(const StartOptions& options) {
+  G.SearchTexts = QStringList{QString()};
+  G.DebugMode = false;
+  G.InstallationPath = installationOf(options.programDir);
+  if (configValue(QStringLiteral("Advanced")).toUpper() == u"DEBUG") {
+    G.DebugMode = true;
+    GFILE::gprocDeleteFile(QDir(G.InstallationPath).filePath(QStringLiteral("jxdump.log")));
+  }
+  const bool useLocalAppl = configValue(QStringLiteral("Advanced")).toUpper() == u"USELOCALAPP";
+  G.ApplicationName = options.commandLine.isEmpty() ? QStringLiteral("Sorvani") : options.commandLine;
+
+  gprocWriteLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+  gprocWriteLog(QStringLiteral("========================"));
+  gprocWriteLog(QStringLiteral("Beginning of Main()"));
+  gprocWriteLog(QStringLiteral("InstallationPath: ") + G.InstallationPath);
+  const QString alt = configValue(QStringLiteral("AltSystemDir"));
+  if (!alt.isEmpty() && holdsProgram(alt)) G.InstallationPath = trimSlash(alt);
+  gprocWriteLog(QStringLiteral("InstallationPath: ") + G.InstallationPath);
+
+  const QString navigation = configValue(QStringLiteral("UINavigationStyle"));
+  G.NavigationStyle = !navigation.isEmpty() && navigation != u"0" ? 1 : 0;
+  G.ResourcesPath = G.InstallationPath + QStringLiteral("/resources/");
+  G.TemplatesPath = G.ResourcesPath + QStringLiteral("templates/");
+  G.OfficeTemplatesPath = G.TemplatesPath + QStringLiteral("office/");
+  G.StartPagePath = G.TemplatesPath + QStringLiteral("start page/");
+
+  G.LocalDatabase = true;
+  QString systemFolder = G.InstallationPath;
+  const QString serverDir = configValue(QStringLiteral("ServerDir"));
+  G.SQLServer = configValue(QStringLiteral("SQLServer")) == u"1";
+  if (G.SQLServer) {
+    G.SQLServerName = configValue(QStringLiteral("SQLServerName"));
+    G.SQLServerUserName = configValue(QStringLiteral("SQLServerUserName"));
+    G.SQLServerUserPassword = configValue(QStringLiteral("SQLServerUserPassword"));
+  }
+  G.ApplicationLanguageName = configValue(QStringLiteral("Language"));
+  if (G.ApplicationLanguageName.isEmpty()) G.ApplicationLanguageName = QStringLiteral("da");
+  if (!serverDir.isEmpty()) {
+    if (holdsProgram(serverDir)) {
+      // Linux paths are case-sensitive: the folder is used and stored as it was typed.
+      systemFolder = serverDir;
+      ignoringErrors([&] {
+        settings::Machine m;
+        m.configuration(m.currentConfig()).setServerDir(serverDir);
+      });
+      G.LocalDatabase = false;
+    } else if (!acceptLocalDatabase(serverDir)) {
+      return false;
+    }
+  }
+  systemFolder = trimSlash(systemFolder);
+  G.ApplPath = (useLocalAppl ? trimSlash(G.InstallationPath) : systemFolder) + QStringLiteral("/appl/");
+  G.DataPath = systemFolder + QStringLiteral("/data/");
+  gprocWriteLog(QStringLiteral("DataPath: ") + G.DataPath);
+  G.HelpPath = G.InstallationPath + QStringLiteral("/help/");
+  G.DefaultDatabaseName = configValue(QStringLiteral("Database"));
+  G.systemFolder = systemFolder;
+  return true;
+}
+
+// Steps 21 to 28: from the log-in window to the shown main window.
+StartResult logInAndShow() {
+  gprocWriteLog(QStringLiteral("BEFORE LOAD OF LOGIN!!!"));
+  {
+    frmLogin login;
+    gprocWriteLog(QStringLiteral("AFTER LOAD OF LOGIN!!!"));
+    login.mprocSetDefaultUser(configValue(QStringLiteral("User")));
+    gprocWriteLog(QStringLiteral("BEFORE SHOW LOGIN!!!"));
+    login.exec();
+  }
+  QCoreApplication::processEvents();
+  if (!G.LoggedOn || gEndRequested) throw EndProgram{};
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  GPROC::gprocLoadProgramGroups();
+  gprocLoadMonthNames();
+  gMainWindow = std::make_unique<frmMain>();
+  gMainWindow->load();
+  frmSplash::unload();
+  QGuiApplication::restoreOverrideCursor();
+  const QString startMessage = configValue(QStringLiteral("StartMessage"));
+  if (!startMessage.isEmpty()) GFUNC::gfuncMessageBox(startMessage, GFUNC::Ok, {}, GFUNC::Information);
+  if (G.ShowTipOfTheDay) {
+    frmTip tip;
+    tip.exec();
+  }
+  gMainWindow->showMaximized();
+  return StartResult::MainWindowShown;
+}
+
+}  // namespace
+
+QString configValue(const QString& valueName) {
+  try {
+    settings::Machine m;
+    const QString current = m.currentConfig();
+    if (current.isEmpty() || !m.exists(current)) return {};
+    return m.configuration(current).value(valueName);
+  } catch (const com::Error&) {
+    return {};
+  }
+}
+
+QString loggableConnectionString(const QString& cs) {
+  try {
+    return ado::ConnectionInfo::parse(cs).masked().remove(QRegularExpression(QStringLiteral(";?Password=\\*\\*\\*")));
+  } catch (const com::Error&) {
+    return QStringLiteral("(not a connection string of this system)");
+  }
+}
+
+bool endRequested() { return gEndRequested; }
+void requestEnd() { gEndRequested = true; }
+frmMain* mainWindow() { return gMainWindow.get(); }
+void closeMainWindow() { gMainWindow.reset(); }
+
+StartResult Main(const StartOptions& givenOptions) {
+  StartOptions options = givenOptions;
+  if (options.programDir.isEmpty()) options.programDir = QCoreApplication::applicationDirPath();
+  gEndRequested = false;
+  gMainWindow.reset();
+  // A portable installation keeps its configuration in its own settings folder.
+  const QString ownSettings = QDir(installationOf(options.programDir)).filePath(QStringLiteral("settings"));
+  if (qEnvironmentVariableIsEmpty("SORVANI_SETTINGS_DIR") && GFILE::gfuncFolderExists(ownSettings))
+    settings::setDirectory(ownSettings);
+  try {
+    if (!setupFolders(options)) return StartResult::Ended;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    gprocSetupApplication(G.ApplicationName);
+    QGuiApplication::restoreOverrideCursor();
+    if (!checkVersion(G.systemFolder)) return StartResult::Ended;
+    gprocWriteLog(QStringLiteral("BEFORE LOADING SPLASH"));
+    frmSplash::load();
+    gprocWriteLog(QStringLiteral("BEFORE SHOWING SPLASH"));
+    frmSplash::show();
+    gprocWriteLog(QStringLiteral("DONE SHOWING SPLASH"));
+    try {
+      return logInAndShow();
+    } catch (const EndProgram&) {
+      throw;
+    } catch (const com::Error& e) {
+      frmMissingComponent::showFor(e.description());
+    } catch (const std::exception& e) {
+      frmMissingComponent::showFor(QString::fromUtf8(e.what()));
+    }
+  } catch (const EndProgram&) {
+  }
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  frmSplash::unload();
+  gMainWindow.reset();
+  return StartResult::Ended;
+}
+
+bool checkVersion(const QString& sSystemPath) {
+  int major = 0, minor = 0, revision = 0;
+  QString version;
+  ignoringErrors([&] { version = GFILE::gfuncReadTextFile(QDir(sSystemPath).filePath(QStringLiteral("version"))).trimmed(); });
+  if (!version.contains(u'.')) {
+    gprocWriteLog(QStringLiteral("checkVersion: ") + QStringLiteral("bin/tov") + QStringLiteral(" on server not found"));
+  } else {
+    const QStringList parts = version.split(u'.');
+    auto part = [&](int i) { return i < parts.size() ? parts[i].trimmed().toInt() : 0; };
+    major = part(0);
+    minor = part(1);
+    revision = part(3);
+  }
+  QString title;
+  if (major > versionMajor()) title = gfuncGetText(611);
+  else if (major == versionMajor() && minor > versionMinor()) title = applicationTitle();
+  else if (major == versionMajor() && minor == versionMinor() && revision > versionRevision()) title = gfuncGetText(611);
+  if (title.isEmpty()) {
+    gprocWriteLog(QStringLiteral("DONE CHECKING VERSION"));
+    return true;
+  }
+  // No program is started from the server folder: the user upgrades this installation.
+  if (GFUNC::gfuncMessageBox(gfuncGetText(610), GFUNC::YesNo, title, GFUNC::Warning) == 1)
+    GFUNC::gfuncMessageBox(gfuncGetText(1701), GFUNC::Ok, title, GFUNC::Information);
+  return false;
+}
+
+void gprocLoadMonthNames() {
+  G.MonthNames.assign(13, MonthName{});
+  for (int n = 1; n <= 12; ++n) G.MonthNames[static_cast<size_t>(n)] = {static_cast<std::uint8_t>(n), gfuncGetText(1405 + n)};
+}
+
+namespace {
+
+// The application settings in the order they are read, each copied under its own name.
+const char* const kSettingsAfterLanguage[] = {
+    "CSSName", "HTMLFormat", "HideAnniversaries", "HideBirthdays", "ShowViews", "WebSiteName", "WebServer",
+    "WebDirectory", "WebReadAccess", "WebWriteAccess", "WebAllowAnonymous", "WebSessionTimeout", "DateFormat",
+    "ViewerStartupDatabase", "ViewerNavigationStyle", "ViewerVerticalMenuStyle", "RecordsPerPage", "ShowDocuments",
+    "ShowEmployees", "ShowHandbooks", "ShowQualifications", "ShowRequirements", "ShowRoles", "ShowWordlist",
+    "ShowRegistrations", "ShowOfflinePage", "OfflinePageNewsFolder", "UseDefaultTopImage", "TopImage",
+    "OpenDocumentsInNewWindow", "LogOperations", "OpenHTMLDocumentsInNewWindow", "ShowHTMLDocumentsInWorkspace",
+    "CacheObjects", "AdvancedApproval", "NotifyApprovers", "MailApprovers", "NotifyReaders", "MailReaders",
+    "MailApproversWhenReadyForSystemApproval", "DontAllowNonEmployeesToBeApprovers",
+    "ShowOnlyIncludedModulesInAsTiles", "RequiredReading", "MailSystem", "ProfileName", "ProfilePassword",
+    "IPAddress", "Port", "From", "SMTPUseSSL", "SMTPAuthentication", "SMTPUserName", "SMTPUserPassword",
+    "SecureDocuments", "SendToHistoric", "TransferActions", "WarnIfValidFromIsBeforeToday",
+    "WarnIfValidFromIsBeforeApproved", "NotifyWhenCommentAdded", "NotifyWhenResponseAdded",
+    "NotifyWhenApprovalStopped", "UseJXEHTMLEditor", "UseJXERTFEditor", "AllowClearLog", "AllowClearRegistrations",
+    "GDPREnabled", "ScrambleEmployeeDataYears"};
+
+void copySetting(const Obj& app, const char* name) {
+  ignoringErrors([&] {
+    const QString n = QString::fromLatin1(name);
+    G.Settings[n] = app.get(n);
+  });
+}
+
+}  // namespace
+
+void gprocSetupApplication(const QString& sApplicationName) {
+  gprocWriteLog(QStringLiteral("gprocSetupApplication - 1"));
+  G.AppConnectionString = systemConnection(G.ApplPath, schema::Kind::Appl);
+  G.DatabasesConnectionString = systemConnection(G.ApplPath, schema::Kind::Databases);
+  G.ApplicationsConnectionString = systemConnection(G.ApplPath, schema::Kind::Applications);
+  Obj app;
+  ignoringErrors([&] { app = Obj::create(QStringLiteral("TOVCApplication.Application")); });
+  if (!app.isNothing()) {
+    ignoringErrors([&] { app.put(QStringLiteral("AppConnectionString"), G.AppConnectionString); });
+    ignoringErrors([&] { app.put(QStringLiteral("ApplicationsConnectionString"), G.ApplicationsConnectionString); });
+    ignoringErrors([&] { app.put(QStringLiteral("DatabasesConnectionString"), G.DatabasesConnectionString); });
+    ignoringErrors([&] { app.put(QStringLiteral("Name"), sApplicationName); });
+    gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
+    ignoringErrors([&] { app.call(QStringLiteral("ApplicationInfo")); });
+    gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
+    for (const char* name : {"Number", "Name", "Icon", "NewsPerPage", "DaysAsNew"}) copySetting(app, name);
+  } else {
+    gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
+    gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
+  }
+  G.DefaultDatabasePath =
+      schema::isValidDatabaseName(G.DefaultDatabaseName) ? G.DataPath + G.DefaultDatabaseName : QString();
+  if (!app.isNothing()) {
+    ignoringErrors([&] {
+      G.ApplicationLanguageId = app.call(QStringLiteral("GetLanguageId"), {G.ApplicationLanguageName}).toInt();
+    });
+    for (const char* name : kSettingsAfterLanguage) copySetting(app, name);
+  }
+  G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
+  G.LanguageName = G.ApplicationLanguageName;
+  gprocWriteLog(QStringLiteral("gprocSetupApplication - 5"));
+}
+
+namespace {
+
+QString dataFileOf(const QString& databasePath) {
+  return databasePath + u'/' + QLatin1String(schema::kDatabaseFolder) + u'/' + schema::fileName(schema::Kind::Data);
+}
+
+// Refuses a database that cannot be used: a name that is no database name, or (on files) a
+// database folder without its data file. At the first log-in the program then ends.
+bool refuseDatabase(const QString& shown) {
+  GFUNC::gfuncMessageBox(gfuncGetText(1038).replace(QStringLiteral("%1"), shown), GFUNC::Ok, {}, GFUNC::Error);
+  if (G.CurrentUser <= 0) requestEnd();
+  return false;
+}
+
+QString helpFile(const QString& wanted, const QString& fallback) {
+  return GFILE::gfuncFileExists(G.HelpPath + wanted) ? G.HelpPath + wanted : G.HelpPath + fallback;
+}
+
+// The data connection on the server: the configuration's start command when it is a
+// connection string of this system, else one built from the configured server and account.
+QString serverConnection(const QString& databaseName) {
+  const QString startCommand = configValue(QStringLiteral("StartCommand"));
+  if (!startCommand.isEmpty()) {
+    try {
+      ado::ConnectionInfo::parse(startCommand);
+      return startCommand;
+    } catch (const com::Error&) {
+      GFUNC::gfuncMessageBox(gfuncGetText(1700), GFUNC::Ok, {}, GFUNC::Warning);
+    }
+  }
+  ado::ConnectionInfo info;
+  info.engine = ado::Engine::PostgreSQL;
+  const QString server = G.SQLServerName;
+  const qsizetype colon = server.lastIndexOf(u':');
+  info.host = colon > 0 ? server.left(colon) : server;
+  if (colon > 0) info.port = server.mid(colon + 1).toInt();
+  info.database = databaseName;
+  info.user = G.SQLServerUserName;
+  info.password = G.SQLServerUserPassword;
+  return info.toString();
+}
+
+}  // namespace
+
+bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
+  // The chosen database is checked before anything of the running session changes.
+  if (!sDatabaseName.isEmpty() && !schema::isValidDatabaseName(sDatabaseName)) return refuseDatabase(sDatabaseName);
+  if (!G.SQLServer && !sDatabaseName.isEmpty() && !GFILE::gfuncFileExists(dataFileOf(G.DataPath + sDatabaseName)))
+    return refuseDatabase(dataFileOf(G.DataPath + sDatabaseName));
+  QString databaseName = G.CurrentDatabaseName, databasePath = G.CurrentDatabasePath;
+  std::int16_t languageId = G.LanguageId;
+  QString languageName = G.LanguageName;
+  if (G.CurrentUser <= 0) {
+    if (!sDatabaseName.isEmpty()) {
+      databasePath = G.DataPath + sDatabaseName;
+      databaseName = sDatabaseName;
+    } else {
+      languageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
+      languageName = G.ApplicationLanguageName;
+      databasePath = G.DefaultDatabasePath;
+    }
+  }
+  Obj user;
+  if (G.CurrentUser > 0) {
+    user = Obj::create(QStringLiteral("TOVCApplication.UserSettings"));
+    user.put(QStringLiteral("AppConnectionString"), G.AppConnectionString);
+    user.put(QStringLiteral("DatabasesConnectionString"), G.DatabasesConnectionString);
+    user.put(QStringLiteral("ApplicationsConnectionString"), G.ApplicationsConnectionString);
+    user.put(QStringLiteral("TOVUser"), G.CurrentUser);
+    user.call(QStringLiteral("LoadUserSettings"));
+    user.put(QStringLiteral("DatabaseName"), sDatabaseName);
+    user.call(QStringLiteral("UpdateUserSettings"));
+    const QString stored = user.get(QStringLiteral("DatabaseName")).toString();
+    if (user.get(QStringLiteral("Database")).toInt() > 0 && schema::isValidDatabaseName(stored)) {
+      databaseName = stored;
+      databasePath = G.DataPath + stored;
+    }
+    if (bSetLanguage && user.get(QStringLiteral("Language")).toInt() > 0 && G.CurrentUser > 1) {
+      languageId = static_cast<std::int16_t>(user.get(QStringLiteral("LanguageId")).toInt());
+      languageName = user.get(QStringLiteral("LanguageName")).toString();
+    }
+  }
+  QString connection;
+  if (G.SQLServer) {
+    connection = serverConnection(sDatabaseName.isEmpty() ? databaseName : sDatabaseName);
+    gprocWriteLog(QStringLiteral("SetupSession. ConnectionString = ") + loggableConnectionString(connection));
+  } else {
+    const QString file = dataFileOf(databasePath);
+    if (databasePath.isEmpty() || !GFILE::gfuncFileExists(file)) return refuseDatabase(databasePath.isEmpty() ? G.DefaultDatabaseName : file);
+    ado::ConnectionInfo info;
+    info.file = file;
+    connection = info.toString();
+  }
+  G.CurrentDatabaseName = databaseName;
+  G.CurrentDatabasePath = databasePath;
+  G.LanguageId = languageId;
+  G.LanguageName = languageName;
+  G.ConnectionString = connection;
+  if (!user.isNothing()) {
+    G.LargeButtons = user.get(QStringLiteral("LargeButtons")).toBool();
+    G.ShowTipOfTheDay = user.get(QStringLiteral("ShowTipOfTheDay")).toBool();
+    G.ShowToolTip = user.get(QStringLiteral("ShowToolTip")).toBool();
+    G.WarnBeforeDelete = user.get(QStringLiteral("WarnBeforeDelete")).toBool();
+    G.ShowStartPage = user.get(QStringLiteral("ShowStartPage")).toBool();
+    G.StartPageActivitityPeriod = static_cast<std::int16_t>(user.get(QStringLiteral("StartPageActivitityPeriod")).toInt());
+    G.FavoritesExpanded = user.get(QStringLiteral("FavoritesExpanded")).toBool();
+  }
+  G.TemporaryDocumentsPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
+  G.AttachmentsPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kAttachmentsFolder);
+  G.DocumentPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kDocumentsFolder);
+  G.HelpFile = helpFile(QStringLiteral("SORVANI") + G.LanguageName + QStringLiteral(".chm"), QStringLiteral("SORVANIen-us.chm"));
+  G.WhatsNewFile = helpFile(QStringLiteral("WhatsNew") + G.LanguageName + QStringLiteral(".pdf"), QStringLiteral("WhatsNewEn-us.pdf"));
+  G.RegistrationScenarioFile = helpFile(QStringLiteral("registrationscenarioDa.doc"), QStringLiteral("registrationscenarioEn-Us.doc"));
+  return true;
+}
+
+namespace {
+
+struct SessionProperty {
+  const char* name;
+  std::function<com::Variant()> value;
+};
+
+com::Variant settingOf(const char* name) { return G.setting(QString::fromLatin1(name)); }
+
+const std::vector<SessionProperty>& commonProperties() {
+  static const std::vector<SessionProperty> p = {
+      {"ConnectionString", [] { return com::Variant(G.ConnectionString); }},
+      {"AppConnectionString", [] { return com::Variant(G.AppConnectionString); }},
+      {"DatabasesConnectionString", [] { return com::Variant(G.DatabasesConnectionString); }},
+      {"ApplicationsConnectionString", [] { return com::Variant(G.ApplicationsConnectionString); }},
+      {"CurrentUser", [] { return com::Variant(G.CurrentUser); }},
+      {"CurrentUserId", [] { return com::Variant(G.CurrentUserId); }},
+      {"CurrentUserName", [] { return com::Variant(G.CurrentUserName); }},
+      {"Documentpath", [] { return com::Variant(G.DocumentPath); }},
+      {"LanguageId", [] { return com::Variant(G.LanguageId); }},
+      {"LogOperations", [] { return com::Variant(G.flag(QStringLiteral("LogOperations"))); }},
+      {"SQLServer", [] { return com::Variant(G.SQLServer); }},
+  };
+  return p;
+}
+
+std::vector<SessionProperty> moduleProperties(std::uint8_t module) {
+  auto setting = [](const char* name) { return SessionProperty{name, [name] { return settingOf(name); }}; };
+  switch (module) {
+    case 40:
+      return {{"CurrentDatabase", [] { return com::Variant(G.CurrentDatabaseName); }},
+              {"DataPath", [] { return com::Variant(G.DataPath); }}};
+    case 17:
+      return {setting("AdvancedApproval"), setting("NotifyApprovers"), setting("MailApprovers"),
+              setting("MailApproversWhenReadyForSystemApproval"), setting("NotifyWhenCommentAdded"),
+              setting("NotifyWhenResponseAdded"), setting("NotifyWhenApprovalStopped"),
+              {"VersionInfo", [] { return com::Variant(versionInfo()); }}, setting("MailSystem"),
+              setting("ProfileName"), setting("ProfilePassword"), setting("IPAddress"), setting("Port"),
+              setting("From"), setting("SMTPAuthentication"), setting("SMTPUserName"), setting("SMTPUserPassword"),
+              setting("SecureDocuments"), {"DebugMode", [] { return com::Variant(G.DebugMode); }},
+              setting("TransferActions")};
+    case 19:
+    case 20:
+      return {setting("NotifyWhenCommentAdded"), setting("NotifyWhenResponseAdded")};
+    case 21:
+      return {setting("NotifyWhenCommentAdded"), setting("NotifyWhenResponseAdded"), setting("RequiredReading")};
+    case 22:
+      return {setting("RequiredReading")};
+    default:
+      return {};
+  }
+}
+
+// A setting never read keeps the property's own zero value: it is sent as the property's type.
+void putProperty(const Obj& o, const SessionProperty& p) {
+  com::Variant v = p.value();
+  const QString name = QString::fromLatin1(p.name);
+  if (!v.isValid()) v = com::get(o.get(), name);
+  o.put(name, v);
+}
+
+}  // namespace
+
+Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgramId) {
+  Obj o = Obj::create(sProgId);
+  for (const SessionProperty& p : commonProperties()) putProperty(o, p);
+  for (const SessionProperty& p : moduleProperties(bytProgramId)) putProperty(o, p);
+  o.get(QStringLiteral("Views"));
+  return o;
+}
+
+bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
+                           bool bSetupSession) {
+  if (bSetupSession && !gprocSetupSession(sDatabaseName, true)) return false;
+  try {
+    Obj user = Obj::create(QStringLiteral("TOVCUser.Application"));
+    user.put(QStringLiteral("ConnectionString"), G.ConnectionString);
+    user.put(QStringLiteral("AppConnectionString"), G.AppConnectionString);
+    user.put(QStringLiteral("CurrentDBName"), sDatabaseName);
+    user.put(QStringLiteral("LogOperations"), G.flag(QStringLiteral("LogOperations")));
+    user.put(QStringLiteral("LanguageId"), G.ApplicationLanguageId);
+    user.put(QStringLiteral("SQLServer"), G.SQLServer);
+    user.call(QStringLiteral("AuthenticateUser"), {sUserId, sPassword});
+    if (bSetupSession) {
+      const std::int32_t before = G.CurrentUser;
+      const QString beforeId = G.CurrentUserId, beforeName = G.CurrentUserName;
+      G.CurrentUser = user.get(QStringLiteral("CurrentUser")).toInt();
+      G.CurrentUserName = user.get(QStringLiteral("CurrentUserName")).toString();
+      G.CurrentUserId = user.get(QStringLiteral("CurrentUserId")).toString();
+      if (!gprocSetupSession(sDatabaseName, true)) {
+        // The session stays the one that ran before, with its user.
+        if (before <= 0) requestEnd();
+        G.CurrentUser = before;
+        G.CurrentUserId = beforeId;
+        G.CurrentUserName = beforeName;
+        return false;
+      }
+    }
+    return true;
+  } catch (const com::Error& e) {
+    QString message = e.description();
+    if (G.SQLServer && e.number() == 6) message = gfuncGetText(1080) + QStringLiteral(" (") + message + u')';
+    else if (G.SQLServer && e.number() == 326) message = gfuncGetText(1152) + QStringLiteral(" (") + message + u')';
+    GFUNC::gfuncMessageBox(message, GFUNC::Ok, {}, GFUNC::Error);
+    return false;
+  }
+}
+
+}  // namespace TOV

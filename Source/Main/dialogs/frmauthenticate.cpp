@@ -1,0 +1,144 @@
+// The password change and the re-authentication.
+#include "Source/Main/dialogs/frmauthenticate.h"
+
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/obj.h"
+#include "Source/Main/core/tov.h"
+#include "platform/com/error.h"
+
+using GFUNC::gfuncGetText;
+
+CredentialsDialog::CredentialsDialog(const QString& name, int caption, QWidget* parent) : QDialog(parent) {
+  setObjectName(name);
+  setWindowTitle(gfuncGetText(caption));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowIcon(IconStore::instance().builtIn(14));
+  form_ = new QFormLayout;
+  txtUserId_ = new QLineEdit(this);
+  txtUserId_->setObjectName(QStringLiteral("txtUserId"));
+  auto* label = new QLabel(gfuncGetText(380), this);
+  label->setObjectName(QStringLiteral("lblUserId"));
+  form_->addRow(label, txtUserId_);
+  txtPassword_ = addPasswordBox("txtPassword", "lblPassword", 249);
+  auto* ok = new QPushButton(gfuncGetText(66), this);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(gfuncGetText(67), this);
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cancel, &QPushButton::clicked, this, &CredentialsDialog::cmdCancel_Click);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form_);
+  layout->addLayout(buttons);
+  setMinimumWidth(340);
+}
+
+QLineEdit* CredentialsDialog::addPasswordBox(const char* name, const char* labelName, int label) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(QLatin1String(name));
+  box->setEchoMode(QLineEdit::Password);
+  auto* l = new QLabel(gfuncGetText(label), this);
+  l->setObjectName(QLatin1String(labelName));
+  form_->addRow(l, box);
+  return box;
+}
+
+void CredentialsDialog::reselect(QLineEdit* box) {
+  box->setFocus();
+  box->selectAll();
+}
+
+void CredentialsDialog::cmdCancel_Click() {
+  TOV::G.DialogConfirmed = false;
+  reject();
+}
+
+frmChangePassword::frmChangePassword(QWidget* parent)
+    : CredentialsDialog(QStringLiteral("frmChangePassword"), 374, parent) {
+  findChild<QLabel*>(QStringLiteral("lblPassword"))->setObjectName(QStringLiteral("lblOldPassword"));
+  txtNewPassword_ = addPasswordBox("txtNewPassword", "lblNewPassword1", 375);
+  txtConfirmNewPassword_ = addPasswordBox("txtConfirmNewPassword", "lblNewPassword2", 376);
+  for (QLineEdit* box : {txtPassword_, txtNewPassword_, txtConfirmNewPassword_}) box->setMaxLength(20);
+  txtUserId_->setText(TOV::G.CurrentUserId);
+  txtUserId_->setEnabled(false);
+}
+
+void frmChangePassword::cmdOK_Click() {
+  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), TOV::G.CurrentDatabaseName, true)) {
+    reselect(txtPassword_);
+    return;
+  }
+  if (txtNewPassword_->text() != txtConfirmNewPassword_->text()) {
+    GFUNC::gfuncMessageBox(gfuncGetText(377), GFUNC::Ok, {}, GFUNC::Error);
+    reselect(txtNewPassword_);
+    return;
+  }
+  // A password may not be empty.
+  if (txtNewPassword_->text().isEmpty()) {
+    GFUNC::gfuncMessageBox(gfuncGetText(1702), GFUNC::Ok, {}, GFUNC::Error);
+    reselect(txtNewPassword_);
+    return;
+  }
+  bool changed = false;
+  try {
+    changed = mbfuncChangePassword(txtUserId_->text(), txtNewPassword_->text());
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
+  if (!changed) {
+    GFUNC::gfuncMessageBox(gfuncGetText(379), GFUNC::Ok, {}, GFUNC::Error);
+    reselect(txtNewPassword_);
+    return;
+  }
+  TOV::G.DialogConfirmed = true;
+  GFUNC::gfuncMessageBox(gfuncGetText(378), GFUNC::Ok, {}, GFUNC::Information);
+  accept();
+}
+
+bool frmChangePassword::mbfuncChangePassword(const QString&, const QString& newPassword) {
+  TOV::Obj users = TOV::Obj::create(QStringLiteral("TOVCUser.Application"));
+  users.put(QStringLiteral("ConnectionString"), TOV::G.ConnectionString);
+  users.put(QStringLiteral("AppConnectionString"), TOV::G.AppConnectionString);
+  QObject* user = com::toObject(users.call(QStringLiteral("FindUser"), {TOV::G.CurrentUser}));
+  if (!user) return false;
+  com::put(user, u"PassWord", newPassword);
+  com::put(user, u"PassWordDate", QDateTime::currentDateTime());
+  com::call(user, u"Save");
+  return true;
+}
+
+frmAuthenticate::frmAuthenticate(QWidget* parent) : CredentialsDialog(QStringLiteral("frmAuthenticate"), 371, parent) {}
+
+void frmAuthenticate::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (painted_) return;
+  painted_ = true;
+  if (!fixedUser_.isEmpty()) {
+    txtUserId_->setText(fixedUser_);
+    txtUserId_->setEnabled(false);
+    txtPassword_->setFocus();
+  }
+}
+
+void frmAuthenticate::cmdOK_Click() {
+  const QString database = database_.isEmpty() ? TOV::G.CurrentDatabaseName : database_;
+  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), database, setupSession_)) {
+    reselect(txtPassword_);
+    return;
+  }
+  TOV::G.DialogConfirmed = true;
+  accept();
+}

@@ -1,0 +1,148 @@
+// The log-in window.
+#include "Source/Main/dialogs/frmlogin.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/tov.h"
+#include "platform/ado/recordset.h"
+
+using GFUNC::gfuncGetText;
+using GFUNC::gprocWriteLog;
+
+namespace GFUNC {
+void gprocPopulateDatabaseList(QComboBox* combo, const QString& selected) {
+  combo->clear();
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT Name, SeqNumber FROM TOVDatabase WHERE SystemDB = 0 ORDER BY Name"),
+          TOV::G.DatabasesConnectionString);
+  for (; !rs.Eof(); rs.MoveNext())
+    combo->addItem(rs.value(QStringLiteral("Name")).toString(), rs.value(QStringLiteral("SeqNumber")));
+  combo->setCurrentIndex(-1);
+  for (int i = 0; i < combo->count(); ++i)
+    if (combo->itemText(i).compare(selected, Qt::CaseInsensitive) == 0) combo->setCurrentIndex(i);
+}
+}  // namespace GFUNC
+
+namespace {
+// The log-in picture of the resources folder, or the program's own emblem.
+QPixmap loginPicture() {
+  const QString file = TOV::G.ResourcesPath + QStringLiteral("loginnew.gif");
+  if (QFileInfo::exists(file)) return QPixmap(file).scaled(126, 126, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPixmap p(126, 126);
+  p.fill(Qt::white);
+  QPainter painter(&p);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(40, 90, 150));
+  painter.drawEllipse(QRectF(33, 14, 60, 60));
+  painter.drawPie(QRectF(13, 70, 100, 100), 0, 180 * 16);
+  return p;
+}
+}  // namespace
+
+frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmLogin"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  auto* version = new QLabel(gfuncGetText(213) + QStringLiteral(": ") + TOV::versionInfo(), this);
+  version->setObjectName(QStringLiteral("lblVersion"));
+  version->setStyleSheet(QStringLiteral("color: grey"));
+  gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 1"));
+  setWindowIcon(IconStore::instance().builtIn(14));
+  gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 2"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(236, 233, 216));
+  setPalette(pal);
+  setWindowTitle(gfuncGetText(319));
+  auto* help = new QLabel(gfuncGetText(1403), this);
+  help->setObjectName(QStringLiteral("lblHelp"));
+  help->setWordWrap(true);
+  txtUserId_ = new QLineEdit(this);
+  txtUserId_->setObjectName(QStringLiteral("txtUserId"));
+  txtPassword_ = new QLineEdit(this);
+  txtPassword_->setObjectName(QStringLiteral("txtPassword"));
+  txtPassword_->setEchoMode(QLineEdit::Password);
+  cboDatabases_ = new QComboBox(this);
+  cboDatabases_->setObjectName(QStringLiteral("cboDatabases"));
+  cboDatabases_->setEditable(false);
+  auto* ok = new QPushButton(gfuncGetText(66), this);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(gfuncGetText(67), this);
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  connect(ok, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+  gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 3"));
+  GFUNC::gprocPopulateDatabaseList(cboDatabases_, TOV::G.DefaultDatabaseName);
+  gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 4"));
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("dhtmlLogin"));
+  picture->setPixmap(loginPicture());
+  picture->setAlignment(Qt::AlignTop);
+
+  auto* form = new QFormLayout;
+  auto addRow = [&](const char* name, int text, QWidget* field) {
+    auto* label = new QLabel(gfuncGetText(text), this);
+    label->setObjectName(QLatin1String(name));
+    label->setBuddy(field);
+    form->addRow(label, field);
+  };
+  addRow("lblUserId", 380, txtUserId_);
+  addRow("lblPassword", 249, txtPassword_);
+  addRow("lblDatabase", 254, cboDatabases_);
+  auto* right = new QVBoxLayout;
+  right->addWidget(help);
+  right->addSpacing(8);
+  right->addLayout(form);
+  right->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture);
+  top->addSpacing(12);
+  top->addLayout(right, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(version);
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+  setFixedSize(470, 210);
+}
+
+void frmLogin::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (painted_) return;
+  painted_ = true;
+  txtUserId_->setText(defaultUser_);
+  txtUserId_->setFocus();
+}
+
+void frmLogin::cmdOK_Click() {
+  const QString database = cboDatabases_->currentIndex() < 0 ? QString() : cboDatabases_->currentText();
+  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), database, true)) {
+    if (TOV::endRequested()) {
+      reject();
+      return;
+    }
+    txtPassword_->setFocus();
+    txtPassword_->selectAll();
+    return;
+  }
+  if (txtPassword_->text().isEmpty()) GFUNC::gfuncMessageBox(gfuncGetText(1196), GFUNC::Ok, {}, GFUNC::Information);
+  TOV::G.LoggedOn = true;
+  accept();
+}
+
+void frmLogin::cmdCancel_Click() {
+  TOV::G.LoggedOn = false;
+  reject();
+}

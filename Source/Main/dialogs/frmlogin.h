@@ -1,0 +1,35 @@
+// The log-in window of the start-up: user id, password and the database to work in. Sets
+// LoggedOn; a refusal keeps it open with the password selected.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class frmLogin : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmLogin(QWidget* parent = nullptr);
+  void mprocSetDefaultUser(const QString& userId) { defaultUser_ = userId; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+  QLineEdit* txtUserId_;
+  QLineEdit* txtPassword_;
+  QComboBox* cboDatabases_;
+  QString defaultUser_;
+  bool painted_ = false;
+};
+
+namespace GFUNC {
+// The catalogue's databases without the system databases; the one named `selected` (letter
+// case ignored) is selected, else none.
+void gprocPopulateDatabaseList(QComboBox* combo, const QString& selected);
+}  // namespace GFUNC

@@ -1,0 +1,158 @@
+// The message box in a real window: each button set with a click, Enter, Escape or the close
+// box gives the value of its table; the "don't show again" box and the short-message rule.
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/dialogs/frmmessagebox.h"
+#include "Source/Main/dialogs/frmtip.h"
+#include "Source/Main/testing/desktoptest.h"
+
+namespace {
+
+enum class Act { Click0, Click1, Click2, Enter, Escape, Close };
+
+struct Case {
+  int buttons;
+  int defaultButton;
+  Act act;
+  int expected;
+};
+
+class MessageBoxTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    TOV::resetGlobals();
+    TOV::G.LanguageId = 5000;
+  }
+};
+
+int run(const Case& c) {
+  frmMessageBox box;
+  box.setup(QStringLiteral("Continue?"), static_cast<std::uint8_t>(c.buttons), QStringLiteral("T"), 4,
+            static_cast<std::int16_t>(c.defaultButton), false);
+  QTimer::singleShot(0, &box, [&box, c] {
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+    switch (c.act) {
+      case Act::Click0:
+      case Act::Click1:
+      case Act::Click2:
+        QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("cmdButton(%1)").arg(static_cast<int>(c.act))),
+                          Qt::LeftButton);
+        break;
+      case Act::Enter: QTest::keyClick(focus, Qt::Key_Return); break;
+      case Act::Escape: QTest::keyClick(focus, Qt::Key_Escape); break;
+      case Act::Close: box.close(); break;
+    }
+    // A key that the box ignores leaves it open: end the case so the test can report it.
+    QTimer::singleShot(200, &box, [&box] {
+      if (box.isVisible()) box.done(99);
+    });
+  });
+  box.exec();
+  return box.result() == 99 ? 99 : box.miButtonClicked;
+}
+
+TEST_P(MessageBoxTest, ReturnsTheValueOfTheTable) { EXPECT_EQ(run(GetParam()), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageBoxTest,
+    ::testing::Values(
+        // Yes/No: Yes in the middle, No at the right and the Cancel (Escape) button.
+        Case{1, 0, Act::Click1, 1}, Case{1, 0, Act::Click0, -1}, Case{1, 0, Act::Enter, -1},
+        Case{1, 1, Act::Enter, 1}, Case{1, 1, Act::Escape, -1}, Case{1, 1, Act::Close, 0},
+        // OK/Cancel.
+        Case{2, 0, Act::Click1, 1}, Case{2, 0, Act::Click0, 0}, Case{2, 0, Act::Escape, 0}, Case{2, 0, Act::Close, 0},
+        // OK alone: Escape and the close box give 0.
+        Case{3, 0, Act::Click0, 1}, Case{3, 0, Act::Escape, 0}, Case{3, 0, Act::Close, 0},
+        // OK/Help.
+        Case{4, 0, Act::Click1, 1}, Case{4, 0, Act::Click0, 2}, Case{4, 0, Act::Enter, 1}, Case{4, 0, Act::Close, 0},
+        // Yes/No/Cancel.
+        Case{5, 1, Act::Click2, 1}, Case{5, 1, Act::Click1, -1}, Case{5, 1, Act::Click0, 0}, Case{5, -1, Act::Escape, 0},
+        Case{5, 1, Act::Enter, 1}, Case{5, 0, Act::Close, 0},
+        // No buttons: only the close box, 0.
+        Case{9, 0, Act::Close, 0}));
+
+TEST(MessageBox, ShortMessagesMoveDownAndLabelsComeFromTheTexts) {
+  TOV::resetGlobals();
+  TOV::G.LanguageId = 20000;  // German: tov's texts come from English
+  frmMessageBox box;
+  box.setup(QString(199, u'x'), 5, QStringLiteral("T"), 1, 1, false);
+  EXPECT_TRUE(box.findChild<QLabel*>(QStringLiteral("lblMessage"))->text().startsWith(QStringLiteral("\r\n\r\n")));
+  EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdButton(2)"))->text(), QStringLiteral("&Yes"));
+  EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdButton(0)"))->text(), QStringLiteral("&Cancel"));
+  EXPECT_FALSE(box.findChild<QLabel*>(QStringLiteral("picMessageIcon"))->pixmap().isNull());
+  EXPECT_TRUE(box.findChild<QCheckBox*>(QStringLiteral("chkDontShowAgain"))->isHidden());
+  EXPECT_EQ(box.height(), 2130 / 15);
+  frmMessageBox shown;
+  shown.setup(QStringLiteral("Do you want to save the changes to the document 'Quality manual'?"), 5, QStringLiteral("Sorvani"), 4, 1, true);
+  shown.show();
+  desktoptest::saveScreenshot(&shown, QStringLiteral("dialogs-messagebox"));
+  frmMessageBox exact;
+  exact.setup(QString(200, u'x'), 3, QStringLiteral("T"), 0, 0, true);
+  EXPECT_EQ(exact.findChild<QLabel*>(QStringLiteral("lblMessage"))->text(), QString(200, u'x'));
+  EXPECT_FALSE(exact.findChild<QCheckBox*>(QStringLiteral("chkDontShowAgain"))->isHidden());
+  EXPECT_EQ(exact.height(), 3000 / 15);
+}
+
+TEST(MessageBox, AnEmptyTitleShowsTheApplicationName) {
+  TOV::resetGlobals();
+  TOV::G.ApplicationName = QStringLiteral("Quality");
+  desktoptest::onModal(QStringLiteral("frmMessageBox"), [](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quality"));
+    desktoptest::click(w, QStringLiteral("cmdButton(0)"));
+  });
+  EXPECT_EQ(GFUNC::gfuncMessageBox(QStringLiteral("m"), GFUNC::Ok), 1);
+}
+
+TEST(TipOfTheDay, TheFileFollowsTheLanguageNameExactly) {
+  TOV::resetGlobals();
+  TOV::G.ResourcesPath = QStringLiteral("/r/");
+  EXPECT_EQ(frmTip::tipFile(QStringLiteral("da")), QStringLiteral("/r/TOVTIPda.TXT"));
+  for (const char* other : {"DA", "en-us", "fr", ""})
+    EXPECT_EQ(frmTip::tipFile(QLatin1String(other)), QStringLiteral("/r/TOVTIPen-us.TXT")) << other;
+}
+
+TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
+  fixture::TempDir dir;
+  TOV::resetGlobals();
+  TOV::G.LanguageId = 5000;
+  TOV::G.ResourcesPath = dir.path() + u'/';
+  {
+    frmTip tip;
+    EXPECT_TRUE(tip.findChild<QLabel*>(QStringLiteral("lblTipText"))->text().endsWith(QStringLiteral("TOVTIPen-us.TXT file was not found?")));
+  }
+  QFile f(dir.file(QStringLiteral("TOVTIPen-us.TXT")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Press F5 to refresh a list\n");
+  f.close();
+  TOV::G.ShowTipOfTheDay = true;
+  frmTip tip;
+  desktoptest::saveScreenshot(&tip, QStringLiteral("dialogs-tip"));
+  auto* label = tip.findChild<QLabel*>(QStringLiteral("lblTipText"));
+  EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
+  tip.cmdNextTip_Click();
+  EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
+}
+
+}  // namespace
+
+#include "Source/Main/dialogs/frmmissingcomponent.h"
+
+namespace {
+TEST(MissingComponent, NamesWhatFailed) {
+  TOV::resetGlobals();
+  TOV::G.LanguageId = 5000;
+  frmMissingComponent w(QStringLiteral("ActiveX component can't create object: TOVCNews.Application"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Missing component"));
+  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblComponent"))->text(),
+            QStringLiteral("ActiveX component can't create object: TOVCNews.Application"));
+  desktoptest::saveScreenshot(&w, QStringLiteral("dialogs-missing-component"));
+}
+}  // namespace

@@ -1,0 +1,59 @@
+// The main window's load, first paint and close.
+#include "Source/Main/mainwindow/frmmain.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QStatusBar>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
+
+using GFUNC::gfuncGetText;
+using GFUNC::gprocWriteLog;
+
+frmMain::frmMain() { setObjectName(QStringLiteral("frmMain")); }
+
+frmMain::~frmMain() = default;
+
+void frmMain::load() {
+  gprocWriteLog(QStringLiteral("frmMain - Start of Load"));
+  setWindowState(Qt::WindowMaximized);
+  mbPainted = false;
+  setWindowIcon(IconStore::instance().builtIn(14));
+  msSearchPrompt = gfuncGetText(1495);
+  mbSearchActive = false;
+  IconStore::instance().mprocLoadIcons(TOV::G.AppConnectionString, TOV::G.ResourcesPath);
+  IconStore::instance().mprocLoadBitmaps(TOV::G.AppConnectionString);
+  QFont barFont = font();
+  barFont.setPointSize(8);
+  setFont(barFont);
+  mprocSetupNavigationPanel();
+  mprocSetupStatusBar();
+  UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
+  // The client area that the bands, the navigation pane and the status bar leave free; the
+  // list page, start page and settings pages are placed into it.
+  auto* container = new QFrame(this);
+  container->setObjectName(QStringLiteral("frMainContainer"));
+  container->setFrameShape(QFrame::StyledPanel);
+  container->setAutoFillBackground(true);
+  container->setPalette(QPalette(QPalette::Window, Qt::white));
+  setCentralWidget(container);
+  mlNavPaneWidth = navPane_->width();
+  QString caption = QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId;
+  if (TOV::G.LocalDatabase) caption += QStringLiteral(" [") + gfuncGetText(836) + u']';
+  setWindowTitle(caption);
+  gprocWriteLog(QStringLiteral("frmMain - End of Load"));
+}
+
+void frmMain::paintEvent(QPaintEvent* e) {
+  QMainWindow::paintEvent(e);
+  if (mbPainted) return;
+  gprocWriteLog(QStringLiteral("frmMain - Start of paint"));
+  mbPainted = true;
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+  clock_.stop();
+  e->accept();
+}

@@ -1,0 +1,141 @@
+// The desktop tests' fixture installation and dialog driver.
+#include "Source/Main/testing/desktoptest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/tov.h"
+#include "platform/schema/installation.h"
+#include "platform/settings/location.h"
+#include "platform/settings/machine.h"
+
+namespace desktoptest {
+
+namespace {
+void writeFile(const QString& path, const QByteArray& content) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(content);
+}
+}  // namespace
+
+Installation::Installation(const QString& version) : prefix_(dir_.file(QStringLiteral("sorvani"))) {
+  resetProgram();
+  schema::layOutInstallation(prefix_);
+  writeFile(prefix_ + QStringLiteral("/bin/tov"), "");
+  if (!version.isEmpty()) writeFile(prefix_ + QStringLiteral("/version"), version.toUtf8() + "\n");
+  settings::setDirectory(prefix_ + QStringLiteral("/settings"));
+  settings::Machine m;
+  settings::Configuration c = m.create(QStringLiteral("Standard"));
+  c.setDatabase(QStringLiteral("Standard"));
+  c.setLanguage(QStringLiteral("en-us"));
+  c.setUser(QStringLiteral("Admin"));
+  m.setCurrentConfig(QStringLiteral("Standard"));
+}
+
+Installation::~Installation() {
+  resetProgram();
+  settings::setDirectory({});
+}
+
+namespace {
+// The owner of the dialog handlers still waiting, so that a test's leftovers never act in the next.
+QObject& pendingHandlers() {
+  static QObject* owner = new QObject(qApp);
+  return *owner;
+}
+}  // namespace
+
+void cancelModalHandlers() {
+  for (QObject* handler : pendingHandlers().children()) {
+    if (auto* timer = qobject_cast<QTimer*>(handler)) timer->stop();
+    handler->deleteLater();
+  }
+}
+
+void Installation::resetProgram() {
+  cancelModalHandlers();
+  TOV::closeMainWindow();
+  TOV::resetGlobals();
+}
+
+settings::Configuration Installation::configuration() const {
+  return settings::Machine().configuration(QStringLiteral("Standard"));
+}
+
+QStringList Installation::logLines() const {
+  QFile f(prefix_ + QStringLiteral("/logs/jxdump.log"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void Installation::logOnAsAdmin() const {
+  TOV::G.InstallationPath = prefix_;
+  TOV::G.ApplPath = prefix_ + QStringLiteral("/appl/");
+  TOV::G.DataPath = prefix_ + QStringLiteral("/data/");
+  TOV::G.ResourcesPath = prefix_ + QStringLiteral("/resources/");
+  TOV::G.HelpPath = prefix_ + QStringLiteral("/help/");
+  TOV::G.DefaultDatabaseName = QStringLiteral("Standard");
+  TOV::G.ApplicationLanguageName = QStringLiteral("en-us");
+  TOV::gprocSetupApplication(QStringLiteral("Sorvani"));
+  TOV::G.CurrentUser = 1;
+  TOV::G.CurrentUserId = QStringLiteral("Admin");
+  TOV::G.CurrentUserName = QStringLiteral("Admin");
+  TOV::gprocSetupSession(QStringLiteral("Standard"), true);
+  TOV::G.LoggedOn = true;
+}
+
+QString Installation::appConnectionString() const { return schema::systemConnectionString(prefix_, schema::Kind::Appl); }
+
+void onModal(const QString& name, std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer(&pendingHandlers());
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, name, act] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != name || !w->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(w);
+  });
+  timer->start();
+}
+
+void setText(QWidget* dialog, const QString& name, const QString& text) {
+  if (auto* edit = dialog->findChild<QLineEdit*>(name)) {
+    edit->setText(text);
+    return;
+  }
+  if (auto* combo = dialog->findChild<QComboBox*>(name)) {
+    combo->setCurrentIndex(combo->findText(text));
+    return;
+  }
+  ADD_FAILURE() << "no field " << name.toStdString() << " in " << dialog->objectName().toStdString();
+}
+
+void click(QWidget* dialog, const QString& name) {
+  auto* button = dialog->findChild<QAbstractButton*>(name);
+  if (!button) {
+    ADD_FAILURE() << "no button " << name.toStdString() << " in " << dialog->objectName().toStdString();
+    return;
+  }
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString saveScreenshot(QWidget* w, const QString& name) {
+  const QString dir = QStringLiteral(SORVANI_SCREENSHOT_DIR);
+  QDir().mkpath(dir);
+  const QString path = dir + u'/' + name + QStringLiteral(".png");
+  w->grab().save(path);
+  return path;
+}
+
+}  // namespace desktoptest

@@ -1,0 +1,50 @@
+// What the desktop tests share: a fixture installation with its configuration "Standard", the
+// driver of modal dialogs, screenshots, and the test program's main (a QApplication).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/settings/configuration.h"
+#include "platform/testing/fixtures.h"
+
+namespace desktoptest {
+
+// An installation laid out in a temporary folder (system databases, data database
+// "Standard" on SQLite, bin/tov, the version file) with its configuration in its own
+// settings/ folder: CurrentConfig Standard, Database Standard, Language en-us, User Admin.
+class Installation {
+ public:
+  explicit Installation(const QString& version = QStringLiteral("1.0.0.0"));
+  ~Installation();
+  const QString& prefix() const { return prefix_; }
+  QString programDir() const { return prefix_ + QStringLiteral("/bin"); }
+  settings::Configuration configuration() const;
+  // The lines of logs/jxdump.log.
+  QStringList logLines() const;
+  QString appConnectionString() const;
+  // The program-wide values of a run on this installation whose log-in accepted the first
+  // administrator (record number 1) for the database Standard, without the log-in window.
+  void logOnAsAdmin() const;
+  // Back to the process's first state: program-wide values, no main window.
+  static void resetProgram();
+
+ private:
+  fixture::TempDir dir_;
+  QString prefix_;
+};
+
+// Runs `act` on the next modal dialog whose objectName is `name`, once it is shown.
+void onModal(const QString& name, std::function<void(QWidget*)> act);
+// Drops every handler that is still waiting (a fixture installation does so as it comes and goes).
+void cancelModalHandlers();
+// Fills a line edit or selects a combo box entry by object name; clicks a button by name.
+void setText(QWidget* dialog, const QString& name, const QString& text);
+void click(QWidget* dialog, const QString& name);
+// Saves the window's picture to <build>/screenshots/<name>.png; returns the path.
+QString saveScreenshot(QWidget* w, const QString& name);
+
+}  // namespace desktoptest
