@@ -7,6 +7,8 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/iconstore.h"
 
 using GFUNC::gfuncGetText;
@@ -28,7 +30,9 @@ void frmMain::load() {
   QFont barFont = font();
   barFont.setPointSize(8);
   setFont(barFont);
+  mprocSetupToolsAndBands();
   mprocSetupNavigationPanel();
+  mprocConnectNavigation();
   mprocSetupStatusBar();
   UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
   // The client area that the bands, the navigation pane and the status bar leave free; the
@@ -39,10 +43,12 @@ void frmMain::load() {
   container->setAutoFillBackground(true);
   container->setPalette(QPalette(QPalette::Window, Qt::white));
   setCentralWidget(container);
+  mprocSetupPages();
   mlNavPaneWidth = navPane_->width();
   QString caption = QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId;
   if (TOV::G.LocalDatabase) caption += QStringLiteral(" [") + gfuncGetText(836) + u']';
   setWindowTitle(caption);
+  mprocSetInitialProgram();
   gprocWriteLog(QStringLiteral("frmMain - End of Load"));
 }
 

@@ -8,6 +8,14 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBox>
+#include <memory>
+
+class CommandBar;
+class QStackedWidget;
+class ToolTip;
+namespace TOV {
+class Program;
+}
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -26,6 +34,41 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocStatusbar();
   Q_INVOKABLE void mprocToolbar() {}
 
+  // --- Commands: the dispatcher and the command bar's events (dispatcher.cpp) ---
+  // Runs the procedure of an enabled tool; a second dispatch that starts inside a running one
+  // is dropped.
+  Q_INVOKABLE void mprocRunTool(const QString& sToolName);
+  Q_INVOKABLE bool isToolEnabled(const QString& sToolName) const;
+  CommandBar* commandBar() const { return abMain_; }
+  Q_INVOKABLE void mprocShowAbout();
+  Q_INVOKABLE void mprocShowTipOfToday();
+  Q_INVOKABLE void mprocShowStartPage();
+  Q_INVOKABLE void mprocExit();
+
+  // --- Module switch (moduleswitch.cpp) ---
+  void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
+  Q_INVOKABLE void mprocSetInitialProgram();
+  Q_INVOKABLE void mprocSetupToolsAndBands(bool bRefresh = false);
+  // Title, subtitle and icon of a page header (icon 0: the current program's own).
+  void mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool taskPanel);
+  QStackedWidget* pages() const { return pages_; }
+  std::shared_ptr<TOV::Program> moCurrentProgram;
+  QString mnCurrentNodeText;  // the text of the current navigation node
+  QObject* moFolder = nullptr;
+  bool mbAllObjects = false;
+
+  // --- Window commands (windowcommands.cpp) ---
+  // Fills the popup "NewWordDocTemplate" with one tool per Word template of the folder.
+  void mprocPopulateTemplateMenu(const QString& bandName);
+  // After the database list closed: when the database changed, the program model, the
+  // navigation pane and the initial program are built again; the panes and the caption follow.
+  Q_INVOKABLE void mprocDatabaseChanged(const QString& previousDatabase);
+  // Starts the mail client's inbox ("OUTLOOK.EXE") or the word processor ("word.exe"); any other
+  // name is refused (logged), so that no free command line runs. True when a program started.
+  Q_INVOKABLE bool mprocShellExecute(const QString& sProgram);
+  // Shows one of the program's own modal dialogs, then refreshes the list it may have changed.
+  int mfuncShowModal(class QDialog& dialog);
+
   QLabel* pane(const QString& name) const;
   QToolBox* navigationGroups() const { return groups_; }
   QWidget* mfrmCurrentFolders = nullptr;
@@ -35,11 +78,24 @@ class frmMain : public QMainWindow {
   QString msSearchPrompt;
   bool mbSearchActive = false;
 
+ signals:
+  // A tool's procedure is about to run (its member name), for the status and for observers.
+  void procedureStarted(const QString& procedure);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void mprocConnectCommandBar();
+  void mprocConnectNavigation();
+  void mprocNavigationGroupChange(int index);
+  void mprocSyncCheckMarks();
+  void mprocSetupPages();
+  CommandBar* abMain_ = nullptr;
+  std::unique_ptr<ToolTip> moToolTip;
+  QStackedWidget* pages_ = nullptr;
+  bool dispatching_ = false;
   QDockWidget* navPane_ = nullptr;
   QToolBox* groups_ = nullptr;
   QHash<QString, QLabel*> panes_;
