@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/gfunc.h"
@@ -56,9 +57,13 @@ QLineEdit* CredentialsDialog::addPasswordBox(const char* name, const char* label
   return box;
 }
 
-void CredentialsDialog::reselect(QLineEdit* box) {
-  box->setFocus();
-  box->selectAll();
+void selectForRetry(QLineEdit* box) {
+  auto select = [box] {
+    box->setFocus();
+    box->selectAll();
+  };
+  select();
+  QTimer::singleShot(0, box, select);
 }
 
 void CredentialsDialog::cmdCancel_Click() {
@@ -78,18 +83,18 @@ frmChangePassword::frmChangePassword(QWidget* parent)
 
 void frmChangePassword::cmdOK_Click() {
   if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), TOV::G.CurrentDatabaseName, true)) {
-    reselect(txtPassword_);
+    selectForRetry(txtPassword_);
     return;
   }
   if (txtNewPassword_->text() != txtConfirmNewPassword_->text()) {
     GFUNC::gfuncMessageBox(gfuncGetText(377), GFUNC::Ok, {}, GFUNC::Error);
-    reselect(txtNewPassword_);
+    selectForRetry(txtNewPassword_);
     return;
   }
   // A password may not be empty.
   if (txtNewPassword_->text().isEmpty()) {
     GFUNC::gfuncMessageBox(gfuncGetText(1702), GFUNC::Ok, {}, GFUNC::Error);
-    reselect(txtNewPassword_);
+    selectForRetry(txtNewPassword_);
     return;
   }
   bool changed = false;
@@ -100,7 +105,7 @@ void frmChangePassword::cmdOK_Click() {
   }
   if (!changed) {
     GFUNC::gfuncMessageBox(gfuncGetText(379), GFUNC::Ok, {}, GFUNC::Error);
-    reselect(txtNewPassword_);
+    selectForRetry(txtNewPassword_);
     return;
   }
   TOV::G.DialogConfirmed = true;
@@ -136,7 +141,7 @@ void frmAuthenticate::showEvent(QShowEvent* e) {
 void frmAuthenticate::cmdOK_Click() {
   const QString database = database_.isEmpty() ? TOV::G.CurrentDatabaseName : database_;
   if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), database, setupSession_)) {
-    reselect(txtPassword_);
+    selectForRetry(txtPassword_);
     return;
   }
   TOV::G.DialogConfirmed = true;

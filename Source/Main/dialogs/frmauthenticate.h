@@ -5,14 +5,16 @@
 #include <QDialog>
 #include <QLineEdit>
 
+// After a refusal: the focus into the box with its whole text selected, also once the window
+// is active again after the message that said why.
+void selectForRetry(QLineEdit* box);
+
 // User id and password boxes with their labels and OK / Cancel, shared by both dialogs.
 class CredentialsDialog : public QDialog {
   Q_OBJECT
  protected:
   CredentialsDialog(const QString& name, int caption, QWidget* parent);
   QLineEdit* addPasswordBox(const char* name, const char* labelName, int label);
-  // Focus into the box with its text selected, after a refusal.
-  static void reselect(QLineEdit* box);
   virtual void cmdOK_Click() = 0;
   void cmdCancel_Click();
 

@@ -12,6 +12,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/frmauthenticate.h"
 #include "platform/ado/recordset.h"
 
 using GFUNC::gfuncGetText;
@@ -133,8 +134,7 @@ void frmLogin::cmdOK_Click() {
       reject();
       return;
     }
-    txtPassword_->setFocus();
-    txtPassword_->selectAll();
+    selectForRetry(txtPassword_);
     return;
   }
   if (txtPassword_->text().isEmpty()) GFUNC::gfuncMessageBox(gfuncGetText(1196), GFUNC::Ok, {}, GFUNC::Information);

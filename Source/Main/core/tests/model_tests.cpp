@@ -1,6 +1,8 @@
 // The program model from a small tovappl fixture, the session properties handed to the
 // entry objects (recorded by name and order), and the session set-up on both engines.
 #include <QApplication>
+#include <QCheckBox>
+#include <QTest>
 #include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 
@@ -8,6 +10,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
@@ -290,4 +293,26 @@ TEST(Files, PathHelpersAndUniqueNames) {
   EXPECT_EQ(GCMNCTRL::qtFilter(QStringLiteral("Tiff files (*.tif;*.tiff)|*.tif;*.tiff|")), QStringLiteral("Tiff files (*.tif *.tiff)"));
 }
 
+}  // namespace
+
+
+namespace {
+TEST(TipOfTheDay, ClearingTheBoxStoresTheSettingAtOnce) {
+  Installation inst;
+  inst.logOnAsAdmin();
+  ASSERT_TRUE(TOV::G.ShowTipOfTheDay);  // a user without stored settings
+  frmTip tip;
+  auto* box = tip.findChild<QCheckBox*>(QStringLiteral("chkLoadTipsAtStartup"));
+  ASSERT_TRUE(box->isChecked());
+  tip.show();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  EXPECT_FALSE(TOV::G.ShowTipOfTheDay);
+  TOV::Obj stored = TOV::Obj::create(QStringLiteral("TOVCApplication.UserSettings"));
+  stored.put(QStringLiteral("AppConnectionString"), TOV::G.AppConnectionString);
+  stored.put(QStringLiteral("DatabasesConnectionString"), TOV::G.DatabasesConnectionString);
+  stored.put(QStringLiteral("ApplicationsConnectionString"), TOV::G.ApplicationsConnectionString);
+  stored.put(QStringLiteral("TOVUser"), 1);
+  stored.call(QStringLiteral("LoadUserSettings"));
+  EXPECT_FALSE(stored.get(QStringLiteral("ShowTipOfTheDay")).toBool());
+}
 }  // namespace

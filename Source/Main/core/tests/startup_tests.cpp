@@ -79,7 +79,12 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
 TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
   if (!haveUsers()) GTEST_SKIP() << kNoUsers;
   Installation inst;
-  onModal(QStringLiteral("frmTip"), [](QWidget* tip) { click(tip, QStringLiteral("cmdOK")); });
+  inst.configuration().setStartMessage(QStringLiteral("Welcome to Sorvani"));
+  bool tipShown = false;
+  onModal(QStringLiteral("frmTip"), [&tipShown](QWidget* tip) {
+    tipShown = true;
+    click(tip, QStringLiteral("cmdOK"));
+  });
   onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
     setText(login, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
     onModal(QStringLiteral("frmMessageBox"), [login](QWidget* box) {
@@ -89,6 +94,14 @@ TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
         EXPECT_TRUE(login->isVisible());
         EXPECT_EQ(password->selectedText(), QStringLiteral("wrong"));
         setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+        // The start message comes once the main window has loaded, before it is shown.
+        onModal(QStringLiteral("frmMessageBox"), [](QWidget* message) {
+          EXPECT_EQ(message->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed(),
+                    QStringLiteral("Welcome to Sorvani"));
+          ASSERT_NE(TOV::mainWindow(), nullptr);
+          EXPECT_FALSE(TOV::mainWindow()->isVisible());
+          click(message, QStringLiteral("cmdButton(0)"));
+        });
         click(login, QStringLiteral("cmdOK"));
       });
     });
@@ -102,7 +115,12 @@ TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Sorvani - Admin [Local database]"));
   EXPECT_EQ(w->pane(QStringLiteral("User"))->text(), QStringLiteral("Admin"));
   EXPECT_EQ(w->pane(QStringLiteral("Database"))->text(), QStringLiteral("Standard"));
-  EXPECT_TRUE(lastRun(inst).contains(QStringLiteral("frmMain - End of Load")));
+  EXPECT_TRUE(tipShown);  // a user without stored settings sees the tip of the day
+  const QStringList run = lastRun(inst);
+  const qsizetype load = run.indexOf(QStringLiteral("frmMain - Start of Load"));
+  EXPECT_GT(load, run.indexOf(QStringLiteral("BEFORE SHOW LOGIN!!!")));
+  EXPECT_GT(run.indexOf(QStringLiteral("frmMain - End of Load")), load);
+  EXPECT_FALSE(run.join(u'\n').contains(QStringLiteral("wrong")));
   desktoptest::saveScreenshot(w, QStringLiteral("startup-main-window"));
 }
 

@@ -11,6 +11,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/dialogs/frmmessagebox.h"
+#include "Source/Main/dialogs/frmmissingcomponent.h"
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/testing/desktoptest.h"
 
@@ -142,8 +143,6 @@ TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
 }
 
 }  // namespace
-
-#include "Source/Main/dialogs/frmmissingcomponent.h"
 
 namespace {
 TEST(MissingComponent, NamesWhatFailed) {
