@@ -8,6 +8,7 @@
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/dialogs/frmabout.h"
+#include "Source/Main/dialogs/frmauthenticate.h"
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -45,6 +46,7 @@ void frmMain::mprocRunTool(const QString& sToolName) {
 // Check tools show the state they stand for, whatever Qt did to the mark on the click.
 void frmMain::mprocSyncCheckMarks() {
   abMain_->setToolChecked(QStringLiteral("StatusBar"), !statusBar()->isHidden());
+  if (QAction* t = abMain_->tool(QStringLiteral("Toolbar")); t && t->isCheckable()) t->setChecked(toolBandsShown_);
 }
 
 void frmMain::mprocConnectCommandBar() {
@@ -84,3 +86,8 @@ void frmMain::mprocShowStartPage() {
 
 // Ends the program at once, without the window's closing handling.
 void frmMain::mprocExit() { QCoreApplication::exit(0); }
+
+void frmMain::mprocChangePassword() {
+  frmChangePassword dialog(this);
+  mfuncShowModal(dialog);
+}

@@ -32,7 +32,8 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void UpdateStatusBarImage(const QPixmap& picture, const QString& toolTip, const QString& toolName);
   Q_INVOKABLE void mprocDisplayPermission(bool bIsModule);
   Q_INVOKABLE void mprocStatusbar();
-  Q_INVOKABLE void mprocToolbar() {}
+  // Hides the current program's tool bands, or shows them again.
+  Q_INVOKABLE void mprocToolbar();
 
   // --- Commands: the dispatcher and the command bar's events (dispatcher.cpp) ---
   // Runs the procedure of an enabled tool; a second dispatch that starts inside a running one
@@ -44,6 +45,7 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocShowTipOfToday();
   Q_INVOKABLE void mprocShowStartPage();
   Q_INVOKABLE void mprocExit();
+  Q_INVOKABLE void mprocChangePassword();
 
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
@@ -96,6 +98,7 @@ class frmMain : public QMainWindow {
   std::unique_ptr<ToolTip> moToolTip;
   QStackedWidget* pages_ = nullptr;
   bool dispatching_ = false;
+  bool toolBandsShown_ = true;
   QDockWidget* navPane_ = nullptr;
   QToolBox* groups_ = nullptr;
   QHash<QString, QLabel*> panes_;

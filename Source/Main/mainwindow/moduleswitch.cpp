@@ -134,7 +134,7 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
       attempt([&] { GPROC::gprocShowMenuBands(*abMain_, old->MenuBar, false, false, false); });
     }
     moCurrentProgram = program;
-    attempt([&] { GPROC::gprocShowToolbarBands(*abMain_, program->Toolbars, true, false, false); });
+    attempt([&] { GPROC::gprocShowToolbarBands(*abMain_, program->Toolbars, toolBandsShown_, false, false); });
     attempt([&] { GPROC::gprocShowMenuBands(*abMain_, program->MenuBar, true, false, false); });
     abMain_->recalcLayout();
     const int pageOfType = program->ProgramType == 2 ? 0 : program->ProgramType == 3 ? 1 : program->ProgramType == 9 ? 2 : -1;
@@ -159,6 +159,12 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
     }
     default: break;
   }
+}
+
+void frmMain::mprocToolbar() {
+  toolBandsShown_ = !toolBandsShown_;
+  if (moCurrentProgram) GPROC::gprocShowToolbarBands(*abMain_, moCurrentProgram->Toolbars, toolBandsShown_, false, false);
+  abMain_->recalcLayout();
 }
 
 void frmMain::mprocSetInitialProgram() {

@@ -229,7 +229,13 @@ TEST_F(Commands, TheModuleSwitchSwapsTheBandsOfThePrograms) {
   auto* subtitle = w_.findChild<QWidget*>(QStringLiteral("picHeader"))->findChild<QLabel*>(QStringLiteral("subtitle"));
   EXPECT_EQ(subtitle->text(), QStringLiteral("Procedures"));
 
+  bar().tool(QStringLiteral("Toolbar"))->trigger();  // the tool bands go, and stay away on a switch
+  EXPECT_EQ(shownToolBands(), QStringList());
+  EXPECT_FALSE(bar().tool(QStringLiteral("Toolbar"))->isChecked());
   w_.mprocRunTool(QStringLiteral("StartPage"));
+  EXPECT_EQ(shownToolBands(), QStringList());
+  w_.mprocRunTool(QStringLiteral("Toolbar"));
+  EXPECT_EQ(shownToolBands(), QStringList{"StartPageToolbar"});
   EXPECT_EQ(w_.moCurrentProgram->ProgramType, 3);
   EXPECT_EQ(w_.pages()->currentWidget()->objectName(), QStringLiteral("frStartPageContainer"));
   EXPECT_EQ(shownMenuBands(), QStringList{"MenuBarStartPage"});
