@@ -226,6 +226,10 @@ void CommandBar::showPopup(const QString& bandName, const QPoint& at) {
 }
 
 void CommandBar::clear() {
+  // The tools first: a tool that opens a band's menu must not outlive it.
+  qDeleteAll(toolOrder_);
+  toolOrder_.clear();
+  tools_.clear();
   for (const QString& name : std::as_const(bandOrder_)) {
     Band& b = bands_[name];
     delete b.toolBar.data();
@@ -235,7 +239,4 @@ void CommandBar::clear() {
   bands_.clear();
   bandOrder_.clear();
   dockedOrder_.clear();
-  qDeleteAll(toolOrder_);
-  toolOrder_.clear();
-  tools_.clear();
 }

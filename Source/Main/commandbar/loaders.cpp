@@ -156,9 +156,8 @@ void gprocLoadTools(CommandBar& bar, bool bEnabledAsStored, bool bVisibleAsStore
     try {
       loadTool(bar, rs, bEnabledAsStored, bVisibleAsStored);
     } catch (const com::Error& e) {
-      const QString name = rs.value(QStringLiteral("ToolName")).toString();
-      bar.removeTool(name);
-      logSkipped(QStringLiteral("tool %1").arg(name), e.description());
+      // Every check that can fail runs before the tool is made, so nothing is left half-made.
+      logSkipped(QStringLiteral("tool %1").arg(rs.value(QStringLiteral("ToolName")).toString()), e.description());
     }
   }
 }

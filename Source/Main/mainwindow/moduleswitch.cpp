@@ -1,6 +1,7 @@
 // The module switch: one program at a time, its menu and tool bands shown by its band lists,
 // the page of its type, and the page headers.
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -62,6 +63,23 @@ QWidget* page(const char* name, const char* headerName, QWidget* body, QWidget* 
   column->addWidget(body, 1);
   return w;
 }
+
+// The band-resize event of the navigation pane: once the window has painted, every new width
+// the user gives the pane is kept (the layouts follow by themselves).
+class NavPaneWidth : public QObject {
+ public:
+  explicit NavPaneWidth(frmMain* w) : QObject(w), w_(w) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && w_->mbPainted) {
+      const int width = static_cast<QWidget*>(watched)->width();
+      if (width != w_->mlNavPaneWidth) w_->mlNavPaneWidth = width;
+    }
+    return false;
+  }
+
+ private:
+  frmMain* w_;
+};
 
 template <typename Step>
 void attempt(Step step) {
@@ -197,6 +215,10 @@ void frmMain::mprocConnectNavigation() {
     });
   }
   connect(groups_, &QToolBox::currentChanged, this, &frmMain::mprocNavigationGroupChange, Qt::UniqueConnection);
+  if (navPane_ && !navPane_->property("widthWatched").toBool()) {
+    navPane_->installEventFilter(new NavPaneWidth(this));
+    navPane_->setProperty("widthWatched", true);
+  }
 }
 
 void frmMain::mprocNavigationGroupChange(int index) {

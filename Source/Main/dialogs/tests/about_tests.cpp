@@ -27,7 +27,10 @@ TEST(About, ShowsTheVersionAndReportsAMissingInformationTool) {
   EXPECT_FALSE(about.StartSysInfo());
   qputenv("PATH", path);
   EXPECT_EQ(message, QStringLiteral("System Information Is Unavailable At This Time"));
-  desktoptest::onModal(QStringLiteral("frmAbout"), [](QWidget* w) { desktoptest::click(w, QStringLiteral("cmdOK")); });
+  desktoptest::onModal(QStringLiteral("frmAbout"), [](QWidget* w) {
+    desktoptest::saveScreenshot(w, QStringLiteral("dialogs-about"));
+    desktoptest::click(w, QStringLiteral("cmdOK"));
+  });
   EXPECT_EQ(about.exec(), QDialog::Accepted);
 }
 

@@ -2,6 +2,7 @@
 // shipped tool and band rows, the Word-template popup, the module switch with its pictures,
 // and the change of database.
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
@@ -252,6 +253,15 @@ TEST_F(Commands, AChangeOfDatabaseRebuildsAlsoFromTheStartPage) {
   EXPECT_NE(w_.moCurrentProgram, before);  // the model was built again
   EXPECT_EQ(w_.pane(QStringLiteral("Database"))->text(), QStringLiteral("Second"));
   EXPECT_EQ(w_.windowTitle(), QStringLiteral("Sorvani - Admin"));
+}
+
+TEST_F(Commands, TheNavigationPaneKeepsTheWidthTheUserGivesIt) {
+  QDockWidget* pane = w_.findChild<QDockWidget*>(QStringLiteral("navPane"));
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(w_.mbPainted);
+  w_.resizeDocks({pane}, {pane->width() + 40}, Qt::Horizontal);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w_.mlNavPaneWidth, pane->width());
 }
 
 TEST_F(Commands, OnlyTheTwoKnownProgramsStart) {
