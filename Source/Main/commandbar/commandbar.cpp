@@ -2,6 +2,7 @@
 // bands docked at the top in priority order, popup menus.
 #include "Source/Main/commandbar/commandbar.h"
 
+#include <QChildEvent>
 #include <QComboBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -119,6 +120,7 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
     b.toolBar->setIconSize(QSize(16, 16));
     b.toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     window_->addToolBar(Qt::TopToolBarArea, b.toolBar);
+    b.toolBar->installEventFilter(this);
     b.toolBar->hide();
   } else if (type == MenuBand) {
     b.menuBar = new QMenuBar(menuArea_);
@@ -141,6 +143,14 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
   Band& stored = bands_.insert(name, b).value();
   attachSubBands(stored);
   return stored;
+}
+
+// The buttons of a tool band are watched as the band makes them, so that their own tool tips
+// can give way to the balloon tips.
+bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded)
+    if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) child->installEventFilter(this);
+  return event->type() == QEvent::ToolTip && !ownToolTips_ && watched->parent() && qobject_cast<QToolBar*>(watched->parent());
 }
 
 // Tools loaded before the bands name their sub-band; it is attached once the band exists.

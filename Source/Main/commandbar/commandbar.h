@@ -97,12 +97,19 @@ class CommandBar : public QObject {
   void showPopup(const QString& bandName, const QPoint& at);
   // Removes every tool and every band.
   void clear();
+  // Whether the tool bands show Qt's own tool tips; off, the window's balloon tips explain the
+  // tools (the options window switches them from the user's setting).
+  void setOwnToolTips(bool on) { ownToolTips_ = on; }
+  bool ownToolTips() const { return ownToolTips_; }
 
  signals:
   void toolClick(QAction* tool);
   void listChange(QAction* tool);
   void toolHover(QAction* tool);
   void popupOpening(const QString& bandName, bool& cancel);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void attachSubBands(const Band& b);
@@ -114,4 +121,5 @@ class CommandBar : public QObject {
   QStringList bandOrder_;
   QStringList dockedOrder_;  // the shown tool bands as last docked
   QSet<QString> locked_;
+  bool ownToolTips_ = false;
 };

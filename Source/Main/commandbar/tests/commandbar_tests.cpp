@@ -1,6 +1,7 @@
 // The command-bar layer on real windows (offscreen): the loaders on a small table fixture, the
 // band lists, the shortcut texts, the tool-state rules and the balloon tips.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -248,6 +249,19 @@ TEST(ToolStates, ALockedToolStaysDisabled) {
   GPROC::gprocSetToolStates(QString(), false, bar, 5, nullptr, false);
   EXPECT_FALSE(t->isEnabled());
   EXPECT_THROW(bar.addTool(2, QStringLiteral("Later")), com::Error);
+}
+
+TEST(BalloonTips, ToolBandsLeaveTheirTipsToTheBalloons) {
+  QMainWindow w;
+  CommandBar bar(&w);
+  QAction* save = bar.addTool(1, QStringLiteral("Save"));
+  save->setToolTip(QStringLiteral("Saves"));
+  bar.addBand(QStringLiteral("Standard"), CommandBar::ToolBand, QStringLiteral("Standard"));
+  bar.appendTool(QStringLiteral("Standard"), QStringLiteral("Save"));
+  QWidget* button = bar.band(QStringLiteral("Standard"))->toolBar->widgetForAction(save);
+  ASSERT_NE(button, nullptr);
+  QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+  EXPECT_TRUE(QCoreApplication::sendEvent(button, &tip));  // taken by the bar
 }
 
 TEST(BalloonTips, OneTipPerControlAndOnePerTool) {
