@@ -15,6 +15,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 
 using desktoptest::Installation;
@@ -251,6 +252,50 @@ TEST(ToolStates, ALockedToolStaysDisabled) {
   EXPECT_THROW(bar.addTool(2, QStringLiteral("Later")), com::Error);
 }
 
+// A module's entry object as far as the view list reads it.
+class FakeView : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Caption MEMBER caption)
+ public:
+  QString caption;
+};
+
+class FakeViews : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int Count READ count)
+ public:
+  int count() const { return static_cast<int>(views.size()); }
+  Q_INVOKABLE QVariant Item(int i) { return com::fromObject(views.at(static_cast<size_t>(i - 1)).get()); }
+  std::vector<std::unique_ptr<FakeView>> views;
+};
+
+class FakeApplication : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE QVariant Views() { return com::fromObject(&views); }
+  FakeViews views;
+};
+
+TEST(ViewList, CaptionsOfTheModulesViews) {
+  desktoptest::Installation inst;
+  inst.logOnAsAdmin();
+  QMainWindow w;
+  CommandBar bar(&w);
+  bar.addTool(1, QStringLiteral("CurrentView"), 2);
+  FakeApplication app;
+  for (const char* caption : {"396", "Mine", "Theirs"}) {
+    app.views.views.push_back(std::make_unique<FakeView>());
+    app.views.views.back()->caption = QLatin1String(caption);
+  }
+  GPROC::gprocPopulateViewList(bar, &app, 0);
+  EXPECT_EQ(bar.listTool(QStringLiteral("CurrentView"))->items(), (QStringList{"Ready", "Mine", "Theirs"}));
+  EXPECT_EQ(bar.listTool(QStringLiteral("CurrentView"))->listIndex(), -1);
+  GPROC::gprocPopulateViewList(bar, &app, 1);
+  EXPECT_EQ(bar.listTool(QStringLiteral("CurrentView"))->items(), QStringList{"Ready"});
+  GPROC::gprocPopulateViewList(bar, nullptr, 0);  // no module: the list stays
+  EXPECT_EQ(bar.listTool(QStringLiteral("CurrentView"))->items(), QStringList{"Ready"});
+}
+
 TEST(BalloonTips, ToolBandsLeaveTheirTipsToTheBalloons) {
   QMainWindow w;
   CommandBar bar(&w);
@@ -299,3 +344,5 @@ TEST(BalloonTips, OneTipPerControlAndOnePerTool) {
 }
 
 }  // namespace
+
+#include "commandbar_tests.moc"
