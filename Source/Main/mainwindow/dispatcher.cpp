@@ -7,6 +7,7 @@
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
 #include "Source/Main/dialogs/frmtip.h"
@@ -62,7 +63,7 @@ void frmMain::mprocConnectCommandBar() {
   connect(abMain_, &CommandBar::popupOpening, this, [this](const QString& band, bool& cancel) {
     if (band == QLatin1String("SysCustomize")) cancel = true;
     mprocPopulateTemplateMenu(band);
-    if (band == QLatin1String("Videos")) abMain_->removeBandTools(band);
+    GPROC::gprocRunVideosTool(*abMain_, band);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/program.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "platform/com/dispatch.h"
@@ -96,6 +97,7 @@ void frmMain::mprocSetupToolsAndBands(bool) {
   if (!abMain_) {
     abMain_ = new CommandBar(this);
     abMain_->setObjectName(QStringLiteral("abMain"));
+    GPROC::gprocInitCommandBar(*abMain_);
     moToolTip = GPROC::gfuncNewBalloonToolTip(ToolTip::Information);
     mprocConnectCommandBar();
   }
