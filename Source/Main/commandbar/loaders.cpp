@@ -210,4 +210,10 @@ void gprocSetCardView(CommandBar& bar, int mode) {
   bar.setToolChecked(QStringLiteral("TableView"), mode == 0);
 }
 
+void gprocSetListViewStyle(CommandBar& bar, int style) {
+  if (style < 0 || style > 3) return;
+  static const char* const tools[] = {"LargeIcons", "SmallIcons", "List", "Details"};
+  for (int i = 0; i < 4; ++i) bar.setToolChecked(QLatin1String(tools[i]), i == style);
+}
+
 }  // namespace GPROC

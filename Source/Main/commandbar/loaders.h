@@ -25,6 +25,9 @@ void gprocShowToolbarBands(CommandBar& bar, const QString& sBands, bool bVisible
 void gprocSetCardView(CommandBar& bar, int mode);
 // Bitmap n of the program (resources/pictures/bitmaps/<n>.png); null when it has none.
 QPixmap gfuncResPicture(int n);
+// The check marks of "LargeIcons", "SmallIcons", "List" and "Details" for style 0 to 3; another
+// style sets none (the caller sets the list's display mode in every case).
+void gprocSetListViewStyle(CommandBar& bar, int style);
 // The items of a "," or "-" list up to the first empty one.
 QStringList gfuncListItems(const QString& list, QChar delimiter);
 

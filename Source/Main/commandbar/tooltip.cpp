@@ -169,7 +169,7 @@ void gprocShowToolToolTip(QAction* tool, ToolTip* tip) {
   tip->setTipText(text);
   tip->setTitle(tool->property("caption").toString());
   tip->Create(nullptr);
-  tip->popUp();
+  tip->schedule();
 }
 
 }  // namespace GPROC

@@ -39,6 +39,8 @@ class ToolTip : public QObject {
   QWidget* window() const { return popup_; }
   // Shows the pop-up now, without waiting for the mouse.
   void popUp();
+  // Shows the pop-up once DelayTime has passed.
+  void schedule() { delay_.start(DelayTime); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -128,6 +128,22 @@ TEST_F(Loaders, BandListsShowBandsUpToTheFirstEmptyItem) {
   EXPECT_FALSE(bar_.band(QStringLiteral("Standard"))->toolBar->isVisible());
 }
 
+TEST(CheckMarks, FollowTheViewKind) {
+  QMainWindow w;
+  CommandBar bar(&w);
+  for (const char* name : {"CardView", "TableView", "LargeIcons", "SmallIcons", "List", "Details"})
+    bar.addTool(static_cast<int>(bar.tools().size()) + 1, QLatin1String(name), 1)->setCheckable(true);
+  GPROC::gprocSetCardView(bar, 1);
+  EXPECT_TRUE(bar.tool(QStringLiteral("CardView"))->isChecked());
+  EXPECT_FALSE(bar.tool(QStringLiteral("TableView"))->isChecked());
+  GPROC::gprocSetCardView(bar, 4);  // another kind: the marks stay
+  EXPECT_TRUE(bar.tool(QStringLiteral("CardView"))->isChecked());
+  GPROC::gprocSetListViewStyle(bar, 2);
+  GPROC::gprocSetListViewStyle(bar, 4);
+  EXPECT_TRUE(bar.tool(QStringLiteral("List"))->isChecked());
+  EXPECT_FALSE(bar.tool(QStringLiteral("Details"))->isChecked());
+}
+
 TEST(ShortcutKeys, KeyTextsParse) {
   const struct {
     const char* text;
