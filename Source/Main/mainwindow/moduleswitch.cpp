@@ -212,8 +212,10 @@ void frmMain::mprocConnectNavigation() {
       const auto program = GPROC::gfuncFindProgramById(static_cast<std::uint8_t>(item->data(Qt::UserRole).toInt()));
       if (!program) return;
       mnCurrentNodeText = item->text();
+      mbUserPermissions = program->Permissions;
       mprocSetCurrentProgram(program);
-      GPROC::gprocSetToolStates(program->AppTools, false, *abMain_, program->Permissions, nullptr, false);
+      GPROC::gprocSetToolStates(program->AppTools, false, *abMain_, mbUserPermissions, nullptr, false);
+      mprocDisplayPermission(true);
     });
   }
   connect(groups_, &QToolBox::currentChanged, this, &frmMain::mprocNavigationGroupChange, Qt::UniqueConnection);

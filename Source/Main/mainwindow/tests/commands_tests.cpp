@@ -209,6 +209,10 @@ TEST_F(Commands, TheModuleSwitchSwapsTheBandsOfThePrograms) {
   EXPECT_EQ(shownMenuBands(), QStringList{"MenuBarDocuments"});
   EXPECT_EQ(shownToolBands(), (QStringList{"StandardToolbar", "DocumentToolbar", "ViewToolbar"}));
   EXPECT_EQ(w_.pages()->currentWidget()->objectName(), QStringLiteral("frOutlookContainer"));
+  // The program node's tools: listed ones by the administrator's level, the others off.
+  EXPECT_EQ(w_.mbUserPermissions, 5);
+  EXPECT_FALSE(bar().tool(QStringLiteral("NewObject"))->isEnabled());
+  EXPECT_TRUE(bar().tool(QStringLiteral("About"))->isEnabled());
   auto* title = w_.findChild<QWidget*>(QStringLiteral("picHeader"))->findChild<QLabel*>(QStringLiteral("title"));
   EXPECT_EQ(title->text(), w_.moCurrentProgram->Name);
   desktoptest::saveScreenshot(&w_, QStringLiteral("commands-documents-program"));
