@@ -8,6 +8,8 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/lists/listpage.h"
 
@@ -34,7 +36,9 @@ void frmMain::load() {
     listPage_ = new lists::ListPage(this, this);
     connect(listPage_, &lists::ListPage::permissionChanged, this, [this](int level) { mbUserPermissions = level; });
   }
+  mprocSetupToolsAndBands();
   mprocSetupNavigationPanel();
+  mprocConnectNavigation();
   mprocSetupStatusBar();
   UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
   // The client area that the bands, the navigation pane and the status bar leave free; the
@@ -46,14 +50,13 @@ void frmMain::load() {
   QPalette white = container->palette();
   white.setColor(QPalette::Window, Qt::white);
   container->setPalette(white);
-  auto* pages = new QVBoxLayout(container);
-  pages->setContentsMargins(0, 0, 0, 0);
-  pages->addWidget(listPage_);
   setCentralWidget(container);
+  mprocSetupPages();
   mlNavPaneWidth = navPane_->width();
   QString caption = QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId;
   if (TOV::G.LocalDatabase) caption += QStringLiteral(" [") + gfuncGetText(836) + u']';
   setWindowTitle(caption);
+  mprocSetInitialProgram();
   gprocWriteLog(QStringLiteral("frmMain - End of Load"));
 }
 

@@ -8,6 +8,14 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <QToolBox>
+#include <memory>
+
+class CommandBar;
+class QStackedWidget;
+class ToolTip;
+namespace TOV {
+class Program;
+}
 
 namespace lists {
 class ListPage;
@@ -28,7 +36,46 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void UpdateStatusBarImage(const QPixmap& picture, const QString& toolTip, const QString& toolName);
   Q_INVOKABLE void mprocDisplayPermission(bool bIsModule);
   Q_INVOKABLE void mprocStatusbar();
-  Q_INVOKABLE void mprocToolbar() {}
+  // Hides the current program's tool bands, or shows them again.
+  Q_INVOKABLE void mprocToolbar();
+
+  // --- Commands: the dispatcher and the command bar's events (dispatcher.cpp) ---
+  // Runs the procedure of an enabled tool; a second dispatch that starts inside a running one
+  // is dropped.
+  Q_INVOKABLE void mprocRunTool(const QString& sToolName);
+  Q_INVOKABLE bool isToolEnabled(const QString& sToolName) const;
+  CommandBar* commandBar() const { return abMain_; }
+  Q_INVOKABLE void mprocShowAbout();
+  Q_INVOKABLE void mprocShowTipOfToday();
+  Q_INVOKABLE void mprocShowStartPage();
+  Q_INVOKABLE void mprocExit();
+  Q_INVOKABLE void mprocChangePassword();
+
+  // --- Module switch (moduleswitch.cpp) ---
+  void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
+  Q_INVOKABLE void mprocSetInitialProgram();
+  // A click on a program's node in the navigation pane: the module switch and the node's tools.
+  Q_INVOKABLE void mprocModuleNodeClick(int programId, const QString& nodeText);
+  Q_INVOKABLE void mprocSetupToolsAndBands(bool bRefresh = false);
+  // Title, subtitle and icon of a page header (icon 0: the current program's own).
+  void mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool taskPanel);
+  QStackedWidget* pages() const { return pages_; }
+  std::shared_ptr<TOV::Program> moCurrentProgram;
+  QString mnCurrentNodeText;  // the text of the current navigation node
+  QObject* moFolder = nullptr;
+  bool mbAllObjects = false;
+
+  // --- Window commands (windowcommands.cpp) ---
+  // Fills the popup "NewWordDocTemplate" with one tool per Word template of the folder.
+  void mprocPopulateTemplateMenu(const QString& bandName);
+  // After the database list closed: when the database changed, the program model, the
+  // navigation pane and the initial program are built again; the panes and the caption follow.
+  Q_INVOKABLE void mprocDatabaseChanged(const QString& previousDatabase);
+  // Starts the mail client's inbox ("OUTLOOK.EXE") or the word processor ("word.exe"); any other
+  // name is refused (logged), so that no free command line runs. True when a program started.
+  Q_INVOKABLE bool mprocShellExecute(const QString& sProgram);
+  // Shows one of the program's own modal dialogs, then refreshes the list it may have changed.
+  int mfuncShowModal(class QDialog& dialog);
 
   QLabel* pane(const QString& name) const;
   QToolBox* navigationGroups() const { return groups_; }
@@ -41,12 +88,26 @@ class frmMain : public QMainWindow {
   QString msSearchPrompt;
   bool mbSearchActive = false;
 
+ signals:
+  // A tool's procedure is about to run (its member name), for the status and for observers.
+  void procedureStarted(const QString& procedure);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   lists::ListPage* listPage_ = nullptr;
+  void mprocConnectCommandBar();
+  void mprocConnectNavigation();
+  void mprocNavigationGroupChange(int index);
+  void mprocSyncCheckMarks();
+  void mprocSetupPages();
+  CommandBar* abMain_ = nullptr;
+  std::unique_ptr<ToolTip> moToolTip;
+  QStackedWidget* pages_ = nullptr;
+  bool dispatching_ = false;
+  bool toolBandsShown_ = true;
   QDockWidget* navPane_ = nullptr;
   QToolBox* groups_ = nullptr;
   QHash<QString, QLabel*> panes_;

@@ -1,0 +1,252 @@
+// The command bar over a QMainWindow: tools, menu bars in a column above the tool bands, tool
+// bands docked at the top in priority order, popup menus.
+#include "Source/Main/commandbar/commandbar.h"
+
+#include <QChildEvent>
+#include <QComboBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/com/error.h"
+
+// --- ListTool ---
+
+QWidget* ListTool::createWidget(QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(objectName());
+  combo->setFixedWidth(width_);
+  combo->addItems(items_);
+  combo->setCurrentIndex(index_);
+  connect(combo, &QComboBox::activated, this, [this](int i) {
+    setListIndex(i);
+    emit chosen();
+  });
+  return combo;
+}
+
+void ListTool::sync() {
+  for (QWidget* w : createdWidgets()) {
+    auto* combo = qobject_cast<QComboBox*>(w);
+    if (!combo) continue;
+    const QSignalBlocker block(combo);
+    if (combo->count() != items_.size()) {
+      combo->clear();
+      combo->addItems(items_);
+    }
+    combo->setCurrentIndex(index_);
+  }
+}
+
+void ListTool::clearList() {
+  items_.clear();
+  index_ = -1;
+  sync();
+}
+
+void ListTool::addItem(const QString& text) {
+  items_.append(text);
+  sync();
+}
+
+void ListTool::setListIndex(int index) {
+  index_ = index >= 0 && index < items_.size() ? index : -1;
+  sync();
+}
+
+// --- CommandBar ---
+
+CommandBar::CommandBar(QMainWindow* window) : QObject(window), window_(window) {
+  menuArea_ = new QWidget(window);
+  menuArea_->setObjectName(QStringLiteral("menuBands"));
+  auto* column = new QVBoxLayout(menuArea_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  window->setMenuWidget(menuArea_);
+}
+
+CommandBar::~CommandBar() = default;
+
+QAction* CommandBar::addTool(int id, const QString& name, int kind) {
+  if (tools_.contains(name))
+    throw com::Error::runtime(35602, QStringLiteral("Key is not unique in collection: %1").arg(name));
+  QAction* a = kind == 2 ? new ListTool(this) : new QAction(this);
+  a->setObjectName(name);
+  a->setProperty("toolId", id);
+  a->setProperty("controlType", kind);
+  if (auto* list = qobject_cast<ListTool*>(a))
+    connect(list, &ListTool::chosen, this, [this, a] { emit listChange(a); });
+  else
+    connect(a, &QAction::triggered, this, [this, a] { emit toolClick(a); });
+  connect(a, &QAction::hovered, this, [this, a] { emit toolHover(a); });
+  tools_.insert(name, a);
+  toolOrder_.append(a);
+  return a;
+}
+
+void CommandBar::removeTool(const QString& name) {
+  QAction* a = tools_.take(name);
+  if (!a) return;
+  toolOrder_.removeOne(a);
+  for (Band& b : bands_) b.tools.removeAll(name);
+  delete a;
+}
+
+QList<QAction*> CommandBar::tools() const { return toolOrder_; }
+
+void CommandBar::lockDisabled(const QString& name) {
+  locked_.insert(name);
+  if (QAction* a = tool(name)) a->setEnabled(false);
+}
+
+void CommandBar::setToolEnabled(QAction* t, bool enabled) { t->setEnabled(enabled && !locked_.contains(t->objectName())); }
+
+void CommandBar::setToolChecked(const QString& name, bool checked) {
+  QAction* a = tool(name);
+  if (!a) return;
+  a->setCheckable(true);
+  a->setChecked(checked);
+}
+
+CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QString& caption) {
+  if (bands_.contains(name))
+    throw com::Error::runtime(35602, QStringLiteral("Key is not unique in collection: %1").arg(name));
+  Band b;
+  b.name = name;
+  b.caption = caption;
+  b.type = type;
+  if (type == ToolBand) {
+    b.toolBar = new QToolBar(caption, window_);
+    b.toolBar->setObjectName(name);
+    b.toolBar->setIconSize(QSize(16, 16));
+    b.toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    window_->addToolBar(Qt::TopToolBarArea, b.toolBar);
+    b.toolBar->installEventFilter(this);
+    b.toolBar->hide();
+  } else if (type == MenuBand) {
+    b.menuBar = new QMenuBar(menuArea_);
+    b.menuBar->setObjectName(name);
+    b.menuBar->setNativeMenuBar(false);
+    menuArea_->layout()->addWidget(b.menuBar);
+    b.menuBar->hide();
+  } else {
+    b.menu = new QMenu(caption, window_);
+    b.menu->setObjectName(name);
+    b.visible = true;
+    connect(b.menu, &QMenu::aboutToShow, this, [this, name] {
+      bool cancel = false;
+      emit popupOpening(name, cancel);
+      if (cancel)
+        if (Band* opened = band(name); opened && opened->menu) QMetaObject::invokeMethod(opened->menu, &QMenu::close, Qt::QueuedConnection);
+    });
+  }
+  bandOrder_.append(name);
+  Band& stored = bands_.insert(name, b).value();
+  attachSubBands(stored);
+  return stored;
+}
+
+// The buttons of a tool band are watched as the band makes them, so that their own tool tips
+// can give way to the balloon tips.
+bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded)
+    if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) child->installEventFilter(this);
+  return event->type() == QEvent::ToolTip && !ownToolTips_ && watched->parent() && qobject_cast<QToolBar*>(watched->parent());
+}
+
+// Tools loaded before the bands name their sub-band; it is attached once the band exists.
+void CommandBar::attachSubBands(const Band& b) {
+  if (!b.menu) return;
+  for (QAction* a : toolOrder_)
+    if (a->property("subBand").toString() == b.name) a->setMenu(b.menu);
+}
+
+CommandBar::Band* CommandBar::band(const QString& name) {
+  auto it = bands_.find(name);
+  return it == bands_.end() ? nullptr : &it.value();
+}
+
+void CommandBar::appendTool(const QString& bandName, const QString& toolName) {
+  Band* b = band(bandName);
+  QAction* a = tool(toolName);
+  if (!b || !a)
+    throw com::Error::runtime(35601, QStringLiteral("Element not found: %1 in %2").arg(toolName, bandName));
+  b->tools.append(toolName);
+  if (b->toolBar) b->toolBar->addAction(a);
+  if (b->menuBar) b->menuBar->addAction(a);
+  if (b->menu) b->menu->addAction(a);
+}
+
+void CommandBar::removeBandTools(const QString& bandName) {
+  Band* b = band(bandName);
+  if (!b) return;
+  for (const QString& name : std::as_const(b->tools)) {
+    QAction* a = tool(name);
+    if (!a) continue;
+    if (b->toolBar) b->toolBar->removeAction(a);
+    if (b->menuBar) b->menuBar->removeAction(a);
+    if (b->menu) b->menu->removeAction(a);
+  }
+  b->tools.clear();
+}
+
+void CommandBar::setBandVisible(const QString& bandName, bool visible) {
+  Band* b = band(bandName);
+  if (!b) return;
+  b->visible = visible;
+  if (b->toolBar) b->toolBar->setVisible(visible);
+  if (b->menuBar) b->menuBar->setVisible(visible);
+}
+
+bool CommandBar::isBandVisible(const QString& bandName) const {
+  auto it = bands_.find(bandName);
+  return it != bands_.end() && it->visible;
+}
+
+void CommandBar::setBandPriority(const QString& bandName, int priority) {
+  if (Band* b = band(bandName)) b->priority = priority;
+}
+
+void CommandBar::recalcLayout() {
+  QList<Band*> shown;
+  for (const QString& name : std::as_const(bandOrder_)) {
+    Band* b = band(name);
+    if (b->toolBar && b->visible) shown.append(b);
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const Band* l, const Band* r) { return l->priority < r->priority; });
+  // Re-docking in order only when the order differs, so that a redraw does not flicker.
+  QStringList order;
+  for (const Band* b : shown) order.append(b->name);
+  if (order == dockedOrder_) return;
+  dockedOrder_ = order;
+  for (Band* b : shown) {
+    window_->removeToolBar(b->toolBar);
+    window_->addToolBar(Qt::TopToolBarArea, b->toolBar);
+    b->toolBar->show();
+  }
+}
+
+void CommandBar::showPopup(const QString& bandName, const QPoint& at) {
+  Band* b = band(bandName);
+  if (!b || !b->menu) return;
+  bool cancel = false;
+  emit popupOpening(bandName, cancel);
+  if (cancel) return;
+  const QSignalBlocker block(b->menu);  // the opening was announced above
+  b->menu->exec(at);
+}
+
+void CommandBar::clear() {
+  // The tools first: a tool that opens a band's menu must not outlive it.
+  qDeleteAll(toolOrder_);
+  toolOrder_.clear();
+  tools_.clear();
+  for (const QString& name : std::as_const(bandOrder_)) {
+    Band& b = bands_[name];
+    delete b.toolBar.data();
+    delete b.menuBar.data();
+    delete b.menu.data();
+  }
+  bands_.clear();
+  bandOrder_.clear();
+  dockedOrder_.clear();
+}

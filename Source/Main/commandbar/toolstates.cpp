@@ -1,0 +1,162 @@
+// The tool-state rules by category, and their application to a command bar.
+#include "Source/Main/commandbar/toolstates.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "Source/Main/commandbar/loaders.h"
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "platform/com/dispatch.h"
+
+int toolCategory(const QString& category) {
+  static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+  const auto m = leading.match(category);
+  return m.hasMatch() ? static_cast<int>(std::lround(m.captured(0).toDouble())) : 0;
+}
+
+namespace {
+
+bool listed(const QString& list, int number) {
+  for (const QString& item : GPROC::gfuncListItems(list, u',')) {
+    bool ok = false;
+    const double n = item.trimmed().toDouble(&ok);
+    if (ok && n == number) return true;
+  }
+  return false;
+}
+
+bool permitted(const ToolInfo& t, const ToolContext& c) { return t.tag == 6 ? c.admin : t.tag <= c.level; }
+
+bool flag(const ToolContext& c, const char* name) { return c.folder(QLatin1String(name)).toBool(); }
+int number(const ToolContext& c, const char* name) { return c.folder(QLatin1String(name)).toInt(); }
+
+// Shown exactly when the folder allows it, and enabled exactly when shown.
+void showWhen(ToolInfo& t, bool allowed) { t.visible = t.enabled = allowed; }
+
+void registrationRule(ToolInfo& t, const ToolContext& c) {
+  const QString& n = t.name;
+  const bool hasFolder = static_cast<bool>(c.folder);
+  if (n == QLatin1String("SendToApproval") || n == QLatin1String("Approval") || n == QLatin1String("Approvers") ||
+      n == QLatin1String("StopApproval") || n == QLatin1String("Approve")) {
+    if (n != QLatin1String("Approve") && !c.advancedApproval) {
+      t.enabled = false;
+      return;
+    }
+    if (hasFolder && t.enabled) t.enabled = flag(c, "RegistrationApprovalEnabled");
+    return;
+  }
+  if (!hasFolder) return;
+  const bool subFolderOfRegistrations = number(c, "Folder") != 0 && number(c, "FolderType") != 0;
+  if (n == QLatin1String("Enable") || n == QLatin1String("Disable")) {
+    if (!flag(c, "ShowInViewer") || !subFolderOfRegistrations) t.enabled = false;
+    else t.enabled = flag(c, "RegistrationEnabled") == (n == QLatin1String("Disable"));
+  } else if (n == QLatin1String("ShowInViewer") || n == QLatin1String("HideInViewer")) {
+    if (!subFolderOfRegistrations) t.enabled = false;
+    else t.enabled = flag(c, "ShowInViewer") == (n == QLatin1String("HideInViewer"));
+  } else if (n == QLatin1String("NewDataStructure") || n == QLatin1String("NewForm")) {
+    if (t.enabled) showWhen(t, flag(c, "NewRegistrationEnabled"));
+  } else if (n == QLatin1String("SendToHistoric")) {
+    t.enabled = flag(c, "SendToHistoricFolderEnabled");
+  } else if (n == QLatin1String("ExportReg")) {
+    t.enabled = number(c, "FolderType") > 0 && number(c, "Folder") > 0;
+  } else if (n == QLatin1String("ImportReg")) {
+    t.enabled = flag(c, "NewRegistrationFolderEnabled");
+  } else {
+    showWhen(t, flag(c, "NewRegistrationFolderEnabled"));
+  }
+}
+
+int fieldTypeOf(const QString& name) {
+  static const char* const names[] = {"NewStringField", "NewIntField", "NewRealField",
+                                      "NewDateField",   "NewEnumField", "NewBooleanField"};
+  for (int i = 0; i < 6; ++i)
+    if (name == QLatin1String(names[i])) return i + 1;
+  return 0;
+}
+
+}  // namespace
+
+ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
+  ToolInfo t = tool;
+  const int category = toolCategory(t.category);
+  // Categories 1 and 6 keep the required permission too, so that an administrators-only
+  // tool is never enabled by its category alone.
+  switch (category) {
+    case 1: t.enabled = permitted(t, c); return t;
+    case 2: t.enabled = false; return t;
+    case 6: t.enabled = !c.several && permitted(t, c); return t;
+    case 0: case 3: case 7: case 11: case 12: case 13: case 14: case 15: break;
+    default: return t;
+  }
+  if (!listed(c.toolList, t.number)) {
+    t.enabled = false;
+    if (category == 7) t.visible = false;
+    return t;
+  }
+  t.enabled = permitted(t, c);
+  switch (category) {
+    case 7: t.visible = true; break;
+    case 11: t.enabled = c.advancedApproval; break;
+    case 12: registrationRule(t, c); break;
+    case 13:
+      if (c.folder) showWhen(t, flag(c, t.name == QLatin1String("NewDocument") ? "NewDocumentEnabled" : "NewDocumentFolderEnabled"));
+      break;
+    case 14:
+      if (const int type = fieldTypeOf(t.name); c.folder && type) {
+        const QVariant seq = c.folder(QStringLiteral("SeqNumber"));
+        t.visible = !seq.isNull() && seq.toInt() == type;
+      }
+      break;
+    case 15: t.enabled = c.allObjects; break;
+    default: break;
+  }
+  if (c.several) {
+    if (category == 3 || category == 15) t.enabled = true;
+    else if (t.name != QLatin1String("StopApproval") && t.name != QLatin1String("SendToApproval") &&
+             t.name != QLatin1String("Approve"))
+      t.enabled = false;
+  }
+  return t;
+}
+
+namespace GPROC {
+
+void gprocSetToolStates(const QString& toolList, bool several, CommandBar& bar, int level, QObject* folder,
+                        bool allObjects) {
+  ToolContext c;
+  c.toolList = toolList;
+  c.several = several;
+  c.level = level;
+  c.admin = TOV::G.CurrentUserIsAdmin;
+  c.allObjects = allObjects;
+  c.advancedApproval = TOV::G.flag(QStringLiteral("AdvancedApproval"));
+  if (folder) c.folder = [folder](const QString& name) { return QVariant(com::get(folder, name)); };
+  for (QAction* a : bar.tools()) {
+    ToolInfo t{a->property("toolId").toInt(), a->objectName(), a->property("category").toString(),
+               a->property("requiredPermission").toInt(), a->isEnabled(), a->isVisible()};
+    const ToolInfo s = toolState(t, c);
+    bar.setToolEnabled(a, s.enabled);
+    a->setVisible(s.visible);
+  }
+  bar.recalcLayout();
+}
+
+void gprocPopulateViewList(CommandBar& bar, QObject* application, int largest) {
+  ListTool* list = bar.listTool(QStringLiteral("CurrentView"));
+  if (!application || !list) return;
+  list->clearList();
+  QObject* views = com::toObject(com::get(application, QStringLiteral("Views")));
+  if (!views) return;
+  const int count = com::get(views, QStringLiteral("Count")).toInt();
+  for (int i = 1; i <= count; ++i) {
+    QObject* view = com::toObject(com::get(views, QStringLiteral("Item"), {i}));
+    const QString caption = view ? com::get(view, QStringLiteral("Caption")).toString() : QString();
+    bool numeric = false;
+    const int n = caption.toInt(&numeric);
+    list->addItem(numeric ? GFUNC::gfuncGetText(n) : caption);
+    if (largest > 0 && i >= largest) break;
+  }
+}
+
+}  // namespace GPROC

@@ -1,0 +1,136 @@
+// The shared look-and-behave procedures of the windows.
+#include "Source/Main/core/uiprocs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/tov.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "platform/ado/connection.h"
+#include "platform/com/dispatch.h"
+
+namespace GPROC {
+
+namespace {
+QElapsedTimer& stopWatch() {
+  static QElapsedTimer t;
+  return t;
+}
+Qt::SortOrder& sortOrder() {
+  static Qt::SortOrder order = Qt::AscendingOrder;
+  return order;
+}
+void fill(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, colour);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+}  // namespace
+
+QColor& ApplicationBackColor() {
+  static QColor colour = QApplication::palette().color(QPalette::Window);
+  return colour;
+}
+
+void gprocSetSolidBackground(QWidget* w, const QColor& colour) {
+  if (!w) return;
+  fill(w, colour);
+  if (auto* tabs = qobject_cast<QTabWidget*>(w))
+    for (int i = 0; i < tabs->count(); ++i) fill(tabs->widget(i), colour);
+}
+
+void gprocColorFormControls(QWidget* window) {
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (auto* label = qobject_cast<QLabel*>(c)) {
+      if (c->objectName() == QLatin1String("lblHeader")) fill(c, Qt::white);
+      else c->setAutoFillBackground(false);
+    } else if (qobject_cast<QTabWidget*>(c)) {
+      gprocSetSolidBackground(c, ApplicationBackColor());
+    } else if (qobject_cast<QAbstractButton*>(c) && (c->inherits("QCheckBox") || c->inherits("QRadioButton"))) {
+      if (QWidget* container = c->parentWidget()) fill(c, container->palette().color(QPalette::Window));
+    } else if (qobject_cast<QFrame*>(c) && !c->inherits("QAbstractScrollArea") && c->objectName() != QLatin1String("frPreview") &&
+               c->objectName() != QLatin1String("frNoRecords")) {
+      fill(c, ApplicationBackColor());
+    }
+  }
+}
+
+void gprocInitCommandBar(CommandBar& bar) { bar.setOwnToolTips(false); }
+
+void gprocSetFormIcon(QWidget* window, int n, bool large) {
+  if (!window) return;
+  if (large) window = window->window();
+  window->setWindowIcon(QIcon(IconStore::instance().pictureOrBuiltIn(n, !large)));
+}
+
+void gprocInitTreeView(QTreeWidget* tree) {
+  tree->clear();
+  tree->setRootIsDecorated(true);
+  tree->setIconSize(QSize(16, 16));
+  tree->setIndentation(20);
+}
+
+void gprocSortListView(QTreeWidget* list, int column) {
+  sortOrder() = sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  const int arrow = IconStore::instance().gfuncGetIconIndex(
+      sortOrder() == Qt::DescendingOrder ? QStringLiteral("Sort Descending") : QStringLiteral("Sort Ascending"));
+  QTreeWidgetItem* header = list->headerItem();
+  for (int i = 0; i < list->columnCount(); ++i)
+    header->setIcon(i, i == column && arrow > 0 ? QIcon(IconStore::instance().pictureOrBuiltIn(arrow, true)) : QIcon());
+  list->sortItems(column, sortOrder());
+}
+
+void gprocElapsedTime(bool start) {
+  if (start) {
+    stopWatch().start();
+    return;
+  }
+  if (frmMain* w = TOV::mainWindow(); w && stopWatch().isValid())
+    w->UpdateStatusBarText(QStringLiteral("Elapsed Time: %1").arg(stopWatch().elapsed()), QStringLiteral("Statistics"));
+}
+
+void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t module) {
+  if (module != 27 || !node || !folder) return;
+  const QString name = com::get(folder, QStringLiteral("Name")).toString();
+  const int unread = com::call(folder, QStringLiteral("GetNumberOfUnreadNews"), {true}).toInt();
+  node->setText(0, unread > 0 ? QStringLiteral("%1 (%2)").arg(name).arg(unread) : name);
+  QFont f = node->font(0);
+  f.setBold(unread > 0);
+  node->setFont(0, f);
+}
+
+void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, int rootImage) {
+  const int number = com::get(folder, QStringLiteral("SeqNumber")).toInt();
+  ado::Connection c(TOV::G.ConnectionString);
+  const ado::Params key{TOV::G.CurrentUser, number, module};
+  if (c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key).toInt() > 0)
+    return;
+  int icon = rootImage;
+  if (com::get(folder, QStringLiteral("FolderType")).toInt() == 1) {
+    switch (module) {
+      case 17: icon = 162; break;
+      case 19: icon = 164; break;
+      case 20: icon = 165; break;
+      case 21: icon = 163; break;
+      default: break;
+    }
+  }
+  c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (?, ?, ?, ?)"),
+            {TOV::G.CurrentUser, number, module, icon});
+}
+
+void gprocRunVideosTool(CommandBar& bar, const QString& bandName) {
+  if (bandName == QLatin1String("Videos")) bar.removeBandTools(bandName);
+}
+
+}  // namespace GPROC

@@ -1,0 +1,243 @@
+// The module switch: one program at a time, its menu and tool bands shown by its band lists,
+// the page of its type, and the page headers.
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/loaders.h"
+#include "Source/Main/commandbar/toolstates.h"
+#include "Source/Main/commandbar/tooltip.h"
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/program.h"
+#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/mainwindow/dispatch.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+
+namespace {
+
+// A page header: the program's icon, a title and a subtitle on the bar's colours.
+QWidget* pageHeader(const char* name, QWidget* parent) {
+  auto* header = new QWidget(parent);
+  header->setObjectName(QLatin1String(name));
+  header->setAutoFillBackground(true);
+  QPalette p = header->palette();
+  p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window).darker(108));
+  header->setPalette(p);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(8, 4, 8, 4);
+  auto* icon = new QLabel(header);
+  icon->setObjectName(QStringLiteral("icon"));
+  auto* title = new QLabel(header);
+  title->setObjectName(QStringLiteral("title"));
+  QFont big = title->font();
+  big.setPointSize(big.pointSize() + 4);
+  big.setBold(true);
+  title->setFont(big);
+  auto* subtitle = new QLabel(header);
+  subtitle->setObjectName(QStringLiteral("subtitle"));
+  row->addWidget(icon);
+  row->addWidget(title);
+  row->addWidget(subtitle);
+  row->addStretch();
+  return header;
+}
+
+QWidget* page(const char* name, const char* headerName, QWidget* body, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QLatin1String(name));
+  auto* column = new QVBoxLayout(w);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(pageHeader(headerName, w));
+  body->setParent(w);
+  column->addWidget(body, 1);
+  return w;
+}
+
+// The band-resize event of the navigation pane: once the window has painted, every new width
+// the user gives the pane is kept (the layouts follow by themselves).
+class NavPaneWidth : public QObject {
+ public:
+  explicit NavPaneWidth(frmMain* w) : QObject(w), w_(w) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && w_->mbPainted) {
+      const int width = static_cast<QWidget*>(watched)->width();
+      if (width != w_->mlNavPaneWidth) w_->mlNavPaneWidth = width;
+    }
+    return false;
+  }
+
+ private:
+  frmMain* w_;
+};
+
+template <typename Step>
+void attempt(Step step) {
+  try {
+    step();
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("mprocSetCurrentProgram: ") + e.description());
+  }
+}
+
+}  // namespace
+
+void frmMain::mprocSetupToolsAndBands(bool) {
+  if (!abMain_) {
+    abMain_ = new CommandBar(this);
+    abMain_->setObjectName(QStringLiteral("abMain"));
+    GPROC::gprocInitCommandBar(*abMain_);
+    moToolTip = GPROC::gfuncNewBalloonToolTip(ToolTip::Information);
+    mprocConnectCommandBar();
+  }
+  GPROC::gprocLoadTools(*abMain_, true, true);
+  GPROC::gprocLoadBands(*abMain_, false, false);
+  // A command whose procedure this window does not have yet stays disabled.
+  for (QAction* t : abMain_->tools()) {
+    const std::optional<Dispatch> d = resolveTool(t->objectName(), t->data());
+    if (!d || d->procedure.isEmpty()) continue;
+    // The folder window's members are looked up when it exists; until then its tools wait.
+    const bool built = !d->folderWindow && com::has(this, d->procedure, com::Match::Exact);
+    if (!built) abMain_->lockDisabled(t->objectName());
+  }
+  abMain_->recalcLayout();
+}
+
+void frmMain::mprocSetupPages() {
+  pages_ = new QStackedWidget(centralWidget());
+  pages_->setObjectName(QStringLiteral("pages"));
+  auto* column = new QVBoxLayout(centralWidget());
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(pages_);
+  auto* start = new QTextBrowser;
+  start->setObjectName(QStringLiteral("acxStartPage"));
+  start->setOpenLinks(false);
+  start->setFrameShape(QFrame::NoFrame);
+  auto* settings = new QWidget;
+  settings->setObjectName(QStringLiteral("frMaster"));
+  pages_->addWidget(listPage_);  // the list page brings its own header
+  pages_->addWidget(page("frStartPageContainer", "picHeaderStartPage", start, pages_));
+  pages_->addWidget(page("frDataEntryContainer", "picDataEntryHeader", settings, pages_));
+}
+
+void frmMain::mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool) {
+  if (!header) return;
+  const int number = icon != 0 ? icon : (moCurrentProgram ? moCurrentProgram->Icon : 0);
+  // The start and settings pages' headers, or the list page's own.
+  const auto labelOf = [header](const char* name, const char* listName) {
+    auto* l = header->findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l : header->findChild<QLabel*>(QString::fromLatin1(listName));
+  };
+  if (auto* l = labelOf("icon", "picProgram")) l->setPixmap(IconStore::instance().pictureOrBuiltIn(number, false));
+  if (auto* l = labelOf("title", "lblTitle")) l->setText(title);
+  if (auto* l = labelOf("subtitle", "lblSubtitle")) l->setText(subtitle);
+}
+
+void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program) {
+  if (!program) return;
+  moFolder = nullptr;
+  const int oldId = moCurrentProgram ? moCurrentProgram->ProgramId : 0;
+  const bool switching = oldId == 0 || oldId != program->ProgramId || program->ProgramType == 9;
+  if (switching) {
+    if (moCurrentProgram) {
+      const auto old = moCurrentProgram;
+      attempt([&] { GPROC::gprocShowToolbarBands(*abMain_, old->Toolbars, false, false, false); });
+      attempt([&] { GPROC::gprocShowMenuBands(*abMain_, old->MenuBar, false, false, false); });
+    }
+    moCurrentProgram = program;
+    attempt([&] { GPROC::gprocShowToolbarBands(*abMain_, program->Toolbars, toolBandsShown_, false, false); });
+    attempt([&] { GPROC::gprocShowMenuBands(*abMain_, program->MenuBar, true, false, false); });
+    abMain_->recalcLayout();
+    const int pageOfType = program->ProgramType == 2 ? 0 : program->ProgramType == 3 ? 1 : program->ProgramType == 9 ? 2 : -1;
+    if (pageOfType >= 0 && pages_) pages_->setCurrentIndex(pageOfType);
+  }
+  const auto& current = moCurrentProgram;
+  switch (current->ProgramType) {
+    case 9:
+      mprocDrawPageHeader(findChild<QWidget*>(QStringLiteral("picDataEntryHeader")), current->Name, QString(), 0, false);
+      break;
+    case 2: {
+      const ListTool* view = abMain_->listTool(QStringLiteral("CurrentView"));
+      const QString subtitle = mbAllObjects && view ? view->listText() : mnCurrentNodeText;
+      mprocDrawPageHeader(findChild<QWidget*>(QStringLiteral("picHeader")), current->Name, subtitle, 0, false);
+      break;
+    }
+    case 3: {
+      QString title = u' ' + current->Name + u' ';
+      title.replace(u'%', TOV::G.CurrentUserName);
+      mprocDrawPageHeader(findChild<QWidget*>(QStringLiteral("picHeaderStartPage")), title, QString(), 0, false);
+      break;
+    }
+    default: break;
+  }
+}
+
+void frmMain::mprocToolbar() {
+  toolBandsShown_ = !toolBandsShown_;
+  if (moCurrentProgram) GPROC::gprocShowToolbarBands(*abMain_, moCurrentProgram->Toolbars, toolBandsShown_, false, false);
+  abMain_->recalcLayout();
+}
+
+void frmMain::mprocSetInitialProgram() {
+  std::shared_ptr<TOV::Program> program;
+  if (TOV::G.ShowStartPage) {
+    program = GPROC::gfuncFindProgramByType(3);
+  } else {
+    for (const auto& group : TOV::G.ProgramGroups)
+      if (group) {
+        program = group->GetFirstProgram();
+        break;
+      }
+  }
+  if (program) mnCurrentNodeText = program->Name;
+  mprocSetCurrentProgram(program);
+}
+
+// Until the folder panels take their place, a group's page lists its programs; choosing one
+// makes it the current program, as a click on a module node does.
+void frmMain::mprocConnectNavigation() {
+  for (int i = 0; i < groups_->count(); ++i) {
+    auto* list = qobject_cast<QListWidget*>(groups_->widget(i));
+    if (!list) continue;
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+      mprocModuleNodeClick(item->data(Qt::UserRole).toInt(), item->text());
+    });
+  }
+  connect(groups_, &QToolBox::currentChanged, this, &frmMain::mprocNavigationGroupChange, Qt::UniqueConnection);
+  if (navPane_ && !navPane_->property("widthWatched").toBool()) {
+    navPane_->installEventFilter(new NavPaneWidth(this));
+    navPane_->setProperty("widthWatched", true);
+  }
+}
+
+void frmMain::mprocModuleNodeClick(int programId, const QString& nodeText) {
+  const auto program = GPROC::gfuncFindProgramById(static_cast<std::uint8_t>(programId));
+  if (!program) return;
+  mnCurrentNodeText = nodeText;
+  mbUserPermissions = program->Permissions;
+  mprocSetCurrentProgram(program);
+  GPROC::gprocSetToolStates(program->AppTools, false, *abMain_, mbUserPermissions, nullptr, false);
+  mprocDisplayPermission(true);
+}
+
+void frmMain::mprocNavigationGroupChange(int index) {
+  mfrmCurrentFolders = groups_->widget(index);
+  if (com::has(mfrmCurrentFolders, QStringLiteral("SetFormFocus"), com::Match::Exact)) {
+    com::call(mfrmCurrentFolders, QStringLiteral("SetFormFocus"), {}, com::Match::Exact);
+  } else if (auto* list = qobject_cast<QListWidget*>(mfrmCurrentFolders); list && list->count() > 0) {
+    list->setCurrentRow(0);
+    emit list->itemClicked(list->item(0));
+  }
+  update();
+}
