@@ -104,8 +104,9 @@ void frmFolders::nodeClick(QTreeWidgetItem* node, bool favourites) {
   const auto program = favourites ? GFUNC::gfuncNodeProgram(node)
                                   : (GFUNC::gfuncNodeRootProgram(node) ? GFUNC::gfuncNodeRootProgram(node)
                                                                        : GFUNC::gfuncNodeProgram(node));
-  // A module's own node switches the main window to that program first.
-  if (program && !node->parent() && !favourites) callMain("mprocModuleNodeClick", {static_cast<int>(program->ProgramId), node->text(0)});
+  // A node of the main tree switches the main window to its program first (nothing changes
+  // for another folder of the program shown).
+  if (program && !favourites) callMain("mprocModuleNodeClick", {static_cast<int>(program->ProgramId), node->text(0)});
   if (list_) list_->openNode(node, program);
   mprocUpdateFolderTools(node);
 }

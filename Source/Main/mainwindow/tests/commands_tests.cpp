@@ -112,7 +112,7 @@ class Commands : public ::testing::Test {
     inst_.logOnAsAdmin();
     GPROC::gprocLoadProgramGroups();
     w_.load();
-    w_.resize(1100, 700);
+    w_.resize(1280, 760);
     w_.show();
     QCoreApplication::processEvents();
   }
@@ -135,6 +135,7 @@ class Commands : public ::testing::Test {
     groups->setCurrentIndex(group);
     auto* folders = qobject_cast<frmFolders*>(groups->widget(group));
     ASSERT_NE(folders, nullptr);
+    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
     QTreeWidgetItem* node = folders->TreeViewControl()->topLevelItem(row);
     ASSERT_NE(node, nullptr);
     folders->TreeViewControl()->setCurrentItem(node);
@@ -267,8 +268,10 @@ TEST_F(Commands, TheNavigationPaneKeepsTheWidthTheUserGivesIt) {
   QDockWidget* pane = w_.findChild<QDockWidget*>(QStringLiteral("navPane"));
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(w_.mbPainted);
-  w_.resizeDocks({pane}, {pane->width() + 40}, Qt::Horizontal);
+  const int before = pane->width();
+  w_.resizeDocks({pane}, {before + 40}, Qt::Horizontal);
   QCoreApplication::processEvents();
+  EXPECT_EQ(pane->width(), before + 40);
   EXPECT_EQ(w_.mlNavPaneWidth, pane->width());
 }
 
