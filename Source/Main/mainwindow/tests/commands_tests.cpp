@@ -112,7 +112,7 @@ class Commands : public ::testing::Test {
     inst_.logOnAsAdmin();
     GPROC::gprocLoadProgramGroups();
     w_.load();
-    w_.resize(1280, 760);
+    w_.resize(1100, 700);
     w_.show();
     QCoreApplication::processEvents();
   }
@@ -268,10 +268,11 @@ TEST_F(Commands, TheNavigationPaneKeepsTheWidthTheUserGivesIt) {
   QDockWidget* pane = w_.findChild<QDockWidget*>(QStringLiteral("navPane"));
   ASSERT_NE(pane, nullptr);
   ASSERT_TRUE(w_.mbPainted);
+  // Narrower, as a user drags it (the offscreen screen leaves the list page no room to give).
   const int before = pane->width();
-  w_.resizeDocks({pane}, {before + 40}, Qt::Horizontal);
+  w_.resizeDocks({pane}, {before - 20}, Qt::Horizontal);
   QCoreApplication::processEvents();
-  EXPECT_EQ(pane->width(), before + 40);
+  EXPECT_EQ(pane->width(), before - 20);
   EXPECT_EQ(w_.mlNavPaneWidth, pane->width());
 }
 
