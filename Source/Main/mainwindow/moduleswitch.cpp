@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
@@ -205,16 +205,9 @@ void frmMain::mprocSetInitialProgram() {
   mprocSetCurrentProgram(program);
 }
 
-// Until the folder panels take their place, a group's page lists its programs; choosing one
-// makes it the current program, as a click on a module node does.
+// A group's folder panel drives the module switch through mprocModuleNodeClick; showing another
+// group focuses its panel.
 void frmMain::mprocConnectNavigation() {
-  for (int i = 0; i < groups_->count(); ++i) {
-    auto* list = qobject_cast<QListWidget*>(groups_->widget(i));
-    if (!list) continue;
-    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      mprocModuleNodeClick(item->data(Qt::UserRole).toInt(), item->text());
-    });
-  }
   connect(groups_, &QToolBox::currentChanged, this, &frmMain::mprocNavigationGroupChange, Qt::UniqueConnection);
   if (navPane_ && !navPane_->property("widthWatched").toBool()) {
     navPane_->installEventFilter(new NavPaneWidth(this));
@@ -234,11 +227,9 @@ void frmMain::mprocModuleNodeClick(int programId, const QString& nodeText) {
 
 void frmMain::mprocNavigationGroupChange(int index) {
   mfrmCurrentFolders = groups_->widget(index);
-  if (com::has(mfrmCurrentFolders, QStringLiteral("SetFormFocus"), com::Match::Exact)) {
-    com::call(mfrmCurrentFolders, QStringLiteral("SetFormFocus"), {}, com::Match::Exact);
-  } else if (auto* list = qobject_cast<QListWidget*>(mfrmCurrentFolders); list && list->count() > 0) {
-    list->setCurrentRow(0);
-    emit list->itemClicked(list->item(0));
-  }
+  // The folder panel of the group shown is the one the list commands work with.
+  auto* folders = qobject_cast<frmFolders*>(mfrmCurrentFolders);
+  if (listPage_) listPage_->setFolders(folders);
+  if (folders) folders->SetFormFocus();
   update();
 }

@@ -47,12 +47,9 @@ void frmMain::mprocSetupNavigationPanel() {
     navPane_->setTitleBarWidget(new QWidget(navPane_));
     groups_ = new NavigationGroups(navPane_);
     groups_->setObjectName(QStringLiteral("navPaneGroups"));
-    // The folder panel of the group shown is the one the list commands work with.
-    connect(groups_, &QToolBox::currentChanged, this, [this](int index) {
-      mfrmCurrentFolders = groups_->widget(index);
-      if (listPage_) listPage_->setFolders(qobject_cast<frmFolders*>(mfrmCurrentFolders));
-    });
     navPane_->setWidget(groups_);
+    // Wide enough for the group captions and the program names whatever the list page takes.
+    navPane_->setMinimumWidth(160);
     addDockWidget(Qt::LeftDockWidgetArea, navPane_);
   }
   if (listPage_) listPage_->forgetNodes();
