@@ -7,8 +7,11 @@
 
 #include "Source/Main/core/obj.h"
 
+class QLabel;
+class QPlainTextEdit;
 class QToolBar;
 class QTreeWidget;
+class SafeTextBrowser;
 
 class frmObjectList : public QDialog {
   Q_OBJECT
@@ -30,6 +33,14 @@ class frmObjectList : public QDialog {
   Q_INVOKABLE void mprocDelete();
   Q_INVOKABLE void mprocHighImportance();
   Q_INVOKABLE void mprocOpen();
+  // A new comment (comments) or action (actions and approvers) of the object, in the object window.
+  Q_INVOKABLE void mprocAddObject();
+  // Repeats the selected action through the recurrence dialog, unless it repeats or is repeated.
+  Q_INVOKABLE void mprocMakeRecurrent();
+  // Opens the stored file of each selected version (history), read-only as a temporary copy.
+  Q_INVOKABLE void mprocDocumentOpen(bool bReadOnly = true);
+  // Approvers listed to be seen only: the sign-off tools stay off and the caption says so.
+  Q_INVOKABLE void mprocSetReadOnly();
 
   int rowCount() const;
   QTreeWidget* grid() const { return grid_; }
@@ -37,13 +48,22 @@ class frmObjectList : public QDialog {
  private:
   void sign(bool approve);
   void setToolStates();
+  void showDetail();
+  void refreshNotice();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QList<int> selectedIndexes() const;  // 1-based collection indexes, in row order
   TOV::Obj rowObject(int index) const;
 
   TOV::Obj object_, rows_;
   std::uint8_t kind_ = 0;
   std::int32_t permission_ = 0;
+  bool readOnly_ = false;
+  QString caption_;
   QStringList columns_;
   QToolBar* bar_;
   QTreeWidget* grid_;
+  QLabel* lblNoRecords_;
+  QLabel* lblCaption_;
+  QPlainTextEdit* txtEditor_;
+  SafeTextBrowser* dhtmlEditor_;
 };
