@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -725,14 +727,17 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("first version");
   file.close();
-  cn.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ?, DocumentFile = ? WHERE SeqNumber = ?"),
-             {seq_, QStringLiteral("v1.txt"), seq_});
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ?, DocumentFile = ?, Changes = ? WHERE SeqNumber = ?"),
+             {seq_, QStringLiteral("v1.txt"), QStringLiteral("<p>Step 4 added</p><script>document.write('ran')</script>"), seq_});
   frmObjectList list;
   list.mprocSetup(load(), frmObjectList::History, 3);
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_TRUE(list.findChild<QLabel*>(QStringLiteral("lblCaption"))->isVisible());
   list.grid()->topLevelItem(0)->setSelected(true);
+  const QString changes = list.findChild<SafeTextBrowser*>(QStringLiteral("dhtmlEditor"))->toPlainText();
+  EXPECT_TRUE(changes.contains(QStringLiteral("Step 4 added")));
+  EXPECT_FALSE(changes.contains(QStringLiteral("ran")));
   list.mprocRunTool(QStringLiteral("DocumentRead"));
   ASSERT_EQ(opened_.size(), 1);
   EXPECT_TRUE(opened_.first().isLocalFile());
@@ -764,6 +769,35 @@ TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Are you sure you want to delete or remove the object?")});
   EXPECT_EQ(list.rowCount(), 2);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 2);
+}
+
+TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::G.ConnectionString);
+  for (const char* text : {"First", "Second"})
+    cn.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (?, ?, ?, 1)"),
+               {seq_, QLatin1String(text), QDateTime::currentDateTime()});
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Comments, 3);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 2);
+  QStringList shown;
+  std::function<void()> closeNext = [&] {
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+      shown << window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+      window->findChild<QAction*>(QStringLiteral("Close"))->trigger();
+      closeNext();
+    });
+  };
+  closeNext();
+  list.grid()->selectAll();
+  emit list.grid()->itemDoubleClicked(list.grid()->topLevelItem(0), 0);
+  EXPECT_TRUE(shown.isEmpty());
+  list.grid()->selectAll();
+  QTest::keyClick(list.grid(), Qt::Key_Return);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+  desktoptest::cancelModalHandlers();
 }
 
 }  // namespace
