@@ -14,6 +14,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
@@ -78,16 +79,43 @@ QString emptyNotice(std::uint8_t kind, bool registration) {
   }
 }
 
-QString cellText(const TOV::Obj& row, const QString& column) {
+// The row's value for a column: its bag entry of that name, else its property; nothing when it
+// has neither or cannot give it.
+QVariant cellValue(const TOV::Obj& row, const QString& column) {
   try {
     if (com::has(row.get(), u"TOVProperties")) {
       TOV::Obj bag = row.owned(row.get(QStringLiteral("TOVProperties")));
       TOV::Obj item = bag.owned(bag.call(QStringLiteral("Item"), {column}));
-      if (!item.isNothing()) return grid::displayText(item.get(QStringLiteral("Value")));
+      if (!item.isNothing()) return item.get(QStringLiteral("Value"));
     }
-    return com::has(row.get(), column) ? grid::displayText(row.get(column)) : QString();
+    return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
   } catch (const com::Error&) {
     return {};
+  }
+}
+
+constexpr int kValueRole = Qt::UserRole + 1;
+
+// A grid line that sorts by the values it shows, not by their texts (dates, numbers).
+class Line : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const QVariant a = data(c, kValueRole), b = other.data(c, kValueRole);
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (a.isValid() && b.isValid() && order != QPartialOrdering::Unordered) return order == QPartialOrdering::Less;
+    return QTreeWidgetItem::operator<(other);
+  }
+};
+
+// The window's small icon by list kind; 0 for none.
+int iconOf(std::uint8_t kind, bool registration) {
+  switch (kind) {
+    case 2: case 5: return 67;
+    case 3: return 68;
+    case 4: return registration ? 100 : 55;
+    default: return 0;
   }
 }
 
@@ -111,6 +139,11 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     showDetail();
   });
   grid_->installEventFilter(this);
+  grid_->header()->setSectionsClickable(true);
+  connect(grid_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sorted_ = true;
+    GPROC::gprocSortListView(grid_, column);
+  });
   // Shown over the grid while the list is empty.
   lblNoRecords_ = new QLabel(grid_->viewport());
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
@@ -157,7 +190,13 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
   const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
   const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, true, kind);
   const QString name = com::has(object_.get(), u"ToString") ? object_.get(QStringLiteral("ToString")).toString() : QString();
-  caption_ = layout.caption ? gfuncGetText(layout.caption).arg(name) : name;
+  const bool registration = isRegistration();
+  // The approvers of a registration folder's data structure go by the folder's name.
+  const QString title = kind_ == Approvals && registration && !folder_.isNothing() && com::has(folder_.get(), u"ToString")
+                            ? folder_.get(QStringLiteral("ToString")).toString()
+                            : name;
+  caption_ = layout.caption ? gfuncGetText(layout.caption).arg(title) : title;
+  if (const int icon = iconOf(kind_, registration)) GPROC::gprocSetFormIcon(this, icon, false);
   setWindowTitle(readOnly_ ? caption_ + QStringLiteral(" (") + gfuncGetText(1916) + u')' : caption_);
   // Approvers show the comment of the selected row, versions their changes.
   lblCaption_->setText(kind_ == Approvals ? gfuncGetText(1776) : gfuncGetText(1921));
@@ -201,27 +240,32 @@ void frmObjectList::mprocRefresh() {
     const int count = rows_.get(QStringLiteral("Count")).toInt();
     for (int i = 1; i <= count; ++i) {
       TOV::Obj row = rowObject(i);
-      auto* item = new QTreeWidgetItem(grid_);
+      auto* item = new Line(grid_);
       item->setData(0, Qt::UserRole, i);
       // Occurrences of a repeated action show their responsible person indented under it.
       const bool occurrence = kind_ == Actions && com::has(row.get(), u"Parent") && row.get(QStringLiteral("Parent")).toInt() > 0;
       for (int c = 0; c < columns_.size(); ++c) {
-        const QString text = cellText(row, columns_[c]);
+        const QVariant value = cellValue(row, columns_[c]);
+        const QString text = grid::displayText(value);
         item->setText(c, occurrence && columns_[c] == QLatin1String("ActionRespNameId") ? QStringLiteral("  ") + text : text);
+        item->setData(c, kValueRole, value);
       }
     }
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
+  if (sorted_) grid_->sortItems(grid_->header()->sortIndicatorSection(), grid_->header()->sortIndicatorOrder());
   if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
   refreshNotice();
   setToolStates();
 }
 
+bool frmObjectList::isRegistration() const {
+  return !object_.isNothing() && com::has(object_.get(), u"DocumentType") && object_.get(QStringLiteral("DocumentType")).toInt() > 0;
+}
+
 void frmObjectList::refreshNotice() {
-  const bool registration = !object_.isNothing() && com::has(object_.get(), u"DocumentType") &&
-                            object_.get(QStringLiteral("DocumentType")).toInt() > 0;
-  lblNoRecords_->setText(emptyNotice(kind_, registration));
+  lblNoRecords_->setText(emptyNotice(kind_, isRegistration()));
   lblNoRecords_->adjustSize();
   lblNoRecords_->setVisible(rowCount() < 1 && !lblNoRecords_->text().isEmpty());
 }

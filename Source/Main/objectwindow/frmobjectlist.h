@@ -24,6 +24,8 @@ class frmObjectList : public QDialog {
   // Sets everything up for the object's list of that kind, with the user's level for the
   // object's folder (below 3 the list is read-only).
   void mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::int32_t permission);
+  // The registration folder whose data structure's approvers are listed (set before mprocSetup).
+  void mprocSetFolder(const TOV::Obj& folder) { folder_ = folder; }
 
   Q_INVOKABLE void mprocRefresh();
   Q_INVOKABLE void mprocRunTool(const QString& name);
@@ -50,14 +52,16 @@ class frmObjectList : public QDialog {
   void setToolStates();
   void showDetail();
   void refreshNotice();
+  // A registration form or data structure rather than a document.
+  bool isRegistration() const;
   bool eventFilter(QObject* watched, QEvent* event) override;
   QList<int> selectedIndexes() const;  // 1-based collection indexes, in row order
   TOV::Obj rowObject(int index) const;
 
-  TOV::Obj object_, rows_;
+  TOV::Obj object_, rows_, folder_;
   std::uint8_t kind_ = 0;
   std::int32_t permission_ = 0;
-  bool readOnly_ = false;
+  bool readOnly_ = false, sorted_ = false;
   QString caption_;
   QStringList columns_;
   QToolBar* bar_;

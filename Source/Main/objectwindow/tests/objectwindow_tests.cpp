@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -798,6 +799,43 @@ TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
   shown.sort();
   EXPECT_EQ(shown, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
   desktoptest::cancelModalHandlers();
+}
+
+TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
+  TOV::Obj doc = addDocument();
+  addAction(seq_, QStringLiteral("Later"), QDateTime(QDate(2027, 2, 3), QTime(8, 0)));
+  addAction(seq_, QStringLiteral("Sooner"), QDateTime(QDate(2027, 1, 31), QTime(8, 0)));
+  addAction(seq_, QStringLiteral("Latest"), QDateTime(QDate(2027, 11, 1), QTime(8, 0)));
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Actions, 3);
+  list.show();
+  int date = -1, action = -1;
+  for (int c = 0; c < list.grid()->columnCount(); ++c) {
+    if (list.grid()->headerItem()->text(c) == QStringLiteral("Action date")) date = c;
+    if (list.grid()->headerItem()->text(c) == QStringLiteral("Action")) action = c;
+  }
+  ASSERT_GE(date, 0);
+  ASSERT_GE(action, 0);
+  const QStringList ascending{QStringLiteral("Sooner"), QStringLiteral("Later"), QStringLiteral("Latest")};
+  const QStringList descending{ascending.crbegin(), ascending.crend()};
+  for (int click = 0; click < 2; ++click) {  // the order flips on every click
+    emit list.grid()->header()->sectionClicked(date);
+    const bool up = list.grid()->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+    EXPECT_EQ(column(list, action), up ? ascending : descending) << click;
+  }
+  list.mprocRefresh();  // a refresh keeps the order
+  const bool up = list.grid()->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+  ASSERT_EQ(column(list, action), up ? ascending : descending);
+  if (!up) {
+    emit list.grid()->header()->sectionClicked(date);
+    ASSERT_EQ(column(list, action), ascending);
+  }
+  // The rows still stand for their own actions.
+  list.grid()->topLevelItem(0)->setSelected(true);
+  list.mprocRunTool(QStringLiteral("HighImportance"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Action = ? AND HighImportance = ?"),
+                   {QStringLiteral("Sooner"), true}),
+            1);
 }
 
 }  // namespace
