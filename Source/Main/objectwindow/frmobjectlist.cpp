@@ -376,9 +376,17 @@ void frmObjectList::mprocMakeRecurrent() {
 void frmObjectList::mprocDocumentOpen(bool bReadOnly) {
   const QList<int> rows = selectedIndexes();
   if (rows.isEmpty() || kind_ != History) return;
-  // Each version is marked read only once its file was opened; a refusal ends the loop.
-  for (int i : rows)
-    if (!GPROC::gprocOpenDocumentFile(rowObject(i), bReadOnly)) return;
+  // Each version is marked read only once its file was opened. A version without a file is
+  // named and passed over; any other refusal ends the loop.
+  for (int i : rows) {
+    TOV::Obj version = rowObject(i);
+    if (version.get(QStringLiteral("DocumentFile")).toString().trimmed().isEmpty()) {
+      GFUNC::gfuncMessageBox(gfuncGetText(292).replace(u'%', version.get(QStringLiteral("Name")).toString()), GFUNC::Ok, {},
+                             GFUNC::Error);
+      continue;
+    }
+    if (!GPROC::gprocOpenDocumentFile(version, bReadOnly)) return;
+  }
   mprocRefresh();
 }
 

@@ -744,6 +744,15 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   EXPECT_TRUE(opened_.first().isLocalFile());
   EXPECT_NE(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
   EXPECT_TRUE(QFileInfo(file).isWritable());  // the stored file keeps its permissions
+
+  // A version without a file is named and passed over.
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = NULL WHERE SeqNumber = ?"), {seq_});
+  answerMessages();
+  list.mprocRefresh();
+  list.grid()->topLevelItem(0)->setSelected(true);
+  list.mprocRunTool(QStringLiteral("DocumentRead"));
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("The document 'Cleaning' does not have a file attached to it.")});
 }
 
 TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
