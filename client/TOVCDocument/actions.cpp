@@ -56,12 +56,14 @@ ado::Recordset Action::GetUserRecordset() { return TOVSDocument::Action().GetUse
 
 bool Action::IsRecurring() { return TOVSDocument::Action().IsRecurring(this); }
 
-std::unique_ptr<Action> Actions::Add(std::int32_t lDocument, const QString& sAction) {
+std::unique_ptr<Action> Actions::add(std::int32_t lDocument, const QString& sAction) {
   auto a = fresh<Action>(lDocument);
   a->setActionText(sAction.isEmpty() ? QStringLiteral("Action") : sAction);
   a->setActionResp(values().currentUser());
   return a;
 }
+
+QObject* Actions::Add(std::int32_t lDocument, const QString& sAction) { return keep(add(lDocument, sAction)); }
 
 ado::Recordset Actions::View() {
   const client::ClientValues v = values();

@@ -74,7 +74,9 @@ class Actions : public ChildList {
   using ChildList::ChildList;
   // A new action of this list for the session's user, not saved and not held; an empty text
   // gives "Action"; its dates stay unset.
-  std::unique_ptr<Action> Add(std::int32_t lDocument, const QString& sAction = {});
+  std::unique_ptr<Action> add(std::int32_t lDocument, const QString& sAction = {});
+  // The same, kept alive by this list, for callers by name (the sub-list window, the recurrence).
+  Q_INVOKABLE QObject* Add(std::int32_t lDocument, const QString& sAction = {});
   // The document's open actions (Completed 0 or Null), each an action of this list.
   Q_INVOKABLE ado::Recordset View();  // called by name by the sub-list window
   void Refresh() { View(); }

@@ -99,6 +99,12 @@ class ChildList : public client::CollectionBase {
     return item;
   }
 
+  // A new item handed out by name: this list owns it from now on.
+  QObject* keep(std::unique_ptr<ChildItem> item) {
+    item->QObject::setParent(this);
+    return item.release();
+  }
+
  private:
   std::int32_t document_ = 0;
   QPointer<client::BusinessObject> owner_;

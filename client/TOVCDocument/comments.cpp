@@ -79,7 +79,7 @@ ado::Recordset Comment::GetRecordset() {
   return rowOrBlank(TOVSDocument::Comment().GetRecordset(SeqNumber(), ConnectionString(), true));
 }
 
-std::unique_ptr<Comment> Comments::Add(std::int32_t lDocument, const QString& sComment, bool bCollectionBuilt) {
+std::unique_ptr<Comment> Comments::add(std::int32_t lDocument, const QString& sComment, bool bCollectionBuilt) {
   const client::ClientValues v = values();
   auto c = fresh<Comment>(lDocument);
   c->setCommentText(sComment.isEmpty() ? QStringLiteral("Comment") : sComment);
@@ -88,6 +88,10 @@ std::unique_ptr<Comment> Comments::Add(std::int32_t lDocument, const QString& sC
   // Id first, as the server's lists show an author.
   if (bCollectionBuilt) c->set("CommentUserIdName", v.currentUserId() + QStringLiteral(" - ") + v.currentUserName());
   return c;
+}
+
+QObject* Comments::Add(std::int32_t lDocument, const QString& sComment, bool bCollectionBuilt) {
+  return keep(add(lDocument, sComment, bCollectionBuilt));
 }
 
 ado::Recordset Comments::View(bool buildCollection, const QString& sort) {

@@ -106,7 +106,9 @@ class Comments : public ChildList {
   using ChildList::ChildList;
   // A new comment of this list, not saved and not held; an empty text gives "Comment". With
   // bCollectionBuilt its author's text is the session user's "Id - Name", as the lists show it.
-  std::unique_ptr<Comment> Add(std::int32_t lDocument, const QString& sComment = {}, bool bCollectionBuilt = true);
+  std::unique_ptr<Comment> add(std::int32_t lDocument, const QString& sComment = {}, bool bCollectionBuilt = true);
+  // The same, kept alive by this list, for callers by name (the sub-list window).
+  Q_INVOKABLE QObject* Add(std::int32_t lDocument, const QString& sComment = {}, bool bCollectionBuilt = true);
   // With buildCollection the rows become comments of this list, and the rows stand on their
   // first row.
   // Called by name by the sub-list window.

@@ -46,7 +46,8 @@ class Documents : public client::CollectionBase {
   // Called by name by the main window (the list of a folder).
   Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {});
   // Every version and issue of the document whose first row is lParent, on its first row.
-  ado::Recordset ViewHistory(std::int32_t lParent);
+  // Called by name by the sub-list window (a document's history).
+  Q_INVOKABLE ado::Recordset ViewHistory(std::int32_t lParent);
   // The view's rows of this folder (and below) that match; the collection is not touched. The
   // search of the files is asked by bSearchAttachments.
   std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},

@@ -3,14 +3,22 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/helpers.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
+#include "Source/Main/objectwindow/frmrecurrence.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "platform/com/error.h"
 
@@ -27,11 +35,13 @@ struct Tool {
 
 constexpr std::uint32_t bit(int kind) { return 1u << kind; }
 
-// Adding rows needs the entry objects' own windows, which are not opened from here yet.
 constexpr Tool kTools[] = {
+    {"New", 3014, 2, bit(2) | bit(3) | bit(4)},
     {"Open", 1820, 1, bit(2) | bit(3) | bit(4) | bit(5)},
+    {"DocumentRead", 3122, 1, bit(5)},
     {"Delete", 1821, 3, bit(2) | bit(3)},
     {"HighImportance", 1822, 3, bit(3)},
+    {"Recurring", 3165, 2, bit(3)},
     {"ApproveDoc", 1823, 1, bit(4)},
     {"Reject", 1824, 1, bit(4)},
     {"StopApproval", 1825, 4, bit(4)},
@@ -49,16 +59,63 @@ const char* collectionOf(std::uint8_t kind) {
   }
 }
 
-QString cellText(const TOV::Obj& row, const QString& column) {
+// Tools that act on the window's object, not on selected rows.
+bool objectTool(const QString& name) {
+  return name == QLatin1String("New") || name == QLatin1String("Refresh") || name == QLatin1String("Close");
+}
+
+bool signOffTool(const QString& name) {
+  return name == QLatin1String("ApproveDoc") || name == QLatin1String("Reject") || name == QLatin1String("StopApproval");
+}
+
+// The notice of an empty list: by kind, and for comments and actions whether the object is a
+// registration form or data structure.
+QString emptyNotice(std::uint8_t kind, bool registration) {
+  switch (kind) {
+    case 2: return gfuncGetText(registration ? 1911 : 1910) + QStringLiteral("...");
+    case 3: return gfuncGetText(registration ? 1913 : 1912) + QStringLiteral("...");
+    case 4: return gfuncGetText(1914) + QStringLiteral("...");
+    default: return {};
+  }
+}
+
+// The row's value for a column: its bag entry of that name, else its property; nothing when it
+// has neither or cannot give it.
+QVariant cellValue(const TOV::Obj& row, const QString& column) {
   try {
     if (com::has(row.get(), u"TOVProperties")) {
       TOV::Obj bag = row.owned(row.get(QStringLiteral("TOVProperties")));
       TOV::Obj item = bag.owned(bag.call(QStringLiteral("Item"), {column}));
-      if (!item.isNothing()) return item.get(QStringLiteral("Value")).toString();
+      if (!item.isNothing()) return item.get(QStringLiteral("Value"));
     }
-    return com::has(row.get(), column) ? row.get(column).toString() : QString();
+    return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
   } catch (const com::Error&) {
     return {};
+  }
+}
+
+constexpr int kValueRole = Qt::UserRole + 1;
+
+// A grid line that sorts by the values it shows, not by their texts (dates, numbers).
+class Line : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+    const QVariant a = data(c, kValueRole), b = other.data(c, kValueRole);
+    const QPartialOrdering order = QVariant::compare(a, b);
+    if (a.isValid() && b.isValid() && order != QPartialOrdering::Unordered) return order == QPartialOrdering::Less;
+    return QTreeWidgetItem::operator<(other);
+  }
+};
+
+// The window's small icon by list kind; 0 for none.
+int iconOf(std::uint8_t kind, bool registration) {
+  switch (kind) {
+    case 2: case 5: return 67;
+    case 3: return 68;
+    case 4: return registration ? 100 : 55;
+    default: return 0;
   }
 }
 
@@ -73,12 +130,57 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   grid_->setRootIsDecorated(false);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid_->setAllColumnsShowFocus(true);
-  connect(grid_, &QTreeWidget::itemDoubleClicked, this, [this] { mprocRunTool(QStringLiteral("Open")); });
-  connect(grid_, &QTreeWidget::itemSelectionChanged, this, &frmObjectList::setToolStates);
+  // A double-click opens one row; Enter opens every selected row.
+  connect(grid_, &QTreeWidget::itemDoubleClicked, this, [this] {
+    if (selectedIndexes().size() == 1) mprocRunTool(QStringLiteral("Open"));
+  });
+  connect(grid_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    setToolStates();
+    showDetail();
+  });
+  grid_->installEventFilter(this);
+  grid_->header()->setSectionsClickable(true);
+  connect(grid_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    sorted_ = true;
+    GPROC::gprocSortListView(grid_, column);
+  });
+  // Shown over the grid while the list is empty.
+  lblNoRecords_ = new QLabel(grid_->viewport());
+  lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
+  lblNoRecords_->setTextFormat(Qt::PlainText);
+  lblNoRecords_->move(16, 12);
+  lblNoRecords_->hide();
+  // The detail pane: an approver's comment, or a version's changes.
+  lblCaption_ = new QLabel(this);
+  lblCaption_->setObjectName(QStringLiteral("lblCaption"));
+  txtEditor_ = new QPlainTextEdit(this);
+  txtEditor_->setObjectName(QStringLiteral("txtEditor"));
+  txtEditor_->setReadOnly(true);
+  txtEditor_->setFont(QFont(QStringLiteral("Courier New"), 8));
+  dhtmlEditor_ = new SafeTextBrowser(this);
+  dhtmlEditor_->setObjectName(QStringLiteral("dhtmlEditor"));
+  for (QWidget* w : {static_cast<QWidget*>(lblCaption_), static_cast<QWidget*>(txtEditor_), static_cast<QWidget*>(dhtmlEditor_)})
+    w->hide();
+  txtEditor_->setFixedHeight(90);
+  dhtmlEditor_->setFixedHeight(90);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar_);
-  layout->addWidget(grid_);
+  layout->addWidget(grid_, 1);
+  layout->addWidget(lblCaption_);
+  layout->addWidget(txtEditor_);
+  layout->addWidget(dhtmlEditor_);
   resize(720, 360);
+}
+
+bool frmObjectList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      mprocRunTool(QStringLiteral("Open"));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::int32_t permission) {
@@ -88,7 +190,19 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
   const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
   const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, true, kind);
   const QString name = com::has(object_.get(), u"ToString") ? object_.get(QStringLiteral("ToString")).toString() : QString();
-  setWindowTitle(layout.caption ? gfuncGetText(layout.caption).arg(name) : name);
+  const bool registration = isRegistration();
+  // The approvers of a registration folder's data structure go by the folder's name.
+  const QString title = kind_ == Approvals && registration && !folder_.isNothing() && com::has(folder_.get(), u"ToString")
+                            ? folder_.get(QStringLiteral("ToString")).toString()
+                            : name;
+  caption_ = layout.caption ? gfuncGetText(layout.caption).arg(title) : title;
+  if (const int icon = iconOf(kind_, registration)) GPROC::gprocSetFormIcon(this, icon, false);
+  setWindowTitle(readOnly_ ? caption_ + QStringLiteral(" (") + gfuncGetText(1916) + u')' : caption_);
+  // Approvers show the comment of the selected row, versions their changes.
+  lblCaption_->setText(kind_ == Approvals ? gfuncGetText(1776) : gfuncGetText(1921));
+  lblCaption_->setVisible(kind_ == Approvals || kind_ == History);
+  txtEditor_->setVisible(kind_ == Approvals);
+  dhtmlEditor_->setVisible(kind_ == History);
   QStringList headers;
   columns_.clear();
   if (!layout.groups.empty())
@@ -114,6 +228,8 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
 }
 
 void frmObjectList::mprocRefresh() {
+  // The user's place: the current row, when a row is selected.
+  const int place = grid_->currentItem() && !grid_->selectedItems().isEmpty() ? grid_->indexOfTopLevelItem(grid_->currentItem()) : -1;
   grid_->clear();
   try {
     rows_ = object_.owned(object_.get(QLatin1String(collectionOf(kind_))));
@@ -124,14 +240,51 @@ void frmObjectList::mprocRefresh() {
     const int count = rows_.get(QStringLiteral("Count")).toInt();
     for (int i = 1; i <= count; ++i) {
       TOV::Obj row = rowObject(i);
-      auto* item = new QTreeWidgetItem(grid_);
+      auto* item = new Line(grid_);
       item->setData(0, Qt::UserRole, i);
-      for (int c = 0; c < columns_.size(); ++c) item->setText(c, cellText(row, columns_[c]));
+      // Occurrences of a repeated action show their responsible person indented under it.
+      const bool occurrence = kind_ == Actions && com::has(row.get(), u"Parent") && row.get(QStringLiteral("Parent")).toInt() > 0;
+      for (int c = 0; c < columns_.size(); ++c) {
+        const QVariant value = cellValue(row, columns_[c]);
+        const QString text = grid::displayText(value);
+        item->setText(c, occurrence && columns_[c] == QLatin1String("ActionRespNameId") ? QStringLiteral("  ") + text : text);
+        item->setData(c, kValueRole, value);
+      }
     }
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
+  if (sorted_) grid_->sortItems(grid_->header()->sortIndicatorSection(), grid_->header()->sortIndicatorOrder());
+  if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
+  refreshNotice();
   setToolStates();
+}
+
+bool frmObjectList::isRegistration() const {
+  return !object_.isNothing() && com::has(object_.get(), u"DocumentType") && object_.get(QStringLiteral("DocumentType")).toInt() > 0;
+}
+
+void frmObjectList::refreshNotice() {
+  lblNoRecords_->setText(emptyNotice(kind_, isRegistration()));
+  lblNoRecords_->adjustSize();
+  lblNoRecords_->setVisible(rowCount() < 1 && !lblNoRecords_->text().isEmpty());
+}
+
+void frmObjectList::showDetail() {
+  const QList<int> rows = selectedIndexes();
+  if (rows.size() != 1 || (kind_ != Approvals && kind_ != History)) return;
+  try {
+    TOV::Obj row = rowObject(rows.first());
+    if (row.isNothing()) return;
+    if (kind_ == Approvals) {
+      txtEditor_->setPlainText(row.get(QStringLiteral("Comment")).toString());
+    } else {
+      const QString changes = com::has(row.get(), u"Changes") ? row.get(QStringLiteral("Changes")).toString() : QString();
+      dhtmlEditor_->setStoredHtml(GFUNC::gfuncPropertyHTML(row, QStringLiteral("Changes"), changes));
+    }
+  } catch (const com::Error&) {
+    // A row that cannot be read leaves the pane as it was.
+  }
 }
 
 int frmObjectList::rowCount() const { return grid_->topLevelItemCount(); }
@@ -152,8 +305,9 @@ void frmObjectList::setToolStates() {
   const bool selected = !selectedIndexes().isEmpty();
   for (QAction* a : bar_->actions()) {
     const QString name = a->objectName();
-    const bool rowTool = name != QLatin1String("Refresh") && name != QLatin1String("Close");
-    a->setEnabled(permission_ >= a->property("requiredPermission").toInt() && (!rowTool || selected));
+    const bool rowTool = !objectTool(name);
+    a->setEnabled(permission_ >= a->property("requiredPermission").toInt() && (!rowTool || selected) &&
+                  !(readOnly_ && signOffTool(name)));
     if (name == QLatin1String("HighImportance") && selected)
       a->setChecked(rowObject(selectedIndexes().first()).get(QStringLiteral("HighImportance")).toBool());
   }
@@ -163,6 +317,9 @@ void frmObjectList::mprocRunTool(const QString& name) {
   QAction* tool = bar_->findChild<QAction*>(name);
   if (!tool || !tool->isEnabled()) return;
   if (name == QLatin1String("Open")) mprocOpen();
+  else if (name == QLatin1String("New")) mprocAddObject();
+  else if (name == QLatin1String("DocumentRead")) mprocDocumentOpen(true);
+  else if (name == QLatin1String("Recurring")) mprocMakeRecurrent();
   else if (name == QLatin1String("Delete")) mprocDelete();
   else if (name == QLatin1String("HighImportance")) mprocHighImportance();
   else if (name == QLatin1String("ApproveDoc")) mprocApproveDoc();
@@ -174,10 +331,69 @@ void frmObjectList::mprocRunTool(const QString& name) {
 
 void frmObjectList::mprocOpen() {
   const QList<int> rows = selectedIndexes();
-  if (rows.isEmpty()) return;
-  // Approver rows are signed through the sign-off, never edited.
-  GPROC::gprocOpenObject(rowObject(rows.first()), {}, this, kind_ == Approvals ? 1 : permission_);
+  if (rows.isEmpty() || kind_ > History) return;
+  // One object window after the other; approver rows are signed through the sign-off, never edited.
+  for (int i : rows) GPROC::gprocOpenObject(rowObject(i), {}, this, kind_ == Approvals ? 1 : permission_);
   mprocRefresh();
+}
+
+void frmObjectList::mprocAddObject() {
+  if (kind_ < Comments || kind_ > Approvals) return;
+  TOV::Obj added;
+  try {
+    // Approvers' lists add an action of the document, as the actions list does.
+    TOV::Obj list = object_.owned(object_.get(QLatin1String(kind_ == Comments ? "Comments" : "Actions")));
+    added = list.owned(list.call(QStringLiteral("Add"), {object_.get(QStringLiteral("SeqNumber"))}));
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);
+    return;
+  }
+  // The user's own new row: whoever may add it may fill it in; the object window saves it.
+  GPROC::gprocOpenObject(added, {}, this, std::max(permission_, 3));
+  mprocRefresh();
+}
+
+void frmObjectList::mprocMakeRecurrent() {
+  const QList<int> rows = selectedIndexes();
+  if (rows.size() != 1 || rows.first() < 0) return;
+  TOV::Obj action = rowObject(rows.first());
+  try {
+    if (action.isNothing()) return;
+    if (action.call(QStringLiteral("IsRecurring")).toBool() || action.get(QStringLiteral("Parent")).toInt() > 0) {
+      GFUNC::gfuncMessageBox(gfuncGetText(1900), GFUNC::Ok, {}, GFUNC::Information);
+      return;
+    }
+  } catch (const com::Error&) {
+    return;
+  }
+  frmRecurrence dialog(this);
+  dialog.ActionObject(action);
+  dialog.DocumentObject(object_);
+  dialog.exec();
+  mprocRefresh();
+}
+
+void frmObjectList::mprocDocumentOpen(bool bReadOnly) {
+  const QList<int> rows = selectedIndexes();
+  if (rows.isEmpty() || kind_ != History) return;
+  // Each version is marked read only once its file was opened. A version without a file is
+  // named and passed over; any other refusal ends the loop.
+  for (int i : rows) {
+    TOV::Obj version = rowObject(i);
+    if (version.get(QStringLiteral("DocumentFile")).toString().trimmed().isEmpty()) {
+      GFUNC::gfuncMessageBox(gfuncGetText(292).replace(u'%', version.get(QStringLiteral("Name")).toString()), GFUNC::Ok, {},
+                             GFUNC::Error);
+      continue;
+    }
+    if (!GPROC::gprocOpenDocumentFile(version, bReadOnly)) return;
+  }
+  mprocRefresh();
+}
+
+void frmObjectList::mprocSetReadOnly() {
+  readOnly_ = true;
+  if (!caption_.isNull()) setWindowTitle(caption_ + QStringLiteral(" (") + gfuncGetText(1916) + u')');
+  setToolStates();
 }
 
 void frmObjectList::sign(bool approve) {
@@ -193,8 +409,9 @@ void frmObjectList::sign(bool approve) {
     dialog.exec();
     if (TOV::G.DialogConfirmed) {
       try {
-        // Whether the signer may sign another approver's row the row decides from the
-        // session's user itself.
+        // Asks to sign on behalf of another approver when the user is an administrator; the
+        // row grants it only after it found the session's user an administrator itself.
+        row.put(QStringLiteral("UserIsAdmin"), TOV::G.CurrentUserIsAdmin);
         if (approve)
           row.call(QStringLiteral("ApproveDoc"), {com::fromObject(object_.get())});
         else
@@ -230,6 +447,11 @@ void frmObjectList::mprocStopApproval() {
 void frmObjectList::mprocDelete() {
   const QList<int> rows = selectedIndexes();
   if (rows.isEmpty() || kind_ == Approvals) return;
+  if (TOV::G.WarnBeforeDelete) {
+    const bool one = rows.size() == 1;
+    const QString question = one ? gfuncGetText(1917) : gfuncGetText(1919).replace(u'%', QString::number(rows.size()));
+    if (GFUNC::gfuncMessageBox(question, GFUNC::YesNo, gfuncGetText(one ? 1918 : 1920), GFUNC::Delete) != 1) return;
+  }
   QList<TOV::Obj> chosen;
   for (int i : rows) chosen << rowObject(i);
   try {

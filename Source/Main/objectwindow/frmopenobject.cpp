@@ -109,7 +109,14 @@ void frmOpenObject::buildLayout() {
 
 void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindow::LayoutField& lf) {
   auto* label = new QLabel(lf.caption ? gfuncGetText(lf.caption) : lf.name, page);
-  if (!known(object_, lf.name)) {
+  QVariant v;
+  bool readable = known(object_, lf.name);
+  try {
+    if (readable) v = read(object_, lf.name);
+  } catch (const com::Error&) {
+    readable = false;  // a property the object declares but holds no value for
+  }
+  if (!readable) {
     // A layout row that names no property of the object is shown inert and says so.
     auto* box = new QLineEdit(gfuncGetText(1771).arg(lf.name), page);
     box->setObjectName(QStringLiteral("txt") + lf.name);
@@ -117,7 +124,6 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
     form->addRow(label, box);
     return;
   }
-  const QVariant v = read(object_, lf.name);
   Field f{lf.name, nullptr, v, {}, lf.editType != objectwindow::EditReadOnly && !readOnly()};
   // The control shows the value as it reads it back, so an untouched control is never "changed".
   auto attach = [&f](auto* box, auto get) {

@@ -73,13 +73,13 @@ TEST_P(Rows, AReminderMayNotComeAfterTheActionDate) {
   doc->Actions().View();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto a = doc->Actions().Add(v2i2);
+    auto a = doc->Actions().add(v2i2);
     if (c.actionDate.isValid()) a->set("ActionDate", c.actionDate);
     if (c.remindDate.isValid()) a->set("RemindDate", c.remindDate);
     EXPECT_EQ(servertest::codeOf([&] { a->Save(); }), c.code);
     EXPECT_EQ(a->SeqNumber() != 0, c.code == 0);
   }
-  auto empty = doc->Actions().Add(v2i2);
+  auto empty = doc->Actions().add(v2i2);
   EXPECT_EQ(empty->actionText(), QStringLiteral("Action"));
   EXPECT_EQ(empty->ActionResp(), userNumber());
   empty->setActionText(QString());

@@ -75,10 +75,10 @@ TEST_P(Comments, ANewCommentHasItsDefaultsAndAnEmptyOneIsRefused) {
   TOVCDocument::Comments& list = doc->Comments();
   EXPECT_EQ(list.View(false).RecordCount(), 2);
   EXPECT_EQ(list.Count(), 0);
-  auto c = list.Add(v2i2);
+  auto c = list.add(v2i2);
   EXPECT_EQ(c->commentText(), QStringLiteral("Comment"));
   EXPECT_EQ(c->Name(), QStringLiteral("tu - Test User"));  // Id first, as the lists show it
-  EXPECT_EQ(list.Add(v2i2, QStringLiteral("x"), false)->Name(), QString());
+  EXPECT_EQ(list.add(v2i2, QStringLiteral("x"), false)->Name(), QString());
   EXPECT_EQ(c->ToString(), doc->ToString());
   ado::Recordset blank = c->GetRecordset();
   EXPECT_EQ(blank.RecordCount(), 1);
@@ -107,14 +107,14 @@ TEST_P(Comments, ANewCommentIsToldToTheDocumentsAuthorOnceStored) {
   s.setText("From", QStringLiteral("sorvani@example.org"));
   doc->Comments().View();
 
-  auto failing = doc->Comments().Add(v2i2, QStringLiteral("lost"));
+  auto failing = doc->Comments().add(v2i2, QStringLiteral("lost"));
   failing->setCommentDate(QDateTime());
   failing->set("CommentDate", QStringLiteral("no date"));
   EXPECT_NE(servertest::codeOf([&] { failing->Save(); }), 0);
   EXPECT_EQ(count(QStringLiteral("TOVDocumentComment")), 2);
   EXPECT_EQ(smtp.messages().size(), 0);
 
-  auto c = doc->Comments().Add(v2i2, QStringLiteral("Please check"));
+  auto c = doc->Comments().add(v2i2, QStringLiteral("Please check"));
   c->Save();
   ASSERT_EQ(smtp.messages().size(), 1);
   EXPECT_EQ(count(QStringLiteral("TOVDocumentComment WHERE SeqNumber = ?"), {c->SeqNumber()}), 1);

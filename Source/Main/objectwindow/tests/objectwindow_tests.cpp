@@ -5,12 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -23,6 +29,7 @@
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
+#include "Source/Main/objectwindow/frmrecurrence.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -389,6 +396,7 @@ TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
 
 TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
   TOV::Obj doc = addDocument();
+  TOV::G.WarnBeforeDelete = false;  // asking first is a test of its own
   ado::Connection cn(TOV::G.ConnectionString);
   for (const char* name : {"Clean", "Check"})
     cn.Execute(QStringLiteral("INSERT INTO TOVDocumentAction (Document, Action, ActionDate, HighImportance, Completed) "
@@ -416,6 +424,7 @@ TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
                    {seq_, true}),
             0);
 
+  list.grid()->clearSelection();  // the refresh kept the toggled row selected
   list.grid()->topLevelItem(1)->setSelected(true);
   list.mprocRunTool(QStringLiteral("Delete"));
   EXPECT_EQ(list.rowCount(), 1);
@@ -454,6 +463,388 @@ TEST_F(Objects, TheReadingPaneShowsValuesAsTextAndStoredHtmlInert) {
   pane.mprocUpdateReadingPane(obj, 17, 2);  // two rows: only the description goes
   EXPECT_TRUE(html->toPlainText().isEmpty());
   EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QString(47, QLatin1Char('n')));
+}
+
+std::int32_t addAction(std::int32_t document, const QString& text, const QDateTime& when, std::int32_t parent = 0) {
+  ado::Connection cn(TOV::G.ConnectionString);
+  cn.Execute(QStringLiteral("INSERT INTO TOVDocumentAction (Document, Action, Description, ActionDate, ActionResp, "
+                            "HighImportance, Completed, Parent) VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
+             {document, text, QStringLiteral("About ") + text, when, false, false, parent});
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT MAX(SeqNumber) AS N FROM TOVDocumentAction"), cn);
+  return rs.value(QStringLiteral("N")).toInt();
+}
+
+QStringList column(const frmObjectList& list, int c) {
+  QStringList out;
+  for (int r = 0; r < list.rowCount(); ++r) out << list.grid()->topLevelItem(r)->text(c);
+  return out;
+}
+
+TEST_F(Objects, NewOpensANewRowOfTheListsKindInTheObjectWindow) {
+  struct Case {
+    frmObjectList::Kind kind;
+    const char* field;  // the object window's box typed into
+    const char* table;  // where the saved row lands
+  };
+  const Case cases[] = {
+      {frmObjectList::Comments, "txtComment", "TOVDocumentComment"},
+      {frmObjectList::Actions, "txtAction", "TOVDocumentAction"},
+      {frmObjectList::Approvals, "txtAction", "TOVDocumentAction"},  // approvers' lists add actions too
+  };
+  TOV::Obj doc = addDocument();
+  answerMessages();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    const QString count = QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE Document = ?").arg(QLatin1String(c.table));
+    const std::int32_t before = scalar(count, {seq_});
+    frmObjectList list;
+    list.mprocSetup(doc, c.kind, 2);  // the add level is enough to add and fill in a row
+    list.show();
+    if (c.kind != frmObjectList::Approvals) {
+      ASSERT_EQ(list.rowCount(), before);
+      if (before == 0) EXPECT_TRUE(list.findChild<QLabel*>(QStringLiteral("lblNoRecords"))->isVisible());
+    }
+    QAction* add = list.findChild<QAction*>(QStringLiteral("New"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_TRUE(add->isEnabled());  // no row selected: New needs none
+    const QString typed = QStringLiteral("Typed for %1").arg(static_cast<int>(c.kind));
+    bool editable = false;
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+      auto* box = window->findChild<QWidget*>(QLatin1String(c.field));
+      ASSERT_NE(box, nullptr);
+      if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        editable = !line->isReadOnly();
+        line->setText(typed);
+      } else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
+        editable = !text->isReadOnly();
+        text->setPlainText(typed);
+      }
+      window->findChild<QAction*>(QStringLiteral("SaveAndClose"))->trigger();
+    });
+    list.mprocRunTool(QStringLiteral("New"));
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(scalar(count, {seq_}), before + 1) << messages_.join(QLatin1Char('|')).toStdString();
+    if (c.kind != frmObjectList::Approvals) {
+      EXPECT_EQ(list.rowCount(), before + 1);
+      EXPECT_FALSE(list.findChild<QLabel*>(QStringLiteral("lblNoRecords"))->isVisible());
+    }
+    if (c.kind == frmObjectList::Actions) desktoptest::saveScreenshot(&list, QStringLiteral("objects-sublist-new"));
+  }
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+
+  // Below the add level the tool is off, and a cancelled object window stores nothing.
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Comments, 1);
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("New"))->isEnabled());
+  list.mprocSetup(doc, frmObjectList::Comments, 5);
+  const std::int32_t comments = list.rowCount();
+  onModal(QStringLiteral("frmOpenObject"), [](QWidget* window) { window->findChild<QAction*>(QStringLiteral("Close"))->trigger(); });
+  list.mprocRunTool(QStringLiteral("New"));
+  EXPECT_EQ(list.rowCount(), comments);
+}
+
+TEST(Recurrence, OccurrencesStepFromTheStartByTheIntervalTimesTheirNumber) {
+  struct Case {
+    frmRecurrence::Pattern pattern;
+    int interval, n;
+    QDateTime start, expected;
+  };
+  const QDateTime jan31(QDate(2027, 1, 31), QTime(9, 30));
+  const QDateTime leapDay(QDate(2028, 2, 29), QTime(8, 0));
+  const Case cases[] = {
+      {frmRecurrence::Daily, 255, 10, jan31, jan31.addDays(2550)},
+      {frmRecurrence::Weekly, 2, 3, jan31, jan31.addDays(42)},
+      {frmRecurrence::Monthly, 1, 1, jan31, QDateTime(QDate(2027, 2, 28), QTime(9, 30))},  // the month's last day
+      {frmRecurrence::Monthly, 1, 2, jan31, QDateTime(QDate(2027, 3, 31), QTime(9, 30))},  // not stepped from Feb 28
+      {frmRecurrence::Yearly, 1, 1, leapDay, QDateTime(QDate(2029, 2, 28), QTime(8, 0))},
+      {frmRecurrence::Yearly, 4, 1, leapDay, QDateTime(QDate(2032, 2, 29), QTime(8, 0))},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frmRecurrence::occurrenceDate(c.start, c.pattern, c.interval, c.n), c.expected)
+        << static_cast<int>(c.pattern) << " " << c.interval << " " << c.n;
+}
+
+TEST_F(Objects, RecurringMakesOccurrencesOfAnOrdinaryActionOnly) {
+  TOV::Obj doc = addDocument();
+  const QDateTime start(QDate(2027, 1, 31), QTime(9, 0));
+  const std::int32_t clean = addAction(seq_, QStringLiteral("Clean"), start);
+  answerMessages();
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Actions, 2);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 1);
+  list.grid()->topLevelItem(0)->setSelected(true);
+
+  // Cancel makes nothing.
+  onModal(QStringLiteral("frmRecurrence"), [](QWidget* dialog) { click(dialog, QStringLiteral("cmdCancel")); });
+  list.mprocRunTool(QStringLiteral("Recurring"));
+  EXPECT_EQ(list.rowCount(), 1);
+
+  list.grid()->topLevelItem(0)->setSelected(true);
+  onModal(QStringLiteral("frmRecurrence"), [](QWidget* dialog) {
+    dialog->findChild<QRadioButton*>(QStringLiteral("optPattern(2)"))->setChecked(true);
+    dialog->findChild<QSpinBox*>(QStringLiteral("txtInterval"))->setValue(1);
+    dialog->findChild<QSpinBox*>(QStringLiteral("txtOccurrences"))->setValue(3);
+    EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("lblAction"))->text().contains(QStringLiteral("Clean")));
+    desktoptest::saveScreenshot(dialog, QStringLiteral("objects-recurrence"));
+    click(dialog, QStringLiteral("cmdOK"));
+  });
+  list.mprocRunTool(QStringLiteral("Recurring"));
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT Action, Description, ActionDate, RemindDate, ActionResp FROM TOVDocumentAction WHERE Parent = ? "
+                         "ORDER BY ActionDate"),
+          ado::Connection(TOV::G.ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, {clean});
+  const QDate expected[] = {QDate(2027, 2, 28), QDate(2027, 3, 31), QDate(2027, 4, 30)};
+  for (const QDate& day : expected) {
+    ASSERT_FALSE(rs.Eof());
+    const QDateTime when = rs.value(QStringLiteral("ActionDate")).toDateTime();
+    EXPECT_EQ(when, QDateTime(day, QTime(9, 0)));
+    EXPECT_EQ(rs.value(QStringLiteral("RemindDate")).toDateTime(), when.addSecs(-12 * 3600));
+    EXPECT_EQ(rs.value(QStringLiteral("Action")).toString(), QStringLiteral("Clean"));
+    EXPECT_EQ(rs.value(QStringLiteral("Description")).toString(), QStringLiteral("About Clean"));
+    EXPECT_EQ(rs.value(QStringLiteral("ActionResp")).toInt(), 1);
+    rs.MoveNext();
+  }
+  EXPECT_TRUE(rs.Eof());
+
+  // The list shows the occurrences, their responsible person indented; the action itself is not.
+  ASSERT_EQ(list.rowCount(), 4);
+  const QStringList responsible = column(list, 0);
+  EXPECT_EQ(responsible.filter(QRegularExpression(QStringLiteral("^  \\S"))).size(), 3) << responsible.join(u'|').toStdString();
+  EXPECT_EQ(responsible.filter(QRegularExpression(QStringLiteral("^\\S"))).size(), 1) << responsible.join(u'|').toStdString();
+  desktoptest::saveScreenshot(&list, QStringLiteral("objects-recurring-actions"));
+
+  // Neither an action with occurrences nor an occurrence repeats again: the dialog stays shut.
+  bool opened = false;
+  onModal(QStringLiteral("frmRecurrence"), [&](QWidget* dialog) {
+    opened = true;
+    click(dialog, QStringLiteral("cmdCancel"));
+  });
+  for (int r = 0; r < 2; ++r) {
+    list.grid()->clearSelection();
+    list.grid()->topLevelItem(r)->setSelected(true);
+    list.mprocRunTool(QStringLiteral("Recurring"));
+  }
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(messages_, (QStringList{QStringLiteral("The action is already recurring"), QStringLiteral("The action is already recurring")}));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 4);
+  desktoptest::cancelModalHandlers();
+}
+
+TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::G.ConnectionString);
+  cn.Execute(QStringLiteral("INSERT INTO TOVUser (Folder, Id, Name, EmployeeOrNot) VALUES (1, 'anna', 'Anna', 1)"));
+  const std::int32_t anna = scalar(QStringLiteral("SELECT SeqNumber AS N FROM TOVUser WHERE Id = ?"), {QStringLiteral("anna")});
+  cn.Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (2, ?)"), {anna});  // not the administrators
+  // Anna and the administrator approve; each signs in the other's row.
+  for (std::int32_t approver : {1, anna})
+    cn.Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) VALUES (?, ?, 0, ?)"),
+               {seq_, approver, false});
+  const QString signedRows = QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentUserRole WHERE Document = ? AND TOVUser = ? AND DoneBy IS NOT NULL");
+  struct Case {
+    std::int32_t user;
+    const char* id;
+    const char* password;
+    bool admin;
+    std::int32_t rowOf;  // whose approver row is signed
+    bool refused;
+  };
+  const Case cases[] = {
+      {anna, "anna", "", false, 1, true},
+      {1, "Admin", "Admin", true, anna, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TOV::G.CurrentUser = c.user;
+    TOV::G.CurrentUserId = TOV::G.CurrentUserName = QLatin1String(c.id);
+    TOV::G.CurrentUserIsAdmin = c.admin;
+    app_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
+    messages_.clear();
+    answerMessages();
+    frmObjectList list;
+    list.mprocSetup(load(), frmObjectList::Approvals, 5);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 2);
+    const QStringList approvers = column(list, 0);
+    const int row = static_cast<int>(std::find_if(approvers.begin(), approvers.end(), [&](const QString& name) {
+                                       return name.contains(c.rowOf == 1 ? QStringLiteral("Admin") : QStringLiteral("Anna"));
+                                     }) - approvers.begin());
+    ASSERT_LT(row, approvers.size()) << approvers.join(u'|').toStdString();
+    list.grid()->topLevelItem(row)->setSelected(true);
+    onModal(QStringLiteral("frmApproveRejectDoc"), [&c](QWidget* dialog) {
+      setText(dialog, QStringLiteral("txtPassword"), QLatin1String(c.password));
+      click(dialog, QStringLiteral("cmdOK"));
+    });
+    list.mprocRunTool(QStringLiteral("ApproveDoc"));
+    EXPECT_EQ(scalar(signedRows, {seq_, c.rowOf}), c.refused ? 0 : 1);
+    if (c.refused) {
+      ASSERT_EQ(messages_.size(), 1);
+      EXPECT_EQ(messages_.first(), QStringLiteral("Only a system administrator can approve or reject on behalf of another approver"));
+      EXPECT_FALSE(list.isVisible());
+    } else {
+      EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(list.isVisible());  // another approver has yet to sign
+    }
+    EXPECT_EQ(TOV::G.CurrentUser, c.user);
+    desktoptest::cancelModalHandlers();
+  }
+}
+
+TEST_F(Objects, AReadOnlyApprovalsListSaysSoAndOffersNoSignOff) {
+  TOV::Obj doc = addDocument();
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover, Comment) "
+                              "VALUES (?, 1, 0, ?, ?)"),
+               {seq_, false, QStringLiteral("Looks <b>right</b>")});
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  list.mprocSetReadOnly();
+  list.show();
+  list.mprocRefresh();
+  list.grid()->topLevelItem(0)->setSelected(true);
+  EXPECT_EQ(list.windowTitle().count(QStringLiteral("(Read only)")), 1) << list.windowTitle().toStdString();
+  for (const char* tool : {"ApproveDoc", "Reject", "StopApproval"})
+    EXPECT_FALSE(list.findChild<QAction*>(QLatin1String(tool))->isEnabled()) << tool;
+  EXPECT_EQ(list.findChild<QPlainTextEdit*>(QStringLiteral("txtEditor"))->toPlainText(), QStringLiteral("Looks <b>right</b>"));
+  bool opened = false;
+  onModal(QStringLiteral("frmApproveRejectDoc"), [&](QWidget* dialog) {
+    opened = true;
+    click(dialog, QStringLiteral("cmdCancel"));
+  });
+  list.mprocRunTool(QStringLiteral("ApproveDoc"));
+  EXPECT_FALSE(opened);
+  desktoptest::cancelModalHandlers();
+}
+
+TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::G.ConnectionString);
+  QDir().mkpath(TOV::G.DocumentPath);
+  QFile file(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("v1.txt")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("first version");
+  file.close();
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ?, DocumentFile = ?, Changes = ? WHERE SeqNumber = ?"),
+             {seq_, QStringLiteral("v1.txt"), QStringLiteral("<p>Step 4 added</p><script>document.write('ran')</script>"), seq_});
+  frmObjectList list;
+  list.mprocSetup(load(), frmObjectList::History, 3);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 1);
+  EXPECT_TRUE(list.findChild<QLabel*>(QStringLiteral("lblCaption"))->isVisible());
+  list.grid()->topLevelItem(0)->setSelected(true);
+  const QString changes = list.findChild<SafeTextBrowser*>(QStringLiteral("dhtmlEditor"))->toPlainText();
+  EXPECT_TRUE(changes.contains(QStringLiteral("Step 4 added")));
+  EXPECT_FALSE(changes.contains(QStringLiteral("ran")));
+  list.mprocRunTool(QStringLiteral("DocumentRead"));
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_TRUE(opened_.first().isLocalFile());
+  EXPECT_NE(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+  EXPECT_TRUE(QFileInfo(file).isWritable());  // the stored file keeps its permissions
+
+  // A version without a file is named and passed over.
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = NULL WHERE SeqNumber = ?"), {seq_});
+  answerMessages();
+  list.mprocRefresh();
+  list.grid()->topLevelItem(0)->setSelected(true);
+  list.mprocRunTool(QStringLiteral("DocumentRead"));
+  EXPECT_EQ(opened_.size(), 1);
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("The document 'Cleaning' does not have a file attached to it.")});
+}
+
+TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
+  TOV::Obj doc = addDocument();
+  for (const char* text : {"One", "Two", "Three"}) addAction(seq_, QLatin1String(text), QDateTime::currentDateTime().addDays(2));
+  const bool warned = std::exchange(TOV::G.WarnBeforeDelete, true);
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Actions, 5);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 3);
+  list.grid()->selectAll();
+  answerMessages(0);  // No
+  list.mprocRunTool(QStringLiteral("Delete"));
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("Are you sure you want to delete or remove these 3 objects?")});
+  EXPECT_EQ(list.rowCount(), 3);
+  messages_.clear();
+  list.grid()->clearSelection();
+  list.grid()->topLevelItem(0)->setSelected(true);
+  answerMessages(1);  // Yes
+  list.mprocRunTool(QStringLiteral("Delete"));
+  desktoptest::cancelModalHandlers();
+  TOV::G.WarnBeforeDelete = warned;
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("Are you sure you want to delete or remove the object?")});
+  EXPECT_EQ(list.rowCount(), 2);
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 2);
+}
+
+TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::G.ConnectionString);
+  for (const char* text : {"First", "Second"})
+    cn.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (?, ?, ?, 1)"),
+               {seq_, QLatin1String(text), QDateTime::currentDateTime()});
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Comments, 3);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 2);
+  QStringList shown;
+  std::function<void()> closeNext = [&] {
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+      shown << window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+      window->findChild<QAction*>(QStringLiteral("Close"))->trigger();
+      closeNext();
+    });
+  };
+  closeNext();
+  list.grid()->selectAll();
+  emit list.grid()->itemDoubleClicked(list.grid()->topLevelItem(0), 0);
+  EXPECT_TRUE(shown.isEmpty());
+  list.grid()->selectAll();
+  QTest::keyClick(list.grid(), Qt::Key_Return);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
+  desktoptest::cancelModalHandlers();
+}
+
+TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
+  TOV::Obj doc = addDocument();
+  addAction(seq_, QStringLiteral("Later"), QDateTime(QDate(2027, 2, 3), QTime(8, 0)));
+  addAction(seq_, QStringLiteral("Sooner"), QDateTime(QDate(2027, 1, 31), QTime(8, 0)));
+  addAction(seq_, QStringLiteral("Latest"), QDateTime(QDate(2027, 11, 1), QTime(8, 0)));
+  frmObjectList list;
+  list.mprocSetup(doc, frmObjectList::Actions, 3);
+  list.show();
+  int date = -1, action = -1;
+  for (int c = 0; c < list.grid()->columnCount(); ++c) {
+    if (list.grid()->headerItem()->text(c) == QStringLiteral("Action date")) date = c;
+    if (list.grid()->headerItem()->text(c) == QStringLiteral("Action")) action = c;
+  }
+  ASSERT_GE(date, 0);
+  ASSERT_GE(action, 0);
+  const QStringList ascending{QStringLiteral("Sooner"), QStringLiteral("Later"), QStringLiteral("Latest")};
+  const QStringList descending{ascending.crbegin(), ascending.crend()};
+  for (int click = 0; click < 2; ++click) {  // the order flips on every click
+    emit list.grid()->header()->sectionClicked(date);
+    const bool up = list.grid()->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+    EXPECT_EQ(column(list, action), up ? ascending : descending) << click;
+  }
+  list.mprocRefresh();  // a refresh keeps the order
+  const bool up = list.grid()->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+  ASSERT_EQ(column(list, action), up ? ascending : descending);
+  if (!up) {
+    emit list.grid()->header()->sectionClicked(date);
+    ASSERT_EQ(column(list, action), ascending);
+  }
+  // The rows still stand for their own actions.
+  list.grid()->topLevelItem(0)->setSelected(true);
+  list.mprocRunTool(QStringLiteral("HighImportance"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Action = ? AND HighImportance = ?"),
+                   {QStringLiteral("Sooner"), true}),
+            1);
 }
 
 }  // namespace
