@@ -88,7 +88,9 @@ QString gfuncDocumentFilePath(const QString& storedName) {
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   const QString stored = document.get(QStringLiteral("DocumentFile")).toString();
   if (stored.trimmed().isEmpty()) {
-    tell(292);
+    // "The document '%' does not have a file attached to it."
+    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(QStringLiteral("Name")).toString()),
+                           GFUNC::Ok, {}, GFUNC::Warning);
     return false;
   }
   const QString path = gfuncDocumentFilePath(stored);

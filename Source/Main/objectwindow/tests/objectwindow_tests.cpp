@@ -296,6 +296,12 @@ TEST_F(Objects, StoredFileNamesOpenOnlyInsideTheDocumentsFolder) {
   EXPECT_FALSE(GPROC::gprocOpenDocumentFile(doc, false));
   EXPECT_TRUE(opened_.isEmpty());
   EXPECT_EQ(messages_.size(), 1);
+  // No file at all: the message names the document.
+  doc.put(QStringLiteral("DocumentFile"), QString());
+  EXPECT_FALSE(GPROC::gprocOpenDocumentFile(doc, false));
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_TRUE(messages_.last().contains(QLatin1Char('\'') + doc.get(QStringLiteral("Name")).toString() + QLatin1Char('\''))) << messages_.last().toStdString();
+  messages_.clear();
 
   // Read-only: a read-only copy elsewhere opens; the stored file keeps its permissions.
   QFile::setPermissions(inside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
