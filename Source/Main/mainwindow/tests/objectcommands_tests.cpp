@@ -1,0 +1,372 @@
+// The main window's object commands on a fixture installation with advanced approval and two
+// users: the road of a draft from the grid through the object window, approval by its
+// approver and the author's approval, and the commands' refusals and the files they make.
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <zip.h>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/core/opening.h"
+#include "Source/Main/core/tov.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/grid/rowsource.h"
+#include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "client/TOVCRelationship/relationship.h"
+#include "platform/ado/connection.h"
+#include "platform/com/dispatch.h"
+#include "platform/security/password.h"
+
+using desktoptest::click;
+using desktoptest::Installation;
+using desktoptest::onModal;
+using desktoptest::setText;
+
+namespace {
+
+constexpr const char* kApproverPassword = "Anna-2026";
+
+ado::Connection data() { return ado::Connection(TOV::G.ConnectionString); }
+
+std::int32_t insert(const QString& table, const QStringList& columns, const QVariantList& values) {
+  QStringList marks;
+  ado::Params p;
+  for (const QVariant& v : values) {
+    marks << QStringLiteral("?");
+    p.add(v);
+  }
+  return data()
+      .ExecuteScalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SeqNumber")
+                         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     p)
+      .toInt();
+}
+
+QVariant column(const char* name, std::int32_t document) {
+  return data().ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(name)),
+                              {document});
+}
+
+class ObjectCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft")))
+      GTEST_SKIP() << "the documents component is not linked into tov";
+    inst_.logOnAsAdmin();
+    folder_ = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+                     {1, QStringLiteral("Quality manual"), 0, 1, 1});
+    const QDateTime stamp(QDate(2026, 3, 1), QTime(9, 30));
+    doc_ = insert(QStringLiteral("TOVDocument"),
+                  {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
+                   "Created", "CreatedBy", "ModifiedBy"},
+                  {folder_, QStringLiteral("QM-01"), QStringLiteral("Cleaning"), 1, 1, 1, 0, 0, 0, stamp, stamp,
+                   QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin")});
+    data().Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {doc_, doc_});
+    addApprover();
+    GPROC::setUrlOpener([this](const QUrl& url) {
+      opened_ << url;
+      return true;
+    });
+  }
+  void TearDown() override {
+    desktoptest::cancelModalHandlers();
+    GPROC::setUrlOpener([](const QUrl&) { return false; });
+    main_.reset();
+  }
+
+  // A second user, no administrator: edit level on the draft and approved modules.
+  void addApprover() {
+    const QDateTime now = QDateTime::currentDateTime();
+    approver_ = insert(QStringLiteral("TOVUser"), {"Folder", "Id", "Name", "EmployeeOrNot", "HireDate", "PassWord", "PassWordDate", "Created", "Modified"},
+                       {1, QStringLiteral("Anna"), QStringLiteral("Anna Berg"), 1, QDateTime(QDate(2020, 1, 6), QTime(0, 0)),
+                        security::hashPassword(QLatin1String(kApproverPassword)), now, now, now});
+    const std::int32_t group = insert(QStringLiteral("TOVUserGroupFolder"), {"Folder", "Name", "Admin", "RegistrationTesters"},
+                                      {0, QStringLiteral("Quality"), 0, 0});
+    data().Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (?, ?)"), {group, approver_});
+    for (int module : {17, 19})
+      data().Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) "
+                                    "VALUES (?, 1, 0, 3, ?)"),
+                     {group, module});
+  }
+
+  // The log-in of a user and his main window, as the start-up leaves it.
+  void logIn(const QString& id, const QString& password) {
+    main_.reset();
+    ASSERT_TRUE(TOV::gfuncAuthenticateUser(id, password, QStringLiteral("Standard"), true));
+    TOV::G.Settings[QStringLiteral("AdvancedApproval")] = true;
+    GPROC::gprocLoadProgramGroups();
+    main_ = std::make_unique<frmMain>();
+    main_->load();
+    main_->resize(1280, 760);
+    main_->show();
+    QApplication::processEvents();
+  }
+
+  // Clicks through the documents group's tree of the module to the folder "Quality manual".
+  QTreeWidgetItem* openFolder(std::uint8_t programId) {
+    auto* folders = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(0));
+    if (!folders) return nullptr;
+    main_->navigationGroups()->setCurrentIndex(0);
+    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
+    QTreeWidget* tree = folders->TreeViewControl();
+    std::function<QTreeWidgetItem*(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* n) -> QTreeWidgetItem* {
+      if (n->text(0) == QStringLiteral("Quality manual")) return n;
+      n->setExpanded(true);
+      for (int i = 0; i < n->childCount(); ++i)
+        if (QTreeWidgetItem* hit = find(n->child(i))) return hit;
+      return nullptr;
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* root = tree->topLevelItem(i);
+      if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(root)) != programId) continue;
+      QTreeWidgetItem* node = find(root);
+      if (!node) return nullptr;
+      tree->scrollToItem(node);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+      QApplication::processEvents();
+      return node;
+    }
+    return nullptr;
+  }
+
+  grid::ObjectGrid* grid() const { return main_->listPage()->grid(); }
+  QString cell(int rowPosition, const QString& key) const {
+    const int c = grid()->model()->columnOf(key);
+    return grid()->model()->index(grid()->recordAt(rowPosition) - 1, c).data().toString();
+  }
+  // The listed object of the first row, selected as a click selects it.
+  QObject* selectFirstRow() {
+    grid()->selectRow(1);
+    QApplication::processEvents();
+    return grid()->model()->source()->object(grid()->recordAt(1));
+  }
+  // Answers every message box with Yes or OK and keeps its text.
+  void answerMessages() {
+    onModal(QStringLiteral("frmMessageBox"), [this](QWidget* box) {
+      messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible() && b->property("Tag").toInt() == 1) {
+          b->click();
+          break;
+        }
+      answerMessages();
+    });
+  }
+  void acceptDates() {
+    onModal(QStringLiteral("frmApproveDates"), [](QWidget* d) { click(d, QStringLiteral("cmdOK")); });
+  }
+
+  Installation inst_;
+  std::unique_ptr<frmMain> main_;
+  std::int32_t folder_ = 0, doc_ = 0, approver_ = 0;
+  QStringList messages_;
+  QList<QUrl> opened_;
+};
+
+TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModule) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  ASSERT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning"));
+  // The commands of this window exist: their tools follow the tool states, but "Approvers",
+  // whose relations window does not exist yet.
+  for (const char* member : {"mprocOpenObject", "mprocSendToApproval", "mprocApprove", "mprocApproval"})
+    EXPECT_TRUE(com::has(main_.get(), QString::fromLatin1(member), com::Match::Exact)) << member;
+  EXPECT_FALSE(com::has(main_.get(), u"mprocApprovers", com::Match::Exact));
+
+  // Open from the grid, change the name, save and close.
+  onModal(QStringLiteral("frmOpenObject"), [](QWidget* w) {
+    w->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the kitchen"));
+    desktoptest::saveScreenshot(w, QStringLiteral("objects-object-window"));
+    w->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  main_->mprocOpenObject();
+  EXPECT_EQ(column("Name", doc_).toString(), QStringLiteral("Cleaning the kitchen"));
+  ASSERT_EQ(grid()->rowCount(), 1);
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning the kitchen"));
+
+  // The approver is chosen through the document's approver relation of the documents
+  // component: the same call the relations window makes when it exists.
+  QObject* doc = selectFirstRow();
+  ASSERT_NE(doc, nullptr);
+  com::put(doc, u"AddApproversMode", true);
+  QObject* relations = com::toObject(com::call(doc, u"Relationships", {17}));
+  auto* approvers = qobject_cast<TOVCRelationship::Relationship*>(com::toObject(com::call(relations, u"Item", {1})));
+  ASSERT_NE(approvers, nullptr);
+  approvers->UpdateApprovers(doc, {approver_}, 0);
+  com::put(doc, u"AddApproversMode", false);
+  acceptDates();
+  main_->mprocSendToApproval();
+  EXPECT_EQ(messages_, QStringList());
+  EXPECT_EQ(column("Status", doc_).toInt(), 3);
+
+  // The approver signs his row in the approvals sub-list.
+  logIn(QStringLiteral("Anna"), QLatin1String(kApproverPassword));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  int approvalRows = -1;
+  onModal(QStringLiteral("frmObjectList"), [&](QWidget* w) {
+    auto* list = static_cast<frmObjectList*>(w);
+    approvalRows = list->rowCount();
+    if (approvalRows < 1) return list->reject();
+    list->grid()->topLevelItem(0)->setSelected(true);
+    desktoptest::saveScreenshot(list, QStringLiteral("objects-approvals"));
+    onModal(QStringLiteral("frmApproveRejectDoc"), [](QWidget* d) {
+      setText(d, QStringLiteral("txtPassword"), QLatin1String(kApproverPassword));
+      click(d, QStringLiteral("cmdOK"));
+    });
+    list->mprocRunTool(QStringLiteral("ApproveDoc"));
+  });
+  selectFirstRow();
+  main_->mprocApproval();
+  EXPECT_EQ(approvalRows, 1);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().startsWith(QStringLiteral("All approvers have approved"))) << messages_.first().toStdString();
+  EXPECT_EQ(TOV::G.CurrentUser, approver_);
+  EXPECT_EQ(column("Status", doc_).toInt(), 4);
+
+  // The author approves, with his password again.
+  messages_.clear();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  acceptDates();
+  bool wrongRefused = false;
+  onModal(QStringLiteral("frmAuthenticate"), [&](QWidget* d) {
+    EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("txtUserId"))->isEnabled());
+    setText(d, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
+    click(d, QStringLiteral("cmdOK"));
+    wrongRefused = d->isVisible();
+    setText(d, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(d, QStringLiteral("cmdOK"));
+  });
+  selectFirstRow();
+  main_->mprocApprove();
+  EXPECT_TRUE(wrongRefused);
+  EXPECT_EQ(messages_.size(), 1);  // the refused password said so
+  EXPECT_EQ(column("Stage", doc_).toInt(), 2);
+  EXPECT_EQ(TOV::G.CurrentUser, 1);
+
+  ASSERT_NE(openFolder(19), nullptr);
+  EXPECT_EQ(main_->moCurrentProgram->ProgramId, 19);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning the kitchen"));
+  desktoptest::saveScreenshot(main_.get(), QStringLiteral("objects-approved-list"));
+}
+
+TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  // Nothing selected: no command acts, nothing is said.
+  main_->mprocSendToApproval();
+  main_->mprocApprove();
+  main_->mprocRemove();
+  EXPECT_EQ(messages_, QStringList());
+
+  selectFirstRow();
+  main_->mprocSendToApproval();  // no approvers: refused before the dates are asked
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("has no approvers")));
+  EXPECT_EQ(column("Status", doc_).toInt(), 0);
+
+  // Approve: the dates, then the password; cancelling the password approves nothing.
+  acceptDates();
+  onModal(QStringLiteral("frmAuthenticate"), [](QWidget* d) { click(d, QStringLiteral("cmdCancel")); });
+  selectFirstRow();
+  main_->mprocApprove();
+  EXPECT_EQ(column("Stage", doc_).toInt(), 1);
+
+  // The component's own refusal reaches the user: a draft is sent to historic only when approved.
+  messages_.clear();
+  selectFirstRow();
+  main_->mprocSendToHistoric();  // "Yes" to the question, then the refusal
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_EQ(column("Stage", doc_).toInt(), 1);
+}
+
+TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFolder) {
+  QTemporaryDir templates;
+  TOV::G.OfficeTemplatesPath = templates.path() + u'/';
+  {  // a Word template: its main part declared a template
+    zip_t* z = zip_open(QFile::encodeName(templates.filePath(QStringLiteral("Letter.dotx"))).constData(), ZIP_CREATE, nullptr);
+    static const char types[] =
+        "<Types><Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>";
+    zip_file_add(z, "[Content_Types].xml", zip_source_buffer(z, types, sizeof types - 1, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+  }
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+
+  struct Case {
+    const char* tool;
+    const char* templateName;
+    const char* extension;  // nullptr: refused, no file
+  };
+  for (const Case& c : {Case{"NewWordDoc", "../Letter.dotx", nullptr}, Case{"NewExcelDoc", "", nullptr},
+                        Case{"NewWordDoc", "Letter.dotx", "docx"}}) {
+    messages_.clear();
+    selectFirstRow();
+    main_->mprocNewDocument(QLatin1String(c.tool), false, QLatin1String(c.templateName));
+    const QString stored = column("DocumentFile", doc_).toString();
+    if (!c.extension) {
+      EXPECT_TRUE(stored.isEmpty()) << c.tool << " " << c.templateName;
+      EXPECT_EQ(messages_.size(), 1) << c.tool << " " << c.templateName;
+      continue;
+    }
+    ASSERT_TRUE(stored.endsWith(QLatin1String(c.extension))) << stored.toStdString();
+    const QString path = GPROC::gfuncDocumentFilePath(stored);
+    ASSERT_FALSE(path.isEmpty());
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(z, nullptr);
+    zip_file_t* f = zip_fopen(z, "[Content_Types].xml", 0);
+    ASSERT_NE(f, nullptr);
+    char buffer[512] = {};
+    zip_fread(f, buffer, sizeof buffer - 1);
+    zip_fclose(f);
+    zip_discard(z);
+    EXPECT_TRUE(QByteArray(buffer).contains("wordprocessingml.document.main+xml")) << buffer;
+    ASSERT_EQ(opened_.size(), 1);  // the new file opens for editing
+    EXPECT_EQ(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+    // A second new file is refused while the document has one; the removal takes it away.
+    messages_.clear();
+    selectFirstRow();
+    main_->mprocNewDocument(QStringLiteral("NewTextDoc"), false, {});
+    EXPECT_EQ(messages_.size(), 1);
+    selectFirstRow();
+    main_->mprocRemove();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(column("DocumentFile", doc_).toString().isEmpty());
+  }
+
+  // A stored name that leaves the documents folder is never removed.
+  QTemporaryDir outside;
+  const QString victim = outside.filePath(QStringLiteral("keep.txt"));
+  QFile(victim).open(QIODevice::WriteOnly);
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"), {victim, doc_});
+  main_->listPage()->mprocRefresh(true);
+  selectFirstRow();
+  main_->mprocRemove();
+  EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+}  // namespace
