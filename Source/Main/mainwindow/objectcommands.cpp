@@ -53,6 +53,25 @@ std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
   return out;
 }
 
+// The document a row stands for: a handbook entry stands for the document it holds, found
+// afresh (the entry carries only its number); any other row for itself.
+TOV::Obj documentOf(const TOV::Obj& row, const std::shared_ptr<TOV::Program>& program) {
+  if (!program || program->ProgramId != 22 || !com::has(row.get(), u"DocumentSeqNumber")) return row;
+  TOV::Obj documents = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
+  return documents.owned(documents.call(QStringLiteral("FindObject"), {row.get(QStringLiteral("DocumentSeqNumber"))}));
+}
+
+// The file chooser of the commands (the window's common dialog), found by its name.
+QString chooseFile(QWidget* parent, const QString& caption, bool save, const QString& suggested = {}) {
+  QFileDialog dialog(parent, caption, suggested);
+  dialog.setObjectName(QStringLiteral("cdlFile"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
 // Runs one step of a command; a refusal or failure of the component is shown, never passed on.
 bool attempt(const std::function<void()>& step) {
   try {
@@ -340,7 +359,13 @@ void frmMain::mprocAddObject() {
 void frmMain::mprocOpenObject() {
   const std::vector<TOV::Obj> objects = selectedObjects(*this);
   if (objects.empty()) return;
-  GPROC::gprocOpenObject(objects.front(), borrowed(mofuncGetCommandObject()), this, mbUserPermissions);
+  const bool handbookEntry = moCurrentProgram && moCurrentProgram->ProgramId == 22;
+  TOV::Obj shown;
+  if (!attempt([&] { shown = documentOf(objects.front(), moCurrentProgram); }) || shown.isNothing()) return;
+  // A handbook's document is shown, not edited, from the handbook.
+  GPROC::gprocOpenObject(shown, handbookEntry ? TOV::Obj() : borrowed(mofuncGetCommandObject()), this,
+                         handbookEntry ? std::min(mbUserPermissions, 1) : mbUserPermissions);
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 27) attempt([&] { shown.call(QStringLiteral("MarkAsRead")); });
   refreshList(*this);
 }
 
@@ -409,8 +434,10 @@ void frmMain::mprocApproval() { openSubList(*this, frmObjectList::Approvals, std
 
 void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
   // Forms open as files too until the form designer exists.
-  const std::vector<TOV::Obj> docs = selectedObjects(*this);
-  for (const TOV::Obj& d : docs) {
+  const std::vector<TOV::Obj> rows = selectedObjects(*this);
+  for (const TOV::Obj& row : rows) {
+    TOV::Obj d;
+    if (!attempt([&] { d = documentOf(row, moCurrentProgram); }) || d.isNothing()) continue;
     const QString file = textOf(d, "DocumentFile");
     if (GFUNC::gfuncIsURL(file) || QUrl(file).scheme().size() > 1) {
       if (GPROC::gprocOpenLink(file) && bReadOnly) attempt([&] { d.call(QStringLiteral("MarkAsRead")); });
@@ -421,13 +448,13 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
     if (GPROC::gprocOpenDocumentFile(d, bReadOnly))
       attempt([&] { d.call(QStringLiteral("AddToFileHistory"), {bReadOnly ? 0 : 1}); });
   }
-  if (!docs.empty()) refreshList(*this);
+  if (!rows.empty()) refreshList(*this);
 }
 
 void frmMain::mprocImport() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty() || !editable(docs.front())) return;
-  const QString file = QFileDialog::getOpenFileName(this, gfuncGetText(1865));
+  const QString file = chooseFile(this, gfuncGetText(1865), false);
   if (file.isEmpty()) return;
   if (attempt([&] { docs.front().call(QStringLiteral("Import"), {file, false}); }))
     attempt([&] { docs.front().call(QStringLiteral("AddToFileHistory"), {4}); });
@@ -447,7 +474,7 @@ void frmMain::mprocExport() {
     tell(gfuncGetText(1760) + u' ' + stored);
     return;
   }
-  const QString target = QFileDialog::getSaveFileName(this, gfuncGetText(1866), QFileInfo(stored).fileName());
+  const QString target = chooseFile(this, gfuncGetText(1866), true, QFileInfo(stored).fileName());
   if (target.isEmpty()) return;
   if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath()) return;
   if (QFileInfo::exists(target)) QFile::remove(target);
@@ -458,16 +485,11 @@ void frmMain::mprocRemove() {
   forEachSelected(
       *this,
       [](const TOV::Obj& d) {
-        const QString stored = textOf(d, "DocumentFile");
-        if (stored.trimmed().isEmpty() || !editable(d)) return;
-        // The path is taken before the row forgets it; a link has no file.
-        const QString path = GFUNC::gfuncIsURL(stored) ? QString() : GPROC::gfuncDocumentFilePath(stored);
+        if (textOf(d, "DocumentFile").trimmed().isEmpty()) return;
+        // The component forgets the file and removes it inside the documents folder once the
+        // row is stored; the history records a removal that happened.
+        d.call(QStringLiteral("DocDelete"));
         d.call(QStringLiteral("AddToFileHistory"), {3});
-        d.put(QStringLiteral("DocumentFile"), QString());
-        d.put(QStringLiteral("DocumentOldFile"), QString());
-        d.call(QStringLiteral("Save"));
-        // The file goes only once the row no longer names it.
-        if (!path.isEmpty()) QFile::remove(path);
       },
       gfuncGetText(1856));
 }
@@ -515,16 +537,8 @@ void frmMain::mprocMarkAsUnRead() {
 
 void frmMain::mprocDelete() {
   if (!selectedObjects(*this).empty()) {
-    // Documents go through their own delete rules: a draft, or a row of the historic module.
-    const bool historic = moCurrentProgram && moCurrentProgram->ProgramId == 20;
-    forEachSelected(
-        *this,
-        [historic](const TOV::Obj& o) {
-          if (historic && com::has(o.get(), u"DeleteFromHist")) o.call(QStringLiteral("DeleteFromHist"));
-          else if (com::has(o.get(), u"DocDelete")) o.call(QStringLiteral("DocDelete"));
-          else o.call(QStringLiteral("Delete"));
-        },
-        gfuncGetText(1857));
+    // Each object's own Delete keeps its rules (a historic document, a data structure in use).
+    forEachSelected(*this, [](const TOV::Obj& o) { o.call(QStringLiteral("Delete")); }, gfuncGetText(1857));
     return;
   }
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;
@@ -551,6 +565,7 @@ void frmMain::mprocRename() {
   const QString before = node->text(0);
   // The edited label is stored as the folder's name when the editor closes; a refused name
   // gives the label back.
+  node->setFlags(node->flags() | Qt::ItemIsEditable);  // itself a change of the item: made first
   auto changed = std::make_shared<QMetaObject::Connection>();
   auto closed = std::make_shared<QMetaObject::Connection>();
   *changed = connect(tree, &QTreeWidget::itemChanged, this, [=](QTreeWidgetItem* item, int column) {
@@ -572,7 +587,6 @@ void frmMain::mprocRename() {
     // An edit left without a change leaves nothing waiting for a later one.
     QMetaObject::invokeMethod(this, [changed] { QObject::disconnect(*changed); }, Qt::QueuedConnection);
   });
-  node->setFlags(node->flags() | Qt::ItemIsEditable);
   tree->setFocus();
   tree->setCurrentItem(node);
   tree->editItem(node, 0);

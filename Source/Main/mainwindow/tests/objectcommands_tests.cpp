@@ -3,6 +3,7 @@
 // approver and the author's approval, and the commands' refusals and the files they make.
 #include <QApplication>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QTreeWidget>
 #include <zip.h>
 
+#include "Source/Main/commandbar/toolstates.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/gproc.h"
@@ -56,6 +58,14 @@ std::int32_t insert(const QString& table, const QStringList& columns, const QVar
       .toInt();
 }
 
+// A folder under the documents root, stamped as the folder window stamps it.
+std::int32_t addFolder(const QString& name) {
+  const QDateTime stamp(QDate(2026, 2, 1), QTime(8, 0));
+  return insert(QStringLiteral("TOVDocumentFolder"),
+                {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer", "Created", "CreatedBy", "Modified", "ModifiedBy"},
+                {1, name, 0, 1, 1, stamp, QStringLiteral("Admin: Admin"), stamp, QStringLiteral("Admin: Admin")});
+}
+
 QVariant column(const char* name, std::int32_t document) {
   return data().ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(name)),
                               {document});
@@ -67,9 +77,8 @@ class ObjectCommands : public ::testing::Test {
     if (!com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft")))
       GTEST_SKIP() << "the documents component is not linked into tov";
     inst_.logOnAsAdmin();
-    folder_ = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                     {1, QStringLiteral("Quality manual"), 0, 1, 1});
     const QDateTime stamp(QDate(2026, 3, 1), QTime(9, 30));
+    folder_ = addFolder(QStringLiteral("Quality manual"));
     doc_ = insert(QStringLiteral("TOVDocument"),
                   {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
                    "Created", "CreatedBy", "ModifiedBy"},
@@ -116,15 +125,15 @@ class ObjectCommands : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // Clicks through the documents group's tree of the module to the folder "Quality manual".
-  QTreeWidgetItem* openFolder(std::uint8_t programId) {
+  // Clicks through the documents group's tree of the module to the folder of that name.
+  QTreeWidgetItem* openFolder(std::uint8_t programId, const QString& name = QStringLiteral("Quality manual")) {
     auto* folders = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(0));
     if (!folders) return nullptr;
     main_->navigationGroups()->setCurrentIndex(0);
     if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
     QTreeWidget* tree = folders->TreeViewControl();
     std::function<QTreeWidgetItem*(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* n) -> QTreeWidgetItem* {
-      if (n->text(0) == QStringLiteral("Quality manual")) return n;
+      if (n->text(0) == name) return n;
       n->setExpanded(true);
       for (int i = 0; i < n->childCount(); ++i)
         if (QTreeWidgetItem* hit = find(n->child(i))) return hit;
@@ -166,6 +175,16 @@ class ObjectCommands : public ::testing::Test {
       answerMessages();
     });
   }
+  // A tool of the selected document through the dispatcher, with the tool states that a
+  // selection of a document row sets (the tool list of the module's document type).
+  void runDocumentTool(const QString& tool) {
+    const auto types = main_->moCurrentProgram->ObjectTools();
+    ASSERT_FALSE(types.empty());
+    GPROC::gprocSetToolStates(types.front().ObjectTools, false, *main_->commandBar(), main_->mbUserPermissions, nullptr,
+                              false);
+    ASSERT_TRUE(main_->isToolEnabled(tool)) << tool.toStdString();
+    main_->mprocRunTool(tool);
+  }
   void acceptDates() {
     onModal(QStringLiteral("frmApproveDates"), [](QWidget* d) { click(d, QStringLiteral("cmdOK")); });
   }
@@ -183,11 +202,16 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   ASSERT_NE(openFolder(17), nullptr);
   ASSERT_EQ(grid()->rowCount(), 1);
   ASSERT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning"));
-  // The commands of this window exist: their tools follow the tool states, but "Approvers",
-  // whose relations window does not exist yet.
-  for (const char* member : {"mprocOpenObject", "mprocSendToApproval", "mprocApprove", "mprocApproval"})
-    EXPECT_TRUE(com::has(main_.get(), QString::fromLatin1(member), com::Match::Exact)) << member;
-  EXPECT_FALSE(com::has(main_.get(), u"mprocApprovers", com::Match::Exact));
+  // The commands' tools follow the tool states; "Approvers" waits for the relations window.
+  int emptyRows = -1;
+  onModal(QStringLiteral("frmObjectList"), [&](QWidget* w) {
+    emptyRows = static_cast<frmObjectList*>(w)->rowCount();
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Approval"));
+  EXPECT_EQ(emptyRows, 0);  // nobody to approve yet
+  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Approvers")));
 
   // Open from the grid, change the name, save and close.
   onModal(QStringLiteral("frmOpenObject"), [](QWidget* w) {
@@ -197,7 +221,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
     static_cast<QDialog*>(w)->reject();
   });
   selectFirstRow();
-  main_->mprocOpenObject();
+  runDocumentTool(QStringLiteral("Open"));
   EXPECT_EQ(column("Name", doc_).toString(), QStringLiteral("Cleaning the kitchen"));
   ASSERT_EQ(grid()->rowCount(), 1);
   EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning the kitchen"));
@@ -213,7 +237,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   approvers->UpdateApprovers(doc, {approver_}, 0);
   com::put(doc, u"AddApproversMode", false);
   acceptDates();
-  main_->mprocSendToApproval();
+  runDocumentTool(QStringLiteral("SendToApproval"));
   EXPECT_EQ(messages_, QStringList());
   EXPECT_EQ(column("Status", doc_).toInt(), 3);
 
@@ -235,7 +259,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
     list->mprocRunTool(QStringLiteral("ApproveDoc"));
   });
   selectFirstRow();
-  main_->mprocApproval();
+  runDocumentTool(QStringLiteral("Approval"));
   EXPECT_EQ(approvalRows, 1);
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_.first().startsWith(QStringLiteral("All approvers have approved"))) << messages_.first().toStdString();
@@ -257,7 +281,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
     click(d, QStringLiteral("cmdOK"));
   });
   selectFirstRow();
-  main_->mprocApprove();
+  runDocumentTool(QStringLiteral("Approve"));
   EXPECT_TRUE(wrongRefused);
   EXPECT_EQ(messages_.size(), 1);  // the refused password said so
   EXPECT_EQ(column("Stage", doc_).toInt(), 2);
@@ -367,6 +391,104 @@ TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFold
   selectFirstRow();
   main_->mprocRemove();
   EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+std::int32_t fileHistory(std::int32_t document, int operation) {
+  return data()
+      .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVFileHistory WHERE Document = ? AND Operation = ?"),
+                     {document, operation})
+      .toInt();
+}
+
+TEST_F(ObjectCommands, FilesComeInAndGoOutThroughTheChosenPathsWithTheirHistory) {
+  QTemporaryDir outside;
+  const QString source = outside.filePath(QStringLiteral("procedure.txt"));
+  {
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Wash the floor");
+  }
+  auto choose = [](const QString& path) {
+    onModal(QStringLiteral("cdlFile"), [path](QWidget* w) {
+      // The whole path typed into the name box, as a user may type it, then OK.
+      auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
+      static_cast<QDialog*>(w)->accept();
+      if (w->isVisible()) static_cast<QDialog*>(w)->reject();  // never left waiting
+    });
+  };
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+
+  choose(source);
+  selectFirstRow();
+  main_->mprocImport();
+  const QString stored = column("DocumentFile", doc_).toString();
+  const QString path = GPROC::gfuncDocumentFilePath(stored);
+  ASSERT_FALSE(path.isEmpty()) << stored.toStdString();
+  QFile in(path);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray("Wash the floor"));
+  EXPECT_EQ(fileHistory(doc_, 4), 1);
+
+  const QString copy = outside.filePath(QStringLiteral("copy.txt"));
+  choose(copy);
+  selectFirstRow();
+  main_->mprocExport();
+  QFile out(copy);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll(), QByteArray("Wash the floor"));
+
+  // Read-only: a copy opens, the stored file keeps its permissions, the history says so.
+  const auto before = QFileInfo(path).permissions();
+  selectFirstRow();
+  main_->mprocDocumentOpen(true, false);
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_NE(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(path).permissions(), before);
+  EXPECT_EQ(fileHistory(doc_, 0), 1);
+  selectFirstRow();
+  main_->mprocDocumentOpen(false, false);
+  ASSERT_EQ(opened_.size(), 2);
+  EXPECT_EQ(QFileInfo(opened_.last().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+  EXPECT_EQ(fileHistory(doc_, 1), 1);
+  EXPECT_EQ(messages_, QStringList());
+}
+
+TEST_F(ObjectCommands, DeletesAskFirstAndRenamesAreStoredFromTheTree) {
+  const std::int32_t old = addFolder(QStringLiteral("Old procedures"));
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  main_->mprocDelete();
+  ASSERT_EQ(messages_.size(), 1);  // the question
+  EXPECT_EQ(grid()->rowCount(), 0);
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE SeqNumber = ?"), {doc_}).toInt(), 0);
+
+  QTreeWidgetItem* node = openFolder(17, QStringLiteral("Old procedures"));
+  ASSERT_NE(node, nullptr);
+  main_->mprocRename();
+  QTreeWidget* tree = node->treeWidget();
+  auto* editor = tree->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Retired procedures"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(messages_.size(), 1);  // the delete's question alone
+  const auto folderName = [old] {
+    return data().ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocumentFolder WHERE SeqNumber = ?"), {old});
+  };
+  EXPECT_EQ(folderName().toString(), QStringLiteral("Retired procedures"));
+  EXPECT_EQ(node->text(0), QStringLiteral("Retired procedures"));
+
+  messages_.clear();
+  main_->mprocDelete();  // no rows selected: the folder of the node
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_FALSE(folderName().isValid() && !folderName().isNull());
+  EXPECT_EQ(openFolder(17, QStringLiteral("Retired procedures")), nullptr);
 }
 
 }  // namespace
