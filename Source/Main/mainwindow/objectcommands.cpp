@@ -17,8 +17,10 @@
 #include <functional>
 #include <optional>
 #include <vector>
+#include <xlsxwriter.h>
 #include <zip.h>
 
+#include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
@@ -287,7 +289,8 @@ QString safeBaseName(const QString& name) {
 }
 
 // Makes the new file of the tool's kind in the folder; empty after a message saying why.
-QString makeNewFile(const QString& tool, const QString& templateName, const TOV::Obj& doc, const QString& folder) {
+QString makeNewFile(const QString& tool, const QString& caption, const QString& templateName, const TOV::Obj& doc,
+                    const QString& folder) {
   const QString base = QDir(folder).filePath(safeBaseName(textOf(doc, "Name")));
   QString path;
   bool ok = false;
@@ -300,6 +303,10 @@ QString makeNewFile(const QString& tool, const QString& templateName, const TOV:
   } else if (tool == QLatin1String("NewRTF")) {
     path = base + QStringLiteral(".rtf");
     ok = writeFile(path, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\par}\n");
+  } else if (tool == QLatin1String("NewExcelDoc")) {
+    path = base + QStringLiteral(".xlsx");
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    ok = book && workbook_add_worksheet(book, nullptr) && workbook_close(book) == LXW_NO_ERROR;
   } else if (tool == QLatin1String("NewWordDoc") && templateName.isEmpty()) {
     path = base + QStringLiteral(".docx");
     ok = writeBlankDocx(path);
@@ -313,7 +320,7 @@ QString makeNewFile(const QString& tool, const QString& templateName, const TOV:
     ok = !path.isEmpty();
     if (!ok) path = templateName;
   } else {
-    tell(gfuncGetText(1860).arg(tool));
+    tell(gfuncGetText(1860).arg(caption));
     return {};
   }
   if (ok) return path;
@@ -510,7 +517,9 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
     return;
   }
   QTemporaryDir scratch;
-  const QString file = scratch.isValid() ? makeNewFile(sToolName, sTemplate, d, scratch.path()) : QString();
+  const QAction* tool = abMain_ ? abMain_->tool(sToolName) : nullptr;
+  const QString caption = tool ? tool->text().remove(u'&') : sToolName;
+  const QString file = scratch.isValid() ? makeNewFile(sToolName, caption, sTemplate, d, scratch.path()) : QString();
   if (file.isEmpty()) return;
   if (attempt([&] {
         d.call(QStringLiteral("Import"), {file, false});
@@ -582,7 +591,7 @@ void frmMain::mprocRename() {
     QSignalBlocker quiet(tree);
     item->setText(0, before);
   });
-  *closed = connect(tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [=] {
+  *closed = connect(tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, changed, closed] {
     disconnect(*closed);
     // An edit left without a change leaves nothing waiting for a later one.
     QMetaObject::invokeMethod(this, [changed] { QObject::disconnect(*changed); }, Qt::QueuedConnection);

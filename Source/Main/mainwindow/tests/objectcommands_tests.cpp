@@ -344,9 +344,13 @@ TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFold
     const char* tool;
     const char* templateName;
     const char* extension;  // nullptr: refused, no file
+    const char* mainType;   // the content type of the package's main part
   };
-  for (const Case& c : {Case{"NewWordDoc", "../Letter.dotx", nullptr}, Case{"NewExcelDoc", "", nullptr},
-                        Case{"NewWordDoc", "Letter.dotx", "docx"}}) {
+  for (const Case& c : {Case{"NewWordDoc", "../Letter.dotx", nullptr, nullptr}, Case{"NewPowerPointDoc", "", nullptr, nullptr},
+                        Case{"NewWordDoc", "Letter.dotx", "docx", "wordprocessingml.document.main+xml"},
+                        Case{"NewWordDoc", "", "docx", "wordprocessingml.document.main+xml"},
+                        Case{"NewExcelDoc", "", "xlsx", "spreadsheetml.sheet.main+xml"}}) {
+    opened_.clear();
     messages_.clear();
     selectFirstRow();
     main_->mprocNewDocument(QLatin1String(c.tool), false, QLatin1String(c.templateName));
@@ -363,11 +367,11 @@ TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFold
     ASSERT_NE(z, nullptr);
     zip_file_t* f = zip_fopen(z, "[Content_Types].xml", 0);
     ASSERT_NE(f, nullptr);
-    char buffer[512] = {};
+    char buffer[4096] = {};
     zip_fread(f, buffer, sizeof buffer - 1);
     zip_fclose(f);
     zip_discard(z);
-    EXPECT_TRUE(QByteArray(buffer).contains("wordprocessingml.document.main+xml")) << buffer;
+    EXPECT_TRUE(QByteArray(buffer).contains(c.mainType)) << buffer;
     ASSERT_EQ(opened_.size(), 1);  // the new file opens for editing
     EXPECT_EQ(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
 
@@ -457,15 +461,31 @@ TEST_F(ObjectCommands, FilesComeInAndGoOutThroughTheChosenPathsWithTheirHistory)
   EXPECT_EQ(messages_, QStringList());
 }
 
-TEST_F(ObjectCommands, DeletesAskFirstAndRenamesAreStoredFromTheTree) {
+TEST_F(ObjectCommands, AddsDeletesAndRenamesFollowTheFolderOfTheTree) {
   const std::int32_t old = addFolder(QStringLiteral("Old procedures"));
   answerMessages();
   logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(openFolder(17), nullptr);
-  selectFirstRow();
+  EXPECT_EQ(main_->mofuncGetCommandObject(), GFUNC::gfuncGetProgramFolder(main_->listPage()->currentNode()));
+  onModal(QStringLiteral("frmOpenObject"), [](QWidget* w) {
+    w->findChild<QLineEdit*>(QStringLiteral("txtId"))->setText(QStringLiteral("QM-02"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Waste"));
+    w->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    static_cast<QDialog*>(w)->reject();
+  });
+  main_->mprocAddObject();  // a new document of the folder shown
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Folder = ? AND Id = ?"),
+                                 {folder_, QStringLiteral("QM-02")})
+                .toInt(),
+            1);
+  EXPECT_EQ(grid()->rowCount(), 2);
+  EXPECT_EQ(messages_, QStringList());
+
+  grid()->selectRow(1);  // QM-01, sorted first
+  QApplication::processEvents();
   main_->mprocDelete();
   ASSERT_EQ(messages_.size(), 1);  // the question
-  EXPECT_EQ(grid()->rowCount(), 0);
+  EXPECT_EQ(grid()->rowCount(), 1);
   EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE SeqNumber = ?"), {doc_}).toInt(), 0);
 
   QTreeWidgetItem* node = openFolder(17, QStringLiteral("Old procedures"));
