@@ -423,9 +423,10 @@ void frmMain::mprocApprove() {
 void frmMain::mprocStopApproval() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty() || !confirmed(gfuncGetText(1854))) return;
-  bool stopped = false;
-  for (const TOV::Obj& d : docs) stopped = attempt([&] { d.call(QStringLiteral("StopApproval")); }) || stopped;
-  if (stopped) tell(gfuncGetText(827), GFUNC::Information);
+  // The notice speaks of every selected document: it shows only when none was refused.
+  bool all = true;
+  for (const TOV::Obj& d : docs) all = attempt([&] { d.call(QStringLiteral("StopApproval")); }) && all;
+  if (all) tell(gfuncGetText(827), GFUNC::Information);
   refreshList(*this);
 }
 

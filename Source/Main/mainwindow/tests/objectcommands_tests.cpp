@@ -325,6 +325,22 @@ TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
   EXPECT_EQ(column("Stage", doc_).toInt(), 1);
 }
 
+TEST_F(ObjectCommands, StoppingAnApprovalTakesTheDocumentBackAndSaysSo) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                                "VALUES (?, ?, 0, ?)"),
+                 {doc_, approver_, false});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  main_->mprocStopApproval();
+  ASSERT_EQ(messages_.size(), 2);  // the question, then the notice
+  EXPECT_EQ(messages_.last(), QStringLiteral("The approval process for the selected document(s) is stopped"));
+  EXPECT_EQ(column("Status", doc_).toInt(), 0);
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning"));
+}
+
 TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFolder) {
   QTemporaryDir templates;
   TOV::G.OfficeTemplatesPath = templates.path() + u'/';
