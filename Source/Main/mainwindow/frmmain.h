@@ -51,6 +51,35 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocExit();
   Q_INVOKABLE void mprocChangePassword();
 
+  // --- Object commands: each acts on the grid's selected objects or the command object, shows
+  // its own failures and refreshes the list (objectcommands.cpp) ---
+  // The folder or program object of the current tree node, or nothing.
+  Q_INVOKABLE QObject* mofuncGetCommandObject() const;
+  Q_INVOKABLE void mprocAddObject();
+  Q_INVOKABLE void mprocOpenObject();
+  Q_INVOKABLE void mprocAddVersion();
+  Q_INVOKABLE void mprocRemoveVersion();
+  Q_INVOKABLE void mprocAddIssue();
+  Q_INVOKABLE void mprocRemoveIssue();
+  Q_INVOKABLE void mprocSendToApproval();
+  Q_INVOKABLE void mprocApprove();
+  Q_INVOKABLE void mprocStopApproval();
+  Q_INVOKABLE void mprocSendToHistoric();
+  Q_INVOKABLE void mprocComments();
+  Q_INVOKABLE void mprocActions();
+  Q_INVOKABLE void mprocHistory();
+  Q_INVOKABLE void mprocApproval();
+  Q_INVOKABLE void mprocDocumentOpen(bool bReadOnly, bool bForm);
+  Q_INVOKABLE void mprocImport();
+  Q_INVOKABLE void mprocExport();
+  Q_INVOKABLE void mprocRemove();
+  Q_INVOKABLE void mprocNewDocument(const QString& sToolName, bool bForm, const QString& sTemplate);
+  Q_INVOKABLE void mprocSignForReading();
+  Q_INVOKABLE void mprocMarkAsRead();
+  Q_INVOKABLE void mprocMarkAsUnRead();
+  Q_INVOKABLE void mprocDelete();
+  Q_INVOKABLE void mprocRename();
+
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
   Q_INVOKABLE void mprocSetInitialProgram();

@@ -1,0 +1,530 @@
+// The main window's object commands on a fixture installation with advanced approval and two
+// users: the road of a draft from the grid through the object window, approval by its
+// approver and the author's approval, and the commands' refusals and the files they make.
+#include <QApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBox>
+#include <QTreeWidget>
+#include <zip.h>
+
+#include "Source/Main/commandbar/toolstates.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/core/opening.h"
+#include "Source/Main/core/tov.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/grid/rowsource.h"
+#include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "client/TOVCRelationship/relationship.h"
+#include "platform/ado/connection.h"
+#include "platform/com/dispatch.h"
+#include "platform/security/password.h"
+
+using desktoptest::click;
+using desktoptest::Installation;
+using desktoptest::onModal;
+using desktoptest::setText;
+
+namespace {
+
+constexpr const char* kApproverPassword = "Anna-2026";
+
+ado::Connection data() { return ado::Connection(TOV::G.ConnectionString); }
+
+std::int32_t insert(const QString& table, const QStringList& columns, const QVariantList& values) {
+  QStringList marks;
+  ado::Params p;
+  for (const QVariant& v : values) {
+    marks << QStringLiteral("?");
+    p.add(v);
+  }
+  return data()
+      .ExecuteScalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SeqNumber")
+                         .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     p)
+      .toInt();
+}
+
+// A folder under the documents root, stamped as the folder window stamps it.
+std::int32_t addFolder(const QString& name) {
+  const QDateTime stamp(QDate(2026, 2, 1), QTime(8, 0));
+  return insert(QStringLiteral("TOVDocumentFolder"),
+                {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer", "Created", "CreatedBy", "Modified", "ModifiedBy"},
+                {1, name, 0, 1, 1, stamp, QStringLiteral("Admin: Admin"), stamp, QStringLiteral("Admin: Admin")});
+}
+
+QVariant column(const char* name, std::int32_t document) {
+  return data().ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(name)),
+                              {document});
+}
+
+class ObjectCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft")))
+      GTEST_SKIP() << "the documents component is not linked into tov";
+    inst_.logOnAsAdmin();
+    const QDateTime stamp(QDate(2026, 3, 1), QTime(9, 30));
+    folder_ = addFolder(QStringLiteral("Quality manual"));
+    doc_ = insert(QStringLiteral("TOVDocument"),
+                  {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
+                   "Created", "CreatedBy", "ModifiedBy"},
+                  {folder_, QStringLiteral("QM-01"), QStringLiteral("Cleaning"), 1, 1, 1, 0, 0, 0, stamp, stamp,
+                   QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin")});
+    data().Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {doc_, doc_});
+    addApprover();
+    GPROC::setUrlOpener([this](const QUrl& url) {
+      opened_ << url;
+      return true;
+    });
+  }
+  void TearDown() override {
+    desktoptest::cancelModalHandlers();
+    GPROC::setUrlOpener([](const QUrl&) { return false; });
+    main_.reset();
+  }
+
+  // A second user, no administrator: edit level on the draft and approved modules.
+  void addApprover() {
+    const QDateTime now = QDateTime::currentDateTime();
+    approver_ = insert(QStringLiteral("TOVUser"), {"Folder", "Id", "Name", "EmployeeOrNot", "HireDate", "PassWord", "PassWordDate", "Created", "Modified"},
+                       {1, QStringLiteral("Anna"), QStringLiteral("Anna Berg"), 1, QDateTime(QDate(2020, 1, 6), QTime(0, 0)),
+                        security::hashPassword(QLatin1String(kApproverPassword)), now, now, now});
+    const std::int32_t group = insert(QStringLiteral("TOVUserGroupFolder"), {"Folder", "Name", "Admin", "RegistrationTesters"},
+                                      {0, QStringLiteral("Quality"), 0, 0});
+    data().Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (?, ?)"), {group, approver_});
+    for (int module : {17, 19})
+      data().Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) "
+                                    "VALUES (?, 1, 0, 3, ?)"),
+                     {group, module});
+  }
+
+  // The log-in of a user and his main window, as the start-up leaves it.
+  void logIn(const QString& id, const QString& password) {
+    main_.reset();
+    ASSERT_TRUE(TOV::gfuncAuthenticateUser(id, password, QStringLiteral("Standard"), true));
+    TOV::G.Settings[QStringLiteral("AdvancedApproval")] = true;
+    GPROC::gprocLoadProgramGroups();
+    main_ = std::make_unique<frmMain>();
+    main_->load();
+    main_->resize(1280, 760);
+    main_->show();
+    QApplication::processEvents();
+  }
+
+  // Clicks through the documents group's tree of the module to the folder of that name.
+  QTreeWidgetItem* openFolder(std::uint8_t programId, const QString& name = QStringLiteral("Quality manual")) {
+    auto* folders = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(0));
+    if (!folders) return nullptr;
+    main_->navigationGroups()->setCurrentIndex(0);
+    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
+    QTreeWidget* tree = folders->TreeViewControl();
+    std::function<QTreeWidgetItem*(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* n) -> QTreeWidgetItem* {
+      if (n->text(0) == name) return n;
+      n->setExpanded(true);
+      for (int i = 0; i < n->childCount(); ++i)
+        if (QTreeWidgetItem* hit = find(n->child(i))) return hit;
+      return nullptr;
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* root = tree->topLevelItem(i);
+      if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(root)) != programId) continue;
+      QTreeWidgetItem* node = find(root);
+      if (!node) return nullptr;
+      tree->scrollToItem(node);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+      QApplication::processEvents();
+      return node;
+    }
+    return nullptr;
+  }
+
+  grid::ObjectGrid* grid() const { return main_->listPage()->grid(); }
+  QString cell(int rowPosition, const QString& key) const {
+    const int c = grid()->model()->columnOf(key);
+    return grid()->model()->index(grid()->recordAt(rowPosition) - 1, c).data().toString();
+  }
+  // The listed object of the first row, selected as a click selects it.
+  QObject* selectFirstRow() {
+    grid()->selectRow(1);
+    QApplication::processEvents();
+    return grid()->model()->source()->object(grid()->recordAt(1));
+  }
+  // Answers every message box with Yes or OK and keeps its text.
+  void answerMessages() {
+    onModal(QStringLiteral("frmMessageBox"), [this](QWidget* box) {
+      messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible() && b->property("Tag").toInt() == 1) {
+          b->click();
+          break;
+        }
+      answerMessages();
+    });
+  }
+  // A tool of the selected document through the dispatcher, with the tool states that a
+  // selection of a document row sets (the tool list of the module's document type).
+  void runDocumentTool(const QString& tool) {
+    const auto types = main_->moCurrentProgram->ObjectTools();
+    ASSERT_FALSE(types.empty());
+    GPROC::gprocSetToolStates(types.front().ObjectTools, false, *main_->commandBar(), main_->mbUserPermissions, nullptr,
+                              false);
+    ASSERT_TRUE(main_->isToolEnabled(tool)) << tool.toStdString();
+    main_->mprocRunTool(tool);
+  }
+  void acceptDates() {
+    onModal(QStringLiteral("frmApproveDates"), [](QWidget* d) { click(d, QStringLiteral("cmdOK")); });
+  }
+
+  Installation inst_;
+  std::unique_ptr<frmMain> main_;
+  std::int32_t folder_ = 0, doc_ = 0, approver_ = 0;
+  QStringList messages_;
+  QList<QUrl> opened_;
+};
+
+TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModule) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  ASSERT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning"));
+  // The commands' tools follow the tool states; "Approvers" waits for the relations window.
+  int emptyRows = -1;
+  onModal(QStringLiteral("frmObjectList"), [&](QWidget* w) {
+    emptyRows = static_cast<frmObjectList*>(w)->rowCount();
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Approval"));
+  EXPECT_EQ(emptyRows, 0);  // nobody to approve yet
+  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Approvers")));
+
+  // Open from the grid, change the name, save and close.
+  onModal(QStringLiteral("frmOpenObject"), [](QWidget* w) {
+    w->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the kitchen"));
+    desktoptest::saveScreenshot(w, QStringLiteral("objects-object-window"));
+    w->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Open"));
+  EXPECT_EQ(column("Name", doc_).toString(), QStringLiteral("Cleaning the kitchen"));
+  ASSERT_EQ(grid()->rowCount(), 1);
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning the kitchen"));
+
+  // The approver is chosen through the document's approver relation of the documents
+  // component: the same call the relations window makes when it exists.
+  QObject* doc = selectFirstRow();
+  ASSERT_NE(doc, nullptr);
+  com::put(doc, u"AddApproversMode", true);
+  QObject* relations = com::toObject(com::call(doc, u"Relationships", {17}));
+  auto* approvers = qobject_cast<TOVCRelationship::Relationship*>(com::toObject(com::call(relations, u"Item", {1})));
+  ASSERT_NE(approvers, nullptr);
+  approvers->UpdateApprovers(doc, {approver_}, 0);
+  com::put(doc, u"AddApproversMode", false);
+  acceptDates();
+  runDocumentTool(QStringLiteral("SendToApproval"));
+  EXPECT_EQ(messages_, QStringList());
+  EXPECT_EQ(column("Status", doc_).toInt(), 3);
+
+  // The approver signs his row in the approvals sub-list.
+  logIn(QStringLiteral("Anna"), QLatin1String(kApproverPassword));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  int approvalRows = -1;
+  onModal(QStringLiteral("frmObjectList"), [&](QWidget* w) {
+    auto* list = static_cast<frmObjectList*>(w);
+    approvalRows = list->rowCount();
+    if (approvalRows < 1) return list->reject();
+    list->grid()->topLevelItem(0)->setSelected(true);
+    desktoptest::saveScreenshot(list, QStringLiteral("objects-approvals"));
+    onModal(QStringLiteral("frmApproveRejectDoc"), [](QWidget* d) {
+      setText(d, QStringLiteral("txtPassword"), QLatin1String(kApproverPassword));
+      click(d, QStringLiteral("cmdOK"));
+    });
+    list->mprocRunTool(QStringLiteral("ApproveDoc"));
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Approval"));
+  EXPECT_EQ(approvalRows, 1);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().startsWith(QStringLiteral("All approvers have approved"))) << messages_.first().toStdString();
+  EXPECT_EQ(TOV::G.CurrentUser, approver_);
+  EXPECT_EQ(column("Status", doc_).toInt(), 4);
+
+  // The author approves, with his password again.
+  messages_.clear();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  acceptDates();
+  bool wrongRefused = false;
+  onModal(QStringLiteral("frmAuthenticate"), [&](QWidget* d) {
+    EXPECT_FALSE(d->findChild<QLineEdit*>(QStringLiteral("txtUserId"))->isEnabled());
+    setText(d, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
+    click(d, QStringLiteral("cmdOK"));
+    wrongRefused = d->isVisible();
+    setText(d, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(d, QStringLiteral("cmdOK"));
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Approve"));
+  EXPECT_TRUE(wrongRefused);
+  EXPECT_EQ(messages_.size(), 1);  // the refused password said so
+  EXPECT_EQ(column("Stage", doc_).toInt(), 2);
+  EXPECT_EQ(TOV::G.CurrentUser, 1);
+
+  ASSERT_NE(openFolder(19), nullptr);
+  EXPECT_EQ(main_->moCurrentProgram->ProgramId, 19);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning the kitchen"));
+  desktoptest::saveScreenshot(main_.get(), QStringLiteral("objects-approved-list"));
+}
+
+TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  // Nothing selected: no command acts, nothing is said.
+  main_->mprocSendToApproval();
+  main_->mprocApprove();
+  main_->mprocRemove();
+  EXPECT_EQ(messages_, QStringList());
+
+  selectFirstRow();
+  main_->mprocSendToApproval();  // no approvers: refused before the dates are asked
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("has no approvers")));
+  EXPECT_EQ(column("Status", doc_).toInt(), 0);
+
+  // Approve: the dates, then the password; cancelling the password approves nothing.
+  acceptDates();
+  onModal(QStringLiteral("frmAuthenticate"), [](QWidget* d) { click(d, QStringLiteral("cmdCancel")); });
+  selectFirstRow();
+  main_->mprocApprove();
+  EXPECT_EQ(column("Stage", doc_).toInt(), 1);
+
+  // The component's own refusal reaches the user: a draft is sent to historic only when approved.
+  messages_.clear();
+  selectFirstRow();
+  main_->mprocSendToHistoric();  // "Yes" to the question, then the refusal
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_EQ(column("Stage", doc_).toInt(), 1);
+}
+
+TEST_F(ObjectCommands, StoppingAnApprovalTakesTheDocumentBackAndSaysSo) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                                "VALUES (?, ?, 0, ?)"),
+                 {doc_, approver_, false});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  main_->mprocStopApproval();
+  ASSERT_EQ(messages_.size(), 2);  // the question, then the notice
+  EXPECT_EQ(messages_.last(), QStringLiteral("The approval process for the selected document(s) is stopped"));
+  EXPECT_EQ(column("Status", doc_).toInt(), 0);
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning"));
+}
+
+TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFolder) {
+  QTemporaryDir templates;
+  TOV::G.OfficeTemplatesPath = templates.path() + u'/';
+  {  // a Word template: its main part declared a template
+    zip_t* z = zip_open(QFile::encodeName(templates.filePath(QStringLiteral("Letter.dotx"))).constData(), ZIP_CREATE, nullptr);
+    static const char types[] =
+        "<Types><Override PartName=\"/word/document.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml\"/></Types>";
+    zip_file_add(z, "[Content_Types].xml", zip_source_buffer(z, types, sizeof types - 1, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+  }
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+
+  struct Case {
+    const char* tool;
+    const char* templateName;
+    const char* extension;  // nullptr: refused, no file
+    const char* mainType;   // the content type of the package's main part
+  };
+  for (const Case& c : {Case{"NewWordDoc", "../Letter.dotx", nullptr, nullptr}, Case{"NewPowerPointDoc", "", nullptr, nullptr},
+                        Case{"NewWordDoc", "Letter.dotx", "docx", "wordprocessingml.document.main+xml"},
+                        Case{"NewWordDoc", "", "docx", "wordprocessingml.document.main+xml"},
+                        Case{"NewExcelDoc", "", "xlsx", "spreadsheetml.sheet.main+xml"}}) {
+    opened_.clear();
+    messages_.clear();
+    selectFirstRow();
+    main_->mprocNewDocument(QLatin1String(c.tool), false, QLatin1String(c.templateName));
+    const QString stored = column("DocumentFile", doc_).toString();
+    if (!c.extension) {
+      EXPECT_TRUE(stored.isEmpty()) << c.tool << " " << c.templateName;
+      EXPECT_EQ(messages_.size(), 1) << c.tool << " " << c.templateName;
+      continue;
+    }
+    ASSERT_TRUE(stored.endsWith(QLatin1String(c.extension))) << stored.toStdString();
+    const QString path = GPROC::gfuncDocumentFilePath(stored);
+    ASSERT_FALSE(path.isEmpty());
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(z, nullptr);
+    zip_file_t* f = zip_fopen(z, "[Content_Types].xml", 0);
+    ASSERT_NE(f, nullptr);
+    char buffer[4096] = {};
+    zip_fread(f, buffer, sizeof buffer - 1);
+    zip_fclose(f);
+    zip_discard(z);
+    EXPECT_TRUE(QByteArray(buffer).contains(c.mainType)) << buffer;
+    ASSERT_EQ(opened_.size(), 1);  // the new file opens for editing
+    EXPECT_EQ(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+    // A second new file is refused while the document has one; the removal takes it away.
+    messages_.clear();
+    selectFirstRow();
+    main_->mprocNewDocument(QStringLiteral("NewTextDoc"), false, {});
+    EXPECT_EQ(messages_.size(), 1);
+    selectFirstRow();
+    main_->mprocRemove();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(column("DocumentFile", doc_).toString().isEmpty());
+  }
+
+  // A stored name that leaves the documents folder is never removed.
+  QTemporaryDir outside;
+  const QString victim = outside.filePath(QStringLiteral("keep.txt"));
+  QFile(victim).open(QIODevice::WriteOnly);
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"), {victim, doc_});
+  main_->listPage()->mprocRefresh(true);
+  selectFirstRow();
+  main_->mprocRemove();
+  EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+std::int32_t fileHistory(std::int32_t document, int operation) {
+  return data()
+      .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVFileHistory WHERE Document = ? AND Operation = ?"),
+                     {document, operation})
+      .toInt();
+}
+
+TEST_F(ObjectCommands, FilesComeInAndGoOutThroughTheChosenPathsWithTheirHistory) {
+  QTemporaryDir outside;
+  const QString source = outside.filePath(QStringLiteral("procedure.txt"));
+  {
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Wash the floor");
+  }
+  auto choose = [](const QString& path) {
+    onModal(QStringLiteral("cdlFile"), [path](QWidget* w) {
+      // The whole path typed into the name box, as a user may type it, then OK.
+      auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
+      static_cast<QDialog*>(w)->accept();
+      if (w->isVisible()) static_cast<QDialog*>(w)->reject();  // never left waiting
+    });
+  };
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+
+  choose(source);
+  selectFirstRow();
+  main_->mprocImport();
+  const QString stored = column("DocumentFile", doc_).toString();
+  const QString path = GPROC::gfuncDocumentFilePath(stored);
+  ASSERT_FALSE(path.isEmpty()) << stored.toStdString();
+  QFile in(path);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray("Wash the floor"));
+  EXPECT_EQ(fileHistory(doc_, 4), 1);
+
+  const QString copy = outside.filePath(QStringLiteral("copy.txt"));
+  choose(copy);
+  selectFirstRow();
+  main_->mprocExport();
+  QFile out(copy);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll(), QByteArray("Wash the floor"));
+
+  // Read-only: a copy opens, the stored file keeps its permissions, the history says so.
+  const auto before = QFileInfo(path).permissions();
+  selectFirstRow();
+  main_->mprocDocumentOpen(true, false);
+  ASSERT_EQ(opened_.size(), 1);
+  EXPECT_NE(QFileInfo(opened_.first().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(path).permissions(), before);
+  EXPECT_EQ(fileHistory(doc_, 0), 1);
+  selectFirstRow();
+  main_->mprocDocumentOpen(false, false);
+  ASSERT_EQ(opened_.size(), 2);
+  EXPECT_EQ(QFileInfo(opened_.last().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+  EXPECT_EQ(fileHistory(doc_, 1), 1);
+  EXPECT_EQ(messages_, QStringList());
+}
+
+TEST_F(ObjectCommands, AddsDeletesAndRenamesFollowTheFolderOfTheTree) {
+  const std::int32_t old = addFolder(QStringLiteral("Old procedures"));
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  EXPECT_EQ(main_->mofuncGetCommandObject(), GFUNC::gfuncGetProgramFolder(main_->listPage()->currentNode()));
+  onModal(QStringLiteral("frmOpenObject"), [](QWidget* w) {
+    w->findChild<QLineEdit*>(QStringLiteral("txtId"))->setText(QStringLiteral("QM-02"));
+    w->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("Waste"));
+    w->findChild<QAction*>(QStringLiteral("Save"))->trigger();
+    static_cast<QDialog*>(w)->reject();
+  });
+  main_->mprocAddObject();  // a new document of the folder shown
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Folder = ? AND Id = ?"),
+                                 {folder_, QStringLiteral("QM-02")})
+                .toInt(),
+            1);
+  EXPECT_EQ(grid()->rowCount(), 2);
+  EXPECT_EQ(messages_, QStringList());
+
+  grid()->selectRow(1);  // QM-01, sorted first
+  QApplication::processEvents();
+  main_->mprocDelete();
+  ASSERT_EQ(messages_.size(), 1);  // the question
+  EXPECT_EQ(grid()->rowCount(), 1);
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE SeqNumber = ?"), {doc_}).toInt(), 0);
+
+  QTreeWidgetItem* node = openFolder(17, QStringLiteral("Old procedures"));
+  ASSERT_NE(node, nullptr);
+  main_->mprocRename();
+  QTreeWidget* tree = node->treeWidget();
+  auto* editor = tree->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("Retired procedures"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(messages_.size(), 1);  // the delete's question alone
+  const auto folderName = [old] {
+    return data().ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocumentFolder WHERE SeqNumber = ?"), {old});
+  };
+  EXPECT_EQ(folderName().toString(), QStringLiteral("Retired procedures"));
+  EXPECT_EQ(node->text(0), QStringLiteral("Retired procedures"));
+
+  messages_.clear();
+  main_->mprocDelete();  // no rows selected: the folder of the node
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_FALSE(folderName().isValid() && !folderName().isNull());
+  EXPECT_EQ(openFolder(17, QStringLiteral("Retired procedures")), nullptr);
+}
+
+}  // namespace
