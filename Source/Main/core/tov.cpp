@@ -53,7 +53,7 @@ void ignoringErrors(F&& step) {
 // The installation folder of a program folder: cut before "/SOURCE/MAIN", then before "/BIN".
 QString installationOf(const QString& programDir) {
   QString path = QDir::cleanPath(programDir);
-  for (const QString marker : {QStringLiteral("/SOURCE/MAIN"), QStringLiteral("/BIN")}) {
+  for (const QString& marker : {QStringLiteral("/SOURCE/MAIN"), QStringLiteral("/BIN")}) {
     const qsizetype at = path.toUpper().indexOf(marker);
     if (at >= 0) path = path.left(at);
   }

@@ -51,7 +51,7 @@ void gprocSetSolidBackground(QWidget* w, const QColor& colour) {
 
 void gprocColorFormControls(QWidget* window) {
   for (QWidget* c : window->findChildren<QWidget*>()) {
-    if (auto* label = qobject_cast<QLabel*>(c)) {
+    if (qobject_cast<QLabel*>(c)) {
       if (c->objectName() == QLatin1String("lblHeader")) fill(c, Qt::white);
       else c->setAutoFillBackground(false);
     } else if (qobject_cast<QTabWidget*>(c)) {
