@@ -448,6 +448,11 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   page_->mprocRemoveFilter();
   EXPECT_EQ(g->rowCount(), 3);
   EXPECT_FALSE(label->isVisible());
+  // Choosing the view again opens the same node anew under it.
+  page_->selectView(0);
+  EXPECT_EQ(page_->currentNode(), node);
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(m->columnOf(QStringLiteral("Note")), note);
 }
 
 // A registration folder without a data structure: the placeholder view, default settings, no
