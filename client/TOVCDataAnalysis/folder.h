@@ -55,6 +55,8 @@ class Folders : public client::Folders<Policy> {
  public:
   using client::Folders<Policy>::Folders;
 
+  // The registration folders below this one, held as folders, by name for the folder tree.
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   // The caller's object, parented to this collection; nothing when there is no such folder.
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }

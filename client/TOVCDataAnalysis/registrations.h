@@ -33,6 +33,14 @@ class Registrations : public client::CollectionBase {
     QString sort;
     return view(cApplication, buildCollection, kind, sort);
   }
+  // The same by name, for the windows that list a folder's registrations: the rows are built into
+  // the collection.
+  Q_INVOKABLE void View(QObject* cApplication, bool buildCollection = true, std::int16_t iRegistrationView = 0,
+                        const QString& sort = {}, std::int32_t user = 0, const QString& sSteps = {}, bool bShowAll = false,
+                        const QString& sFilter = {}) {
+    QString order = sort;
+    view(cApplication, buildCollection, iRegistrationView, order, user, sSteps, bShowAll, sFilter);
+  }
   // The registrations of the kind that hold sSearchString in any column (kind 99 narrows by it;
   // the kind is not forced), on their first row; nothing without a current ObjectSQL.
   std::optional<ado::Recordset> search(QObject* cApplication, const QString& sSearchString,

@@ -126,6 +126,8 @@ GridTable::GridTable(ObjectGrid* grid) : QTreeView(grid), grid_(grid) {
 }
 
 void GridTable::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  // Rows keep the grid's own background over a backdrop of another colour.
+  painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()), palette().base());
   QTreeView::drawRow(painter, option, index);
   const QString preview = index.data(PreviewRole).toString();
   const GridSettings& g = grid_->model()->layout().grid;
@@ -179,6 +181,11 @@ void GridTable::focusInEvent(QFocusEvent* e) {
   emit grid_->focusReceived();
 }
 
+void GridTable::mousePressEvent(QMouseEvent* e) {
+  emit grid_->mousePressed();
+  QTreeView::mousePressEvent(e);
+}
+
 ObjectGrid::ObjectGrid(QWidget* parent)
     : QWidget(parent),
       model_(new ObjectListModel(this)),
@@ -194,6 +201,8 @@ ObjectGrid::ObjectGrid(QWidget* parent)
   table_->setObjectName(QStringLiteral("grdMainTable"));
   table_->setModel(grouping_);
   table_->setItemDelegate(new PreviewDelegate(model_, table_));
+  table_->viewport()->setBackgroundRole(QPalette::Window);
+  table_->viewport()->setAutoFillBackground(true);
   cards_->setObjectName(QStringLiteral("grdMainCards"));
   cards_->setModel(sort_);
   cards_->setViewMode(QListView::IconMode);
@@ -363,6 +372,43 @@ void ObjectGrid::selectRow(int rowPosition, bool select) {
   v->selectionModel()->select(i, (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
                                      QItemSelectionModel::Rows);
 }
+
+int ObjectGrid::currentRow() const {
+  const QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
+  const QModelIndex current = v->currentIndex();
+  if (!current.isValid()) return 0;
+  const auto rows = shownRows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].row() == current.row() && rows[i].parent() == current.parent()) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+int ObjectGrid::find(int column, int op, const QString& value, int startRow) {
+  const int col = column - 1;
+  const int count = rowCount();
+  if (col < 0 || col >= model_->columnCount() || count == 0) return 0;
+  const int start = startRow < 0 || startRow > count ? 0 : startRow;
+  for (int step = 1; step <= count; ++step) {
+    const int row = (start + step - 1) % count + 1;
+    const int record = recordAt(row);
+    const QVariant shown = model_->index(record - 1, col).data();
+    if (!conditionHolds(op, displayText(shown), value, {})) continue;
+    setCurrentRecord(record);
+    return row;
+  }
+  return 0;
+}
+
+void ObjectGrid::setBackdrop(const QColor& colour) {
+  for (QWidget* w : {table_->viewport(), cards_->viewport()}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+  }
+  cards_->viewport()->setBackgroundRole(QPalette::Window);
+}
+
+QColor ObjectGrid::backdrop() const { return table_->viewport()->palette().color(QPalette::Window); }
 
 bool ObjectGrid::multiSelect() const { return model_->layout().grid.multiSelect; }
 

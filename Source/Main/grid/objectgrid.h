@@ -33,6 +33,7 @@ class GridTable : public QTreeView {
   void dragMoveEvent(QDragMoveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   ObjectGrid* grid_;
@@ -68,6 +69,15 @@ class ObjectGrid : public QWidget {
   std::vector<int> selectedRows() const;
   void selectRow(int rowPosition, bool select = true);
   bool multiSelect() const;
+  // The row position of the current row, 0 when none.
+  int currentRow() const;
+  // The grid's find: the first row after `startRow` (going on from the top, up to it) whose
+  // cell of `column` (counted from 1) meets the condition (an operator of the format
+  // conditions) with `value` becomes the current row; its position, or 0 when none meets it.
+  int find(int column, int op, const QString& value, int startRow);
+  // The colour of the area that no row covers.
+  void setBackdrop(const QColor& colour);
+  QColor backdrop() const;
 
   // What a drag from the grid carries ("Object<n>"), and the test a drop must pass.
   std::function<QString()> dragText;
@@ -79,6 +89,8 @@ class ObjectGrid : public QWidget {
   void selectionChanged();
   void dropped(const QMimeData* data);
   void focusReceived();
+  // A mouse button was pressed on the rows.
+  void mousePressed();
 
  private:
   friend class GridTable;

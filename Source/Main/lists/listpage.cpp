@@ -1,9 +1,12 @@
 // The list page: set-up, view loading, folder listing, layout, list commands and grid events.
 #include "Source/Main/lists/listpage.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -11,6 +14,9 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/obj.h"
+#include "Source/Main/core/opening.h"
+#include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -61,21 +67,11 @@ void ListPage::buildPage() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(px(20));
 
-  auto* header = new QFrame(page);
-  header->setObjectName(QStringLiteral("picHeader"));
-  header->setFixedHeight(px(375));
-  header->setAutoFillBackground(true);
-  QPalette hp = header->palette();
-  hp.setColor(QPalette::Window, QColor(221, 231, 244));
-  header->setPalette(hp);
+  QFrame* header = headerStrip(QStringLiteral("picHeader"), page);
   auto* hl = new QHBoxLayout(header);
   hl->setContentsMargins(px(60), 0, px(200), 0);
   picProgram_ = label(QStringLiteral("picProgram"), header);
-  lblTitle_ = label(QStringLiteral("lblTitle"), header);
-  QFont tf = lblTitle_->font();
-  tf.setBold(true);
-  tf.setPointSize(12);
-  lblTitle_->setFont(tf);
+  lblTitle_ = headerTitle(QStringLiteral("lblTitle"), header);
   lblTitle_->setMinimumWidth(px(3200 - 400));
   lblTitle_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   lblSubtitle_ = label(QStringLiteral("lblSubtitle"), header);
@@ -84,15 +80,47 @@ void ListPage::buildPage() {
   lblSubtitle_->setFont(sf);
   ssFilterApplied_ = label(QStringLiteral("ssFilterApplied"), header);
   ssFilterApplied_->hide();
-  txtSearch_ = new QLineEdit(header);
+  // The search box: the text without a border and the find and end-search pictures on one
+  // spot, inside a bordered frame.
+  auto* search = new QFrame(header);
+  search->setObjectName(QStringLiteral("frSearchContainer"));
+  search->setFrameShape(QFrame::Box);
+  search->setFixedSize(px(2800), px(290) + 4);
+  search->setAutoFillBackground(true);
+  QPalette wp = search->palette();
+  wp.setColor(QPalette::Window, Qt::white);
+  search->setPalette(wp);
+  auto* sl = new QHBoxLayout(search);
+  sl->setContentsMargins(2, 0, 2, 0);
+  sl->setSpacing(0);
+  txtSearch_ = new QLineEdit(search);
   txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-  txtSearch_->setFixedWidth(px(2800));
+  txtSearch_->setFrame(false);
+  txtSearch_->installEventFilter(this);
+  picSearch_ = new QToolButton(search);
+  picSearch_->setObjectName(QStringLiteral("picSearch"));
+  picSearch_->setAutoRaise(true);
+  picSearch_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  picSearchClose_ = new QToolButton(search);
+  picSearchClose_->setObjectName(QStringLiteral("picSearchClose"));
+  picSearchClose_->setAutoRaise(true);
+  picSearchClose_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  picSearchClose_->hide();
+  sl->addWidget(txtSearch_, 1);
+  sl->addWidget(picSearch_);
+  sl->addWidget(picSearchClose_);
+  connect(picSearch_, &QToolButton::clicked, this, &ListPage::mprocFindNext);
+  connect(picSearchClose_, &QToolButton::clicked, this, [this] {
+    mprocEndSearch(true);
+    grid_->table()->setFocus();
+  });
   hl->addWidget(picProgram_);
   hl->addSpacing(px(100));
   hl->addWidget(lblTitle_);
   hl->addWidget(lblSubtitle_, 1);
   hl->addWidget(ssFilterApplied_);
-  hl->addWidget(txtSearch_);
+  hl->addSpacing(px(200));
+  hl->addWidget(search);
   col->addWidget(header);
 
   split_ = new QSplitter(Qt::Vertical, page);
@@ -108,47 +136,26 @@ void ListPage::buildPage() {
   nl->addWidget(lblNoRecords);
   frNoRecords_->hide();
 
-  frPreview_ = new QFrame(split_);
-  frPreview_->setObjectName(QStringLiteral("frPreview"));
-  frPreview_->setFrameShape(QFrame::Box);
-  frPreview_->setFixedHeight(px(3405));
-  auto* pl = new QGridLayout(frPreview_);
-  lblHeader_ = label(QStringLiteral("lblHeader"), frPreview_);
-  QFont bf = lblHeader_->font();
-  bf.setBold(true);
-  bf.setPointSize(11);
-  lblHeader_->setFont(bf);
-  pl->addWidget(lblHeader_, 0, 0, 1, 2);
-  for (int i = 0; i < 8; ++i) {
-    pl->addWidget(label(QStringLiteral("lblLabel%1").arg(i), frPreview_), 1 + i % 4, (i / 4) * 2);
-    lblValue_.push_back(label(QStringLiteral("lblValue%1").arg(i), frPreview_));
-    pl->addWidget(lblValue_.back(), 1 + i % 4, (i / 4) * 2 + 1);
-  }
-  pl->setColumnStretch(1, 1);
-  pl->setColumnStretch(3, 1);
-  pl->setRowStretch(5, 1);
-  frPreview_->hide();
+  // The reading pane of fixed height inside its border, below the grid.
+  lblPreview_ = new QFrame(split_);
+  lblPreview_->setObjectName(QStringLiteral("lblPreview"));
+  lblPreview_->setFrameShape(QFrame::Box);
+  lblPreview_->setFixedHeight(px(3405));
+  auto* pl = new QVBoxLayout(lblPreview_);
+  pl->setContentsMargins(px(20), 1, px(15), 1);
+  frPreview_ = new frPreview(lblPreview_);
+  pl->addWidget(frPreview_);
+  // The pane's rows of values keep their full height: the fixed height grows to hold them.
+  lblPreview_->setFixedHeight(std::max(px(3405), pl->minimumSize().height()));
+  lblPreview_->hide();
   split_->addWidget(grid_);
-  split_->addWidget(frPreview_);
+  split_->addWidget(lblPreview_);
   split_->setStretchFactor(0, 1);
   split_->setStretchFactor(1, 0);
   col->addWidget(split_, 1);
   outer->addWidget(page, 1);
 
-  frTaskPanel_ = new QFrame(this);
-  frTaskPanel_->setObjectName(QStringLiteral("frTaskPanel"));
-  frTaskPanel_->setFrameShape(QFrame::StyledPanel);
-  auto* tl = new QVBoxLayout(frTaskPanel_);
-  tl->setContentsMargins(0, 0, 0, 0);
-  auto* tasksHeader = label(QStringLiteral("picTasksHeader"), frTaskPanel_);
-  tasksHeader->setFixedHeight(px(375));
-  tasksHeader->setFont(tf);
-  tasksHeader->setIndent(px(400));
-  tasksHeader->setAutoFillBackground(true);
-  tasksHeader->setPalette(hp);
-  tl->addWidget(tasksHeader);
-  tl->addStretch(1);
-  frTaskPanel_->setFixedWidth(px(3450));
+  frTaskPanel_ = new TaskPanel(this);
   outer->addWidget(frTaskPanel_);
 
   connect(grid_, &grid::ObjectGrid::selectionChanged, this, &ListPage::onSelectionChanged);
@@ -157,15 +164,24 @@ void ListPage::buildPage() {
   connect(grid_, &grid::ObjectGrid::focusReceived, this, [this] {
     loadedNode_ = nullptr;
     if (grid_->rowCount() > 0) {
-      if (grid_->currentRecord() == 0) grid_->setCurrentRecord(grid_->recordAt(1));
+      // A search keeps the row it reached.
+      if (mlSearchRow_ <= 0 && grid_->currentRecord() == 0) grid_->setCurrentRecord(grid_->recordAt(1));
     } else if (folders_) {
       folders_->TreeViewControl()->setFocus();
     }
   });
   connect(grid_->model(), &grid::ObjectListModel::editRefused, this, [this](const QString& why) { setStatus(why); });
+  connect(grid_, &grid::ObjectGrid::escapePressed, this, [this] { mprocEndSearch(true); });
+  connect(grid_, &grid::ObjectGrid::mousePressed, this, [this] {
+    if (!mbSearchActive_) return;
+    picSearch_->hide();
+    picSearchClose_->show();
+  });
   grid_->dragText = [this] { return dragText(); };
   grid_->canDrop = [this](const QMimeData* d) { return mbfuncCanDropFiles(d); };
   grid_->model()->setIconProvider([](int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
+  backColor_ = palette().color(QPalette::Window);
+  mprocEndSearch(true);
 }
 
 void ListPage::setStatus(const QString& t) {
@@ -189,20 +205,27 @@ void ListPage::mprocSetupOutlookForm() {
   mbFilterApplied_ = false;
   ssFilterApplied_->setText(msFilterAppliedText_);
   ssFilterApplied_->hide();
-  txtSearch_->setPlaceholderText(text(1495));
   findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
-  findChild<QLabel*>(QStringLiteral("picTasksHeader"))->setText(text(1418));
-  static const int captions[] = {9, 8, 213, 241, 11, 58, 215, 222};
-  for (int i = 0; i < 8; ++i) findChild<QLabel*>(QStringLiteral("lblLabel%1").arg(i))->setText(text(captions[i]) + QLatin1Char(':'));
+  frTaskPanel_->setCaptions(text(1418), text(1419));
+  backColor_ = palette().color(QPalette::Window);
+  grid_->setBackdrop(backColor_);
+  picSearch_->setToolTip(text(170).remove(QLatin1Char('&')));
+  mprocEndSearch(true);
   views_.clear();
+  viewsOfStructure_ = -1;
   if (program_ && !program_->Application.isNothing()) {
     const int limit = program_->ProgramId == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval")) ? 1 : 0;
     try {
-      views_ = viewList(com::toObject(program_->Application.get(QStringLiteral("Views"))), limit, &text);
+      // The registration program starts with the one placeholder of no data structure.
+      QObject* views = program_->ProgramId == 60
+                           ? com::toObject(com::call(program_->Application.get(), QStringLiteral("Views"), {0, 0, true}))
+                           : com::toObject(program_->Application.get(QStringLiteral("Views")));
+      views_ = viewList(views, limit, &text);
     } catch (const com::Error&) {
     }
   }
   mprocSetDefaultView();
+  emit viewListChanged();
 }
 
 void ListPage::drawHeader() {
@@ -229,6 +252,7 @@ void ListPage::drawHeader() {
 void ListPage::selectView(int index) {
   if (index < 0 || index >= static_cast<int>(views_.size())) return;
   currentView_ = index;
+  emit currentViewChanged(index);
   mprocLoadView(true);
 }
 
@@ -249,21 +273,98 @@ void ListPage::applyCurrentView() {
   grid::ViewLayout layout = layoutFromRows(rows.view, rows.fields, grid_->model()->layout().grid, ctx);
   mbShowReadingPane_ = layout.grid.showReadingPane;
   grid_->applyLayout(layout);
-  if (folders_) {
-    for (QTreeWidget* tree : {folders_->tvwMain(), folders_->tvwFavorites()}) {
-      QFont f = tree->font();
-      if (!rows.view.value(QStringLiteral("FontName")).toString().isEmpty()) f.setFamily(rows.view.value(QStringLiteral("FontName")).toString());
-      f.setBold(rows.view.flag(QStringLiteral("FontBold")));
-      f.setItalic(rows.view.flag(QStringLiteral("FontItalic")));
-      if (tree == folders_->TreeViewControl()) tree->setFont(f);
+  setTreeFont(rows.view);
+}
+
+// The active tree of the folder panel takes the view's font name, bold and italic.
+void ListPage::setTreeFont(const Row& view) {
+  if (!folders_) return;
+  QTreeWidget* tree = folders_->TreeViewControl();
+  QFont f = tree->font();
+  if (!view.value(QStringLiteral("FontName")).toString().isEmpty()) f.setFamily(view.value(QStringLiteral("FontName")).toString());
+  f.setBold(view.flag(QStringLiteral("FontBold")));
+  f.setItalic(view.flag(QStringLiteral("FontItalic")));
+  tree->setFont(f);
+}
+
+// The views of the data structure, read again by the entry object.
+void ListPage::fillRegistrationViews(QObject* folder, std::int32_t structure) {
+  const std::int32_t folderNumber = com::longOf(com::get(folder, QStringLiteral("SeqNumber")));
+  QObject* views = com::toObject(com::call(program_->Application.get(), QStringLiteral("Views"), {folderNumber, structure, true}));
+  views_ = viewList(views, 0, &text);
+  viewsOfStructure_ = structure;
+  currentView_ = 0;
+  emit viewListChanged();
+}
+
+void ListPage::mprocLoadRegistrationView() {
+  GFUNC::gprocWriteLog(QStringLiteral("Beginning of mprocLoadRegistrationView"));
+  QElapsedTimer clock;
+  clock.start();
+  QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
+  if (!folder || !program_ || program_->Application.isNothing()) return;
+  std::int32_t structure = 0;
+  if (com::longOf(com::get(folder, QStringLiteral("FolderType"))) != 0) {
+    structure = com::longOf(com::call(folder, QStringLiteral("GetDataStructure")));
+    mbFilterApplied_ = false;
+    if (!registrationFilter_.isEmpty()) mbFilterApplied_ = true;
+  }
+  // The list holds the views of the data structure listed last; another data structure, or a
+  // changed view, reads them again, as does a list that holds only the placeholder.
+  if (views_.size() <= 1 || mbRegistrationViewChanged_ || structure != viewsOfStructure_)
+    fillRegistrationViews(folder, structure);
+  grid_->show();
+  const bool chosen = currentView_ >= 0 && currentView_ < static_cast<int>(views_.size());
+  const ViewEntry entry = chosen ? views_[static_cast<size_t>(currentView_)] : ViewEntry{{}, 1, 0, 1, false, false};
+  program_->Application.put(QStringLiteral("CurrentView"), std::max(entry.collectionIndex, 1));
+  GFUNC::gprocWriteLog(QStringLiteral("4"));
+  mbAllObjects_ = entry.allObjects;
+  const RegistrationViewRows read =
+      readRegistrationViewRows(TOV::G.ConnectionString, structure, std::max(entry.position, 1), TOV::G.CurrentUser);
+  LoaderContext ctx{TOV::G.flag(QStringLiteral("AdvancedApproval")), &text, true};
+  const grid::GridSettings previous = grid_->model()->layout().grid;
+  grid::ViewLayout layout = layoutFromRows(read.rows.view, read.found ? read.rows.fields : std::vector<Row>{}, previous, ctx);
+  if (read.found) {
+    mbShowReadingPane_ = layout.grid.showReadingPane;
+    setTreeFont(read.rows.view);
+  } else {
+    layout.grid = registrationDefaults(previous, ctx);
+    layout.grid.showReadingPane = mbShowReadingPane_;
+  }
+  grid_->applyLayout(layout);
+  GFUNC::gprocWriteLog(QStringLiteral("8"));
+  ssFilterApplied_->setText(msFilterAppliedText_);
+  ssFilterApplied_->setVisible(mbFilterApplied_);
+  if (mbRegistrationViewChanged_) {
+    loadedNode_ = nullptr;
+    if (folders_) folders_->TreeViewControl()->setCurrentItem(mnCurrentNode_);
+  }
+  if (main_ && com::has(main_, u"UpdateStatusBarText", com::Match::Exact)) {
+    try {
+      com::call(main_, u"UpdateStatusBarText",
+                {QStringLiteral("Elapsed Time: ") + QString::number(clock.elapsed()), QStringLiteral("Statistics")},
+                com::Match::Exact);
+    } catch (const com::Error&) {
     }
   }
+  GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
+}
+
+void ListPage::mprocRemoveFilter() {
+  registrationFilter_.clear();
+  mprocRefresh(true);
 }
 
 void ListPage::mprocLoadView(bool changeView) {
   if (program_ && program_->ProgramId == 60) {
+    // The node click loads the registration view at the chosen position, then the list.
     loadedNode_ = nullptr;
-    if (folders_ && mnCurrentNode_) folders_->SetFormFocus(mnCurrentNode_);
+    mbRegistrationViewChanged_ = false;
+    if (folders_ && mnCurrentNode_) {
+      if (folders_->favoritesActive()) folders_->tvwFavorites_NodeClick(mnCurrentNode_);
+      else folders_->tvwMain_NodeClick(mnCurrentNode_);
+    }
+    mbRegistrationViewChanged_ = true;
     return;
   }
   applyCurrentView();
@@ -283,11 +384,12 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
       loadedNode_ = nullptr;
       if (program_->ProgramType == 2) {
         mprocSetupOutlookForm();
-        applyCurrentView();
+        // A registration folder's view is loaded with its data structure, as it is listed.
+        if (program_->ProgramId != 60) applyCurrentView();
       }
     }
     moFolder_ = nullptr;
-    frPreview_->hide();
+    lblPreview_->hide();
     drawHeader();
     if (node == loadedNode_) {
       moObject_ = node;
@@ -296,6 +398,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     mbUserPermissions_ = GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
     emit permissionChanged(mbUserPermissions_);
     if (!program_ || program_->ProgramType != 2) return;
+    if (program_->ProgramId == 60) mprocLoadRegistrationView();
     listNode(node);
   } catch (const com::Error& e) {
     mbLoadingObjects_ = false;
@@ -313,8 +416,16 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   // A program's root read its objects as it made its folder; a folder node numbered 0 has none.
   const bool programRoot = !node->parent() && GFUNC::nodeTag(node).program;
   const bool emptySubFolder = !programRoot && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
-  if (objects && !programRoot && !emptySubFolder)
-    com::call(objects, QStringLiteral("View"), {com::fromObject(program_->Application.get())});
+  const QVariant entry = com::fromObject(program_->Application.get());
+  if (objects && !programRoot && !emptySubFolder) {
+    if (program_->ProgramId == 60) {
+      // Registrations of the main tree are listed through the filter; favourites without it.
+      const QString filter = folders_ && folders_->favoritesActive() ? QString() : registrationFilter_;
+      com::call(objects, QStringLiteral("View"), {entry, true, 0, QString(), 0, QString(), false, filter});
+    } else {
+      com::call(objects, QStringLiteral("View"), {entry});
+    }
+  }
   listed_ = GFUNC::nodeTag(node);
   auto source = std::make_shared<grid::CollectionRowSource>(emptySubFolder ? nullptr : objects);
   grid_->model()->setPermission(mbUserPermissions_);
@@ -350,10 +461,11 @@ void ListPage::mprocUpdateColumns(QObject* folder) {
 // The layouts keep the grid over the reading pane; only the pane's presence changes the split.
 void ListPage::mprocResizeWidths() { updateGeometry(); }
 void ListPage::mprocResizeHeights() {
-  if (frPreview_->isVisible()) split_->setSizes({split_->height() - frPreview_->height(), frPreview_->height()});
+  if (lblPreview_->isVisible()) split_->setSizes({split_->height() - lblPreview_->height(), lblPreview_->height()});
 }
 
 void ListPage::mprocRefresh(bool refreshGrid) {
+  mbRegistrationViewChanged_ = false;
   loadedNode_ = nullptr;
   std::int32_t remembered = 0;
   if (grid_->multiSelect() && !grid_->selectedRows().empty()) {
@@ -416,6 +528,10 @@ void ListPage::expandNodes(QTreeWidgetItem* node, bool expanded) {
 void ListPage::mprocExpandAll() {
   if (!mnCurrentNode_) return;
   QTreeWidgetItem* root = GFUNC::gfuncRootNode(mnCurrentNode_);
+  // Expanding a node reads its sub-folders again, so the nodes below the root are new ones:
+  // none of the old ones is kept.
+  moObject_ = nullptr;
+  loadedNode_ = nullptr;
   expandNodes(root, true);
   mnCurrentNode_ = root;
 }
@@ -482,21 +598,16 @@ void ListPage::onSelectionChanged() {
   setStatus(selectionText(selected, grid_->multiSelect()));
 }
 
-// Shown only for exactly one selected object; zero or several leave it hidden and empty.
+// Shown only for exactly one selected object; zero or several hide it and empty its text.
 void ListPage::updateReadingPane() {
   const auto records = grid_->selectedRecords();
-  const bool one = mbShowReadingPane_ && records.size() == 1;
-  lblHeader_->clear();
-  for (QLabel* l : lblValue_) l->clear();
-  frPreview_->setVisible(one);
-  if (!one || !grid_->model()->source()) return;
-  grid::RowSource* src = grid_->model()->source();
-  const int r = records.front();
-  static const char* keys[] = {"Id", "Name", "Version", "Issue", "Modified", "Created", "ValidFrom", "Status"};
-  lblHeader_->setText(src->value(r, QStringLiteral("Name")).value_or(QVariant()).toString());
-  for (size_t i = 0; i < lblValue_.size(); ++i)
-    lblValue_[i]->setText(grid::displayText(src->value(r, QString::fromLatin1(keys[i])).value_or(QVariant())));
-  mprocResizeHeights();
+  const bool one = mbShowReadingPane_ && records.size() == 1 && grid_->model()->source();
+  QObject* object = one ? grid_->model()->source()->object(records.front()) : nullptr;
+  // The collection owns its objects; the pane only reads this one.
+  const TOV::Obj shown(object ? std::shared_ptr<QObject>(object, [](QObject*) {}) : std::shared_ptr<QObject>());
+  frPreview_->mprocUpdateReadingPane(shown, program_ ? program_->ProgramId : 0, object ? 1 : static_cast<int>(records.size()));
+  lblPreview_->setVisible(object != nullptr);
+  if (object) mprocResizeHeights();
 }
 
 void ListPage::onDoubleClick() {
@@ -539,9 +650,85 @@ void ListPage::onDrop(const QMimeData* data) {
     com::call(doc, QStringLiteral("Import"), {file.absoluteFilePath(), false});
     com::call(doc, QStringLiteral("AddToFileHistory"), {2});
     mprocRefresh(true);
+    openNewDocument(doc);
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
+}
+
+// The new document opens in the object window on the folder it was dropped on; the list is
+// read again when the window closes.
+void ListPage::openNewDocument(QObject* document) {
+  QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
+  const auto keep = [](QObject* o) { return TOV::Obj(o ? std::shared_ptr<QObject>(o, [](QObject*) {}) : std::shared_ptr<QObject>()); };
+  GPROC::gprocOpenObject(keep(document), keep(folder), window(), mbUserPermissions_);
+  mprocRefresh(true);
+}
+
+// --- The search box ---
+
+void ListPage::mprocBeginSearch(bool focus) {
+  if (txtSearch_->text() != text(1495)) return;
+  QPalette p = txtSearch_->palette();
+  p.setColor(QPalette::Text, Qt::black);
+  txtSearch_->setPalette(p);
+  txtSearch_->clear();
+  grid_->setBackdrop(QColor(241, 174, 80));
+  if (focus) txtSearch_->setFocus();
+  mbSearchActive_ = true;
+  emit searchActiveChanged(true);
+}
+
+void ListPage::mprocEndSearch(bool force) {
+  if (txtSearch_->text().isEmpty() || force) {
+    picSearch_->show();
+    picSearchClose_->hide();
+    QPalette p = txtSearch_->palette();
+    p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::Text));
+    txtSearch_->setPalette(p);
+    const QSignalBlocker quiet(txtSearch_);
+    txtSearch_->setText(text(1495));
+    grid_->setBackdrop(backColor_);
+    mbSearchActive_ = false;
+    emit searchActiveChanged(false);
+  }
+  mlSearchRow_ = 0;
+}
+
+// Column by column from the first, "contains" and then "equal"; every find that succeeds moves
+// the grid, and a column where both succeed ends the search.
+void ListPage::mprocFindNext() {
+  const QString wanted = txtSearch_->text();
+  const int columns = grid_->model()->columnCount();
+  for (int column = 1;; ++column) {
+    const bool contains = grid_->find(column, grid::OpContains, wanted, mlSearchRow_) > 0;
+    const bool equal = grid_->find(column, grid::OpEqual, wanted, mlSearchRow_) > 0;
+    if ((contains && equal) || column >= columns) break;
+  }
+  mlSearchRow_ = grid_->currentRow();
+}
+
+bool ListPage::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != txtSearch_) return QWidget::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::FocusIn: mprocBeginSearch(false); break;
+    case QEvent::FocusOut: mprocEndSearch(false); break;
+    case QEvent::KeyPress: {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Escape) {
+        txtSearch_->clear();
+        grid_->table()->setFocus();
+        return true;
+      }
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        mprocFindNext();
+        return true;
+      }
+      break;
+    }
+    default: break;
+  }
+  return false;
 }
 
 }  // namespace lists

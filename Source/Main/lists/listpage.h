@@ -2,12 +2,13 @@
 // the reading pane of fixed height below it in a splitter, the empty-folder notice and the
 // task panel at the right. It lists the folder of the node the folder panel opens, and holds
 // the list commands (refresh, up one level, expand and collapse, card and table view,
-// favourites, select all and invert selection) and the grid's events.
+// favourites, select all and invert selection), the search box and the grid's events.
 #pragma once
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QSplitter>
 #include <QTreeWidgetItem>
 #include <QWidget>
@@ -17,9 +18,11 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/lists/viewloader.h"
 
 class frmFolders;
+class frPreview;
 
 namespace lists {
 
@@ -45,9 +48,16 @@ class ListPage : public QWidget {
   const std::vector<ViewEntry>& views() const { return views_; }
   int currentViewIndex() const { return currentView_; }
   QString statusText() const { return status_; }
-  QWidget* readingPane() const { return frPreview_; }
+  // The reading pane within its border.
+  QWidget* readingPane() const { return lblPreview_; }
+  frPreview* previewPane() const { return frPreview_; }
   QWidget* noRecordsNotice() const { return frNoRecords_; }
-  QWidget* taskPanel() const { return frTaskPanel_; }
+  TaskPanel* taskPanel() const { return frTaskPanel_; }
+  QLineEdit* searchBox() const { return txtSearch_; }
+  bool searchActive() const { return mbSearchActive_; }
+  int searchRow() const { return mlSearchRow_; }
+  // The colour behind the grid outside the search (the window's background).
+  QColor windowBackColor() const { return backColor_; }
 
   // The folder panel's node click: makes the node current, switches to its program when it is
   // another, and lists the folder's objects unless the node is the one loaded.
@@ -75,6 +85,18 @@ class ListPage : public QWidget {
   Q_INVOKABLE void mprocInvertSelection();
   Q_INVOKABLE bool mbfuncGetReadingPane() const { return mbShowReadingPane_; }
   Q_INVOKABLE void mprocSetReadingPane(bool on) { mbShowReadingPane_ = on; }
+  // The search box: search mode on while the box shows its prompt (and the focus into the box
+  // when asked), off when the box is empty or when forced; the next row that a column matches.
+  // The registration program's view of the current registration folder: the views of its data
+  // structure (shared by every user) lay out the grid before its registrations are listed.
+  Q_INVOKABLE void mprocLoadRegistrationView();
+  // The filter text the registration folders of the main tree are listed with; empty: none.
+  QString RegistrationFilter() const { return registrationFilter_; }
+  void setRegistrationFilter(const QString& filter) { registrationFilter_ = filter; }
+  Q_INVOKABLE void mprocRemoveFilter();
+  Q_INVOKABLE void mprocBeginSearch(bool focus);
+  Q_INVOKABLE void mprocEndSearch(bool force);
+  Q_INVOKABLE void mprocFindNext();
 
   // Whether dropped data can become a new document of the current folder.
   bool mbfuncCanDropFiles(const QMimeData* data) const;
@@ -85,11 +107,17 @@ class ListPage : public QWidget {
   // A tool the page runs through the dispatcher ("Open", "ViewRegistration").
   void toolRequested(const QString& tool);
   void permissionChanged(int level);
+  // The view list was filled again (its captions are views()), or another entry was loaded.
+  void viewListChanged();
+  void currentViewChanged(int index);
+  void searchActiveChanged(bool active);
 
  private:
   void buildPage();
   void drawHeader();
   void applyCurrentView();
+  void setTreeFont(const Row& view);
+  void fillRegistrationViews(QObject* folder, std::int32_t structure);
   void listNode(QTreeWidgetItem* node);
   void setStatus(const QString& text);
   void setNodeExpanded(bool expanded);
@@ -99,6 +127,8 @@ class ListPage : public QWidget {
   void onDrop(const QMimeData* data);
   void updateReadingPane();
   void runTool(const QString& tool);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void openNewDocument(QObject* document);
   QObject* currentFolder() const;
   QString selectionText(int selected, bool multiple) const;
 
@@ -116,19 +146,26 @@ class ListPage : public QWidget {
   std::vector<ViewEntry> views_;
   int currentView_ = 0;
   QString status_;
+  QString registrationFilter_;
+  bool mbRegistrationViewChanged_ = false;
+  std::int32_t viewsOfStructure_ = -1;  // the data structure whose views the list holds
+  bool mbSearchActive_ = false;
+  int mlSearchRow_ = 0;
+  QColor backColor_;
 
   QLabel* picProgram_;
   QLabel* lblTitle_;
   QLabel* lblSubtitle_;
   QLabel* ssFilterApplied_;
   QLineEdit* txtSearch_;
+  QToolButton* picSearch_;
+  QToolButton* picSearchClose_;
   grid::ObjectGrid* grid_;
   QFrame* frNoRecords_;
   QSplitter* split_;
-  QFrame* frPreview_;
-  std::vector<QLabel*> lblValue_;
-  QLabel* lblHeader_;
-  QFrame* frTaskPanel_;
+  QFrame* lblPreview_;  // the reading pane's border
+  frPreview* frPreview_;
+  TaskPanel* frTaskPanel_;
 };
 
 }  // namespace lists

@@ -1,6 +1,7 @@
 // From stored view rows to the grid's layout, and the module's view list.
 #include "Source/Main/lists/viewloader.h"
 
+#include <QPalette>
 #include <algorithm>
 
 #include "Source/Main/core/gfunc.h"
@@ -67,6 +68,11 @@ void applyFont(QFont& f, const Row& view, const QString& prefix) {
   if (size > 0) f.setPointSizeF(size);
 }
 
+// A registration view's Null font sizes read as 8 points.
+void registrationSize(QFont& f, const Row& view, const QString& prefix) {
+  if (view.isNull(prefix + QStringLiteral("FontSize"))) f.setPointSize(8);
+}
+
 }  // namespace
 
 grid::GridSettings gridSettingsFromView(const Row& view, const grid::GridSettings& previous, const LoaderContext& ctx) {
@@ -90,11 +96,34 @@ grid::GridSettings gridSettingsFromView(const Row& view, const grid::GridSetting
   applyFont(g.headerFont, view, QStringLiteral("Header"));
   if (!view.isNull(QStringLiteral("HeaderFontColor")))
     g.headerForeground = grid::colourFromStored(view.value(QStringLiteral("HeaderFontColor")));
+  if (ctx.registration) {
+    registrationSize(g.rowFont, view, QString());
+    registrationSize(g.headerFont, view, QStringLiteral("Header"));
+    if (view.isNull(QStringLiteral("BackColorHeader"))) g.headerBackground = QPalette().color(QPalette::Button);
+  }
   const int lines = view.integer(QStringLiteral("PreviewRowLines"));
   if (lines > 0) {
     g.previewLines = lines;
     g.previewIndentTwips = grid::widthToTwips(view.integer(QStringLiteral("PreviewRowIndent")));
   }
+  return g;
+}
+
+grid::GridSettings registrationDefaults(const grid::GridSettings& previous, const LoaderContext& ctx) {
+  grid::GridSettings g = previous;
+  if (ctx.text) g.groupByPrompt = ctx.text(472);
+  g.selectionStyle = grid::SelectRow;
+  g.gridlines = -1;
+  g.showGroupByBox = true;
+  const QPalette system;
+  g.foreground = system.color(QPalette::WindowText);
+  g.background = system.color(QPalette::Window);
+  g.headerBackground = system.color(QPalette::Button);
+  g.headerFont.setPointSize(8);
+  g.headerFont.setBold(false);
+  g.headerFont.setItalic(false);
+  g.headerFont.setUnderline(false);
+  g.headerFont.setStrikeOut(false);
   return g;
 }
 
@@ -109,12 +138,21 @@ grid::ColumnSetting column(const Row& f, int index, const LoaderContext& ctx, gr
   grid::ColumnSetting c;
   const bool ut = !f.isNull(QStringLiteral("UserType"));
   c.key = f.value(QStringLiteral("FieldName")).toString();
-  c.caption = textOf(f, QStringLiteral("FieldCaption"), ctx);
-  if (c.key == QLatin1String("UserId") || c.key == QLatin1String("Id")) out.sortColumn = index;
+  // A registration view's captions are the form's own texts, never text numbers.
+  const LoaderContext plain{ctx.advancedApproval, {}, true};
+  const LoaderContext& texts = ctx.registration ? plain : ctx;
+  c.caption = textOf(f, QStringLiteral("FieldCaption"), texts);
+  if (ctx.registration ? c.key == QLatin1String("JXSubmittedDate")
+                       : c.key == QLatin1String("UserId") || c.key == QLatin1String("Id"))
+    out.sortColumn = index;
   c.visible = f.flag(QStringLiteral("Visible"));
   if (c.key == QLatin1String("DocumentApproversExist") && !ctx.advancedApproval) c.visible = false;
   c.columnType = typed(f, ut, QStringLiteral("FieldColumnType"), QStringLiteral("UserTypeColumnType")).toInt();
-  c.description = textOf(f, QStringLiteral("FieldDescription"), ctx);
+  c.description = textOf(f, QStringLiteral("FieldDescription"), texts);
+  if (ctx.registration && f.flag(QStringLiteral("FieldSystemField"))) {
+    c.cellStyle = QString::fromLatin1(grid::kSystemField);
+    c.description += QStringLiteral(" (") + (ctx.text ? ctx.text(979) : QString()) + QLatin1Char(')');
+  }
   const bool hasWidth = !f.isNull(QStringLiteral("FieldDisplayWidth"));
   const int width = f.integer(QStringLiteral("FieldDisplayWidth"));
   if (grid::isNarrowColumn(c.columnType)) {
@@ -125,6 +163,17 @@ grid::ColumnSetting column(const Row& f, int index, const LoaderContext& ctx, gr
     if (!c.fetchIcon) c.imageId = f.integer(QStringLiteral("ImageId"));
     c.editType = 0;
     c.sortType = grid::SortValue;
+  } else if (ctx.registration) {
+    // Stored alignments go to the grid unchanged; type 2 takes its pictures as icon columns do.
+    if (c.columnType == 2) {
+      if (!f.isNull(QStringLiteral("ColHeaderImageId"))) c.headerImage = f.integer(QStringLiteral("ColHeaderImageId"));
+      c.fetchIcon = f.flag(QStringLiteral("FieldFetchIcon"));
+      if (!c.fetchIcon) c.imageId = f.integer(QStringLiteral("ImageId"));
+    }
+    c.alignment = f.integer(QStringLiteral("FieldAlignment"));
+    if (hasWidth && grid::isUsableWidth(width)) c.widthTwips = grid::widthToTwips(width);
+    c.editType = f.integer(QStringLiteral("FieldEditType"));
+    c.sortType = f.integer(QStringLiteral("FieldSortType"));
   } else {
     const QVariant own = f.value(QStringLiteral("FieldAlignment"));
     const QVariant ofType = f.value(QStringLiteral("UserTypeAlignment"));
@@ -174,6 +223,12 @@ grid::ViewLayout layoutFromRows(const Row& view, const std::vector<Row>& fields,
   sorted.name = QString::fromLatin1(grid::kSortedColumn);
   sorted.background = QColor(245, 245, 245);
   out.styles.push_back(sorted);
+  if (ctx.registration) {
+    grid::FormatStyle system;
+    system.name = QString::fromLatin1(grid::kSystemField);
+    system.foreground = QColor(255, 0, 0);
+    out.styles.push_back(system);
+  }
   return out;
 }
 
@@ -222,6 +277,56 @@ ViewRows readViewRows(const QString& appConnectionString, std::int32_t viewNumbe
   }
   out.fields = own.empty() ? std::move(all) : std::move(own);
   GFUNC::gprocWriteLog(QStringLiteral("mprocLoadView 7"));
+  return out;
+}
+
+namespace {
+
+const QString kRegistrationFieldQuery = QStringLiteral(
+    "SELECT TOVViewField.TOVUser, TOVViewField.Name as FieldName, TOVViewField.Caption As FieldCaption, "
+    "TOVViewField.Description As FieldDescription, TOVViewField.SystemField As FieldSystemField, "
+    "TOVViewField.Alignment As FieldAlignment, TOVViewField.ColumnType As FieldColumnType, "
+    "TOVViewField.EditType As FieldEditType, TOVViewField.SortType As FieldSortType, "
+    "TOVViewField.IsCardIcon As FieldIsCardIcon, TOVViewField.IsCardTitle As FieldIsCardTitle, "
+    "TOVViewField.FetchIcon As FieldFetchIcon, TOVViewField.AllowSizing As FieldAllowSizing, "
+    "TOVViewField.ExcludeFrom As ExcludeFrom, TOVViewField.DisplayWidth As FieldDisplayWidth, "
+    "TOVViewField.ImageId As ImageId, TOVViewField.ColHeaderImageId, TOVViewField.FormatCondition, "
+    "TOVViewField.Operator, TOVViewField.Value1, TOVViewField.Value2, TOVViewField.FormatBold, "
+    "TOVViewField.PreviewColumn, TOVViewField.FormatItalic, TOVViewField.FormatForeColor, "
+    "TOVViewField.FormatStrikethru, TOVViewField.ShowInCardView, TOVViewField.Visible "
+    "FROM TOVViewField WHERE TOVViewField.TOVView = ? ORDER BY TOVViewField.FieldPosition");
+
+}  // namespace
+
+RegistrationViewRows readRegistrationViewRows(const QString& dataConnectionString, std::int32_t dataStructure,
+                                              int position, std::int32_t currentUser) {
+  RegistrationViewRows out;
+  ado::Connection c(dataConnectionString);
+  ado::Recordset view;
+  view.setCursorLocation(ado::adUseClient);
+  GFUNC::gprocWriteLog(QStringLiteral("5"));
+  view.Open(QStringLiteral("SELECT * FROM TOVView WHERE ProgramFolder = ? AND ViewPosition = ? AND (TOVUser = ? OR TOVUser = 1) "
+                           "ORDER BY TOVUser"),
+            c, ado::adOpenStatic, ado::adLockReadOnly, {dataStructure, position, currentUser});
+  GFUNC::gprocWriteLog(QStringLiteral("6"));
+  for (; !view.Eof(); view.MoveNext()) {
+    Row r = Row::fromRecordset(view);
+    const bool own = r.integer(QStringLiteral("TOVUser")) == currentUser;
+    if (!out.found || own) out.rows.view = std::move(r);
+    out.found = true;
+  }
+  if (!out.found) return out;
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open(kRegistrationFieldQuery, c, ado::adOpenStatic, ado::adLockReadOnly,
+          {out.rows.view.integer(QStringLiteral("SeqNumber"))});
+  std::vector<Row> all, own;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    Row r = Row::fromRecordset(rs);
+    if (r.integer(QStringLiteral("TOVUser")) == currentUser) own.push_back(r);
+    all.push_back(std::move(r));
+  }
+  out.rows.fields = own.empty() ? std::move(all) : std::move(own);
   return out;
 }
 

@@ -34,6 +34,9 @@ class Row {
 struct LoaderContext {
   bool advancedApproval = false;
   std::function<QString(int)> text;  // string-table text by number
+  // A registration view: plain captions, stored alignments as they are, system fields marked,
+  // the first sort on the submission date, and fixed values for what the view leaves Null.
+  bool registration = false;
 };
 
 // Step 5: the grid-wide settings of a view row over the grid's previous settings; what the row
@@ -52,6 +55,18 @@ struct ViewRows {
   std::vector<Row> fields;
 };
 ViewRows readViewRows(const QString& appConnectionString, std::int32_t viewNumber, std::int32_t currentUser);
+
+// A registration view of data structure `dataStructure` at `position` in the data database
+// (shared: the current user's own row when he has one, else user 1's) and its fields in field
+// order; no view row when there is none at that position.
+struct RegistrationViewRows {
+  bool found = false;
+  ViewRows rows;
+};
+RegistrationViewRows readRegistrationViewRows(const QString& dataConnectionString, std::int32_t dataStructure,
+                                              int position, std::int32_t currentUser);
+// The grid settings a registration list takes when its data structure has no view row there.
+grid::GridSettings registrationDefaults(const grid::GridSettings& previous, const LoaderContext& ctx);
 
 struct ViewEntry {
   QString caption;

@@ -35,6 +35,8 @@ void frmMain::load() {
   if (!listPage_) {
     listPage_ = new lists::ListPage(this, this);
     connect(listPage_, &lists::ListPage::permissionChanged, this, [this](int level) { mbUserPermissions = level; });
+    // The list page's view list and search state, for the command bar.
+    mprocConnectListPage();
   }
   mprocSetupToolsAndBands();
   mprocSetupNavigationPanel();

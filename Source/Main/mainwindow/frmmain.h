@@ -117,6 +117,33 @@ class frmMain : public QMainWindow {
   QString msSearchPrompt;
   bool mbSearchActive = false;
 
+  // --- List commands and the search box, forwarded to the list page (listcommands.cpp) ---
+  Q_INVOKABLE void mprocRefresh(bool refreshGrid);
+  Q_INVOKABLE void mprocRefreshRoot();
+  Q_INVOKABLE void mprocGoUp();
+  Q_INVOKABLE void mprocExpandCurrentNode();
+  Q_INVOKABLE void mprocCollapseCurrentNode();
+  Q_INVOKABLE void mprocExpandAll();
+  Q_INVOKABLE void mprocCollapseAll();
+  // Mode 1 card view, 0 table view; the tools "CardView" and "TableView" show which.
+  Q_INVOKABLE void mprocSetCardView(int mode);
+  Q_INVOKABLE void mprocSelectAllItems();
+  Q_INVOKABLE void mprocInvertSelection();
+  Q_INVOKABLE void mprocAddToRemoveFromFavorites();
+  // Loads the view chosen in the list tool "CurrentView".
+  Q_INVOKABLE void mprocLoadView(bool changeView);
+  Q_INVOKABLE bool mbfuncGetReadingPane() const;
+  Q_INVOKABLE void mprocSetReadingPane(bool on);
+  Q_INVOKABLE void mprocBeginSearch(bool focus);
+  Q_INVOKABLE void mprocEndSearch(bool force);
+  Q_INVOKABLE void mprocFindNext();
+  Q_INVOKABLE void mprocLoadRegistrationView();
+  // The filter text of the registration list (empty: none), and its removal.
+  Q_INVOKABLE QString RegistrationFilter() const;
+  Q_INVOKABLE void mprocRemoveFilter();
+  // Hooks the list page's view list and search state to the command bar and this window.
+  void mprocConnectListPage();
+
  signals:
   // A tool's procedure is about to run (its member name), for the status and for observers.
   void procedureStarted(const QString& procedure);

@@ -2,6 +2,9 @@
 // the grid under the shipped template view, its events and commands, a read-only user's
 // refusals, and the shipped views checked against the properties of their modules' objects.
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMimeData>
@@ -12,6 +15,11 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/tov.h"
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/lists/taskpanel.h"
+#include "Source/Main/mainwindow/readingpane.h"
+#include "platform/com/registry.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -19,6 +27,8 @@
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
+#include "platform/adox/catalog.h"
+#include "server/common/registrationviewsql.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 
@@ -87,6 +97,22 @@ QTreeWidgetItem* openQualityManual(frmFolders* folders) {
 }
 
 
+// A small file of that name in the folder; its path.
+QString writeFile(const fixture::TempDir& dir, const QString& name) {
+  QFile file(dir.file(name));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("report");
+  return file.fileName();
+}
+
+// The child of that name, the node expanded first.
+QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const QString& name) {
+  node->setExpanded(true);
+  for (int i = 0; i < node->childCount(); ++i)
+    if (node->child(i)->text(0) == name) return node->child(i);
+  return nullptr;
+}
+
 // The documents group's panel beside the list page, in one window.
 class ListWindow : public ::testing::Test {
  protected:
@@ -111,6 +137,26 @@ class ListWindow : public ::testing::Test {
   }
 
   QTreeWidgetItem* openFolder() { return openQualityManual(folders_); }
+
+  // Clicks the registration folder of that name under the registrations root; no message may
+  // come up on the way.
+  QTreeWidgetItem* openRegistrationFolder(const QString& name) {
+    QTreeWidgetItem* root = nullptr;
+    for (int i = 0; i < folders_->tvwMain()->topLevelItemCount(); ++i)
+      if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(folders_->tvwMain()->topLevelItem(i))) == 60)
+        root = folders_->tvwMain()->topLevelItem(i);
+    QTreeWidgetItem* node = root ? childNamed(root, name) : nullptr;
+    if (!node) return nullptr;
+    QString message;
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      message = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+    folders_->tvwMain_NodeClick(node);
+    desktoptest::cancelModalHandlers();
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    return node;
+  }
 
   QString cell(int rowPosition, const QString& key) {
     grid::ObjectGrid* g = page_->grid();
@@ -251,12 +297,8 @@ TEST_F(ListWindow, AReadOnlyUserCanNeitherEditInPlaceNorDropAFile) {
   QTreeWidgetItem* node = openFolder();
   ASSERT_NE(node, nullptr);
   fixture::TempDir dir;
-  QFile file(dir.file(QStringLiteral("Report.docx")));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("report");
-  file.close();
   QMimeData files;
-  files.setUrls({QUrl::fromLocalFile(file.fileName())});
+  files.setUrls({QUrl::fromLocalFile(writeFile(dir, QStringLiteral("Report.docx")))});
   QMimeData folderDrop;
   folderDrop.setUrls({QUrl::fromLocalFile(dir.path())});
   EXPECT_TRUE(page_->mbfuncCanDropFiles(&files));
@@ -290,44 +332,348 @@ TEST_F(ListWindow, AReadOnlyUserCanNeitherEditInPlaceNorDropAFile) {
             1);
 }
 
-// The main window after the log-in: a click on a folder in the navigation pane lists its three
-// documents in the grid and the status pane counts them.
-TEST(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
-  Installation inst;
-  const std::int32_t folder = logOnWithFolder(inst, QStringLiteral("Quality manual"));
-  for (const char* id : {"QM-02", "QM-01", "QM-03"}) addDocument(folder, QString::fromLatin1(id), 1, 0);
-  frmMain w;
-  w.load();
-  w.show();
-  w.setWindowState(Qt::WindowNoState);
-  w.resize(1280, 760);
+// A file dropped on the folder becomes a new document there, opened in the object window.
+TEST_F(ListWindow, AFileDroppedOnTheFolderOpensItsNewDocumentInTheObjectWindow) {
+  ASSERT_NE(openFolder(), nullptr);
+  fixture::TempDir dir;
+  QMimeData files;
+  files.setUrls({QUrl::fromLocalFile(writeFile(dir, QStringLiteral("Report.txt")))});
+  QString opened, message;
+  desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+    message = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+    desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+  });
+  desktoptest::onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+    opened = window->findChild<QLineEdit*>(QStringLiteral("txtName"))->text();
+    static_cast<QDialog*>(window)->reject();
+  });
+  emit page_->grid()->dropped(&files);
+  EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+  EXPECT_EQ(opened, QStringLiteral("Report"));
+  EXPECT_EQ(page_->grid()->rowCount(), 4);
+}
+
+// A registration folder under the registrations root with a valid data structure, its table of
+// three registrations and one shared view (user 1) of three fields.
+struct RegistrationFolder {
+  std::int32_t folder = 0, structure = 0, view = 0;
+};
+
+RegistrationFolder addRegistrationFolder() {
+  RegistrationFolder r;
+  r.folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+                    {2, QStringLiteral("Complaints"), 1, 1, 1});
+  const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+  r.structure = insert(QStringLiteral("TOVDocument"),
+                       {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
+                        "Created", "ValidFrom"},
+                       {r.folder, QStringLiteral("DS-1"), QStringLiteral("Complaint form"), 1, 1, 2, 0, 2, 0, past, past, past});
+  ado::Connection data(TOV::G.ConnectionString);
+  data.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {r.structure, r.structure});
+  const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(r.folder).arg(r.structure);
+  adox::TableDef t{table, {}, {}};
+  t.columns.push_back({QStringLiteral("SeqNumber"), ado::adInteger, 0, false, true, {}});
+  for (const char* c : {"JXParent", "JXStatus", "JXStep", "JXCreatedBySeqNumber", "JXSubmittedBySeqNumber", "JXResponsible",
+                        "JXDynamicParent", "JXWorkflowNumber", "JXNotifyApprover", "JXFormSeqNumber"})
+    t.columns.push_back({QLatin1String(c), ado::adInteger, 0, true, false, {}});
+  for (const char* c : {"JXActive", "JXDraft"}) t.columns.push_back({QLatin1String(c), ado::adBoolean, 0, false, false, false});
+  t.columns.push_back({QStringLiteral("JXSubmittedDate"), ado::adDate, 0, true, false, {}});
+  t.columns.push_back({QStringLiteral("Note"), ado::adVarWChar, 100, true, false, {}});
+  adox::Catalog(TOV::G.ConnectionString).createTable(t);
+  const QDateTime submitted(QDate(2024, 5, 1), QTime(8, 0));
+  int n = 0;
+  for (const char* note : {"two", "one", "three"}) {
+    const int day = QByteArray(note) == "one" ? 1 : QByteArray(note) == "two" ? 2 : 3;
+    const std::int32_t seq = insert(table, {"JXStatus", "JXStep", "JXActive", "JXDraft", "JXWorkflowNumber", "JXFormSeqNumber",
+                                            "JXSubmittedDate", "Note"},
+                                    {1, 2, true, false, 1, 0, submitted.addDays(day), QString::fromLatin1(note)});
+    data.Execute(QStringLiteral("UPDATE %1 SET JXParent = ? WHERE SeqNumber = ?").arg(table), {seq, seq});
+    ++n;
+  }
+  r.view = insert(QStringLiteral("TOVView"), {"ProgramFolder", "TOVUser", "ViewPosition", "Name", "Caption", "Viewer", "ObjectSQL"},
+                  {r.structure, 1, 1, QStringLiteral("V1"), QStringLiteral("All complaints"), false,
+                   server::registration::viewObjectSql(server::registration::ViewKind::AllRegistrations, table)});
+  // Note: stored alignment 1; State: a system field, stored alignment 2.
+  const QStringList columns{"TOVView", "TOVUser", "FieldPosition", "Name", "Caption", "Description", "SystemField", "Alignment",
+                            "ColumnType", "EditType", "SortType", "Visible", "AllowSizing", "ShowInCardView", "ExcludeFrom"};
+  insert(QStringLiteral("TOVViewField"), columns,
+         {r.view, 1, 1, QStringLiteral("JXSubmittedDate"), QStringLiteral("Submitted"), QVariant(), false, 0, 0, 0, 2, true, true, true, 0});
+  insert(QStringLiteral("TOVViewField"), columns,
+         {r.view, 1, 2, QStringLiteral("Note"), QStringLiteral("Note"), QStringLiteral("What happened"), false, 1, 0, 0, 1, true, true, true, 0});
+  insert(QStringLiteral("TOVViewField"), columns,
+         {r.view, 1, 3, QStringLiteral("JXStatus"), QStringLiteral("State"), QVariant(), true, 2, 0, 0, 1, true, true, false, 0});
+  return r;
+}
+
+// A registration folder lists its rows under its data structure's view, shared by all users.
+TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructuresView) {
+  const RegistrationFolder reg = addRegistrationFolder();
+  QTreeWidgetItem* node = openRegistrationFolder(QStringLiteral("Complaints"));
+  ASSERT_NE(node, nullptr);
+  grid::ObjectGrid* g = page_->grid();
+  grid::ObjectListModel* m = g->model();
+  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_EQ(page_->views().size(), 1u);
+  EXPECT_EQ(page_->views().front().caption, QStringLiteral("All complaints"));
+  EXPECT_EQ(page_->views().front().seqNumber, reg.view);
+  const int submitted = m->columnOf(QStringLiteral("JXSubmittedDate"));
+  const int note = m->columnOf(QStringLiteral("Note"));
+  const int state = m->columnOf(QStringLiteral("JXStatus"));
+  ASSERT_GE(submitted, 0);
+  EXPECT_EQ(m->headerData(submitted, Qt::Horizontal).toString(), QStringLiteral("Submitted"));
+  EXPECT_EQ(m->headerData(state, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral(" (System field)"));
+  EXPECT_EQ(m->headerData(note, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("What happened"));
+  // Stored alignments reach the grid unchanged: 1 centred, 2 right.
+  EXPECT_EQ(m->layout().columns[static_cast<size_t>(note)].alignment, grid::AlignCentre);
+  EXPECT_EQ(m->layout().columns[static_cast<size_t>(state)].alignment, grid::AlignRight);
+  EXPECT_EQ(qvariant_cast<QColor>(m->index(0, state).data(Qt::ForegroundRole)), QColor(255, 0, 0));
+  // Sorted by the submission date at first.
+  EXPECT_EQ(m->index(g->recordAt(1) - 1, note).data().toString(), QStringLiteral("one"));
+  EXPECT_EQ(m->index(g->recordAt(3) - 1, note).data().toString(), QStringLiteral("three"));
+  EXPECT_EQ(page_->statusText(), QStringLiteral("Complaints: 3 object(s)"));
+  const QStringList log = inst_.logLines();
+  const qsizetype begin = log.lastIndexOf(QStringLiteral("Beginning of mprocLoadRegistrationView"));
+  ASSERT_GE(begin, 0);
+  EXPECT_EQ(log.mid(begin, 6), (QStringList{QStringLiteral("Beginning of mprocLoadRegistrationView"), QStringLiteral("4"),
+                                            QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("8"),
+                                            QStringLiteral("End of mprocRegistrationLoadView")}));
+
+  // The filter lists the matching rows and shows the label; removing it lists them all again.
+  auto* label = page_->findChild<QLabel*>(QStringLiteral("ssFilterApplied"));
+  page_->setRegistrationFilter(QStringLiteral("Note = 'two'"));
+  page_->mprocRefresh(true);
+  EXPECT_EQ(g->rowCount(), 1);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), QStringLiteral("(Filter Applied)"));
+  page_->mprocRemoveFilter();
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_FALSE(label->isVisible());
+  // Choosing the view again opens the same node anew under it.
+  page_->selectView(0);
+  EXPECT_EQ(page_->currentNode(), node);
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(m->columnOf(QStringLiteral("Note")), note);
+}
+
+// A registration folder without a data structure: the placeholder view, default settings, no
+// columns and no rows.
+TEST_F(ListWindow, ARegistrationFolderWithoutADataStructureListsNothing) {
+  insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+         {2, QStringLiteral("Empty form"), 1, 1, 1});
+  QTreeWidgetItem* node = openRegistrationFolder(QStringLiteral("Empty form"));
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(page_->views().size(), 1u);
+  EXPECT_EQ(page_->grid()->model()->columnCount(), 0);
+  EXPECT_EQ(page_->grid()->rowCount(), 0);
+  EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
+}
+
+// A run of the program on the installation: Admin's password typed into the log-in window,
+// the tip of the day closed, the main window shown at a size of its own.
+frmMain* logInThroughTheWindow(const Installation& inst) {
+  desktoptest::onModal(QStringLiteral("frmTip"), [](QWidget* tip) { desktoptest::click(tip, QStringLiteral("cmdOK")); });
+  desktoptest::onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
+    desktoptest::setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    desktoptest::click(login, QStringLiteral("cmdOK"));
+  });
+  TOV::StartOptions o;
+  o.programDir = inst.programDir();
+  const TOV::StartResult started = TOV::Main(o);
+  desktoptest::cancelModalHandlers();
+  frmMain* w = TOV::mainWindow();
+  if (started != TOV::StartResult::MainWindowShown || !w) return nullptr;
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(1280, 760);
   QApplication::processEvents();
-  auto* panel = qobject_cast<frmFolders*>(w.mfrmCurrentFolders);
-  ASSERT_NE(panel, nullptr);
-  ASSERT_NE(openQualityManual(panel), nullptr);
-  lists::ListPage* page = w.listPage();
-  grid::ObjectGrid* g = page->grid();
+  return w;
+}
+
+// The main window after the log-in: a click on a folder in the navigation pane lists its three
+// documents, the status pane counts them, and the list commands run from their tools.
+class MainWindowList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCUser.Application"))) GTEST_SKIP() << "no users component";
+    folder_ = logOnWithFolder(inst_, QStringLiteral("Quality manual"));
+    for (const char* id : {"QM-02", "QM-01", "QM-03"}) addDocument(folder_, QString::fromLatin1(id), 1, 0);
+    Installation::resetProgram();
+    w_ = logInThroughTheWindow(inst_);
+    ASSERT_NE(w_, nullptr);
+    panel_ = qobject_cast<frmFolders*>(w_->mfrmCurrentFolders);
+    ASSERT_NE(panel_, nullptr);
+    node_ = openQualityManual(panel_);
+    ASSERT_NE(node_, nullptr);
+    page_ = w_->listPage();
+    // Focus moves only within the active window.
+    w_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+  }
+
+  // Runs a tool as its click does, after checking that it is enabled.
+  void run(const char* tool) {
+    SCOPED_TRACE(tool);
+    EXPECT_TRUE(w_->isToolEnabled(QLatin1String(tool)));
+    w_->mprocRunTool(QLatin1String(tool));
+    QApplication::processEvents();
+  }
+
+  Installation inst_;
+  std::int32_t folder_ = 0;
+  frmMain* w_ = nullptr;
+  frmFolders* panel_ = nullptr;
+  QTreeWidgetItem* node_ = nullptr;
+  lists::ListPage* page_ = nullptr;
+};
+
+TEST_F(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
+  grid::ObjectGrid* g = page_->grid();
   ASSERT_EQ(g->rowCount(), 3);
   const int id = g->model()->columnOf(QStringLiteral("Id"));
   const int name = g->model()->columnOf(QStringLiteral("Name"));
   EXPECT_EQ(g->model()->index(g->recordAt(1) - 1, id).data().toString(), QStringLiteral("QM-01"));
   EXPECT_EQ(g->model()->index(g->recordAt(2) - 1, name).data().toString(), QStringLiteral("QM-02 procedure"));
-  EXPECT_EQ(w.pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 3 object(s)"));
-  EXPECT_EQ(w.mbUserPermissions, 5);
+  EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 3 object(s)"));
+  EXPECT_EQ(w_->mbUserPermissions, 5);
   QStringList tools;
-  QObject::connect(page, &lists::ListPage::toolRequested, [&](const QString& t) { tools << t; });
+  QObject::connect(page_, &lists::ListPage::toolRequested, [&](const QString& t) { tools << t; });
   QTreeView* table = g->table();
   const QPoint row = table->visualRect(table->model()->index(0, name)).center();
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_TRUE(page_->readingPane()->isVisible());
+  EXPECT_EQ(page_->previewPane()->findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QStringLiteral("QM-01 procedure"));
+  desktoptest::onModal(QStringLiteral("frmOpenObject"), [](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+  QApplication::processEvents();
   EXPECT_EQ(tools, QStringList{QStringLiteral("Open")});
-  QApplication::processEvents();
-  desktoptest::saveScreenshot(&w, QStringLiteral("lists-document-list"));
-  page->mprocSetCardView(1);
-  QApplication::processEvents();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-document-list"));
+  run("CardView");
   EXPECT_TRUE(g->cards()->isVisible());
   EXPECT_EQ(g->cards()->model()->rowCount(), 3);
-  desktoptest::saveScreenshot(&w, QStringLiteral("lists-card-view"));
+  EXPECT_TRUE(w_->commandBar()->tool(QStringLiteral("CardView"))->isChecked());
+  EXPECT_FALSE(w_->commandBar()->tool(QStringLiteral("TableView"))->isChecked());
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-card-view"));
+  run("TableView");
+  EXPECT_FALSE(g->isCardView());
+  EXPECT_TRUE(w_->commandBar()->tool(QStringLiteral("TableView"))->isChecked());
+}
+
+TEST_F(MainWindowList, TheListCommandsDoTheirWorkFromTheirTools) {
+  grid::ObjectGrid* g = page_->grid();
+  run("SelectAll");
+  EXPECT_EQ(g->selectedRows().size(), 3u);
+  EXPECT_FALSE(page_->readingPane()->isVisible());
+  run("InvertSelection");
+  EXPECT_TRUE(g->selectedRows().empty());
+
+  addDocument(folder_, QStringLiteral("QM-04"), 1, 0);
+  run("Refresh");
+  EXPECT_EQ(g->rowCount(), 4);
+  EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 4 object(s)"));
+
+  ado::Connection data(TOV::G.ConnectionString);
+  run("AddToRemoveFromFavorites");
+  run("AddToRemoveFromFavorites");
+  EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE Folder = ?"), {folder_})), 1);
+
+  // Up from the folder to "Documents", collapsed and expanded there.
+  QTreeWidgetItem* documents = node_->parent();
+  run("UpOneLevel");
+  EXPECT_EQ(page_->currentNode(), documents);
+  run("Collapse");
+  EXPECT_FALSE(documents->isExpanded());
+  run("Expand");
+  EXPECT_TRUE(documents->isExpanded());
+  QTreeWidgetItem* root = GFUNC::gfuncRootNode(documents);
+  run("CollapseAll");
+  EXPECT_FALSE(root->isExpanded());
+  EXPECT_FALSE(documents->isExpanded());
+  // The tree reads every expanded level again: "Documents" is found anew.
+  run("ExpandAll");
+  EXPECT_EQ(page_->currentNode(), root);
+  EXPECT_TRUE(root->isExpanded());
+  QTreeWidgetItem* again = childNamed(root, QStringLiteral("Documents"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isExpanded());
+  EXPECT_TRUE(childNamed(again, QStringLiteral("Quality manual"))->isExpanded());
+}
+
+TEST_F(MainWindowList, TheViewListOfTheBarIsThePagesAndPicksTheEntryLoaded) {
+  const ListTool* list = w_->commandBar()->listTool(QStringLiteral("CurrentView"));
+  ASSERT_NE(list, nullptr);
+  QStringList captions;
+  for (const lists::ViewEntry& v : page_->views()) captions << v.caption;
+  ASSERT_GE(captions.size(), 1);
+  EXPECT_EQ(list->items(), captions);
+  EXPECT_EQ(list->listIndex(), 0);
+  const int last = static_cast<int>(captions.size()) - 1;
+  w_->commandBar()->listTool(QStringLiteral("CurrentView"))->setListIndex(last);
+  run("CurrentView");
+  EXPECT_EQ(page_->currentViewIndex(), last);
+  EXPECT_EQ(page_->currentNode(), node_);
+  EXPECT_EQ(page_->grid()->rowCount(), 3);
+}
+
+TEST_F(MainWindowList, TheSearchBoxFindsRowAfterRowAndEndsOnEscape) {
+  lists::ListPage* page = page_;
+  grid::ObjectGrid* g = page->grid();
+  QLineEdit* box = page->searchBox();
+  const QString prompt = QStringLiteral("Search list (Ctrl+E)");
+  EXPECT_EQ(box->text(), prompt);
+  EXPECT_EQ(g->backdrop(), page->windowBackColor());
+  run("SearchGrid");
+  EXPECT_TRUE(page->searchActive());
+  EXPECT_TRUE(w_->mbSearchActive);
+  EXPECT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(g->backdrop(), QColor(241, 174, 80));
+  const auto idOfCurrent = [&] {
+    return com::textOf(com::get(g->model()->source()->object(g->currentRecord()), QStringLiteral("Id")));
+  };
+  // Row by row from where the last search stopped.
+  QTest::keyClicks(box, QStringLiteral("qm-0"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(idOfCurrent(), QStringLiteral("QM-01"));
+  EXPECT_EQ(page->searchRow(), 1);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(idOfCurrent(), QStringLiteral("QM-02"));
+  // A whole value ends the search on its column.
+  box->setText(QStringLiteral("QM-03"));
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(idOfCurrent(), QStringLiteral("QM-03"));
+  EXPECT_EQ(page->searchRow(), 3);
+  QApplication::processEvents();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-search"));
+  // A click on the rows shows the close picture; with text left the tool changes nothing.
+  QTest::mouseClick(g->table()->viewport(), Qt::LeftButton, {}, g->table()->visualRect(g->table()->model()->index(0, 2)).center());
+  EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("picSearchClose"))->isVisible());
+  EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("picSearch"))->isVisible());
+  EXPECT_EQ(page->searchRow(), 0);  // the box lost the focus
+  run("SearchGrid");
+  EXPECT_EQ(box->text(), QStringLiteral("QM-03"));
+  EXPECT_TRUE(page->searchActive());
+  // Escape in the box empties it, focuses the grid and shows the prompt again.
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(box->text(), prompt);
+  EXPECT_FALSE(page->searchActive());
+  EXPECT_EQ(g->backdrop(), page->windowBackColor());
+  EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("picSearch"))->isVisible());
+}
+
+TEST_F(MainWindowList, TheTaskPanelShowsTheMonthOfTodayAndStepsMonths) {
+  lists::TaskPanel* tasks = page_->taskPanel();
+  const QDate today = QDate::currentDate();
+  EXPECT_TRUE(tasks->monthView()->isVisible());
+  EXPECT_EQ(tasks->monthView()->selectedDate(), today);
+  EXPECT_EQ(tasks->monthCaption()->text(), TOV::G.MonthNames[static_cast<size_t>(today.month())].name);
+  EXPECT_EQ(tasks->todayButton()->toolTip(), QStringLiteral("Show today in the calendar"));
+  QTest::mouseClick(tasks->nextMonthButton(), Qt::LeftButton);
+  EXPECT_EQ(tasks->monthView()->monthShown(), today.addMonths(1).month());
+  EXPECT_EQ(tasks->rememberedDate(), today.addMonths(1));
+  QApplication::processEvents();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-task-calendar"));
+  QTest::mouseClick(tasks->todayButton(), Qt::LeftButton);
+  EXPECT_EQ(tasks->monthView()->selectedDate(), today);
 }
 
 // Every field of a shipped view names a property that the objects of its module carry.

@@ -135,3 +135,47 @@ TEST(ViewLoader, GridSettingsAndTheDefaultsOfNullColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registration view's rows: plain captions, stored alignments unchanged, type 2 with its
+// pictures, the system-field mark, the first sort on the submission date, and font sizes of 8
+// where the view leaves them Null.
+TEST(RegistrationViewLoader, FieldRowsKeepTheirStoredValues) {
+  lists::LoaderContext ctx = context();
+  ctx.registration = true;
+  const std::vector<Row> fields = {
+      field(QStringLiteral("Id"), {{"FieldCaption", QStringLiteral("12")}, {"FieldAlignment", 1}}),
+      field(QStringLiteral("JXSubmittedDate"), {{"FieldAlignment", 2}, {"FieldSystemField", true}, {"FieldDescription", QStringLiteral("When")}}),
+      field(QStringLiteral("JXStatus"), {{"FieldSystemField", true}}),
+      field(QStringLiteral("Picture"), {{"FieldColumnType", 2}, {"ColHeaderImageId", 7}, {"ImageId", 4}, {"FieldDisplayWidth", 10}}),
+  };
+  grid::GridSettings previous;
+  previous.headerFont.setPointSize(14);
+  const grid::ViewLayout l = lists::layoutFromRows(Row{{"HeaderFontSize", 0}}, fields, previous, ctx);
+  ASSERT_EQ(l.columns.size(), fields.size());
+  EXPECT_EQ(l.columns[0].caption, QStringLiteral("12"));  // not text 12
+  EXPECT_EQ(l.columns[0].alignment, grid::AlignCentre);   // stored 1, not exchanged
+  EXPECT_EQ(l.columns[1].alignment, grid::AlignRight);
+  EXPECT_EQ(l.sortColumn, 1);                             // the date, not the Id
+  EXPECT_EQ(l.columns[1].description, QStringLiteral("When (text 979)"));
+  EXPECT_EQ(l.columns[2].description, QStringLiteral(" (text 979)"));
+  EXPECT_EQ(l.columns[2].cellStyle, QString::fromLatin1(grid::kSystemField));
+  EXPECT_TRUE(l.columns[0].cellStyle.isEmpty());
+  ASSERT_NE(l.style(QString::fromLatin1(grid::kSystemField)), nullptr);
+  EXPECT_EQ(*l.style(QString::fromLatin1(grid::kSystemField))->foreground, QColor(255, 0, 0));
+  EXPECT_EQ(l.columns[3].headerImage, 7);
+  EXPECT_EQ(l.columns[3].imageId, 4);
+  EXPECT_EQ(l.columns[3].widthTwips, 1200);
+  EXPECT_EQ(l.grid.rowFont.pointSize(), 8);     // Null FontSize
+  EXPECT_EQ(l.grid.headerFont.pointSize(), 14);  // 0 keeps the size
+  EXPECT_TRUE(l.grid.headerBackground.has_value());
+
+  // A module view keeps its own rules for the same rows.
+  const grid::ViewLayout module = lists::layoutFromRows(Row{}, fields, previous, context());
+  EXPECT_EQ(module.columns[0].caption, QStringLiteral("text 12"));
+  EXPECT_EQ(module.columns[0].alignment, grid::AlignRight);
+  EXPECT_EQ(module.sortColumn, 0);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The list commands of the main window: each goes to the list page, which owns the grid, the
+// folder node it lists and the search box. The view list of the command bar follows the page's.
+#include <QStatusBar>
+
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/frmmain.h"
+
+void frmMain::mprocRefresh(bool refreshGrid) {
+  if (listPage_) listPage_->mprocRefresh(refreshGrid);
+}
+void frmMain::mprocRefreshRoot() {
+  if (listPage_) listPage_->mprocRefreshRoot();
+}
+void frmMain::mprocGoUp() {
+  if (listPage_) listPage_->mprocGoUp();
+}
+void frmMain::mprocExpandCurrentNode() {
+  if (listPage_) listPage_->mprocExpandCurrentNode();
+}
+void frmMain::mprocCollapseCurrentNode() {
+  if (listPage_) listPage_->mprocCollapseCurrentNode();
+}
+void frmMain::mprocExpandAll() {
+  if (listPage_) listPage_->mprocExpandAll();
+}
+void frmMain::mprocCollapseAll() {
+  if (listPage_) listPage_->mprocCollapseAll();
+}
+void frmMain::mprocSelectAllItems() {
+  if (listPage_) listPage_->mprocSelectAllItems();
+}
+void frmMain::mprocInvertSelection() {
+  if (listPage_) listPage_->mprocInvertSelection();
+}
+void frmMain::mprocAddToRemoveFromFavorites() {
+  if (listPage_) listPage_->mprocAddToRemoveFromFavorites();
+}
+bool frmMain::mbfuncGetReadingPane() const { return listPage_ && listPage_->mbfuncGetReadingPane(); }
+void frmMain::mprocSetReadingPane(bool on) {
+  if (listPage_) listPage_->mprocSetReadingPane(on);
+}
+void frmMain::mprocBeginSearch(bool focus) {
+  if (listPage_) listPage_->mprocBeginSearch(focus);
+}
+void frmMain::mprocEndSearch(bool force) {
+  if (listPage_) listPage_->mprocEndSearch(force);
+}
+void frmMain::mprocFindNext() {
+  if (listPage_) listPage_->mprocFindNext();
+}
+
+void frmMain::mprocLoadRegistrationView() {
+  if (listPage_) listPage_->mprocLoadRegistrationView();
+}
+QString frmMain::RegistrationFilter() const { return listPage_ ? listPage_->RegistrationFilter() : QString(); }
+void frmMain::mprocRemoveFilter() {
+  if (listPage_) listPage_->mprocRemoveFilter();
+}
+
+void frmMain::mprocSetCardView(int mode) {
+  if (!listPage_) return;
+  listPage_->mprocSetCardView(mode);
+  if (mode != 0 && mode != 1) return;
+  abMain_->setToolChecked(QStringLiteral("CardView"), mode == 1);
+  abMain_->setToolChecked(QStringLiteral("TableView"), mode == 0);
+}
+
+// The entry chosen in the list tool is the page's entry of the same index: both lists are
+// filled from the page's one list, ordered by view position.
+void frmMain::mprocLoadView(bool) {
+  const ListTool* list = abMain_ ? abMain_->listTool(QStringLiteral("CurrentView")) : nullptr;
+  if (!listPage_ || !list || list->listIndex() < 0) return;
+  listPage_->selectView(list->listIndex());
+}
+
+void frmMain::mprocConnectListPage() {
+  connect(listPage_, &lists::ListPage::viewListChanged, this, [this] {
+    ListTool* list = abMain_ ? abMain_->listTool(QStringLiteral("CurrentView")) : nullptr;
+    if (!list) return;
+    list->clearList();
+    for (const lists::ViewEntry& v : listPage_->views()) list->addItem(v.caption);
+    list->setListIndex(listPage_->currentViewIndex());
+    abMain_->setToolChecked(QStringLiteral("CardView"), false);
+    abMain_->setToolChecked(QStringLiteral("TableView"), true);
+  });
+  connect(listPage_, &lists::ListPage::currentViewChanged, this, [this](int index) {
+    if (ListTool* list = abMain_ ? abMain_->listTool(QStringLiteral("CurrentView")) : nullptr) list->setListIndex(index);
+  });
+  connect(listPage_, &lists::ListPage::searchActiveChanged, this, [this](bool on) { mbSearchActive = on; });
+}
