@@ -129,8 +129,16 @@ void frmFolders::SetFormFocus(QTreeWidgetItem* node) {
   nodeClick(node, tree == tvwFavorites_);
 }
 
+// A program's node offers the program's tools, a folder's node (also a favourite) the folder
+// tools, each read against the node's folder.
 void frmFolders::mprocUpdateFolderTools(QTreeWidgetItem* node) {
-  callMain("mprocDisplayPermission", {node && !node->parent() && !favoritesActive_});
+  const bool module = node && !node->parent() && !favoritesActive_;
+  if (const auto program = node ? GFUNC::gfuncNodeProgram(node) : nullptr) {
+    // A program's node is read without its root folder, which would list the whole module.
+    QObject* folder = module ? nullptr : GFUNC::nodeTag(node).folder;
+    callMain("mprocSetToolStates", {module ? program->AppTools : program->FolderTools, false, com::fromObject(folder), false});
+  }
+  callMain("mprocDisplayPermission", {module});
 }
 
 void frmFolders::mprocInitializeFavoritesTreeView() {

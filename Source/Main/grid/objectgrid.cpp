@@ -142,7 +142,7 @@ void GridTable::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
 
 void GridTable::keyPressEvent(QKeyEvent* e) {
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && state() != QAbstractItemView::EditingState) {
-    emit grid_->openRequested();
+    emit grid_->enterPressed();
     return;
   }
   if (e->key() == Qt::Key_Escape) emit grid_->escapePressed();
@@ -183,7 +183,22 @@ void GridTable::focusInEvent(QFocusEvent* e) {
 
 void GridTable::mousePressEvent(QMouseEvent* e) {
   emit grid_->mousePressed();
+  // The right button where no row is leaves the selection as it is and offers the folder's tools.
+  if (e->button() == Qt::RightButton && !indexAt(e->pos()).isValid()) {
+    emit grid_->backgroundRightPressed();
+    e->accept();
+    return;
+  }
   QTreeView::mousePressEvent(e);
+}
+
+void GridTable::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton && !indexAt(e->pos()).isValid()) {
+    e->accept();
+    return;
+  }
+  QTreeView::mouseReleaseEvent(e);
+  if (e->button() == Qt::RightButton) emit grid_->rowRightReleased(e->globalPosition().toPoint());
 }
 
 ObjectGrid::ObjectGrid(QWidget* parent)

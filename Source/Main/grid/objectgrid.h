@@ -34,6 +34,7 @@ class GridTable : public QTreeView {
   void dropEvent(QDropEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   ObjectGrid* grid_;
@@ -84,7 +85,12 @@ class ObjectGrid : public QWidget {
   std::function<bool(const QMimeData*)> canDrop;
 
  signals:
-  void openRequested();
+  void openRequested();  // a double click on a row
+  void enterPressed();
+  // The right button pressed where no row is.
+  void backgroundRightPressed();
+  // The right button released over a row, at this place of the screen.
+  void rowRightReleased(const QPoint& globalPos);
   void escapePressed();
   void selectionChanged();
   void dropped(const QMimeData* data);

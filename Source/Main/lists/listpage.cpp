@@ -160,6 +160,10 @@ void ListPage::buildPage() {
 
   connect(grid_, &grid::ObjectGrid::selectionChanged, this, &ListPage::onSelectionChanged);
   connect(grid_, &grid::ObjectGrid::openRequested, this, &ListPage::onDoubleClick);
+  connect(grid_, &grid::ObjectGrid::enterPressed, this, &ListPage::onEnter);
+  connect(grid_, &grid::ObjectGrid::backgroundRightPressed, this, [this] {
+    if (program_) setToolStates(program_->FolderTools, false, false);
+  });
   connect(grid_, &grid::ObjectGrid::dropped, this, &ListPage::onDrop);
   connect(grid_, &grid::ObjectGrid::focusReceived, this, [this] {
     loadedNode_ = nullptr;
@@ -191,6 +195,44 @@ void ListPage::setStatus(const QString& t) {
       com::call(main_, u"UpdateStatusBarText", {t, QStringLiteral("Help")}, com::Match::Exact);
     } catch (const com::Error&) {
     }
+  }
+}
+
+void ListPage::setToolStates(const QString& toolList, bool several, bool allObjects) {
+  if (!main_ || !com::has(main_, u"mprocSetToolStates", com::Match::Exact)) return;
+  try {
+    com::call(main_, u"mprocSetToolStates", {toolList, several, com::fromObject(nullptr), allObjects}, com::Match::Exact);
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(e.description());
+  }
+}
+
+// Without a main window's command bar to ask, every tool counts as enabled: the request goes out.
+bool ListPage::toolEnabled(const QString& tool) const {
+  if (!main_ || !com::has(main_, u"isToolEnabled", com::Match::Exact)) return true;
+  return com::toBool(com::call(main_, u"isToolEnabled", {tool}, com::Match::Exact));
+}
+
+void ListPage::mprocSetObjectTools() {
+  if (!program_) return;
+  const auto types = program_->ObjectTools();
+  msObjectTools_ = types.empty() ? QString() : types.front().ObjectTools;
+  QObject* folder = mnCurrentNode_ ? GFUNC::gfuncGetProgramFolder(mnCurrentNode_) : nullptr;
+  if (!folder || grid_->rowCount() < 1 || !grid_->model()->source()) return;
+  const int record = grid_->currentRecord();
+  if (record <= 0) return;
+  QObject* object = grid_->model()->source()->object(record);
+  if (!object) return;
+  try {
+    const std::int32_t objectId = com::longOf(com::get(object, QStringLiteral("ObjectId")));
+    if (objectId <= 0) return;
+    for (const auto& t : types)
+      if (t.Id == objectId) {
+        msObjectTools_ = t.ObjectTools;
+        return;
+      }
+  } catch (const com::Error&) {
+    // An object without an object type keeps the first type's tools.
   }
 }
 
@@ -576,7 +618,14 @@ void ListPage::mprocSelectAllItems() {
     grid_->table()->setFocus();
     for (int r = 1; r <= grid_->rowCount(); ++r) grid_->selectRow(r);
   }
-  setStatus(selectionText(static_cast<int>(grid_->selectedRows().size()), true));
+  selectionDone();
+}
+
+// After select all or invert: the object tools for what is now selected, and the count.
+void ListPage::selectionDone() {
+  const int selected = static_cast<int>(grid_->selectedRows().size());
+  setToolStates(msObjectTools_, grid_->multiSelect() && selected > 1, false);
+  setStatus(selectionText(selected, true));
 }
 
 void ListPage::mprocInvertSelection() {
@@ -586,12 +635,14 @@ void ListPage::mprocInvertSelection() {
     for (int r = 1; r <= grid_->rowCount(); ++r)
       grid_->selectRow(r, std::find(before.begin(), before.end(), r) == before.end());
   }
-  setStatus(selectionText(static_cast<int>(grid_->selectedRows().size()), true));
+  selectionDone();
 }
 
 void ListPage::onSelectionChanged() {
   const int selected = static_cast<int>(grid_->selectedRows().size());
   if (!mbLoadingObjects_) {
+    mprocSetObjectTools();
+    setToolStates(msObjectTools_, grid_->multiSelect() && selected > 1, mbAllObjects_);
     updateReadingPane();
     moObject_ = nullptr;
   }
@@ -610,10 +661,16 @@ void ListPage::updateReadingPane() {
   if (object) mprocResizeHeights();
 }
 
+// A double click opens the one selected row, as a registration when it cannot be opened.
 void ListPage::onDoubleClick() {
   if (grid_->selectedRows().size() != 1) return;
-  runTool(QStringLiteral("Open"));
+  setToolStates(msObjectTools_, false, false);
+  if (toolEnabled(QStringLiteral("Open"))) runTool(QStringLiteral("Open"));
+  else if (toolEnabled(QStringLiteral("ViewRegistration"))) runTool(QStringLiteral("ViewRegistration"));
 }
+
+// Enter asks for "Open" as it is; the dispatcher's own enabled test decides.
+void ListPage::onEnter() { runTool(QStringLiteral("Open")); }
 
 QString ListPage::dragText() const {
   if (!program_ || !isDocumentProgram(program_->ProgramId)) return {};

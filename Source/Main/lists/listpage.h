@@ -98,6 +98,11 @@ class ListPage : public QWidget {
   Q_INVOKABLE void mprocEndSearch(bool force);
   Q_INVOKABLE void mprocFindNext();
 
+  // The tool list of the current row's object type (the program's first object type when the
+  // row's type is none of the program's, or no row is current).
+  Q_INVOKABLE void mprocSetObjectTools();
+  QString objectTools() const { return msObjectTools_; }
+
   // Whether dropped data can become a new document of the current folder.
   bool mbfuncCanDropFiles(const QMimeData* data) const;
   // "Object" and the record number of the one selected document, else empty.
@@ -124,6 +129,11 @@ class ListPage : public QWidget {
   void expandNodes(QTreeWidgetItem* node, bool expanded);
   void onSelectionChanged();
   void onDoubleClick();
+  void onEnter();
+  void selectionDone();
+  // The main window's tools for this tool list at the user's level (no tree node).
+  void setToolStates(const QString& toolList, bool several, bool allObjects);
+  bool toolEnabled(const QString& tool) const;
   void onDrop(const QMimeData* data);
   void updateReadingPane();
   void runTool(const QString& tool);
@@ -143,6 +153,7 @@ class ListPage : public QWidget {
   int mbUserPermissions_ = 0;
   bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
   QString msFilterAppliedText_;
+  QString msObjectTools_;
   std::vector<ViewEntry> views_;
   int currentView_ = 0;
   QString status_;

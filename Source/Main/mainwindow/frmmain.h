@@ -143,6 +143,9 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocRemoveFilter();
   // Hooks the list page's view list and search state to the command bar and this window.
   void mprocConnectListPage();
+  // The tools of the command bar for a tool list at the user's level: several objects chosen,
+  // the folder object of the node chosen (none for the grid) and the all-objects switch.
+  Q_INVOKABLE void mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects);
 
  signals:
   // A tool's procedure is about to run (its member name), for the status and for observers.

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/toolstates.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 
@@ -88,4 +89,13 @@ void frmMain::mprocConnectListPage() {
     if (ListTool* list = abMain_ ? abMain_->listTool(QStringLiteral("CurrentView")) : nullptr) list->setListIndex(index);
   });
   connect(listPage_, &lists::ListPage::searchActiveChanged, this, [this](bool on) { mbSearchActive = on; });
+  // The right button released over a row: the program's own band as a context menu.
+  connect(listPage_->grid(), &grid::ObjectGrid::rowRightReleased, this, [this](const QPoint& at) {
+    if (abMain_ && moCurrentProgram && !moCurrentProgram->BandName.isEmpty()) abMain_->showPopup(moCurrentProgram->BandName, at);
+  });
+}
+
+void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) {
+  if (!abMain_) return;
+  GPROC::gprocSetToolStates(toolList, several, *abMain_, mbUserPermissions, folder, allObjects);
 }

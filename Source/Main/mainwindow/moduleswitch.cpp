@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -26,6 +27,15 @@
 #include "platform/com/error.h"
 
 namespace {
+
+// Whether the folder window class has a member of that name: every group has one such window,
+// made later than the tools.
+bool folderWindowHas(const QString& member) {
+  const QMetaObject& meta = frmFolders::staticMetaObject;
+  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+    if (QLatin1String(meta.method(i).name()) == member) return true;
+  return false;
+}
 
 // A page header: the program's icon, a title and a subtitle on the bar's colours.
 QWidget* pageHeader(const char* name, QWidget* parent) {
@@ -108,8 +118,7 @@ void frmMain::mprocSetupToolsAndBands(bool) {
   for (QAction* t : abMain_->tools()) {
     const std::optional<Dispatch> d = resolveTool(t->objectName(), t->data());
     if (!d || d->procedure.isEmpty()) continue;
-    // The folder window's members are looked up when it exists; until then its tools wait.
-    const bool built = !d->folderWindow && com::has(this, d->procedure, com::Match::Exact);
+    const bool built = d->folderWindow ? folderWindowHas(d->procedure) : com::has(this, d->procedure, com::Match::Exact);
     if (!built) abMain_->lockDisabled(t->objectName());
   }
   abMain_->recalcLayout();

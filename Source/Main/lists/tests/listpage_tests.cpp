@@ -557,6 +557,35 @@ TEST_F(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
   EXPECT_TRUE(w_->commandBar()->tool(QStringLiteral("TableView"))->isChecked());
 }
 
+// The tools follow what is chosen: the folder's tools for the folder node, the document tools
+// for one row, fewer for several rows.
+TEST_F(MainWindowList, TheToolsFollowTheFolderAndTheRowsChosen) {
+  grid::ObjectGrid* g = page_->grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  const QStringList objectTools = {"Open", "Comments", "Approve"};
+  for (const QString& t : objectTools) EXPECT_FALSE(w_->isToolEnabled(t)) << t.toStdString() << " before a row is chosen";
+  EXPECT_TRUE(w_->isToolEnabled(QStringLiteral("NewFolder")));
+
+  QTreeView* table = g->table();
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  const QPoint row = table->visualRect(table->model()->index(0, name)).center();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_FALSE(page_->objectTools().isEmpty());
+  for (const QString& t : objectTools) EXPECT_TRUE(w_->isToolEnabled(t)) << t.toStdString() << " for one row";
+
+  // Several rows: only the tools meant for several stay.
+  run("SelectAll");
+  EXPECT_FALSE(w_->isToolEnabled(QStringLiteral("Open")));
+  EXPECT_TRUE(w_->isToolEnabled(QStringLiteral("Approve")));
+
+  // The right button on the empty space below the rows gives the folder's tools again.
+  QTest::mousePress(table->viewport(), Qt::RightButton, {}, QPoint(10, table->viewport()->height() - 5));
+  QTest::mouseRelease(table->viewport(), Qt::RightButton, {}, QPoint(10, table->viewport()->height() - 5));
+  EXPECT_FALSE(w_->isToolEnabled(QStringLiteral("Open")));
+  EXPECT_TRUE(w_->isToolEnabled(QStringLiteral("NewFolder")));
+  EXPECT_EQ(g->selectedRows().size(), 3u);
+}
+
 TEST_F(MainWindowList, TheListCommandsDoTheirWorkFromTheirTools) {
   grid::ObjectGrid* g = page_->grid();
   run("SelectAll");

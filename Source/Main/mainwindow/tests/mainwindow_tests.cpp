@@ -151,7 +151,7 @@ TEST(ShippedRows, CaptionsAndEntryClassesResolve) {
     for (programs.MoveFirst(); !programs.Eof(); programs.MoveNext()) {
       EXPECT_NO_THROW(GFUNC::gfuncGetText(programs.value(QStringLiteral("Caption")).toInt()));
       const com::Variant progId = programs.value(QStringLiteral("ProgId"));
-      if (!progId.isNull()) EXPECT_TRUE(com::isRegistered(progId.toString())) << progId.toString().toStdString();
+      if (!progId.isNull()) { EXPECT_TRUE(com::isRegistered(progId.toString())) << progId.toString().toStdString(); }
     }
   }
   ado::Recordset nulls;
