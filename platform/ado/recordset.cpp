@@ -78,7 +78,7 @@ struct Cursor {
   // The value of field f in the current row, or nullptr when there is none (closed, BOF or EOF,
   // deleted row, no such field): the common case of a read without the checks' calls.
   const com::Variant* currentCell(int f) const {
-    if (!open || onDeleted || pos < 0 || pos >= static_cast<int>(view.size()) || f < 0 || f >= rows->fieldCount())
+    if (!open || onDeleted || static_cast<unsigned>(pos) >= view.size() || static_cast<unsigned>(f) >= static_cast<unsigned>(rows->cells.fields()))
       return nullptr;
     const int r = view[pos];
     return visible(r) ? rows->row(r) + f : nullptr;
@@ -380,7 +380,7 @@ const QString& Field::baseColumn() const { return info(cursor_, index_).baseColu
 
 com::Variant Field::Value() const {
   if (cursor_)
-    if (const com::Variant* v = cursor_->currentCell(index_)) return *v;
+    if (const com::Variant* v = cursor_->currentCell(index_)) return detail::copyCell(*v);
   info(cursor_, index_);
   const int r = cursor_->currentRow();
   return cursor_->rows->row(r)[index_];
@@ -580,11 +580,11 @@ ado::Fields Recordset::Fields() const { return ado::Fields(impl_); }
 Field Recordset::operator[](int index) const { return Fields().Item(index); }
 Field Recordset::operator[](const QString& name) const { return Fields().Item(name); }
 com::Variant Recordset::value(const QString& name) const {
-  if (const com::Variant* v = impl_->currentCell(impl_->open ? impl_->schema().find(name) : -1)) return *v;
+  if (const com::Variant* v = impl_->currentCell(impl_->open ? impl_->schema().find(name) : -1)) return detail::copyCell(*v);
   return Fields().Item(name).Value();
 }
 com::Variant Recordset::value(int index) const {
-  if (const com::Variant* v = impl_->currentCell(index)) return *v;
+  if (const com::Variant* v = impl_->currentCell(index)) return detail::copyCell(*v);
   return Fields().Item(index).Value();
 }
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -202,7 +204,7 @@ void giveChunk(void* p, std::size_t bytes) { chunkPool().give(p, bytes); }
 namespace {
 
 template <typename Ch>
-bool digits(const Ch* s, qsizetype at, int count, int& value) {
+[[gnu::always_inline]] inline bool digits(const Ch* s, qsizetype at, int count, int& value) {
   int v = 0;
   for (int k = 0; k < count; ++k) {
     const auto c = s[at + k];
@@ -264,7 +266,9 @@ class LocalDays {
   // fit without a clash; a clash makes the day again).
   const Day& day(qint64 jd) {
     Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
-    if (d.julianDay == jd) return d;
+    return d.julianDay == jd ? d : fill(d, jd);
+  }
+  const Day& fill(Day& d, qint64 jd) {
     d.julianDay = jd;
     const QDate date = QDate::fromJulianDay(jd);
     d.midnight = QDateTime(date, QTime(0, 0));
@@ -286,8 +290,8 @@ class LocalDays {
   }
 
   // Whether values made from midnight are those Qt makes, tried once per thread.
-  bool fast() {
-    if (checked_) return fast_;
+  bool fast() { return checked_ ? fast_ : check(); }
+  bool check() {
     checked_ = true;
     fast_ = true;
     const QDate dates[] = {QDate(2021, 5, 1), QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2030, 7, 15)};
@@ -310,10 +314,6 @@ class LocalDays {
   bool fast_ = false;
 };
 
-QDateTime localDateTime(int y, int m, int d, int secondOfDay) {
-  thread_local LocalDays days;
-  return days.make(y, m, d, secondOfDay);
-}
 
 int daysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -322,7 +322,7 @@ int daysInMonth(int y, int m) {
 }
 
 template <typename Ch>
-QDateTime parseDate(const Ch* s, qsizetype n) {
+QDateTime parseDate(LocalDays& days, const Ch* s, qsizetype n) {
   int y, mo, d, h = 0, mi = 0, se = 0;
   if (n < 10 || !digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' || !digits(s, 8, 2, d))
     return {};
@@ -337,7 +337,7 @@ QDateTime parseDate(const Ch* s, qsizetype n) {
   }
   if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) return {};
   if (h > 23 || mi > 59 || se > 59) return {};
-  return localDateTime(y, mo, d, (h * 60 + mi) * 60 + se);
+  return days.make(y, mo, d, (h * 60 + mi) * 60 + se);
 }
 
 QString guidText(const QString& s) {
@@ -358,8 +358,6 @@ QString guidText(const QString& s) {
 
 }  // namespace
 
-QDateTime parseDateText(const char16_t* s, qsizetype n) { return parseDate(s, n); }
-QDateTime parseDateText(const char* s, qsizetype n) { return parseDate(s, n); }
 
 // --- Values ---
 
@@ -439,39 +437,6 @@ com::Variant fromEngine(const com::Variant& v, int adoType) {
   }
   if (isTextType(adoType) && v.metaType().id() != QMetaType::QString) return QVariant(v.toString());
   return v;
-}
-
-const com::Variant& nullCell() {
-  static const com::Variant v = com::Null();
-  return v;
-}
-
-com::Variant integerCell(qint64 n, int type) {
-  switch (type) {
-    case adInteger: return QVariant(static_cast<int>(n));
-    case adBoolean: return QVariant(n != 0);
-    case adSmallInt: return QVariant::fromValue<short>(static_cast<short>(n));
-    case adUnsignedTinyInt: return QVariant::fromValue<uchar>(static_cast<uchar>(n));
-    case adTinyInt: return QVariant::fromValue<signed char>(static_cast<signed char>(n));
-    case adBigInt: case adEmpty: return QVariant(static_cast<qlonglong>(n));
-    case adDouble: case adNumeric: case adDecimal: return QVariant(static_cast<double>(n));
-    case adSingle: return QVariant(static_cast<float>(n));
-    case adCurrency: return QVariant::fromValue(com::Currency{n * 10000});
-    default:
-      if (isTextType(type)) return QVariant(QString::number(n));
-      return QVariant(static_cast<qlonglong>(n));
-  }
-}
-
-com::Variant realCell(double d, int type) {
-  switch (type) {
-    case adCurrency: return QVariant::fromValue(com::Currency::fromDouble(d));
-    case adSingle: return QVariant(static_cast<float>(d));
-    case adBoolean: return QVariant(d != 0.0);
-    default:
-      if (isTextType(type)) return QVariant(QString::number(d, 'g', 15));
-      return QVariant(d);
-  }
 }
 
 // "[-]digits[.digits]" as currency, the fraction cut at four places (as fromEngine reads it).
@@ -576,26 +541,87 @@ class TextBlocks {
   int reserved_ = 0;
 };
 
-QString decodedText(const char* p, qsizetype len) {
-  thread_local TextBlocks blocks;
-  if (std::optional<QString> s = blocks.ascii(p, len)) return std::move(*s);
-  return QString::fromUtf8(p, len);
+}  // namespace
+
+// What reading the cells of a result keeps between cells, one per thread: taken once per result
+// rather than per cell, since a thread_local of a shared library is reached through a call.
+struct CellContext {
+  TextBlocks blocks;
+  LocalDays days;
+};
+
+CellContext& cellContext() {
+  thread_local CellContext context;
+  return context;
+}
+
+QDateTime parseDateText(const char16_t* s, qsizetype n) { return parseDate(cellContext().days, s, n); }
+QDateTime parseDateText(const char* s, qsizetype n) { return parseDate(cellContext().days, s, n); }
+
+namespace {
+
+// A value kept inside the variant (every type a cell holds but binary ones is) constructed in
+// place as Qt's own inline templates do: Qt's constructors for these types are out of line and
+// go through the type's interface, which cost more than reading the value from the engine.
+template <typename T>
+void put(com::Variant* slot, T&& value) {
+  using V = std::decay_t<T>;
+  static_assert(QVariant::Private::CanUseInternalSpace<V>, "the value is kept inside the variant");
+  QVariant::Private& d = (new (slot) com::Variant())->data_ptr();
+  d = QVariant::Private(QMetaType::fromType<V>());
+  new (&d.data.data) V(std::forward<T>(value));
 }
 
 }  // namespace
 
-com::Variant textCell(const char* p, qsizetype len, int type) {
+const com::Variant& nullCell() {
+  static const com::Variant v = com::Null();
+  return v;
+}
+
+void integerCell(com::Variant* slot, qint64 n, int type) {
+  switch (type) {
+    case adInteger: return put(slot, static_cast<int>(n));
+    case adBoolean: return put(slot, n != 0);
+    case adSmallInt: return put(slot, static_cast<short>(n));
+    case adUnsignedTinyInt: return put(slot, static_cast<uchar>(n));
+    case adTinyInt: return put(slot, static_cast<signed char>(n));
+    case adBigInt: case adEmpty: return put(slot, static_cast<qlonglong>(n));
+    case adDouble: case adNumeric: case adDecimal: return put(slot, static_cast<double>(n));
+    case adSingle: return put(slot, static_cast<float>(n));
+    case adCurrency: return put(slot, com::Currency{n * 10000});
+    default:
+      if (isTextType(type)) return put(slot, QString::number(n));
+      return put(slot, static_cast<qlonglong>(n));
+  }
+}
+
+void realCell(com::Variant* slot, double d, int type) {
+  switch (type) {
+    case adCurrency: return put(slot, com::Currency::fromDouble(d));
+    case adSingle: return put(slot, static_cast<float>(d));
+    case adBoolean: return put(slot, d != 0.0);
+    default:
+      if (isTextType(type)) return put(slot, QString::number(d, 'g', 15));
+      return put(slot, d);
+  }
+}
+
+void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype len, int type) {
   if (type == adDate) {
-    const QDateTime dt = parseDateText(p, len);
-    if (dt.isValid()) return QVariant(dt);
+    QDateTime dt = parseDate(context.days, p, len);
+    if (dt.isValid()) return put(slot, std::move(dt));
   }
   if (type == adCurrency)
-    if (const auto c = currencyText(p, len)) return QVariant::fromValue(*c);
-  QString s = decodedText(p, len);
+    if (const auto c = currencyText(p, len)) return put(slot, *c);
+  std::optional<QString> ascii = context.blocks.ascii(p, len);
+  QString s = ascii ? std::move(*ascii) : QString::fromUtf8(p, len);
   if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
-      type == adDate || type == adGUID)
-    return fromEngine(QVariant(s), type);
-  return QVariant(std::move(s));
+      type == adDate || type == adGUID) {
+    new (slot) com::Variant(fromEngine(QVariant(s), type));
+    return;
+  }
+  put(slot, std::move(s));
 }
 
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {
