@@ -594,7 +594,7 @@ void Recordset::setValue(int index, const com::Variant& v) {
   RecordsetImpl& r = *impl_;
   if (r.open && r.editMode == adEditAdd && r.writable() && !r.onDeleted && r.pos >= 0 &&
       r.pos < static_cast<int>(r.view.size()) && r.view[r.pos] == r.editRow && index >= 0 && index < r.rows->fieldCount()) {
-    r.rows->row(r.editRow)[index] = detail::toFieldType(v, r.schema().fields[index]);
+    r.rows->row(r.editRow)[index] = detail::toFieldType(v, r.rows->schema->fields[index]);
     r.assigned[index] = true;
     return;
   }
@@ -714,6 +714,12 @@ void Recordset::setBookmark(const com::Variant& bookmark) {
   bool ok = false;
   const int row = bookmark.toInt(&ok);
   if (ok) {
+    // Rows neither sorted, filtered nor deleted stand at their own index: no search for them.
+    if (row >= 0 && row < static_cast<int>(r.view.size()) && r.view[row] == row && r.visible(row)) {
+      r.finishPendingEdit();
+      r.moveTo(row);
+      return;
+    }
     for (int i = 0; i < static_cast<int>(r.view.size()); ++i)
       if (r.view[i] == row && r.visible(row)) {
         r.finishPendingEdit();

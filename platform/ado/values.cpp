@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <list>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -151,15 +152,20 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
 
 namespace {
 
-// The pool behind takeChunk and giveChunk: chunks of one size, at most kKeep bytes in all.
+// The pool behind takeChunk and giveChunk: free chunks by size (a result's width gives its
+// size), at most kKeep bytes in all. A flow that reads a list and builds a result of another
+// width in memory, again and again, finds the chunks of both; when the bytes kept would pass
+// the bound, the chunks of the size used longest ago go first.
 class ChunkPool {
  public:
   void* take(std::size_t bytes) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (bytes == size_ && !free_.empty()) {
-        void* p = free_.back();
-        free_.pop_back();
+      if (Size* s = find(bytes); s && !s->free.empty()) {
+        void* p = s->free.back();
+        s->free.pop_back();
+        kept_ -= bytes;
+        s->used = ++clock_;
         return p;
       }
     }
@@ -169,12 +175,17 @@ class ChunkPool {
     std::vector<void*> dropped;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (bytes != size_) {  // a result of another width: its chunks are kept from now on
-        dropped.swap(free_);
-        size_ = bytes;
+      Size* s = find(bytes);
+      if (!s) {
+        sizes_.push_back(Size{bytes, {}, 0});
+        s = &sizes_.back();
       }
-      if ((free_.size() + 1) * bytes <= kKeep) {
-        free_.push_back(p);
+      s->used = ++clock_;
+      while (kept_ + bytes > kKeep && evictOldest(s, dropped)) {
+      }
+      if (kept_ + bytes <= kKeep) {
+        s->free.push_back(p);
+        kept_ += bytes;
         p = nullptr;
       }
     }
@@ -183,10 +194,34 @@ class ChunkPool {
   }
 
  private:
+  struct Size {
+    std::size_t bytes;
+    std::vector<void*> free;
+    std::uint64_t used;
+  };
+  Size* find(std::size_t bytes) {
+    for (Size& s : sizes_)
+      if (s.bytes == bytes) return &s;
+    return nullptr;
+  }
+  // Moves the chunks of the size used longest ago (other than keep) to dropped and forgets
+  // the size; false when there is none.
+  bool evictOldest(const Size* keep, std::vector<void*>& dropped) {
+    auto oldest = sizes_.end();
+    for (auto it = sizes_.begin(); it != sizes_.end(); ++it)
+      if (&*it != keep && (oldest == sizes_.end() || it->used < oldest->used)) oldest = it;
+    if (oldest == sizes_.end()) return false;
+    kept_ -= oldest->bytes * oldest->free.size();
+    dropped.insert(dropped.end(), oldest->free.begin(), oldest->free.end());
+    sizes_.erase(oldest);
+    return true;
+  }
+
   static constexpr std::size_t kKeep = std::size_t{64} << 20;
   std::mutex mutex_;
-  std::size_t size_ = 0;
-  std::vector<void*> free_;
+  std::list<Size> sizes_;  // a few sizes: a list keeps `keep` valid while others are erased
+  std::size_t kept_ = 0;
+  std::uint64_t clock_ = 0;
 };
 
 ChunkPool& chunkPool() {
@@ -624,9 +659,51 @@ void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype
   put(slot, std::move(s));
 }
 
+namespace {
+
+// The type a field of an ADO type holds (field.h), where one type stands for it alone.
+QMetaType heldType(int adoType) {
+  switch (adoType) {
+    case adBoolean: return QMetaType::fromType<bool>();
+    case adSmallInt: return QMetaType::fromType<short>();
+    case adUnsignedTinyInt: return QMetaType::fromType<uchar>();
+    case adTinyInt: return QMetaType::fromType<signed char>();
+    case adInteger: return QMetaType::fromType<int>();
+    case adBigInt: return QMetaType::fromType<qlonglong>();
+    case adSingle: return QMetaType::fromType<float>();
+    case adDouble: case adNumeric: case adDecimal: return QMetaType::fromType<double>();
+    case adCurrency: return QMetaType::fromType<com::Currency>();
+    case adDate: case adDBDate: case adDBTimeStamp: case adDBTime: return QMetaType::fromType<QDateTime>();
+    case adBSTR: case adChar: case adWChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
+      return QMetaType::fromType<QString>();
+    default: return {};
+  }
+}
+
+// Whether a value already of the field's held type is in the field's form: a text within the
+// size, a date at whole seconds (the rest hold any value of their type).
+bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
+  switch (v.metaType().id()) {
+    case QMetaType::QString: {
+      const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
+      return !sized || f.size <= 0 || static_cast<const QString*>(v.constData())->size() <= f.size;
+    }
+    case QMetaType::QDateTime: {
+      const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+      return dt.isValid() && dt.time().msec() == 0;  // the time of day as kept: no time-zone look-up
+    }
+    default: return true;
+  }
+}
+
+}  // namespace
+
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {
   if (!v.isValid()) return v;
-  if (v.isNull()) return com::Null();
+  if (v.isNull()) return copyCell(nullCell());
+  // A value copied from a field of the same kind (rows copied between recordsets) is kept.
+  if (const QMetaType held = heldType(f.type); held.isValid() && v.metaType() == held && inFieldForm(v, f))
+    return copyCell(v);
   try {
     switch (f.type) {
       case adBoolean: return QVariant(com::toBool(v));
