@@ -122,8 +122,7 @@ std::uint64_t rawWalk(sqlite3* db, const char* sql) {
 void copyToPostgres() {
   createTable(gPgConnectionString);
   ado::pool::clear();
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(gFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* db = bench::openRawSqlite(gFile, SQLITE_OPEN_READONLY);
   PGconn* pg = PQconnectdb(gPgConninfo.c_str());
   PQclear(PQexec(pg, "COPY Bench FROM STDIN"));
   sqlite3_stmt* st = nullptr;
@@ -207,8 +206,7 @@ ado::Recordset openAll(const QString& connectionString = gConnectionString) {
 }
 
 void BM_walk_raw(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(gFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* db = bench::openRawSqlite(gFile, SQLITE_OPEN_READONLY);
   for (auto _ : state) benchmark::DoNotOptimize(rawWalk(db, "SELECT * FROM Bench"));
   sqlite3_close(db);
 }
@@ -234,8 +232,7 @@ void BM_walk_pg_ours(benchmark::State& state) {
 }
 
 void BM_filter_sort_raw(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(gFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3* db = bench::openRawSqlite(gFile, SQLITE_OPEN_READONLY);
   const std::string sql = std::string("SELECT * FROM Bench WHERE ") + kWhere + " ORDER BY " + kOrder;
   for (auto _ : state) benchmark::DoNotOptimize(rawWalk(db, sql.c_str()));
   sqlite3_close(db);

@@ -40,7 +40,7 @@ const QString kView = QStringLiteral("View_DraftDoc");
 
 struct Db {
   sqlite3* db = nullptr;
-  explicit Db(const QString& file) { sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr); }
+  explicit Db(const QString& file) : db(bench::openRawSqlite(file, SQLITE_OPEN_READWRITE)) {}
   ~Db() { sqlite3_close(db); }
   void exec(const char* sql) const { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 };

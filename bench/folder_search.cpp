@@ -167,7 +167,7 @@ void run(benchmark::State& state, const Target& t, bool subtree, bool raw, bool 
   sqlite3* db = nullptr;
   PGconn* c = nullptr;
   if (raw && pg) c = PQconnectdb(t.conninfo.c_str());
-  if (raw && !pg) sqlite3_open_v2(t.file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (raw && !pg) db = bench::openRawSqlite(t.file, SQLITE_OPEN_READONLY);
   std::size_t rows = 0;
   for (auto _ : state)
     rows = !raw ? ours(t, folder, text) : pg ? rawPg(c, statement) : rawLite(db, statement);

@@ -2,13 +2,24 @@
 #include "bench/support.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace bench {
+
+sqlite3* openRawSqlite(const QString& file, int flags) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), sqlite3_errmsg(db));
+    std::exit(1);
+  }
+  return db;
+}
 
 RatioReporter::RatioReporter() : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 

@@ -11,6 +11,8 @@
 #include "platform/testing/pgserver.h"
 #include <string>
 
+struct sqlite3;
+
 namespace bench {
 
 // The console report (coloured only on a terminal, so that no escape sequence runs into the
@@ -27,6 +29,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medians_;
   std::map<std::string, std::pair<double, int>> sums_;  // of single runs: total, count
 };
+
+// A raw sqlite3 connection for a benchmark's own loop (flags as for sqlite3_open_v2), in the
+// threading mode of the data layer's connections: Qt opens those without SQLite's mutex on every
+// call, and a loop that took it would be measured for its locking, not its work.
+sqlite3* openRawSqlite(const QString& file, int flags);
 
 // The PostgreSQL server of SORVANI_PG_HOST, SORVANI_PG_PORT, SORVANI_PG_USER (and
 // SORVANI_PG_PASSWORD), as the tests take it.

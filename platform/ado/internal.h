@@ -70,6 +70,35 @@ struct Schema {
   int count() const { return static_cast<int>(fields.size()); }
 };
 
+// Copies and destruction of cells without Qt's out-of-line calls through the value's type
+// interface, which cost more than the rest of reading a cell: a value that Qt declares plain
+// (numbers, Booleans, Null, and Empty) is kept inside the variant and copied as bytes with
+// nothing to destroy; a text, also kept inside, is copied and destroyed as a QString.
+enum class CellKind { Plain, Text, Other };
+inline CellKind cellKind(const com::Variant& v) {
+  const QVariant::Private& d = v.data_ptr();
+  if (d.is_shared) return CellKind::Other;
+  const QtPrivate::QMetaTypeInterface* iface = d.typeInterface();
+  if (!iface || !(iface->flags & QMetaType::NeedsConstruction)) return CellKind::Plain;
+  return iface == QMetaType::fromType<QString>().iface() ? CellKind::Text : CellKind::Other;
+}
+inline const QString& cellText(const com::Variant& v) { return *reinterpret_cast<const QString*>(&v.data_ptr().data.data); }
+inline com::Variant copyCell(const com::Variant& v) {
+  const CellKind kind = cellKind(v);
+  if (kind == CellKind::Other) return v;
+  com::Variant out;
+  out.data_ptr() = v.data_ptr();
+  if (kind == CellKind::Text) new (&out.data_ptr().data.data) QString(cellText(v));
+  return out;
+}
+inline void destroyCell(com::Variant& v) {
+  switch (cellKind(v)) {
+    case CellKind::Plain: return;
+    case CellKind::Text: cellText(v).~QString(); return;
+    case CellKind::Other: v.~QVariant();
+  }
+}
+
 // Memory for chunks of cells: chunks freed by one result are kept (a bounded amount for the
 // whole process, of the size last freed) for the next one, because memory handed back to the
 // allocator is returned to the system and every page of the next large result faulted in again,
@@ -137,7 +166,7 @@ class CellStore {
   void destroy() {
     for (int r = 0; r < rows_; ++r) {
       com::Variant* p = slot(r);
-      for (int i = 0; i < nf_; ++i) p[i].~QVariant();
+      for (int i = 0; i < nf_; ++i) destroyCell(p[i]);
     }
     for (com::Variant* c : chunks_) giveChunk(c, chunkBytes());
     chunks_.clear();
@@ -168,11 +197,15 @@ com::Variant bindable(const com::Variant& v, Engine engine);
 // A value read from the engine made into the field's type (see field.h).
 com::Variant fromEngine(const com::Variant& v, int adoType);
 // A value read from the engine in its storage class (a whole number, a real, UTF-8 text) made
-// into the field's type, as fromEngine does; adEmpty keeps the storage class's own type.
+// into the field's type, as fromEngine does, and constructed in the raw cell `slot`; adEmpty
+// keeps the storage class's own type. A text is read with this thread's CellContext (its
+// blocks of short texts and its table of days), taken once per result.
+struct CellContext;
+CellContext& cellContext();
 const com::Variant& nullCell();
-com::Variant integerCell(qint64 n, int adoType);
-com::Variant realCell(double d, int adoType);
-com::Variant textCell(const char* p, qsizetype len, int adoType);
+void integerCell(com::Variant* slot, qint64 n, int adoType);
+void realCell(com::Variant* slot, double d, int adoType);
+void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype len, int adoType);
 // A value given by a caller made into the field's type; raises err::DataConversion.
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.

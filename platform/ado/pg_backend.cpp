@@ -107,36 +107,38 @@ qint64 integerText(const char* p) {
   return neg ? -static_cast<qint64>(n) : static_cast<qint64>(n);
 }
 
-com::Variant readCell(const char* p, int len, Storage storage, int type) {
+// The value of a cell that is not Null, constructed in the raw cell `slot`.
+void readCell(CellContext& context, com::Variant* slot, const char* p, int len, Storage storage, int type) {
+  const auto made = [slot](com::Variant v) { new (slot) com::Variant(std::move(v)); };
   switch (storage) {
-    case Storage::Integer: return integerCell(integerText(p), type);
+    case Storage::Integer: return integerCell(slot, integerText(p), type);
     case Storage::Real: {
-      if (std::strcmp(p, "NaN") == 0 || std::strstr(p, "Infinity")) return fromEngine(QVariant(QString::fromLatin1(p, len).toDouble()), type);
+      if (std::strcmp(p, "NaN") == 0 || std::strstr(p, "Infinity")) return made(fromEngine(QVariant(QString::fromLatin1(p, len).toDouble()), type));
       // from_chars rounds as strtod does, without its locale and at a fraction of its cost.
       double d = 0;
       const auto [end, ec] = std::from_chars(p, p + len, d);
       if (ec != std::errc() || end != p + len) d = std::strtod(p, nullptr);
-      return realCell(d, type);
+      return realCell(slot, d, type);
     }
-    case Storage::Boolean: return fromEngine(QVariant(p[0] == 't'), type);
+    case Storage::Boolean: return made(fromEngine(QVariant(p[0] == 't'), type));
     case Storage::Bytes: {
       size_t n = 0;
       unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &n);
       QByteArray bytes(reinterpret_cast<const char*>(raw), static_cast<qsizetype>(n));
       PQfreemem(raw);
-      return QVariant(bytes);
+      return made(QVariant(bytes));
     }
     case Storage::Zoned: {
       // With a time zone ("+02", "+05:30"): the same instant in local time.
       QString t = QString::fromLatin1(p, len);
       const QChar sign = t.size() > 3 ? t[t.size() - 3] : QChar();
       if (sign == u'-' || sign == u'+') t += QStringLiteral(":00");
-      return fromEngine(QVariant(QDateTime::fromString(t, Qt::ISODate).toLocalTime()), type);
+      return made(fromEngine(QVariant(QDateTime::fromString(t, Qt::ISODate).toLocalTime()), type));
     }
-    case Storage::Time: return fromEngine(QVariant(QTime::fromString(QString::fromLatin1(p, len), Qt::ISODate)), type);
+    case Storage::Time: return made(fromEngine(QVariant(QTime::fromString(QString::fromLatin1(p, len), Qt::ISODate)), type));
     case Storage::Text: break;
   }
-  return textCell(p, len, type);
+  textCell(context, slot, p, len, type);
 }
 
 class PgBackend final : public Backend {
@@ -355,11 +357,12 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
   }
   const int rows = maxRows > 0 ? std::min(maxRows, PQntuples(r.r)) : PQntuples(r.r);
   out->cells.reset(n);
+  CellContext& context = cellContext();
   for (int row = 0; row < rows; ++row) {
     com::Variant* cells = out->cells.rawRow();
     for (int i = 0; i < n; ++i) {
       if (PQgetisnull(r.r, row, i)) new (cells + i) com::Variant(nullCell());
-      else new (cells + i) com::Variant(readCell(PQgetvalue(r.r, row, i), PQgetlength(r.r, row, i), storage[i], types[i]));
+      else readCell(context, cells + i, PQgetvalue(r.r, row, i), PQgetlength(r.r, row, i), storage[i], types[i]);
     }
     out->cells.commitRow();
   }

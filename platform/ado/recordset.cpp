@@ -78,7 +78,7 @@ struct Cursor {
   // The value of field f in the current row, or nullptr when there is none (closed, BOF or EOF,
   // deleted row, no such field): the common case of a read without the checks' calls.
   const com::Variant* currentCell(int f) const {
-    if (!open || onDeleted || pos < 0 || pos >= static_cast<int>(view.size()) || f < 0 || f >= rows->fieldCount())
+    if (!open || onDeleted || static_cast<unsigned>(pos) >= view.size() || static_cast<unsigned>(f) >= static_cast<unsigned>(rows->cells.fields()))
       return nullptr;
     const int r = view[pos];
     return visible(r) ? rows->row(r) + f : nullptr;
@@ -380,7 +380,7 @@ const QString& Field::baseColumn() const { return info(cursor_, index_).baseColu
 
 com::Variant Field::Value() const {
   if (cursor_)
-    if (const com::Variant* v = cursor_->currentCell(index_)) return *v;
+    if (const com::Variant* v = cursor_->currentCell(index_)) return detail::copyCell(*v);
   info(cursor_, index_);
   const int r = cursor_->currentRow();
   return cursor_->rows->row(r)[index_];
@@ -580,11 +580,11 @@ ado::Fields Recordset::Fields() const { return ado::Fields(impl_); }
 Field Recordset::operator[](int index) const { return Fields().Item(index); }
 Field Recordset::operator[](const QString& name) const { return Fields().Item(name); }
 com::Variant Recordset::value(const QString& name) const {
-  if (const com::Variant* v = impl_->currentCell(impl_->open ? impl_->schema().find(name) : -1)) return *v;
+  if (const com::Variant* v = impl_->currentCell(impl_->open ? impl_->schema().find(name) : -1)) return detail::copyCell(*v);
   return Fields().Item(name).Value();
 }
 com::Variant Recordset::value(int index) const {
-  if (const com::Variant* v = impl_->currentCell(index)) return *v;
+  if (const com::Variant* v = impl_->currentCell(index)) return detail::copyCell(*v);
   return Fields().Item(index).Value();
 }
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }
@@ -594,7 +594,7 @@ void Recordset::setValue(int index, const com::Variant& v) {
   RecordsetImpl& r = *impl_;
   if (r.open && r.editMode == adEditAdd && r.writable() && !r.onDeleted && r.pos >= 0 &&
       r.pos < static_cast<int>(r.view.size()) && r.view[r.pos] == r.editRow && index >= 0 && index < r.rows->fieldCount()) {
-    r.rows->row(r.editRow)[index] = detail::toFieldType(v, r.schema().fields[index]);
+    r.rows->row(r.editRow)[index] = detail::toFieldType(v, r.rows->schema->fields[index]);
     r.assigned[index] = true;
     return;
   }
@@ -714,6 +714,12 @@ void Recordset::setBookmark(const com::Variant& bookmark) {
   bool ok = false;
   const int row = bookmark.toInt(&ok);
   if (ok) {
+    // Rows neither sorted, filtered nor deleted stand at their own index: no search for them.
+    if (row >= 0 && row < static_cast<int>(r.view.size()) && r.view[row] == row && r.visible(row)) {
+      r.finishPendingEdit();
+      r.moveTo(row);
+      return;
+    }
     for (int i = 0; i < static_cast<int>(r.view.size()); ++i)
       if (r.view[i] == row && r.visible(row)) {
         r.finishPendingEdit();

@@ -263,17 +263,18 @@ void SqliteBackend::describe(sqlite3_stmt* st, ResultData& out) {
   }
 }
 
-inline com::Variant readCell(sqlite3_stmt* st, int i, int type) {
+inline void readCell(CellContext& context, com::Variant* slot, sqlite3_stmt* st, int i, int type) {
   switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return nullCell();
-    case SQLITE_INTEGER: return integerCell(sqlite3_column_int64(st, i), type);
-    case SQLITE_FLOAT: return realCell(sqlite3_column_double(st, i), type);
+    case SQLITE_NULL: new (slot) com::Variant(nullCell()); return;
+    case SQLITE_INTEGER: return integerCell(slot, sqlite3_column_int64(st, i), type);
+    case SQLITE_FLOAT: return realCell(slot, sqlite3_column_double(st, i), type);
     case SQLITE_TEXT:
-      return textCell(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i), type);
+      return textCell(context, slot, reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i),
+                      type);
     default: {
       const void* p = sqlite3_column_blob(st, i);
       const int len = sqlite3_column_bytes(st, i);
-      return QVariant(QByteArray(static_cast<const char*>(p), len));
+      new (slot) com::Variant(QByteArray(static_cast<const char*>(p), len));
     }
   }
 }
@@ -349,11 +350,12 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
   std::vector<int> types(columns);
   for (int i = 0; i < columns; ++i) types[i] = out->fields[i].type;
   out->cells.reset(columns);
+  CellContext& context = cellContext();
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (maxRows > 0 && out->rows() >= maxRows) break;
     com::Variant* row = out->cells.rawRow();
-    for (int i = 0; i < columns; ++i) new (row + i) com::Variant(readCell(st, i, types[i]));
+    for (int i = 0; i < columns; ++i) readCell(context, row + i, st, i, types[i]);
     out->cells.commitRow();
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);

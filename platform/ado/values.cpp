@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <list>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -149,15 +152,20 @@ BoundStatement bindStatement(const QString& sql, const Params& params, Engine en
 
 namespace {
 
-// The pool behind takeChunk and giveChunk: chunks of one size, at most kKeep bytes in all.
+// The pool behind takeChunk and giveChunk: free chunks by size (a result's width gives its
+// size), at most kKeep bytes in all. A flow that reads a list and builds a result of another
+// width in memory, again and again, finds the chunks of both; when the bytes kept would pass
+// the bound, the chunks of the size used longest ago go first.
 class ChunkPool {
  public:
   void* take(std::size_t bytes) {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (bytes == size_ && !free_.empty()) {
-        void* p = free_.back();
-        free_.pop_back();
+      if (Size* s = find(bytes); s && !s->free.empty()) {
+        void* p = s->free.back();
+        s->free.pop_back();
+        kept_ -= bytes;
+        s->used = ++clock_;
         return p;
       }
     }
@@ -167,12 +175,17 @@ class ChunkPool {
     std::vector<void*> dropped;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
-      if (bytes != size_) {  // a result of another width: its chunks are kept from now on
-        dropped.swap(free_);
-        size_ = bytes;
+      Size* s = find(bytes);
+      if (!s) {
+        sizes_.push_back(Size{bytes, {}, 0});
+        s = &sizes_.back();
       }
-      if ((free_.size() + 1) * bytes <= kKeep) {
-        free_.push_back(p);
+      s->used = ++clock_;
+      while (kept_ + bytes > kKeep && evictOldest(s, dropped)) {
+      }
+      if (kept_ + bytes <= kKeep) {
+        s->free.push_back(p);
+        kept_ += bytes;
         p = nullptr;
       }
     }
@@ -181,10 +194,34 @@ class ChunkPool {
   }
 
  private:
+  struct Size {
+    std::size_t bytes;
+    std::vector<void*> free;
+    std::uint64_t used;
+  };
+  Size* find(std::size_t bytes) {
+    for (Size& s : sizes_)
+      if (s.bytes == bytes) return &s;
+    return nullptr;
+  }
+  // Moves the chunks of the size used longest ago (other than keep) to dropped and forgets
+  // the size; false when there is none.
+  bool evictOldest(const Size* keep, std::vector<void*>& dropped) {
+    auto oldest = sizes_.end();
+    for (auto it = sizes_.begin(); it != sizes_.end(); ++it)
+      if (&*it != keep && (oldest == sizes_.end() || it->used < oldest->used)) oldest = it;
+    if (oldest == sizes_.end()) return false;
+    kept_ -= oldest->bytes * oldest->free.size();
+    dropped.insert(dropped.end(), oldest->free.begin(), oldest->free.end());
+    sizes_.erase(oldest);
+    return true;
+  }
+
   static constexpr std::size_t kKeep = std::size_t{64} << 20;
   std::mutex mutex_;
-  std::size_t size_ = 0;
-  std::vector<void*> free_;
+  std::list<Size> sizes_;  // a few sizes: a list keeps `keep` valid while others are erased
+  std::size_t kept_ = 0;
+  std::uint64_t clock_ = 0;
 };
 
 ChunkPool& chunkPool() {
@@ -202,7 +239,7 @@ void giveChunk(void* p, std::size_t bytes) { chunkPool().give(p, bytes); }
 namespace {
 
 template <typename Ch>
-bool digits(const Ch* s, qsizetype at, int count, int& value) {
+[[gnu::always_inline]] inline bool digits(const Ch* s, qsizetype at, int count, int& value) {
   int v = 0;
   for (int k = 0; k < count; ++k) {
     const auto c = s[at + k];
@@ -264,7 +301,9 @@ class LocalDays {
   // fit without a clash; a clash makes the day again).
   const Day& day(qint64 jd) {
     Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
-    if (d.julianDay == jd) return d;
+    return d.julianDay == jd ? d : fill(d, jd);
+  }
+  const Day& fill(Day& d, qint64 jd) {
     d.julianDay = jd;
     const QDate date = QDate::fromJulianDay(jd);
     d.midnight = QDateTime(date, QTime(0, 0));
@@ -286,8 +325,8 @@ class LocalDays {
   }
 
   // Whether values made from midnight are those Qt makes, tried once per thread.
-  bool fast() {
-    if (checked_) return fast_;
+  bool fast() { return checked_ ? fast_ : check(); }
+  bool check() {
     checked_ = true;
     fast_ = true;
     const QDate dates[] = {QDate(2021, 5, 1), QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2030, 7, 15)};
@@ -310,10 +349,6 @@ class LocalDays {
   bool fast_ = false;
 };
 
-QDateTime localDateTime(int y, int m, int d, int secondOfDay) {
-  thread_local LocalDays days;
-  return days.make(y, m, d, secondOfDay);
-}
 
 int daysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -322,7 +357,7 @@ int daysInMonth(int y, int m) {
 }
 
 template <typename Ch>
-QDateTime parseDate(const Ch* s, qsizetype n) {
+QDateTime parseDate(LocalDays& days, const Ch* s, qsizetype n) {
   int y, mo, d, h = 0, mi = 0, se = 0;
   if (n < 10 || !digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' || !digits(s, 8, 2, d))
     return {};
@@ -337,7 +372,7 @@ QDateTime parseDate(const Ch* s, qsizetype n) {
   }
   if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) return {};
   if (h > 23 || mi > 59 || se > 59) return {};
-  return localDateTime(y, mo, d, (h * 60 + mi) * 60 + se);
+  return days.make(y, mo, d, (h * 60 + mi) * 60 + se);
 }
 
 QString guidText(const QString& s) {
@@ -358,8 +393,6 @@ QString guidText(const QString& s) {
 
 }  // namespace
 
-QDateTime parseDateText(const char16_t* s, qsizetype n) { return parseDate(s, n); }
-QDateTime parseDateText(const char* s, qsizetype n) { return parseDate(s, n); }
 
 // --- Values ---
 
@@ -439,39 +472,6 @@ com::Variant fromEngine(const com::Variant& v, int adoType) {
   }
   if (isTextType(adoType) && v.metaType().id() != QMetaType::QString) return QVariant(v.toString());
   return v;
-}
-
-const com::Variant& nullCell() {
-  static const com::Variant v = com::Null();
-  return v;
-}
-
-com::Variant integerCell(qint64 n, int type) {
-  switch (type) {
-    case adInteger: return QVariant(static_cast<int>(n));
-    case adBoolean: return QVariant(n != 0);
-    case adSmallInt: return QVariant::fromValue<short>(static_cast<short>(n));
-    case adUnsignedTinyInt: return QVariant::fromValue<uchar>(static_cast<uchar>(n));
-    case adTinyInt: return QVariant::fromValue<signed char>(static_cast<signed char>(n));
-    case adBigInt: case adEmpty: return QVariant(static_cast<qlonglong>(n));
-    case adDouble: case adNumeric: case adDecimal: return QVariant(static_cast<double>(n));
-    case adSingle: return QVariant(static_cast<float>(n));
-    case adCurrency: return QVariant::fromValue(com::Currency{n * 10000});
-    default:
-      if (isTextType(type)) return QVariant(QString::number(n));
-      return QVariant(static_cast<qlonglong>(n));
-  }
-}
-
-com::Variant realCell(double d, int type) {
-  switch (type) {
-    case adCurrency: return QVariant::fromValue(com::Currency::fromDouble(d));
-    case adSingle: return QVariant(static_cast<float>(d));
-    case adBoolean: return QVariant(d != 0.0);
-    default:
-      if (isTextType(type)) return QVariant(QString::number(d, 'g', 15));
-      return QVariant(d);
-  }
 }
 
 // "[-]digits[.digits]" as currency, the fraction cut at four places (as fromEngine reads it).
@@ -576,31 +576,134 @@ class TextBlocks {
   int reserved_ = 0;
 };
 
-QString decodedText(const char* p, qsizetype len) {
-  thread_local TextBlocks blocks;
-  if (std::optional<QString> s = blocks.ascii(p, len)) return std::move(*s);
-  return QString::fromUtf8(p, len);
+}  // namespace
+
+// What reading the cells of a result keeps between cells, one per thread: taken once per result
+// rather than per cell, since a thread_local of a shared library is reached through a call.
+struct CellContext {
+  TextBlocks blocks;
+  LocalDays days;
+};
+
+CellContext& cellContext() {
+  thread_local CellContext context;
+  return context;
+}
+
+QDateTime parseDateText(const char16_t* s, qsizetype n) { return parseDate(cellContext().days, s, n); }
+QDateTime parseDateText(const char* s, qsizetype n) { return parseDate(cellContext().days, s, n); }
+
+namespace {
+
+// A value kept inside the variant (every type a cell holds but binary ones is) constructed in
+// place as Qt's own inline templates do: Qt's constructors for these types are out of line and
+// go through the type's interface, which cost more than reading the value from the engine.
+template <typename T>
+void put(com::Variant* slot, T&& value) {
+  using V = std::decay_t<T>;
+  static_assert(QVariant::Private::CanUseInternalSpace<V>, "the value is kept inside the variant");
+  QVariant::Private& d = (new (slot) com::Variant())->data_ptr();
+  d = QVariant::Private(QMetaType::fromType<V>());
+  new (&d.data.data) V(std::forward<T>(value));
 }
 
 }  // namespace
 
-com::Variant textCell(const char* p, qsizetype len, int type) {
+const com::Variant& nullCell() {
+  static const com::Variant v = com::Null();
+  return v;
+}
+
+void integerCell(com::Variant* slot, qint64 n, int type) {
+  switch (type) {
+    case adInteger: return put(slot, static_cast<int>(n));
+    case adBoolean: return put(slot, n != 0);
+    case adSmallInt: return put(slot, static_cast<short>(n));
+    case adUnsignedTinyInt: return put(slot, static_cast<uchar>(n));
+    case adTinyInt: return put(slot, static_cast<signed char>(n));
+    case adBigInt: case adEmpty: return put(slot, static_cast<qlonglong>(n));
+    case adDouble: case adNumeric: case adDecimal: return put(slot, static_cast<double>(n));
+    case adSingle: return put(slot, static_cast<float>(n));
+    case adCurrency: return put(slot, com::Currency{n * 10000});
+    default:
+      if (isTextType(type)) return put(slot, QString::number(n));
+      return put(slot, static_cast<qlonglong>(n));
+  }
+}
+
+void realCell(com::Variant* slot, double d, int type) {
+  switch (type) {
+    case adCurrency: return put(slot, com::Currency::fromDouble(d));
+    case adSingle: return put(slot, static_cast<float>(d));
+    case adBoolean: return put(slot, d != 0.0);
+    default:
+      if (isTextType(type)) return put(slot, QString::number(d, 'g', 15));
+      return put(slot, d);
+  }
+}
+
+void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype len, int type) {
   if (type == adDate) {
-    const QDateTime dt = parseDateText(p, len);
-    if (dt.isValid()) return QVariant(dt);
+    QDateTime dt = parseDate(context.days, p, len);
+    if (dt.isValid()) return put(slot, std::move(dt));
   }
   if (type == adCurrency)
-    if (const auto c = currencyText(p, len)) return QVariant::fromValue(*c);
-  QString s = decodedText(p, len);
+    if (const auto c = currencyText(p, len)) return put(slot, *c);
+  std::optional<QString> ascii = context.blocks.ascii(p, len);
+  QString s = ascii ? std::move(*ascii) : QString::fromUtf8(p, len);
   if (type == adBoolean || type == adInteger || type == adSmallInt || type == adDouble || type == adCurrency ||
-      type == adDate || type == adGUID)
-    return fromEngine(QVariant(s), type);
-  return QVariant(std::move(s));
+      type == adDate || type == adGUID) {
+    new (slot) com::Variant(fromEngine(QVariant(s), type));
+    return;
+  }
+  put(slot, std::move(s));
 }
+
+namespace {
+
+// The type a field of an ADO type holds (field.h), where one type stands for it alone.
+QMetaType heldType(int adoType) {
+  switch (adoType) {
+    case adBoolean: return QMetaType::fromType<bool>();
+    case adSmallInt: return QMetaType::fromType<short>();
+    case adUnsignedTinyInt: return QMetaType::fromType<uchar>();
+    case adTinyInt: return QMetaType::fromType<signed char>();
+    case adInteger: return QMetaType::fromType<int>();
+    case adBigInt: return QMetaType::fromType<qlonglong>();
+    case adSingle: return QMetaType::fromType<float>();
+    case adDouble: case adNumeric: case adDecimal: return QMetaType::fromType<double>();
+    case adCurrency: return QMetaType::fromType<com::Currency>();
+    case adDate: case adDBDate: case adDBTimeStamp: case adDBTime: return QMetaType::fromType<QDateTime>();
+    case adBSTR: case adChar: case adWChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
+      return QMetaType::fromType<QString>();
+    default: return {};
+  }
+}
+
+// Whether a value already of the field's held type is in the field's form: a text within the
+// size, a date at whole seconds (the rest hold any value of their type).
+bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
+  switch (v.metaType().id()) {
+    case QMetaType::QString: {
+      const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
+      return !sized || f.size <= 0 || static_cast<const QString*>(v.constData())->size() <= f.size;
+    }
+    case QMetaType::QDateTime: {
+      const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+      return dt.isValid() && dt.time().msec() == 0;  // the time of day as kept: no time-zone look-up
+    }
+    default: return true;
+  }
+}
+
+}  // namespace
 
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {
   if (!v.isValid()) return v;
-  if (v.isNull()) return com::Null();
+  if (v.isNull()) return copyCell(nullCell());
+  // A value copied from a field of the same kind (rows copied between recordsets) is kept.
+  if (const QMetaType held = heldType(f.type); held.isValid() && v.metaType() == held && inFieldForm(v, f))
+    return copyCell(v);
   try {
     switch (f.type) {
       case adBoolean: return QVariant(com::toBool(v));

@@ -380,6 +380,31 @@ TEST_P(Recordsets, NavigationPositionsAndBookmarks) {
   EXPECT_EQ(one.RecordCount(), 2);
 }
 
+TEST(InMemoryRecordsets, BookmarksFindTheirRowAfterDeletesAndFilters) {
+  ado::Recordset r;
+  r.Fields().Append("N", ado::adInteger);
+  r.Open();
+  std::vector<QVariant> marks;
+  for (int i = 0; i < 6; ++i) {
+    r.AddNew();
+    r.setValue(0, i);
+    r.Update();
+    marks.push_back(r.Bookmark());
+  }
+  ado::Recordset clone = r.Clone();
+  clone.setBookmark(marks[2]);
+  clone.Delete();  // the rows after it no longer stand at their own index in the view
+  for (const int i : {0, 3, 5}) {
+    clone.setBookmark(marks[i]);
+    EXPECT_EQ(clone.value(0).toInt(), i);
+  }
+  EXPECT_EQ(errorOf([&] { clone.setBookmark(marks[2]); }), ado::err::InvalidArgument);
+  r.setFilter("N >= 4");
+  r.setBookmark(marks[5]);
+  EXPECT_EQ(r.value(0).toInt(), 5);
+  EXPECT_EQ(errorOf([&] { r.setBookmark(marks[1]); }), ado::err::InvalidArgument);  // filtered out
+}
+
 TEST_P(Recordsets, ClonesShareRowsButNotPositionOrFilter) {
   for (int i = 1; i <= 4; ++i) insert(QStringLiteral("r%1").arg(i), i % 2);
   ado::Recordset rs;
