@@ -78,6 +78,9 @@ void ListPage::buildPage() {
   QFont sf = lblSubtitle_->font();
   sf.setPointSize(10);
   lblSubtitle_->setFont(sf);
+  // A narrow page cuts the subtitle rather than letting it run under the title.
+  lblSubtitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  lblSubtitle_->setMinimumWidth(0);
   ssFilterApplied_ = label(QStringLiteral("ssFilterApplied"), header);
   ssFilterApplied_->hide();
   // The search box: the text without a border and the find and end-search pictures on one
@@ -145,6 +148,10 @@ void ListPage::buildPage() {
   pl->setContentsMargins(px(20), 1, px(15), 1);
   frPreview_ = new frPreview(lblPreview_);
   pl->addWidget(frPreview_);
+  connect(frPreview_, &frPreview::attachmentClicked, this, &ListPage::mprocOpenAttachment);
+  connect(frPreview_, &frPreview::toolRequested, this, [this](const QString& tool) {
+    if (toolEnabled(tool)) runTool(tool);
+  });
   // The pane's rows of values keep their full height: the fixed height grows to hold them.
   lblPreview_->setFixedHeight(std::max(px(3405), pl->minimumSize().height()));
   lblPreview_->hide();
@@ -667,6 +674,17 @@ void ListPage::onDoubleClick() {
   setToolStates(msObjectTools_, false, false);
   if (toolEnabled(QStringLiteral("Open"))) runTool(QStringLiteral("Open"));
   else if (toolEnabled(QStringLiteral("ViewRegistration"))) runTool(QStringLiteral("ViewRegistration"));
+}
+
+// The files of the rows selected are opened for reading (the pane's text only decides whether
+// anything happens).
+void ListPage::mprocOpenAttachment() {
+  if (!main_ || !com::has(main_, u"mprocDocumentOpen", com::Match::Exact)) return;
+  try {
+    com::call(main_, u"mprocDocumentOpen", {true, false}, com::Match::Exact);
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
 }
 
 // Enter asks for "Open" as it is; the dispatcher's own enabled test decides.

@@ -101,6 +101,8 @@ class ListPage : public QWidget {
   // The tool list of the current row's object type (the program's first object type when the
   // row's type is none of the program's, or no row is current).
   Q_INVOKABLE void mprocSetObjectTools();
+  // A click on the reading pane's attachment: the selected rows' files opened for reading.
+  Q_INVOKABLE void mprocOpenAttachment();
   QString objectTools() const { return msObjectTools_; }
 
   // Whether dropped data can become a new document of the current folder.

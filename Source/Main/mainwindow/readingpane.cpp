@@ -1,14 +1,19 @@
 // The reading pane and the inert HTML view it shows descriptions in.
 #include "Source/Main/mainwindow/readingpane.h"
 
+#include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/grid/gridcodes.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
@@ -38,7 +43,8 @@ QString textOf(const TOV::Obj& object, const QString& name) {
   try {
     if (!com::has(object.get(), name)) return {};
     const com::Variant v = object.get(name);
-    return v.isNull() || !v.isValid() ? QString() : v.toString();
+    // Dates as the lists show them, in the user's locale.
+    return v.isNull() || !v.isValid() ? QString() : grid::displayText(v);
   } catch (const com::Error&) {
     return {};
   }
@@ -55,32 +61,83 @@ QString colourName(std::int32_t bgr) {
 
 frPreview::frPreview(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frPreview"));
-  auto* form = new QFormLayout;
+  form_ = new QFormLayout;
   static const int captions[8] = {1780, 1781, 1783, 1784, 1788, 1786, 1790, 1810};
   for (int i = 0; i < 8; ++i) {
     value_[i] = new QLabel(this);
     value_[i]->setObjectName(QStringLiteral("lblValue(%1)").arg(i));
     value_[i]->setTextFormat(Qt::PlainText);
-    form->addRow(gfuncGetText(captions[i]), value_[i]);
+    form_->addRow(gfuncGetText(captions[i]), value_[i]);
   }
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("lblLabel(10)"));
   status_->setTextFormat(Qt::PlainText);
-  form->addRow(gfuncGetText(1808), status_);
-  attachment_ = new QLineEdit(this);
+  form_->addRow(gfuncGetText(1808), status_);
+  attachmentRow_ = new QWidget(this);
+  auto* row = new QHBoxLayout(attachmentRow_);
+  row->setContentsMargins(0, 0, 0, 0);
+  imgAttachment_ = new QToolButton(attachmentRow_);
+  imgAttachment_->setObjectName(QStringLiteral("imgAttachment"));
+  imgAttachment_->setAutoRaise(true);
+  imgAttachment_->setToolTip(gfuncGetText(494));
+  attachment_ = new QLineEdit(attachmentRow_);
   attachment_->setObjectName(QStringLiteral("txtAttachment"));
   attachment_->setReadOnly(true);
   attachment_->setToolTip(gfuncGetText(494));
-  form->addRow(gfuncGetText(1811), attachment_);
+  attachment_->installEventFilter(this);
+  row->addWidget(imgAttachment_);
+  row->addWidget(attachment_, 1);
+  form_->addRow(gfuncGetText(1811), attachmentRow_);
+  connect(imgAttachment_, &QToolButton::clicked, this, [this] {
+    if (!attachment_->text().isEmpty()) emit attachmentClicked();
+  });
+
+  // The large picture of the object's kind; for forms and data structures a button.
+  picDocumentIcon_ = new QToolButton(this);
+  picDocumentIcon_->setObjectName(QStringLiteral("picDocumentIcon"));
+  picDocumentIcon_->setAutoRaise(true);
+  picDocumentIcon_->setIconSize(QSize(32, 32));
+  connect(picDocumentIcon_, &QToolButton::clicked, this, [this] {
+    if (documentType_ == QLatin1String("1")) emit toolRequested(QLatin1String(program_ == 17 ? "Form" : "FormRead"));
+    else if (documentType_ == QLatin1String("2"))
+      emit toolRequested(QLatin1String(program_ == 17 ? "DataStructure" : "DataStructureRead"));
+  });
+  auto* top = new QHBoxLayout;
+  top->addLayout(form_, 1);
+  top->addWidget(picDocumentIcon_, 0, Qt::AlignTop);
+
   html_ = new SafeTextBrowser(this);
   html_->setObjectName(QStringLiteral("acxHTMLPreview"));
   read_ = new QLabel(this);
   read_->setObjectName(QStringLiteral("lblReadLabel"));
   read_->setTextFormat(Qt::PlainText);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(form);
+  layout->addLayout(top);
   layout->addWidget(html_, 1);
   layout->addWidget(read_);
+}
+
+bool frPreview::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == attachment_ && e->type() == QEvent::MouseButtonRelease && !attachment_->text().isEmpty()) {
+    attachment_->selectAll();
+    attachment_->setFocus();
+    emit attachmentClicked();
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
+// The picture of the object's kind: a document's attachment picture, else the object's own; a
+// form or data structure makes it a button with its tip, any other object an inert one.
+void frPreview::showPicture(const TOV::Obj& object, bool document, std::uint8_t program) {
+  const int n = textOf(object, QLatin1String(document ? "AttachmentImage" : "Image")).toInt();
+  picDocumentIcon_->setIcon(n < 1 ? QIcon() : QIcon(IconStore::instance().pictureOrBuiltIn(n, false)));
+  imgAttachment_->setIcon(n < 1 ? QIcon() : QIcon(IconStore::instance().pictureOrBuiltIn(n, true)));
+  picDocumentIcon_->setEnabled(!document || n < 1);
+  picDocumentIcon_->setToolTip(QString());
+  if (documentType_ == QLatin1String("1"))
+    picDocumentIcon_->setToolTip(gfuncGetText(972) + QStringLiteral(": ") + gfuncGetText(program == 17 ? 973 : 1015));
+  else if (documentType_ == QLatin1String("2"))
+    picDocumentIcon_->setToolTip(gfuncGetText(1070) + QStringLiteral(": ") + gfuncGetText(program == 17 ? 974 : 1072));
 }
 
 QString frPreview::attachmentText() const { return attachment_->text(); }
@@ -89,8 +146,15 @@ void frPreview::mprocUpdateReadingPane(const TOV::Obj& object, std::uint8_t prog
   html_->clear();
   if (selectedRows != 1 || object.isNothing()) return;
   show();
+  // An object without a description leaves the pane's other values as they were.
+  if (!com::has(object.get(), u"Description")) return;
+  program_ = program;
   html_->setStoredHtml(GFUNC::gfuncPropertyHTML(object, QStringLiteral("Description"),
                                                 textOf(object, QStringLiteral("Description"))));
+  const bool hasType = com::has(object.get(), u"DocumentType");
+  documentType_ = hasType ? QString::number(textOf(object, QStringLiteral("DocumentType")).toInt()) : QString();
+  const bool document = hasType && documentType_.toInt() <= 0;
+  showPicture(object, document, program);
   static const char* names[8] = {"Id", "Name", "Version", "Issue", "Modified", "Created", "ValidFrom", "Approved"};
   for (int i = 0; i < 8; ++i) value_[i]->setText(textOf(object, QLatin1String(names[i])));
   const QString name = value_[1]->text();
@@ -101,8 +165,7 @@ void frPreview::mprocUpdateReadingPane(const TOV::Obj& object, std::uint8_t prog
     status_->setText(GFUNC::gfuncStatusText(object, program));
     status_->setStyleSheet(QStringLiteral("color: %1").arg(colourName(GFUNC::gfuncStatusColor(object, program))));
   }
-  const bool document = com::has(object.get(), u"DocumentType") && textOf(object, QStringLiteral("DocumentType")).toInt() <= 0;
-  attachment_->setVisible(document);
+  form_->setRowVisible(attachmentRow_, document);
   QString file = textOf(object, QStringLiteral("DocumentFile"));
   const QString templ = textOf(object, QStringLiteral("FileTemplate"));
   if (!file.isEmpty() && !templ.isEmpty()) file += QStringLiteral(" (") + templ + QLatin1Char(')');

@@ -8,8 +8,10 @@
 
 #include "Source/Main/core/obj.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 // Shows HTML with no scripts, no links followed and nothing loaded from outside.
 class SafeTextBrowser : public QTextBrowser {
@@ -30,11 +32,28 @@ class frPreview : public QWidget {
   void mprocUpdateReadingPane(const TOV::Obj& object, std::uint8_t program, int selectedRows = 1);
   // The attachment's text, for the command that opens the selected rows' files.
   QString attachmentText() const;
+  // The document type the large picture stands for ("0", "1", "2"; empty for other objects).
+  QString shownDocumentType() const { return documentType_; }
+
+ signals:
+  // A click on the attachment's picture or text (with some text shown).
+  void attachmentClicked();
+  // A click on the large picture of a form or data structure: the tool it runs.
+  void toolRequested(const QString& tool);
 
  private:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void showPicture(const TOV::Obj& object, bool document, std::uint8_t program);
+
+  QFormLayout* form_;
   QLabel* value_[8];
   QLabel* status_;
   QLabel* read_;
+  QWidget* attachmentRow_;
+  QToolButton* imgAttachment_;
   QLineEdit* attachment_;
+  QToolButton* picDocumentIcon_;
   SafeTextBrowser* html_;
+  QString documentType_;
+  std::uint8_t program_ = 0;
 };

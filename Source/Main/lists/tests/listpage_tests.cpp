@@ -541,6 +541,11 @@ TEST_F(MainWindowList, AFolderClickInTheNavigationPaneListsItsDocuments) {
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
   EXPECT_TRUE(page_->readingPane()->isVisible());
   EXPECT_EQ(page_->previewPane()->findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QStringLiteral("QM-01 procedure"));
+  // Dates in the user's form, not as stored; a document's picture is no button.
+  const QString modified = page_->previewPane()->findChild<QLabel*>(QStringLiteral("lblValue(4)"))->text();
+  EXPECT_FALSE(modified.isEmpty());
+  EXPECT_FALSE(modified.contains(QLatin1Char('T'))) << modified.toStdString();
+  EXPECT_EQ(page_->previewPane()->shownDocumentType(), QStringLiteral("0"));
   desktoptest::onModal(QStringLiteral("frmOpenObject"), [](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
   QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
   QApplication::processEvents();
