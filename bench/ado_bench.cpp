@@ -181,7 +181,7 @@ std::uint64_t rawWalkPg(PGconn* pg, const char* sql) {
   return sum;
 }
 
-// Our walk: every field of every row read as its Variant.
+// Our walk: every field of every row read as its Variant, as held (a reader that keeps nothing).
 std::uint64_t walk(ado::Recordset& rs) {
   std::uint64_t sum = 0;
   const ado::Fields fields = rs.Fields();
@@ -190,7 +190,7 @@ std::uint64_t walk(ado::Recordset& rs) {
   if (rs.RecordCount() == 0) return 0;
   for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
     for (const ado::Field& x : f) {
-      const QVariant v = x.Value();
+      const QVariant& v = x.valueRef();
       sum += static_cast<std::uint64_t>(v.metaType().id());
     }
   return sum;

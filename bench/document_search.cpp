@@ -133,7 +133,7 @@ void BM_list_ours(benchmark::State& state) {
     const int n = rs.Fields().Count();
     cells = 0;
     for (; !rs.Eof(); rs.MoveNext())
-      for (int i = 0; i < n; ++i) cells += rs.value(i).isValid() ? 1 : 0;
+      for (int i = 0; i < n; ++i) cells += rs.valueRef(i).isValid() ? 1 : 0;
   }
   state.counters["cells"] = static_cast<double>(cells);
 }

@@ -80,7 +80,7 @@ std::size_t ours(const Target& t, int folder, const QString& text) {
   const int n = rs.Fields().Count();
   std::size_t cells = 0;
   for (; !rs.Eof(); rs.MoveNext())
-    for (int i = 0; i < n; ++i) cells += rs.value(i).isValid() ? 1 : 0;
+    for (int i = 0; i < n; ++i) cells += rs.valueRef(i).isValid() ? 1 : 0;
   return cells / static_cast<std::size_t>(n > 0 ? n : 1);
 }
 

@@ -39,6 +39,10 @@ class Field {
 
   // The value in the current row. Raises err::NoCurrentRecord at BOF or EOF or on a deleted row.
   com::Variant Value() const;
+  // Beyond ADO: the same value as it is held, without a copy, for a caller that only reads it
+  // (a walk over many rows); the same errors as Value(). The reference holds until the
+  // recordset moves, changes a value or closes.
+  const com::Variant& valueRef() const;
   // Sets the value in the current row (starts an edit, as ADO does). The value is converted to
   // the field's type: raises err::DataConversion when it cannot be, err::ValueDoesNotFit (3617)
   // when a text exceeds DefinedSize, err::NotUpdatable on a read-only recordset.

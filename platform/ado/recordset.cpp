@@ -378,13 +378,15 @@ bool Field::isNullable() const { return info(cursor_, index_).nullable; }
 const QString& Field::baseTable() const { return info(cursor_, index_).baseTable; }
 const QString& Field::baseColumn() const { return info(cursor_, index_).baseColumn; }
 
-com::Variant Field::Value() const {
+const com::Variant& Field::valueRef() const {
   if (cursor_)
-    if (const com::Variant* v = cursor_->currentCell(index_)) return detail::copyCell(*v);
+    if (const com::Variant* v = cursor_->currentCell(index_)) return *v;
   info(cursor_, index_);
   const int r = cursor_->currentRow();
   return cursor_->rows->row(r)[index_];
 }
+
+com::Variant Field::Value() const { return detail::copyCell(valueRef()); }
 
 void Field::setValue(const com::Variant& v) const {
   const detail::FieldInfo& f = info(cursor_, index_);
@@ -583,9 +585,10 @@ com::Variant Recordset::value(const QString& name) const {
   if (const com::Variant* v = impl_->currentCell(impl_->open ? impl_->schema().find(name) : -1)) return detail::copyCell(*v);
   return Fields().Item(name).Value();
 }
-com::Variant Recordset::value(int index) const {
-  if (const com::Variant* v = impl_->currentCell(index)) return detail::copyCell(*v);
-  return Fields().Item(index).Value();
+com::Variant Recordset::value(int index) const { return detail::copyCell(valueRef(index)); }
+const com::Variant& Recordset::valueRef(int index) const {
+  if (const com::Variant* v = impl_->currentCell(index)) return *v;
+  return Fields().Item(index).valueRef();
 }
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }
 void Recordset::setValue(int index, const com::Variant& v) {

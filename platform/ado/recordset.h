@@ -104,6 +104,8 @@ class Recordset {
   // Shorthands for Fields().Item(name).Value() and .setValue(v).
   com::Variant value(const QString& name) const;
   com::Variant value(int index) const;
+  // Fields().Item(index).valueRef(): the held value without a copy, for a caller that only reads it.
+  const com::Variant& valueRef(int index) const;
   void setValue(const QString& name, const com::Variant& v);
   void setValue(int index, const com::Variant& v);
 

@@ -238,27 +238,24 @@ void giveChunk(void* p, std::size_t bytes) { chunkPool().give(p, bytes); }
 
 namespace {
 
+// The number that `count` digits at s[at] write; a character that is not a digit sets `bad`
+// (one test for the whole text rather than a branch per character).
 template <typename Ch>
-[[gnu::always_inline]] inline bool digits(const Ch* s, qsizetype at, int count, int& value) {
+[[gnu::always_inline]] inline int digits(const Ch* s, qsizetype at, int count, bool& bad) {
   int v = 0;
   for (int k = 0; k < count; ++k) {
-    const auto c = s[at + k];
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
+    const unsigned c = static_cast<unsigned>(static_cast<std::make_unsigned_t<Ch>>(s[at + k])) - '0';
+    bad |= c > 9;
+    v = v * 10 + static_cast<int>(c);
   }
-  value = v;
-  return true;
+  return v;
 }
 
-// The Julian day number of a date of the proleptic Gregorian calendar from year 1 on, as QDate
-// counts it (checked against QDate on first use, see LocalDays::fast).
-constexpr qint64 julianDay(int y, int m, int d) {
-  const int a = (14 - m) / 12;
-  const qint64 y2 = static_cast<qint64>(y) + 4800 - a;
-  const int m2 = m + 12 * a - 3;
-  return d + (153 * m2 + 2) / 5 + 365 * y2 + y2 / 4 - y2 / 100 + y2 / 400 - 32045;
+int daysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
 }
-static_assert(julianDay(2000, 1, 1) == 2451545 && julianDay(1, 1, 1) == 1721426);
 
 // Local date-times without a time-zone conversion per value. Qt makes every QDateTime in local
 // time through mktime() (about 300 ns), which was most of the time of reading a large result
@@ -268,21 +265,24 @@ static_assert(julianDay(2000, 1, 1) == 2451545 && julianDay(1, 1, 1) == 1721426)
 // midnight is made once per day by Qt, and the values of that day from it. A check on the first
 // use compares values made both ways bit for bit and, should this Qt keep them otherwise, every
 // value is made by Qt again. Days with a change of offset are always made by Qt.
-// Days are found in the table by their Julian day number computed from the digits (julianDay),
-// so that a value of a day already there costs no QDate either.
+// Days are found in the table by their year, month and day as read, so that a value of a day
+// already there costs no QDate, nor a check of the day against its month: only a valid date
+// enters the table.
 class LocalDays {
  public:
-  // A valid date (year from 1) and second of its day.
+  // A date (year from 1, month 1..12, day 1..31) and second of its day; invalid when the month
+  // has no such day.
   QDateTime make(int y, int m, int d, int secondOfDay) {
-    if (!fast()) return byQt(QDate(y, m, d), secondOfDay);
-    const Day& day = this->day(julianDay(y, m, d));
-    if (!day.uniform) return byQt(QDate(y, m, d), secondOfDay);
-    return shifted(day.midnight, secondOfDay);
+    if (!fast()) return valid(y, m, d) ? byQt(QDate(y, m, d), secondOfDay) : QDateTime();
+    const Day* day = this->day(y, m, d);
+    if (!day) return {};
+    if (!day->uniform) return byQt(QDate(y, m, d), secondOfDay);
+    return shifted(day->midnight, secondOfDay);
   }
 
  private:
   struct Day {
-    qint64 julianDay = std::numeric_limits<qint64>::min();
+    qint64 key = -1;  // key(y, m, d) of the day held
     QDateTime midnight;
     bool uniform = false;  // one offset and daylight-saving state from 00:00:00 to 23:59:59
   };
@@ -297,15 +297,21 @@ class LocalDays {
     return out;
   }
 
-  // A direct-mapped table: a day's slot holds the day last made there (a few years of days
-  // fit without a clash; a clash makes the day again).
-  const Day& day(qint64 jd) {
-    Day& d = days_[static_cast<std::size_t>(jd) % kSlots];
-    return d.julianDay == jd ? d : fill(d, jd);
+  static bool valid(int y, int m, int d) { return d <= daysInMonth(y, m); }
+  static qint64 key(int y, int m, int d) { return (static_cast<qint64>(y) << 9) | (m << 5) | d; }
+
+  // A direct-mapped table: a day's slot holds the day last made there (31 slots a month, so
+  // about five years of days fit without a clash; a clash makes the day again). Nothing for a
+  // day that its month does not have.
+  const Day* day(int y, int m, int d) {
+    const qint64 k = key(y, m, d);
+    Day& slot = days_[static_cast<std::size_t>(y * 372 + m * 31 + d) % kSlots];
+    if (slot.key == k) return &slot;
+    if (!valid(y, m, d)) return nullptr;
+    return &fill(slot, k, QDate(y, m, d));
   }
-  const Day& fill(Day& d, qint64 jd) {
-    d.julianDay = jd;
-    const QDate date = QDate::fromJulianDay(jd);
+  const Day& fill(Day& d, qint64 k, const QDate& date) {
+    d.key = k;
     d.midnight = QDateTime(date, QTime(0, 0));
     const QDateTime end(date, QTime(23, 59, 59));
     d.uniform = d.midnight.isValid() && end.isValid() && d.midnight.time() == QTime(0, 0) &&
@@ -332,10 +338,9 @@ class LocalDays {
     const QDate dates[] = {QDate(2021, 5, 1), QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2030, 7, 15)};
     for (const QDate& date : dates)
       for (const int second : {0, 1, 8 * 3600 + 30 * 60 + 15, 86399}) {
-        if (julianDay(date.year(), date.month(), date.day()) != date.toJulianDay()) fast_ = false;
-        const Day& d = day(date.toJulianDay());
-        if (!d.uniform) continue;
-        const QDateTime ours = shifted(d.midnight, second);
+        const Day* d = day(date.year(), date.month(), date.day());
+        if (!d || !d->uniform) continue;
+        const QDateTime ours = shifted(d->midnight, second);
         const QDateTime qts(date, QTime::fromMSecsSinceStartOfDay(second * 1000));
         if (std::memcmp(static_cast<const void*>(&ours), static_cast<const void*>(&qts), sizeof ours) != 0 || ours != qts)
           fast_ = false;
@@ -349,29 +354,24 @@ class LocalDays {
   bool fast_ = false;
 };
 
-
-int daysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return m == 2 && leap ? 29 : kDays[m - 1];
-}
-
 template <typename Ch>
 QDateTime parseDate(LocalDays& days, const Ch* s, qsizetype n) {
-  int y, mo, d, h = 0, mi = 0, se = 0;
-  if (n < 10 || !digits(s, 0, 4, y) || s[4] != '-' || !digits(s, 5, 2, mo) || s[7] != '-' || !digits(s, 8, 2, d))
-    return {};
-  if (n >= 19) {
-    if (!(s[10] == ' ' || s[10] == 'T') || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi) ||
-        s[16] != ':' || !digits(s, 17, 2, se))
-      return {};
-  } else if (n >= 16) {
-    if (!(s[10] == ' ' || s[10] == 'T') || !digits(s, 11, 2, h) || s[13] != ':' || !digits(s, 14, 2, mi)) return {};
+  if (n < 10 || s[4] != '-' || s[7] != '-') return {};
+  bool bad = false;
+  const int y = digits(s, 0, 4, bad), mo = digits(s, 5, 2, bad), d = digits(s, 8, 2, bad);
+  int h = 0, mi = 0, se = 0;
+  if (n >= 16) {
+    if (!(s[10] == ' ' || s[10] == 'T') || s[13] != ':') return {};
+    h = digits(s, 11, 2, bad);
+    mi = digits(s, 14, 2, bad);
+    if (n >= 19) {
+      if (s[16] != ':') return {};
+      se = digits(s, 17, 2, bad);
+    }
   } else if (n != 10) {
     return {};
   }
-  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo)) return {};
-  if (h > 23 || mi > 59 || se > 59) return {};
+  if (bad || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return {};
   return days.make(y, mo, d, (h * 60 + mi) * 60 + se);
 }
 
@@ -531,6 +531,12 @@ class TextBlocks {
       if (_mm_movemask_epi8(chunk) != 0) return std::nullopt;
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+    if (i + 8 <= len) {  // eight more, the upper half of the register left zero
+      const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i));
+      if (_mm_movemask_epi8(chunk) != 0) return std::nullopt;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+      i += 8;
     }
 #endif
     for (; i < len; ++i) {

@@ -380,6 +380,38 @@ TEST_P(Recordsets, NavigationPositionsAndBookmarks) {
   EXPECT_EQ(one.RecordCount(), 2);
 }
 
+// A held value read by reference is the value Value() copies, follows edits and moves, and
+// raises where Value() does.
+TEST_P(Recordsets, HeldValuesReadByReferenceAreTheValues) {
+  insert(QStringLiteral("first"), 1);
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Amount, Note) VALUES (?, ?, ?, ?, ?, ?)",
+             {QStringLiteral("ÆØÅ second"), 2, true, dt(2024, 3, 15, 14, 30, 0), QVariant::fromValue(com::Currency{123456}),
+              com::Null()});
+  ado::Recordset rs;
+  rs.setCursorLocation(ado::adUseClient);
+  rs.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic, ado::adLockBatchOptimistic);
+  const ado::Fields fields = rs.Fields();
+  for (int row = 0; !rs.Eof(); rs.MoveNext(), ++row)
+    for (int i = 0; i < fields.Count(); ++i) {
+      SCOPED_TRACE(row * 100 + i);
+      const QVariant copy = fields.Item(i).Value();
+      EXPECT_EQ(fields.Item(i).valueRef().metaType(), copy.metaType());
+      EXPECT_EQ(fields.Item(i).valueRef(), copy);
+      EXPECT_EQ(&rs.valueRef(i), &fields.Item(i).valueRef());
+    }
+  EXPECT_EQ(errorOf([&] { rs.valueRef(1); }), ado::err::NoCurrentRecord);
+  rs.MoveFirst();
+  const ado::Field name = fields.Item("Name");
+  name.setValue(QStringLiteral("changed"));
+  EXPECT_EQ(name.valueRef(), QVariant(QStringLiteral("changed")));
+  rs.MoveNext();
+  EXPECT_EQ(name.valueRef(), QVariant(QStringLiteral("ÆØÅ second")));
+  EXPECT_TRUE(fields.Item("Note").valueRef().isNull());
+  rs.Delete();
+  EXPECT_EQ(errorOf([&] { name.valueRef(); }), ado::err::NoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.valueRef(99); }), ado::err::ItemNotFound);
+}
+
 TEST(InMemoryRecordsets, BookmarksFindTheirRowAfterDeletesAndFilters) {
   ado::Recordset r;
   r.Fields().Append("N", ado::adInteger);
