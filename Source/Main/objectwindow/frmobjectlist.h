@@ -7,9 +7,9 @@
 
 #include "Source/Main/core/obj.h"
 
+class CommandBar;
 class QLabel;
 class QPlainTextEdit;
-class QToolBar;
 class QTreeWidget;
 class SafeTextBrowser;
 
@@ -46,9 +46,11 @@ class frmObjectList : public QDialog {
 
   int rowCount() const;
   QTreeWidget* grid() const { return grid_; }
+  CommandBar* commandBar() const { return abObjectList_; }
 
  private:
   void sign(bool approve);
+  void loadBar();
   void setToolStates();
   void showDetail();
   void refreshNotice();
@@ -64,7 +66,8 @@ class frmObjectList : public QDialog {
   bool readOnly_ = false, sorted_ = false;
   QString caption_;
   QStringList columns_;
-  QToolBar* bar_;
+  CommandBar* abObjectList_;
+  bool barLoaded_ = false;
   QTreeWidget* grid_;
   QLabel* lblNoRecords_;
   QLabel* lblCaption_;

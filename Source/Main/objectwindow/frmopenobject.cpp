@@ -11,11 +11,12 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <limits>
 
+#include "Source/Main/commandbar/loaders.h"
+#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/layout.h"
@@ -69,14 +70,10 @@ QString captionOf(const com::Variant& v) {
 frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmOpenObject"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-  auto* layout = new QVBoxLayout(this);
-  bar_ = new QToolBar(this);
-  bar_->setObjectName(QStringLiteral("cbsObject"));
-  bar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  tabs_ = new QTabWidget(this);
+  tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("tabObject"));
-  layout->addWidget(bar_);
-  layout->addWidget(tabs_);
+  abProperties_ = GPROC::gfuncHostCommandBar(this, tabs_, QStringLiteral("abProperties"));
+  connect(abProperties_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   resize(640, 480);
 }
 
@@ -86,11 +83,10 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   object_ = object;
   fields_.clear();
   tabs_->clear();
-  qDeleteAll(bar_->actions());  // the tools of an earlier set-up must not be found by name
-  bar_->clear();
   if (object_.isNothing()) return;
   buildLayout();
   buildBar();
+  setToolStates();
   refreshCaption();
 }
 
@@ -178,23 +174,41 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   fields_.push_back(std::move(f));
 }
 
-void frmOpenObject::buildBar() {
-  struct Tool {
-    const char* name;
-    int caption;
-  };
-  for (const Tool& t : {Tool{"Save", 1772}, Tool{"SaveAndClose", 1773}, Tool{"SaveAndNew", 1774}, Tool{"Close", 1775}}) {
-    QAction* a = bar_->addAction(gfuncGetText(t.caption));
-    a->setObjectName(QLatin1String(t.name));
-    const QString name = a->objectName();
-    connect(a, &QAction::triggered, this, [this, name] { runTool(name); });
-  }
-  for (const char* saving : {"Save", "SaveAndClose"}) bar_->findChild<QAction*>(QLatin1String(saving))->setEnabled(!readOnly());
-  // A new object after saving needs the list that opened the window; none is wired here yet.
-  bar_->findChild<QAction*>(QStringLiteral("SaveAndNew"))->setEnabled(false);
+namespace {
+
+// The tools this window has a command for.
+bool runsTool(const QString& name) {
+  return name == QLatin1String("Save") || name == QLatin1String("SaveAndClose") || name == QLatin1String("Close");
 }
 
-void frmOpenObject::runTool(const QString& name) {
+}  // namespace
+
+// The tools are the same for every object, so the bar is loaded once, with the object's first set-up.
+void frmOpenObject::buildBar() {
+  if (barLoaded_) return;
+  barLoaded_ = true;
+  try {
+    GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
+    GPROC::gprocShowMenuBand(*abProperties_, QStringLiteral("32"), true, false, false);
+    GPROC::gprocShowToolbarBand(*abProperties_, QStringLiteral("34"), true, false, false);
+  } catch (const com::Error& e) {
+    // Without its tables the window still shows the object; the error goes to the trace log.
+    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: ") + e.description());
+  }
+  abProperties_->recalcLayout();
+}
+
+void frmOpenObject::setToolStates() {
+  // Saving needs the edit level; a new object after saving needs the list that opened the
+  // window, which the window does not know, so SaveAndNew stays locked off.
+  for (const char* saving : {"Save", "SaveAndClose"})
+    if (QAction* t = abProperties_->tool(QLatin1String(saving))) abProperties_->setToolEnabled(t, !readOnly());
+  if (QAction* t = abProperties_->tool(QStringLiteral("Close"))) abProperties_->setToolEnabled(t, true);
+}
+
+void frmOpenObject::mprocRunTool(const QString& name) {
+  QAction* tool = abProperties_->tool(name);
+  if (!tool || !tool->isEnabled()) return;
   if (name == QLatin1String("Save")) {
     mbfuncSave();
   } else if (name == QLatin1String("SaveAndClose")) {

@@ -1,0 +1,18 @@
+// The command bar of a dialog window: a main-window host inside the dialog carries the bar above
+// the dialog's contents, and the bar is loaded from the tool and band tables like the main window's.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "Source/Main/commandbar/commandbar.h"
+
+namespace GPROC {
+
+// Lays the dialog out as a host of a command bar with contents below it; returns the bar.
+CommandBar* gfuncHostCommandBar(QWidget* dialog, QWidget* contents, const QString& barName);
+// Loads every tool, then the bands, and locks disabled each tool that neither opens a band nor
+// has a procedure of the window (runs). Every band starts hidden; the window shows its own.
+void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs);
+
+}  // namespace GPROC
