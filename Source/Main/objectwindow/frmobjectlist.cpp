@@ -9,8 +9,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "Source/Main/commandbar/loaders.h"
-#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
@@ -221,14 +219,12 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
   for (int i = 0; i < columns_.size(); ++i)
     grid_->setColumnWidth(i, std::max(40, layout.groups.front().fields[static_cast<std::size_t>(i)].displayWidth * 8));
   loadBar();
-  // The actions' and the approvers' own bands go with their lists.
-  try {
-    GPROC::gprocShowToolbarBand(*abObjectList_, QStringLiteral("37"), kind_ == Actions, false, false);
-    GPROC::gprocShowToolbarBand(*abObjectList_, QStringLiteral("38"), kind_ == Approvals, false, false);
-  } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmObjectList: ") + e.description());
-  }
-  abObjectList_->recalcLayout();
+  // The view names its bands; without lists of its own the list bands show, with the actions'
+  // and the approvers' own bands for their lists.
+  const QString ownBand = kind_ == Actions ? QStringLiteral("-37") : kind_ == Approvals ? QStringLiteral("-38") : QString();
+  GPROC::gprocShowWindowBands(*abObjectList_, shownBands_,
+                              {layout.menuBar.isEmpty() ? QStringLiteral("35") : layout.menuBar,
+                               layout.toolBars.isEmpty() ? QStringLiteral("36") + ownBand : layout.toolBars});
   mprocRefresh();
 }
 
@@ -269,14 +265,7 @@ void frmObjectList::mprocRefresh() {
 void frmObjectList::loadBar() {
   if (barLoaded_) return;
   barLoaded_ = true;
-  try {
-    GPROC::gprocLoadWindowBar(*abObjectList_, true, [](const QString& name) { return toolOf(name) != nullptr; });
-    GPROC::gprocShowMenuBand(*abObjectList_, QStringLiteral("35"), true, false, false);
-    GPROC::gprocShowToolbarBand(*abObjectList_, QStringLiteral("36"), true, false, false);
-  } catch (const com::Error& e) {
-    // Without its tables the window still lists the rows; the error goes to the trace log.
-    GFUNC::gprocWriteLog(QStringLiteral("frmObjectList: ") + e.description());
-  }
+  GPROC::gprocLoadWindowBar(*abObjectList_, true, [](const QString& name) { return toolOf(name) != nullptr; });
 }
 
 bool frmObjectList::isRegistration() const {

@@ -5,9 +5,9 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
 
-class CommandBar;
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -68,6 +68,7 @@ class frmObjectList : public QDialog {
   QStringList columns_;
   CommandBar* abObjectList_;
   bool barLoaded_ = false;
+  GPROC::WindowBands shownBands_;
   QTreeWidget* grid_;
   QLabel* lblNoRecords_;
   QLabel* lblCaption_;

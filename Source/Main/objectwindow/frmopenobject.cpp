@@ -15,8 +15,6 @@
 #include <functional>
 #include <limits>
 
-#include "Source/Main/commandbar/loaders.h"
-#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/layout.h"
@@ -94,6 +92,9 @@ void frmOpenObject::buildLayout() {
   const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
   const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, false, 0);
   captionText_ = layout.caption;
+  // The object's view names its bands; without a list of its own it gets the object bands.
+  layoutBands_ = {layout.menuBar.isEmpty() ? QStringLiteral("32") : layout.menuBar,
+                  layout.toolBars.isEmpty() ? QStringLiteral("34") : layout.toolBars};
   for (const objectwindow::FieldGroup& group : layout.groups) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
@@ -183,19 +184,12 @@ bool runsTool(const QString& name) {
 
 }  // namespace
 
-// The tools are the same for every object, so the bar is loaded once, with the object's first set-up.
+// The tools are the same for every object, so the bar is loaded once, with the object's first
+// set-up; the bands follow the object's view.
 void frmOpenObject::buildBar() {
-  if (barLoaded_) return;
+  if (!barLoaded_) GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
   barLoaded_ = true;
-  try {
-    GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
-    GPROC::gprocShowMenuBand(*abProperties_, QStringLiteral("32"), true, false, false);
-    GPROC::gprocShowToolbarBand(*abProperties_, QStringLiteral("34"), true, false, false);
-  } catch (const com::Error& e) {
-    // Without its tables the window still shows the object; the error goes to the trace log.
-    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: ") + e.description());
-  }
-  abProperties_->recalcLayout();
+  GPROC::gprocShowWindowBands(*abProperties_, shownBands_, layoutBands_);
 }
 
 void frmOpenObject::setToolStates() {

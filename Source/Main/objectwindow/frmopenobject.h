@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/objectwindow/layout.h"
 
-class CommandBar;
 class QTabWidget;
 class QWidget;
 
@@ -52,6 +52,7 @@ class frmOpenObject : public QDialog {
   QTabWidget* tabs_ = nullptr;
   CommandBar* abProperties_ = nullptr;
   bool barLoaded_ = false;
+  GPROC::WindowBands shownBands_, layoutBands_;
   QObject* commonDialog_ = nullptr;
   int captionText_ = 0;
   std::vector<Field> fields_;

@@ -465,6 +465,13 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   });
   press(*list.commandBar(), QStringLiteral("ApprovalToolbar"), QStringLiteral("ApproveDoc"));
   EXPECT_TRUE(signing);
+
+  // A view that names its own bands gets those, not the list's.
+  ado::Connection(TOV::G.AppConnectionString)
+      .Execute(QStringLiteral("UPDATE TOVObjectView SET ToolBars = ?, MenuBar = ? WHERE ObjectList = ? AND ViewPosition = ?"),
+               {QStringLiteral("38"), QStringLiteral("35"), true, 4});
+  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  EXPECT_EQ(shownBands(*list.commandBar()), (QStringList{menu, QStringLiteral("ApprovalToolbar")}));
 }
 
 TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
