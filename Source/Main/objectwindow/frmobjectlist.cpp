@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,28 +25,34 @@ using GFUNC::gfuncGetText;
 
 namespace {
 
+// The tools this window has a command for: the level each needs and the list kinds it serves.
 struct Tool {
   const char* name;
-  int caption;
-  std::int32_t required;  // the level the tool needs
-  std::uint32_t kinds;    // bit n: offered in list kind n
+  std::int32_t required;
+  std::uint32_t kinds;  // bit n: offered in list kind n
 };
 
 constexpr std::uint32_t bit(int kind) { return 1u << kind; }
 
 constexpr Tool kTools[] = {
-    {"New", 3014, 2, bit(2) | bit(3) | bit(4)},
-    {"Open", 1820, 1, bit(2) | bit(3) | bit(4) | bit(5)},
-    {"DocumentRead", 3122, 1, bit(5)},
-    {"Delete", 1821, 3, bit(2) | bit(3)},
-    {"HighImportance", 1822, 3, bit(3)},
-    {"Recurring", 3165, 2, bit(3)},
-    {"ApproveDoc", 1823, 1, bit(4)},
-    {"Reject", 1824, 1, bit(4)},
-    {"StopApproval", 1825, 4, bit(4)},
-    {"Refresh", 1826, 0, 0xFFu},
-    {"Close", 1775, 0, 0xFFu},
+    {"New", 2, bit(2) | bit(3) | bit(4)},
+    {"Open", 1, bit(2) | bit(3) | bit(4) | bit(5)},
+    {"DocumentRead", 1, bit(5)},
+    {"Delete", 3, bit(2) | bit(3)},
+    {"HighImportance", 3, bit(3)},
+    {"Recurring", 2, bit(3)},
+    {"ApproveDoc", 1, bit(4)},
+    {"Reject", 1, bit(4)},
+    {"StopApproval", 4, bit(4)},
+    {"Refresh", 0, 0xFFu},
+    {"Close", 0, 0xFFu},
 };
+
+const Tool* toolOf(const QString& name) {
+  for (const Tool& t : kTools)
+    if (name == QLatin1String(t.name)) return &t;
+  return nullptr;
+}
 
 const char* collectionOf(std::uint8_t kind) {
   switch (kind) {
@@ -123,9 +128,10 @@ int iconOf(std::uint8_t kind, bool registration) {
 
 frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmObjectList"));
-  bar_ = new QToolBar(this);
-  bar_->setObjectName(QStringLiteral("cbsObjectList"));
-  grid_ = new QTreeWidget(this);
+  auto* contents = new QWidget;
+  abObjectList_ = GPROC::gfuncHostCommandBar(this, contents, QStringLiteral("abObjectList"));
+  connect(abObjectList_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
+  grid_ = new QTreeWidget(contents);
   grid_->setObjectName(QStringLiteral("grdObjects"));
   grid_->setRootIsDecorated(false);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -151,20 +157,19 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   lblNoRecords_->move(16, 12);
   lblNoRecords_->hide();
   // The detail pane: an approver's comment, or a version's changes.
-  lblCaption_ = new QLabel(this);
+  lblCaption_ = new QLabel(contents);
   lblCaption_->setObjectName(QStringLiteral("lblCaption"));
-  txtEditor_ = new QPlainTextEdit(this);
+  txtEditor_ = new QPlainTextEdit(contents);
   txtEditor_->setObjectName(QStringLiteral("txtEditor"));
   txtEditor_->setReadOnly(true);
   txtEditor_->setFont(QFont(QStringLiteral("Courier New"), 8));
-  dhtmlEditor_ = new SafeTextBrowser(this);
+  dhtmlEditor_ = new SafeTextBrowser(contents);
   dhtmlEditor_->setObjectName(QStringLiteral("dhtmlEditor"));
   for (QWidget* w : {static_cast<QWidget*>(lblCaption_), static_cast<QWidget*>(txtEditor_), static_cast<QWidget*>(dhtmlEditor_)})
     w->hide();
   txtEditor_->setFixedHeight(90);
   dhtmlEditor_->setFixedHeight(90);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(bar_);
+  auto* layout = new QVBoxLayout(contents);
   layout->addWidget(grid_, 1);
   layout->addWidget(lblCaption_);
   layout->addWidget(txtEditor_);
@@ -213,17 +218,13 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
   grid_->setHeaderLabels(headers);
   for (int i = 0; i < columns_.size(); ++i)
     grid_->setColumnWidth(i, std::max(40, layout.groups.front().fields[static_cast<std::size_t>(i)].displayWidth * 8));
-  qDeleteAll(bar_->actions());  // the tools of an earlier set-up must not be found by name
-  bar_->clear();
-  for (const Tool& t : kTools) {
-    if (!(t.kinds & bit(kind_))) continue;
-    QAction* a = bar_->addAction(gfuncGetText(t.caption));
-    a->setObjectName(QLatin1String(t.name));
-    a->setProperty("requiredPermission", t.required);
-    a->setCheckable(QLatin1String(t.name) == QLatin1String("HighImportance"));
-    const QString toolName = a->objectName();
-    connect(a, &QAction::triggered, this, [this, toolName] { mprocRunTool(toolName); });
-  }
+  loadBar();
+  // The view names its bands; without lists of its own the list bands show, with the actions'
+  // and the approvers' own bands for their lists.
+  const QString ownBand = kind_ == Actions ? QStringLiteral("-37") : kind_ == Approvals ? QStringLiteral("-38") : QString();
+  GPROC::gprocShowWindowBands(*abObjectList_, shownBands_,
+                              {layout.menuBar.isEmpty() ? QStringLiteral("35") : layout.menuBar,
+                               layout.toolBars.isEmpty() ? QStringLiteral("36") + ownBand : layout.toolBars});
   mprocRefresh();
 }
 
@@ -258,6 +259,13 @@ void frmObjectList::mprocRefresh() {
   if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
   refreshNotice();
   setToolStates();
+}
+
+// The tools are the same for every list kind, so the bar is loaded once, with the first set-up.
+void frmObjectList::loadBar() {
+  if (barLoaded_) return;
+  barLoaded_ = true;
+  GPROC::gprocLoadWindowBar(*abObjectList_, true, [](const QString& name) { return toolOf(name) != nullptr; });
 }
 
 bool frmObjectList::isRegistration() const {
@@ -301,20 +309,23 @@ QList<int> frmObjectList::selectedIndexes() const {
 }
 
 void frmObjectList::setToolStates() {
-  // Every list kind gets its tools from the user's level, and row tools need a selected row.
+  // Every list kind gets its tools from the user's level, and row tools need a selected row;
+  // a tool of another list kind stays off.
   const bool selected = !selectedIndexes().isEmpty();
-  for (QAction* a : bar_->actions()) {
+  for (QAction* a : abObjectList_->tools()) {
     const QString name = a->objectName();
-    const bool rowTool = !objectTool(name);
-    a->setEnabled(permission_ >= a->property("requiredPermission").toInt() && (!rowTool || selected) &&
-                  !(readOnly_ && signOffTool(name)));
-    if (name == QLatin1String("HighImportance") && selected)
-      a->setChecked(rowObject(selectedIndexes().first()).get(QStringLiteral("HighImportance")).toBool());
+    const Tool* t = toolOf(name);
+    if (!t) continue;
+    const bool offered = (t->kinds & bit(kind_)) != 0;
+    abObjectList_->setToolEnabled(a, offered && permission_ >= t->required && (objectTool(name) || selected) &&
+                                         !(readOnly_ && signOffTool(name)));
+    if (name == QLatin1String("HighImportance") && offered && selected)
+      abObjectList_->setToolChecked(name, rowObject(selectedIndexes().first()).get(QStringLiteral("HighImportance")).toBool());
   }
 }
 
 void frmObjectList::mprocRunTool(const QString& name) {
-  QAction* tool = bar_->findChild<QAction*>(name);
+  QAction* tool = abObjectList_->tool(name);
   if (!tool || !tool->isEnabled()) return;
   if (name == QLatin1String("Open")) mprocOpen();
   else if (name == QLatin1String("New")) mprocAddObject();

@@ -5,11 +5,11 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
 
 class QLabel;
 class QPlainTextEdit;
-class QToolBar;
 class QTreeWidget;
 class SafeTextBrowser;
 
@@ -46,9 +46,11 @@ class frmObjectList : public QDialog {
 
   int rowCount() const;
   QTreeWidget* grid() const { return grid_; }
+  CommandBar* commandBar() const { return abObjectList_; }
 
  private:
   void sign(bool approve);
+  void loadBar();
   void setToolStates();
   void showDetail();
   void refreshNotice();
@@ -64,7 +66,9 @@ class frmObjectList : public QDialog {
   bool readOnly_ = false, sorted_ = false;
   QString caption_;
   QStringList columns_;
-  QToolBar* bar_;
+  CommandBar* abObjectList_;
+  bool barLoaded_ = false;
+  GPROC::WindowBands shownBands_;
   QTreeWidget* grid_;
   QLabel* lblNoRecords_;
   QLabel* lblCaption_;

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <limits>
@@ -69,14 +68,10 @@ QString captionOf(const com::Variant& v) {
 frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmOpenObject"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-  auto* layout = new QVBoxLayout(this);
-  bar_ = new QToolBar(this);
-  bar_->setObjectName(QStringLiteral("cbsObject"));
-  bar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  tabs_ = new QTabWidget(this);
+  tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("tabObject"));
-  layout->addWidget(bar_);
-  layout->addWidget(tabs_);
+  abProperties_ = GPROC::gfuncHostCommandBar(this, tabs_, QStringLiteral("abProperties"));
+  connect(abProperties_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   resize(640, 480);
 }
 
@@ -86,11 +81,10 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   object_ = object;
   fields_.clear();
   tabs_->clear();
-  qDeleteAll(bar_->actions());  // the tools of an earlier set-up must not be found by name
-  bar_->clear();
   if (object_.isNothing()) return;
   buildLayout();
   buildBar();
+  setToolStates();
   refreshCaption();
 }
 
@@ -98,6 +92,9 @@ void frmOpenObject::buildLayout() {
   const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
   const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, false, 0);
   captionText_ = layout.caption;
+  // The object's view names its bands; without a list of its own it gets the object bands.
+  layoutBands_ = {layout.menuBar.isEmpty() ? QStringLiteral("32") : layout.menuBar,
+                  layout.toolBars.isEmpty() ? QStringLiteral("34") : layout.toolBars};
   for (const objectwindow::FieldGroup& group : layout.groups) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
@@ -178,23 +175,34 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   fields_.push_back(std::move(f));
 }
 
-void frmOpenObject::buildBar() {
-  struct Tool {
-    const char* name;
-    int caption;
-  };
-  for (const Tool& t : {Tool{"Save", 1772}, Tool{"SaveAndClose", 1773}, Tool{"SaveAndNew", 1774}, Tool{"Close", 1775}}) {
-    QAction* a = bar_->addAction(gfuncGetText(t.caption));
-    a->setObjectName(QLatin1String(t.name));
-    const QString name = a->objectName();
-    connect(a, &QAction::triggered, this, [this, name] { runTool(name); });
-  }
-  for (const char* saving : {"Save", "SaveAndClose"}) bar_->findChild<QAction*>(QLatin1String(saving))->setEnabled(!readOnly());
-  // A new object after saving needs the list that opened the window; none is wired here yet.
-  bar_->findChild<QAction*>(QStringLiteral("SaveAndNew"))->setEnabled(false);
+namespace {
+
+// The tools this window has a command for.
+bool runsTool(const QString& name) {
+  return name == QLatin1String("Save") || name == QLatin1String("SaveAndClose") || name == QLatin1String("Close");
 }
 
-void frmOpenObject::runTool(const QString& name) {
+}  // namespace
+
+// The tools are the same for every object, so the bar is loaded once, with the object's first
+// set-up; the bands follow the object's view.
+void frmOpenObject::buildBar() {
+  if (!barLoaded_) GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
+  barLoaded_ = true;
+  GPROC::gprocShowWindowBands(*abProperties_, shownBands_, layoutBands_);
+}
+
+void frmOpenObject::setToolStates() {
+  // Saving needs the edit level; a new object after saving needs the list that opened the
+  // window, which the window does not know, so SaveAndNew stays locked off.
+  for (const char* saving : {"Save", "SaveAndClose"})
+    if (QAction* t = abProperties_->tool(QLatin1String(saving))) abProperties_->setToolEnabled(t, !readOnly());
+  if (QAction* t = abProperties_->tool(QStringLiteral("Close"))) abProperties_->setToolEnabled(t, true);
+}
+
+void frmOpenObject::mprocRunTool(const QString& name) {
+  QAction* tool = abProperties_->tool(name);
+  if (!tool || !tool->isEnabled()) return;
   if (name == QLatin1String("Save")) {
     mbfuncSave();
   } else if (name == QLatin1String("SaveAndClose")) {

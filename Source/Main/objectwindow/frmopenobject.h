@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/objectwindow/layout.h"
 
 class QTabWidget;
-class QToolBar;
 class QWidget;
 
 class frmOpenObject : public QDialog {
@@ -32,6 +32,9 @@ class frmOpenObject : public QDialog {
   Q_INVOKABLE bool mbfuncSave();
   Q_INVOKABLE QObject* mofuncGetObject() const { return object_.get(); }
   Q_INVOKABLE QObject* mprocCommonDialog();
+  // Runs the command of that tool while the tool is enabled.
+  Q_INVOKABLE void mprocRunTool(const QString& name);
+  CommandBar* commandBar() const { return abProperties_; }
   bool readOnly() const { return permission_ < 3; }
 
   struct Field;
@@ -40,14 +43,16 @@ class frmOpenObject : public QDialog {
   void buildLayout();
   void addField(QWidget* page, class QFormLayout* form, const objectwindow::LayoutField& f);
   void buildBar();
-  void runTool(const QString& name);
+  void setToolStates();
   void refreshCaption();
 
   TOV::Obj object_, folder_;
   QWidget* caller_ = nullptr;
   std::int32_t permission_ = 3;
   QTabWidget* tabs_ = nullptr;
-  QToolBar* bar_ = nullptr;
+  CommandBar* abProperties_ = nullptr;
+  bool barLoaded_ = false;
+  GPROC::WindowBands shownBands_, layoutBands_;
   QObject* commonDialog_ = nullptr;
   int captionText_ = 0;
   std::vector<Field> fields_;

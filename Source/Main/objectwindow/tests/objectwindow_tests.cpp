@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/jxeurl.h"
@@ -378,10 +379,10 @@ TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
   list.mprocSetup(doc, frmObjectList::Approvals, 5);
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
-  EXPECT_EQ(list.findChild<QAction*>(QStringLiteral("Delete")), nullptr);  // approver rows are never deleted here
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());  // nothing selected
   list.grid()->topLevelItem(0)->setSelected(true);
   EXPECT_TRUE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());
+  EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("Delete"))->isEnabled());  // approver rows are never deleted here
   desktoptest::saveScreenshot(&list, QStringLiteral("objects-approvals"));
 
   answerMessages();
@@ -398,6 +399,79 @@ TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
                    {seq_}),
             1);
   EXPECT_EQ(TOV::G.CurrentUser, 1);
+}
+
+// The menu bars and tool bands of a command bar that are shown, in their order.
+QStringList shownBands(CommandBar& bar) {
+  QStringList out;
+  for (const QString& name : bar.bandNames())
+    if (bar.band(name)->type != CommandBar::PopupBand && bar.isBandVisible(name)) out << name;
+  return out;
+}
+
+// Presses a tool's button on a shown tool band, as the user does.
+void press(CommandBar& bar, const QString& band, const QString& tool) {
+  QToolBar* tools = bar.band(band)->toolBar;
+  ASSERT_TRUE(tools && tools->isVisible()) << band.toStdString();
+  QWidget* button = tools->widgetForAction(bar.tool(tool));
+  ASSERT_NE(button, nullptr) << tool.toStdString();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunTheCommands) {
+  TOV::Obj doc = addDocument();
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  window.show();
+  CommandBar& bar = *window.commandBar();
+  EXPECT_EQ(shownBands(bar), (QStringList{QStringLiteral("ObjectMenuBar"), QStringLiteral("ObjectToolbar")}));
+  // Tools the window has no command for stay off; a menu tool opens its band.
+  for (const char* off : {"SaveAndNew", "Print", "About"}) EXPECT_FALSE(bar.tool(QLatin1String(off))->isEnabled()) << off;
+  EXPECT_TRUE(bar.tool(QStringLiteral("Object"))->isEnabled());
+  EXPECT_EQ(bar.tool(QStringLiteral("Object"))->menu(), bar.band(QStringLiteral("ObjectMenu"))->menu.data());
+  control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the hall"));
+  press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QStringLiteral("Cleaning the hall"));
+  press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
+  EXPECT_FALSE(window.isVisible());
+
+  // One sub-list set up for one kind after the other: each kind shows its own band only.
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                              "VALUES (?, 1, 0, ?)"),
+               {seq_, false});
+  const QString menu = QStringLiteral("ObjectListMenuBar"), tools = QStringLiteral("ObjectListToolbar");
+  struct Case {
+    frmObjectList::Kind kind;
+    QStringList bands;
+  };
+  frmObjectList list;
+  list.show();
+  for (const Case& c : {Case{frmObjectList::Actions, {menu, tools, QStringLiteral("DocumentActionsToolbar")}},
+                        Case{frmObjectList::Approvals, {menu, tools, QStringLiteral("ApprovalToolbar")}},
+                        Case{frmObjectList::Comments, {menu, tools}}}) {
+    list.mprocSetup(doc, c.kind, 5);
+    EXPECT_EQ(shownBands(*list.commandBar()), c.bands) << int(c.kind);
+    for (const char* off : {"Print", "Mail", "CompareDocuments"})
+      EXPECT_FALSE(list.commandBar()->tool(QLatin1String(off))->isEnabled()) << off;
+  }
+  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  ASSERT_EQ(list.rowCount(), 1);
+  list.grid()->topLevelItem(0)->setSelected(true);
+  bool signing = false;
+  onModal(QStringLiteral("frmApproveRejectDoc"), [&](QWidget* dialog) {
+    signing = true;
+    click(dialog, QStringLiteral("cmdCancel"));
+  });
+  press(*list.commandBar(), QStringLiteral("ApprovalToolbar"), QStringLiteral("ApproveDoc"));
+  EXPECT_TRUE(signing);
+
+  // A view that names its own bands gets those, not the list's.
+  ado::Connection(TOV::G.AppConnectionString)
+      .Execute(QStringLiteral("UPDATE TOVObjectView SET ToolBars = ?, MenuBar = ? WHERE ObjectList = ? AND ViewPosition = ?"),
+               {QStringLiteral("38"), QStringLiteral("35"), true, 4});
+  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  EXPECT_EQ(shownBands(*list.commandBar()), (QStringList{menu, QStringLiteral("ApprovalToolbar")}));
 }
 
 TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {

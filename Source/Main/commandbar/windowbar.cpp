@@ -1,0 +1,64 @@
+// Command bars of dialog windows: the host, the loading and the band switch shared by the
+// object window and the sub-list window.
+#include "Source/Main/commandbar/windowbar.h"
+
+#include <QVBoxLayout>
+
+#include "Source/Main/commandbar/loaders.h"
+#include "Source/Main/core/gfunc.h"
+#include "platform/com/error.h"
+
+namespace GPROC {
+
+namespace {
+
+template <typename Step>
+void logged(const CommandBar& bar, Step step) {
+  try {
+    step();
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(bar.objectName() + QStringLiteral(": ") + e.description());
+  }
+}
+
+}  // namespace
+
+CommandBar* gfuncHostCommandBar(QWidget* dialog, QWidget* contents, const QString& barName) {
+  // A QMainWindow always starts as a window of its own; without the window flag it is an
+  // ordinary child widget that still docks tool bars.
+  auto* host = new QMainWindow(dialog);
+  host->setWindowFlags(Qt::Widget);
+  host->setObjectName(barName + QStringLiteral("Host"));
+  host->setCentralWidget(contents);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(host);
+  auto* bar = new CommandBar(host);
+  bar->setObjectName(barName);
+  // Dialogs have no balloon tips of their own: the tools show Qt's tool tips.
+  bar->setOwnToolTips(true);
+  return bar;
+}
+
+void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs) {
+  logged(bar, [&] {
+    gprocLoadTools(bar, bEnabledAsStored, bEnabledAsStored);
+    gprocLoadBands(bar, false, false);
+  });
+  for (QAction* t : bar.tools())
+    if (t->property("subBand").toString().isEmpty() && !runs(t->objectName())) bar.lockDisabled(t->objectName());
+}
+
+void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted) {
+  logged(bar, [&] {
+    gprocShowToolbarBands(bar, shown.toolBands, false, false, false);
+    gprocShowMenuBands(bar, shown.menuBars, false, false, false);
+    shown = {};
+    gprocShowMenuBands(bar, wanted.menuBars, true, false, false);
+    gprocShowToolbarBands(bar, wanted.toolBands, true, false, false);
+    shown = wanted;
+  });
+  bar.recalcLayout();
+}
+
+}  // namespace GPROC
