@@ -221,7 +221,10 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
   loadBar();
   // The view names its bands; without lists of its own the list bands show, with the actions'
   // and the approvers' own bands for their lists.
-  const QString ownBand = kind_ == Actions ? QStringLiteral("-37") : kind_ == Approvals ? QStringLiteral("-38") : QString();
+  const QString ownBand = kind_ == Actions     ? QStringLiteral("-37")
+                          : kind_ == Approvals ? QStringLiteral("-38")
+                          : kind_ == History   ? QStringLiteral("-51")
+                                               : QString();
   GPROC::gprocShowWindowBands(*abObjectList_, shownBands_,
                               {layout.menuBar.isEmpty() ? QStringLiteral("35") : layout.menuBar,
                                layout.toolBars.isEmpty() ? QStringLiteral("36") + ownBand : layout.toolBars});
@@ -247,9 +250,15 @@ void frmObjectList::mprocRefresh() {
       const bool occurrence = kind_ == Actions && com::has(row.get(), u"Parent") && row.get(QStringLiteral("Parent")).toInt() > 0;
       for (int c = 0; c < columns_.size(); ++c) {
         const QVariant value = cellValue(row, columns_[c]);
+        item->setData(c, kValueRole, value);
+        // A yes/no value shows as a mark that the list does not let the user change.
+        if (value.metaType().id() == QMetaType::Bool) {
+          item->setCheckState(c, value.toBool() ? Qt::Checked : Qt::Unchecked);
+          item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+          continue;
+        }
         const QString text = grid::displayText(value);
         item->setText(c, occurrence && columns_[c] == QLatin1String("ActionRespNameId") ? QStringLiteral("  ") + text : text);
-        item->setData(c, kValueRole, value);
       }
     }
   } catch (const com::Error& e) {

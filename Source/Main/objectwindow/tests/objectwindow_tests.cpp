@@ -449,6 +449,7 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   list.show();
   for (const Case& c : {Case{frmObjectList::Actions, {menu, tools, QStringLiteral("DocumentActionsToolbar")}},
                         Case{frmObjectList::Approvals, {menu, tools, QStringLiteral("ApprovalToolbar")}},
+                        Case{frmObjectList::History, {menu, tools, QStringLiteral("DocumentHistoryToolbar")}},
                         Case{frmObjectList::Comments, {menu, tools}}}) {
     list.mprocSetup(doc, c.kind, 5);
     EXPECT_EQ(shownBands(*list.commandBar()), c.bands) << int(c.kind);
@@ -499,6 +500,14 @@ TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
             1);
   list.grid()->topLevelItem(0)->setSelected(true);
   EXPECT_TRUE(important->isChecked());
+  // The list shows the stored yes as a mark, not as a word.
+  int column = -1;
+  for (int c = 0; c < list.grid()->columnCount() && column < 0; ++c)
+    if (list.grid()->topLevelItem(0)->data(c, Qt::CheckStateRole).isValid()) column = c;
+  ASSERT_GE(column, 0);
+  EXPECT_EQ(list.grid()->topLevelItem(0)->checkState(column), Qt::Checked);
+  EXPECT_TRUE(list.grid()->topLevelItem(0)->text(column).isEmpty());
+  EXPECT_FALSE(list.grid()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
   important->trigger();
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
                    {seq_, true}),
