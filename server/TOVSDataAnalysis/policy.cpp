@@ -4,7 +4,11 @@
 namespace TOVSDataAnalysis {
 
 const server::FolderSpec& Policy::folder() {
-  static const server::FolderSpec spec{QStringLiteral("TOVDocumentFolder")};
+  static const server::FolderSpec spec = [] {
+    server::FolderSpec s;
+    s.table = QStringLiteral("TOVDocumentFolder");
+    return s;
+  }();
   return spec;
 }
 

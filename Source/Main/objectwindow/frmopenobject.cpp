@@ -58,11 +58,6 @@ void write(const TOV::Obj& object, const QString& name, const QVariant& v) {
     item.put(QStringLiteral("Value"), v);
 }
 
-QString captionOf(const com::Variant& v) {
-  if (v.isNull() || !v.isValid()) return {};
-  return gfuncGetText(v.toInt());
-}
-
 }  // namespace
 
 frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {

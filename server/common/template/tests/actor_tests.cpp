@@ -80,7 +80,9 @@ TEST_P(ActingUser, StampAndLogFollowTheSessionAndOtherUsersAreRefused) {
                                    {o.member("SeqNumber")})
                     .toString(),
                 who);
-      if (c.session) EXPECT_EQ(operatedBy(), QString(who).replace(QStringLiteral(": "), QStringLiteral(" - ")));
+      if (c.session) {
+        EXPECT_EQ(operatedBy(), QString(who).replace(QStringLiteral(": "), QStringLiteral(" - ")));
+      }
       servertest::scalar(cs(), "DELETE FROM TOVRequirement");
     };
     if (c.session) {
