@@ -265,6 +265,12 @@ void frmObjectList::mprocRefresh() {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   if (sorted_) grid_->sortItems(grid_->header()->sortIndicatorSection(), grid_->header()->sortIndicatorOrder());
+  // A column is widened to what its values need (a date and time is longer than its layout's width).
+  for (int c = 0; c < grid_->columnCount(); ++c) {
+    const int laidOut = grid_->columnWidth(c);
+    grid_->resizeColumnToContents(c);
+    grid_->setColumnWidth(c, std::max(laidOut, grid_->columnWidth(c)));
+  }
   if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
   refreshNotice();
   setToolStates();

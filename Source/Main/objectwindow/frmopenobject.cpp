@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <functional>
 #include <limits>
@@ -182,7 +183,11 @@ bool runsTool(const QString& name) {
 // The tools are the same for every object, so the bar is loaded once, with the object's first
 // set-up; the bands follow the object's view.
 void frmOpenObject::buildBar() {
-  if (!barLoaded_) GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
+  if (!barLoaded_) {
+    GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
+    // Save and "Save and close" share a picture: the few tools of these bands show their captions too.
+    for (QToolBar* band : abProperties_->window()->findChildren<QToolBar*>()) band->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  }
   barLoaded_ = true;
   GPROC::gprocShowWindowBands(*abProperties_, shownBands_, layoutBands_);
 }
