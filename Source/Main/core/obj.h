@@ -18,6 +18,9 @@ class Obj {
   explicit Obj(std::shared_ptr<QObject> o) : o_(std::move(o)) {}
   // Made by ProgID in the process's session; raises 429 for a ProgID no component registers.
   static Obj create(const QString& progId);
+  // An object that something else owns and keeps alive while this one is used (a listed
+  // collection's item); nothing for no object.
+  static Obj borrowed(QObject* o) { return o ? Obj(std::shared_ptr<QObject>(std::shared_ptr<QObject>(), o)) : Obj(); }
 
   bool isNothing() const { return !o_; }
   QObject* get() const { return o_.get(); }

@@ -118,7 +118,7 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
   }
   const QSet<std::int32_t> seen = seenOnPath(node);
   TOV::Obj owner = nodeTag(node).owner;
-  if (owner.isNothing()) owner = TOV::Obj(std::shared_ptr<QObject>(folder, [](QObject*) {}));
+  if (owner.isNothing()) owner = TOV::Obj::borrowed(folder);
   for (; rs.isOpen() && !rs.Eof(); rs.MoveNext()) {
     try {
       const std::int32_t seq = com::longOf(rs.value(QStringLiteral("SeqNumber")));

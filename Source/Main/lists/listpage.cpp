@@ -662,7 +662,7 @@ void ListPage::updateReadingPane() {
   const bool one = mbShowReadingPane_ && records.size() == 1 && grid_->model()->source();
   QObject* object = one ? grid_->model()->source()->object(records.front()) : nullptr;
   // The collection owns its objects; the pane only reads this one.
-  const TOV::Obj shown(object ? std::shared_ptr<QObject>(object, [](QObject*) {}) : std::shared_ptr<QObject>());
+  const TOV::Obj shown = TOV::Obj::borrowed(object);
   frPreview_->mprocUpdateReadingPane(shown, program_ ? program_->ProgramId : 0, object ? 1 : static_cast<int>(records.size()));
   lblPreview_->setVisible(object != nullptr);
   if (object) mprocResizeHeights();
@@ -735,8 +735,7 @@ void ListPage::onDrop(const QMimeData* data) {
 // read again when the window closes.
 void ListPage::openNewDocument(QObject* document) {
   QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
-  const auto keep = [](QObject* o) { return TOV::Obj(o ? std::shared_ptr<QObject>(o, [](QObject*) {}) : std::shared_ptr<QObject>()); };
-  GPROC::gprocOpenObject(keep(document), keep(folder), window(), mbUserPermissions_);
+  GPROC::gprocOpenObject(TOV::Obj::borrowed(document), TOV::Obj::borrowed(folder), window(), mbUserPermissions_);
   mprocRefresh(true);
 }
 

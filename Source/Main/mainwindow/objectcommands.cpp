@@ -42,16 +42,13 @@ using GFUNC::gfuncGetText;
 
 namespace {
 
-// An object of the listed collection, which the grid's source keeps alive while it is shown.
-TOV::Obj borrowed(QObject* o) { return TOV::Obj(std::shared_ptr<QObject>(std::shared_ptr<QObject>(), o)); }
-
 std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
   std::vector<TOV::Obj> out;
   lists::ListPage* page = w.listPage();
   grid::RowSource* source = page ? page->grid()->model()->source() : nullptr;
   if (!source) return out;
   for (int record : page->grid()->selectedRecords())
-    if (QObject* o = source->object(record)) out.push_back(borrowed(o));
+    if (QObject* o = source->object(record)) out.push_back(TOV::Obj::borrowed(o));
   return out;
 }
 
@@ -93,13 +90,8 @@ QString titleOf(const TOV::Obj& o) {
   return com::has(o.get(), u"ToString") ? textOf(o, "ToString") : textOf(o, "Name");
 }
 
-// The list after a command: the window's own refresh when it has one, else the list page's.
-void refreshList(frmMain& w) {
-  if (com::has(&w, QStringLiteral("mprocRefresh"), com::Match::Exact))
-    com::call(&w, QStringLiteral("mprocRefresh"), {true}, com::Match::Exact);
-  else if (w.listPage())
-    w.listPage()->mprocRefresh(true);
-}
+// The list after a command.
+void refreshList(frmMain& w) { w.mprocRefresh(true); }
 
 // The file check before a document's file or rows change: a document in approval under
 // advanced approval says why it may not be edited.
@@ -355,11 +347,11 @@ void frmMain::mprocAddObject() {
   TOV::Obj added;
   if (!attempt([&] {
         QObject* objects = com::toObject(com::get(folder, QStringLiteral("Objects")));
-        if (objects) added = borrowed(com::toObject(com::call(objects, QStringLiteral("Add"))));
+        if (objects) added = TOV::Obj::borrowed(com::toObject(com::call(objects, QStringLiteral("Add"))));
       }) ||
       added.isNothing())
     return;
-  GPROC::gprocOpenObject(added, borrowed(folder), this, mbUserPermissions);
+  GPROC::gprocOpenObject(added, TOV::Obj::borrowed(folder), this, mbUserPermissions);
   refreshList(*this);
 }
 
@@ -370,7 +362,7 @@ void frmMain::mprocOpenObject() {
   TOV::Obj shown;
   if (!attempt([&] { shown = documentOf(objects.front(), moCurrentProgram); }) || shown.isNothing()) return;
   // A handbook's document is shown, not edited, from the handbook.
-  GPROC::gprocOpenObject(shown, handbookEntry ? TOV::Obj() : borrowed(mofuncGetCommandObject()), this,
+  GPROC::gprocOpenObject(shown, handbookEntry ? TOV::Obj() : TOV::Obj::borrowed(mofuncGetCommandObject()), this,
                          handbookEntry ? std::min(mbUserPermissions, 1) : mbUserPermissions);
   if (moCurrentProgram && moCurrentProgram->ProgramId == 27) attempt([&] { shown.call(QStringLiteral("MarkAsRead")); });
   refreshList(*this);
