@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
 #include "platform/schema/installation.h"
@@ -136,6 +137,17 @@ QString saveScreenshot(QWidget* w, const QString& name) {
   const QString path = dir + u'/' + name + QStringLiteral(".png");
   w->grab().save(path);
   return path;
+}
+
+void captureOpenedUrls(QList<QUrl>& into) {
+  GPROC::setUrlOpener([&into](const QUrl& url) {
+    into << url;
+    return true;
+  });
+}
+
+void stopOpeningUrls() {
+  GPROC::setUrlOpener([](const QUrl&) { return false; });
 }
 
 }  // namespace desktoptest

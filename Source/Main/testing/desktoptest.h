@@ -2,8 +2,10 @@
 // driver of modal dialogs, screenshots, and the test program's main (a QApplication).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,6 +46,10 @@ void cancelModalHandlers();
 // Fills a line edit or selects a combo box entry by object name; clicks a button by name.
 void setText(QWidget* dialog, const QString& name, const QString& text);
 void click(QWidget* dialog, const QString& name);
+// The links and files the program asks to open are kept in `into` instead of opened, until
+// stopOpeningUrls, after which nothing is opened at all.
+void captureOpenedUrls(QList<QUrl>& into);
+void stopOpeningUrls();
 // Saves the window's picture to <build>/screenshots/<name>.png; returns the path.
 QString saveScreenshot(QWidget* w, const QString& name);
 

@@ -86,14 +86,11 @@ class ObjectCommands : public ::testing::Test {
                    QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin")});
     data().Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {doc_, doc_});
     addApprover();
-    GPROC::setUrlOpener([this](const QUrl& url) {
-      opened_ << url;
-      return true;
-    });
+    desktoptest::captureOpenedUrls(opened_);
   }
   void TearDown() override {
     desktoptest::cancelModalHandlers();
-    GPROC::setUrlOpener([](const QUrl&) { return false; });
+    desktoptest::stopOpeningUrls();
     main_.reset();
   }
 

@@ -52,14 +52,11 @@ class Objects : public ::testing::Test {
     inst_ = std::make_unique<Installation>();
     inst_->logOnAsAdmin();
     opened_.clear();
-    GPROC::setUrlOpener([this](const QUrl& url) {
-      opened_ << url;
-      return true;
-    });
+    desktoptest::captureOpenedUrls(opened_);
   }
   void TearDown() override {
     desktoptest::cancelModalHandlers();
-    GPROC::setUrlOpener([](const QUrl&) { return false; });
+    desktoptest::stopOpeningUrls();
   }
   // Answers every message box with its first button and keeps its text.
   void answerMessages(int button = 0) {
