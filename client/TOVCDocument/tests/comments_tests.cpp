@@ -118,7 +118,7 @@ TEST_P(Comments, ANewCommentIsToldToTheDocumentsAuthorOnceStored) {
   c->Save();
   ASSERT_EQ(smtp.messages().size(), 1);
   EXPECT_EQ(count(QStringLiteral("TOVDocumentComment WHERE SeqNumber = ?"), {c->SeqNumber()}), 1);
-  const fixture::ReceivedMail& m = smtp.messages()[0];
+  const fixture::ReceivedMail m = smtp.messages()[0];
   EXPECT_EQ(m.recipients, QStringList{QStringLiteral("ou@example.org")});
   EXPECT_TRUE(m.contentType.contains(QStringLiteral("html")));
   EXPECT_TRUE(m.body.contains(QStringLiteral("Hello O&amp;&lt;ther.")));
