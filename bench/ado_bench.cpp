@@ -285,12 +285,12 @@ void BM_pool_pooled(benchmark::State& state) {
 
 // Medians of five repetitions: one run of a large walk varies with what the allocator and the
 // machine are doing.
-BENCHMARK(BM_walk_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_walk_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_filter_sort_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_filter_sort_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_pool_held)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_pool_pooled)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_walk_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::compared);
+BENCHMARK(BM_walk_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::compared);
+BENCHMARK(BM_filter_sort_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::compared);
+BENCHMARK(BM_filter_sort_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::compared);
+BENCHMARK(BM_pool_held)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
+BENCHMARK(BM_pool_pooled)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -326,9 +326,9 @@ int main(int argc, char** argv) {
     copyToPostgres();
     for (auto* b : {benchmark::RegisterBenchmark("BM_walk_pg_raw", BM_walk_pg_raw),
                     benchmark::RegisterBenchmark("BM_walk_pg_ours", BM_walk_pg_ours)})
-      b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+      bench::compared(b->Unit(benchmark::kMillisecond)->Iterations(3));
   }
-  benchmark::Initialize(&n, args.data());
+  bench::initialize(n, args.data());
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.ratio("walk", "BM_walk_ours", "BM_walk_raw");

@@ -166,10 +166,10 @@ void BM_list_raw(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_fulltext_raw)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_fulltext_ours)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_list_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_list_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_fulltext_raw)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
+BENCHMARK(BM_fulltext_ours)->Unit(benchmark::kMicrosecond)->Apply(bench::compared);
+BENCHMARK(BM_list_raw)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::compared);
+BENCHMARK(BM_list_ours)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::compared);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   gConnectionString = target.toString();
   std::printf("building %d indexed documents and %d rows in %s\n", gDocuments, gRows, qPrintable(gFile));
   makeDatabase();
-  benchmark::Initialize(&n, args.data());
+  bench::initialize(n, args.data());
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.ratio("fulltext", "BM_fulltext_ours", "BM_fulltext_raw");

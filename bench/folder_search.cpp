@@ -187,7 +187,7 @@ void BM_subtree_pg_raw(benchmark::State& s) { run(s, gPg, true, true, true); }
 
 }  // namespace
 
-#define FOLDER_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+#define FOLDER_BENCH(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Apply(bench::compared)
 FOLDER_BENCH(BM_search_raw);
 FOLDER_BENCH(BM_search_ours);
 FOLDER_BENCH(BM_subtree_raw);
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     std::printf("and the same in the PostgreSQL database %s\n", qPrintable(pgDb->name()));
     fill(gPg);
   }
-  benchmark::Initialize(&argc, argv);
+  bench::initialize(argc, argv);
   bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.ratio("search", "BM_search_ours", "BM_search_raw");

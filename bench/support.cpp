@@ -1,6 +1,10 @@
 // The benchmarks' reporter and their PostgreSQL server (support.h).
 #include "bench/support.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -21,12 +25,33 @@ sqlite3* openRawSqlite(const QString& file, int flags) {
   return db;
 }
 
+void compared(benchmark::internal::Benchmark* b) {
+  b->Repetitions(9)->ReportAggregatesOnly(true)->ComputeStatistics("min", [](const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+  });
+}
+
+void initialize(int argc, char** argv) {
+  static const std::string interleave = "--benchmark_enable_random_interleaving";
+  static std::vector<char*> args;
+  args.assign(argv, argv + argc);
+  bool given = false;
+  for (char* a : args) given = given || std::string_view(a).starts_with(interleave);
+  static std::string on = interleave + "=true";
+  if (!given) args.push_back(on.data());
+  args.push_back(nullptr);
+  int n = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&n, args.data());
+}
+
 RatioReporter::RatioReporter() : benchmark::ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& r : runs) {
     const std::string name = r.run_name.function_name;
-    if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+    if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
+      mins_[name] = r.GetAdjustedRealTime();
+    } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
       medians_[name] = r.GetAdjustedRealTime();
     } else if (r.run_type == Run::RT_Iteration) {
       auto& s = sums_[name];
@@ -39,6 +64,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::ratio(const char* name, const char* ours, const char* other) const {
   auto time = [&](const char* bm) -> std::optional<double> {
+    if (const auto m = mins_.find(bm); m != mins_.end()) return m->second;
     if (const auto m = medians_.find(bm); m != medians_.end()) return m->second;
     if (const auto s = sums_.find(bm); s != sums_.end() && s->second.second > 0) return s->second.first / s->second.second;
     return std::nullopt;

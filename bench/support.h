@@ -16,8 +16,9 @@ struct sqlite3;
 namespace bench {
 
 // The console report (coloured only on a terminal, so that no escape sequence runs into the
-// lines printed after it) that also keeps the median of each benchmark's repetitions, or the
-// mean of its runs when it was not repeated.
+// lines printed after it) that also keeps the fastest of each benchmark's repetitions (the
+// "min" statistic that `compared` adds), else their median, or the mean of its runs when it was
+// not repeated.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter();
@@ -26,9 +27,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ratio(const char* name, const char* ours, const char* other) const;
 
  private:
-  std::map<std::string, double> medians_;
+  std::map<std::string, double> mins_, medians_;
   std::map<std::string, std::pair<double, int>> sums_;  // of single runs: total, count
 };
+
+// The repetitions of a benchmark that stands in a ratio: 9 of them, reported as aggregates
+// with their minimum. On a shared machine other work only ever adds time, so the fastest
+// repetition is the steadiest figure of each side; `initialize` interleaves the repetitions of
+// all benchmarks, so that a slow stretch of the machine falls on both sides of a ratio.
+void compared(benchmark::internal::Benchmark* b);
+
+// benchmark::Initialize with the repetitions interleaved unless the command line says otherwise.
+void initialize(int argc, char** argv);
 
 // A raw sqlite3 connection for a benchmark's own loop (flags as for sqlite3_open_v2), in the
 // threading mode of the data layer's connections: Qt opens those without SQLite's mutex on every

@@ -501,7 +501,7 @@ ReadOnlyScope::ReadOnlyScope(const Connection& c) : c_(c) {
     if (p.info.engine == Engine::PostgreSQL) {
       p.backend->script(QStringLiteral("BEGIN READ ONLY"));
     } else {
-      p.backend->script(QStringLiteral("PRAGMA query_only = ON"));
+      p.backend->setQueryOnly(true);
       p.backend->script(QStringLiteral("BEGIN"));
     }
   } catch (...) {
@@ -521,7 +521,7 @@ ReadOnlyScope::~ReadOnlyScope() {
   try {
     p.inTransaction = false;
     p.backend->rollback();
-    if (p.info.engine == Engine::SQLite) p.backend->script(QStringLiteral("PRAGMA query_only = OFF"));
+    p.backend->setQueryOnly(false);
   } catch (...) {
     // A connection left read-only (or in the read-only transaction) never goes back to the pool.
     state->phys.reset();

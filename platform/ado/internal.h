@@ -98,6 +98,18 @@ inline void destroyCell(com::Variant& v) {
     case CellKind::Other: v.~QVariant();
   }
 }
+// Sets a cell to a copy of v as copyCell makes it, without a temporary.
+inline void assignCell(com::Variant& cell, const com::Variant& v) {
+  const CellKind kind = cellKind(v);
+  if (kind == CellKind::Other) {
+    cell = v;
+    return;
+  }
+  destroyCell(cell);
+  new (&cell) com::Variant();
+  cell.data_ptr() = v.data_ptr();
+  if (kind == CellKind::Text) new (&cell.data_ptr().data.data) QString(cellText(v));
+}
 
 // Memory for chunks of cells: chunks freed by one result are kept (a bounded amount for the
 // whole process, of the size last freed) for the next one, because memory handed back to the
@@ -208,6 +220,9 @@ void realCell(com::Variant* slot, double d, int adoType);
 void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype len, int adoType);
 // A value given by a caller made into the field's type; raises err::DataConversion.
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
+// Whether toFieldType keeps v as it is: a value of the field's own type and form, as rows copied
+// between recordsets hold it.
+bool inFieldType(const com::Variant& v, const FieldInfo& f);
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.
 QDateTime parseDateText(const char16_t* s, qsizetype n);
 QDateTime parseDateText(const char* s, qsizetype n);
@@ -231,6 +246,10 @@ class Backend {
   virtual void script(const QString& sql) = 0;  // several statements, no parameters
   virtual QString key() const = 0;              // the database's identity (canonical file, host/db)
   virtual ::sqlite3* sqliteHandle() { return nullptr; }
+  // SQLite: from now on refuse every statement that would write (a read-only scope). Checked per
+  // statement, since toggling `PRAGMA query_only` expires every prepared statement of the
+  // connection and makes the next run of each compile it again.
+  virtual void setQueryOnly(bool) {}
 };
 
 std::unique_ptr<Backend> openSqlite(const ConnectionInfo& info, const QString& masked);

@@ -597,7 +597,12 @@ void Recordset::setValue(int index, const com::Variant& v) {
   RecordsetImpl& r = *impl_;
   if (r.open && r.editMode == adEditAdd && r.writable() && !r.onDeleted && r.pos >= 0 &&
       r.pos < static_cast<int>(r.view.size()) && r.view[r.pos] == r.editRow && index >= 0 && index < r.rows->fieldCount()) {
-    r.rows->row(r.editRow)[index] = detail::toFieldType(v, r.rows->schema->fields[index]);
+    com::Variant& cell = r.rows->row(r.editRow)[index];
+    const detail::FieldInfo& f = r.rows->schema->fields[index];
+    if (detail::inFieldType(v, f))
+      detail::assignCell(cell, v);
+    else
+      cell = detail::toFieldType(v, f);
     r.assigned[index] = true;
     return;
   }
@@ -758,6 +763,34 @@ void Recordset::AddNew(const QStringList& fieldNames, const QVariantList& values
   AddNew();
   try {
     for (int i = 0; i < fieldNames.size(); ++i) setValue(fieldNames[i], values[i]);
+    Update();
+  } catch (...) {
+    CancelUpdate();
+    throw;
+  }
+}
+
+void Recordset::AddCopy(const Recordset& source, const std::vector<std::pair<int, int>>& fields) {
+  const detail::Cursor& from = *source.impl_;
+  const int sourceRow = from.currentRow();
+  const int sourceFields = from.rows->fieldCount();
+  AddNew();
+  RecordsetImpl& r = *impl_;
+  try {
+    const int nf = r.rows->fieldCount();
+    const com::Variant* in = from.rows->row(sourceRow);
+    com::Variant* out = r.rows->row(r.editRow);
+    for (const auto& [i, j] : fields) {
+      if (i < 0 || i >= sourceFields || j < 0 || j >= nf)
+        err::raise(err::ItemNotFound, QStringLiteral("No field at position %1 or %2 to copy").arg(i).arg(j));
+      const com::Variant& v = in[i];
+      const detail::FieldInfo& f = r.rows->schema->fields[j];
+      if (v.isNull() || detail::inFieldType(v, f))
+        detail::assignCell(out[j], v);
+      else
+        out[j] = detail::toFieldType(v, f);
+      r.assigned[j] = true;
+    }
     Update();
   } catch (...) {
     CancelUpdate();

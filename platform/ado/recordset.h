@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ado/connection.h"
 #include "platform/ado/field.h"
@@ -132,6 +134,11 @@ class Recordset {
   // them and stores the row at once.
   void AddNew();
   void AddNew(const QStringList& fieldNames, const QVariantList& values);
+  // AddNew with fields set from the current row of `source`, each pair naming (source field,
+  // field of this recordset), then Update: a value already of the field's type and form is copied
+  // as it stands, any other converted as setValue converts it. Raises as those do (and
+  // err::NoCurrentRecord when source has no current row); a row that fails is not added.
+  void AddCopy(const Recordset& source, const std::vector<std::pair<int, int>>& fields);
   // Stores the edit of the current row. A new row is inserted with the fields that were given a
   // value (the others take their defaults) and read back whole, so an auto-increment SeqNumber,
   // defaults and stored forms are in the fields afterwards. A changed row is written with

@@ -77,12 +77,14 @@ class SqliteBackend final : public Backend {
   void script(const QString& sql) override;
   QString key() const override { return key_; }
   ::sqlite3* sqliteHandle() override { return db_; }
+  void setQueryOnly(bool on) override { queryOnly_ = on; }
 
  private:
   sqlite3_stmt* prepare(const QString& sql);
   void exec(const char* sql);
   void bind(sqlite3_stmt* st, const BoundStatement& b);
   void describe(sqlite3_stmt* st, ResultData& out);
+  void refuseWrite(sqlite3_stmt* st, const QString& sql) const;
   static int busy(void* self, int count);
 
   QString connectionName_;
@@ -91,6 +93,7 @@ class SqliteBackend final : public Backend {
   QHash<QString, sqlite3_stmt*> cache_;
   QHash<std::size_t, std::optional<TableInfo>> tables_;
   std::chrono::steady_clock::time_point busySince_;
+  bool queryOnly_ = false;
 };
 
 SqliteBackend::SqliteBackend(const ConnectionInfo& info, const QString& masked) {
@@ -160,8 +163,35 @@ void SqliteBackend::exec(const char* sql) {
   if (rc != SQLITE_OK) raiseSqlite(db_, rc, QString::fromLatin1(sql));
 }
 
+void SqliteBackend::refuseWrite(sqlite3_stmt* st, const QString& sql) const {
+  if (queryOnly_ && !sqlite3_stmt_readonly(st))
+    err::raise(err::IllegalOperation, withStatement(QStringLiteral("attempt to write a readonly database"), sql));
+}
+
 void SqliteBackend::script(const QString& sql) {
   const QByteArray u = sql.toUtf8();
+  if (queryOnly_) {
+    // Statement by statement, each checked before it runs.
+    const char* next = u.constData();
+    const char* end = next + u.size();
+    while (next < end) {
+      sqlite3_stmt* st = nullptr;
+      const char* tail = nullptr;
+      int rc = sqlite3_prepare_v2(db_, next, static_cast<int>(end - next), &st, &tail);
+      if (rc != SQLITE_OK) raiseSqlite(db_, rc, sql);
+      next = tail ? tail : end;
+      if (!st) continue;  // blank or a comment
+      struct Finalize {
+        sqlite3_stmt* s;
+        ~Finalize() { sqlite3_finalize(s); }
+      } finalize{st};
+      refuseWrite(st, sql);
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) raiseSqlite(db_, rc, sql);
+    }
+    return;
+  }
   char* msg = nullptr;
   const int rc = sqlite3_exec(db_, u.constData(), nullptr, nullptr, &msg);
   if (msg) sqlite3_free(msg);
@@ -336,6 +366,7 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
     sqlite3_stmt* s;
     ~Reset() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
   } reset{st};
+  refuseWrite(st, b.sql);
   bind(st, b);
   const int columns = sqlite3_column_count(st);
   if (!out || columns == 0) {

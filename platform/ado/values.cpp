@@ -704,12 +704,16 @@ bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
 
 }  // namespace
 
+bool inFieldType(const com::Variant& v, const FieldInfo& f) {
+  const QMetaType held = heldType(f.type);
+  return held.isValid() && v.metaType() == held && inFieldForm(v, f);
+}
+
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {
   if (!v.isValid()) return v;
   if (v.isNull()) return copyCell(nullCell());
   // A value copied from a field of the same kind (rows copied between recordsets) is kept.
-  if (const QMetaType held = heldType(f.type); held.isValid() && v.metaType() == held && inFieldForm(v, f))
-    return copyCell(v);
+  if (inFieldType(v, f)) return copyCell(v);
   try {
     switch (f.type) {
       case adBoolean: return QVariant(com::toBool(v));

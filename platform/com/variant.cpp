@@ -216,7 +216,11 @@ Currency toCurrency(const Variant& v) {
 }
 
 QString textOf(const Variant& v) { return isNull(v) ? QString() : format(v); }
-std::int32_t longOf(const Variant& v) { return isNull(v) || isBlank(v) ? 0 : toLong(v); }
+std::int32_t longOf(const Variant& v) {
+  // Whole numbers as the data layer reads them, first and without the checks of a conversion.
+  if (v.metaType() == QMetaType::fromType<int>()) return *static_cast<const int*>(v.constData());
+  return isNull(v) || isBlank(v) ? 0 : toLong(v);
+}
 bool boolOf(const Variant& v) { return isNull(v) || isBlank(v) ? false : toBool(v); }
 
 std::optional<int> compare(const Variant& a, const Variant& b, bool textCompare) {

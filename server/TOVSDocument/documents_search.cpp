@@ -105,12 +105,18 @@ struct Walk {
 // the rows that the filter lets through and that were not taken for their file.
 void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_t>& order, ado::Recordset& result) {
   const bool oneFolder = order.size() == 1;
-  const auto folderOf = [&] { return oneFolder ? order.front() : com::longOf(view.value(QStringLiteral("Folder"))); };
+  const ado::Fields fields = view.Fields();
+  const int folderField = oneFolder ? -1 : fields.indexOf(QStringLiteral("Folder"));
+  const int seqField = fields.indexOf(QStringLiteral("SeqNumber"));
+  const auto seqOf = [&] {
+    return seqField >= 0 ? com::longOf(view.valueRef(seqField)) : com::longOf(view.value(QStringLiteral("SeqNumber")));
+  };
+  const auto folderOf = [&] { return oneFolder ? order.front() : com::longOf(view.valueRef(folderField)); };
   std::unordered_map<std::int32_t, std::vector<com::Variant>> files, rows;  // bookmarks per folder
   QSet<std::int32_t> taken;
   if (w.hits) {
     for (; !view.Eof(); view.MoveNext()) {
-      const std::int32_t seq = com::longOf(view.value(QStringLiteral("SeqNumber")));
+      const std::int32_t seq = seqOf();
       if (!w.hits->contains(seq, com::textOf(view.value(QStringLiteral("DocumentFile"))))) continue;
       files[folderOf()].push_back(view.Bookmark());
       taken.insert(seq);
@@ -121,7 +127,7 @@ void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_
   else if (w.hits && !view.Bof())
     view.MoveFirst();
   for (; !view.Eof(); view.MoveNext()) {
-    if (taken.contains(com::longOf(view.value(QStringLiteral("SeqNumber"))))) continue;
+    if (taken.contains(seqOf())) continue;
     if (w.text && !rowMatches(view, *w.text)) continue;
     rows[folderOf()].push_back(view.Bookmark());
   }

@@ -56,9 +56,7 @@ RowCopier::RowCopier(const ado::Recordset& source, ado::Recordset& result) : sou
 
 void RowCopier::copy() {
   if (source_.Eof()) return;
-  result_.AddNew();
-  for (const auto& [from, to] : map_) result_.setValue(to, source_.value(from));
-  result_.Update();
+  result_.AddCopy(source_, map_);
 }
 
 }  // namespace TOVSDocument::searchresult

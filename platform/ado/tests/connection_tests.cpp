@@ -190,11 +190,18 @@ TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
       "CREATE TABLE Intruder (x integer)",
   };
   for (const char* sql : writes) {
+    {
+      ado::Connection c(connectionString());
+      ado::ReadOnlyScope readOnly(c);
+      EXPECT_EQ(c.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 1);
+      EXPECT_EQ(errorOf([&] { c.Execute(QString::fromLatin1(sql)); }), ado::err::IllegalOperation) << sql;
+      EXPECT_EQ(errorOf([&] { c.BeginTrans(); }), ado::err::IllegalOperation);
+    }
     ado::Connection c(connectionString());
     ado::ReadOnlyScope readOnly(c);
-    EXPECT_EQ(c.ExecuteScalar("SELECT COUNT(*) FROM People").toInt(), 1);
-    EXPECT_EQ(errorOf([&] { c.Execute(QString::fromLatin1(sql)); }), ado::err::IllegalOperation) << sql;
-    EXPECT_EQ(errorOf([&] { c.BeginTrans(); }), ado::err::IllegalOperation);
+    EXPECT_EQ(errorOf([&] { c.ExecuteScript(QStringLiteral("SELECT 1; ") + QString::fromLatin1(sql)); }),
+              ado::err::IllegalOperation)
+        << sql;
   }
   EXPECT_EQ(count("People"), 1);
   EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People").toString(), QStringLiteral("kept"));

@@ -552,6 +552,69 @@ TEST_P(Recordsets, BuiltInMemoryLikeTheSearchResult) {
   EXPECT_EQ(r.value("TOVUser").toInt(), 12);
 }
 
+// A row copied with AddCopy holds what AddNew, setValue and Update would have put there: values
+// of the field's own type as they are, others converted, Null kept; a failing row is not added.
+TEST_P(Recordsets, AddCopyStoresWhatSetValueWould) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Amount, Note) VALUES (?, ?, ?, ?, ?, ?)",
+             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), QVariant::fromValue(com::Currency{25000}), com::Null()});
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
+  const auto target = [] {
+    ado::Recordset r;
+    r.Fields().Append("Lead", ado::adInteger);
+    r.Fields().Append("Name", ado::adVarWChar, 20);
+    r.Fields().Append("FolderText", ado::adVarWChar, 10);  // a number made text
+    r.Fields().Append("Active", ado::adBoolean);
+    r.Fields().Append("Modified", ado::adDate);
+    r.Fields().Append("Amount", ado::adDouble);  // currency made a double
+    r.Fields().Append("Note", ado::adLongVarWChar);
+    r.Open();
+    return r;
+  };
+  const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+  ado::Recordset src;
+  src.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  ado::Recordset copied = target(), set = target();
+  for (; !src.Eof(); src.MoveNext()) {
+    copied.AddCopy(src, fields);
+    set.AddNew();
+    for (const auto& [from, to] : fields) set.setValue(to, src.value(from));
+    set.Update();
+  }
+  ASSERT_EQ(copied.RecordCount(), 2);
+  copied.MoveFirst();
+  set.MoveFirst();
+  for (; !set.Eof(); set.MoveNext(), copied.MoveNext()) {
+    for (int i = 0; i < set.Fields().Count(); ++i) {
+      SCOPED_TRACE(set.Fields().Item(i).Name().toStdString());
+      const com::Variant& x = set.valueRef(i);
+      const com::Variant& y = copied.valueRef(i);
+      EXPECT_EQ(x.metaType(), y.metaType());
+      EXPECT_EQ(com::isNull(x), com::isNull(y));
+      if (!com::isNull(x) && x.isValid()) EXPECT_TRUE(com::equals(x, y)) << y.toString().toStdString();
+    }
+  }
+  copied.MoveFirst();
+  EXPECT_EQ(copied.value("FolderText").metaType().id(), QMetaType::QString);
+  EXPECT_TRUE(com::isEmpty(copied.value("Lead")));  // not copied: left as AddNew leaves it
+
+  // Failures add nothing: no current row in the source, a position that is no field, a value that
+  // does not fit (the second row's name is longer than 10).
+  ado::Recordset narrow;
+  narrow.Fields().Append("Name", ado::adVarWChar, 10);
+  narrow.Open();
+  EXPECT_EQ(errorOf([&] { narrow.AddCopy(src, {{1, 0}}); }), ado::err::NoCurrentRecord);
+  src.MoveFirst();
+  EXPECT_EQ(errorOf([&] { narrow.AddCopy(src, {{1, 1}}); }), ado::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { narrow.AddCopy(src, {{99, 0}}); }), ado::err::ItemNotFound);
+  narrow.AddCopy(src, {{1, 0}});
+  src.MoveNext();
+  EXPECT_EQ(errorOf([&] { narrow.AddCopy(src, {{1, 0}}); }), ado::err::ValueDoesNotFit);
+  EXPECT_EQ(narrow.RecordCount(), 1);
+  narrow.MoveFirst();
+  EXPECT_EQ(narrow.value("Name").toString(), QStringLiteral("Åse"));
+}
+
 TEST_P(Recordsets, EngineErrorsAreMappedAndNameTheirCause) {
   adox::TableDef t;
   t.name = QStringLiteral("Keyed");
