@@ -98,6 +98,10 @@ inline void destroyCell(com::Variant& v) {
     case CellKind::Other: v.~QVariant();
   }
 }
+// A Null cell made in place from the bytes of nullCell()'s variant (`null`, taken once per
+// result): Null is a plain value, so this is the copy that copyCell makes, without a call.
+inline void placeNull(com::Variant* slot, const QVariant::Private& null) { (new (slot) com::Variant())->data_ptr() = null; }
+
 // Sets a cell to a copy of v as copyCell makes it, without a temporary.
 inline void assignCell(com::Variant& cell, const com::Variant& v) {
   const CellKind kind = cellKind(v);

@@ -358,10 +358,11 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
   const int rows = maxRows > 0 ? std::min(maxRows, PQntuples(r.r)) : PQntuples(r.r);
   out->cells.reset(n);
   CellContext& context = cellContext();
+  const QVariant::Private null = nullCell().data_ptr();
   for (int row = 0; row < rows; ++row) {
     com::Variant* cells = out->cells.rawRow();
     for (int i = 0; i < n; ++i) {
-      if (PQgetisnull(r.r, row, i)) new (cells + i) com::Variant(nullCell());
+      if (PQgetisnull(r.r, row, i)) placeNull(cells + i, null);
       else readCell(context, cells + i, PQgetvalue(r.r, row, i), PQgetlength(r.r, row, i), storage[i], types[i]);
     }
     out->cells.commitRow();

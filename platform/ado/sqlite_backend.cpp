@@ -293,9 +293,10 @@ void SqliteBackend::describe(sqlite3_stmt* st, ResultData& out) {
   }
 }
 
-inline void readCell(CellContext& context, com::Variant* slot, sqlite3_stmt* st, int i, int type) {
+inline void readCell(CellContext& context, const QVariant::Private& null, com::Variant* slot, sqlite3_stmt* st, int i,
+                     int type) {
   switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: new (slot) com::Variant(nullCell()); return;
+    case SQLITE_NULL: return placeNull(slot, null);
     case SQLITE_INTEGER: return integerCell(slot, sqlite3_column_int64(st, i), type);
     case SQLITE_FLOAT: return realCell(slot, sqlite3_column_double(st, i), type);
     case SQLITE_TEXT:
@@ -382,11 +383,12 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
   for (int i = 0; i < columns; ++i) types[i] = out->fields[i].type;
   out->cells.reset(columns);
   CellContext& context = cellContext();
+  const QVariant::Private null = nullCell().data_ptr();
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (maxRows > 0 && out->rows() >= maxRows) break;
     com::Variant* row = out->cells.rawRow();
-    for (int i = 0; i < columns; ++i) readCell(context, row + i, st, i, types[i]);
+    for (int i = 0; i < columns; ++i) readCell(context, null, row + i, st, i, types[i]);
     out->cells.commitRow();
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);

@@ -279,6 +279,14 @@ class LocalDays {
     if (!day->uniform) return byQt(QDate(y, m, d), secondOfDay);
     return shifted(day->midnight, secondOfDay);
   }
+  // The one word of the QDateTime that make() gives, when it is made from its day's midnight;
+  // nullopt when make() must be asked (Qt makes it, or the date is invalid).
+  std::optional<quint64> bits(int y, int m, int d, int secondOfDay) {
+    if (!fast()) return std::nullopt;
+    const Day* day = this->day(y, m, d);
+    if (!day || !day->uniform) return std::nullopt;
+    return shiftedBits(day->midnight, secondOfDay);
+  }
 
  private:
   struct Day {
@@ -288,10 +296,13 @@ class LocalDays {
   };
   static_assert(sizeof(QDateTime) == sizeof(quint64), "a QDateTime is one word in Qt 6");
 
-  static QDateTime shifted(const QDateTime& midnight, int secondOfDay) {
+  static quint64 shiftedBits(const QDateTime& midnight, int secondOfDay) {
     quint64 bits;
     std::memcpy(&bits, static_cast<const void*>(&midnight), sizeof bits);
-    bits += static_cast<quint64>(secondOfDay) * 1000u << 8;
+    return bits + (static_cast<quint64>(secondOfDay) * 1000u << 8);
+  }
+  static QDateTime shifted(const QDateTime& midnight, int secondOfDay) {
+    const quint64 bits = shiftedBits(midnight, secondOfDay);
     QDateTime out;
     std::memcpy(static_cast<void*>(&out), &bits, sizeof bits);
     return out;
@@ -354,9 +365,15 @@ class LocalDays {
   bool fast_ = false;
 };
 
+// The parts of 'yyyy-MM-dd[ T]HH:mm[:ss[...]]' or 'yyyy-MM-dd', each in its range (the day
+// not yet checked against its month); nullopt for any other text.
+struct DateParts {
+  int year, month, day, secondOfDay;
+};
+
 template <typename Ch>
-QDateTime parseDate(LocalDays& days, const Ch* s, qsizetype n) {
-  if (n < 10 || s[4] != '-' || s[7] != '-') return {};
+std::optional<DateParts> dateParts(const Ch* s, qsizetype n) {
+  if (n < 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
   bool bad = false;
   const int y = digits(s, 0, 4, bad), mo = digits(s, 5, 2, bad), d = digits(s, 8, 2, bad);
   int h = 0, mi = 0, se = 0;
@@ -369,10 +386,16 @@ QDateTime parseDate(LocalDays& days, const Ch* s, qsizetype n) {
       se = digits(s, 17, 2, bad);
     }
   } else if (n != 10) {
-    return {};
+    return std::nullopt;
   }
-  if (bad || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return {};
-  return days.make(y, mo, d, (h * 60 + mi) * 60 + se);
+  if (bad || y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return std::nullopt;
+  return DateParts{y, mo, d, (h * 60 + mi) * 60 + se};
+}
+
+template <typename Ch>
+QDateTime parseDate(LocalDays& days, const Ch* s, qsizetype n) {
+  const std::optional<DateParts> p = dateParts(s, n);
+  return p ? days.make(p->year, p->month, p->day, p->secondOfDay) : QDateTime();
 }
 
 QString guidText(const QString& s) {
@@ -650,8 +673,17 @@ void realCell(com::Variant* slot, double d, int type) {
 
 void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype len, int type) {
   if (type == adDate) {
-    QDateTime dt = parseDate(context.days, p, len);
-    if (dt.isValid()) return put(slot, std::move(dt));
+    if (const std::optional<DateParts> parts = dateParts(p, len)) {
+      if (const auto bits = context.days.bits(parts->year, parts->month, parts->day, parts->secondOfDay)) {
+        // The QDateTime that make() gives is this one word, written as such into the variant.
+        QVariant::Private& d = (new (slot) com::Variant())->data_ptr();
+        d = QVariant::Private(QMetaType::fromType<QDateTime>());
+        std::memcpy(static_cast<void*>(&d.data.data), &*bits, sizeof(quint64));
+        return;
+      }
+      QDateTime dt = context.days.make(parts->year, parts->month, parts->day, parts->secondOfDay);
+      if (dt.isValid()) return put(slot, std::move(dt));
+    }
   }
   if (type == adCurrency)
     if (const auto c = currencyText(p, len)) return put(slot, *c);
