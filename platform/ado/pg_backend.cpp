@@ -120,7 +120,9 @@ void readCell(CellContext& context, com::Variant* slot, const char* p, int len, 
       if (ec != std::errc() || end != p + len) d = std::strtod(p, nullptr);
       return realCell(slot, d, type);
     }
-    case Storage::Boolean: return made(fromEngine(QVariant(p[0] == 't'), type));
+    case Storage::Boolean:
+      if (type == adBoolean) return integerCell(slot, p[0] == 't' ? 1 : 0, type);
+      return made(fromEngine(QVariant(p[0] == 't'), type));
     case Storage::Bytes: {
       size_t n = 0;
       unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &n);
