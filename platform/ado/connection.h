@@ -160,9 +160,10 @@ class Connection {
 // A read-only stretch of a connection, for statements that must not change data whatever
 // their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and
 // on SQLite refuses every statement that would write (sqlite3_stmt_readonly) before it runs.
-// A write inside the scope raises err::IllegalOperation on both engines. The connection must be open and hold no transaction (err::IllegalOperation
-// otherwise); the read-only state ends with the scope, and a connection whose state cannot be
-// restored is closed rather than pooled. Close the connection only after the scope.
+// A write inside the scope raises err::IllegalOperation on both engines. The connection must be
+// open and hold no transaction (err::IllegalOperation otherwise); the read-only state ends with
+// the scope, and a connection whose state cannot be restored is closed rather than pooled.
+// Close the connection only after the scope.
 class ReadOnlyScope {
  public:
   explicit ReadOnlyScope(const Connection& c);

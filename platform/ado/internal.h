@@ -224,9 +224,9 @@ void realCell(com::Variant* slot, double d, int adoType);
 void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype len, int adoType);
 // A value given by a caller made into the field's type; raises err::DataConversion.
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
-// Whether toFieldType keeps v as it is: a value of the field's own type and form, as rows copied
-// between recordsets hold it.
-bool inFieldType(const com::Variant& v, const FieldInfo& f);
+// Sets a cell of field f to v as toFieldType makes it: Empty, Null and a value already of the
+// field's own type and form (as rows copied between recordsets hold it) without a conversion.
+void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f);
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.
 QDateTime parseDateText(const char16_t* s, qsizetype n);
 QDateTime parseDateText(const char* s, qsizetype n);

@@ -597,12 +597,7 @@ void Recordset::setValue(int index, const com::Variant& v) {
   RecordsetImpl& r = *impl_;
   if (r.open && r.editMode == adEditAdd && r.writable() && !r.onDeleted && r.pos >= 0 &&
       r.pos < static_cast<int>(r.view.size()) && r.view[r.pos] == r.editRow && index >= 0 && index < r.rows->fieldCount()) {
-    com::Variant& cell = r.rows->row(r.editRow)[index];
-    const detail::FieldInfo& f = r.rows->schema->fields[index];
-    if (detail::inFieldType(v, f))
-      detail::assignCell(cell, v);
-    else
-      cell = detail::toFieldType(v, f);
+    detail::storeCell(r.rows->row(r.editRow)[index], v, r.rows->schema->fields[index]);
     r.assigned[index] = true;
     return;
   }
@@ -783,12 +778,7 @@ void Recordset::AddCopy(const Recordset& source, const std::vector<std::pair<int
     for (const auto& [i, j] : fields) {
       if (i < 0 || i >= sourceFields || j < 0 || j >= nf)
         err::raise(err::ItemNotFound, QStringLiteral("No field at position %1 or %2 to copy").arg(i).arg(j));
-      const com::Variant& v = in[i];
-      const detail::FieldInfo& f = r.rows->schema->fields[j];
-      if (v.isNull() || detail::inFieldType(v, f))
-        detail::assignCell(out[j], v);
-      else
-        out[j] = detail::toFieldType(v, f);
+      detail::storeCell(out[j], in[i], r.rows->schema->fields[j]);
       r.assigned[j] = true;
     }
     Update();

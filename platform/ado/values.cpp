@@ -273,11 +273,8 @@ class LocalDays {
   // A date (year from 1, month 1..12, day 1..31) and second of its day; invalid when the month
   // has no such day.
   QDateTime make(int y, int m, int d, int secondOfDay) {
-    if (!fast()) return valid(y, m, d) ? byQt(QDate(y, m, d), secondOfDay) : QDateTime();
-    const Day* day = this->day(y, m, d);
-    if (!day) return {};
-    if (!day->uniform) return byQt(QDate(y, m, d), secondOfDay);
-    return shifted(day->midnight, secondOfDay);
+    if (const std::optional<quint64> word = bits(y, m, d, secondOfDay)) return fromBits(*word);
+    return valid(y, m, d) ? byQt(QDate(y, m, d), secondOfDay) : QDateTime();
   }
   // The one word of the QDateTime that make() gives, when it is made from its day's midnight;
   // nullopt when make() must be asked (Qt makes it, or the date is invalid).
@@ -301,8 +298,7 @@ class LocalDays {
     std::memcpy(&bits, static_cast<const void*>(&midnight), sizeof bits);
     return bits + (static_cast<quint64>(secondOfDay) * 1000u << 8);
   }
-  static QDateTime shifted(const QDateTime& midnight, int secondOfDay) {
-    const quint64 bits = shiftedBits(midnight, secondOfDay);
+  static QDateTime fromBits(quint64 bits) {
     QDateTime out;
     std::memcpy(static_cast<void*>(&out), &bits, sizeof bits);
     return out;
@@ -351,7 +347,7 @@ class LocalDays {
       for (const int second : {0, 1, 8 * 3600 + 30 * 60 + 15, 86399}) {
         const Day* d = day(date.year(), date.month(), date.day());
         if (!d || !d->uniform) continue;
-        const QDateTime ours = shifted(d->midnight, second);
+        const QDateTime ours = fromBits(shiftedBits(d->midnight, second));
         const QDateTime qts(date, QTime::fromMSecsSinceStartOfDay(second * 1000));
         if (std::memcmp(static_cast<const void*>(&ours), static_cast<const void*>(&qts), sizeof ours) != 0 || ours != qts)
           fast_ = false;
@@ -734,11 +730,21 @@ bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
   }
 }
 
-}  // namespace
-
+// Whether toFieldType keeps v as it is.
 bool inFieldType(const com::Variant& v, const FieldInfo& f) {
   const QMetaType held = heldType(f.type);
   return held.isValid() && v.metaType() == held && inFieldForm(v, f);
+}
+
+}  // namespace
+
+void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f) {
+  if (!v.isValid() || inFieldType(v, f))
+    assignCell(cell, v);
+  else if (v.isNull())
+    assignCell(cell, nullCell());
+  else
+    cell = toFieldType(v, f);
 }
 
 com::Variant toFieldType(const com::Variant& v, const FieldInfo& f) {
