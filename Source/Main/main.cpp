@@ -1,10 +1,9 @@
 // The program tov: the start-up, then the main window's events until its last window closes.
-#include <QApplication>
-
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/tov.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TOVApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(true);
   const QStringList args = app.arguments().mid(1);
   TOV::StartOptions options;

@@ -2,8 +2,8 @@
 #include "Source/Main/dialogs/frmauthenticate.h"
 
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -30,21 +30,44 @@ CredentialsDialog::CredentialsDialog(const QString& name, int caption, QWidget* 
   label->setObjectName(QStringLiteral("lblUserId"));
   form_->addRow(label, txtUserId_);
   txtPassword_ = addPasswordBox("txtPassword", "lblPassword", 249);
-  auto* ok = new QPushButton(gfuncGetText(66), this);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(gfuncGetText(67), this);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cancel, &QPushButton::clicked, this, &CredentialsDialog::cmdCancel_Click);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  auto* buttons = new QDialogButtonBox(this);
+  ok_ = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
+  ok_->setObjectName(QStringLiteral("cmdOK"));
+  ok_->setDefault(true);
+  cancel_ = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
+  cancel_->setObjectName(QStringLiteral("cmdCancel"));
+  // The buttons' own handlers decide; the box's accepted and rejected signals are not used.
+  connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+  connect(cancel_, &QPushButton::clicked, this, &CredentialsDialog::cmdCancel_Click);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form_);
-  layout->addLayout(buttons);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   setMinimumWidth(340);
+  finishTabOrder();
+}
+
+void CredentialsDialog::finishTabOrder() {
+  QWidget* previous = nullptr;
+  auto chain = [&previous](QWidget* next) {
+    if (previous) setTabOrder(previous, next);
+    previous = next;
+  };
+  for (int row = 0; row < form_->rowCount(); ++row)
+    if (QLayoutItem* field = form_->itemAt(row, QFormLayout::FieldRole); field && field->widget()) chain(field->widget());
+  chain(ok_);
+  chain(cancel_);
+}
+
+void CredentialsDialog::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  for (int row = 0; row < form_->rowCount(); ++row) {
+    QLayoutItem* field = form_->itemAt(row, QFormLayout::FieldRole);
+    if (field && field->widget() && field->widget()->isEnabled()) {
+      field->widget()->setFocus();
+      return;
+    }
+  }
 }
 
 QLineEdit* CredentialsDialog::addPasswordBox(const char* name, const char* labelName, int label) {
@@ -79,6 +102,7 @@ frmChangePassword::frmChangePassword(QWidget* parent)
   for (QLineEdit* box : {txtPassword_, txtNewPassword_, txtConfirmNewPassword_}) box->setMaxLength(20);
   txtUserId_->setText(TOV::G.CurrentUserId);
   txtUserId_->setEnabled(false);
+  finishTabOrder();
 }
 
 void frmChangePassword::cmdOK_Click() {
@@ -128,7 +152,7 @@ bool frmChangePassword::mbfuncChangePassword(const QString&, const QString& newP
 frmAuthenticate::frmAuthenticate(QWidget* parent) : CredentialsDialog(QStringLiteral("frmAuthenticate"), 371, parent) {}
 
 void frmAuthenticate::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
+  CredentialsDialog::showEvent(e);
   if (painted_) return;
   painted_ = true;
   if (!fixedUser_.isEmpty()) {

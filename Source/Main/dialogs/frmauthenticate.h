@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 // After a refusal: the focus into the box with its whole text selected, also once the window
 // is active again after the message that said why.
@@ -19,12 +20,19 @@ class CredentialsDialog : public QDialog {
   virtual void cmdOK_Click() = 0;
   QFormLayout* form() const { return form_; }
   void cmdCancel_Click();
+  // Tab goes through the fields in the order of the form, then OK, then Cancel; called once the
+  // last field is added.
+  void finishTabOrder();
+  // The focus starts in the first field that takes input.
+  void showEvent(QShowEvent* e) override;
 
   QLineEdit* txtUserId_;
   QLineEdit* txtPassword_;
 
  private:
   QFormLayout* form_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
 };
 
 class frmChangePassword : public CredentialsDialog {

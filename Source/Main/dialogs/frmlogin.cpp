@@ -2,6 +2,7 @@
 #include "Source/Main/dialogs/frmlogin.h"
 
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -66,6 +67,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   auto* help = new QLabel(gfuncGetText(1403), this);
   help->setObjectName(QStringLiteral("lblHelp"));
   help->setWordWrap(true);
+  help->setMinimumWidth(280);
   txtUserId_ = new QLineEdit(this);
   txtUserId_->setObjectName(QStringLiteral("txtUserId"));
   txtPassword_ = new QLineEdit(this);
@@ -74,10 +76,11 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   cboDatabases_ = new QComboBox(this);
   cboDatabases_->setObjectName(QStringLiteral("cboDatabases"));
   cboDatabases_->setEditable(false);
-  auto* ok = new QPushButton(gfuncGetText(66), this);
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(gfuncGetText(67), this);
+  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("cmdCancel"));
   connect(ok, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
@@ -108,15 +111,17 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   top->addWidget(picture);
   top->addSpacing(12);
   top->addLayout(right, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(version);
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(version);
+  bottom->addStretch();
+  bottom->addWidget(buttons);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addLayout(buttons);
-  setFixedSize(470, 210);
+  layout->addLayout(bottom);
+  // A fixed dialog of the size its texts need, in every language.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  QWidget::setTabOrder(cboDatabases_, ok);
+  QWidget::setTabOrder(ok, cancel);
 }
 
 void frmLogin::showEvent(QShowEvent* e) {

@@ -3,9 +3,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
@@ -64,11 +65,37 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
   layout->addWidget(panel);
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+  // It stays on top of the other windows, so it watches them to step aside for a modal one.
+  qApp->installEventFilter(this);
 }
+
+namespace {
+bool modalWindowShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->isModal()) return true;
+  return false;
+}
+}  // namespace
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* e) {
+  if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && watched->isWidgetType() && watched != this) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->isWindow()) {
+      // Out of the way before a modal window appears; back once the last one has gone.
+      if (e->type() == QEvent::Show && w->isModal()) QWidget::hide();
+      else QTimer::singleShot(0, this, &frmSplash::followModalWindows);
+    }
+  }
+  return false;
+}
+
+void frmSplash::followModalWindows() { setVisible(wanted_ && !modalWindowShown()); }
 
 void frmSplash::load() { gSplash.reset(new frmSplash()); }
 void frmSplash::show() {
-  if (gSplash) gSplash->QWidget::show();
+  if (!gSplash) return;
+  gSplash->wanted_ = true;
+  gSplash->followModalWindows();
 }
 void frmSplash::unload() { gSplash.reset(); }
 frmSplash* frmSplash::current() { return gSplash.get(); }

@@ -1,5 +1,6 @@
 // The splash window shown from before the log-in until the main window has loaded; it never
-// takes input. One at a time, loaded and unloaded by the start-up.
+// takes input, and it steps aside while a modal window (the log-in, a message) is shown, so that
+// it never covers one. One at a time, loaded and unloaded by the start-up.
 #pragma once
 
 #include <QWidget>
@@ -14,4 +15,7 @@ class frmSplash : public QWidget {
 
  private:
   frmSplash();
+  void followModalWindows();  // shown when asked for and no modal window is up
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  bool wanted_ = false;
 };

@@ -1,23 +1,25 @@
-// Tip of the day and progress window. Sizes are the design's twips at 15 twips a pixel.
+// Tip of the day and progress window, laid out by Qt in the places and proportions of the design.
 #include "Source/Main/dialogs/frmtip.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
-#include "platform/com/error.h"
+#include "Source/Main/core/twips.h"
 
 using GFUNC::gfuncGetText;
-
-namespace {
-constexpr int px(int twips) { return twips / 15; }
-}  // namespace
+using GFUNC::twipsToPixels;
 
 QString frmTip::tipFile(const QString& languageName) {
   return TOV::G.ResourcesPath + (languageName == u"da" ? QStringLiteral("TOVTIPda.TXT") : QStringLiteral("TOVTIPen-us.TXT"));
@@ -26,45 +28,50 @@ QString frmTip::tipFile(const QString& languageName) {
 frmTip::frmTip(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmTip"));
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(px(5760), px(3285));
-  auto* picture = new QWidget(this);
+  auto* picture = new QFrame(this);
   picture->setObjectName(QStringLiteral("Picture1"));
-  picture->setGeometry(px(120), px(120), px(3735), px(2715));
+  picture->setFrameShape(QFrame::StyledPanel);
   picture->setAutoFillBackground(true);
   picture->setPalette(QPalette(Qt::white));
+  picture->setMinimumSize(twipsToPixels(3735), twipsToPixels(2715));
   auto* didYouKnow = new QLabel(gfuncGetText(533), picture);
   didYouKnow->setObjectName(QStringLiteral("lblDidYouKnow"));
   QFont bold = didYouKnow->font();
   bold.setBold(true);
   didYouKnow->setFont(bold);
-  didYouKnow->move(px(540), px(180));
-  didYouKnow->adjustSize();
   lblTipText_ = new QLabel(picture);
   lblTipText_->setObjectName(QStringLiteral("lblTipText"));
-  lblTipText_->setGeometry(px(180), px(840), px(3255), px(1635));
   lblTipText_->setWordWrap(true);
   lblTipText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto* ok = new QPushButton(gfuncGetText(66), this);
+  lblTipText_->setMinimumWidth(twipsToPixels(3255));
+  auto* inside = new QVBoxLayout(picture);
+  inside->setContentsMargins(twipsToPixels(180), twipsToPixels(180), twipsToPixels(180), twipsToPixels(180));
+  inside->addWidget(didYouKnow);
+  inside->addSpacing(twipsToPixels(840 - 420));
+  inside->addWidget(lblTipText_, 1);
+  auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::ActionRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setGeometry(px(4080), px(120), px(1575), px(375));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  auto* next = new QPushButton(gfuncGetText(535), this);
+  QPushButton* next = buttons->addButton(gfuncGetText(535), QDialogButtonBox::ActionRole);
   next->setObjectName(QStringLiteral("cmdNextTip"));
-  next->setGeometry(px(4080), px(600), px(1575), px(375));
+  for (QPushButton* b : {ok, next}) b->setMinimumWidth(twipsToPixels(1575));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(next, &QPushButton::clicked, this, &frmTip::cmdNextTip_Click);
   chkLoadTipsAtStartup_ = new QCheckBox(gfuncGetText(869), this);
   chkLoadTipsAtStartup_->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-  chkLoadTipsAtStartup_->setGeometry(px(120), px(2940), px(5535), px(315));
   chkLoadTipsAtStartup_->setChecked(TOV::G.ShowTipOfTheDay);
   connect(chkLoadTipsAtStartup_, &QCheckBox::clicked, this, [](bool on) {
     TOV::G.ShowTipOfTheDay = on;
-    try {
-      GPROC::gprocSaveUserSettings(2, on);
-    } catch (const com::Error& e) {
-      GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
-    }
+    GFUNC::gfuncRunCommand(QStringLiteral("chkLoadTipsAtStartup"), [on] { GPROC::gprocSaveUserSettings(2, on); });
   });
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture, 1);
+  top->addWidget(buttons, 0, Qt::AlignTop);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addWidget(chkLoadTipsAtStartup_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   setWindowTitle(gfuncGetText(534));
   const QString path = tipFile(TOV::G.LanguageName);
   if (!LoadTips(path)) lblTipText_->setText(QStringLiteral("That the ") + path + QStringLiteral(" file was not found?"));
@@ -99,10 +106,9 @@ void frmTip::cmdNextTip_Click() { chooseTip(); }
 frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmProgress"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  setFixedSize(px(6690), px(2235));
   auto* animation = new QLabel(this);
   animation->setObjectName(QStringLiteral("anmProgress"));
-  animation->setGeometry(px(120), px(240), px(4575), px(855));
+  animation->setMinimumSize(twipsToPixels(4575), twipsToPixels(855));
   // The animation is a GIF here; a missing file leaves the area empty.
   const QString file = TOV::G.ResourcesPath + QStringLiteral("Filecopy.gif");
   if (QFileInfo::exists(file)) {
@@ -112,10 +118,19 @@ frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
   }
   auto* bar = new QProgressBar(this);
   bar->setObjectName(QStringLiteral("ProgressBar1"));
-  bar->setGeometry(px(120), px(1680), px(4575), px(255));
-  auto* cancel = new QPushButton(gfuncGetText(67), this);
+  bar->setMinimumWidth(twipsToPixels(4575));
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("cmdCancel"));
-  cancel->setGeometry(px(5280), px(1680), px(1275), px(375));
+  cancel->setMinimumWidth(twipsToPixels(1275));
   cancel->setEnabled(false);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(bar, 1);
+  bottom->addWidget(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(animation);
+  layout->addStretch();
+  layout->addLayout(bottom);
+  setMinimumSize(twipsToPixels(6690), twipsToPixels(2235));
 }

@@ -5,6 +5,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/iconstore.h"
@@ -53,10 +54,7 @@ frmFolders::frmFolders(QWidget* parent)
 void frmFolders::callMain(const char* member, const QVariantList& args) {
   const QString name = QString::fromLatin1(member);
   if (!main_ || !com::has(main_, name, com::Match::Exact)) return;
-  try {
-    com::call(main_, name, args, com::Match::Exact);
-  } catch (const com::Error&) {
-  }
+  GFUNC::gfuncRunCommand(name, [&] { com::call(main_, name, args, com::Match::Exact); });
 }
 
 void frmFolders::paintEvent(QPaintEvent* e) {

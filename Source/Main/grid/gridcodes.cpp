@@ -96,8 +96,6 @@ int iconWidthTwips(int storedWidth) {
   return 230;
 }
 
-int twipsToPixels(int twips) { return (twips + 7) / 15; }
-
 bool isUsableWidth(int characters) { return characters >= 1 && characters <= 255; }
 
 QString objectDragText(std::int32_t seqNumber) { return QStringLiteral("Object%1").arg(seqNumber); }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <Qt>
 
+#include "Source/Main/core/twips.h"
+
 namespace grid {
 
 // TOVViewField.ColumnType: 0 text, 1 icon (no value, a picture), 3 icon with text.
@@ -51,7 +53,7 @@ bool conditionHolds(int op, const QVariant& value, const QVariant& v1, const QVa
 // Widths: characters at 120 twips each; icon columns by three size classes; 15 twips a pixel.
 int widthToTwips(int characters);
 int iconWidthTwips(int storedWidth);
-int twipsToPixels(int twips);
+using GFUNC::twipsToPixels;
 // A stored character width the grid takes; outside 1 to 255 the column keeps the default width.
 bool isUsableWidth(int characters);
 

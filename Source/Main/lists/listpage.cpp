@@ -1,4 +1,5 @@
 // The list page: set-up, view loading, folder listing, layout, list commands and grid events.
+#include "Source/Main/core/twips.h"
 #include "Source/Main/lists/listpage.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
@@ -29,7 +31,7 @@ namespace lists {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+using GFUNC::twipsToPixels;
 
 QString text(int n) {
   try {
@@ -58,21 +60,21 @@ ListPage::ListPage(QObject* mainWindow, QWidget* parent) : QWidget(parent), main
 void ListPage::buildPage() {
   setObjectName(QStringLiteral("frListPage"));
   auto* outer = new QHBoxLayout(this);
-  outer->setContentsMargins(px(40), px(30), px(30), px(30));
-  outer->setSpacing(px(90));
+  outer->setContentsMargins(twipsToPixels(40), twipsToPixels(30), twipsToPixels(30), twipsToPixels(30));
+  outer->setSpacing(twipsToPixels(90));
 
   auto* page = new QFrame(this);
   page->setObjectName(QStringLiteral("frOutlookContainer"));
   auto* col = new QVBoxLayout(page);
   col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(px(20));
+  col->setSpacing(twipsToPixels(20));
 
   QFrame* header = headerStrip(QStringLiteral("picHeader"), page);
   auto* hl = new QHBoxLayout(header);
-  hl->setContentsMargins(px(60), 0, px(200), 0);
+  hl->setContentsMargins(twipsToPixels(60), 0, twipsToPixels(200), 0);
   picProgram_ = label(QStringLiteral("picProgram"), header);
   lblTitle_ = headerTitle(QStringLiteral("lblTitle"), header);
-  lblTitle_->setMinimumWidth(px(3200 - 400));
+  lblTitle_->setMinimumWidth(twipsToPixels(3200 - 400));
   lblTitle_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   lblSubtitle_ = label(QStringLiteral("lblSubtitle"), header);
   QFont sf = lblSubtitle_->font();
@@ -88,7 +90,7 @@ void ListPage::buildPage() {
   auto* search = new QFrame(header);
   search->setObjectName(QStringLiteral("frSearchContainer"));
   search->setFrameShape(QFrame::Box);
-  search->setFixedSize(px(2800), px(290) + 4);
+  search->setFixedSize(twipsToPixels(2800), twipsToPixels(290) + 4);
   search->setAutoFillBackground(true);
   QPalette wp = search->palette();
   wp.setColor(QPalette::Window, Qt::white);
@@ -118,11 +120,11 @@ void ListPage::buildPage() {
     grid_->table()->setFocus();
   });
   hl->addWidget(picProgram_);
-  hl->addSpacing(px(100));
+  hl->addSpacing(twipsToPixels(100));
   hl->addWidget(lblTitle_);
   hl->addWidget(lblSubtitle_, 1);
   hl->addWidget(ssFilterApplied_);
-  hl->addSpacing(px(200));
+  hl->addSpacing(twipsToPixels(200));
   hl->addWidget(search);
   col->addWidget(header);
 
@@ -132,7 +134,7 @@ void ListPage::buildPage() {
   grid_ = new grid::ObjectGrid(split_);
   frNoRecords_ = new QFrame(grid_);
   frNoRecords_->setObjectName(QStringLiteral("frNoRecords"));
-  frNoRecords_->setGeometry(px(50), px(850), px(5000), px(375));
+  frNoRecords_->setGeometry(twipsToPixels(50), twipsToPixels(850), twipsToPixels(5000), twipsToPixels(375));
   auto* nl = new QHBoxLayout(frNoRecords_);
   nl->setContentsMargins(0, 0, 0, 0);
   auto* lblNoRecords = label(QStringLiteral("lblNoRecords"), frNoRecords_);
@@ -143,9 +145,9 @@ void ListPage::buildPage() {
   lblPreview_ = new QFrame(split_);
   lblPreview_->setObjectName(QStringLiteral("lblPreview"));
   lblPreview_->setFrameShape(QFrame::Box);
-  lblPreview_->setFixedHeight(px(3405));
+  lblPreview_->setFixedHeight(twipsToPixels(3405));
   auto* pl = new QVBoxLayout(lblPreview_);
-  pl->setContentsMargins(px(20), 1, px(15), 1);
+  pl->setContentsMargins(twipsToPixels(20), 1, twipsToPixels(15), 1);
   frPreview_ = new frPreview(lblPreview_);
   pl->addWidget(frPreview_);
   connect(frPreview_, &frPreview::attachmentClicked, this, &ListPage::mprocOpenAttachment);
@@ -153,7 +155,7 @@ void ListPage::buildPage() {
     if (toolEnabled(tool)) runTool(tool);
   });
   // The pane's rows of values keep their full height: the fixed height grows to hold them.
-  lblPreview_->setFixedHeight(std::max(px(3405), pl->minimumSize().height()));
+  lblPreview_->setFixedHeight(std::max(twipsToPixels(3405), pl->minimumSize().height()));
   lblPreview_->hide();
   split_->addWidget(grid_);
   split_->addWidget(lblPreview_);
@@ -244,8 +246,10 @@ void ListPage::mprocSetObjectTools() {
 }
 
 void ListPage::runTool(const QString& tool) {
-  emit toolRequested(tool);
-  if (main_ && com::has(main_, u"mprocRunTool", com::Match::Exact)) com::call(main_, u"mprocRunTool", {tool}, com::Match::Exact);
+  GFUNC::gfuncRunCommand(tool, [&] {
+    emit toolRequested(tool);
+    if (main_ && com::has(main_, u"mprocRunTool", com::Match::Exact)) com::call(main_, u"mprocRunTool", {tool}, com::Match::Exact);
+  });
 }
 
 void ListPage::mprocSetupOutlookForm() {

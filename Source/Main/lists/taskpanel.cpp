@@ -1,4 +1,5 @@
 // The task panel's header, month calendar and month strip.
+#include "Source/Main/core/twips.h"
 #include "Source/Main/lists/taskpanel.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ namespace lists {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+using GFUNC::twipsToPixels;
 
 QToolButton* button(const QString& name, Qt::ArrowType arrow, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -35,7 +36,7 @@ QString monthName(int month) {
 QFrame* headerStrip(const QString& name, QWidget* parent) {
   auto* header = new QFrame(parent);
   header->setObjectName(name);
-  header->setFixedHeight(px(375));
+  header->setFixedHeight(twipsToPixels(375));
   header->setAutoFillBackground(true);
   QPalette p = header->palette();
   p.setColor(QPalette::Window, QColor(221, 231, 244));
@@ -62,21 +63,21 @@ TaskPanel::TaskPanel(QWidget* parent) : QFrame(parent) {
 
   QFrame* header = headerStrip(QStringLiteral("picTasksHeader"), this);
   auto* hl = new QHBoxLayout(header);
-  hl->setContentsMargins(px(400), 0, px(100), 0);
+  hl->setContentsMargins(twipsToPixels(400), 0, twipsToPixels(100), 0);
   title_ = headerTitle(QStringLiteral("lblTasksTitle"), header);
   imgToday_ = button(QStringLiteral("imgToday"), Qt::NoArrow, header);
   imgToday_->setIcon(QIcon(IconStore::instance().pictureOrBuiltIn(153, true)));
   hl->addWidget(title_, 1);
   hl->addWidget(imgToday_);
   column->addWidget(header);
-  column->addSpacing(px(420 - 375));
+  column->addSpacing(twipsToPixels(420 - 375));
 
   // The strip lies where the month view's own title would be: that title is hidden.
   frDateSelectorPanel_ = new QFrame(this);
   frDateSelectorPanel_->setObjectName(QStringLiteral("frDateSelectorPanel"));
-  frDateSelectorPanel_->setFixedHeight(px(460));
+  frDateSelectorPanel_->setFixedHeight(twipsToPixels(460));
   auto* sl = new QHBoxLayout(frDateSelectorPanel_);
-  sl->setContentsMargins(px(200), 0, px(200), 0);
+  sl->setContentsMargins(twipsToPixels(200), 0, twipsToPixels(200), 0);
   imgPreviousMonth_ = button(QStringLiteral("imgPreviousMonth"), Qt::LeftArrow, frDateSelectorPanel_);
   imgNextMonth_ = button(QStringLiteral("imgNextMonth"), Qt::RightArrow, frDateSelectorPanel_);
   lblMonth_ = new QLabel(frDateSelectorPanel_);
@@ -95,14 +96,14 @@ TaskPanel::TaskPanel(QWidget* parent) : QFrame(parent) {
   mvTasks_->setNavigationBarVisible(false);
   mvTasks_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   mvTasks_->setGridVisible(false);
-  mvTasks_->setFixedHeight(px(2500 - 420 - 460));
+  mvTasks_->setFixedHeight(twipsToPixels(2500 - 420 - 460));
   column->addWidget(mvTasks_);
-  column->addSpacing(px(100));
+  column->addSpacing(twipsToPixels(100));
 
   ucTaskPanel_ = new QWidget(this);
   ucTaskPanel_->setObjectName(QStringLiteral("ucTaskPanel"));
   column->addWidget(ucTaskPanel_, 1);
-  setFixedWidth(px(3450));
+  setFixedWidth(twipsToPixels(3450));
 
   connect(imgToday_, &QToolButton::clicked, this, &TaskPanel::mprocShowToday);
   connect(imgNextMonth_, &QToolButton::clicked, this, [this] { stepMonth(true); });

@@ -6,6 +6,7 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/tooltip.h"
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
@@ -40,7 +41,8 @@ void frmMain::mprocRunTool(const QString& sToolName) {
   if (!target || !com::has(target, d->procedure, com::Match::Exact)) return;
   BusyFlag busy(dispatching_);
   emit procedureStarted(d->procedure);
-  com::call(target, d->procedure, d->args, com::Match::Exact);
+  // A failing command is shown and logged; the window, and the edits of open windows, go on.
+  GFUNC::gfuncRunCommand(sToolName, [&] { com::call(target, d->procedure, d->args, com::Match::Exact); });
   mprocSyncCheckMarks();
 }
 

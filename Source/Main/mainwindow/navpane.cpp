@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollArea>
 
+#include "Source/Main/core/twips.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
@@ -14,13 +15,13 @@
 #include "platform/com/error.h"
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using GFUNC::twipsToPixels;
 
 // The group pages start at the pane's width of 3900 twips; the user may resize the pane.
 class NavigationGroups : public QToolBox {
  public:
   using QToolBox::QToolBox;
-  QSize sizeHint() const override { return {px(3900), QToolBox::sizeHint().height()}; }
+  QSize sizeHint() const override { return {twipsToPixels(3900), QToolBox::sizeHint().height()}; }
 };
 
 QIcon groupPicture(std::uint8_t entry) {

@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QTime>
 
+#include "Source/Main/core/twips.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -14,7 +15,7 @@
 using GFUNC::gfuncGetText;
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using GFUNC::twipsToPixels;
 
 QString engineName() {
   // The real engine of the data database stands where the design names its two products.
@@ -53,7 +54,7 @@ void frmMain::mprocSetupStatusBar() {
     label->setObjectName(QLatin1String(p.name));
     label->setProperty("toolId", p.id);
     label->setToolTip(p.toolTip);
-    if (p.width > 0) label->setMinimumWidth(px(p.width));
+    if (p.width > 0) label->setMinimumWidth(twipsToPixels(p.width));
     label->setContentsMargins(4, 0, 4, 0);
     if (p.width < 0) bar->addWidget(label, 1);
     else bar->addPermanentWidget(label);

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
@@ -340,6 +341,11 @@ void frmObjectList::setToolStates() {
 }
 
 void frmObjectList::mprocRunTool(const QString& name) {
+  // A failing command is shown and logged, and the window stays open with what it holds.
+  GFUNC::gfuncRunCommand(name, [&] { runTool(name); });
+}
+
+void frmObjectList::runTool(const QString& name) {
   QAction* tool = abObjectList_->tool(name);
   if (!tool || !tool->isEnabled()) return;
   if (name == QLatin1String("Open")) mprocOpen();

@@ -49,6 +49,7 @@ class frmObjectList : public QDialog {
   CommandBar* commandBar() const { return abObjectList_; }
 
  private:
+  void runTool(const QString& name);  // the command itself, inside the guard
   void sign(bool approve);
   void loadBar();
   void setToolStates();

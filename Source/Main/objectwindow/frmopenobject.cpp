@@ -16,6 +16,7 @@
 #include <functional>
 #include <limits>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/layout.h"
@@ -201,6 +202,11 @@ void frmOpenObject::setToolStates() {
 }
 
 void frmOpenObject::mprocRunTool(const QString& name) {
+  // A failing command is shown and logged, and the window stays open with what it holds.
+  GFUNC::gfuncRunCommand(name, [&] { runTool(name); });
+}
+
+void frmOpenObject::runTool(const QString& name) {
   QAction* tool = abProperties_->tool(name);
   if (!tool || !tool->isEnabled()) return;
   if (name == QLatin1String("Save")) {

@@ -40,6 +40,7 @@ class frmOpenObject : public QDialog {
   struct Field;
 
  private:
+  void runTool(const QString& name);  // the command itself, inside the guard
   void buildLayout();
   void addField(QWidget* page, class QFormLayout* form, const objectwindow::LayoutField& f);
   void buildBar();

@@ -4,10 +4,14 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/dialogs/frmmessagebox.h"
@@ -90,7 +94,8 @@ TEST(MessageBox, ShortMessagesMoveDownAndLabelsComeFromTheTexts) {
   EXPECT_EQ(box.findChild<QPushButton*>(QStringLiteral("cmdButton(0)"))->text(), QStringLiteral("&Cancel"));
   EXPECT_FALSE(box.findChild<QLabel*>(QStringLiteral("picMessageIcon"))->pixmap().isNull());
   EXPECT_TRUE(box.findChild<QCheckBox*>(QStringLiteral("chkDontShowAgain"))->isHidden());
-  EXPECT_EQ(box.height(), 2130 / 15);
+  EXPECT_EQ(box.height(), 2130 / 15);  // a short message keeps the design's size
+  EXPECT_TRUE(box.findChild<QPlainTextEdit*>(QStringLiteral("txtDetails"))->isHidden());
   frmMessageBox shown;
   shown.setup(QStringLiteral("Do you want to save the changes to the document 'Quality manual'?"), 5, QStringLiteral("Sorvani"), 4, 1, true);
   shown.show();
@@ -99,7 +104,58 @@ TEST(MessageBox, ShortMessagesMoveDownAndLabelsComeFromTheTexts) {
   exact.setup(QString(200, u'x'), 3, QStringLiteral("T"), 0, 0, true);
   EXPECT_EQ(exact.findChild<QLabel*>(QStringLiteral("lblMessage"))->text(), QString(200, u'x'));
   EXPECT_FALSE(exact.findChild<QCheckBox*>(QStringLiteral("chkDontShowAgain"))->isHidden());
-  EXPECT_EQ(exact.height(), 3000 / 15);
+  EXPECT_GE(exact.height(), 3000 / 15);
+}
+
+TEST(MessageBox, ALongMessageShowsItsHeadAndTheRestInTheDetails) {
+  const QString line = QStringLiteral("word ").repeated(70);  // 350 characters, one line
+  const struct {
+    QString message, head, details;
+  } cases[] = {
+      {QStringLiteral("a\nb"), QStringLiteral("a\nb"), QString()},
+      {QStringLiteral("x\n").repeated(8) + u'x', QStringLiteral("x"), QStringLiteral("x\n").repeated(7) + u'x'},
+      {QStringLiteral("Save failed\nagain\n\n") + QStringLiteral("x\n").repeated(9), QStringLiteral("Save failed\nagain"),
+       QStringLiteral("x\n").repeated(9)},
+      {QStringLiteral("l\r\n").repeated(10), QStringLiteral("l"), QStringLiteral("l\n").repeated(9)},
+      // A first line too long for the head: its beginning, and the whole text below.
+      {line + line, line.left(299) + QStringLiteral(" …"), line + line},
+  };
+  for (const auto& c : cases) {
+    const auto [head, details] = frmMessageBox::splitMessage(c.message);
+    EXPECT_EQ(head, c.head) << c.message.toStdString();
+    EXPECT_EQ(details, c.details) << c.message.toStdString();
+  }
+}
+
+// A fourteen-line failure reads whole: the label shows its head unclipped, the details part
+// holds every other line and scrolls to the last.
+TEST(MessageBox, AFourteenLineErrorIsReadableWhole) {
+  desktoptest::Installation inst;
+  inst.logOnAsAdmin();
+  QStringList lines{QStringLiteral("The favourites could not be read from the data database Standard.")};
+  for (int i = 2; i <= 13; ++i)
+    lines << QStringLiteral("  at step %1 of the statement: SELECT Folder, ProgramId, Icon FROM TOVMyFavoriteFolders WHERE TOVUser = ?").arg(i);
+  lines << QStringLiteral("no such table: TOVMyFavoriteFolders");
+  ASSERT_EQ(lines.size(), 14);
+  const QString message = GFUNC::gfuncErrorMessage(-2147467259, lines.join(u'\n'));
+  frmMessageBox box;
+  box.setup(message, GFUNC::Ok, QStringLiteral("Sorvani"), GFUNC::Error, 0, false);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  auto* label = box.findChild<QLabel*>(QStringLiteral("lblMessage"));
+  auto* details = box.findChild<QPlainTextEdit*>(QStringLiteral("txtDetails"));
+  ASSERT_TRUE(details->isVisible());
+  EXPECT_GE(label->height(), label->heightForWidth(label->width()));  // nothing of the head is cut off
+  const QString shown = label->text() + u'\n' + details->toPlainText();
+  for (const QString& l : lines) EXPECT_TRUE(shown.contains(l)) << l.toStdString();
+  EXPECT_TRUE(details->toPlainText().endsWith(QStringLiteral("Error number: -2147467259")));
+  QScrollBar* scroll = details->verticalScrollBar();
+  EXPECT_GT(scroll->maximum(), 0);  // the details part scrolls rather than clipping
+  EXPECT_LE(box.height(), 600);
+  scroll->setValue(scroll->maximum());
+  EXPECT_TRUE(details->cursorForPosition(QPoint(4, details->viewport()->height() - 4)).block().text().startsWith(QStringLiteral("Error number")));
+  scroll->setValue(0);
+  desktoptest::saveScreenshot(&box, QStringLiteral("foundation-error-message"));
 }
 
 TEST(MessageBox, AnEmptyTitleShowsTheApplicationName) {

@@ -1,0 +1,40 @@
+// The one guard of everything a user starts: whatever a command raises is shown in the message
+// box with its number and description, written to jxdump.log, and the window carries on.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace com {
+class Error;
+}
+
+namespace GFUNC {
+
+// Runs the command; false when it raised. The failure has then been shown and logged under
+// `where` (the command's name), and nothing is raised further.
+bool gfuncRunCommand(const QString& where, const std::function<void()>& command);
+
+// A failure caught elsewhere: written to jxdump.log under `where`, and shown when a user acted.
+void gprocReportError(const QString& where, const com::Error& e, bool show = true);
+// A step whose failure only leaves its value as it was: a missing member (438) or a missing
+// value passes silently, anything else is written to jxdump.log.
+void gprocLogUnlessMissing(const QString& where, const com::Error& e);
+bool gfuncIsMissing(const com::Error& e);
+
+// The message box's text of a failure: the description, then its number.
+QString gfuncErrorMessage(std::int32_t number, const QString& description);
+
+}  // namespace GFUNC
+
+// The program's application object. Its notify() is the last wall: a failure that no command
+// guard caught (a slot, an event handler) is logged and shown once the event has returned, and
+// the program goes on.
+class TOVApplication : public QApplication {
+  Q_OBJECT
+ public:
+  TOVApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
