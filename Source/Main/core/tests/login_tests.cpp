@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "Source/Main/core/globals.h"
@@ -87,6 +88,24 @@ TEST_F(LogIn, APasswordChangeIsStoredAndAnEmptyOneRefused) {
   messages_.clear();
   EXPECT_FALSE(TOV::gfuncAuthenticateUser(QStringLiteral("Admin"), QStringLiteral("Admin"), QStringLiteral("Standard"), false));
   EXPECT_TRUE(TOV::gfuncAuthenticateUser(QStringLiteral("Admin"), QStringLiteral("New-pass1"), QStringLiteral("Standard"), false));
+}
+
+// Tab walks the fields in their order, then OK, then Cancel; the focus starts in the first
+// field the user types into (the user id is fixed).
+TEST_F(LogIn, ThePasswordChangeTabsInTheNaturalOrder) {
+  frmChangePassword dialog;
+  QStringList order;
+  QTimer::singleShot(0, &dialog, [&dialog, &order] {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (int i = 0; i < 6 && dialog.focusWidget(); ++i) {
+      order << dialog.focusWidget()->objectName();
+      QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    }
+    desktoptest::saveScreenshot(&dialog, QStringLiteral("dialogs-change-password"));
+    click(&dialog, QStringLiteral("cmdCancel"));
+  });
+  dialog.exec();
+  EXPECT_EQ(order, (QStringList{"txtPassword", "txtNewPassword", "txtConfirmNewPassword", "cmdOK", "cmdCancel", "txtPassword"}));
 }
 
 TEST_F(LogIn, AnEntryClassNoComponentRegistersEndsThroughTheMissingComponentWindow) {

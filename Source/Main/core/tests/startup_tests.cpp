@@ -50,8 +50,9 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
     EXPECT_EQ(login->windowTitle(), QStringLiteral("Logon to Sorvani Rarodevidi"));
     EXPECT_TRUE(login->findChild<QLabel*>(QStringLiteral("lblVersion"))->text().startsWith(QStringLiteral("Version: 1.0.0  (")));
     desktoptest::saveScreenshot(login, QStringLiteral("startup-login"));
+    // The splash is loaded, but it never covers the log-in window.
     ASSERT_NE(frmSplash::current(), nullptr);
-    EXPECT_TRUE(frmSplash::current()->isVisible());
+    EXPECT_FALSE(frmSplash::current()->isVisible());
     desktoptest::saveScreenshot(frmSplash::current(), QStringLiteral("startup-splash"));
     click(login, QStringLiteral("cmdCancel"));
   });
@@ -88,6 +89,7 @@ TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
   onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
     setText(login, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
     onModal(QStringLiteral("frmMessageBox"), [login](QWidget* box) {
+      EXPECT_FALSE(frmSplash::current() && frmSplash::current()->isVisible());  // nor the refusal
       click(box, QStringLiteral("cmdButton(0)"));
       QTimer::singleShot(50, login, [login] {
         auto* password = login->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
