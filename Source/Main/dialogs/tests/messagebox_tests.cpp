@@ -1,10 +1,12 @@
 // The message box in a real window: each button set with a click, Enter, Escape or the close
 // box gives the value of its table; the "don't show again" box and the short-message rule.
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -18,6 +20,9 @@
 #include "Source/Main/dialogs/frmmissingcomponent.h"
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/text/resources.h"
 
 namespace {
 
@@ -196,6 +201,42 @@ TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
   EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
   tip.cmdNextTip_Click();
   EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
+}
+
+// Every "Menu | Command" a shipped tip names is a command of that menu, as the shipped tool and
+// band rows make the menus, with the captions the tip's language shows.
+TEST(TipOfTheDay, TheShippedTipsNameTheMenusWhereTheCommandsAre) {
+  desktoptest::Installation inst;
+  inst.logOnAsAdmin();
+  ado::Connection c(inst.appConnectionString());
+  const QRegularExpression reference(QStringLiteral("(\\w+) \\| ([\\w ]+?)[.;,]"), QRegularExpression::UseUnicodePropertiesOption);
+  for (const auto& [file, language] : {std::pair{"TOVTIPen-us.TXT", 5000}, std::pair{"TOVTIPda.TXT", 0}}) {
+    TOV::G.LanguageId = static_cast<std::int16_t>(language);
+    auto caption = [](const QVariant& text) {
+      return GFUNC::gfuncGetText(text.toInt()).remove(u'&').remove(QStringLiteral("..."));
+    };
+    QHash<QString, QStringList> menus;  // the caption of a menu-bar tool: the captions of its band's tools
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT t.Caption, b.Tools FROM TOVTool t JOIN TOVBand b ON b.SeqNumber = t.PopupMenu "
+                           "WHERE t.Caption IS NOT NULL"), c);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      QStringList items;
+      for (const QString& tool : rs.value(QStringLiteral("Tools")).toString().split(u',', Qt::SkipEmptyParts))
+        items << caption(c.ExecuteScalar(QStringLiteral("SELECT Caption FROM TOVTool WHERE Name = ?"), {tool}));
+      menus[caption(rs.value(QStringLiteral("Caption")))] = items;
+    }
+    QFile f(QDir(text::resourceDir()).filePath(QLatin1String(file)));  // the files the install step ships
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+    int references = 0;
+    for (auto m = reference.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();) {
+      const auto hit = m.next();
+      ++references;
+      EXPECT_TRUE(menus.contains(hit.captured(1))) << file << ": no menu " << hit.captured(1).toStdString();
+      EXPECT_TRUE(menus.value(hit.captured(1)).contains(hit.captured(2)))
+          << file << ": " << hit.captured(2).toStdString() << " is not in the menu " << hit.captured(1).toStdString();
+    }
+    EXPECT_EQ(references, 2) << file;
+  }
 }
 
 }  // namespace
