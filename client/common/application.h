@@ -86,18 +86,18 @@ class ApplicationBase : public com::Object {
   std::uint8_t currentView_ = 1;
 };
 
-template <class P>
-class Application : public ApplicationBase {
+// Base: ApplicationBase, or a class of it that declares the late-bound members of several components.
+template <class P, class Base = ApplicationBase>
+class Application : public Base {
  public:
-  explicit Application(com::Session& session, QObject* parent = nullptr)
-      : ApplicationBase(session, P::component, parent) {}
+  explicit Application(com::Session& session, QObject* parent = nullptr) : Base(session, P::component, parent) {}
 
   std::uint8_t ProgramFolder() const override { return P::module; }
 
  protected:
   void loadSchemas() override {
-    const QString cs = policy::connection<P>(values());
-    Schemas& s = schemas(session(), QString::fromLatin1(P::component));
+    const QString cs = policy::connection<P>(this->values());
+    Schemas& s = schemas(this->session(), QString::fromLatin1(P::component));
     s.set(QStringLiteral("entity"), load(cs, P::entitySchema()));
     s.set(QStringLiteral("folder"), load(cs, P::folderSchema()));
   }

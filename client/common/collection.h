@@ -61,11 +61,15 @@ constexpr bool emptiesBeforeView() {
 }
 }  // namespace policy
 
-template <class P>
-class Collection : public CollectionBase {
+// Base: CollectionBase, or a class of it that declares the late-bound members of several components.
+template <class P, class Base = CollectionBase>
+class Collection : public Base {
  public:
   using Entity = typename P::Entity;
-  using CollectionBase::CollectionBase;
+  using Base::Base;
+  using Base::Clear;
+  using Base::Find;
+  using Base::session;
 
   // The rows of the current view for this folder, each a held object when `build`; nothing
   // (and the held objects untouched) when the entry object has no view or no query name.
@@ -118,6 +122,9 @@ class Collection : public CollectionBase {
   Entity* find(std::int32_t seqNumber) const { return static_cast<Entity*>(Find(seqNumber)); }
 
  protected:
+  using Base::currentViewQuery;
+  using Base::folder_;
+  using Base::hold;
   ClientValues values() const { return ClientValues(session(), QString::fromLatin1(P::component)); }
   QString connection() const { return policy::connection<P>(values()); }
 };

@@ -14,11 +14,15 @@ namespace client {
 // folded as the databases compare names.
 QString newFolderName(const QString& sName, const QStringList& siblings);
 
-template <class P>
-class Folders : public CollectionBase {
+// Base: CollectionBase, or a class of it that declares the late-bound members of several components.
+template <class P, class Base = CollectionBase>
+class Folders : public Base {
  public:
   using Folder = typename P::Folder;
-  using CollectionBase::CollectionBase;
+  using Base::Base;
+  using Base::Clear;
+  using Base::Find;
+  using Base::session;
 
   // Refills the collection with the children of Folder; the rows stand on their first row.
   ado::Recordset view() {
@@ -61,6 +65,10 @@ class Folders : public CollectionBase {
   }
 
   Folder* find(std::int32_t seqNumber) const { return static_cast<Folder*>(Find(seqNumber)); }
+
+ protected:
+  using Base::folder_;
+  using Base::hold;
 
  private:
   QString connectionString() const {

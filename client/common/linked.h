@@ -8,10 +8,9 @@
 // The lists are asked of the server by record number; the server builds the statement.
 #pragma once
 
-#include "client/common/application.h"
 #include "client/common/entity.h"
+#include "client/common/searchapplication.h"
 #include "platform/com/variant.h"
-#include "server/common/template/modifiedrange.h"
 
 namespace client {
 
@@ -42,32 +41,16 @@ class LinkedEntity : public Entity<P> {
 };
 
 template <class P>
-class LinkedApplication : public Application<P> {
+class LinkedApplication : public SearchApplication<P> {
  public:
-  using Application<P>::Application;
+  using SearchApplication<P>::SearchApplication;
 
-  // The module's part of the global search on the data database; the date clause is the find
-  // window's (empty, or a limit on Modified), refused in any other form. iSearchContext is
-  // accepted and not used.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
-                        bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t /*iSearchContext*/ = 0) {
-    typename P::ServerApplication server;
-    return atFirst(server.Search(this->ConnectionString(), sSearchText,
-                                 server::ModifiedRange::fromClause(sModifiedSearchClause), bMatchCase, bSQLServer,
-                                 bUserRelationSearch));
-  }
   // The records that user sSearchText (a record number in decimal digits; 13 otherwise) holds.
   ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
                                      bool bSQLServer = true) {
     typename P::ServerApplication server;
-    return atFirst(server.SearchUserRelations(
+    return this->atFirst(server.SearchUserRelations(
         this->ConnectionString(), sSearchText, server::ModifiedRange::fromClause(sModifiedSearchClause), bSQLServer));
-  }
-
- private:
-  static ado::Recordset atFirst(ado::Recordset rs) {
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-    return rs;
   }
 };
 

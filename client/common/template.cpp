@@ -5,6 +5,7 @@
 #include "client/common/entity.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "platform/ado/types.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -19,6 +20,23 @@ ado::Recordset blankRecordset(const SchemaList& schema) {
   rs.Open();
   rs.AddNew();
   return rs;
+}
+
+namespace {
+// The ADO codes of the texts whose columns have a size: char, wchar, varchar, varwchar.
+bool isSizedText(std::int32_t type) { return type == 129 || type == 130 || type == 200 || type == 202; }
+}  // namespace
+
+void checkTextSizes(BusinessObject& o, const QString& list, std::int32_t code) {
+  for (const PropertySchema& column : schemas(o.session(), o.component()).get(list)) {
+    if (!isSizedText(column.Type) || column.DefinedSize <= 0 || column.DefinedSize >= kLongSize) continue;
+    const TOVCProperty::TOVProperty* p = o.TOVProperties().Item(column.Name);
+    if (!p || p->ReadOnly() || p->UserDefined()) continue;  // never written
+    // Sizes count characters, as both engines do, not UTF-16 units.
+    if (o.bag().text(column.Name).toUcs4().size() > column.DefinedSize)
+      raiseOwn(o.values(), code,
+               QStringLiteral("%1 has at most %2 characters").arg(column.Name).arg(column.DefinedSize));
+  }
 }
 
 QVariantList CollectionBase::NewEnum() const {

@@ -313,7 +313,7 @@ std::uint64_t schemaGeneration();
 void bumpSchemaGeneration();
 
 // LIKE matching: % (and * when adoWildcards) any run, _ one character (SQL only; literal in
-// ADO's filter); escape (if not null)
+// ADO's filter, where [%], [*] and [[] stand for themselves); escape (if not null)
 // makes the next character literal. Case folded per character when caseInsensitive.
 bool likeMatch(QStringView text, QStringView pattern, bool caseInsensitive, QChar escape, bool adoWildcards);
 // The same SQL match on UTF-8 text and pattern when both (and the escape) are plain ASCII;

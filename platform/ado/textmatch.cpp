@@ -27,6 +27,14 @@ bool match(const C* t, qsizetype tn, const C* p, qsizetype pn, bool ci, C esc, b
           ++ti;
           continue;
         }
+      } else if (adoWildcards && pc == C('[') && pi + 2 < pn && p[pi + 2] == C(']') &&
+                 (p[pi + 1] == C('%') || p[pi + 1] == C('*') || p[pi + 1] == C('['))) {
+        // A filter's wildcard or bracket written in brackets stands for itself.
+        if (p[pi + 1] == t[ti]) {
+          pi += 3;
+          ++ti;
+          continue;
+        }
       } else if (pc == C('%') || (adoWildcards && pc == C('*'))) {
         starP = pi++;
         starT = ti;

@@ -106,6 +106,9 @@ const FilterCase kFilterCases[] = {
     {"Name LIKE '100*'", {11}},
     {"Name NOT LIKE '*r*'", {3, 6, 9}},
     {"NOT Name LIKE '*r*'", {3, 6, 9}},
+    // a wildcard in brackets stands for itself
+    {"Name LIKE '*0[%] s*'", {11}},
+    {"Name LIKE '*[*]*' OR Name LIKE '[[]*'", {}},
     {"NOT (Folder = 2 OR Name = Null)", {1, 4, 5, 6, 7, 8, 9, 11, 12}},
     // numbers
     {"Folder = 2", {2, 3}},

@@ -126,6 +126,24 @@ TEST_P(Upgrade, KeepsWhatTheSchemaDoesNotKnowAndReportsWhatItCannotChange) {
   EXPECT_TRUE(adox::Catalog(cs).tableOrThrow(QStringLiteral("TOVUser")).column(QStringLiteral("Extra")));
 }
 
+// An application database of the time before the word list and requirement components: their
+// programs without entry classes and without template views.
+TEST_P(Upgrade, GivesTheWordListAndRequirementProgramsTheirEntryClassesAndViews) {
+  const QString cs = connectionString();
+  schema::createDatabase(Kind::Appl, cs);
+  ado::Connection c(cs);
+  c.Execute(QStringLiteral("UPDATE TOVProgram SET Application = NULL WHERE Id IN (8, 14)"));
+  c.Execute(QStringLiteral("DELETE FROM TOVViewField WHERE TOVView IN (SELECT SeqNumber FROM TOVView WHERE ProgramFolder IN (8, 14))"));
+  c.Execute(QStringLiteral("DELETE FROM TOVView WHERE ProgramFolder IN (8, 14)"));
+  schema::upgradeDatabase(Kind::Appl, cs);
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT o.Id FROM TOVProgram p JOIN TOVObject o ON o.SeqNumber = p.Application WHERE p.Id = 8")), 8);
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT o.Id FROM TOVProgram p JOIN TOVObject o ON o.SeqNumber = p.Application WHERE p.Id = 14")), 14);
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVView WHERE ProgramFolder IN (8, 14) AND TOVUser = 1")), 2);
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVViewField f JOIN TOVView v ON v.SeqNumber = f.TOVView "
+                                      "WHERE v.ProgramFolder IN (8, 14)")),
+            8);
+}
+
 TEST_P(Upgrade, RefusesWhatIsNotADatabaseOfThisKind) {
   const QString cs = connectionString();
   EXPECT_EQ(errorOf([&] { schema::upgradeDatabase(Kind::Data, cs); }).number(), schema::kNoDatabase);

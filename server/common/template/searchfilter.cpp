@@ -6,8 +6,13 @@
 namespace server {
 
 QString containsFilter(const QStringList& columns, const QString& text, const QStringList& dateColumns) {
-  QString quoted = text;
-  quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+  // The text stands for itself: its quotes doubled, the filter's wildcards and brackets bracketed.
+  QString quoted;
+  for (const QChar c : text) {
+    if (c == u'\'') quoted += QStringLiteral("''");
+    else if (c == u'%' || c == u'*' || c == u'[') quoted += QLatin1Char('[') + c + QLatin1Char(']');
+    else quoted += c;
+  }
   QStringList parts;
   for (const QString& c : columns) parts << QStringLiteral("%1 LIKE '%%2%'").arg(c, quoted);
   if (!text.trimmed().isEmpty() && com::isDate(text))

@@ -8,7 +8,7 @@
 namespace server {
 
 // "Name LIKE '%text%' OR Id LIKE '%text%' ...", the text as a quoted filter literal with its
-// quotes doubled; when the text reads as a date, " OR dateColumn = #yyyy-MM-dd#" follows for each
+// quotes doubled and its wildcards and brackets in brackets, so that it matches literally; when the text reads as a date, " OR dateColumn = #yyyy-MM-dd#" follows for each
 // of dateColumns. Empty when there are no columns.
 QString containsFilter(const QStringList& columns, const QString& text, const QStringList& dateColumns = {});
 

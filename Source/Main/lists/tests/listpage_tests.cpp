@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTest>
@@ -129,13 +130,15 @@ class ListWindow : public ::testing::Test {
     folders_->setListPage(page_);
     page_->setFolders(folders_);
     for (const auto& g : TOV::G.ProgramGroups)
-      if (g && g->Number == 1) folders_->setProgramGroup(g);
+      if (g && g->Number == programGroup()) folders_->setProgramGroup(g);
     layout->addWidget(folders_);
     layout->addWidget(page_, 1);
     window_.show();
     QApplication::processEvents();
   }
 
+  // The navigation group the panel shows: the documents' group.
+  virtual std::int16_t programGroup() const { return 1; }
   QTreeWidgetItem* openFolder() { return openQualityManual(folders_); }
 
   // Clicks the registration folder of that name under the registrations root; no message may
@@ -468,6 +471,60 @@ TEST_F(ListWindow, ARegistrationFolderWithoutADataStructureListsNothing) {
   EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
 }
 
+// The basic records' group beside the list page.
+class BasicRecordsWindow : public ListWindow {
+ protected:
+  std::int16_t programGroup() const override { return 2; }
+};
+
+// A word-list folder lists its words under the module's template view, and nothing of the words
+// elsewhere.
+TEST_F(BasicRecordsWindow, AWordListFolderListsItsWordsUnderTheTemplateView) {
+  const std::int32_t safety = insert(QStringLiteral("TOVWordlistFolder"), {"Folder", "Name"}, {0, QStringLiteral("Safety")});
+  const std::int32_t other = insert(QStringLiteral("TOVWordlistFolder"), {"Folder", "Name"}, {0, QStringLiteral("Quality")});
+  const QDateTime stamp(QDate(2024, 4, 2), QTime(14, 5));
+  const struct {
+    std::int32_t folder;
+    const char* id;
+    const char* name;
+    const char* text;
+  } words[] = {{safety, "W-02", "Helmet", "Worn on every building site"},
+               {safety, "W-01", "Gloves", "Cut-resistant, for handling sheet metal"},
+               {safety, "W-03", "Goggles", "Against dust and splashes"},
+               {other, "Q-01", "Audit", "Not in the safety folder"}};
+  for (const auto& w : words)
+    insert(QStringLiteral("TOVWordlist"), {"Folder", "Id", "Name", "Description", "DescriptionText", "Modified", "Created"},
+           {w.folder, QString::fromUtf8(w.id), QString::fromUtf8(w.name), QString::fromUtf8(w.text),
+            QString::fromUtf8(w.text), stamp, stamp});
+  QTreeWidgetItem* root = folders_->rootNode(8);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->text(0), QStringLiteral("Word lists"));
+  QTreeWidgetItem* node = childNamed(root, QStringLiteral("Safety"));
+  ASSERT_NE(node, nullptr);
+  folders_->tvwMain()->scrollToItem(node);
+  QTest::mouseClick(folders_->tvwMain()->viewport(), Qt::LeftButton, {}, folders_->tvwMain()->visualItemRect(node).center());
+  QApplication::processEvents();
+
+  grid::ObjectGrid* g = page_->grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  ASSERT_EQ(page_->views().size(), 1u);
+  EXPECT_EQ(page_->views().front().caption, QStringLiteral("Word lists"));
+  // The template view's columns, sorted by Id at first.
+  const struct {
+    const char* key;
+    const char* header;
+  } columns[] = {{"Id", "Id"}, {"Name", "Name"}, {"DescriptionText", "Description"}, {"Modified", "Modified"}};
+  for (const auto& c : columns)
+    EXPECT_EQ(g->model()->headerData(g->model()->columnOf(QLatin1String(c.key)), Qt::Horizontal).toString(),
+              QLatin1String(c.header));
+  EXPECT_EQ(cell(1, QStringLiteral("Id")), QStringLiteral("W-01"));
+  EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Gloves"));
+  EXPECT_EQ(cell(3, QStringLiteral("DescriptionText")), QStringLiteral("Against dust and splashes"));
+  EXPECT_EQ(page_->statusText(), QStringLiteral("Safety: 3 object(s)"));
+  EXPECT_FALSE(page_->noRecordsNotice()->isVisible());
+  desktoptest::saveScreenshot(&window_, QStringLiteral("lists-wordlist-list"));
+}
+
 // A run of the program on the installation: Admin's password typed into the log-in window,
 // the tip of the day closed, the main window shown at a size of its own.
 frmMain* logInThroughTheWindow(const Installation& inst) {
@@ -717,6 +774,12 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   addDocument(folder, QStringLiteral("D-1"), 1, 0);
   const std::int32_t first = addDocument(folder, QStringLiteral("A-1"), 2, 0);
   addDocument(folder, QStringLiteral("A-2"), 2, 0, first);
+  // A folder of each reference-data module, with one record in it.
+  QHash<int, std::int32_t> folderOf{{2, 1}};
+  for (const auto& [module, table] : {std::pair{8, "TOVWordlist"}, std::pair{14, "TOVRequirement"}}) {
+    folderOf[module] = insert(QLatin1String(table) + QStringLiteral("Folder"), {"Folder", "Name"}, {0, QStringLiteral("F")});
+    insert(QLatin1String(table), {"Folder", "Id", "Name"}, {folderOf[module], QStringLiteral("R-1"), QStringLiteral("Record")});
+  }
   ado::Recordset views;
   views.setCursorLocation(ado::adUseClient);
   views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 ORDER BY SeqNumber"),
@@ -732,7 +795,7 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
     QObject* rootFolder = GFUNC::gfuncGetProgramFolder(&root);
     ASSERT_NE(rootFolder, nullptr);
     QObject* folders = com::toObject(com::get(rootFolder, QStringLiteral("Folders")));
-    QObject* f = com::toObject(com::call(folders, QStringLiteral("FindFolder"), {programId == 2 ? 1 : folder}));
+    QObject* f = com::toObject(com::call(folders, QStringLiteral("FindFolder"), {folderOf.value(programId, folder)}));
     ASSERT_NE(f, nullptr);
     const auto entries = lists::viewList(com::toObject(program->Application.get(QStringLiteral("Views"))), 0, {});
     ASSERT_FALSE(entries.empty());
@@ -752,7 +815,7 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
     }
     ++checked;
   }
-  EXPECT_EQ(checked, 5);
+  EXPECT_EQ(checked, 7);
 }
 
 }  // namespace

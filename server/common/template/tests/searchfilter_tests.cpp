@@ -1,5 +1,5 @@
-// The collection search's filter on held rows: a text found in the named columns, and a date
-// found in each of several date columns (a document's Approved and ValidFrom).
+// The collection search's filter on held rows: a text found in the named columns as it stands,
+// and a date found in each of several date columns (a document's Approved and ValidFrom).
 #include <gtest/gtest.h>
 
 #include "platform/ado/recordset.h"
@@ -32,6 +32,25 @@ TEST(SearchFilter, ADateIsLookedForInEveryDateColumn) {
 
   rs.setFilter(server::containsFilter({"Name"}, "neither", {"Approved", "ValidFrom"}));
   EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST(SearchFilter, TheTextStandsForItselfWithItsWildcardsAndBrackets) {
+  ado::Recordset rs;
+  rs.Fields().Append("Name", ado::adVarWChar, 50);
+  rs.Open();
+  for (const char* name : {"100% sure", "1000 sure", "a*b", "ab", "[x]", "x", "O'Brien", "under_score"})
+    rs.AddNew({"Name"}, {QString::fromLatin1(name)});
+  const struct {
+    const char* text;
+    const char* found;
+  } cases[] = {{"%", "100% sure"}, {"0% s", "100% sure"}, {"*", "a*b"}, {"a*b", "a*b"}, {"[x]", "[x]"},
+               {"[", "[x]"},       {"'B", "O'Brien"},     {"_", "under_score"}};
+  for (const auto& c : cases) {
+    rs.setFilter(server::containsFilter({"Name"}, QString::fromLatin1(c.text)));
+    QStringList found;
+    for (; !rs.Eof(); rs.MoveNext()) found << rs.value("Name").toString();
+    EXPECT_EQ(found, QStringList{QString::fromLatin1(c.found)}) << c.text;
+  }
 }
 
 }  // namespace
