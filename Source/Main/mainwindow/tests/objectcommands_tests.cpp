@@ -322,6 +322,31 @@ TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
   EXPECT_EQ(column("Stage", doc_).toInt(), 1);
 }
 
+// Under advanced approval the Approve tool of a selected draft waits until every approver has
+// approved it; then it is enabled.
+TEST_F(ObjectCommands, UnderAdvancedApprovalApproveWaitsForEveryApprover) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                                "VALUES (?, ?, 0, ?)"),
+                 {doc_, approver_, false});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  selectFirstRow();
+  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Approve")));
+  desktoptest::saveScreenshot(main_.get(), QStringLiteral("objects-approve-waits"));
+
+  data().Execute(QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = 2 WHERE Document = ?"), {doc_});
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 4 WHERE SeqNumber = ?"), {doc_});
+  main_->mprocRefresh(true);
+  QApplication::processEvents();
+  grid()->selectRow(1, false);
+  selectFirstRow();
+  EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("Approve")));
+  EXPECT_EQ(messages_, QStringList());
+}
+
 TEST_F(ObjectCommands, StoppingAnApprovalTakesTheDocumentBackAndSaysSo) {
   data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {doc_});
   data().Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
