@@ -98,7 +98,7 @@ TEST(ErrorRules, EveryTextNumberIsInEveryLanguageWithTheSamePlaceholders) {
         EXPECT_EQ(marks(own), marks(*english)) << language << " " << n;
       }
     }
-  EXPECT_EQ(numbers, 184);
+  EXPECT_EQ(numbers, 186);
 }
 
 TEST(FolderNames, TheFirstFreeNameAsTheDatabaseComparesNames) {
