@@ -61,13 +61,16 @@ class Document : public client::Entity<Policy> {
   Q_PROPERTY(QObject* WorkflowSteps READ workflowStepsObject WRITE setWorkflowStepsObject)
   Q_PROPERTY(QObject* Comments READ commentsObject WRITE setCommentsObject)
   Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
+  // The log-in value that the server's approval reads: rows approved only when ready for it.
+  Q_PROPERTY(bool AdvancedApproval READ AdvancedApproval)
   Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
   Q_PROPERTY(QString Id READ Id WRITE setId)
   Q_PROPERTY(QString Name READ Name WRITE setName)
   Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
   Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
   Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString RegistrationTable READ RegistrationTable WRITE setRegistrationTable)
+  // Written by the registration forms engine only (the approval of a data structure).
+  Q_PROPERTY(QString RegistrationTable READ RegistrationTable)
   Q_PROPERTY(QString FileTemplate READ FileTemplate WRITE setFileTemplate)
   Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(std::uint8_t VersionControl READ VersionControl WRITE setVersionControl)
@@ -157,6 +160,7 @@ class Document : public client::Entity<Policy> {
   bool DebugMode() const { return settings().flag("DebugMode"); }
   // The component's debug switch is set through the draft module's entry object only.
   void setDebugMode(bool) {}
+  bool AdvancedApproval() const { return settings().flag("AdvancedApproval"); }
   std::int32_t Folder() { return number("Folder"); }
   void setFolder(std::int32_t n) { set("Folder", n); }
   QString Id() { return text("Id"); }
@@ -170,7 +174,6 @@ class Document : public client::Entity<Policy> {
   QString ModifiedBy() { return text("ModifiedBy"); }
   void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
   QString RegistrationTable() { return text("RegistrationTable"); }
-  void setRegistrationTable(const QString& s) { set("RegistrationTable", s); }
   QString FileTemplate() { return text("FileTemplate"); }
   void setFileTemplate(const QString& s) { set("FileTemplate", s); }
   QString CreatedBy() { return text("CreatedBy"); }
@@ -251,8 +254,8 @@ class Document : public client::Entity<Policy> {
   // at the document's stored rows.
   Q_INVOKABLE void SendToApproval();
   Q_INVOKABLE void StopApproval();
-  // A data structure gets its data table and list views first (CreateRegistrationTable); when
-  // that fails nothing is approved.
+  // A data structure gets its data table and list views (CreateRegistrationTable) inside the
+  // approval's transaction: when either fails, neither is done.
   Q_INVOKABLE void Approve(bool bTransferRegistrations = false, bool bKeepSettings = false);
   Q_INVOKABLE void AddVersion();
   Q_INVOKABLE void AddIssue();
@@ -366,6 +369,7 @@ class Document : public client::Entity<Policy> {
   bool IsValid();
 
  private:
+  void setRegistrationTable(const QString& s) { set("RegistrationTable", s); }
   std::uint8_t byte(const char* name) { return static_cast<std::uint8_t>(number(name)); }
   bool flag(const char* name);
   // Raises code with its text and the source given (the component when none).
@@ -379,6 +383,9 @@ class Document : public client::Entity<Policy> {
   };
   std::vector<Row> otherRows();
   // The registration engine's steps on the connection of its transaction.
+  // CreateRegistrationTable's checks and changes on c, inside a transaction of the caller's.
+  void makeRegistrationTable(ado::Connection& c, bool bTransferRegistrations, const QString& sTableName,
+                             bool bKeepSettings);
   void writeRegistrationView(ado::Connection& c, std::int16_t iCaption, std::int16_t iDescription,
                              const QString& sTableName, std::int16_t iViewPosition, bool bKeepSettings,
                              std::int32_t validStructure);

@@ -3,10 +3,26 @@
 // call; the version and issue rules read the document's stored rows, not a loaded list.
 #include "client/TOVCDocument/document.h"
 
+#include <functional>
+#include <optional>
+
 #include "platform/com/variant.h"
 #include "server/common/registration.h"
+#include "server/common/transaction.h"
 
 namespace TOVCDocument {
+
+namespace {
+
+// 1064: the approval stands; the text names each step after its commit that failed.
+[[noreturn]] void raiseAfterApproval(const client::ClientValues& v, const server::Warnings& failed) {
+  QStringList what;
+  for (const com::Error& e : failed) what << e.description();
+  throw com::Error::object(1064, client::errorText(v, 1064) + QStringLiteral(" (") + what.join(QStringLiteral("; ")) + u')',
+                           v.component());
+}
+
+}  // namespace
 
 bool Document::isSet(const char* name) {
   const QVariant v = bag().value(QString::fromLatin1(name));
@@ -59,13 +75,26 @@ void Document::Approve(bool bTransferRegistrations, bool bKeepSettings) {
     if (r.version < version && r.stage == 1) refuse(1021);
   if (!isSet("Approved")) refuse(1022);
   if (!isSet("ValidFrom")) refuse(1023);
-  // A data structure's table and views come first; the name is stored with the approval. A
-  // version approved without transfer always gets its own table, whatever name it carries.
+  // Under advanced approval only a row that every approver has approved (Status 4); the server
+  // checks the approver rows themselves.
+  if (AdvancedApproval() && Status() != 4) refuse(1063);
+  // A data structure's table and views are made in the approval's transaction, so that a failed
+  // approval leaves the schema as it was; the name is stored with the approval. A version
+  // approved without transfer always gets its own table, whatever name it carries.
   const QString formerTable = RegistrationTable();
+  std::function<void(ado::Connection&)> makeTable;
+  std::optional<com::Error> tableRefused;  // the table's own error, passed on as it is
   if (DocumentType() == 2) {
     const QString table = bTransferRegistrations ? GetRegistrationTableName(true)
                                                  : server::registration::tableName(Folder(), SeqNumber());
-    CreateRegistrationTable(bTransferRegistrations, table, bKeepSettings);
+    makeTable = [&, table](ado::Connection& c) {
+      try {
+        makeRegistrationTable(c, bTransferRegistrations, table, bKeepSettings);
+      } catch (const com::Error& e) {
+        tableRefused = e;
+        throw;
+      }
+    };
     setRegistrationTable(table);
   }
   const client::ClientValues v = values();
@@ -73,11 +102,13 @@ void Document::Approve(bool bTransferRegistrations, bool bKeepSettings) {
   const client::ErrorRule rule = client::rules::save().with(2617, 1062);
   knownValid_.reset();
   TOVSDocument::Document server;
+  server::Warnings afterApproval;
   try {
-    server.Approve(this, v.currentUser(), v.currentUserId(), v.currentUserName(), s.flag("SecureDocuments"),
-                   s.flag("TransferActions"));
+    afterApproval = server.Approve(this, v.currentUser(), v.currentUserId(), v.currentUserName(),
+                                   s.flag("SecureDocuments"), s.flag("TransferActions"), makeTable);
   } catch (const com::Error& e) {
     if (DocumentType() == 2) setRegistrationTable(formerTable);
+    if (tableRefused) throw *tableRefused;
     const com::Error t = client::translate(v, rule, e);
     const bool ownText = t.isObjectError() && t.code() >= 1000 && t.code() <= 9999 &&
                          client::errorTextIfAny(v, t.code()) == t.description();
@@ -85,7 +116,9 @@ void Document::Approve(bool bTransferRegistrations, bool bKeepSettings) {
     throw com::Error::object(t.code(), t.description() + QStringLiteral(" (") + e.description() + u')',
                              t.source());
   }
+  if (!afterApproval.empty()) raiseAfterApproval(v, afterApproval);
 }
+
 
 void Document::AddVersion() {
   const client::ClientValues v = values();

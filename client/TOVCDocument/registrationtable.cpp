@@ -156,8 +156,15 @@ void Document::AddFieldToTable(const ado::Recordset& rs, adox::TableDef& table) 
 }
 
 void Document::CreateRegistrationTable(bool bTransferRegistrations, const QString& sTableName, bool bKeepSettings) {
+  ado::Connection c(values().connectionString());
+  server::Transaction transaction(c);  // DDL is transactional on both engines
+  makeRegistrationTable(c, bTransferRegistrations, sTableName, bKeepSettings);
+  transaction.commit();
+}
+
+void Document::makeRegistrationTable(ado::Connection& c, bool bTransferRegistrations, const QString& sTableName,
+                                     bool bKeepSettings) {
   const client::ClientValues v = values();
-  ado::Connection c(v.connectionString());
   adox::Catalog catalog(c);
   // Every check runs before the first change: the name must be this version's own table, or
   // with transfer the table of the folder's valid data structure, and that table must exist.
@@ -198,7 +205,6 @@ void Document::CreateRegistrationTable(bool bTransferRegistrations, const QStrin
     std::int16_t text;
   } kViews[] = {{ViewKind::AllRegistrations, 254}, {ViewKind::CompletedRegistrations, 265},
                 {ViewKind::CompletedWorkflows, 266}};
-  server::Transaction transaction(c);  // DDL is transactional on both engines
   if (bTransferRegistrations) {
     for (std::size_t i = had; i < def.columns.size(); ++i) catalog.appendColumn(sTableName, def.columns[i]);
   } else {
@@ -208,7 +214,6 @@ void Document::CreateRegistrationTable(bool bTransferRegistrations, const QStrin
   for (const auto& view : kViews)
     writeRegistrationView(c, view.text, view.text, server::registration::viewObjectSql(view.kind, sTableName),
                           static_cast<std::int16_t>(view.kind), bKeepSettings, validStructure);
-  transaction.commit();
 }
 
 }  // namespace TOVCDocument

@@ -6,6 +6,7 @@
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
 #include "server/common/registration.h"
+#include "server/common/template/querysql.h"
 #include "server/common/transaction.h"
 #include "server/common/template/deletes.h"
 #include "server/common/template/rows.h"
@@ -49,9 +50,9 @@ ado::Recordset Registration::GetRecordset(const com::Variant& lSeqNumber, const 
                                           const QString& sSQL) {
   const std::int32_t n = com::toLong(lSeqNumber);
   const ado::Connection c(sConnectionString);
-  return server::openRow(
+  return server::blankSecretColumns(server::openRow(
       QStringLiteral("SELECT * FROM %1 WHERE SeqNumber = ?").arg(server::registration::checkedTable(c, sSQL)), {n},
-      sConnectionString, true);
+      sConnectionString, true));
 }
 
 }  // namespace TOVSDataAnalysis

@@ -120,10 +120,11 @@ ado::Recordset Registrations::View(std::int32_t /*lFolder*/, const QString& sSQL
   const viewkinds::Statement s =
       viewkinds::statementOf(c, {sSQLView, iRegistrationView, sort, lUser, sSteps, bShowAll, sSearchClause});
   ado::Recordset rows = server::openList(s.sql, s.params, sConnectionString);
-  if (rows.Eof()) return rows;
-  if (iRegistrationView == viewkinds::AwaitingMe) return approvable(c, rows, sSQLView, lUser);
-  if (iRegistrationView == viewkinds::ApprovedByMe) return withCurrentStep(c, rows, sSQLView);
-  return rows;
+  // Every kind blanks the secret columns, as kind 100's query does.
+  if (rows.Eof()) return server::blankSecretColumns(rows);
+  if (iRegistrationView == viewkinds::AwaitingMe) return server::blankSecretColumns(approvable(c, rows, sSQLView, lUser));
+  if (iRegistrationView == viewkinds::ApprovedByMe) return server::blankSecretColumns(withCurrentStep(c, rows, sSQLView));
+  return server::blankSecretColumns(rows);
 }
 
 ado::Recordset Registrations::Search(const QString& sSearchString, std::int32_t lFolder, const QString& sSQL,
@@ -136,7 +137,7 @@ ado::Recordset Registrations::Search(const QString& sSearchString, std::int32_t 
   const bool filledResult =
       iRegistrationView == viewkinds::AwaitingMe || iRegistrationView == viewkinds::ApprovedByMe;
   if (!filledResult || rows.Eof()) CopyRecordset(rows);
-  return server::atFirstRow(result_);
+  return server::atFirstRow(server::blankSecretColumns(result_));
 }
 
 }  // namespace TOVSDataAnalysis

@@ -9,8 +9,8 @@
 //                   Created (insert) and the bag's Modified, ModifiedBy, CreatedBy (insert)
 //   AddVersion, AddIssue  read SeqNumber, DocumentPath, ConnectionString and the bag's Parent,
 //                   Version, DocumentFile; write the bag's Created, Modified, stamps
-//   Approve         as Save, and DocumentType, Parent, Version; writes the bag's Issue, Stage,
-//                   Status (put back when the approval fails)
+//   Approve         as Save, and DocumentType, Parent, Version, AdvancedApproval (when o has
+//                   it); writes the bag's Issue, Stage, Status (put back when the approval fails)
 //   SendToApproval, SendToHist, StopApproval  read SeqNumber, Modified, Folder, DocumentType,
 //                   Approved, ValidFrom, Parent, Version; write Stage, Status, Modified and the
 //                   bag's ModifiedBy
@@ -27,6 +27,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
@@ -110,10 +111,14 @@ class Document : public QObject {
   ado::Recordset GetRegistrationRecordset(QObject* o, const QString& sTableName, std::int32_t lSeqNumber);
   // The approval stands once it has committed: what fails after that (the log rows, the file
   // history, removing the files of the version's other drafts) is returned as its warnings, each
-  // also written to the process log.
+  // also written to the process log. `first` (a data structure's data table and list views)
+  // runs on the approval's connection inside its transaction, before the row is saved, so that
+  // a failed approval undoes it too. With o.AdvancedApproval True (when o has it) only a row
+  // ready for system approval is approved (1063 otherwise).
   server::Warnings Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
                            const QString& sCUserName, bool bSecureDocuments = false,
-                           bool bTransferActions = false);
+                           bool bTransferActions = false,
+                           const std::function<void(ado::Connection&)>& first = {});
   void SendToHist(QObject* o, std::int32_t lCUser, const QString& sCUserId,
                   const QString& sCUserName);
   void MarkAsRead(QObject* o, std::int32_t lCUser, const QString& sCUserId,

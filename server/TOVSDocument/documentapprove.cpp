@@ -6,6 +6,7 @@
 // they were. What fails after the commit is a warning of the done approval, never its failure.
 #include <vector>
 
+#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "server/TOVSDocument/childrows.h"
 #include "server/TOVSDocument/debuglog.h"
@@ -13,6 +14,7 @@
 #include "server/TOVSDocument/documentfiles.h"
 #include "server/TOVSDocument/fileindex.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/filenames.h"
 #include "server/common/logoperation.h"
 #include "server/common/recordsetkinds.h"
@@ -51,7 +53,7 @@ struct Outcome {
 // The next version's draft: the approved row's values without its secure copy and data table,
 // open again, with this approval's stamps.
 std::int32_t addDraft(Document& d, QObject* o, const QString& cs, const ado::Connection& c,
-                      const server::Stamps& stamps, ado::Recordset& rs) {
+                      server::Stamps stamps, ado::Recordset& rs) {
   rs = d.GetRecordset2(0, cs, c);
   rs.AddNew();
   server::copyBagToRow(o, rs);
@@ -104,6 +106,23 @@ void removeLeftoverDrafts(Document& d, QObject* o, const QString& documentPath, 
   for (const auto& [seq, path] : drafts) d.DeleteIssue2(seq, path, c);
 }
 
+// With advanced approval on, only a row ready for system approval is approved: stored as ready
+// (Status 4) and with every approver row approved (2). Read on c, inside the approval's
+// transaction, so that a reset made meanwhile is seen.
+void requireEveryApprover(const QObject* o, const ado::Connection& c) {
+  if (!com::has(o, u"AdvancedApproval") || !server::boolProp(o, u"AdvancedApproval")) return;
+  const std::int32_t row = server::longProp(o, u"SeqNumber");
+  ado::Connection db(c);
+  const bool ready = com::longOf(db.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE SeqNumber = ? "
+                                                                 "AND Status = 4"),
+                                                  {row})) > 0;
+  const bool open = com::longOf(db.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentUserRole WHERE "
+                                                                "Document = ? AND COALESCE(ApproveStatus, 0) <> 2"),
+                                                 {row})) > 0;
+  if (!ready || open)
+    server::code::raise(server::code::NotEveryApprover, QStringLiteral("row %1 is not ready for system approval").arg(row));
+}
+
 // The trace of a failed approval; a trace that cannot be written never hides the failure.
 void traceFailure(QObject* o, const com::Error& e) {
   try {
@@ -126,7 +145,8 @@ void discardCopy(const QString& path) {
 }  // namespace
 
 server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QString& sCUserId,
-                                   const QString& sCUserName, bool bSecureDocuments, bool bTransferActions) {
+                                   const QString& sCUserName, bool bSecureDocuments, bool bTransferActions,
+                                   const std::function<void(ado::Connection&)>& first) {
   const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   const QString documentPath = server::textProp(o, u"DocumentPath");
@@ -136,6 +156,8 @@ server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QStrin
   server::Warnings warnings;
   try {
     server::Transaction t(c);
+    requireEveryApprover(o, c);
+    if (first) first(c);
     const server::Bag bag(o);
     bag.setValue(QStringLiteral("Issue"), 0);
     bag.setValue(QStringLiteral("Stage"), 2);

@@ -118,11 +118,10 @@ void Document::DocDelete(QObject* o, std::int32_t lCUser, const QString& sCUserI
   const QString cs = server::textProp(o, u"ConnectionString");
   ado::Recordset rs = GetRecordset(server::longProp(o, u"SeqNumber"), cs, false);
   const QString file = com::textOf(rs.value(QStringLiteral("DocumentFile")));
-  const auto stamps = server::Stamps::take(actor);
+  auto stamps = server::Stamps::take(actor);
   const char* const attachment[] = {"DocumentOldFile", "DocumentFile", "DocumentIcon", "FileTemplate"};
   for (const char* col : attachment) rs.setValue(QLatin1String(col), com::Null());
-  rs.setValue(QStringLiteral("Modified"), stamps.now);
-  rs.setValue(QStringLiteral("ModifiedBy"), stamps.who);
+  server::stampRow(rs, stamps, false);
   rs.Update();
   rs.Close();
   // The file the row named, unless another row still names it.

@@ -34,7 +34,7 @@ void Document::SendToApproval(QObject* o, bool bNotifyApprovers, bool bMailAppro
                               const QString& sSMPTUserPassword, bool bSMTPUseSSL) {
   const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   ado::Recordset rs = rowOf(*this, o, server::textProp(o, u"ConnectionString"));
-  const auto stamps = server::Stamps::take(actor);
+  auto stamps = server::Stamps::take(actor);
   rs.setValue(QStringLiteral("Status"), kSentToApproval);
   server::stampRow(rs, stamps, false);
   // The dates the user gave when sending.
@@ -80,7 +80,7 @@ void Document::SendToHist(QObject* o, std::int32_t lCUser, const QString& sCUser
   ado::Recordset rs = server::longProp(o, u"DocumentType") == 0 ? rowOf(*this, o, cs)
                                                                   : GetFormAndDataStructureRecordset(o, cs);
   for (; !rs.Eof(); rs.MoveNext()) {
-    const auto stamps = server::Stamps::take(actor);
+    auto stamps = server::Stamps::take(actor);
     rs.setValue(QStringLiteral("Stage"), kHistoric);
     server::stampRow(rs, stamps, false);
     server::storeRow(rs);

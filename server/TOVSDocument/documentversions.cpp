@@ -56,7 +56,7 @@ void addRow(Document& d, QObject* o, const server::Actor& actor, bool transferAc
     if (rs.Eof()) server::code::raise(server::code::RowDeleted);
     rs.AddNew();
     server::copyBagToRow(o, rs);
-    const auto stamps = server::Stamps::take(actor);
+    auto stamps = server::Stamps::take(actor);
     server::stampRow(rs, stamps, true);
     server::stampObject(o, stamps, true);
     bag.setValue(QStringLiteral("Modified"), stamps.now);

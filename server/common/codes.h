@@ -31,6 +31,7 @@ inline constexpr std::int32_t RightBelowChild = 1033;
 inline constexpr std::int32_t LastUser = 1034;      // no current employee could log on
 inline constexpr std::int32_t NotOwnRow = 1051;     // only an administrator signs another approver's row
 inline constexpr std::int32_t TesterFolder = 1059;  // the registration testers' group cannot go
+inline constexpr std::int32_t NotEveryApprover = 1063;  // advanced approval: an approver has not approved yet
 
 // Raises vbObjectError + code. The description is empty for the codes the clients translate; a
 // server that refuses bad input says what it refused.

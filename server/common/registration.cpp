@@ -20,12 +20,6 @@ bool hasTableNameForm(const QString& name) {
   return form.match(name).hasMatch();
 }
 
-bool isStoredTableName(const ado::Connection& c, const QString& name) {
-  const com::Variant n = ado::Connection(c).ExecuteScalar(
-      QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE DocumentType = 2 AND RegistrationTable = ?"), {name});
-  return com::longOf(n) > 0;
-}
-
 }  // namespace
 
 ado::Recordset storedQueryRows(const QString& connectionString, const QString& name, std::int32_t number) {
@@ -67,9 +61,10 @@ QString validTable(const QString& connectionString, std::int32_t folder) {
 }
 
 QString checkedTable(const ado::Connection& c, const QString& given) {
+  // Only the engine's own tables: a stored RegistrationTable (a draft's included) may name any
+  // table, and the user table would then be listed with its password hashes.
   const QString name = unbracketed(given);
-  const bool known = hasTableNameForm(name) || (ado::Dialect::isValidIdentifier(name) && isStoredTableName(c, name));
-  if (!known)
+  if (!hasTableNameForm(name))
     server::code::raise(server::code::InvalidValue, QStringLiteral("'%1' is not a registration table").arg(name));
   return c.dialect().quote(name);
 }

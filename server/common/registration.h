@@ -33,9 +33,10 @@ QString validTable(const QString& connectionString, std::int32_t folder);
 QString unbracketed(const QString& name);
 
 // A registration table named by a caller (bracketed or not), quoted for c's engine. It must
-// have the form of the name rule or be the stored RegistrationTable of a data structure; anything else raises 1002
-// saying so, before any statement runs. A well-formed name of a table that does not exist passes:
-// reading it then fails with the engine's error.
+// have the form of the name rule, the form of every data table that the approval of a data
+// structure makes; anything else (a stored name included) raises 1002 saying so, before any
+// statement runs. A well-formed name of a table that does not exist passes: reading it then
+// fails with the engine's error.
 QString checkedTable(const ado::Connection& c, const QString& name);
 
 // A column named by a caller (bracketed or not), quoted: one of the columns of the registration

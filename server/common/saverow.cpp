@@ -1,6 +1,8 @@
 // The shared steps of the save pattern.
 #include "server/common/saverow.h"
 
+#include <algorithm>
+
 #include "platform/ado/errors.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
@@ -24,7 +26,11 @@ void copyBagToRow(const QObject* o, ado::Recordset& rs) {
 
 Stamps Stamps::take(const Actor& actor) { return Stamps{com::now(), actor.who()}; }
 
-void stampRow(ado::Recordset& rs, const Stamps& s, bool insert) {
+void stampRow(ado::Recordset& rs, Stamps& s, bool insert) {
+  if (!insert) {
+    const com::Variant stored = rs.Fields().Item(QStringLiteral("Modified")).OriginalValue();
+    if (!com::isBlank(stored)) s.now = std::max(s.now, com::toDate(stored).addSecs(1));
+  }
   rs.setValue(QStringLiteral("Modified"), s.now);
   rs.setValue(QStringLiteral("ModifiedBy"), s.who);
   if (!insert) return;

@@ -26,8 +26,11 @@ struct Stamps {
   static Stamps take(const Actor& actor);
 };
 
-// Modified and ModifiedBy into the row, and on insert Created and CreatedBy too.
-void stampRow(ado::Recordset& rs, const Stamps& s, bool insert);
+// Modified and ModifiedBy into the row, and on insert Created and CreatedBy too. On an update
+// s.now first becomes the later of itself and the row's stored Modified plus one second: stamps
+// are whole seconds, and a save in the same second as another writer's load must still change
+// the stamp that the other writer's save is checked against. Callers write s.now back.
+void stampRow(ado::Recordset& rs, Stamps& s, bool insert);
 // The bag's ModifiedBy, and on insert its CreatedBy and o.Created (Modified goes into the bag
 // only once the row is stored).
 void stampObject(QObject* o, const Stamps& s, bool insert);

@@ -4,8 +4,30 @@
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/toolstates.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+namespace {
+
+// Under advanced approval a document is approved only once every approver has approved it
+// (Status 4): whether each selected document is.
+bool readyForApproval(const lists::ListPage& page) {
+  grid::RowSource* source = page.grid()->model()->source();
+  if (!source) return true;
+  for (int record : page.grid()->selectedRecords()) {
+    QObject* o = source->object(record);
+    if (o && com::has(o, u"DocumentType") && com::has(o, u"Status") && com::longOf(com::get(o, u"Status")) != 4)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void frmMain::mprocRefresh(bool refreshGrid) {
   if (listPage_) listPage_->mprocRefresh(refreshGrid);
@@ -98,4 +120,7 @@ void frmMain::mprocConnectListPage() {
 void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) {
   if (!abMain_) return;
   GPROC::gprocSetToolStates(toolList, several, *abMain_, mbUserPermissions, folder, allObjects);
+  if (folder || !listPage_ || !TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
+  QAction* approve = abMain_->tool(QStringLiteral("Approve"));
+  if (approve && isToolEnabled(QStringLiteral("Approve")) && !readyForApproval(*listPage_)) abMain_->setToolEnabled(approve, false);
 }

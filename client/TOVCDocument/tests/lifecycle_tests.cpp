@@ -2,9 +2,11 @@
 // sources, the rules read from the stored rows, and one document from draft to deleted.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <functional>
 
 #include "client/TOVCDocument/tests/docfixture.h"
+#include "platform/testing/fixtures.h"
 #include "server/common/template/testing/datafixture.h"
 
 namespace {
@@ -96,6 +98,61 @@ TEST_P(Lifecycle, AFailedApprovalNamesTheServersError) {
     EXPECT_TRUE(e.description().endsWith(u')'));
   }
   EXPECT_EQ(servertest::scalar(cs(), QStringLiteral("SELECT Stage FROM TOVDocument WHERE SeqNumber = ?"), {v2i2}).toInt(), 1);
+}
+
+// Two approvers, one of them signed: under advanced approval the client refuses a row still in
+// approval, the server one stored as ready while an approver is open; both signed, it is approved.
+TEST_P(Lifecycle, UnderAdvancedApprovalEveryApproverApprovesFirst) {
+  draft->setAdvancedApproval(true);
+  servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"), {{"Document", v2i2}, {"TOVUser", otherUser}, {"ApproveStatus", 2}});
+  servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"), {{"Document", v2i2}, {"TOVUser", otherUser + 1}, {"ApproveStatus", 0}});
+  const auto approve = [&] {
+    auto d = load(v2i2);
+    d->setApproved(past());
+    d->setValidFrom(past());
+    d->Approve();
+  };
+  for (const int status : {3, 4}) {
+    SCOPED_TRACE(status);
+    exec(cs(), QStringLiteral("UPDATE TOVDocument SET Status = ? WHERE SeqNumber = ?"), {status, v2i2});
+    const QString before = state();
+    try {
+      approve();
+      ADD_FAILURE() << "approved before every approver";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.number(), com::vbObjectError + 1063);
+      EXPECT_TRUE(e.description().startsWith(QStringLiteral("The document cannot be approved before every approver has approved it.")));
+    }
+    EXPECT_EQ(state(), before);
+  }
+  exec(cs(), QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = 2 WHERE Document = ?"), {v2i2});
+  approve();
+  EXPECT_EQ(servertest::scalar(cs(), QStringLiteral("SELECT Stage FROM TOVDocument WHERE SeqNumber = ?"), {v2i2}).toInt(), 2);
+}
+
+// A step after the commit that fails (here the removal of the other issue's file, in whose
+// place stands a folder with content) leaves the approval done and reaches the caller as an
+// error that says so and names the step.
+TEST_P(Lifecycle, WhatFailsAfterTheApprovalReachesTheCallerAndTheApprovalStays) {
+  fixture::TempDir folderOfFiles;
+  auto d = load(v2i2);
+  d->values().setDocumentPath(folderOfFiles.path());
+  d->setApproved(past());
+  d->setValidFrom(past());
+  exec(cs(), QStringLiteral("UPDATE TOVDocument SET DocumentFile = 'TOV1.doc' WHERE SeqNumber = ?"), {v2i1});
+  QDir().mkpath(folderOfFiles.file(QStringLiteral("TOV1.doc/inner")));
+  try {
+    d->Approve();
+    ADD_FAILURE() << "a file left behind was shown as a clean approval";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.number(), com::vbObjectError + 1064);
+    EXPECT_TRUE(e.description().startsWith(client::errorText(d->values(), 1064) + QStringLiteral(" ("))) << e.description().toStdString();
+    EXPECT_TRUE(e.description().contains(QStringLiteral("TOV1.doc"))) << e.description().toStdString();
+  }
+  EXPECT_EQ(servertest::scalar(cs(), QStringLiteral("SELECT Stage FROM TOVDocument WHERE SeqNumber = ?"), {v2i2}).toInt(), 2);
+  EXPECT_EQ(count(QStringLiteral("TOVDocument WHERE SeqNumber = ?"), {v2i1}), 0);
+  EXPECT_EQ(count(QStringLiteral("TOVDocument WHERE Parent = ? AND Version = 3 AND Stage = 1"), {v1}), 1);
+  EXPECT_EQ(d->Stage(), 3);
 }
 
 TEST_P(Lifecycle, ADocumentFromDraftToDeleted) {

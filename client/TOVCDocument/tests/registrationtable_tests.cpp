@@ -3,6 +3,8 @@
 // the refusals that leave everything as it was, and one transaction for table and views.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QMap>
 
 #include "client/TOVCDocument/tests/docfixture.h"
@@ -99,6 +101,12 @@ class RegistrationTable : public DocumentTest {
     d->setApproved(past());
     d->setValidFrom(past());
     return d;
+  }
+  // The row as loaded after its stored RegistrationTable was set to `name` (Null when empty).
+  std::unique_ptr<Document> carrying(std::int32_t seq, const QString& name) {
+    exec(cs(), QStringLiteral("UPDATE TOVDocument SET RegistrationTable = ? WHERE SeqNumber = ?"),
+         {name.isEmpty() ? QVariant() : QVariant(name), seq});
+    return ready(seq);
   }
   std::optional<adox::TableDef> table(const QString& name) { return adox::Catalog(ado::Connection(cs())).table(name); }
   QString ownTable(std::int32_t ds) { return server::registration::tableName(regFolder, ds); }
@@ -285,6 +293,49 @@ TEST_P(Transfer, TheNewVersionSharesTheTableWithItsRowsAndAddsItsNewColumn) {
   EXPECT_EQ(d->GetNumberOfRegistrationsInWorkflow(1), 1);
 }
 
+// An approval that fails after the table (the approved row changed by another user, the child
+// rows that cannot be copied) takes back its own table and views, and with transfer the new
+// column of the valid version's table: tried again, it is approved.
+TEST_P(Transfer, AFailedApprovalLeavesTheSchemaAsItWas) {
+  ASSERT_GT(second, 0);
+  int writes = 0;  // each change by the other user is a stamp of its own
+  const struct {
+    const char* why;
+    std::function<void()> arrange, undo;
+  } cases[] = {
+      {"the approved row changed by another user",
+       [&] {
+         exec(cs(), QStringLiteral("UPDATE TOVDocument SET Modified = ? WHERE SeqNumber = ?"),
+              {QDateTime(QDate(2025, 2, 2), QTime(9, ++writes)), second});
+       },
+       [] {}},
+      {"the child rows cannot be copied",
+       [&] { exec(cs(), QStringLiteral("ALTER TABLE TOVDocumentWordlist RENAME TO TOVDocumentWordlistAway")); },
+       [&] { exec(cs(), QStringLiteral("ALTER TABLE TOVDocumentWordlistAway RENAME TO TOVDocumentWordlist")); }},
+  };
+  const std::size_t columns = table(first)->columns.size();
+  const std::int32_t viewRows = count(QStringLiteral("TOVView")), viewFields = count(QStringLiteral("TOVViewField"));
+  for (const bool transfer : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.why) + (transfer ? ", with transfer" : ""));
+      auto d = ready(second);
+      c.arrange();
+      EXPECT_NE(refusal([&] { d->Approve(transfer); }), 0);
+      c.undo();
+      EXPECT_EQ(stage(second), 1);
+      EXPECT_FALSE(table(ownTable(second)));
+      EXPECT_EQ(table(first)->columns.size(), columns);
+      EXPECT_EQ(rows(first), 1);
+      EXPECT_EQ(count(QStringLiteral("TOVView")), viewRows);
+      EXPECT_EQ(count(QStringLiteral("TOVViewField")), viewFields);
+      EXPECT_EQ(d->RegistrationTable(), QString());
+    }
+  ready(second)->Approve(true);
+  EXPECT_EQ(stage(second), 2);
+  EXPECT_EQ(table(first)->columns.size(), columns + 1);
+  EXPECT_EQ(views(second), 3);
+}
+
 TEST_P(Transfer, KeptSettingsCopyTheOldViewsAndNoViewWhereThereWasNone) {
   ASSERT_GT(second, 0);
   const std::int32_t old1 = viewOf(structure, 1), old2 = viewOf(structure, 2);
@@ -424,8 +475,7 @@ TEST_P(Transfer, BadNamesAreRefusedBeforeAnyChange) {
   const std::int32_t viewRows = count(QStringLiteral("TOVView"));
 
   // a RegistrationTable of another folder: refused with transfer
-  auto d = ready(second);
-  d->setRegistrationTable(otherTable);
+  auto d = carrying(second, otherTable);
   QString description;
   EXPECT_EQ(refusal([&] { d->Approve(true); }, &description), 1002);
   EXPECT_TRUE(description.contains(otherTable)) << description.toStdString();
@@ -440,7 +490,7 @@ TEST_P(Transfer, BadNamesAreRefusedBeforeAnyChange) {
   const std::int32_t bad = field(QStringLiteral("a\"b; DROP"), 1, false, 20);
   linkField(second, bad);
   EXPECT_EQ(refusal([&] { d->Approve(true); }, &description), 1002);
-  d->setRegistrationTable({});
+  d = carrying(second, {});
   EXPECT_EQ(refusal([&] { d->Approve(true); }, &description), 1002);
   EXPECT_TRUE(description.contains(QStringLiteral("a\"b; DROP"))) << description.toStdString();
   EXPECT_EQ(refusal([&] { d->Approve(); }), 1002);
@@ -454,7 +504,7 @@ TEST_P(Transfer, BadNamesAreRefusedBeforeAnyChange) {
 
   // without transfer a carried name is not used: the version gets its own table
   exec(cs(), QStringLiteral("DELETE FROM TOVRegistrationField WHERE Field = ?"), {bad});
-  d->setRegistrationTable(otherTable);
+  d = carrying(second, otherTable);
   d->Approve();
   EXPECT_EQ(d->RegistrationTable(), ownTable(second));
   EXPECT_TRUE(table(ownTable(second)));

@@ -78,7 +78,7 @@ TEST(ErrorRules, TextsFollowTheLanguageAndFallBackToEnglishAlone) {
 TEST(ErrorRules, EveryTextNumberIsInEveryLanguageWithTheSamePlaceholders) {
   com::Session session;
   client::ClientValues v(session, QStringLiteral("TOVCFixture"));
-  const std::pair<int, int> ranges[] = {{1, 62}, {201, 271}, {301, 345}, {350, 381}};
+  const std::pair<int, int> ranges[] = {{1, 64}, {201, 271}, {301, 345}, {350, 381}};
   int numbers = 0;
   for (const auto& [from, to] : ranges)
     for (int n = from; n <= to; ++n) {
@@ -98,7 +98,7 @@ TEST(ErrorRules, EveryTextNumberIsInEveryLanguageWithTheSamePlaceholders) {
         EXPECT_EQ(marks(own), marks(*english)) << language << " " << n;
       }
     }
-  EXPECT_EQ(numbers, 184);
+  EXPECT_EQ(numbers, 186);
 }
 
 TEST(FolderNames, TheFirstFreeNameAsTheDatabaseComparesNames) {

@@ -168,6 +168,39 @@ TEST_P(Registrations, KindsNamesAndStepsThatAreNoSuchThingAreRefused) {
   EXPECT_EQ(servertest::count(cs(), "TOVUser"), users);
 }
 
+// A data structure's stored name (a draft's, here) names no table but the engine's own, in any
+// kind; and whatever a registration table holds in a secret column never leaves the server.
+TEST_P(Registrations, OnlyRegistrationTablesAreListedAndSecretsStayBlank) {
+  servertest::insert(cs(), "TOVDocument", {{"Folder", 1}, {"DocumentType", 2}, {"Stage", 1}, {"RegistrationTable", "TOVUser"}});
+  TOVSDataAnalysis::Registrations r;
+  for (int kind : {0, 2, 3, 4, 5, 6, 7, 53, 99, 100}) {
+    QString sort = QStringLiteral("SeqNumber");
+    EXPECT_EQ(codeOf([&] { r.View(0, "TOVUser", cs(), static_cast<std::int16_t>(kind), sort, kMe, "2", true); }), 1002)
+        << kind;
+  }
+  EXPECT_EQ(codeOf([&] { r.Search("a", 0, "[TOVUser]", cs(), 0, {}, kMe, false, isServer()); }), 1002);
+  EXPECT_EQ(codeOf([&] { TOVSDataAnalysis::Registration().GetRecordset(1, cs(), "TOVUser"); }), 1002);
+
+  servertest::scalar(cs(), QStringLiteral("ALTER TABLE %1 ADD ContactPassword VARCHAR(20)").arg(kTable));
+  servertest::scalar(cs(), QStringLiteral("UPDATE %1 SET ContactPassword = 'hash'").arg(kTable));
+  auto blank = [](ado::Recordset rs) {
+    int held = 0;
+    if (rs.RecordCount() > 0)
+      for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) held += rs.value("ContactPassword").isNull() ? 0 : 1;
+    return held == 0;
+  };
+  for (int kind : {0, 2, 4, 5, 53, 99}) EXPECT_TRUE(blank(view(kind, kMe, "2,3", true, "Note"))) << kind;
+  QString sort;
+  EXPECT_TRUE(blank(r.View(0, kTable, cs(), 100, sort, kMe, {}, false)));
+  for (int kind : {0, 5}) {
+    ado::Recordset found = TOVSDataAnalysis::Registrations().Search("a", 0, kTable, cs(), static_cast<std::int16_t>(kind),
+                                                                    {}, kMe, false, isServer());
+    EXPECT_GT(found.RecordCount(), 0) << kind;
+    EXPECT_TRUE(blank(found)) << kind;
+  }
+  EXPECT_TRUE(blank(TOVSDataAnalysis::Registration().GetRecordset(3, cs(), kTable)));
+}
+
 TEST_P(Registrations, KindOneHundredTakesATableAndAStructuredQuery) {
   using server::Condition;
   using server::Op;

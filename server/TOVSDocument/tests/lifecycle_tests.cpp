@@ -208,6 +208,40 @@ TEST_P(LifecycleTest, AFailedApprovalLeavesRowsFilesLogAndObjectAsTheyWere) {
   }
 }
 
+// Issue 3 has two approvers, one of them signed: under advanced approval it is approved only once
+// both have approved and it is ready (Status 4); a refusal changes nothing.
+TEST_P(LifecycleTest, UnderAdvancedApprovalOnlyARowEveryApproverHasApprovedIsApproved) {
+  fake::insert(cs(), QStringLiteral("TOVDocumentUserRole"), {"Document", "TOVUser"}, {i3_, 6});
+  const struct {
+    const char* why;
+    int status;
+    bool bothSigned;
+  } refused[] = {{"one approver open, stored as ready", 4, false},
+                 {"one approver open", 3, false},
+                 {"both signed, not yet ready", 3, true}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.why);
+    exec(QStringLiteral("UPDATE TOVDocument SET Status = ? WHERE SeqNumber = ?"), {r.status, i3_});
+    if (r.bothSigned) exec(QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = 2 WHERE Document = ?"), {i3_});
+    fake::ApprovalDocument o(cs(), docs(), i3_);
+    o.with("AdvancedApproval", true);
+    const QStringList before = snapshot();
+    EXPECT_EQ(errorOf([&] { approve(&o); }), objectError(1063));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(o.stage().toInt(), 1);
+  }
+  exec(QStringLiteral("UPDATE TOVDocument SET Status = 4 WHERE SeqNumber = ?"), {i3_});
+  fake::ApprovalDocument o(cs(), docs(), i3_);
+  o.with("AdvancedApproval", true);
+  approve(&o);
+  expectState(i3_, 2, 0, 2, 0);
+  // Without the setting the state of the approvers is the caller's business, as before.
+  const int next = newest();
+  fake::ApprovalDocument draft(cs(), docs(), next);
+  approve(&draft);
+  expectState(next, 2, 0, 3, 0);
+}
+
 TEST_P(LifecycleTest, WhatFailsAfterTheCommitIsAWarningOfTheDoneApproval) {
   struct Case {
     const char* why;

@@ -177,10 +177,12 @@ TEST_P(RegistrationTest, NamesThatAreNotARegistrationTableOrItsColumnNeverReachT
   for (const char* column : {"SeqNumber) FROM TOVUser --", "Password", "Name"})
     EXPECT_EQ(errorOf([&] { d_.GetNumberOfWorkflows(&o, table_, QLatin1String(column)); }), objectError(1002)) << column;
   EXPECT_EQ(count(QStringLiteral("TOVUser")), 1);
-  // The stored data table of a data structure passes, whatever its name.
-  exec(QStringLiteral("UPDATE TOVDocument SET RegistrationTable = 'ComplaintsData' WHERE SeqNumber = ?"), {approved_});
-  createDataTable(QStringLiteral("ComplaintsData"));
-  EXPECT_EQ(d_.GetNumberOfWorkflows(&o, QStringLiteral("ComplaintsData")), 0);
+  // A name that a data structure stores is no registration table for it: only the name rule's.
+  for (const char* stored : {"ComplaintsData", "TOVUser"}) {
+    exec(QStringLiteral("UPDATE TOVDocument SET RegistrationTable = ? WHERE SeqNumber = ?"), {QString::fromLatin1(stored), approved_});
+    EXPECT_EQ(errorOf([&] { d_.GetNumberOfWorkflows(&o, QLatin1String(stored)); }), objectError(1002)) << stored;
+    EXPECT_EQ(errorOf([&] { d_.GetRegistrationRecordset(&o, QLatin1String(stored), 1); }), objectError(1002)) << stored;
+  }
 }
 
 TEST_P(RegistrationTest, TheRegistrationTreeAndWhetherAFolderHoldsRegistrations) {

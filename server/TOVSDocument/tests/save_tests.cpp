@@ -2,6 +2,8 @@
 // move of all rows of a document, refused input, and the file kept in the row.
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <QTime>
 #include <functional>
 
 #include "docfixture.h"
@@ -85,6 +87,31 @@ TEST_P(SaveTest, SavePatternCases) {
       EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVDocument WHERE SeqNumber = ?"), {stored}).toString(), nameBefore);
     }
   }
+}
+
+// Stamps are whole seconds: a save made in the second in which another writer loaded the row
+// still changes the stamp, so that writer's stale copy is refused; each save's stamp is later
+// than the one it replaces, and the saver's copy carries the stamp stored.
+TEST_P(SaveTest, ASaveInTheSecondOfAnotherWritersLoadMakesThatCopyStale) {
+  const int row = addRow(Row().id(QStringLiteral("D1")));
+  // Start early in a second, so that the loads and the first save share it.
+  while (QTime::currentTime().msec() > 300) QThread::msleep(10);
+  const QDateTime stored = com::now();
+  exec(QStringLiteral("UPDATE TOVDocument SET Modified = ? WHERE SeqNumber = ?"), {stored, row});
+  fake::Document mine(cs(), docs(), row), theirs(cs(), docs(), row);
+  mine.setBagValue(QStringLiteral("Name"), QStringLiteral("Mine"));
+  TOVSDocument::Document().Save(&mine, 7, QStringLiteral("ann"), QStringLiteral("Ann Berg"));
+  const QDateTime first = value(QStringLiteral("SELECT Modified FROM TOVDocument WHERE SeqNumber = ?"), {row}).toDateTime();
+  EXPECT_GT(first, stored);
+  EXPECT_EQ(mine.modified().toDateTime(), first);
+  theirs.setBagValue(QStringLiteral("Name"), QStringLiteral("Theirs"));
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Save(&theirs, 8, QStringLiteral("bo"), QStringLiteral("Bo")); }),
+            objectError(1006));
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVDocument WHERE SeqNumber = ?"), {row}).toString(), QStringLiteral("Mine"));
+  // The saver's own copy saves again at once, and the stamp moves on.
+  mine.setBagValue(QStringLiteral("Name"), QStringLiteral("Mine again"));
+  TOVSDocument::Document().Save(&mine, 7, QStringLiteral("ann"), QStringLiteral("Ann Berg"));
+  EXPECT_GT(value(QStringLiteral("SELECT Modified FROM TOVDocument WHERE SeqNumber = ?"), {row}).toDateTime(), first);
 }
 
 TEST_P(SaveTest, ANewDocumentIsItsOwnParentAndCarriesItsStamps) {

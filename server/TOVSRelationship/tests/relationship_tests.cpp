@@ -362,6 +362,46 @@ TEST_P(Relations, ARemovedDocumentKeepsTheMarksOfReadersWhoStillReachIt) {
   EXPECT_TRUE(newMails().isEmpty());  // documents went, none came: nobody is told
 }
 
+// A handbook holds a document by its Parent, and a mark names the row that was signed: here
+// version 2 of document D. A reader who leaves the handbook (still reading another one), or
+// whose handbook lets D go, loses that mark; a reader who still reaches D keeps hers.
+TEST_P(Relations, MarksOfALaterVersionFollowTheDocumentOfTheHandbook) {
+  const int first = servertest::insert(cs(), QStringLiteral("TOVDocument"), {{"Folder", 1}, {"Id", "D1"}, {"Version", 1}, {"Stage", 2}});
+  ado::Connection(cs()).Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {first, first});
+  const int second = servertest::insert(cs(), QStringLiteral("TOVDocument"),
+                                        {{"Folder", 1}, {"Id", "D1"}, {"Version", 2}, {"Stage", 2}, {"Parent", first}});
+  // A and C hold D, B another document; the leaver reads A and B, the reader A, the other C.
+  const int a = handbook(QStringLiteral("A")), b = handbook(QStringLiteral("B")), c = handbook(QStringLiteral("C"));
+  const int leaver = user(QStringLiteral("Leaver")), reader = user(QStringLiteral("Reader")), other = user(QStringLiteral("Other"));
+  put(QStringLiteral("TOVHandbookDocument"), a, "Document", first);
+  put(QStringLiteral("TOVHandbookDocument"), b, "Document", second + 100);
+  put(QStringLiteral("TOVHandbookDocument"), c, "Document", first);
+  for (const int u : {leaver, reader}) put(QStringLiteral("TOVHandbookUser"), a, "TOVUser", u);
+  put(QStringLiteral("TOVHandbookUser"), b, "TOVUser", leaver);
+  put(QStringLiteral("TOVHandbookUser"), c, "TOVUser", other);
+  for (const int u : {leaver, reader, other}) mark(second, u);
+  const auto marked = [&] {
+    return numbers(QStringLiteral("SELECT TOVUser FROM TOVHandbookDocumentUser WHERE Document = ? ORDER BY TOVUser"), {second});
+  };
+
+  auto ownerA = owner(a, 51);
+  rel_->UpdateHandbookUserRelations(ownerA.get(), {reader}, {leaver, reader}, QString(), rows("HandbookUser"), "ann", "Ann",
+                                    false, false);
+  EXPECT_EQ(marked(), (QVariantList{reader, other}));
+
+  auto docsA = owner(a);
+  rel_->UpdateDocumentRelationsRequiredReading(docsA.get(), {0}, {first}, clear("HandbookDocument"), rows("HandbookDocument"),
+                                               "ann", "Ann", false, false, smtp());
+  EXPECT_EQ(marked(), QVariantList{other});
+
+  // C lets it go too: no handbook holds D, and no mark of any of its rows stays.
+  mark(first, other);
+  auto docsC = owner(c);
+  rel_->UpdateDocumentRelationsRequiredReading(docsC.get(), {0}, {first}, clear("HandbookDocument"), rows("HandbookDocument"),
+                                               "ann", "Ann", false, false, smtp());
+  EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVHandbookDocumentUser")), 0);
+}
+
 TEST_P(Relations, NewDocumentsUnderRequiredReadingMailEachReaderOnce) {
   const int h = handbook(QStringLiteral("Safety"));
   const int ann = user(QStringLiteral("Ann & Co"), QStringLiteral("ann@example.org"));

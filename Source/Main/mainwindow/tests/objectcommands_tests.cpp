@@ -322,6 +322,68 @@ TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
   EXPECT_EQ(column("Stage", doc_).toInt(), 1);
 }
 
+// Under advanced approval the Approve tool of a selected draft waits until every approver has
+// approved it; then it is enabled.
+TEST_F(ObjectCommands, UnderAdvancedApprovalApproveWaitsForEveryApprover) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
+                                "VALUES (?, ?, 0, ?)"),
+                 {doc_, approver_, false});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  selectFirstRow();
+  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Approve")));
+  desktoptest::saveScreenshot(main_.get(), QStringLiteral("objects-approve-waits"));
+
+  data().Execute(QStringLiteral("UPDATE TOVDocumentUserRole SET ApproveStatus = 2 WHERE Document = ?"), {doc_});
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 4 WHERE SeqNumber = ?"), {doc_});
+  main_->mprocRefresh(true);
+  QApplication::processEvents();
+  grid()->selectRow(1, false);
+  selectFirstRow();
+  EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("Approve")));
+  EXPECT_EQ(messages_, QStringList());
+}
+
+// A step after the approval that fails (the other issue's file cannot be removed: a folder with
+// content stands in its place) is shown, saying that the document was approved; the list then
+// shows the approval done.
+TEST_F(ObjectCommands, WhatFailsAfterAnApprovalIsShownAndTheListFollowsTheApproval) {
+  const QDateTime stamp(QDate(2026, 3, 1), QTime(9, 30));
+  insert(QStringLiteral("TOVDocument"),
+         {"Folder", "Parent", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "DocumentFile",
+          "Modified", "Created", "CreatedBy", "ModifiedBy"},
+         {folder_, doc_, QStringLiteral("QM-01"), QStringLiteral("Cleaning"), 1, 2, 1, 0, 0, 0, QStringLiteral("TOVleft.doc"),
+          stamp, stamp, QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin")});
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 4 WHERE SeqNumber = ?"), {doc_});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_TRUE(QDir().mkpath(TOV::G.DocumentPath + QStringLiteral("/TOVleft.doc/inner")));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 2);
+  acceptDates();
+  onModal(QStringLiteral("frmAuthenticate"), [](QWidget* d) {
+    setText(d, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(d, QStringLiteral("cmdOK"));
+  });
+  for (int r = 1; r <= grid()->rowCount(); ++r)
+    if (com::longOf(com::get(grid()->model()->source()->object(grid()->recordAt(r)), u"SeqNumber")) == doc_)
+      grid()->selectRow(r);
+  QApplication::processEvents();
+  main_->mprocApprove();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().startsWith(QStringLiteral("The document has been approved, but a step after the approval failed")))
+      << messages_.first().toStdString();
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("TOVleft.doc"))) << messages_.first().toStdString();
+  EXPECT_EQ(column("Stage", doc_).toInt(), 2);
+  // The drafts' list: the other issue is gone, the next version's draft is there.
+  ASSERT_EQ(grid()->rowCount(), 1);
+  EXPECT_EQ(cell(1, QStringLiteral("Version")), QStringLiteral("2"));
+  QDir(TOV::G.DocumentPath + QStringLiteral("/TOVleft.doc")).removeRecursively();
+}
+
 TEST_F(ObjectCommands, StoppingAnApprovalTakesTheDocumentBackAndSaysSo) {
   data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {doc_});
   data().Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
