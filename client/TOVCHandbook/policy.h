@@ -33,7 +33,7 @@ struct Policy {
 
   // The list: its failures reach the caller, and a copy listed twice is the collection's
   // duplicate-key error (457).
-  static constexpr bool quiet = false, strictFields = false;
+  static constexpr bool skipsHeldKeys = false, strictFields = false;
   static bool keeps(const ado::Recordset&) { return true; }
   static QString key(HandbookCopy& e);
   static void decorate(HandbookCopy&, const QString&) {}

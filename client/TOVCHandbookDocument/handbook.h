@@ -130,8 +130,7 @@ void requireBagFields(client::BusinessObject& o, const ado::Recordset& rs);
 // The list of one handbook in one module. The policy P gives, besides the template's names:
 // - serverView(folder, query, values, user, sort) and, for the modules that search,
 //   serverSearch(folder, query, values, sort, text, subfolders, attachments);
-// - quiet: a failure of a list or search is swallowed (nothing returned) rather than raised,
-//   and a row whose key is held already is skipped rather than fatal (457);
+// - skipsHeldKeys: a row whose key is held already is skipped rather than fatal (457);
 // - keeps(rs): whether the row becomes an object; strictFields: a field the bag lacks fails;
 // - key(entity) and decorate(entity, query) (display values worked out per row).
 template <class P>
@@ -142,30 +141,20 @@ class HandbookList : public client::CollectionBase {
 
   // The rows of this handbook as the current view lists them (for the session's user when the
   // view names the user), each a held object when `build`, and then standing after the last;
-  // nothing when there is no view.
+  // nothing when there is no view. A failure reaches the caller, as in every other component: a
+  // lost connection is not an empty handbook. The objects added before it stay held.
   std::optional<ado::Recordset> View(QObject* cApplication, bool build = true, const QString& sort = {}) {
-    if constexpr (P::quiet) {
-      try {
-        return listed(cApplication, build, sort);
-      } catch (const com::Error&) {
-        return std::nullopt;
-      }
-    } else {
-      return listed(cApplication, build, sort);
-    }
+    return listed(cApplication, build, sort);
   }
 
   // The view's rows of this handbook (and below) by fields and, with bSearchAttachments, by
-  // files; the objects held are not touched. Nothing on any failure.
+  // files; the objects held are not touched. Nothing when there is no view; a failure reaches
+  // the caller.
   std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool bSearchAttachments = false) {
-    try {
-      const QString query = currentViewQuery(cApplication);
-      if (query.isEmpty()) return std::nullopt;
-      return P::serverSearch(folder_, query, values(), sort, sSearchString, bSearchSubFolders, bSearchAttachments);
-    } catch (const com::Error&) {
-      return std::nullopt;
-    }
+    const QString query = currentViewQuery(cApplication);
+    if (query.isEmpty()) return std::nullopt;
+    return P::serverSearch(folder_, query, values(), sort, sSearchString, bSearchSubFolders, bSearchAttachments);
   }
 
   // A new unsaved entry of this handbook, not held.
@@ -208,7 +197,7 @@ class HandbookList : public client::CollectionBase {
 
   void hold(std::shared_ptr<Entity> e) {
     const QString k = P::key(*e);
-    if (P::quiet && items_.Exists(k)) return;
+    if (P::skipsHeldKeys && items_.Exists(k)) return;
     items_.Add(std::move(e), k);
   }
 };

@@ -35,9 +35,9 @@ struct Policy {
   // The read mark, its user, the list picture and the word marker that list views deliver.
   static client::SchemaList displayOnly();
 
-  // The list: failures give nothing, a document listed twice is held once, a row without a
-  // document row is left out, and each entry gets its picture.
-  static constexpr bool quiet = true, strictFields = false;
+  // The list: its failures reach the caller, a document listed twice is held once, a row without
+  // a document row is left out, and each entry gets its picture.
+  static constexpr bool skipsHeldKeys = true, strictFields = false;
   static bool keeps(const ado::Recordset& rs);
   static QString key(HandbookDocument& e);
   static void decorate(HandbookDocument& e, const QString& query);

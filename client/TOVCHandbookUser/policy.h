@@ -36,9 +36,9 @@ struct Policy {
   static constexpr std::int16_t entityObjectId = 52, folderObjectId = 51;
   static constexpr std::int32_t requiredCode = 1004, folderNameCode = 1004;
 
-  // The list: failures give nothing, a row of a document and reader listed already is left
-  // out, and a field that the status query does not have is such a failure.
-  static constexpr bool quiet = true, strictFields = true;
+  // The list: its failures reach the caller, a row of a document and reader listed already is
+  // left out, and a field that the status query does not have is such a failure (91).
+  static constexpr bool skipsHeldKeys = true, strictFields = true;
   static bool keeps(const ado::Recordset&) { return true; }
   // "Key" & SeqNumber & "," & UserSeqNumber: one item per document row and reader.
   static QString key(HandbookUser& e);

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "platform/com/error.h"
@@ -157,7 +158,8 @@ bool gfuncSaveFileAs(QWidget* window, FileDialogSettings& settings, const QStrin
   }
   try {
     GFILE::gprocCopyFile(settings.FileName, *chosen);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("gfuncSaveFileAs"), e);
     return false;
   }
   return true;

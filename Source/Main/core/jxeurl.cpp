@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/tov.h"
@@ -127,7 +128,8 @@ void JXEURL::OpenObject() {
       if (object.isNothing()) return;
     }
     GPROC::gprocOpenObject(object, folder, nullptr, level);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("OpenObject"), e);
     // A link to something that is gone opens nothing, without a message.
   }
 }

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
@@ -65,7 +66,8 @@ std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
     permission.put(QStringLiteral("Folder"), folder);
     // The folder's own level, inherited down the folder tree; an administrator has every right.
     return permission.call(QStringLiteral("GetPermissionForFolder")).toInt();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncUserPermission"), e);
     return 0;
   }
 }
@@ -111,6 +113,7 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
     try {
       document.call(QStringLiteral("MarkAsRead"));
     } catch (const com::Error& e) {
+      GFUNC::gprocReportError(QStringLiteral("gprocOpenObject"), e, false);
       GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     }
   }

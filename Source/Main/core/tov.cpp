@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfile.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
@@ -40,13 +41,26 @@ std::unique_ptr<frmMain> gMainWindow;
 // The program ends from within the sequence.
 struct EndProgram {};
 
-// Runs one step whose failure only leaves its value unchanged.
+// Runs one step whose failure only leaves its value unchanged (a best-effort write, a file
+// whose absence the caller reports itself).
 template <typename F>
 void ignoringErrors(F&& step) {
   try {
     step();
   } catch (const com::Error&) {
   } catch (const std::exception&) {
+  }
+}
+
+// Runs one step whose failure leaves its value unchanged: a missing member or value passes, any
+// other failure is written to jxdump.log and its description kept in `failure` (the first one).
+template <typename F>
+void loggingErrors(const QString& where, F&& step, QString* failure = nullptr) {
+  try {
+    step();
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(where, e);
+    if (failure && failure->isEmpty() && !GFUNC::gfuncIsMissing(e)) *failure = e.description();
   }
 }
 
@@ -73,7 +87,7 @@ QString trimSlash(QString path) {
 // The language offset of a language name in the application database of that connection.
 std::int32_t languageOffset(const QString& appConnectionString, const QString& languageName) {
   std::int32_t offset = 0;
-  ignoringErrors([&] {
+  loggingErrors(QStringLiteral("languageOffset"), [&] {
     Obj app = Obj::create(QStringLiteral("TOVCApplication.Application"));
     app.put(QStringLiteral("AppConnectionString"), appConnectionString);
     offset = app.call(QStringLiteral("GetLanguageId"), {languageName}).toInt();
@@ -198,7 +212,8 @@ QString configValue(const QString& valueName) {
     const QString current = m.currentConfig();
     if (current.isEmpty() || !m.exists(current)) return {};
     return m.configuration(current).value(valueName);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("configValue ") + valueName, e);
     return {};
   }
 }
@@ -304,11 +319,9 @@ const char* const kSettingsAfterLanguage[] = {
     "NotifyWhenApprovalStopped", "UseJXEHTMLEditor", "UseJXERTFEditor", "AllowClearLog", "AllowClearRegistrations",
     "GDPREnabled", "ScrambleEmployeeDataYears"};
 
-void copySetting(const Obj& app, const char* name) {
-  ignoringErrors([&] {
-    const QString n = QString::fromLatin1(name);
-    G.Settings[n] = app.get(n);
-  });
+void copySetting(const Obj& app, const char* name, QString& failure) {
+  const QString n = QString::fromLatin1(name);
+  loggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { G.Settings[n] = app.get(n); }, &failure);
 }
 
 }  // namespace
@@ -318,17 +331,20 @@ void gprocSetupApplication(const QString& sApplicationName) {
   G.AppConnectionString = systemConnection(G.ApplPath, schema::Kind::Appl);
   G.DatabasesConnectionString = systemConnection(G.ApplPath, schema::Kind::Databases);
   G.ApplicationsConnectionString = systemConnection(G.ApplPath, schema::Kind::Applications);
+  // The settings that cannot be read keep their zero values; the user is told once, below.
+  QString failure;
+  const QString where = QStringLiteral("gprocSetupApplication");
   Obj app;
-  ignoringErrors([&] { app = Obj::create(QStringLiteral("TOVCApplication.Application")); });
+  loggingErrors(where, [&] { app = Obj::create(QStringLiteral("TOVCApplication.Application")); }, &failure);
   if (!app.isNothing()) {
-    ignoringErrors([&] { app.put(QStringLiteral("AppConnectionString"), G.AppConnectionString); });
-    ignoringErrors([&] { app.put(QStringLiteral("ApplicationsConnectionString"), G.ApplicationsConnectionString); });
-    ignoringErrors([&] { app.put(QStringLiteral("DatabasesConnectionString"), G.DatabasesConnectionString); });
-    ignoringErrors([&] { app.put(QStringLiteral("Name"), sApplicationName); });
+    loggingErrors(where, [&] { app.put(QStringLiteral("AppConnectionString"), G.AppConnectionString); }, &failure);
+    loggingErrors(where, [&] { app.put(QStringLiteral("ApplicationsConnectionString"), G.ApplicationsConnectionString); }, &failure);
+    loggingErrors(where, [&] { app.put(QStringLiteral("DatabasesConnectionString"), G.DatabasesConnectionString); }, &failure);
+    loggingErrors(where, [&] { app.put(QStringLiteral("Name"), sApplicationName); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
-    ignoringErrors([&] { app.call(QStringLiteral("ApplicationInfo")); });
+    loggingErrors(where, [&] { app.call(QStringLiteral("ApplicationInfo")); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
-    for (const char* name : {"Number", "Name", "Icon", "NewsPerPage", "DaysAsNew"}) copySetting(app, name);
+    for (const char* name : {"Number", "Name", "Icon", "NewsPerPage", "DaysAsNew"}) copySetting(app, name, failure);
   } else {
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
@@ -336,14 +352,17 @@ void gprocSetupApplication(const QString& sApplicationName) {
   G.DefaultDatabasePath =
       schema::isValidDatabaseName(G.DefaultDatabaseName) ? G.DataPath + G.DefaultDatabaseName : QString();
   if (!app.isNothing()) {
-    ignoringErrors([&] {
+    loggingErrors(where, [&] {
       G.ApplicationLanguageId = app.call(QStringLiteral("GetLanguageId"), {G.ApplicationLanguageName}).toInt();
-    });
-    for (const char* name : kSettingsAfterLanguage) copySetting(app, name);
+    }, &failure);
+    for (const char* name : kSettingsAfterLanguage) copySetting(app, name, failure);
   }
   G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
   G.LanguageName = G.ApplicationLanguageName;
   gprocWriteLog(QStringLiteral("gprocSetupApplication - 5"));
+  // Without its settings the program runs, but silently without the operation log and the
+  // rest: the user is told why.
+  if (!failure.isEmpty()) GFUNC::gfuncMessageBox(gfuncGetText(1881).arg(failure), GFUNC::Ok, {}, GFUNC::Warning);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
@@ -125,6 +126,7 @@ void frmChangePassword::cmdOK_Click() {
   try {
     changed = mbfuncChangePassword(txtUserId_->text(), txtNewPassword_->text());
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mbfuncChangePassword"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   if (!changed) {

@@ -166,7 +166,8 @@ void frmFolders::mprocInitializeFavoritesTreeView() {
       // The folder belongs to the root folder's collection, which the root's tag keeps alive.
       GFUNC::setNodeTag(item, GFUNC::NodeTag{nullptr, GFUNC::nodeTag(root).owner, folder});
     }
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocInitializeFavoritesTreeView"), e);
   }
   // The favourites tree takes room only when the user has favourites.
   tvwFavorites_->setVisible(tvwFavorites_->topLevelItemCount() > 0);
@@ -224,7 +225,8 @@ void gprocAddFavoriteFolder(std::uint8_t programId, QObject* folder, QTreeWidget
   int folderType = 0;
   try {
     folderType = com::longOf(com::get(folder, QStringLiteral("FolderType")));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocAddFavoriteFolder"), e);
   }
   if (folderType == 1) {
     switch (programId) {

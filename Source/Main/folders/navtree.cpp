@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "platform/ado/recordset.h"
@@ -66,7 +67,8 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
     tag.folder = root.get();
     setNodeTag(node, tag);
     return root.get();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetProgramFolder"), e);
     return nullptr;
   }
 }
@@ -79,7 +81,8 @@ std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::
     p.put(QStringLiteral("ProgramFolder"), programId);
     p.put(QStringLiteral("Folder"), folder);
     return com::toLong(p.call(QStringLiteral("GetPermission"), {parentPermission}));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("folderPermission"), e);
     return 0;
   }
 }
@@ -113,7 +116,8 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
     folders = com::toObject(com::get(folder, QStringLiteral("Folders")));
     if (!folders) return;
     rs = com::call(folders, QStringLiteral("View")).value<ado::Recordset>();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
     return;
   }
   const QSet<std::int32_t> seen = seenOnPath(node);
@@ -133,10 +137,12 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
       setNodeTag(item, NodeTag{nullptr, owner, child});
       try {
         item->setData(0, Qt::UserRole + 2, com::longOf(com::get(child, QStringLiteral("Image"))));
-      } catch (const com::Error&) {
+      } catch (const com::Error& e) {
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
       }
       addPlaceholder(item);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
     }
   }
 }

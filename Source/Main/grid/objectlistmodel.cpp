@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "platform/com/error.h"
 
@@ -201,6 +202,7 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
   try {
     source_->write(recordIndex(index.row()), {{layout_.columns[static_cast<size_t>(index.column())].key, typed}});
   } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("setData"), e);
     emit editRefused(e.description());
     return false;
   }

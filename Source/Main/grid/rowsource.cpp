@@ -1,6 +1,7 @@
 // The rows of a business-object collection, read through each object's property bag.
 #include "Source/Main/grid/rowsource.h"
 
+#include "Source/Main/core/errorguard.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -11,7 +12,8 @@ int CollectionRowSource::count() const {
   if (!collection_) return 0;
   try {
     return com::toLong(com::get(collection_, QStringLiteral("Count")));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource Count"), e);
     return 0;
   }
 }
@@ -20,7 +22,8 @@ QObject* CollectionRowSource::object(int record) const {
   if (!collection_ || record < 1 || record > count()) return nullptr;
   try {
     return com::toObject(com::call(collection_, QStringLiteral("Item"), {record}));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource object"), e);
     return nullptr;
   }
 }
@@ -33,7 +36,8 @@ std::optional<QVariant> CollectionRowSource::value(int record, const QString& ke
     if (!bag || !com::toBool(com::call(bag, QStringLiteral("PropertyExists"), {key}))) return std::nullopt;
     QObject* p = com::toObject(com::call(bag, QStringLiteral("Item"), {key}));
     return p ? std::optional<QVariant>(com::get(p, QStringLiteral("Value"))) : std::nullopt;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource value"), e);
     return std::nullopt;
   }
 }

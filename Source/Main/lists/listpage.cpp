@@ -36,7 +36,8 @@ using GFUNC::twipsToPixels;
 QString text(int n) {
   try {
     return GFUNC::gfuncGetText(n);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetText"), e);
     return {};
   }
 }
@@ -202,7 +203,8 @@ void ListPage::setStatus(const QString& t) {
   if (main_ && com::has(main_, u"UpdateStatusBarText", com::Match::Exact)) {
     try {
       com::call(main_, u"UpdateStatusBarText", {t, QStringLiteral("Help")}, com::Match::Exact);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("UpdateStatusBarText"), e);
     }
   }
 }
@@ -240,7 +242,8 @@ void ListPage::mprocSetObjectTools() {
         msObjectTools_ = t.ObjectTools;
         return;
       }
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocSetObjectTools"), e);
     // An object without an object type keeps the first type's tools.
   }
 }
@@ -274,7 +277,8 @@ void ListPage::mprocSetupOutlookForm() {
                            ? com::toObject(com::call(program_->Application.get(), QStringLiteral("Views"), {0, 0, true}))
                            : com::toObject(program_->Application.get(QStringLiteral("Views")));
       views_ = viewList(views, limit, &text);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("Views"), e);
     }
   }
   mprocSetDefaultView();
@@ -397,7 +401,8 @@ void ListPage::mprocLoadRegistrationView() {
       com::call(main_, u"UpdateStatusBarText",
                 {QStringLiteral("Elapsed Time: ") + QString::number(clock.elapsed()), QStringLiteral("Statistics")},
                 com::Match::Exact);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("UpdateStatusBarText"), e);
     }
   }
   GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
@@ -505,7 +510,8 @@ void ListPage::mprocUpdateColumns(QObject* folder) {
     bool root = false;
     try {
       root = folder && com::toBool(com::call(folder, QStringLiteral("IsInRegistrationFolderRoot")));
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocUpdateColumns"), e);
     }
     grid_->table()->setColumnHidden(static_cast<int>(c), root || !cols[c].visible);
   }
@@ -687,6 +693,7 @@ void ListPage::mprocOpenAttachment() {
   try {
     com::call(main_, u"mprocDocumentOpen", {true, false}, com::Match::Exact);
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocDocumentOpen"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
 }
@@ -709,7 +716,8 @@ bool ListPage::mbfuncCanDropFiles(const QMimeData* data) const {
   QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
   try {
     if (!folder || com::toBool(com::call(folder, QStringLiteral("IsInRegistrationFolderRoot")))) return false;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("mbfuncCanDropFiles"), e);
     return false;
   }
   if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().front().isLocalFile()) return false;
@@ -731,6 +739,7 @@ void ListPage::onDrop(const QMimeData* data) {
     mprocRefresh(true);
     openNewDocument(doc);
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocDropFiles"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
 }

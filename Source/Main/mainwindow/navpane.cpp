@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScrollArea>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
@@ -79,7 +80,8 @@ void frmMain::mprocSetupNavigationPanel() {
     if (numeric) {
       try {
         groups_->setItemText(index, GFUNC::gfuncGetText(text));
-      } catch (const com::Error&) {
+      } catch (const com::Error& e) {
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocLoadNavigationPane"), e);
       }
     }
     if (!mfrmCurrentFolders) mfrmCurrentFolders = page;

@@ -21,6 +21,7 @@
 #include <zip.h>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
@@ -77,6 +78,7 @@ bool attempt(const std::function<void()>& step) {
     step();
     return true;
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mfuncAuthenticate"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return false;
   }
@@ -118,7 +120,8 @@ bool reauthenticated(QWidget* parent) {
 QDate dateOf(const TOV::Obj& o, const char* name) {
   try {
     return o.get(QLatin1String(name)).toDate();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("dateOf"), e);
     return {};
   }
 }

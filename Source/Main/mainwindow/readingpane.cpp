@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
@@ -45,7 +46,8 @@ QString textOf(const TOV::Obj& object, const QString& name) {
     const com::Variant v = object.get(name);
     // Dates as the lists show them, in the user's locale.
     return v.isNull() || !v.isValid() ? QString() : grid::displayText(v);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("textOf"), e);
     return {};
   }
 }

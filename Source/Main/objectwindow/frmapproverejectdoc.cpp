@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/tov.h"
@@ -43,6 +44,7 @@ void frmApproveRejectDoc::cmdOK_Click() {
     try {
       approval_.put(QStringLiteral("Comment"), txtComment_->toPlainText().remove(QLatin1Char('\'')));
     } catch (const com::Error& e) {
+      GFUNC::gprocReportError(QStringLiteral("frmApproveRejectDoc"), e, false);
       GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
       return;
     }

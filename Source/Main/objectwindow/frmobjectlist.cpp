@@ -95,7 +95,8 @@ QVariant cellValue(const TOV::Obj& row, const QString& column) {
       if (!item.isNothing()) return item.get(QStringLiteral("Value"));
     }
     return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("cellValue"), e);
     return {};
   }
 }
@@ -263,6 +264,7 @@ void frmObjectList::mprocRefresh() {
       }
     }
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocRefresh"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   if (sorted_) grid_->sortItems(grid_->header()->sortIndicatorSection(), grid_->header()->sortIndicatorOrder());
@@ -306,7 +308,8 @@ void frmObjectList::showDetail() {
       const QString changes = com::has(row.get(), u"Changes") ? row.get(QStringLiteral("Changes")).toString() : QString();
       dhtmlEditor_->setStoredHtml(GFUNC::gfuncPropertyHTML(row, QStringLiteral("Changes"), changes));
     }
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmObjectList reading pane"), e);
     // A row that cannot be read leaves the pane as it was.
   }
 }
@@ -377,6 +380,7 @@ void frmObjectList::mprocAddObject() {
     TOV::Obj list = object_.owned(object_.get(QLatin1String(kind_ == Comments ? "Comments" : "Actions")));
     added = list.owned(list.call(QStringLiteral("Add"), {object_.get(QStringLiteral("SeqNumber"))}));
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocAddObject"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);
     return;
   }
@@ -395,7 +399,8 @@ void frmObjectList::mprocMakeRecurrent() {
       GFUNC::gfuncMessageBox(gfuncGetText(1900), GFUNC::Ok, {}, GFUNC::Information);
       return;
     }
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocMakeRecurrent"), e);
     return;
   }
   frmRecurrence dialog(this);
@@ -449,6 +454,7 @@ void frmObjectList::sign(bool approve) {
         else
           row.call(QStringLiteral("RejectDoc"));
       } catch (const com::Error& e) {
+        GFUNC::gprocReportError(QStringLiteral("sign"), e, false);
         GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, approve ? GFUNC::Information : GFUNC::Error);
         reject();
         return;
@@ -469,6 +475,7 @@ void frmObjectList::mprocStopApproval() {
   try {
     row.call(QStringLiteral("StopApproval"));
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocStopApproval"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);
     return;
   }
@@ -489,6 +496,7 @@ void frmObjectList::mprocDelete() {
   try {
     for (const TOV::Obj& row : chosen) row.call(QStringLiteral("Delete"));
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocDelete"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   // Deleted rows must not stay listed, whether or not every delete went through.
@@ -504,6 +512,7 @@ void frmObjectList::mprocHighImportance() {
     action.put(QStringLiteral("HighImportance"), !action.get(QStringLiteral("HighImportance")).toBool());
     action.call(QStringLiteral("Save"));
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mprocHighImportance"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   mprocRefresh();

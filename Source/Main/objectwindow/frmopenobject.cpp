@@ -107,7 +107,8 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   bool readable = known(object_, lf.name);
   try {
     if (readable) v = read(object_, lf.name);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::addField"), e);
     readable = false;  // a property the object declares but holds no value for
   }
   if (!readable) {
@@ -232,6 +233,7 @@ bool frmOpenObject::mbfuncSave() {
       if (f.changed()) write(object_, f.name, f.value());
     object_.call(QStringLiteral("Save"));
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("mbfuncSave"), e, false);
     // The object keeps what the user typed, so a second Save after the cause is fixed works.
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return false;

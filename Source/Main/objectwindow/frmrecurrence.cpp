@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "platform/com/error.h"
 
@@ -120,6 +121,7 @@ void frmRecurrence::cmdOK_Click() {
       occurrence.call(QStringLiteral("Save"));
     }
   } catch (const com::Error& e) {
+    GFUNC::gprocReportError(QStringLiteral("frmRecurrence"), e, false);
     // The occurrences saved so far stay; the dialog closes so that OK cannot make them twice.
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return reject();

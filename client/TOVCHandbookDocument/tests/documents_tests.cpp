@@ -146,9 +146,10 @@ TEST_P(HandbookDocuments, BadInputIsRefusedAndChangesNothing) {
   auto list = entries(middle);
   ASSERT_TRUE(list->View(docApp.get()).has_value());
   const int held = list->Count();
-  EXPECT_FALSE(list->View(docApp.get(), true, QStringLiteral("NoSuchColumn")).has_value());
+  // A refused sort is raised, as every component raises it, and the list keeps what it held.
+  EXPECT_NE(numberOf([&] { list->View(docApp.get(), true, QStringLiteral("NoSuchColumn")); }), 0);
   EXPECT_EQ(list->Count(), held);
-  EXPECT_FALSE(list->View(docApp.get(), true, QStringLiteral("Id; DROP TABLE TOVUser")).has_value());
+  EXPECT_NE(numberOf([&] { list->View(docApp.get(), true, QStringLiteral("Id; DROP TABLE TOVUser")); }), 0);
   EXPECT_GT(servertest::count(cs(), QStringLiteral("TOVUser")), 0);
 
   auto book = TOVCHandbookDocument::Folders(session()).findFolder(top);

@@ -45,10 +45,10 @@ TEST_P(HandbookReaders, EachReaderOfADocumentIsAnItemUnderTheRowAndTheReader) {
   EXPECT_EQ(found->ObjectId(), 52);
 }
 
-TEST_P(HandbookReaders, AListWithAColumnTheStatusHasNotGivesNothing) {
+TEST_P(HandbookReaders, AListWithAColumnTheStatusHasNotIsRaised) {
   userApp->setCurrentView(2);
   auto list = readers(middle);
-  EXPECT_FALSE(list->View(userApp.get()).has_value());
+  EXPECT_EQ(numberOf([&] { list->View(userApp.get()); }), 91);  // the field the bag has not
   EXPECT_EQ(list->Count(), 0);
   userApp->setCurrentView(1);
   const auto rows = list->View(userApp.get(), false);

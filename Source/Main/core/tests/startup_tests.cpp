@@ -15,7 +15,10 @@
 #include "Source/Main/dialogs/frmsplash.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "platform/ado/connection.h"
 #include "platform/com/registry.h"
+#include "platform/schema/installation.h"
+#include "platform/schema/schema.h"
 
 using desktoptest::click;
 using desktoptest::Installation;
@@ -218,6 +221,31 @@ TEST(StartUp, BadDatabaseNamesEndTheFirstLogInWithAMessage) {
     EXPECT_FALSE(QDir(inst.prefix() + QStringLiteral("/x")).exists());
     EXPECT_FALSE(inst.logLines().join(u'\n').contains(QStringLiteral("Secret1")));
   }
+}
+
+// A damaged applications database leaves the settings at their zero values (the operation log
+// off among them), and the start-up says so and writes why, instead of going on silently.
+TEST(StartUp, ApplicationSettingsThatCannotBeReadAreSaid) {
+  Installation inst;
+  ado::Connection(schema::systemConnectionString(inst.prefix(), schema::Kind::Applications))
+      .Execute(QStringLiteral("DROP TABLE TOVApplication"));
+  QStringList messages;
+  std::function<void()> answer = [&] {
+    onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      messages << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      click(box, QStringLiteral("cmdButton(0)"));
+      answer();
+    });
+  };
+  answer();
+  onModal(QStringLiteral("frmLogin"), [](QWidget* login) { click(login, QStringLiteral("cmdCancel")); });
+  EXPECT_EQ(start(inst), TOV::StartResult::Ended);
+  desktoptest::cancelModalHandlers();
+  ASSERT_FALSE(messages.isEmpty());
+  const QString message = messages.first();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("The settings of the application could not be read"))) << message.toStdString();
+  EXPECT_FALSE(TOV::G.flag(QStringLiteral("LogOperations")));
+  EXPECT_FALSE(lastRun(inst).filter(QStringLiteral("gprocSetupApplication: error ")).isEmpty());
 }
 
 TEST(StartUp, AnEmptyConfigurationStillReachesTheLogIn) {

@@ -201,6 +201,12 @@ TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
   EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
   tip.cmdNextTip_Click();
   EXPECT_EQ(label->text(), QStringLiteral("Press F5 to refresh a list"));
+  // The progress window that goes with it: its Cancel is off until an operation offers it.
+  frmProgress progress;
+  progress.show();
+  EXPECT_FALSE(progress.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled());
+  EXPECT_GE(progress.width(), 6690 / 15);
+  desktoptest::saveScreenshot(&progress, QStringLiteral("dialogs-progress"));
 }
 
 // Every "Menu | Command" a shipped tip names is a command of that menu, as the shipped tool and
