@@ -1027,11 +1027,18 @@ TEST_F(Objects, EveryEditTypeShowsANullAsEmptyAndSavesItBackAsNull) {
 }
 
 TEST_F(Objects, ATextFieldTakesNoMoreThanItsColumnHolds) {
+  ado::Connection(TOV::G.AppConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
+                              "EditType) VALUES (1, 20, ?, 'DocumentOldFile', 1785, 1)"),
+               {true});
   TOV::Obj doc = addDocument();
   answerMessages();
   frmOpenObject window;
   window.mprocSetObject(doc);
   window.show();
+  auto* lines = control<QPlainTextEdit>(&window, QStringLiteral("txtDocumentOldFile"));
+  lines->insertPlainText(QString(300, QLatin1Char('f')));  // many lines of a column of 255
+  EXPECT_EQ(lines->toPlainText().size(), 255);
   auto* id = control<QLineEdit>(&window, QStringLiteral("txtId"));
   auto* name = control<QLineEdit>(&window, QStringLiteral("txtName"));
   id->clear();

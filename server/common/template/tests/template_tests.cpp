@@ -48,6 +48,15 @@ class Template : public servertest::DataTest {
     o->load(servertest::rowOf(cs(), "SELECT * FROM TOVRequirement WHERE SeqNumber = ?", {seq}));
     return o;
   }
+  // A new requirement R1 "First" of folder f, logging on, not saved yet.
+  void fillNew(Object& o, std::int32_t f) {
+    o.with("LogOperations", true).with("toString", "R1");
+    o.columns({"SeqNumber", "Folder", "Id", "Name", "Requirement", "Description", "Created", "CreatedBy", "Modified",
+               "ModifiedBy", "FolderName"});
+    o.bag().set("Folder", f);
+    o.bag().set("Id", "R1");
+    o.bag().set("Name", "First");
+  }
   QStringList ids(ado::Recordset rs) {
     QStringList out;
     if (rs.RecordCount() == 0) return out;
@@ -64,12 +73,7 @@ class Template : public servertest::DataTest {
 TEST_P(Template, NewObjectIsInsertedStampedWrittenBackAndLogged) {
   const std::int32_t f = folder("A", 0);
   Object o(cs(), 13);
-  o.with("LogOperations", true).with("toString", "R1");
-  o.columns({"SeqNumber", "Folder", "Id", "Name", "Requirement", "Description", "Created", "CreatedBy", "Modified",
-             "ModifiedBy", "FolderName"});
-  o.bag().set("Folder", f);
-  o.bag().set("Id", "R1");
-  o.bag().set("Name", "First");
+  fillNew(o, f);
   o.bag().add("Size", 12, 0, /*userDefined=*/true);  // display-only: never written
 
   entity.Save(&o, 7, "ann", "Ann Example");
@@ -142,12 +146,7 @@ TEST_P(Template, UnchangedSaveStampsButWritesNoLogRow) {
 TEST_P(Template, LaterSavesOfTheSameObjectLogOnlyRealChanges) {
   const std::int32_t f = folder("A", 0);
   Object o(cs(), 13);
-  o.with("LogOperations", true).with("toString", "R1");
-  o.columns({"SeqNumber", "Folder", "Id", "Name", "Requirement", "Description", "Created", "CreatedBy", "Modified",
-             "ModifiedBy", "FolderName"});
-  o.bag().set("Folder", f);
-  o.bag().set("Id", "R1");
-  o.bag().set("Name", "First");
+  fillNew(o, f);
   entity.Save(&o, 7, "ann", "Ann Example");
   EXPECT_EQ(servertest::logRows(cs(), 0), 1);
   entity.Save(&o, 7, "ann", "Ann Example");
