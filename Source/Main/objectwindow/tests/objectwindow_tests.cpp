@@ -88,6 +88,13 @@ class Objects : public ::testing::Test {
     seq_ = doc.get(QStringLiteral("SeqNumber")).toInt();
     return load();
   }
+  // One more field on the document window's first page.
+  static void addLayoutRow(const QString& name, int editType, int position) {
+    ado::Connection(TOV::G.AppConnectionString)
+        .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
+                                "EditType, DisplayWidth) VALUES (1, ?, ?, ?, 1781, ?, 16)"),
+                 {position, true, name, editType});
+  }
   TOV::Obj load() {
     TOV::Obj docs = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
     return docs.owned(docs.call(QStringLiteral("FindObject"), {seq_}));
@@ -160,10 +167,7 @@ TEST_F(Objects, ASaveConflictShowsTheComponentsErrorAndKeepsTheEdits) {
 }
 
 TEST_F(Objects, ALayoutRowNamingAMissingPropertyIsShownInert) {
-  ado::Connection(TOV::G.AppConnectionString)
-      .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
-                              "EditType) VALUES (1, 99, ?, 'NoSuchProperty', 1781, 0)"),
-               {true});
+  addLayoutRow(QStringLiteral("NoSuchProperty"), 0, 99);
   TOV::Obj doc = addDocument();
   frmOpenObject window;
   window.mprocSetObject(doc);
@@ -959,12 +963,8 @@ TEST_F(Objects, EveryEditTypeShowsANullAsEmptyAndSavesItBackAsNull) {
                         {"Approved", objectwindow::EditDate, false},
                         {"InternetStatus", objectwindow::EditBoolean, false},
                         {"RegistrationTable", objectwindow::EditReadOnly, true}};
-  ado::Connection app(TOV::G.AppConnectionString);
   int position = 20;
-  for (const Case& c : cases)
-    app.Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
-                               "EditType, DisplayWidth) VALUES (1, ?, ?, ?, 1781, ?, 16)"),
-                {position++, true, QLatin1String(c.column), c.editType});
+  for (const Case& c : cases) addLayoutRow(QLatin1String(c.column), c.editType, position++);
   TOV::Obj doc = addDocument();
   for (const Case& c : cases) ASSERT_TRUE(isNullValue(stored(c.column, seq_))) << c.column;
 
@@ -1027,10 +1027,7 @@ TEST_F(Objects, EveryEditTypeShowsANullAsEmptyAndSavesItBackAsNull) {
 }
 
 TEST_F(Objects, ATextFieldTakesNoMoreThanItsColumnHolds) {
-  ado::Connection(TOV::G.AppConnectionString)
-      .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
-                              "EditType) VALUES (1, 20, ?, 'DocumentOldFile', 1785, 1)"),
-               {true});
+  addLayoutRow(QStringLiteral("DocumentOldFile"), objectwindow::EditMultiLine, 20);
   TOV::Obj doc = addDocument();
   answerMessages();
   frmOpenObject window;
