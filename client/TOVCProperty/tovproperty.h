@@ -22,6 +22,9 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   // A server save never writes a read-only or user-defined property to the database.
   Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
   Q_PROPERTY(bool UserDefined READ UserDefined WRITE setUserDefined)
+  // The column's defined size as the schema gives it (characters of a text column; 2147483647
+  // for the long types; 0 when not known), so that an editor can refuse what would not fit.
+  Q_PROPERTY(std::int32_t DefinedSize READ DefinedSize WRITE setDefinedSize)
   Q_PROPERTY(QVariant BeforeValue READ BeforeValue WRITE setBeforeValue)
   Q_PROPERTY(QVariant Value READ Value WRITE setValue)
 
@@ -36,6 +39,8 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   void setReadOnly(bool v) { readOnly_ = v; }
   bool UserDefined() const { return userDefined_; }
   void setUserDefined(bool v) { userDefined_ = v; }
+  std::int32_t DefinedSize() const { return definedSize_; }
+  void setDefinedSize(std::int32_t v) { definedSize_ = v; }
 
   // Both reads pass the stored value through GetValue. The loaders set both values; edits set
   // Value only. Nothing here compares or resets them: a property has changed when its Value
@@ -62,6 +67,7 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   std::int32_t tovType_ = 0;
   bool readOnly_ = false;
   bool userDefined_ = false;
+  std::int32_t definedSize_ = 0;
   QVariant beforeValue_;
   QVariant value_;
 };

@@ -11,8 +11,8 @@ TOVCProperty::TOVProperties& Bag::get() {
   if (bag_) return *bag_;
   const SchemaList& rows = schemas(*session_, component_).get(list_);
   auto bag = std::make_unique<TOVCProperty::TOVProperties>();
-  for (const auto& r : rows) bag->Add(r.Name, r.Type, false);
-  for (const auto& r : displayOnly_) bag->Add(r.Name, r.Type, true);
+  for (const auto& r : rows) bag->Add(r.Name, r.Type, false)->setDefinedSize(r.DefinedSize);
+  for (const auto& r : displayOnly_) bag->Add(r.Name, r.Type, true)->setDefinedSize(r.DefinedSize);
   for (const QString& name : readOnly_)
     if (auto* p = bag->Item(name)) p->setReadOnly(true);
   bag_ = std::move(bag);

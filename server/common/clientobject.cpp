@@ -55,4 +55,11 @@ std::optional<com::Variant> Bag::valueIfAny(const QString& name) const {
 
 void Bag::setValue(const QString& name, const com::Variant& v) const { com::put(itemNamed(name), u"Value", v); }
 
+void Bag::markSaved() const {
+  for (int i = 1; i <= count(); ++i) {
+    const BagItem item = at(i);
+    com::put(item.item, u"BeforeValue", value(item));
+  }
+}
+
 }  // namespace server

@@ -58,6 +58,9 @@ class Bag {
   // The same, or nullopt when the bag has no such item.
   std::optional<com::Variant> valueIfAny(const QString& name) const;
   void setValue(const QString& name, const com::Variant& v) const;
+  // Every item's BeforeValue becomes its Value: the values as the row now holds them, so that
+  // the next save's change list starts from there.
+  void markSaved() const;
 
  private:
   QObject* itemNamed(const QString& name) const;

@@ -4,6 +4,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "platform/com/error.h"
+#include "platform/com/variant.h"
 
 namespace GFUNC {
 
@@ -18,18 +19,26 @@ std::int16_t twips(std::int64_t value, std::int16_t unit, std::int64_t perUnit) 
 }  // namespace
 
 QString gfuncStatusText(const TOV::Obj& object, std::uint8_t program) {
+  // The approved, valid and historic lists never read Status; a draft without one raises.
+  if (program == 19 || program == 20 || program == 21) return statusText(QVariant(), program);
+  return statusText(statusOf(object), program);
+}
+
+QString statusText(const QVariant& status, std::uint8_t program) {
   switch (program) {
     case 19: return gfuncGetText(210);
     case 21: return gfuncGetText(289);
     case 20: return gfuncGetText(211);
     default: break;
   }
-  const std::int32_t status = statusOf(object);
+  const std::int32_t code = com::longOf(status);
   QString text = gfuncGetText(209);
-  if (status == 4) text += QStringLiteral(" - ") + gfuncGetText(1003);
-  if (status == 3) text += QStringLiteral(" - ") + gfuncGetText(1004);
+  if (code == 4) text += QStringLiteral(" - ") + gfuncGetText(1003);
+  if (code == 3) text += QStringLiteral(" - ") + gfuncGetText(1004);
   return text;
 }
+
+bool isDocumentProgram(std::uint8_t program) { return program == 17 || program == 19 || program == 20 || program == 21; }
 
 std::int32_t gfuncStatusColor(const TOV::Obj& object, std::uint8_t program) {
   if (program != 17) return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 
 #include "Source/Main/core/obj.h"
@@ -12,6 +13,11 @@ namespace GFUNC {
 // "Approved", "Valid", "Historic", or "Draft" with " - Ready for approval" (Status 4) or
 // " - Sent to approval" (Status 3).
 QString gfuncStatusText(const TOV::Obj& object, std::uint8_t program);
+// The same text from a stored Status (Null and Empty count as 0), for the lists that hold the
+// value rather than the object.
+QString statusText(const QVariant& status, std::uint8_t program);
+// The programs whose objects' Status is a document's approval state.
+bool isDocumentProgram(std::uint8_t program);
 // Blue-green-red: in drafts blue for Status 4, red for 3, else black; black elsewhere.
 std::int32_t gfuncStatusColor(const TOV::Obj& object, std::uint8_t program);
 // The stored rich text of a property as the windows show it: a small default paragraph when

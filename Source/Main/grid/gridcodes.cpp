@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "Source/Main/core/helpers.h"
+
 namespace grid {
 
 bool isNarrowColumn(int columnType) { return columnType == IconColumn || columnType == IconTextColumn; }
@@ -111,10 +113,33 @@ std::optional<std::int32_t> objectFromDragText(const QString& text) {
   return ok ? std::optional<std::int32_t>(n) : std::nullopt;
 }
 
+QString dateFormat(bool withTime) {
+  const QLocale locale;
+  QString date = locale.dateFormat(QLocale::ShortFormat);
+  if (!date.contains(QLatin1String("yyyy"))) date.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return withTime ? date + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat) : date;
+}
+
 QString displayText(const QVariant& v) {
-  if (v.metaType().id() == QMetaType::QDateTime) return QLocale().toString(v.toDateTime(), QLocale::ShortFormat);
-  if (v.metaType().id() == QMetaType::QDate) return QLocale().toString(v.toDate(), QLocale::ShortFormat);
-  return v.toString();
+  if (!v.isValid() || v.isNull()) return {};
+  const QLocale locale;
+  switch (v.metaType().id()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      if (!dt.isValid()) return {};
+      return dt.time() == QTime(0, 0) ? locale.toString(dt.date(), dateFormat(false)) : locale.toString(dt, dateFormat(true));
+    }
+    case QMetaType::QDate: return locale.toString(v.toDate(), dateFormat(false));
+    case QMetaType::Double:
+    case QMetaType::Float: return locale.toString(v.toDouble(), 'g', 15);
+    default: return v.toString();
+  }
+}
+
+QString cellText(const QString& key, const QVariant& v, int program) {
+  if (key == QLatin1String("Status") && GFUNC::isDocumentProgram(static_cast<std::uint8_t>(program)))
+    return GFUNC::statusText(v, static_cast<std::uint8_t>(program));
+  return displayText(v);
 }
 
 QColor colourFromStored(const QVariant& stored) {

@@ -62,8 +62,17 @@ bool isUsableWidth(int characters);
 QString objectDragText(std::int32_t seqNumber);
 std::optional<std::int32_t> objectFromDragText(const QString& text);
 
-// The text a value shows in cards and panes: dates and times in the locale's short form.
+// The one text of a stored value wherever the desktop shows it (cells, cards, the reading pane,
+// the object window's shown-only fields): Null and Empty as the empty text, dates in the
+// locale's short form (a date without a time of day as the date alone), numbers with the
+// locale's separators, everything else as its own text.
 QString displayText(const QVariant& v);
+// The locale's short date format with the year in four digits, and the short time after it
+// when withTime: the format of displayText and of the object window's date boxes.
+QString dateFormat(bool withTime);
+// The text of a list cell: the Status of a document list as its status text, any other value
+// as displayText. `program` is the program whose objects are listed (0: not known).
+QString cellText(const QString& key, const QVariant& v, int program);
 
 // Colours are stored as 32-bit numbers with red in the lowest byte.
 QColor colourFromStored(const QVariant& stored);

@@ -76,6 +76,7 @@ struct GridSettings {
   int previewLines = 0;
   int previewIndentTwips = 0;
   QString previewColumn;   // key of the column whose value is each row's preview line
+  int program = 0;         // the program whose objects are listed, for the texts of its values
 };
 
 // One load's whole layout.

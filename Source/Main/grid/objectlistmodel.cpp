@@ -82,7 +82,11 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
   const int row = index.row();
   const ColumnSetting& c = layout_.columns[static_cast<size_t>(index.column())];
   switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+      if (!showsValue(c.columnType)) return {};
+      const auto v = raw(row, index.column());
+      return v ? cellText(c.key, *v, layout_.grid.program) : QString();
+    }
     case Qt::EditRole: {
       if (!showsValue(c.columnType)) return {};
       const auto v = raw(row, index.column());

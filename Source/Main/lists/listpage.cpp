@@ -328,6 +328,7 @@ void ListPage::applyCurrentView() {
   const ViewRows rows = readViewRows(TOV::G.AppConnectionString, entry.seqNumber, TOV::G.CurrentUser);
   LoaderContext ctx{TOV::G.flag(QStringLiteral("AdvancedApproval")), &text};
   grid::ViewLayout layout = layoutFromRows(rows.view, rows.fields, grid_->model()->layout().grid, ctx);
+  layout.grid.program = program_->ProgramId;
   mbShowReadingPane_ = layout.grid.showReadingPane;
   grid_->applyLayout(layout);
   setTreeFont(rows.view);
@@ -388,6 +389,7 @@ void ListPage::mprocLoadRegistrationView() {
     layout.grid = registrationDefaults(previous, ctx);
     layout.grid.showReadingPane = mbShowReadingPane_;
   }
+  layout.grid.program = program_->ProgramId;
   grid_->applyLayout(layout);
   GFUNC::gprocWriteLog(QStringLiteral("8"));
   ssFilterApplied_->setText(msFilterAppliedText_);

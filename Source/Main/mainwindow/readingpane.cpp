@@ -44,8 +44,8 @@ QString textOf(const TOV::Obj& object, const QString& name) {
   try {
     if (!com::has(object.get(), name)) return {};
     const com::Variant v = object.get(name);
-    // Dates as the lists show them, in the user's locale.
-    return v.isNull() || !v.isValid() ? QString() : grid::displayText(v);
+    // Values as the lists show them: Null empty, dates in the user's locale.
+    return grid::displayText(v);
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("textOf"), e);
     return {};

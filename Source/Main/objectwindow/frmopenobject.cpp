@@ -2,36 +2,34 @@
 #include "Source/Main/objectwindow/frmopenobject.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
-#include <limits>
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/layout.h"
+#include "Source/Main/objectwindow/valuecontrol.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
 
-// One control of the window: where its value comes from, what it showed first, how to read it.
+// One control of the window: where its value comes from, what the object holds of it as far
+// as the window knows (shown first, then each value the window wrote), how to read it.
 struct frmOpenObject::Field {
   QString name;
   QWidget* control = nullptr;
   QVariant original;
   std::function<QVariant()> value;
   bool writable = false;
-  bool changed() const { return writable && value() != original; }
+  bool changed() const { return writable && !objectwindow::sameValue(value(), original); }
 };
 
 namespace {
@@ -52,12 +50,36 @@ QVariant read(const TOV::Obj& object, const QString& name) {
   return item.isNothing() ? QVariant(object.get(name)) : QVariant(item.get(QStringLiteral("Value")));
 }
 
+// The bag entry's type and size; a property outside the bag tells neither.
+objectwindow::FieldInfo infoOf(const TOV::Obj& object, const QString& name) {
+  TOV::Obj item = bagItem(object, name);
+  objectwindow::FieldInfo info;
+  if (item.isNothing()) return info;
+  info.tovType = item.get(QStringLiteral("TovType")).toInt();
+  if (com::has(item.get(), u"DefinedSize")) info.definedSize = item.get(QStringLiteral("DefinedSize")).toInt();
+  return info;
+}
+
 void write(const TOV::Obj& object, const QString& name, const QVariant& v) {
   TOV::Obj item = bagItem(object, name);
   if (item.isNothing())
     object.put(name, v);
   else
     item.put(QStringLiteral("Value"), v);
+}
+
+// A one-line box is as wide as the layout's display width in characters; wide fields, many
+// lines and tick boxes take the page's width.
+void sizeToDisplayWidth(QWidget* control, std::int16_t editType, int displayWidth) {
+  if (editType == objectwindow::EditMultiLine || editType == objectwindow::EditBoolean) return;
+  if (displayWidth <= 0 || displayWidth >= 50) return;
+  const QFontMetrics metrics = control->fontMetrics();
+  int width = metrics.averageCharWidth() * std::max(displayWidth, 8) + 24;
+  // Never narrower than what it shows now (a date in the locale's form may be longer).
+  if (auto* box = qobject_cast<QLineEdit*>(control)) width = std::max(width, metrics.horizontalAdvance(box->text()) + 24);
+  width = std::max(width, control->sizeHint().width());
+  control->setMinimumWidth(width);
+  control->setMaximumWidth(width);
 }
 
 }  // namespace
@@ -77,6 +99,7 @@ frmOpenObject::~frmOpenObject() = default;
 void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   object_ = object;
   fields_.clear();
+  unsaved_ = false;
   tabs_->clear();
   if (object_.isNothing()) return;
   buildLayout();
@@ -96,6 +119,8 @@ void frmOpenObject::buildLayout() {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     for (const objectwindow::LayoutField& f : group.fields) addField(page, form, f);
     tabs_->addTab(page, group.caption ? gfuncGetText(group.caption) : gfuncGetText(1770));
   }
@@ -119,50 +144,15 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
     form->addRow(label, box);
     return;
   }
-  Field f{lf.name, nullptr, v, {}, lf.editType != objectwindow::EditReadOnly && !readOnly()};
-  // The control shows the value as it reads it back, so an untouched control is never "changed".
-  auto attach = [&f](auto* box, auto get) {
-    f.control = box;
-    f.value = [box, get] { return QVariant(get(box)); };
-    f.original = f.value();
-  };
-  switch (lf.editType) {
-    case objectwindow::EditMultiLine: {
-      auto* box = new QPlainTextEdit(v.toString(), page);
-      box->setReadOnly(!f.writable);
-      attach(box, [](QPlainTextEdit* b) { return b->toPlainText(); });
-      break;
-    }
-    case objectwindow::EditNumber: {
-      auto* box = new QSpinBox(page);
-      box->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-      box->setValue(v.toInt());
-      box->setReadOnly(!f.writable);
-      attach(box, [](QSpinBox* b) { return b->value(); });
-      break;
-    }
-    case objectwindow::EditDate: {
-      auto* box = new QDateTimeEdit(v.toDateTime(), page);
-      box->setCalendarPopup(true);
-      box->setReadOnly(!f.writable);
-      attach(box, [](QDateTimeEdit* b) { return b->dateTime(); });
-      break;
-    }
-    case objectwindow::EditBoolean: {
-      auto* box = new QCheckBox(page);
-      box->setChecked(v.toBool());
-      box->setEnabled(f.writable);
-      attach(box, [](QCheckBox* b) { return b->isChecked(); });
-      break;
-    }
-    default: {
-      auto* box = new QLineEdit(v.toString(), page);
-      box->setReadOnly(!f.writable);
-      attach(box, [](QLineEdit* b) { return b->text(); });
-      break;
-    }
-  }
+  Field f{lf.name, nullptr, {}, {}, lf.editType != objectwindow::EditReadOnly && !readOnly()};
+  objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, infoOf(object_, lf.name), f.writable, page);
+  f.control = c.widget;
+  f.value = std::move(c.value);
+  // What the control reads back at first, so that an untouched control is never "changed".
+  f.original = f.value();
   f.control->setObjectName(QStringLiteral("txt") + lf.name);
+  label->setBuddy(f.control);
+  sizeToDisplayWidth(f.control, lf.editType, lf.displayWidth);
   if (!f.writable) {
     // Shown only: on the window's own background, so the user sees he cannot type there.
     QPalette shown = f.control->palette();
@@ -219,6 +209,31 @@ void frmOpenObject::runTool(const QString& name) {
   }
 }
 
+bool frmOpenObject::hasChanges() const {
+  if (readOnly() || object_.isNothing()) return false;
+  if (unsaved_) return true;
+  for (const Field& f : fields_)
+    if (f.changed()) return true;
+  return false;
+}
+
+// Every way of closing but "Save and close" comes here: changes that are not saved are saved,
+// thrown away or kept open as the user answers.
+void frmOpenObject::reject() {
+  if (hasChanges()) {
+    switch (GFUNC::gfuncMessageBox(gfuncGetText(75), GFUNC::YesNoCancel, {}, GFUNC::Question, 0)) {
+      case 1:
+        if (mbfuncSave()) accept();
+        return;
+      case -1:
+        break;
+      default:
+        return;
+    }
+  }
+  QDialog::reject();
+}
+
 void frmOpenObject::refreshCaption() {
   const QString name =
       com::has(object_.get(), u"ToString") ? object_.get(QStringLiteral("ToString")).toString() : QString();
@@ -229,8 +244,15 @@ void frmOpenObject::refreshCaption() {
 bool frmOpenObject::mbfuncSave() {
   if (readOnly() || object_.isNothing()) return false;
   try {
-    for (const Field& f : fields_)
-      if (f.changed()) write(object_, f.name, f.value());
+    // What is written is what the object holds from now on, saved or not: a later Save compares
+    // with that, so a value typed back after a refusal is written again.
+    for (Field& f : fields_) {
+      if (!f.changed()) continue;
+      const QVariant v = f.value();
+      write(object_, f.name, v);
+      f.original = v;
+      unsaved_ = true;
+    }
     object_.call(QStringLiteral("Save"));
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mbfuncSave"), e, false);
@@ -238,7 +260,7 @@ bool frmOpenObject::mbfuncSave() {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return false;
   }
-  for (Field& f : fields_) f.original = f.value();
+  unsaved_ = false;
   refreshCaption();
   return true;
 }

@@ -36,6 +36,10 @@ class frmOpenObject : public QDialog {
   Q_INVOKABLE void mprocRunTool(const QString& name);
   CommandBar* commandBar() const { return abProperties_; }
   bool readOnly() const { return permission_ < 3; }
+  // Whether the user typed anything that the object has not saved.
+  bool hasChanges() const;
+  // Closing with changes asks first: save, throw them away, or stay.
+  void reject() override;
 
   struct Field;
 
@@ -57,4 +61,5 @@ class frmOpenObject : public QDialog {
   QObject* commonDialog_ = nullptr;
   int captionText_ = 0;
   std::vector<Field> fields_;
+  bool unsaved_ = false;  // values written into the object that its Save then refused
 };

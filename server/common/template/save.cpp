@@ -1,6 +1,8 @@
 // The optimistic save.
 #include "server/common/template/save.h"
 
+#include <QPointer>
+
 #include "platform/com/error.h"
 #include "server/common/codes.h"
 #include "server/common/transaction.h"
@@ -57,6 +59,12 @@ void optimisticSave(QObject* o, const Actor& actor, const SaveSteps& steps) {
     raisePlain(e);
   }
   if (steps.log) logAfterCommit(steps.connection, o, isNew ? 0 : 1, 1);
+  // The object now matches its row (once a caller's transaction commits): a second save with
+  // nothing changed logs nothing, and a later change logs the value it replaced.
+  QPointer<QObject> saved(o);
+  afterCommit(steps.connection, QStringLiteral("marking the saved values"), [saved] {
+    if (saved) Bag(saved).markSaved();
+  });
 }
 
 }  // namespace server

@@ -2,7 +2,9 @@
 // refusals before anything is written, the component's own refusals, the copy of the object's
 // values with the component's own steps, the stamps and their write-back into the object, and
 // one operation-log row (0 added, 1 changed; none when no property changed), which waits for the
-// commit when the save joins a caller's transaction. Rows without stamps (comments, actions)
+// commit when the save joins a caller's transaction; after it the object's values count as
+// loaded (BeforeValue = Value), so the next save logs only what changes from then on. Rows
+// without stamps (comments, actions)
 // take the same path without the comparison: the last save wins.
 #pragma once
 

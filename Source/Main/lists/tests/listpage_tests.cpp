@@ -74,11 +74,12 @@ std::int32_t addDocument(std::int32_t folder, const QString& id, int stage, int 
   return seq;
 }
 
-// Opens Draft documents / Documents / Quality manual as a user clicks through the tree.
-QTreeWidgetItem* openQualityManual(frmFolders* folders) {
+// Opens Draft documents (or the program's own root) / Documents / Quality manual as a user
+// clicks through the tree.
+QTreeWidgetItem* openQualityManual(frmFolders* folders, std::uint8_t program = 17) {
   QTreeWidgetItem* draft = nullptr;
   for (int i = 0; i < folders->tvwMain()->topLevelItemCount(); ++i)
-    if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(folders->tvwMain()->topLevelItem(i))) == 17)
+    if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(folders->tvwMain()->topLevelItem(i))) == program)
       draft = folders->tvwMain()->topLevelItem(i);
   if (!draft) return nullptr;
   draft->setExpanded(true);
@@ -222,6 +223,26 @@ TEST_F(ListWindow, AFolderClickListsItsDocumentsUnderTheTemplateView) {
   EXPECT_EQ(g->cards()->model()->rowCount(), 3);
   page_->mprocSetCardView(0);
   EXPECT_FALSE(g->isCardView());
+}
+
+TEST_F(ListWindow, TheStatusColumnShowsTheStatusTextOfItsList) {
+  const std::int32_t fresh = addDocument(folder_, QStringLiteral("QM-04"), 1, 0);
+  ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("UPDATE TOVDocument SET Status = NULL WHERE SeqNumber = ?"), {fresh});
+  addDocument(folder_, QStringLiteral("QM-05"), 2, 0);  // approved
+  ASSERT_NE(openFolder(), nullptr);
+  ASSERT_EQ(page_->grid()->rowCount(), 4);
+  EXPECT_EQ(cell(1, QStringLiteral("Status")), QStringLiteral("Draft"));
+  EXPECT_EQ(cell(3, QStringLiteral("Status")), QStringLiteral("Draft - Sent to approval"));
+  EXPECT_EQ(cell(4, QStringLiteral("Status")), QStringLiteral("Draft"));  // a new draft without a Status
+  // The condition on the stored value still marks the row awaiting approval.
+  grid::ObjectGrid* g = page_->grid();
+  const int status = g->model()->columnOf(QStringLiteral("Status"));
+  EXPECT_EQ(qvariant_cast<QColor>(g->model()->index(g->recordAt(3) - 1, status).data(Qt::ForegroundRole)), QColor(255, 0, 0));
+
+  ASSERT_NE(openQualityManual(folders_, 19), nullptr);
+  ASSERT_EQ(page_->grid()->rowCount(), 1);
+  EXPECT_EQ(cell(1, QStringLiteral("Id")), QStringLiteral("QM-05"));
+  EXPECT_EQ(cell(1, QStringLiteral("Status")), QStringLiteral("Approved"));
 }
 
 TEST_F(ListWindow, AHeaderSortKeepsEveryRowOnItsObject) {

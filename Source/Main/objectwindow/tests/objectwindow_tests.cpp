@@ -2,6 +2,7 @@
 // and the shared helpers, against a fixture installation and the real document component.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +32,12 @@
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmrecurrence.h"
+#include "Source/Main/objectwindow/valuecontrol.h"
+#include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 
@@ -83,6 +87,13 @@ class Objects : public ::testing::Test {
     doc.call(QStringLiteral("Save"));
     seq_ = doc.get(QStringLiteral("SeqNumber")).toInt();
     return load();
+  }
+  // One more field on the document window's first page.
+  static void addLayoutRow(const QString& name, int editType, int position) {
+    ado::Connection(TOV::G.AppConnectionString)
+        .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
+                                "EditType, DisplayWidth) VALUES (1, ?, ?, ?, 1781, ?, 16)"),
+                 {position, true, name, editType});
   }
   TOV::Obj load() {
     TOV::Obj docs = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
@@ -156,10 +167,7 @@ TEST_F(Objects, ASaveConflictShowsTheComponentsErrorAndKeepsTheEdits) {
 }
 
 TEST_F(Objects, ALayoutRowNamingAMissingPropertyIsShownInert) {
-  ado::Connection(TOV::G.AppConnectionString)
-      .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
-                              "EditType) VALUES (1, 99, ?, 'NoSuchProperty', 1781, 0)"),
-               {true});
+  addLayoutRow(QStringLiteral("NoSuchProperty"), 0, 99);
   TOV::Obj doc = addDocument();
   frmOpenObject window;
   window.mprocSetObject(doc);
@@ -934,3 +942,168 @@ TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
 }
 
 }  // namespace
+
+// The value of a document column as stored.
+QVariant stored(const char* column, std::int32_t seq) {
+  return ado::Connection(TOV::G.ConnectionString)
+      .ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(column)), {seq});
+}
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+TEST_F(Objects, EveryEditTypeShowsANullAsEmptyAndSavesItBackAsNull) {
+  struct Case {
+    const char* column;
+    std::int16_t editType;
+    bool text;
+  };
+  const Case cases[] = {{"FileTemplate", objectwindow::EditText, true},
+                        {"Changes", objectwindow::EditMultiLine, true},
+                        {"StatusFolder", objectwindow::EditNumber, false},
+                        {"Approved", objectwindow::EditDate, false},
+                        {"InternetStatus", objectwindow::EditBoolean, false},
+                        {"RegistrationTable", objectwindow::EditReadOnly, true}};
+  int position = 20;
+  for (const Case& c : cases) addLayoutRow(QLatin1String(c.column), c.editType, position++);
+  TOV::Obj doc = addDocument();
+  for (const Case& c : cases) ASSERT_TRUE(isNullValue(stored(c.column, seq_))) << c.column;
+
+  answerMessages();
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  window.show();
+  auto* number = control<QLineEdit>(&window, QStringLiteral("txtStatusFolder"));
+  auto* date = control<objectwindow::NullableDateEdit>(&window, QStringLiteral("txtApproved"));
+  auto* validFrom = control<objectwindow::NullableDateEdit>(&window, QStringLiteral("txtValidFrom"));
+  EXPECT_TRUE(control<QLineEdit>(&window, QStringLiteral("txtFileTemplate"))->text().isEmpty());
+  EXPECT_TRUE(control<QPlainTextEdit>(&window, QStringLiteral("txtChanges"))->toPlainText().isEmpty());
+  EXPECT_TRUE(number->text().isEmpty());
+  EXPECT_TRUE(date->isNull());
+  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+  EXPECT_TRUE(validFrom->isNull());
+  EXPECT_FALSE(control<QCheckBox>(&window, QStringLiteral("txtInternetStatus"))->isChecked());
+  EXPECT_TRUE(control<QLineEdit>(&window, QStringLiteral("txtRegistrationTable"))->text().isEmpty());
+  // Shown-only dates read as the lists show them, never as ISO text.
+  const QString created = control<QLineEdit>(&window, QStringLiteral("txtCreated"))->text();
+  EXPECT_FALSE(created.contains(QLatin1Char('T'))) << created.toStdString();
+  EXPECT_EQ(created, grid::displayText(doc.get(QStringLiteral("Created"))));
+  EXPECT_FALSE(window.hasChanges());
+  control<QTabWidget>(&window, QStringLiteral("tabObject"))->setCurrentIndex(1);
+  desktoptest::saveScreenshot(&window, QStringLiteral("foundation-null-date"));
+
+  // Saved untouched: every Null stays Null. (A text column's Null is the empty text to the
+  // component's bag, which stores every column it holds: it comes back empty.)
+  control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Renamed"));
+  ASSERT_TRUE(window.mbfuncSave()) << messages_.join(QLatin1Char('|')).toStdString();
+  for (const Case& c : cases) {
+    const QVariant v = stored(c.column, seq_);
+    if (c.text) EXPECT_TRUE(v.toString().isEmpty()) << c.column;
+    else EXPECT_TRUE(isNullValue(v)) << c.column;
+  }
+
+  // A number and a date given and saved, then emptied again: Null once more.
+  number->setFocus();
+  QTest::keyClicks(number, QStringLiteral("7x-"));  // what is no number is refused as it is typed
+  EXPECT_EQ(number->text(), QStringLiteral("7"));
+  date->setDateTime(QDateTime(QDate(2027, 3, 1), QTime(8, 15)));
+  ASSERT_TRUE(window.mbfuncSave());
+  EXPECT_EQ(stored("StatusFolder", seq_).toInt(), 7);
+  EXPECT_EQ(stored("Approved", seq_).toDateTime(), QDateTime(QDate(2027, 3, 1), QTime(8, 15)));
+  number->clear();
+  date->setFocus();
+  date->findChild<QAction*>(QStringLiteral("clearDate"))->trigger();
+  EXPECT_TRUE(date->isNull());
+  ASSERT_TRUE(window.mbfuncSave());
+  EXPECT_TRUE(isNullValue(stored("StatusFolder", seq_)));
+  EXPECT_TRUE(isNullValue(stored("Approved", seq_)));
+  // Delete over the whole date empties it too.
+  validFrom->setDateTime(QDateTime(QDate(2027, 4, 1), QTime(0, 0)));
+  validFrom->setFocus();
+  validFrom->selectAll();
+  QTest::keyClick(validFrom, Qt::Key_Delete);
+  EXPECT_TRUE(validFrom->isNull());
+  EXPECT_FALSE(window.hasChanges());
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Objects, ATextFieldTakesNoMoreThanItsColumnHolds) {
+  addLayoutRow(QStringLiteral("DocumentOldFile"), objectwindow::EditMultiLine, 20);
+  TOV::Obj doc = addDocument();
+  answerMessages();
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  window.show();
+  auto* lines = control<QPlainTextEdit>(&window, QStringLiteral("txtDocumentOldFile"));
+  lines->insertPlainText(QString(300, QLatin1Char('f')));  // many lines of a column of 255
+  EXPECT_EQ(lines->toPlainText().size(), 255);
+  auto* id = control<QLineEdit>(&window, QStringLiteral("txtId"));
+  auto* name = control<QLineEdit>(&window, QStringLiteral("txtName"));
+  id->clear();
+  id->setFocus();
+  QTest::keyClicks(id, QString(25, QLatin1Char('i')));  // TOVDocument.Id holds 20
+  EXPECT_EQ(id->text(), QString(20, QLatin1Char('i')));
+  name->selectAll();
+  name->insert(QString(130, QLatin1Char('n')));  // pasted: Name holds 100
+  EXPECT_EQ(name->text().size(), 100);
+  EXPECT_TRUE(window.mbfuncSave()) << messages_.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(stored("Id", seq_).toString(), QString(20, QLatin1Char('i')));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(Objects, ARefusedSaveLeavesTheWindowSendingWhatItShowsNow) {
+  addDocument(QStringLiteral("Taken"), QStringLiteral("First"));
+  answerMessages();
+  TOV::Obj docs = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
+  docs.put(QStringLiteral("Folder"), folder_);
+  TOV::Obj doc = docs.owned(docs.call(QStringLiteral("Add")));
+  frmOpenObject window;
+  window.mprocSetObject(doc);
+  window.show();
+  auto* id = control<QLineEdit>(&window, QStringLiteral("txtId"));
+  const QString offered = id->text();  // the number the new document is offered
+  ASSERT_FALSE(offered.isEmpty());
+  id->setText(QStringLiteral("Taken"));
+  control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Second"));
+  EXPECT_FALSE(window.mbfuncSave());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_.first(), QStringLiteral("Invalid key"));
+  EXPECT_TRUE(window.hasChanges());  // typed, but not saved
+  // Back to the Id it was offered first: that is a change again, and it saves.
+  id->setText(offered);
+  EXPECT_TRUE(window.mbfuncSave()) << messages_.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Folder = ? AND Id = ? AND Name = ?"),
+                               {folder_, offered, QStringLiteral("Second")})
+                .toInt(),
+            1);
+  EXPECT_FALSE(window.hasChanges());
+}
+
+TEST_F(Objects, ClosingWithChangesAsksToSaveThrowAwayOrStay) {
+  TOV::Obj doc = addDocument();
+  struct Case {
+    int button;  // of the question: 2 Yes, 1 No, 0 Cancel
+    bool closed;
+    const char* stored;
+  };
+  for (const Case& c : {Case{0, false, "Cleaning"}, Case{1, true, "Cleaning"}, Case{2, true, "Typed"}}) {
+    SCOPED_TRACE(c.button);
+    messages_.clear();
+    answerMessages(c.button);
+    frmOpenObject window;
+    window.mprocSetObject(load());
+    window.show();
+    window.mprocRunTool(QStringLiteral("Close"));  // nothing typed: closes without a question
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(messages_.isEmpty());
+    window.show();
+    control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Typed"));
+    window.mprocRunTool(QStringLiteral("Close"));
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_.first(), QStringLiteral("Do you want to save the changes?"));
+    EXPECT_EQ(window.isVisible(), !c.closed);
+    EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QLatin1String(c.stored));
+    desktoptest::cancelModalHandlers();
+  }
+}

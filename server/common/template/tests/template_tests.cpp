@@ -48,6 +48,15 @@ class Template : public servertest::DataTest {
     o->load(servertest::rowOf(cs(), "SELECT * FROM TOVRequirement WHERE SeqNumber = ?", {seq}));
     return o;
   }
+  // A new requirement R1 "First" of folder f, logging on, not saved yet.
+  void fillNew(Object& o, std::int32_t f) {
+    o.with("LogOperations", true).with("toString", "R1");
+    o.columns({"SeqNumber", "Folder", "Id", "Name", "Requirement", "Description", "Created", "CreatedBy", "Modified",
+               "ModifiedBy", "FolderName"});
+    o.bag().set("Folder", f);
+    o.bag().set("Id", "R1");
+    o.bag().set("Name", "First");
+  }
   QStringList ids(ado::Recordset rs) {
     QStringList out;
     if (rs.RecordCount() == 0) return out;
@@ -64,12 +73,7 @@ class Template : public servertest::DataTest {
 TEST_P(Template, NewObjectIsInsertedStampedWrittenBackAndLogged) {
   const std::int32_t f = folder("A", 0);
   Object o(cs(), 13);
-  o.with("LogOperations", true).with("toString", "R1");
-  o.columns({"SeqNumber", "Folder", "Id", "Name", "Requirement", "Description", "Created", "CreatedBy", "Modified",
-             "ModifiedBy", "FolderName"});
-  o.bag().set("Folder", f);
-  o.bag().set("Id", "R1");
-  o.bag().set("Name", "First");
+  fillNew(o, f);
   o.bag().add("Size", 12, 0, /*userDefined=*/true);  // display-only: never written
 
   entity.Save(&o, 7, "ann", "Ann Example");
@@ -135,6 +139,35 @@ TEST_P(Template, UnchangedSaveStampsButWritesNoLogRow) {
   } catch (const com::Error& e) {
     EXPECT_EQ(e.number(), 3631);
   }
+}
+
+// Saved twice in one window: the second save with nothing changed logs no change; a later
+// change logs the value it replaced, not the empty value before the first save.
+TEST_P(Template, LaterSavesOfTheSameObjectLogOnlyRealChanges) {
+  const std::int32_t f = folder("A", 0);
+  Object o(cs(), 13);
+  fillNew(o, f);
+  entity.Save(&o, 7, "ann", "Ann Example");
+  EXPECT_EQ(servertest::logRows(cs(), 0), 1);
+  entity.Save(&o, 7, "ann", "Ann Example");
+  EXPECT_EQ(servertest::logRows(cs(), 1), 0);
+
+  o.bag().set("Name", "Second");
+  entity.Save(&o, 7, "ann", "Ann Example");
+  ASSERT_EQ(servertest::logRows(cs(), 1), 1);
+  const QString changes =
+      servertest::scalar(cs(), "SELECT Changes FROM TOVLog WHERE Operation = 1", {}).toString();
+  EXPECT_TRUE(changes.contains(QStringLiteral("<td>Name</td><td>First&nbsp;</td><td>Second&nbsp;</td>")))
+      << changes.toStdString();
+  EXPECT_FALSE(changes.contains(QStringLiteral("<td>Id</td>"))) << changes.toStdString();
+
+  // A refused save leaves the values as they were loaded: the next save still logs the change.
+  auto refused = loaded(o.member("SeqNumber").toInt());
+  refused->bag().set("Name", "Third");
+  servertest::scalar(cs(), "UPDATE TOVRequirement SET Modified = ? WHERE SeqNumber = ?",
+                     {QDateTime(QDate(2030, 1, 1), QTime(9, 0)), o.member("SeqNumber")});
+  EXPECT_THROW(entity.Save(refused.get(), 0, "bob", "Bob"), com::Error);
+  EXPECT_EQ(refused->bag().find("Name")->BeforeValue().toString(), "Second");
 }
 
 TEST_P(Template, FolderWithSubfoldersIsNotDeletedAndAnEmptyOneGoesWithItsRecords) {

@@ -1,0 +1,262 @@
+// The controls of the object window's fields and the values read back from them.
+#include "Source/Main/objectwindow/valuecontrol.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTextCursor>
+#include <QValidator>
+#include <limits>
+#include <optional>
+
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/objectwindow/layout.h"
+#include "platform/com/variant.h"
+
+namespace objectwindow {
+
+namespace {
+
+// The ADO types of whole numbers with their ranges, and of numbers with decimals.
+struct Range {
+  qint64 low, high;
+};
+std::optional<Range> wholeRange(int tovType) {
+  switch (tovType) {
+    case 16: return Range{-128, 127};
+    case 17: return Range{0, 255};
+    case 2: return Range{-32768, 32767};
+    case 18: return Range{0, 65535};
+    case 3: return Range{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+    case 19: return Range{0, std::numeric_limits<std::uint32_t>::max()};
+    case 20:
+    case 21: return Range{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    default: return std::nullopt;
+  }
+}
+
+// The size the schemas give the long types: no limit.
+constexpr int kLongSize = 2147483647;
+
+bool isDecimalType(int tovType) {
+  return tovType == 4 || tovType == 5 || tovType == 6 || tovType == 14 || tovType == 131 || tovType == 139;
+}
+
+// Refuses every keystroke that would leave the box holding no number of the field's kind: a
+// whole number in the column's range, or a number with the locale's decimal point.
+class NumberValidator : public QValidator {
+ public:
+  NumberValidator(std::optional<Range> whole, QObject* parent) : QValidator(parent), whole_(whole) {}
+  State validate(QString& input, int&) const override {
+    const QString t = input.trimmed();
+    const bool signAllowed = !whole_ || whole_->low < 0;
+    if (t.isEmpty() || (signAllowed && t == QLatin1String("-"))) return Intermediate;
+    bool ok = false;
+    if (whole_) {
+      const qint64 n = t.toLongLong(&ok);
+      return ok && n >= whole_->low && n <= whole_->high ? Acceptable : Invalid;
+    }
+    // A trailing decimal point is a number being typed.
+    const QLocale locale;
+    QString number = t;
+    if (number.endsWith(locale.decimalPoint())) number.chop(locale.decimalPoint().size());
+    locale.toDouble(number, &ok);
+    return ok && !number.contains(locale.groupSeparator()) ? Acceptable : Invalid;
+  }
+
+ private:
+  std::optional<Range> whole_;
+};
+
+// The number a box holds, typed as the field stores it; Null when it holds none.
+QVariant numberOf(const QString& text, std::optional<Range> whole) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  if (whole) {
+    const qint64 n = t.toLongLong(&ok);
+    if (!ok) return com::Null();
+    if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+      return QVariant(static_cast<std::int32_t>(n));
+    return QVariant(n);
+  }
+  const double d = QLocale().toDouble(t, &ok);
+  return ok ? QVariant(d) : com::Null();
+}
+
+// The kind of number: by the bag entry's type, else by the value held.
+std::optional<Range> numberKind(const FieldInfo& info, const QVariant& v) {
+  if (const auto r = wholeRange(info.tovType)) return r;
+  if (isDecimalType(info.tovType)) return std::nullopt;
+  switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return std::nullopt;
+    default: return wholeRange(20);
+  }
+}
+
+// A number as the box shows it: digits only for whole numbers, so that it reads back the same.
+QString numberText(const QVariant& v, std::optional<Range> whole) {
+  if (!v.isValid() || v.isNull()) return {};
+  if (whole) return QString::number(v.toLongLong());
+  QLocale plain;
+  plain.setNumberOptions(QLocale::OmitGroupSeparator);
+  return plain.toString(v.toDouble(), 'g', 15);
+}
+
+ValueControl numberControl(const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent) {
+  const std::optional<Range> whole = numberKind(info, v);
+  auto* box = new QLineEdit(writable ? numberText(v, whole) : grid::displayText(v), parent);
+  box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  box->setReadOnly(!writable);
+  if (writable) {
+    box->setValidator(new NumberValidator(whole, box));
+    box->setClearButtonEnabled(true);
+  }
+  // A box that only shows keeps the value it was given.
+  if (!writable) return {box, [v] { return v; }};
+  return {box, [box, whole] { return numberOf(box->text(), whole); }};
+}
+
+// Cuts what was just typed or pasted beyond the limit, where it was put.
+void keepWithin(QPlainTextEdit* box, int limit) {
+  QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
+    const qsizetype over = box->toPlainText().size() - limit;
+    if (over <= 0) return;
+    QTextCursor c = box->textCursor();
+    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(over));
+    c.removeSelectedText();
+    box->setTextCursor(c);
+  });
+}
+
+}  // namespace
+
+int textLimit(const FieldInfo& info) {
+  switch (info.tovType) {
+    case 8: case 129: case 130: case 200: case 201: case 202: case 203:
+      return info.definedSize > 0 && info.definedSize < kLongSize ? info.definedSize : 0;
+    default: return 0;
+  }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+  const bool aNone = !a.isValid() || a.isNull();
+  const bool bNone = !b.isValid() || b.isNull();
+  if (aNone || bNone) return aNone == bNone;
+  return a == b;
+}
+
+ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent) {
+  const int limit = textLimit(info);
+  switch (editType) {
+    case EditMultiLine: {
+      auto* box = new QPlainTextEdit(com::textOf(v), parent);
+      box->setReadOnly(!writable);
+      if (writable && limit > 0) keepWithin(box, limit);
+      return {box, [box] { return QVariant(box->toPlainText()); }};
+    }
+    case EditNumber:
+      return numberControl(v, info, writable, parent);
+    case EditDate: {
+      auto* box = new NullableDateEdit(parent);
+      box->setReadOnly(!writable);
+      box->setValue(v);
+      return {box, [box] { return box->value(); }};
+    }
+    case EditBoolean: {
+      auto* box = new QCheckBox(parent);
+      box->setChecked(com::boolOf(v));
+      box->setEnabled(writable);
+      // Unticked reads as what it was (Null stays Null); a tick or a change back reads as a Boolean.
+      const bool shown = box->isChecked();
+      return {box, [box, v, shown] { return box->isChecked() == shown ? v : QVariant(box->isChecked()); }};
+    }
+    default: {
+      const bool editable = writable && editType != EditReadOnly;
+      auto* box = new QLineEdit(editable ? com::textOf(v) : grid::displayText(v), parent);
+      box->setReadOnly(!editable);
+      if (editable && limit > 0) box->setMaxLength(limit);
+      if (!editable) return {box, [v] { return v; }};
+      return {box, [box] { return QVariant(box->text()); }};
+    }
+  }
+}
+
+// --- NullableDateEdit ---
+
+namespace {
+// The box's lowest date stands for "no date"; it is never a date a user means.
+const QDateTime kNoDate(QDate(100, 1, 1), QTime(0, 0));
+}  // namespace
+
+NullableDateEdit::NullableDateEdit(QWidget* parent) : QDateTimeEdit(parent) {
+  setDisplayFormat(grid::dateFormat(true));
+  setCalendarPopup(true);
+  setMinimumDateTime(kNoDate);
+  setSpecialValueText(QStringLiteral(" "));
+  clearAction_ = lineEdit()->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+  clearAction_->setObjectName(QStringLiteral("clearDate"));
+  connect(clearAction_, &QAction::triggered, this, &NullableDateEdit::clear);
+  connect(this, &QDateTimeEdit::dateTimeChanged, this, &NullableDateEdit::showClearButton);
+  setDateTime(kNoDate);
+  showClearButton();
+}
+
+bool NullableDateEdit::isNull() const { return dateTime() == kNoDate; }
+
+void NullableDateEdit::setValue(const QVariant& v) {
+  const QDateTime dt = v.isValid() && !v.isNull() ? v.toDateTime() : QDateTime();
+  setDateTime(dt.isValid() && dt > kNoDate ? dt : kNoDate);
+  showClearButton();
+}
+
+QVariant NullableDateEdit::value() const { return isNull() ? com::Null() : QVariant(dateTime()); }
+
+void NullableDateEdit::clear() {
+  if (isReadOnly()) return;
+  setDateTime(kNoDate);
+}
+
+void NullableDateEdit::startFromToday() {
+  if (isNull() && !isReadOnly()) setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void NullableDateEdit::showClearButton() { clearAction_->setVisible(!isReadOnly() && !isNull()); }
+
+void NullableDateEdit::keyPressEvent(QKeyEvent* e) {
+  const bool erase = e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
+  if (erase && !isReadOnly() && (isNull() || lineEdit()->selectedText() == lineEdit()->text())) {
+    clear();
+    return;
+  }
+  const bool opensCalendar = e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+  if (opensCalendar || (!e->text().isEmpty() && e->text().at(0).isPrint())) startFromToday();
+  QDateTimeEdit::keyPressEvent(e);
+}
+
+void NullableDateEdit::mousePressEvent(QMouseEvent* e) {
+  // Only the calendar's button starts a date; a click into the empty box leaves it empty.
+  QStyleOptionComboBox option;
+  option.initFrom(this);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  if (style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, e->position().toPoint(), this) ==
+      QStyle::SC_ComboBoxArrow)
+    startFromToday();
+  QDateTimeEdit::mousePressEvent(e);
+}
+
+void NullableDateEdit::stepBy(int steps) {
+  if (isNull()) {
+    startFromToday();
+    return;
+  }
+  QDateTimeEdit::stepBy(steps);
+}
+
+}  // namespace objectwindow
