@@ -717,9 +717,12 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   addDocument(folder, QStringLiteral("D-1"), 1, 0);
   const std::int32_t first = addDocument(folder, QStringLiteral("A-1"), 2, 0);
   addDocument(folder, QStringLiteral("A-2"), 2, 0, first);
+  addDocument(folder, QStringLiteral("H-1"), 4, 0);
+  // The views of the document and user modules; the module walk checks the others' columns.
   ado::Recordset views;
   views.setCursorLocation(ado::adUseClient);
-  views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 ORDER BY SeqNumber"),
+  views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 AND ProgramFolder IN (2, 17, 19, 20, 21) "
+                            "ORDER BY SeqNumber"),
              inst.appConnectionString(), ado::adOpenStatic, ado::adLockReadOnly);
   int checked = 0;
   for (; !views.Eof(); views.MoveNext()) {
