@@ -171,7 +171,10 @@ void frmFolders::mprocInitializeFavoritesTreeView() {
       // The folder belongs to the root folder's collection, which the root's tag keeps alive.
       GFUNC::setNodeTag(item, GFUNC::NodeTag{nullptr, GFUNC::nodeTag(root).owner, folder});
     }
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // The favourites shown so far stay; what stopped the rest is told.
+    GFUNC::gprocWriteLog(QStringLiteral("mprocInitializeFavoritesTreeView: ") + e.description());
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   // The favourites tree takes room only when the user has favourites.
   tvwFavorites_->setVisible(tvwFavorites_->topLevelItemCount() > 0);
