@@ -171,13 +171,16 @@ class ModuleWalk : public ::testing::Test {
     ASSERT_EQ(g->selectedRecords(), std::vector<int>{record});
   }
 
-  void deleteObject(const QString& title) {
+  void deleteObject(const QString& title) { runOnRow(QStringLiteral("Delete"), title); }
+
+  // Runs the tool on the row of that title and answers Yes to its question.
+  void runOnRow(const QString& tool, const QString& title) {
     selectRow(title);
     desktoptest::onModal(QStringLiteral("frmMessageBox"), [](QWidget* box) {
       for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
         if (b->text().remove(u'&') == QLatin1String("Yes")) QTest::mouseClick(b, Qt::LeftButton);
     });
-    run(QStringLiteral("Delete"));
+    run(tool);
     desktoptest::cancelModalHandlers();
   }
 
@@ -330,6 +333,39 @@ TEST_F(ModuleWalk, CtrlEReachesTheSearchBoxAndAMissSaysSo) {
   EXPECT_EQ(page_->searchBox()->palette().color(QPalette::Text), QColor(Qt::black));
   QTest::keyClick(page_->searchBox(), Qt::Key_Return);
   EXPECT_NE(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Not found: JXApprovers"));
+}
+
+}  // namespace
+
+namespace {
+
+// An approved document of the installation's folder Documents, as an approval leaves it.
+std::int32_t addApprovedDocument(const QString& id) {
+  const QDateTime stamp(QDate(2024, 3, 1), QTime(9, 30));
+  ado::Connection data(TOV::G.ConnectionString);
+  const std::int32_t seq = com::longOf(data.ExecuteScalar(
+      QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master, Modified, "
+                     "Created, Approved, ValidFrom) VALUES (1, ?, ?, 1, 1, 2, 0, 0, 0, ?, ?, ?, ?) RETURNING SeqNumber"),
+      {id, id + QStringLiteral(" procedure"), stamp, stamp, stamp, stamp}));
+  data.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {seq, seq});
+  return seq;
+}
+
+// Send to historic moves the approved document into the historic documents' list.
+TEST_F(ModuleWalk, SendToHistoricListsTheDocumentAmongTheHistoricOnes) {
+  addApprovedDocument(QStringLiteral("QM-07"));
+  QTreeWidgetItem* approved = child(openProgram(19), QStringLiteral("Documents"));
+  ASSERT_NE(approved, nullptr);
+  click(approved);
+  ASSERT_EQ(titles(), QStringList{QStringLiteral("QM-07 procedure")});
+  runOnRow(QStringLiteral("SendToHistoric"), QStringLiteral("QM-07 procedure"));
+  EXPECT_EQ(page_->grid()->rowCount(), 0);
+  QTreeWidgetItem* historic = child(openProgram(20), QStringLiteral("Documents"));
+  ASSERT_NE(historic, nullptr);
+  click(historic);
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("QM-07 procedure")});
+  run(QStringLiteral("Refresh"));
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("QM-07 procedure")});
 }
 
 }  // namespace
