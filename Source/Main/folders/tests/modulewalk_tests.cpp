@@ -369,3 +369,33 @@ TEST_F(ModuleWalk, SendToHistoricListsTheDocumentAmongTheHistoricOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// New folder at the root of the programs whose folders are their objects' homes: a user group,
+// a handbook, a role folder; each saved, shown under the root and deleted again.
+TEST_F(ModuleWalk, NewFolderAtTheRootOfTheFolderPrograms) {
+  for (std::uint8_t program : {std::uint8_t{26}, std::uint8_t{25}, std::uint8_t{5}, std::uint8_t{27}}) {
+    SCOPED_TRACE(static_cast<int>(program));
+    QTreeWidgetItem* root = openProgram(program);
+    ASSERT_NE(root, nullptr);
+    const GFUNC::NodeRef rootRef(root);
+    run(QStringLiteral("NewFolder"));
+    QTreeWidgetItem* added = page_->currentNode();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->parent(), rootRef.get());
+    EXPECT_EQ(added->text(0), QStringLiteral("New folder"));
+    const QString key = GFUNC::nodeKey(added);
+    QTest::keyClick(panel_->tvwMain(), Qt::Key_Escape);
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [](QWidget* box) {
+      for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+        if (b->text().remove(u'&') == QLatin1String("Yes")) QTest::mouseClick(b, Qt::LeftButton);
+    });
+    run(QStringLiteral("Delete"));
+    desktoptest::cancelModalHandlers();
+    EXPECT_EQ(page_->currentNode(), rootRef.get());
+    EXPECT_EQ(GFUNC::gfuncFindNode(panel_->tvwMain(), key), nullptr);
+  }
+}
+
+}  // namespace
