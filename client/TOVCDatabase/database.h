@@ -103,17 +103,8 @@ class Folders : public client::Folders<Policy> {
   using client::Folders<Policy>::Folders;
   Q_INVOKABLE ado::Recordset View() { return view(); }
   // A new unsaved child, named apart from its siblings; not held.
-  Q_INVOKABLE QObject* Add(const QString& Name = {}) {
-    QString unique = Name;
-    auto f = add(unique);
-    f->setParent(this);
-    return f.release();
-  }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) {
-    auto f = findFolder(lSeqNumber);
-    if (f) f->setParent(this);
-    return f.release();
-  }
+  Q_INVOKABLE QObject* Add(const QString& Name = {}) { return addForCaller(Name); }
+  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return findFolderForCaller(lSeqNumber); }
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
   Q_INVOKABLE void Refresh() {}
 };

@@ -89,11 +89,7 @@ class Qualifications : public client::Collection<Policy> {
     return view(cApplication, buildCollection, sort);
   }
   // A new unsaved qualification of this folder, not held.
-  Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
-    auto e = add(Id, Name);
-    e->setParent(this);
-    return e.release();
-  }
+  Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) { return addForCaller(Id, Name); }
 };
 
 class Folder : public client::Folder<Policy> {
@@ -118,19 +114,10 @@ class Folders : public client::Folders<Policy> {
   using client::Folders<Policy>::Folders;
   Q_INVOKABLE ado::Recordset View() { return view(); }
   // A new unsaved child, named apart from its siblings; not held.
-  Q_INVOKABLE QObject* Add(const QString& Name = {}) {
-    QString unique = Name;
-    auto f = add(unique);
-    f->setParent(this);
-    return f.release();
-  }
+  Q_INVOKABLE QObject* Add(const QString& Name = {}) { return addForCaller(Name); }
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
   // The folder of that number anywhere in the tree, not held; nothing when there is none.
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) {
-    auto f = findFolder(lSeqNumber);
-    if (f) f->setParent(this);
-    return f.release();
-  }
+  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return findFolderForCaller(lSeqNumber); }
 };
 
 }  // namespace TOVCQualification

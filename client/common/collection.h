@@ -116,6 +116,12 @@ class Collection : public CollectionBase {
   }
 
   Entity* find(std::int32_t seqNumber) const { return static_cast<Entity*>(Find(seqNumber)); }
+  // The late-bound form of add: the object is parented to this collection.
+  QObject* addForCaller(const QString& Id, const QString& Name) {
+    auto e = add(Id, Name);
+    e->setParent(this);
+    return e.release();
+  }
 
  protected:
   ClientValues values() const { return ClientValues(session(), QString::fromLatin1(P::component)); }

@@ -28,23 +28,6 @@ using desktoptest::Installation;
 
 namespace {
 
-frmMain* logInThroughTheWindow(const Installation& inst) {
-  desktoptest::onModal(QStringLiteral("frmTip"), [](QWidget* tip) { desktoptest::click(tip, QStringLiteral("cmdOK")); });
-  desktoptest::onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
-    desktoptest::setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
-    desktoptest::click(login, QStringLiteral("cmdOK"));
-  });
-  TOV::StartOptions o;
-  o.programDir = inst.programDir();
-  const TOV::StartResult started = TOV::Main(o);
-  desktoptest::cancelModalHandlers();
-  frmMain* w = TOV::mainWindow();
-  if (started != TOV::StartResult::MainWindowShown || !w) return nullptr;
-  w->setWindowState(Qt::WindowNoState);
-  w->resize(1280, 760);
-  QApplication::processEvents();
-  return w;
-}
 
 // One program of the navigation pane as a new installation shows it.
 struct Walk {
@@ -79,7 +62,7 @@ const Walk kWalk[] = {
 class ModuleWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    w_ = logInThroughTheWindow(inst_);
+    w_ = desktoptest::logInThroughTheWindow(inst_);
     ASSERT_NE(w_, nullptr);
     page_ = w_->listPage();
     w_->activateWindow();

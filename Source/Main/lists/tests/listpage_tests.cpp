@@ -468,26 +468,6 @@ TEST_F(ListWindow, ARegistrationFolderWithoutADataStructureListsNothing) {
   EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
 }
 
-// A run of the program on the installation: Admin's password typed into the log-in window,
-// the tip of the day closed, the main window shown at a size of its own.
-frmMain* logInThroughTheWindow(const Installation& inst) {
-  desktoptest::onModal(QStringLiteral("frmTip"), [](QWidget* tip) { desktoptest::click(tip, QStringLiteral("cmdOK")); });
-  desktoptest::onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
-    desktoptest::setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
-    desktoptest::click(login, QStringLiteral("cmdOK"));
-  });
-  TOV::StartOptions o;
-  o.programDir = inst.programDir();
-  const TOV::StartResult started = TOV::Main(o);
-  desktoptest::cancelModalHandlers();
-  frmMain* w = TOV::mainWindow();
-  if (started != TOV::StartResult::MainWindowShown || !w) return nullptr;
-  w->setWindowState(Qt::WindowNoState);
-  w->resize(1280, 760);
-  QApplication::processEvents();
-  return w;
-}
-
 // The main window after the log-in: a click on a folder in the navigation pane lists its three
 // documents, the status pane counts them, and the list commands run from their tools.
 class MainWindowList : public ::testing::Test {
@@ -497,7 +477,7 @@ class MainWindowList : public ::testing::Test {
     folder_ = logOnWithFolder(inst_, QStringLiteral("Quality manual"));
     for (const char* id : {"QM-02", "QM-01", "QM-03"}) addDocument(folder_, QString::fromLatin1(id), 1, 0);
     Installation::resetProgram();
-    w_ = logInThroughTheWindow(inst_);
+    w_ = desktoptest::logInThroughTheWindow(inst_);
     ASSERT_NE(w_, nullptr);
     panel_ = qobject_cast<frmFolders*>(w_->mfrmCurrentFolders);
     ASSERT_NE(panel_, nullptr);
