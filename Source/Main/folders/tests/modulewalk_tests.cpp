@@ -382,3 +382,21 @@ TEST_F(ModuleWalk, NewFolderAtTheRootOfTheFolderPrograms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handbook copy is made inside a handbook: New folder at the root, then New in it.
+TEST_F(ModuleWalk, AHandbookCopyIsMadeAndRemovedInANewHandbook) {
+  ASSERT_NE(openProgram(25), nullptr);
+  run(QStringLiteral("NewFolder"));
+  QTreeWidgetItem* handbook = page_->currentNode();
+  ASSERT_NE(handbook, nullptr);
+  QTest::keyClick(panel_->tvwMain(), Qt::Key_Escape);
+  click(handbook);
+  createObject(Walk{25, nullptr, nullptr, 0, "NewObject", "Name"}, QStringLiteral("Copy 1"));
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("Copy 1")});
+  deleteObject(QStringLiteral("Copy 1"));
+  EXPECT_EQ(page_->grid()->rowCount(), 0);
+}
+
+}  // namespace
