@@ -101,6 +101,14 @@ class ModuleWalk : public ::testing::Test {
     return nullptr;
   }
 
+  // Opens the program's folder of that name, below its root, as a click does.
+  QTreeWidgetItem* openFolder(std::uint8_t program, const QString& name) {
+    QTreeWidgetItem* root = openProgram(program);
+    QTreeWidgetItem* folder = root ? child(root, name) : nullptr;
+    if (folder) click(folder);
+    return folder;
+  }
+
   QStringList titles() const {
     grid::ObjectListModel* m = page_->grid()->model();
     QStringList out;
@@ -230,11 +238,9 @@ TEST_F(ModuleWalk, ProgramsWithoutTheirComponentSaySo) {
 // The list page holds its nodes by key: folding and reopening the parent makes new items, and
 // Refresh then lists the folder of the new node of the same key.
 TEST_F(ModuleWalk, RefreshAfterTheParentWasRefilledListsTheSameFolder) {
-  QTreeWidgetItem* root = openProgram(70);
-  ASSERT_NE(root, nullptr);
-  QTreeWidgetItem* folder = child(root, QStringLiteral("Integer"));
+  QTreeWidgetItem* folder = openFolder(70, QStringLiteral("Integer"));
   ASSERT_NE(folder, nullptr);
-  click(folder);
+  QTreeWidgetItem* root = folder->parent();
   ASSERT_EQ(page_->grid()->rowCount(), 3);
   const QString key = GFUNC::nodeKey(folder);
   root->setExpanded(false);
@@ -257,11 +263,8 @@ TEST_F(ModuleWalk, RefreshAfterTheParentWasRefilledListsTheSameFolder) {
 // File > New folder under the same folder twice: "New folder", then "New folder(2)" as the
 // component numbers it, each saved and shown in the tree.
 TEST_F(ModuleWalk, NewFolderTwiceGivesTwoNumberedNames) {
-  QTreeWidgetItem* root = openProgram(2);
-  ASSERT_NE(root, nullptr);
-  QTreeWidgetItem* employees = child(root, QStringLiteral("Employees"));
+  QTreeWidgetItem* employees = openFolder(2, QStringLiteral("Employees"));
   ASSERT_NE(employees, nullptr);
-  click(employees);
   const GFUNC::NodeRef parent(employees);
   QStringList names;
   for (int i = 0; i < 2; ++i) {
@@ -298,9 +301,7 @@ TEST_F(ModuleWalk, NewFolderWithoutANodeSaysSo) {
 
 // Ctrl+E puts the focus into the search box; a text that no row holds is marked as not found.
 TEST_F(ModuleWalk, CtrlEReachesTheSearchBoxAndAMissSaysSo) {
-  QTreeWidgetItem* root = openProgram(70);
-  ASSERT_NE(root, nullptr);
-  click(child(root, QStringLiteral("String")));
+  ASSERT_NE(openFolder(70, QStringLiteral("String")), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
   page_->grid()->table()->setFocus();
   QTest::keyClick(w_, Qt::Key_E, Qt::ControlModifier);
@@ -337,15 +338,11 @@ std::int32_t addApprovedDocument(const QString& id) {
 // Send to historic moves the approved document into the historic documents' list.
 TEST_F(ModuleWalk, SendToHistoricListsTheDocumentAmongTheHistoricOnes) {
   addApprovedDocument(QStringLiteral("QM-07"));
-  QTreeWidgetItem* approved = child(openProgram(19), QStringLiteral("Documents"));
-  ASSERT_NE(approved, nullptr);
-  click(approved);
+  ASSERT_NE(openFolder(19, QStringLiteral("Documents")), nullptr);
   ASSERT_EQ(titles(), QStringList{QStringLiteral("QM-07 procedure")});
   runOnRow(QStringLiteral("SendToHistoric"), QStringLiteral("QM-07 procedure"));
   EXPECT_EQ(page_->grid()->rowCount(), 0);
-  QTreeWidgetItem* historic = child(openProgram(20), QStringLiteral("Documents"));
-  ASSERT_NE(historic, nullptr);
-  click(historic);
+  ASSERT_NE(openFolder(20, QStringLiteral("Documents")), nullptr);
   EXPECT_EQ(titles(), QStringList{QStringLiteral("QM-07 procedure")});
   run(QStringLiteral("Refresh"));
   EXPECT_EQ(titles(), QStringList{QStringLiteral("QM-07 procedure")});
