@@ -101,6 +101,11 @@ class Folders : public client::Folders<Policy> {
   Q_OBJECT
  public:
   using client::Folders<Policy>::Folders;
+  Q_INVOKABLE ado::Recordset View() { return view(); }
+  // A new unsaved child, named apart from its siblings; not held.
+  Q_INVOKABLE QObject* Add(const QString& Name = {}) { return addForCaller(Name); }
+  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return findFolderForCaller(lSeqNumber); }
+  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -17,7 +17,7 @@ class Databases : public client::Collection<Policy> {
   std::unique_ptr<Database> FindObject(std::int32_t lSeqNumber) { return findObject(lSeqNumber); }
   // A new unsaved entry of this folder; an empty Name becomes "New Database", also in Name.
   std::unique_ptr<Database> Add(QString& Name);
-  std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
     return view(cApplication, buildCollection, sort);
   }
   std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},

@@ -76,7 +76,7 @@ class Fields : public client::Collection<Policy> {
 
   // The fields of the current view, each built with its picture (type by user or system field)
   // and its alignment text; nothing without a view query; a failing server is raised.
-  std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {});
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {});
   std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool bSearchAttachments = false) {
     static_cast<void>(bSearchAttachments);

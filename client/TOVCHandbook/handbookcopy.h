@@ -58,6 +58,9 @@ class HandbookCopys : public handbook::HandbookList<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
     return handbook::toCaller(add(Id, Name), this);
   }
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
+    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
+  }
   Q_INVOKABLE void Refresh() {}
 
   // View: the template's; its failures reach the caller, and the copies held untouched when
@@ -84,6 +87,7 @@ class Folders : public client::Folders<Policy> {
   // The handbooks that hold the document of o (any of its version rows: o.SeqNumber on
   // o.ConnectionString), each with its path; on the first row. A handbook listed twice is the
   // collection's duplicate-key error.
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
   Q_INVOKABLE ado::Recordset ViewDocumentHandbooks(QObject* o);
   // The handbooks whose readers include user lUserNumber, each with its path; on the first row.

@@ -38,6 +38,9 @@ class HandbookDocuments : public handbook::HandbookList<Policy> {
   // By position from 1; nothing, without an error, for 0 or past the last.
   QObject* Item(const QVariant& Index) const override;
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {});
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
+    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
+  }
   Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
 
@@ -56,6 +59,7 @@ class Folders : public client::Folders<Policy> {
   using client::Folders<Policy>::Folders;
 
   // The caller's objects, parented to this collection.
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
   Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }

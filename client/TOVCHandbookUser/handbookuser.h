@@ -38,6 +38,9 @@ class HandbookUsers : public handbook::HandbookList<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
     return handbook::toCaller(add(Id, Name), this);
   }
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
+    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
+  }
   Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
 
@@ -64,6 +67,7 @@ class Folders : public client::Folders<Policy> {
  public:
   using client::Folders<Policy>::Folders;
 
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
   Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }

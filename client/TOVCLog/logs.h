@@ -27,7 +27,7 @@ class Logs : public client::Collection<Policy> {
   // Log with its names, and the server's rows are returned after their last row; without, the
   // rows are copied with their names into the in-memory recordset, which is returned on the
   // last row copied. Nothing (and the collection emptied) when the view names no query.
-  std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {},
                                      bool excludeLoginLogout = false);
   // The view's rows of this folder (and below) that contain the text; the collection is not
   // touched. bSearchAttachments is accepted and not needed.

@@ -33,7 +33,7 @@ class NewsItems : public client::Collection<Policy> {
   // The view's rows of this folder with the session user's read dates, those of the session's
   // language held as items; after their last row. Nothing (and the collection emptied) when the
   // view names no query.
-  std::optional<ado::Recordset> View(QObject* cApplication);
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication);
   // The current items of this folder, of every language, whose headline, text or stamps contain
   // the text literally, or that were created or modified on the day the text names in the
   // session's language; the collection is not touched. sort is accepted and not needed.

@@ -86,6 +86,7 @@ class Folders : public client::Folders<Policy> {
 
   // The caller's objects, parented to this collection.
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE QObject* Add(const QString& Name = {});
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
 };

@@ -65,7 +65,7 @@ class Users : public client::CollectionBase {
 
   // The members as the entry object's current view lists them. Nothing, and the members held
   // untouched, when that view names no query; a failing server is raised.
-  std::optional<ado::Recordset> View(QObject* cApplication);
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication);
   // A new unsaved membership of lUser in this group, not held; 1008 when lUser is a loaded member.
   std::unique_ptr<User> add(std::int32_t lUser);
   Q_INVOKABLE QObject* Add(std::int32_t lUser = 0);

@@ -77,6 +77,13 @@ class Roles : public client::Collection<Policy> {
   Q_OBJECT
  public:
   using client::Collection<Policy>::Collection;
+  // The rows of the entry object's current view for Folder, each held when buildCollection;
+  // nothing when the view names no query.
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
+    return view(cApplication, buildCollection, sort);
+  }
+  // A new unsaved role of this folder, not held.
+  Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) { return addForCaller(Id, Name); }
 };
 
 class Folder : public client::Folder<Policy> {
@@ -101,6 +108,12 @@ class Folders : public client::Folders<Policy> {
   Q_OBJECT
  public:
   using client::Folders<Policy>::Folders;
+  Q_INVOKABLE ado::Recordset View() { return view(); }
+  // A new unsaved child, named apart from its siblings; not held.
+  Q_INVOKABLE QObject* Add(const QString& Name = {}) { return addForCaller(Name); }
+  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  // The folder of that number anywhere in the tree, not held; nothing when there is none.
+  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return findFolderForCaller(lSeqNumber); }
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -60,6 +60,8 @@ class Folders : public client::Folders<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Name = {});
   // The folder of that number anywhere in the tree, not held; nothing when there is none.
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
+  // The child folders of Folder, held under their keys; the rows stand on their first row.
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE void Refresh() {}
 };
 

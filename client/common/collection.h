@@ -120,6 +120,12 @@ class Collection : public Base {
   }
 
   Entity* find(std::int32_t seqNumber) const { return static_cast<Entity*>(Find(seqNumber)); }
+  // The late-bound form of add: the object is parented to this collection.
+  QObject* addForCaller(const QString& Id, const QString& Name) {
+    auto e = add(Id, Name);
+    e->setParent(this);
+    return e.release();
+  }
 
  protected:
   using Base::currentViewQuery;

@@ -66,6 +66,19 @@ class Folders : public Base {
 
   Folder* find(std::int32_t seqNumber) const { return static_cast<Folder*>(Find(seqNumber)); }
 
+  // The late-bound forms of add and findFolder: the object is parented to this collection.
+  QObject* addForCaller(const QString& Name) {
+    QString unique = Name;
+    auto f = add(unique);
+    f->setParent(this);
+    return f.release();
+  }
+  QObject* findFolderForCaller(std::int32_t lSeqNumber) {
+    auto f = findFolder(lSeqNumber);
+    if (f) f->setParent(this);
+    return f.release();
+  }
+
  protected:
   using Base::folder_;
   using Base::hold;

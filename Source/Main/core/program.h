@@ -39,7 +39,9 @@ class SlotArray {
 
 class Program {
  public:
-  Obj Folder;         // the root Folders object, made on first use
+  // Ownership: the program keeps its entry object and its last root folder alive for the run; a
+  // root node's tag shares the root folder it was made with.
+  Obj Folder;         // the root folder, made anew each time a root node asks for it
   std::uint8_t Permissions = 0;
   QString Name;
   QString FolderPopupMenu;

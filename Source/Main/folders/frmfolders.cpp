@@ -1,11 +1,14 @@
 // The folder panel: the group's folder tree and the favourites tree.
 #include "Source/Main/folders/frmfolders.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/errorguard.h"
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/iconstore.h"
@@ -75,7 +78,7 @@ void frmFolders::buildTrees() {
       root->setIcon(0, smallIcon(p->Icon));
       root->setData(0, GFUNC::kKeyRole, GFUNC::gfuncNodeKey(p->ProgramId, p->Permissions, 0));
       GFUNC::setNodeTag(root, GFUNC::NodeTag{p, {}, nullptr});
-      if (p->ProgramType == 2) new QTreeWidgetItem(root, QStringList{QString()});
+      if (p->ProgramType == 2 && GFUNC::gfuncProgramAvailable(*p)) new QTreeWidgetItem(root, QStringList{QString()});
       roots_.insert(p->ProgramId, root);
     }
   }
@@ -173,24 +176,50 @@ void frmFolders::mprocInitializeFavoritesTreeView() {
   tvwFavorites_->setVisible(tvwFavorites_->topLevelItemCount() > 0);
 }
 
+// The new folder is named "New folder" (the component numbers it apart from its siblings) and
+// saved at once; the user then types its name into the label. A refusal is shown and logged,
+// and the tree stays as it was.
 void frmFolders::mprocAddFolder(int bRegistrationFolder) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   QTreeWidgetItem* node = TreeViewControl()->currentItem();
-  QObject* parent = GFUNC::gfuncGetProgramFolder(node);
-  if (!parent) return;
-  QObject* folders = com::toObject(com::get(parent, QStringLiteral("Folders")));
-  QObject* added = com::toObject(com::call(folders, QStringLiteral("Add")));
-  if (!added) return;
-  if (bRegistrationFolder != 0) com::put(added, QStringLiteral("FolderType"), bRegistrationFolder);
-  com::call(added, QStringLiteral("Save"));
-  const std::int32_t seq = com::longOf(com::get(added, QStringLiteral("SeqNumber")));
+  if (!node) {
+    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(423), GFUNC::Ok, {}, GFUNC::Error);
+    return;
+  }
+  const GFUNC::NodeRef parentRef(node);
+  std::int32_t seq = 0;
+  try {
+    QObject* parent = GFUNC::gfuncGetProgramFolder(node);
+    if (!parent) throw com::Error(5, GFUNC::gfuncGetText(423));
+    // The tag keeps the parent folder alive while the new one is made and saved.
+    const GFUNC::NodeTag keep = GFUNC::nodeTag(node);
+    QObject* folders = com::toObject(com::get(parent, QStringLiteral("Folders")));
+    QObject* added = folders ? com::toObject(com::call(folders, QStringLiteral("Add"), {GFUNC::gfuncGetText(792)})) : nullptr;
+    if (!added) throw com::Error(5, GFUNC::gfuncGetText(423));
+    if (bRegistrationFolder != 0) com::put(added, QStringLiteral("FolderType"), bRegistrationFolder);
+    com::call(added, QStringLiteral("Save"));
+    seq = com::longOf(com::get(added, QStringLiteral("SeqNumber")));
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("mprocAddFolder: ") + e.description());
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    return;
+  }
   if (list_) list_->mprocRefreshRoot();
+  // With the favourites tree active the folder tree shows the new folder when it is next opened.
+  node = parentRef.get();
+  if (favoritesActive_ || !node) return;
   node->setExpanded(true);
   expand(node);
-  for (int i = 0; i < node->childCount(); ++i)
-    if (GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node->child(i))) == seq) {
-      TreeViewControl()->setCurrentItem(node->child(i));
-      tvwMain_NodeClick(node->child(i));
-    }
+  for (int i = 0; i < node->childCount(); ++i) {
+    QTreeWidgetItem* child = node->child(i);
+    if (GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(child)) != seq) continue;
+    tvwMain_->setCurrentItem(child);
+    tvwMain_->scrollToItem(child);
+    tvwMain_NodeClick(child);
+    callMain("mprocRename");
+    return;
+  }
 }
 
 void frmFolders::keyPressEvent(QKeyEvent* e) {

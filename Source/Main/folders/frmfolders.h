@@ -61,6 +61,8 @@ class frmFolders : public QWidget {
   lists::ListPage* list_ = nullptr;
   QTreeWidget* tvwMain_;
   QTreeWidget* tvwFavorites_;
+  // The program roots, which only buildTrees makes and removes. Ownership: each node's tag keeps
+  // the folder object it shows alive (GFUNC::NodeTag); callers hold nodes by key (GFUNC::NodeRef).
   QHash<std::uint8_t, QTreeWidgetItem*> roots_;
   bool favoritesActive_ = false;
   bool built_ = false;

@@ -6,11 +6,13 @@
 #include <QSet>
 
 #include "Source/Main/core/errorguard.h"
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
+#include "platform/com/registry.h"
 #include "platform/com/variant.h"
 
 namespace GFUNC {
@@ -22,6 +24,34 @@ NodeTag nodeTag(const QTreeWidgetItem* node) {
 }
 
 void setNodeTag(QTreeWidgetItem* node, const NodeTag& tag) { node->setData(0, kTagRole, QVariant::fromValue(tag)); }
+
+namespace {
+QTreeWidgetItem* findBelow(QTreeWidgetItem* node, const QString& key) {
+  if (nodeKey(node) == key) return node;
+  for (int i = 0; i < node->childCount(); ++i)
+    if (QTreeWidgetItem* found = findBelow(node->child(i), key)) return found;
+  return nullptr;
+}
+}  // namespace
+
+QTreeWidgetItem* gfuncFindNode(QTreeWidget* tree, const QString& key) {
+  if (!tree || key.isEmpty()) return nullptr;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i)
+    if (QTreeWidgetItem* found = findBelow(tree->topLevelItem(i), key)) return found;
+  return nullptr;
+}
+
+NodeRef::NodeRef(QTreeWidgetItem* node) {
+  if (!node || !node->treeWidget()) return;
+  tree_ = node->treeWidget();
+  key_ = nodeKey(node);
+}
+
+QTreeWidgetItem* NodeRef::get() const { return gfuncFindNode(tree_.data(), key_); }
+
+bool NodeRef::refersTo(const QTreeWidgetItem* node) const {
+  return node && tree_ && node->treeWidget() == tree_.data() && !key_.isEmpty() && nodeKey(node) == key_;
+}
 
 std::shared_ptr<TOV::Program> gfuncFindProgram(std::uint8_t programId) {
   for (const auto& group : TOV::G.ProgramGroups) {
@@ -48,10 +78,16 @@ QTreeWidgetItem* gfuncRootNode(QTreeWidgetItem* node) {
 
 std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node) { return nodeTag(gfuncRootNode(node)).program; }
 
+bool gfuncProgramAvailable(const TOV::Program& program) {
+  return !program.FolderProgId.isEmpty() && com::isRegistered(program.FolderProgId);
+}
+
 QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
   if (!node) return nullptr;
   NodeTag tag = nodeTag(node);
   if (node->parent() || !tag.program) return tag.folder;
+  // The start page and the settings have no folders.
+  if (tag.program->FolderProgId.isEmpty()) return nullptr;
   try {
     TOV::Program& p = *tag.program;
     TOV::Obj root = TOV::Obj::create(p.FolderProgId);
@@ -68,7 +104,7 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
     setNodeTag(node, tag);
     return root.get();
   } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetProgramFolder"), e);
+    gprocWriteLog(QStringLiteral("gfuncGetProgramFolder %1: %2").arg(tag.program->Name, e.description()));
     return nullptr;
   }
 }
@@ -99,6 +135,20 @@ QSet<std::int32_t> seenOnPath(QTreeWidgetItem* node) {
 
 void addPlaceholder(QTreeWidgetItem* node) { new QTreeWidgetItem(node, QStringList{QString()}); }
 
+// A folders collection of the folder's children for one filling of a node, made apart from the
+// folder's own (which another filling would empty under the nodes that show its folders); the
+// folder's own when the program names no folders class.
+TOV::Obj childFolders(std::uint8_t programId, QObject* folder) {
+  const auto program = gfuncFindProgram(programId);
+  if (program && program->FolderProgId.endsWith(QLatin1String("Folders"))) {
+    TOV::Obj folders = TOV::Obj::create(program->FolderProgId);
+    folders.put(QStringLiteral("Folder"), com::get(folder, QStringLiteral("SeqNumber")));
+    return folders;
+  }
+  TOV::Obj parent = TOV::Obj::borrowed(folder);
+  return parent.owned(parent.get(QStringLiteral("Folders")));
+}
+
 }  // namespace
 
 void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uint8_t programId,
@@ -110,19 +160,18 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
   if (!folder) folder = gfuncGetProgramFolder(node);
   qDeleteAll(node->takeChildren());
   if (!folder) return;
-  QObject* folders = nullptr;
+  TOV::Obj owner;
   ado::Recordset rs;
   try {
-    folders = com::toObject(com::get(folder, QStringLiteral("Folders")));
-    if (!folders) return;
-    rs = com::call(folders, QStringLiteral("View")).value<ado::Recordset>();
+    owner = childFolders(programId, folder);
+    if (owner.isNothing()) return;
+    rs = owner.call(QStringLiteral("View")).value<ado::Recordset>();
   } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
+    gprocWriteLog(QStringLiteral("gprocPopulateFolderNodes: ") + e.description());
     return;
   }
+  QObject* folders = owner.get();
   const QSet<std::int32_t> seen = seenOnPath(node);
-  TOV::Obj owner = nodeTag(node).owner;
-  if (owner.isNothing()) owner = TOV::Obj::borrowed(folder);
   for (; rs.isOpen() && !rs.Eof(); rs.MoveNext()) {
     try {
       const std::int32_t seq = com::longOf(rs.value(QStringLiteral("SeqNumber")));
@@ -142,7 +191,7 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
       }
       addPlaceholder(item);
     } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
+      gprocWriteLog(QStringLiteral("gprocPopulateFolderNodes: ") + e.description());
     }
   }
 }

@@ -3,6 +3,7 @@
 // user's permission level in each node's key. Every walk stops at a folder it has seen.
 #pragma once
 
+#include <QPointer>
 #include <QTreeWidget>
 #include <cstdint>
 #include <memory>
@@ -17,11 +18,32 @@ inline constexpr int kKeyRole = Qt::UserRole;
 inline constexpr int kTagRole = Qt::UserRole + 1;
 
 // A node's tag: the program of a root node, or the folder object of a folder node with the
-// collection that owns it.
+// collection that owns it. Ownership: `owner` keeps `folder` alive as long as any copy of the
+// tag is held (the node's own, the list page's for the folder it lists); it is a collection
+// made for one filling of the tree, which nothing refills or empties afterwards.
 struct NodeTag {
   std::shared_ptr<TOV::Program> program;
   TOV::Obj owner;
   QObject* folder = nullptr;
+};
+
+// A node held by its tree and its key instead of its address: a refill of its parent makes new
+// items, and the reference then finds the new node of the same key, or nothing once the tree
+// holds no node of that key (it never reaches a deleted item).
+class NodeRef {
+ public:
+  NodeRef() = default;
+  NodeRef(QTreeWidgetItem* node);  // NOLINT: a node converts to its reference
+  QTreeWidgetItem* get() const;
+  operator QTreeWidgetItem*() const { return get(); }  // NOLINT: read where a node is wanted
+  QTreeWidgetItem* operator->() const { return get(); }
+  bool isNull() const { return get() == nullptr; }
+  // Whether the reference names the node (same tree, same key).
+  bool refersTo(const QTreeWidgetItem* node) const;
+
+ private:
+  QPointer<QTreeWidget> tree_;
+  QString key_;
 };
 
 QString nodeKey(const QTreeWidgetItem* node);
@@ -33,8 +55,14 @@ std::shared_ptr<TOV::Program> gfuncNodeProgram(const QTreeWidgetItem* node);
 QString gfuncNodeFolderTools(const QTreeWidgetItem* node);
 QTreeWidgetItem* gfuncRootNode(QTreeWidgetItem* node);
 std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node);
+// Whether the program's folder class is registered: a program whose component is not part of
+// the installation has neither folders nor objects to list.
+bool gfuncProgramAvailable(const TOV::Program& program);
 // The folder object behind the node; a program's root node gets a new root folder each time.
 QObject* gfuncGetProgramFolder(QTreeWidgetItem* node);
+
+// The node of the tree whose key is `key`, depth first; nothing when there is none.
+QTreeWidgetItem* gfuncFindNode(QTreeWidget* tree, const QString& key);
 
 // Fills the node's children with its sub-folders: mode 0 with the user's permission level in
 // each key (a folder below level 1 is left out), -1 without. Each child gets one empty

@@ -116,6 +116,12 @@ void ListPage::buildPage() {
   sl->addWidget(picSearch_);
   sl->addWidget(picSearchClose_);
   connect(picSearch_, &QToolButton::clicked, this, &ListPage::mprocFindNext);
+  // A text marked as not found turns black again as soon as the user changes it.
+  connect(txtSearch_, &QLineEdit::textEdited, this, [this] {
+    QPalette p = txtSearch_->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    txtSearch_->setPalette(p);
+  });
   connect(picSearchClose_, &QToolButton::clicked, this, [this] {
     mprocEndSearch(true);
     grid_->table()->setFocus();
@@ -316,7 +322,13 @@ void ListPage::selectView(int index) {
 // Steps 2 to 13 of a view load: the chosen entry's own record lays out the grid.
 void ListPage::applyCurrentView() {
   grid_->show();
-  if (!program_ || currentView_ >= static_cast<int>(views_.size())) return;
+  if (!program_ || currentView_ >= static_cast<int>(views_.size())) {
+    // A program without a view of its own never lists under the columns of the one before.
+    grid::ViewLayout none;
+    none.grid = grid_->model()->layout().grid;
+    grid_->applyLayout(none);
+    return;
+  }
   const ViewEntry& entry = views_[static_cast<size_t>(currentView_)];
   if (!program_->Application.isNothing()) program_->Application.put(QStringLiteral("CurrentView"), entry.collectionIndex);
   mbFilterApplied_ = entry.filterApplied;
@@ -458,6 +470,10 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     mbUserPermissions_ = GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
     emit permissionChanged(mbUserPermissions_);
     if (!program_ || program_->ProgramType != 2) return;
+    if (!GFUNC::gfuncProgramAvailable(*program_)) {
+      showMissingComponent(node);
+      return;
+    }
     if (program_->ProgramId == 60) mprocLoadRegistrationView();
     listNode(node);
   } catch (const com::Error& e) {
@@ -495,9 +511,28 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   const int count = source->count();
   setStatus((mbAllObjects_ ? text(879) : node->text(0)) + QStringLiteral(": ") + QString::number(count) +
             QLatin1Char(' ') + text(999));
+  findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
   frNoRecords_->setVisible(count < 1);
   frNoRecords_->raise();
   mprocResizeHeights();
+}
+
+// A program whose client component this installation lacks says so in place of an empty list.
+void ListPage::showMissingComponent(QTreeWidgetItem* node) {
+  loadedNode_ = node;
+  moObject_ = node;
+  listed_ = {};
+  grid_->setSource(std::make_shared<grid::CollectionRowSource>(nullptr));
+  const QString notice = text(1890).arg(program_->Name);
+  GFUNC::gprocWriteLog(notice);
+  auto* label = findChild<QLabel*>(QStringLiteral("lblNoRecords"));
+  label->setText(notice);
+  label->setWordWrap(true);
+  frNoRecords_->setFixedWidth(std::max(px(5000), grid_->width() - 2 * px(50)));
+  frNoRecords_->adjustSize();
+  frNoRecords_->setVisible(true);
+  frNoRecords_->raise();
+  setStatus(notice);
 }
 
 QObject* ListPage::currentFolder() const {
@@ -786,15 +821,22 @@ void ListPage::mprocEndSearch(bool force) {
 
 // Column by column from the first, "contains" and then "equal"; every find that succeeds moves
 // the grid, and a column where both succeed ends the search.
+// A search that finds nothing says so in the status pane and marks the box's text in red.
 void ListPage::mprocFindNext() {
   const QString wanted = txtSearch_->text();
   const int columns = grid_->model()->columnCount();
+  bool found = false;
   for (int column = 1;; ++column) {
     const bool contains = grid_->find(column, grid::OpContains, wanted, mlSearchRow_) > 0;
     const bool equal = grid_->find(column, grid::OpEqual, wanted, mlSearchRow_) > 0;
+    found = found || contains || equal;
     if ((contains && equal) || column >= columns) break;
   }
   mlSearchRow_ = grid_->currentRow();
+  QPalette p = txtSearch_->palette();
+  p.setColor(QPalette::Text, found || wanted.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
+  txtSearch_->setPalette(p);
+  if (!found && !wanted.isEmpty()) setStatus(text(1891).arg(wanted));
 }
 
 bool ListPage::eventFilter(QObject* watched, QEvent* e) {

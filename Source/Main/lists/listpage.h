@@ -126,6 +126,7 @@ class ListPage : public QWidget {
   void setTreeFont(const Row& view);
   void fillRegistrationViews(QObject* folder, std::int32_t structure);
   void listNode(QTreeWidgetItem* node);
+  void showMissingComponent(QTreeWidgetItem* node);
   void setStatus(const QString& text);
   void setNodeExpanded(bool expanded);
   void expandNodes(QTreeWidgetItem* node, bool expanded);
@@ -147,11 +148,14 @@ class ListPage : public QWidget {
   QObject* main_;
   frmFolders* folders_ = nullptr;
   std::shared_ptr<TOV::Program> program_;
-  QTreeWidgetItem* mnCurrentNode_ = nullptr;
-  QTreeWidgetItem* loadedNode_ = nullptr;  // the node whose list is loaded (none: reload)
-  QTreeWidgetItem* moObject_ = nullptr;
+  // The nodes are held by key: a refill of the tree deletes the items, never these references.
+  GFUNC::NodeRef mnCurrentNode_;
+  GFUNC::NodeRef loadedNode_;  // the node whose list is loaded (none: reload)
+  GFUNC::NodeRef moObject_;
   QObject* moFolder_ = nullptr;
-  GFUNC::NodeTag listed_;  // keeps the listed folder's objects alive while the grid shows them
+  // Ownership: the listed folder's tag keeps the folder, and so the collection whose objects the
+  // grid shows, alive until another folder is listed, whatever happens to the tree's nodes.
+  GFUNC::NodeTag listed_;
   int mbUserPermissions_ = 0;
   bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
   QString msFilterAppliedText_;

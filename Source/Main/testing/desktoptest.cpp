@@ -14,6 +14,7 @@
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/mainwindow/frmmain.h"
 #include "platform/schema/installation.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
@@ -96,6 +97,24 @@ void Installation::logOnAsAdmin() const {
 }
 
 QString Installation::appConnectionString() const { return schema::systemConnectionString(prefix_, schema::Kind::Appl); }
+
+frmMain* logInThroughTheWindow(const Installation& inst) {
+  onModal(QStringLiteral("frmTip"), [](QWidget* tip) { click(tip, QStringLiteral("cmdOK")); });
+  onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
+    setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
+    click(login, QStringLiteral("cmdOK"));
+  });
+  TOV::StartOptions o;
+  o.programDir = inst.programDir();
+  const TOV::StartResult started = TOV::Main(o);
+  cancelModalHandlers();
+  frmMain* w = TOV::mainWindow();
+  if (started != TOV::StartResult::MainWindowShown || !w) return nullptr;
+  w->setWindowState(Qt::WindowNoState);
+  w->resize(1280, 760);
+  QApplication::processEvents();
+  return w;
+}
 
 void onModal(const QString& name, std::function<void(QWidget*)> act) {
   auto* timer = new QTimer(&pendingHandlers());

@@ -13,6 +13,8 @@
 #include "platform/settings/configuration.h"
 #include "platform/testing/fixtures.h"
 
+class frmMain;
+
 namespace desktoptest {
 
 // An installation laid out in a temporary folder (system databases, data database
@@ -38,6 +40,10 @@ class Installation {
   fixture::TempDir dir_;
   QString prefix_;
 };
+
+// A run of the program on the installation: Admin's password typed into the log-in window, the
+// tip of the day closed, the main window shown at 1280 x 760; nothing when it did not start.
+frmMain* logInThroughTheWindow(const Installation& inst);
 
 // Runs `act` on the next modal dialog whose objectName is `name`, once it is shown.
 void onModal(const QString& name, std::function<void(QWidget*)> act);

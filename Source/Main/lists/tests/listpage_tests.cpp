@@ -546,26 +546,6 @@ TEST_F(BasicRecordsWindow, AWordListFolderListsItsWordsUnderTheTemplateView) {
   desktoptest::saveScreenshot(&window_, QStringLiteral("lists-wordlist-list"));
 }
 
-// A run of the program on the installation: Admin's password typed into the log-in window,
-// the tip of the day closed, the main window shown at a size of its own.
-frmMain* logInThroughTheWindow(const Installation& inst) {
-  desktoptest::onModal(QStringLiteral("frmTip"), [](QWidget* tip) { desktoptest::click(tip, QStringLiteral("cmdOK")); });
-  desktoptest::onModal(QStringLiteral("frmLogin"), [](QWidget* login) {
-    desktoptest::setText(login, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
-    desktoptest::click(login, QStringLiteral("cmdOK"));
-  });
-  TOV::StartOptions o;
-  o.programDir = inst.programDir();
-  const TOV::StartResult started = TOV::Main(o);
-  desktoptest::cancelModalHandlers();
-  frmMain* w = TOV::mainWindow();
-  if (started != TOV::StartResult::MainWindowShown || !w) return nullptr;
-  w->setWindowState(Qt::WindowNoState);
-  w->resize(1280, 760);
-  QApplication::processEvents();
-  return w;
-}
-
 // The main window after the log-in: a click on a folder in the navigation pane lists its three
 // documents, the status pane counts them, and the list commands run from their tools.
 class MainWindowList : public ::testing::Test {
@@ -575,7 +555,7 @@ class MainWindowList : public ::testing::Test {
     folder_ = logOnWithFolder(inst_, QStringLiteral("Quality manual"));
     for (const char* id : {"QM-02", "QM-01", "QM-03"}) addDocument(folder_, QString::fromLatin1(id), 1, 0);
     Installation::resetProgram();
-    w_ = logInThroughTheWindow(inst_);
+    w_ = desktoptest::logInThroughTheWindow(inst_);
     ASSERT_NE(w_, nullptr);
     panel_ = qobject_cast<frmFolders*>(w_->mfrmCurrentFolders);
     ASSERT_NE(panel_, nullptr);
@@ -795,15 +775,18 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   addDocument(folder, QStringLiteral("D-1"), 1, 0);
   const std::int32_t first = addDocument(folder, QStringLiteral("A-1"), 2, 0);
   addDocument(folder, QStringLiteral("A-2"), 2, 0, first);
+  addDocument(folder, QStringLiteral("H-1"), 4, 0);
   // A folder of each reference-data module, with one record in it.
   QHash<int, std::int32_t> folderOf{{2, 1}};
   for (const auto& [module, table] : {std::pair{8, "TOVWordlist"}, std::pair{14, "TOVRequirement"}}) {
     folderOf[module] = insert(QLatin1String(table) + QStringLiteral("Folder"), {"Folder", "Name"}, {0, QStringLiteral("F")});
     insert(QLatin1String(table), {"Folder", "Id", "Name"}, {folderOf[module], QStringLiteral("R-1"), QStringLiteral("Record")});
   }
+  // The views of the document, user, word-list and requirement modules; the module walk checks the others' columns.
   ado::Recordset views;
   views.setCursorLocation(ado::adUseClient);
-  views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 ORDER BY SeqNumber"),
+  views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 AND ProgramFolder IN (2, 8, 14, 17, 19, 20, 21) "
+                            "ORDER BY SeqNumber"),
              inst.appConnectionString(), ado::adOpenStatic, ado::adLockReadOnly);
   int checked = 0;
   for (; !views.Eof(); views.MoveNext()) {
