@@ -50,6 +50,8 @@ const Walk kWalk[] = {
     {2, "Employees", "Admin", 1, "NewObject", "Name", false},
     {5, nullptr, nullptr, 0, "NewObject", "Name"},
     {11, nullptr, nullptr, 0, "NewObject", "Name"},
+    {8, nullptr, nullptr, 0, nullptr, nullptr},
+    {14, nullptr, nullptr, 0, nullptr, nullptr},
     {70, "String", "JXApprovers", 15, nullptr, nullptr},
     {22, nullptr, nullptr, 0, nullptr, nullptr},
     {25, nullptr, nullptr, 0, nullptr, nullptr},
@@ -220,18 +222,19 @@ TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
   }
 }
 
-// A program whose client component this installation lacks says so in place of its list.
-TEST_F(ModuleWalk, ProgramsWithoutTheirComponentSaySo) {
-  for (std::uint8_t program : {std::uint8_t{14}, std::uint8_t{8}}) {
-    SCOPED_TRACE(static_cast<int>(program));
-    QTreeWidgetItem* root = openProgram(program);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->childCount(), 0);
-    EXPECT_EQ(page_->grid()->rowCount(), 0);
-    auto* notice = page_->findChild<QLabel*>(QStringLiteral("lblNoRecords"));
-    EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
-    EXPECT_EQ(notice->text(), root->text(0) + QStringLiteral(" cannot be used yet: its component is not part of this installation."));
-  }
+// A program whose client component is missing from the installation (its folder class registered
+// by no library) says so in place of its list.
+TEST_F(ModuleWalk, AProgramWithoutItsComponentSaysSo) {
+  const auto program = GFUNC::gfuncFindProgram(14);
+  ASSERT_NE(program, nullptr);
+  program->FolderProgId = QStringLiteral("TOVCMissing.Folders");
+  QTreeWidgetItem* root = openProgram(14);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->childCount(), 0);
+  EXPECT_EQ(page_->grid()->rowCount(), 0);
+  auto* notice = page_->findChild<QLabel*>(QStringLiteral("lblNoRecords"));
+  EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
+  EXPECT_EQ(notice->text(), root->text(0) + QStringLiteral(" cannot be used yet: its component is not part of this installation."));
   desktoptest::saveScreenshot(w_, QStringLiteral("foundation-missing-component"));
 }
 
