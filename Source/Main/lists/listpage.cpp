@@ -528,7 +528,7 @@ void ListPage::showMissingComponent(QTreeWidgetItem* node) {
   auto* label = findChild<QLabel*>(QStringLiteral("lblNoRecords"));
   label->setText(notice);
   label->setWordWrap(true);
-  frNoRecords_->setFixedWidth(std::max(px(5000), grid_->width() - 2 * px(50)));
+  frNoRecords_->setFixedWidth(std::max(twipsToPixels(5000), grid_->width() - 2 * twipsToPixels(50)));
   frNoRecords_->adjustSize();
   frNoRecords_->setVisible(true);
   frNoRecords_->raise();
