@@ -163,6 +163,14 @@ class Sample : public QObject {
     return com::isEmpty(optional) ? a : QVariant(a.toString() + optional.toString());
   }
   Q_INVOKABLE void Fail() { throw com::Error::object(1003, QStringLiteral("duplicate")); }
+  // ByRef parameters: a count, a flag, a text and a Variant, next to one passed by value.
+  Q_INVOKABLE int Bump(std::int32_t& n, bool& flag, QString& text, QVariant& any, std::int16_t step) {
+    n += step;
+    flag = !flag;
+    text += u'!';
+    any = QStringLiteral("set");
+    return n;
+  }
 
  private:
   int seq_ = 0;
@@ -217,6 +225,26 @@ TEST(LateBinding, CallsConvertArgumentsAndPassErrorsThrough) {
   EXPECT_EQ(errorOf([&] { com::put(&s, u"SeqNumber", QStringLiteral("x")); }), com::vb::TypeMismatch);
   EXPECT_EQ(errorOf([&] { com::put(&s, u"SeqNumber", com::Null()); }), com::vb::InvalidUseOfNull);
   EXPECT_EQ(errorOf([&] { com::call(&s, u"Fail"); }), com::vbObjectError + 1003);
+}
+
+// VB's ByRef: a list passed as a variable receives what the method left in its reference
+// parameters, converted to the parameter's type; a list passed as a value is left alone.
+TEST(LateBinding, ByRefParametersWriteBackIntoTheCallersList) {
+  Sample s;
+  QVariantList args{QStringLiteral("4"), false, QStringLiteral("a"), QVariant(), 3};
+  EXPECT_EQ(com::call(&s, u"Bump", args).toInt(), 7);
+  EXPECT_EQ(args, (QVariantList{7, true, QStringLiteral("a!"), QStringLiteral("set"), 3}));
+  EXPECT_EQ(args.at(0).metaType().id(), QMetaType::Int);
+  EXPECT_EQ(com::call(&s, u"Bump", args).toInt(), 10);
+  EXPECT_EQ(args.at(1), QVariant(false));
+  const QVariantList fixed{1, false, QString(), QVariant(), 1};
+  EXPECT_EQ(com::call(&s, u"Bump", fixed).toInt(), 2);
+  EXPECT_EQ(fixed.at(0), QVariant(1));
+  QVariantList tooFew{1, false};
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Bump", tooFew); }), com::vb::WrongArguments);
+  EXPECT_EQ(tooFew, (QVariantList{1, false}));
+  QVariantList wrong{QStringLiteral("x"), false, QString(), QVariant(), 1};
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Bump", wrong); }), com::vb::TypeMismatch);
 }
 
 TEST(LateBinding, VariantPropertiesKeepNullAndDynamicPropertiesWork) {
