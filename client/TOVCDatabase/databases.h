@@ -17,10 +17,10 @@ class Databases : public client::Collection<Policy> {
   std::unique_ptr<Database> FindObject(std::int32_t lSeqNumber) { return findObject(lSeqNumber); }
   // A new unsaved entry of this folder; an empty Name becomes "New Database", also in Name.
   std::unique_ptr<Database> Add(QString& Name);
-  std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
     return view(cApplication, buildCollection, sort);
   }
-  std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool /*bSearchAttachments*/ = false) {
     return search(cApplication, sSearchString, sort, bSearchSubFolders);
   }
@@ -38,7 +38,7 @@ class Databases : public client::Collection<Policy> {
   // folder) into the new data folder sTargetDataPath and saves an entry named sDBName in this
   // folder. The copy is made in a temporary folder of the data path and renamed into place;
   // on any failure nothing of it is left, neither folder nor entry.
-  void Import(QString& sDBName, const QString& sSourceDataPath, const QString& sTargetDataPath);
+  Q_INVOKABLE void Import(QString& sDBName, const QString& sSourceDataPath, const QString& sTargetDataPath);
 };
 
 }  // namespace TOVCDatabase

@@ -84,7 +84,7 @@ class Approval : public ChildItem {
   // for a registration form or data structure), after the approvers' mail when it is asked for.
   Q_INVOKABLE void LastCheck(QObject* oDocument = nullptr);
   Q_INVOKABLE void StopApproval();
-  ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
 
  private:
   void sign(bool approve);

@@ -70,7 +70,7 @@ class Folders : public client::Folders<Policy> {
 
   // The children of Folder; at the top of a tree without folders the standard folders are
   // written first, with their own record numbers.
-  ado::Recordset View();
+  Q_INVOKABLE ado::Recordset View();
   Q_INVOKABLE void Refresh() {}
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }

@@ -53,7 +53,7 @@ class Folders : public client::Folders<Policy> {
  public:
   using client::Folders<Policy>::Folders;
 
-  ado::Recordset View() { return view(); }
+  Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE void Refresh() {}
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
   Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }

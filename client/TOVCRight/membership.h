@@ -55,7 +55,7 @@ class User : public client::Entity<Policy> {
   // refused with 0x80040000 + 1025.
   Q_INVOKABLE void Delete();
   // The stored row, or one blank row with the memberships' columns.
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class Users : public client::CollectionBase {
@@ -65,7 +65,7 @@ class Users : public client::CollectionBase {
 
   // The members as the entry object's current view lists them. Nothing, and the members held
   // untouched, when that view names no query; a failing server is raised.
-  std::optional<ado::Recordset> View(QObject* cApplication);
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication);
   // A new unsaved membership of lUser in this group, not held; 1008 when lUser is a loaded member.
   std::unique_ptr<User> add(std::int32_t lUser);
   Q_INVOKABLE QObject* Add(std::int32_t lUser = 0);

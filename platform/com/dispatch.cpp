@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QSequentialIterable>
 #include <array>
 #include <utility>
 #include <vector>
@@ -111,6 +112,23 @@ Parameter parameterOf(const QMetaMethod& mm, int i) {
   return {QMetaType::fromName(name), true};
 }
 
+// A VB array (a list of Variants) for a parameter that is a list of one element type, element by
+// element; false when the parameter is no list or an element cannot become its type.
+bool convertList(QVariant& v, QMetaType target) {
+  if (v.metaType().id() != QMetaType::QVariantList ||
+      !QMetaType::canView(target, QMetaType::fromType<QSequentialIterable>()))
+    return false;
+  QVariant out(target);
+  QSequentialIterable list = out.view<QSequentialIterable>();
+  const QMetaType element = list.metaContainer().valueMetaType();
+  for (QVariant e : v.toList()) {
+    if (e.metaType() != element && !e.convert(element)) return false;
+    list.addValue(e);
+  }
+  v = std::move(out);
+  return true;
+}
+
 // Turns the caller's arguments into values of the method's parameter types; false if the
 // method cannot take them.
 bool prepareArguments(const QMetaMethod& mm, const QVariantList& args, std::vector<QVariant>& out, bool& typeMismatch) {
@@ -135,7 +153,7 @@ bool prepareArguments(const QMetaMethod& mm, const QVariantList& args, std::vect
       continue;
     }
     QVariant v = args[i];
-    if (v.metaType() != p.type) {
+    if (v.metaType() != p.type && !convertList(v, p.type)) {
       if (!v.isValid() || !v.canConvert(p.type) || !v.convert(p.type)) {
         typeMismatch = true;
         return false;

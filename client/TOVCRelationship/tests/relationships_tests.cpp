@@ -91,7 +91,7 @@ TEST_P(RelationshipsTest, CaptionsStayTextNumbersAndErrorTextsFollowTheLanguage)
     r.Item(1)->ClearRelationsSQL = QStringLiteral("Clear_UserGroupUser_Relations");
     r.Item(1)->ViewRelationsTable = QStringLiteral("View_UserGroupUser_Relations");
     try {
-      r.Item(1)->UpdateUserRelations(&group, {0});
+      r.Item(1)->UpdateUserRelations(&group, TOVCRelationship::Relationship::NumberList{0});
       FAIL() << "an administrators' group without a user was saved";
     } catch (const com::Error& e) {
       EXPECT_EQ(e.number(), com::vbObjectError + 1025);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <limits>
+#include <numeric>
 
 #include "platform/com/collection.h"
 #include "platform/com/dispatch.h"
@@ -162,6 +163,7 @@ class Sample : public QObject {
   Q_INVOKABLE QVariant Echo(const QVariant& a, const QVariant& optional) {
     return com::isEmpty(optional) ? a : QVariant(a.toString() + optional.toString());
   }
+  Q_INVOKABLE int Sum(const QList<std::int16_t>& numbers) { return std::accumulate(numbers.begin(), numbers.end(), 0); }
   Q_INVOKABLE void Fail() { throw com::Error::object(1003, QStringLiteral("duplicate")); }
   // ByRef parameters: a count, a flag, a text and a Variant, next to one passed by value.
   Q_INVOKABLE int Bump(std::int32_t& n, bool& flag, QString& text, QVariant& any, std::int16_t step) {
@@ -245,6 +247,15 @@ TEST(LateBinding, ByRefParametersWriteBackIntoTheCallersList) {
   EXPECT_EQ(tooFew, (QVariantList{1, false}));
   QVariantList wrong{QStringLiteral("x"), false, QString(), QVariant(), 1};
   EXPECT_EQ(errorOf([&] { com::call(&s, u"Bump", wrong); }), com::vb::TypeMismatch);
+}
+
+// A VB array reaches a parameter that is a list of numbers element by element.
+TEST(LateBinding, ArraysBecomeTypedLists) {
+  Sample s;
+  const auto array = [](const QVariantList& elements) { return QVariantList{QVariant(elements)}; };
+  EXPECT_EQ(com::call(&s, u"Sum", array({1, QStringLiteral("2"), 3.0})).toInt(), 6);
+  EXPECT_EQ(com::call(&s, u"Sum", array({})).toInt(), 0);
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Sum", array({1, QStringLiteral("x")})); }), com::vb::TypeMismatch);
 }
 
 TEST(LateBinding, VariantPropertiesKeepNullAndDynamicPropertiesWork) {

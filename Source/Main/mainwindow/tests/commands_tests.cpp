@@ -125,7 +125,9 @@ TEST(ShippedCommandRows, EveryToolOfAWindowRunsOrIsListedAsNotBuilt) {
     EXPECT_NE(d.has_value(), hidden.contains(tool)) << tool.toStdString() << " has no command in the main window";
     if (!d) continue;
     EXPECT_EQ(d->built, !notBuilt.contains(tool)) << tool.toStdString();
-    if (d->built) EXPECT_TRUE(d->run || d->procedure.isEmpty()) << tool.toStdString();
+    if (d->built) {
+      EXPECT_TRUE(d->run || d->procedure.isEmpty()) << tool.toStdString();
+    }
   }
   const struct {
     const char* window;
