@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/TOVCRelationship/relationships.h"
+#include "platform/com/dispatch.h"
 #include "client/common/testing/clienttest.h"
 
 namespace {
@@ -54,6 +55,26 @@ TEST_P(RelationshipsTest, PopulateKeepsTheRowsItsFiltersName) {
     // The collection is not emptied: a kind held already is a duplicate key.
     EXPECT_EQ(servertest::codeOf([&] { r.Populate(object, 0, c.showOnly, c.exclude, c.exclude2); }), 457);
   }
+}
+
+// Called by name as the relations editor calls them: the object type comes back through the
+// ByRef argument, and an update takes its record numbers as a VB array.
+TEST_P(RelationshipsTest, LateBoundCallsWriteBackByRefAndTakeArrays) {
+  Relationships r(session());
+  r.setObjectId(kObject);
+  QVariantList args{0, 0, 2};
+  com::call(&r, u"Populate", args);
+  EXPECT_EQ(args.at(0).toInt(), kObject);
+  ASSERT_EQ(captions(r), QStringList{QStringLiteral("102")});
+  QObject* kind = com::toObject(com::call(&r, u"Item", {1}));
+  com::put(kind, u"ClearRelationsSQL", QStringLiteral("Clear_UserGroupUser_Relations"));
+  com::put(kind, u"ViewRelationsTable", QStringLiteral("View_UserGroupUser_Relations"));
+  QObject group;
+  group.setProperty("SeqNumber", servertest::scalar(cs(), QStringLiteral("SELECT MIN(SeqNumber) FROM TOVUserGroupFolder WHERE Admin <> 0")).toInt());
+  EXPECT_EQ(servertest::codeOf([&] {
+              com::call(kind, u"UpdateUserRelations", {com::fromObject(&group), QVariant(QVariantList{0})});
+            }),
+            1025);
 }
 
 TEST_P(RelationshipsTest, ADraftDocumentsFourthKindIsItsApprovers) {

@@ -295,6 +295,7 @@ TEST_F(Commands, TheNewButtonsRunTheirBandsDefaultAndNewDocumentFollowsTheSelect
   ASSERT_NE(newDocument, nullptr);
   EXPECT_EQ(newDocument->popupMode(), QToolButton::MenuButtonPopup);
   EXPECT_EQ(bar().defaultTool(bar().tool(QStringLiteral("NewDocumentMenu")))->objectName(), QStringLiteral("NewHTML"));
+  desktoptest::saveScreenshot(&w_, QStringLiteral("commands-new-split-buttons"));
 }
 
 TEST_F(Commands, TheStatusBarMarkFollowsTheStatusBar) {
