@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client/TOVCDatabase/database.h"
+#include "client/common/caller.h"
 #include "client/common/collection.h"
 
 namespace TOVCDatabase {
@@ -13,10 +14,13 @@ class Databases : public client::Collection<Policy> {
  public:
   using client::Collection<Policy>::Collection;
 
-  std::unique_ptr<Database> FindObjectByName(const QString& sName);
-  std::unique_ptr<Database> FindObject(std::int32_t lSeqNumber) { return findObject(lSeqNumber); }
+  std::unique_ptr<Database> findObjectByName(const QString& sName);
   // A new unsaved entry of this folder; an empty Name becomes "New Database", also in Name.
-  std::unique_ptr<Database> Add(QString& Name);
+  std::unique_ptr<Database> add(QString& Name);
+  // The same handed out by name, owned by this collection from now on.
+  Q_INVOKABLE QObject* FindObjectByName(const QString& sName) { return client::toCaller(findObjectByName(sName), this); }
+  Q_INVOKABLE QObject* FindObject(std::int32_t lSeqNumber) { return client::toCaller(findObject(lSeqNumber), this); }
+  Q_INVOKABLE QObject* Add(QString& Name) { return client::toCaller(add(Name), this); }
   Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
     return view(cApplication, buildCollection, sort);
   }

@@ -68,7 +68,9 @@ class WorkflowSteps : public ChildList {
   // The first listed step of that number; null when there is none.
   Q_INVOKABLE WorkflowStep* GetWorkflowStep(std::int32_t lStep) const;
   // A new step of this list, neither held nor stored: "<Step>" for an empty name, Appearance 0.
-  std::unique_ptr<WorkflowStep> Add(const QString& sName = {}, std::int32_t lStep = 1);
+  std::unique_ptr<WorkflowStep> add(const QString& sName = {}, std::int32_t lStep = 1);
+  // The same handed out by name: this list owns it from now on.
+  Q_INVOKABLE QObject* Add(const QString& sName = {}, std::int32_t lStep = 1) { return keep(add(sName, lStep)); }
   // The form's steps by their number, each a step of this list when `buildCollection`.
   Q_INVOKABLE ado::Recordset View(bool buildCollection = true);
   Q_INVOKABLE void Refresh() { View(true); }

@@ -22,8 +22,11 @@ inline constexpr Member DeleteFolder{u"DeleteFolder", 1};
 inline constexpr Member CopyFolder{u"CopyFolder", 2};
 inline constexpr Member CreateFolder{u"CreateFolder", 1};
 inline constexpr Member Import{u"Import", 3};
+inline constexpr Member FindObjectByName{u"FindObjectByName", 1};
+inline constexpr Member FindObject{u"FindObject", 1};
+inline constexpr Member Add{u"Add", 1};
 
 inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, View, Search, Refresh,
-    DeleteFolder, CopyFolder, CreateFolder, Import};
+    DeleteFolder, CopyFolder, CreateFolder, Import, FindObjectByName, FindObject, Add};
 
 }  // namespace members::TOVCDatabase::Databases

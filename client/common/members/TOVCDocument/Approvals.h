@@ -20,8 +20,9 @@ inline constexpr Member Clear{u"Clear", 0};
 inline constexpr Member NewEnum{u"NewEnum", 0};
 inline constexpr Member View{u"View", 2};
 inline constexpr Member Refresh{u"Refresh", 0};
+inline constexpr Member Add{u"Add", 2};
 
 inline constexpr Member kAll[] = {Folder, Count, Document, ToString, DocumentType, Item, Find, Remove, Clear,
-    NewEnum, View, Refresh};
+    NewEnum, View, Refresh, Add};
 
 }  // namespace members::TOVCDocument::Approvals

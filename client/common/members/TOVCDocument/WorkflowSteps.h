@@ -21,8 +21,9 @@ inline constexpr Member GetWorkflowStep{u"GetWorkflowStep", 1};
 inline constexpr Member View{u"View", 1};
 inline constexpr Member Refresh{u"Refresh", 0};
 inline constexpr Member WorkflowStepExists{u"WorkflowStepExists", 1};
+inline constexpr Member Add{u"Add", 2};
 
 inline constexpr Member kAll[] = {Folder, Count, Document, ToString, Item, Find, Remove, Clear, NewEnum,
-    GetWorkflowStep, View, Refresh, WorkflowStepExists};
+    GetWorkflowStep, View, Refresh, WorkflowStepExists, Add};
 
 }  // namespace members::TOVCDocument::WorkflowSteps
