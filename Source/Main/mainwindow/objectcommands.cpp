@@ -61,7 +61,7 @@ std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
 // afresh (the entry carries only its number); any other row for itself.
 TOV::Obj documentOf(const TOV::Obj& row, const std::shared_ptr<TOV::Program>& program) {
   if (!program || program->ProgramId != 22 || !com::has(row.get(), u"DocumentSeqNumber")) return row;
-  TOV::Obj documents = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
+  TOV::Obj documents = TOV::Obj::create(QLatin1String(members::TOVCDocument::Documents::kProgId));
   return documents.owned(documents.call(members::TOVCDocument::Documents::FindObject, {row.get(QStringLiteral("DocumentSeqNumber"))}));
 }
 
