@@ -71,13 +71,13 @@ class Application : public com::Object {
   std::int32_t ProgramFolder() const { return 0; }
   void setProgramFolder(std::int32_t) {}
 
-  ado::Recordset GetDocuments(const QDateTime& d);
+  Q_INVOKABLE ado::Recordset GetDocuments(const QDateTime& d);
   // Nothing, and no server call, while the switch hides them.
-  std::optional<ado::Recordset> GetWorkAnniversaries(const QDateTime& d);
-  std::optional<ado::Recordset> GetBirthDays(const QDateTime& d);
-  ado::Recordset GetActions(const QDateTime& d);
+  Q_INVOKABLE std::optional<ado::Recordset> GetWorkAnniversaries(const QDateTime& d);
+  Q_INVOKABLE std::optional<ado::Recordset> GetBirthDays(const QDateTime& d);
+  Q_INVOKABLE ado::Recordset GetActions(const QDateTime& d);
   // Day offsets from dStart; {-1} when no day has an activity.
-  TOVSActivity::DayList GetMonthActivities(const QDateTime& dStart, const QDateTime& dEnd);
+  Q_INVOKABLE TOVSActivity::DayList GetMonthActivities(const QDateTime& dStart, const QDateTime& dEnd);
 
  private:
   client::ClientValues values() const { return client::ClientValues(session(), QStringLiteral("TOVCActivity")); }

@@ -109,13 +109,13 @@ class Application : public com::Object {
   Q_INVOKABLE void UpdateApplicationInfo();
   // The Id (language offset) of the language of that name; 0 when there is none.
   Q_INVOKABLE std::int16_t GetLanguageId(const QString& sLanguageName);
-  ado::Recordset GetDatabases(bool inclSystemDB = false);
-  ado::Recordset GetLanguages();
+  Q_INVOKABLE ado::Recordset GetDatabases(bool inclSystemDB = false);
+  Q_INVOKABLE ado::Recordset GetLanguages();
 
   // Appends "<date and time> - <sText>" as one UTF-8 line to debug.txt in the installation's
   // logs folder and gives the caller that line back in sText. The session's settings passwords
   // are masked in it.
-  void AddDebugInfoToFile(QString& sText);
+  Q_INVOKABLE void AddDebugInfoToFile(QString& sText);
 };
 
 }  // namespace TOVCApplication

@@ -46,8 +46,8 @@ class Folder : public client::Folder<Policy> {
 
   Q_INVOKABLE std::int32_t GetForm() { return TOVSDataAnalysis::Folder().GetForm(this); }
   Q_INVOKABLE std::int32_t GetDataStructure() { return TOVSDataAnalysis::Folder().GetDataStructure(this); }
-  ado::Recordset GetAllButDraftRegistrations() { return TOVSDataAnalysis::Folder().GetAllButDraftRegistrations(this); }
-  ado::Recordset GetValidRegistrations() { return TOVSDataAnalysis::Folder().GetValidRegistrations(this); }
+  Q_INVOKABLE ado::Recordset GetAllButDraftRegistrations() { return TOVSDataAnalysis::Folder().GetAllButDraftRegistrations(this); }
+  Q_INVOKABLE ado::Recordset GetValidRegistrations() { return TOVSDataAnalysis::Folder().GetValidRegistrations(this); }
 };
 
 class Folders : public client::Folders<Policy> {

@@ -74,7 +74,7 @@ class Registration : public client::BusinessObject {
   // The registration's row again from the table the current view names (also under the views
   // that hold a whole statement); nothing without an entry object, a view or a row that can be
   // read.
-  std::optional<ado::Recordset> GetRecordset(QObject* cApplication);
+  Q_INVOKABLE std::optional<ado::Recordset> GetRecordset(QObject* cApplication);
   // The DocumentFile of form lForm (this registration's form for 0), "0" when there is none.
   Q_INVOKABLE QString GetFormFileName(std::int32_t lForm = 0);
   // Nothing for a registration never stored, or without a current view. A stored draft that

@@ -33,7 +33,7 @@ class Application : public client::Application<Policy> {
 
   // The catalogue rows whose name or description holds the text, on ConnectionString; the
   // date clause is the find window's. bMatchCase, sSQLServer and iSearchContext change nothing.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
                         const QVariant& sSQLServer = false, bool bUserRelationSearch = false,
                         std::int16_t iSearchContext = 0);
 };
@@ -65,7 +65,7 @@ class Database : public client::Entity<Policy> {
   // Refuses the database logged on to (1030) before a system database (1031); the server then
   // removes the row, the data folder and, on the server engine, the server database.
   Q_INVOKABLE void Delete();
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
   // The size of the data database as text; "N/A" when it cannot be measured.
   Q_INVOKABLE QString GetSize();
 

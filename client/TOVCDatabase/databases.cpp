@@ -23,7 +23,7 @@ void refuseExisting(const QString& folder) {
 
 }  // namespace
 
-std::unique_ptr<Database> Databases::FindObjectByName(const QString& sName) {
+std::unique_ptr<Database> Databases::findObjectByName(const QString& sName) {
   TOVSDatabase::Database server;
   const ado::Recordset rs = server.GetRecordsetByName(sName, connection(), true);
   if (rs.RecordCount() == 0) return nullptr;
@@ -32,7 +32,7 @@ std::unique_ptr<Database> Databases::FindObjectByName(const QString& sName) {
   return e;
 }
 
-std::unique_ptr<Database> Databases::Add(QString& Name) {
+std::unique_ptr<Database> Databases::add(QString& Name) {
   if (Name.isEmpty()) Name = QStringLiteral("New Database");
   auto e = std::make_unique<Database>(session());
   e->setName(Name);
@@ -56,7 +56,7 @@ void Databases::CreateFolder(const QString& sFolder) {
 }
 
 void Databases::Import(QString& sDBName, const QString& sSourceDataPath, const QString& sTargetDataPath) {
-  std::unique_ptr<Database> entry = Add(sDBName);
+  std::unique_ptr<Database> entry = add(sDBName);
   TOVSDatabase::checkDatabaseName(sDBName);
   const client::ClientValues v = values();
   const QString source = server::allowedHandOverPath(sSourceDataPath, QStringLiteral("data folder to import"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client/TOVCDatabase/database.h"
+#include "client/common/caller.h"
 #include "client/common/collection.h"
 
 namespace TOVCDatabase {
@@ -13,14 +14,17 @@ class Databases : public client::Collection<Policy> {
  public:
   using client::Collection<Policy>::Collection;
 
-  std::unique_ptr<Database> FindObjectByName(const QString& sName);
-  std::unique_ptr<Database> FindObject(std::int32_t lSeqNumber) { return findObject(lSeqNumber); }
+  std::unique_ptr<Database> findObjectByName(const QString& sName);
   // A new unsaved entry of this folder; an empty Name becomes "New Database", also in Name.
-  std::unique_ptr<Database> Add(QString& Name);
+  std::unique_ptr<Database> add(QString& Name);
+  // The same handed out by name, owned by this collection from now on.
+  Q_INVOKABLE QObject* FindObjectByName(const QString& sName) { return client::toCaller(findObjectByName(sName), this); }
+  Q_INVOKABLE QObject* FindObject(std::int32_t lSeqNumber) { return client::toCaller(findObject(lSeqNumber), this); }
+  Q_INVOKABLE QObject* Add(QString& Name) { return client::toCaller(add(Name), this); }
   Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
     return view(cApplication, buildCollection, sort);
   }
-  std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool /*bSearchAttachments*/ = false) {
     return search(cApplication, sSearchString, sort, bSearchSubFolders);
   }
@@ -38,7 +42,7 @@ class Databases : public client::Collection<Policy> {
   // folder) into the new data folder sTargetDataPath and saves an entry named sDBName in this
   // folder. The copy is made in a temporary folder of the data path and renamed into place;
   // on any failure nothing of it is left, neither folder nor entry.
-  void Import(QString& sDBName, const QString& sSourceDataPath, const QString& sTargetDataPath);
+  Q_INVOKABLE void Import(QString& sDBName, const QString& sSourceDataPath, const QString& sTargetDataPath);
 };
 
 }  // namespace TOVCDatabase

@@ -63,8 +63,8 @@ class Action : public ChildItem {
   Q_INVOKABLE void Save();
   // Deletes the action with its repetitions; a failed delete raises.
   Q_INVOKABLE void Delete();
-  ado::Recordset GetRecordset();
-  ado::Recordset GetUserRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetUserRecordset();
   Q_INVOKABLE bool IsRecurring();
 };
 
@@ -79,7 +79,7 @@ class Actions : public ChildList {
   Q_INVOKABLE QObject* Add(std::int32_t lDocument, const QString& sAction = {});
   // The document's open actions (Completed 0 or Null), each an action of this list.
   Q_INVOKABLE ado::Recordset View();  // called by name by the sub-list window
-  void Refresh() { View(); }
+  Q_INVOKABLE void Refresh() { View(); }
   // The columns of CAT_AllUser into the component's user schema.
   void mprocQueryUserSchema(const QString& sConnectionString);
   Action* at(int position) const { return static_cast<Action*>(Item(position)); }

@@ -76,7 +76,7 @@ class DocumentApplication : public client::Application<Policy> {
 
 // The search of the draft, approved and historic modules, each over its stage.
 #define TOVC_DOC_SEARCH(stage)                                                                              \
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,     \
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,     \
                         bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch = false,         \
                         std::int16_t iSearchContext = 0) {                                                   \
     return searchStage(stage, sSearchText, sModifiedSearchClause, bMatchCase, bSearchAttachments, bSQLServer, \
@@ -119,15 +119,15 @@ class ApplicationDraft : public MailingApplication {
 
   // The start page: documents awaiting the session user's approval, the user's actions, and
   // counts over every user's rows changed after a date.
-  ado::Recordset GetMyMissingApprovalBeforeDateFrom(const QDateTime& dFromDate);
-  ado::Recordset GetActionBeforeDateFrom(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetMyMissingApprovalBeforeDateFrom(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetActionBeforeDateFrom(const QDateTime& dFromDate);
   Q_INVOKABLE std::int32_t GetNumberOfActionsAfter(const QDateTime& dFromDate);
   Q_INVOKABLE std::int32_t GetNumberOfMissingApprovals();
-  ado::Recordset MyMissingApprovalBefore(const QDateTime& dateFrom, std::int16_t iMaxRecords);
-  ado::Recordset MyMissingApprovalAfter(const QDateTime& dateFrom, std::int16_t iMaxRecords);
-  ado::Recordset ViewAllActionsAfter(const QDateTime& dFromDate, std::int16_t iMaxRecords);
-  ado::Recordset ViewAllActionsBefore(const QDateTime& dFromDate, std::int16_t iMaxRecords);
-  ado::Recordset GetSystemFields();
+  Q_INVOKABLE ado::Recordset MyMissingApprovalBefore(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  Q_INVOKABLE ado::Recordset MyMissingApprovalAfter(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  Q_INVOKABLE ado::Recordset ViewAllActionsAfter(const QDateTime& dFromDate, std::int16_t iMaxRecords);
+  Q_INVOKABLE ado::Recordset ViewAllActionsBefore(const QDateTime& dFromDate, std::int16_t iMaxRecords);
+  Q_INVOKABLE ado::Recordset GetSystemFields();
   Q_INVOKABLE std::int32_t GetNumberOfHistoric();
   Q_INVOKABLE std::int32_t GetNumberOfDocumentsSentToApproval(const QDateTime& dAfterDate);
   Q_INVOKABLE std::int32_t GetNumberOfDocumentsSentToHistoric(const QDateTime& dAfterDate);
@@ -168,7 +168,7 @@ class ApplicationValid : public MailingApplication {
   QString ToString() const { return CurrentUserId() + QStringLiteral(" - ") + CurrentUserName(); }
 
   // The documents in force: the search over them, like the other modules' search.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase,
                         bool& bSearchAttachments, bool bSQLServer, bool bUserRelationSearch = false,
                         std::int16_t iSearchContext = 0);
 
@@ -176,17 +176,17 @@ class ApplicationValid : public MailingApplication {
   // signed as read (a sign-off without a date is none).
   Q_INVOKABLE std::int32_t NumberOfUnreadDocuments();
   Q_INVOKABLE std::int32_t GetNumberOfUnreadDocumentsBefore(const QDateTime& dFromDate);
-  ado::Recordset MyUnreadDocuments(const QString& sort = {});
-  ado::Recordset MyUnreadDocumentsAfter(const QDateTime& dateFrom, std::int16_t iMaxRecords);
-  ado::Recordset MyUnreadDocumentsBefore(const QDateTime& dateFrom, std::int16_t iMaxRecords);
-  ado::Recordset GetMyUnreadDocumentBeforeDateFrom(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset MyUnreadDocuments(const QString& sort = {});
+  Q_INVOKABLE ado::Recordset MyUnreadDocumentsAfter(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  Q_INVOKABLE ado::Recordset MyUnreadDocumentsBefore(const QDateTime& dateFrom, std::int16_t iMaxRecords);
+  Q_INVOKABLE ado::Recordset GetMyUnreadDocumentBeforeDateFrom(const QDateTime& dFromDate);
   // The user's favourites in force.
-  ado::Recordset MyFavorites(const QString& sort = {});
+  Q_INVOKABLE ado::Recordset MyFavorites(const QString& sort = {});
   Q_INVOKABLE std::int32_t GetNumberOfMyFavorites();
   // The user's open actions (not completed; a Null Completed is open), earliest first.
-  ado::Recordset ViewAllActions();
-  ado::Recordset ViewAllActionsAfter();
-  ado::Recordset ViewAllActionsBefore();
+  Q_INVOKABLE ado::Recordset ViewAllActions();
+  Q_INVOKABLE ado::Recordset ViewAllActionsAfter();
+  Q_INVOKABLE ado::Recordset ViewAllActionsBefore();
   Q_INVOKABLE std::int32_t GetNumberOfActions();
   Q_INVOKABLE std::int32_t GetNumberOfActionsAfter(const QDateTime& dFromDate);
   // Removes every user's read marks, sign-offs kept; only for an administrator of the session.
@@ -198,11 +198,11 @@ class ApplicationValid : public MailingApplication {
   Q_INVOKABLE std::int32_t GetDocumentsAttachmentTypeCount(std::int16_t iType);
   Q_INVOKABLE std::int32_t GetDocumentsCustomTemplateCount() { return GetDocumentsAttachmentTypeCount(168); }
   // Per day after dFromDate (strictly): Date and Total, or Date, Drafts, Approved, Historic.
-  ado::Recordset GetDocumentsCreated(const QDateTime& dFromDate);
-  ado::Recordset GetDocumentsActivities(const QDateTime& dFromDate);
-  ado::Recordset GetDocumentsApproved(const QDateTime& dFromDate);
-  ado::Recordset GetDocumentsSentToHistoric(const QDateTime& dFromDate);
-  ado::Recordset GetDocumentsSentToApproval(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetDocumentsCreated(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetDocumentsActivities(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetDocumentsApproved(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetDocumentsSentToHistoric(const QDateTime& dFromDate);
+  Q_INVOKABLE ado::Recordset GetDocumentsSentToApproval(const QDateTime& dFromDate);
 
   // The start page's required reading and favourites switches of this object.
   bool RequiredReading() const { return requiredReading_; }

@@ -115,7 +115,7 @@ ado::Recordset Approval::GetRecordset() {
   return rowOrBlank(TOVSDocument::Approval().GetRecordset(SeqNumber(), ConnectionString(), true));
 }
 
-std::unique_ptr<Approval> Approvals::Add(std::int32_t lDocument, const QString& sComment) {
+std::unique_ptr<Approval> Approvals::add(std::int32_t lDocument, const QString& sComment) {
   auto a = fresh<Approval>(lDocument);
   a->setComment(sComment.isEmpty() ? QStringLiteral("Comment") : sComment);
   a->setDocumentType(documentType_);

@@ -84,7 +84,7 @@ class Approval : public ChildItem {
   // for a registration form or data structure), after the approvers' mail when it is asked for.
   Q_INVOKABLE void LastCheck(QObject* oDocument = nullptr);
   Q_INVOKABLE void StopApproval();
-  ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
 
  private:
   void sign(bool approve);
@@ -105,7 +105,9 @@ class Approvals : public ChildList {
   void setDocumentType(std::int16_t n) { documentType_ = n; }
   // A new approval of this list for the session's user, dated today, neither held nor stored;
   // an empty comment gives "Comment".
-  std::unique_ptr<Approval> Add(std::int32_t lDocument, const QString& sComment = {});
+  std::unique_ptr<Approval> add(std::int32_t lDocument, const QString& sComment = {});
+  // The same handed out by name: this list owns it from now on.
+  Q_INVOKABLE QObject* Add(std::int32_t lDocument, const QString& sComment = {}) { return keep(add(lDocument, sComment)); }
   ado::Recordset view(bool buildCollection = true, const QString& sort = {});
   // The same for late-bound callers (the data server's approver notices), without the rows.
   Q_INVOKABLE void View(const QVariant& buildCollection = {}, const QVariant& sort = {}) {

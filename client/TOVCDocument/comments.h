@@ -86,7 +86,7 @@ class Comment : public ChildItem {
   Q_INVOKABLE void Save();
   // Only the author or an administrator deletes a stored comment; a failed delete raises.
   Q_INVOKABLE void Delete();
-  ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
 
  private:
   QString sentence(std::int32_t n) const;
@@ -113,7 +113,7 @@ class Comments : public ChildList {
   // first row.
   // Called by name by the sub-list window.
   Q_INVOKABLE ado::Recordset View(bool buildCollection = true, const QString& sort = {});
-  void Refresh() { View(true); }
+  Q_INVOKABLE void Refresh() { View(true); }
   Comment* at(int position) const { return static_cast<Comment*>(Item(position)); }
 };
 

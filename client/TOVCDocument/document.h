@@ -151,7 +151,7 @@ class Document : public client::Entity<Policy> {
   void setCommentsObject(QObject* o);
   // The Id of the first system approver, or the empty text.
   Q_INVOKABLE QString GetSystemApprover();
-  ado::Recordset GetHandbooks();
+  Q_INVOKABLE ado::Recordset GetHandbooks();
   // The handbook folders holding this document, from the handbook component by ProgID.
   QObject* Handbooks();
   std::unique_ptr<TOVCRelationship::Relationships> relationshipsFor(std::int16_t iProgramFolder);
@@ -243,7 +243,7 @@ class Document : public client::Entity<Policy> {
   Q_INVOKABLE void Save();
   Q_INVOKABLE void Delete();
   Q_INVOKABLE void Import(const QString& sImportFileName, bool bHyperlink = false);
-  ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
   // The folder path of lFolder; 0 stands for the document's folder, written back.
   QString folderPath(std::int32_t& lFolder);
   Q_INVOKABLE QString FolderPath(std::int32_t lFolder = 0) { return folderPath(lFolder); }
@@ -278,10 +278,10 @@ class Document : public client::Entity<Policy> {
   Q_INVOKABLE void AddToFavorites();
   Q_INVOKABLE void RemoveFromFavorites();
   Q_INVOKABLE void AddToFileHistory(std::uint8_t bOperation);
-  ado::Recordset GetFileHistory();
+  Q_INVOKABLE ado::Recordset GetFileHistory();
   QString DocumentPropertiesFile() { return QStringLiteral("TOVProperties%1.txt").arg(SeqNumber()); }
-  ado::Recordset DocumentDocumentReferences(const QString& sort = {});
-  ado::Recordset DocumentWordlistReferences(const QString& sort = {});
+  Q_INVOKABLE ado::Recordset DocumentDocumentReferences(const QString& sort = {});
+  Q_INVOKABLE ado::Recordset DocumentWordlistReferences(const QString& sort = {});
   Q_INVOKABLE QString UpdateDocumentLinks(std::uint8_t bType = 0);
   // "DOCLINK=" and the document (Parent) of row lToDocument, 0 when there is none.
   Q_INVOKABLE QString CreateDocumentLink(std::int32_t lToDocument, std::uint8_t bType = 0);
@@ -299,18 +299,18 @@ class Document : public client::Entity<Policy> {
 
   // The registration fields and workflow steps, as the data server lists them.
   Q_INVOKABLE bool ExtendsSystemField(const QString& sFieldName, const QString& sSystemFieldName);
-  ado::Recordset SystemFieldExtensions(const QString& sSystemFieldName);
-  ado::Recordset FindField(std::int32_t lSeqNumber);
-  ado::Recordset GetSystemFields(bool bAll = true);
-  ado::Recordset GetFieldsToShowInViewer();
-  void UpdateFieldsToShowInViewer(const QList<std::int32_t>& lSeqNumbers, const QList<std::int16_t>& iWidths);
-  ado::Recordset GetFields2(std::int32_t lSeqNumber, bool bAll = true);
-  ado::Recordset GetFields(bool bAll = true);
-  ado::Recordset GetWorkflowStep(std::int32_t lStep);
-  ado::Recordset GetWorkflowSteps(bool bAll = false);
-  ado::Recordset GetWorkflowStepUsers();
-  ado::Recordset GetWorkflowStepApprovers(std::int32_t lStep);
-  ado::Recordset GetArrayFields(std::int32_t lSeqNumber);
+  Q_INVOKABLE ado::Recordset SystemFieldExtensions(const QString& sSystemFieldName);
+  Q_INVOKABLE ado::Recordset FindField(std::int32_t lSeqNumber);
+  Q_INVOKABLE ado::Recordset GetSystemFields(bool bAll = true);
+  Q_INVOKABLE ado::Recordset GetFieldsToShowInViewer();
+  Q_INVOKABLE void UpdateFieldsToShowInViewer(const QList<std::int32_t>& lSeqNumbers, const QList<std::int16_t>& iWidths);
+  Q_INVOKABLE ado::Recordset GetFields2(std::int32_t lSeqNumber, bool bAll = true);
+  Q_INVOKABLE ado::Recordset GetFields(bool bAll = true);
+  Q_INVOKABLE ado::Recordset GetWorkflowStep(std::int32_t lStep);
+  Q_INVOKABLE ado::Recordset GetWorkflowSteps(bool bAll = false);
+  Q_INVOKABLE ado::Recordset GetWorkflowStepUsers();
+  Q_INVOKABLE ado::Recordset GetWorkflowStepApprovers(std::int32_t lStep);
+  Q_INVOKABLE ado::Recordset GetArrayFields(std::int32_t lSeqNumber);
 
   // The data table of a registration data structure and its list views. Without transfer the
   // table is this version's own (the default name); with transfer it is the table of the
@@ -324,8 +324,8 @@ class Document : public client::Entity<Policy> {
   void AddFieldToTable(const ado::Recordset& rs, adox::TableDef& table);
   Q_INVOKABLE QString GetValidRegistrationTable();
   Q_INVOKABLE std::int32_t GetValidDataStructure();
-  ado::Recordset GetRegistrationRecordset(std::int32_t lSeqNumber);
-  ado::Recordset GetApprovedRegistrationRecordset(std::int32_t lSeqNumber);
+  Q_INVOKABLE ado::Recordset GetRegistrationRecordset(std::int32_t lSeqNumber);
+  Q_INVOKABLE ado::Recordset GetApprovedRegistrationRecordset(std::int32_t lSeqNumber);
   Q_INVOKABLE std::int32_t GetNumberOfWorkflows(const QString& sWorkflowFieldName = {});
   Q_INVOKABLE std::int32_t GetNumberOfRegistrationsInWorkflow(std::int32_t lParent);
   // Writes the default view of this data structure at iViewPosition, in place of the one there:
@@ -360,13 +360,13 @@ class Document : public client::Entity<Policy> {
                                        std::int16_t iBasicData = 0, std::int32_t lGroup = 0);
   Q_INVOKABLE QString UpdateSystemFields(const QString& sHTML, QObject* oRegistration = nullptr,
                                          std::int32_t lDataStructure = 0);
-  void UpdateSystemField2(QString& sTemp, const QString& sName, const QString& sValue);
+  Q_INVOKABLE void UpdateSystemField2(QString& sTemp, const QString& sName, const QString& sValue);
   Q_INVOKABLE QString GetApprovers();
 
   // Whether this row is its document's valid row, when a list has already found out; a later
   // Stage read then asks no server. Any write through the server forgets it.
   void setKnownValid(std::optional<bool> valid) { knownValid_ = valid; }
-  bool IsValid();
+  Q_INVOKABLE bool IsValid();
 
  private:
   void setRegistrationTable(const QString& s) { set("RegistrationTable", s); }

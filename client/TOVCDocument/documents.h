@@ -50,7 +50,7 @@ class Documents : public client::CollectionBase {
   Q_INVOKABLE ado::Recordset ViewHistory(std::int32_t lParent);
   // The view's rows of this folder (and below) that match; the collection is not touched. The
   // search of the files is asked by bSearchAttachments.
-  std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool bSearchAttachments = false);
 
  private:

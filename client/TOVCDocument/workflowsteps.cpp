@@ -50,7 +50,7 @@ WorkflowStep* WorkflowSteps::GetWorkflowStep(std::int32_t lStep) const {
   return nullptr;
 }
 
-std::unique_ptr<WorkflowStep> WorkflowSteps::Add(const QString& sName, std::int32_t lStep) {
+std::unique_ptr<WorkflowStep> WorkflowSteps::add(const QString& sName, std::int32_t lStep) {
   auto s = fresh<WorkflowStep>(Document());
   s->setName(sName.isEmpty() ? QStringLiteral("<Step>") : sName);
   s->setStep(lStep);

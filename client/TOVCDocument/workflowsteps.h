@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/TOVCDocument/childitem.h"
+#include "client/common/caller.h"
 #include "client/TOVCRelationship/relationships.h"
 
 namespace TOVCDocument {
@@ -13,6 +14,7 @@ const ChildKind& workflowStepKind();
 
 class WorkflowStep : public ChildItem {
   Q_OBJECT
+  Q_PROPERTY(QObject* Relationships READ relationshipsObject)
   Q_PROPERTY(bool SQLServer READ SQLServer)
   Q_PROPERTY(std::uint8_t Appearance READ Appearance WRITE setAppearance)
   Q_PROPERTY(QString RejectText READ RejectText WRITE setRejectText)
@@ -30,6 +32,7 @@ class WorkflowStep : public ChildItem {
   bool SQLServer() const { return values().sqlServer(); }
   // A new relation list of the step's object type on every read, every kind kept.
   std::unique_ptr<TOVCRelationship::Relationships> Relationships();
+  QObject* relationshipsObject() { return client::toCaller(Relationships(), this); }
   // 0 for Null.
   std::uint8_t Appearance();
   void setAppearance(std::uint8_t n) { set("Appearance", n); }
@@ -55,7 +58,7 @@ class WorkflowStep : public ChildItem {
   Q_INVOKABLE void Save();
   // Deletes the step with its users and user groups; the others keep their numbers.
   Q_INVOKABLE void Delete();
-  ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
 };
 
 class WorkflowSteps : public ChildList {
@@ -63,14 +66,16 @@ class WorkflowSteps : public ChildList {
  public:
   using ChildList::ChildList;
   // The first listed step of that number; null when there is none.
-  WorkflowStep* GetWorkflowStep(std::int32_t lStep) const;
+  Q_INVOKABLE WorkflowStep* GetWorkflowStep(std::int32_t lStep) const;
   // A new step of this list, neither held nor stored: "<Step>" for an empty name, Appearance 0.
-  std::unique_ptr<WorkflowStep> Add(const QString& sName = {}, std::int32_t lStep = 1);
+  std::unique_ptr<WorkflowStep> add(const QString& sName = {}, std::int32_t lStep = 1);
+  // The same handed out by name: this list owns it from now on.
+  Q_INVOKABLE QObject* Add(const QString& sName = {}, std::int32_t lStep = 1) { return keep(add(sName, lStep)); }
   // The form's steps by their number, each a step of this list when `buildCollection`.
-  ado::Recordset View(bool buildCollection = true);
-  void Refresh() { View(true); }
+  Q_INVOKABLE ado::Recordset View(bool buildCollection = true);
+  Q_INVOKABLE void Refresh() { View(true); }
   // Whether the form has a step of that name.
-  bool WorkflowStepExists(const QString& sName);
+  Q_INVOKABLE bool WorkflowStepExists(const QString& sName);
   WorkflowStep* at(int position) const { return static_cast<WorkflowStep*>(Item(position)); }
 };
 

@@ -16,7 +16,7 @@ class Application : public client::Application<Policy> {
 
   // The fields that hold sSearchText, on their first row. The date clause is the find
   // window's (refused for any other text); bSQLServer and iSearchContext change nothing.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = true,
                         bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t iSearchContext = 0);
 };
 

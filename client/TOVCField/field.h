@@ -64,9 +64,9 @@ class Field : public client::Entity<Policy> {
   Q_INVOKABLE void Delete();
   // The names of at most three registration folders that use the field, each with a line break.
   Q_INVOKABLE QString InUseBy();
-  ado::Recordset GetFieldRecordset(std::int32_t lSeqNumber);
-  ado::Recordset GetRecordset() { return getRecordset(); }
-  ado::Recordset GetSystemFields();
+  Q_INVOKABLE ado::Recordset GetFieldRecordset(std::int32_t lSeqNumber);
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetSystemFields();
 };
 
 class Fields : public client::Collection<Policy> {
@@ -77,7 +77,7 @@ class Fields : public client::Collection<Policy> {
   // The fields of the current view, each built with its picture (type by user or system field)
   // and its alignment text; nothing without a view query; a failing server is raised.
   Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {});
-  std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool bSearchAttachments = false) {
     static_cast<void>(bSearchAttachments);
     return search(cApplication, sSearchString, sort, bSearchSubFolders);

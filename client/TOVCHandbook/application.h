@@ -17,7 +17,7 @@ class Application : public client::Application<Policy> {
   // contain the text, within the find window's date clause (5 for any other clause); otherwise
   // the handbooks of the user whose number sSearchText holds (13 when it is no whole number).
   // On the first row.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = true,
                         bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t iSearchContext = 0);
 };
 

@@ -44,7 +44,7 @@ class HandbookCopy : public client::Entity<Policy, client::RecordBase> {
   // Nothing for a copy never stored; the server's failure reaches the caller unchanged.
   Q_INVOKABLE void Delete() { remove(); }
   // The stored row, or one blank row with the columns of TOVHandbookCopy.
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class HandbookCopys : public handbook::HandbookList<Policy> {

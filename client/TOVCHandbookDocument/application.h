@@ -24,7 +24,7 @@ class Application : public client::Application<Policy> {
   // The valid entries of all handbooks (the list View_HandbookAllValidDoc, whatever the current
   // view), by their fields and, with bSearchAttachments, by their files in the document index;
   // on the first row. The date clause is not applied; bMatchCase is the caller's and stays so.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = false,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = false,
                         bool bSearchAttachments = false, bool bSQLServer = false);
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "client/common/caller.h"
 #include "client/common/collection.h"
 #include "client/common/errortext.h"
 #include "client/common/folder.h"
@@ -112,14 +113,7 @@ class EntryBase : public client::RecordBase {
   virtual void remove() = 0;
 };
 
-// An object made for a late-bound caller, parented to the collection that made it; nothing stays
-// nothing.
-template <class T>
-QObject* toCaller(std::unique_ptr<T> o, QObject* parent) {
-  if (!o) return nullptr;
-  o->QObject::setParent(parent);
-  return o.release();
-}
+using client::toCaller;
 
 // The number of the user a view's query is run for: the session's user when the view's Parm1 or
 // Parm2 names "UserNumber" in any case, else 0.

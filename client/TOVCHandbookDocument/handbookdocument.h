@@ -25,7 +25,7 @@ class HandbookDocument : public client::Entity<Policy, handbook::EntryBase> {
   // The document row's number, by which the entry is held and its document opened.
   std::int32_t DocumentSeqNumber() { return number("SeqNumber"); }
   // The stored entry row, or one blank row with the fields of View_HandbookDoc.
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class HandbookDocuments : public handbook::HandbookList<Policy> {

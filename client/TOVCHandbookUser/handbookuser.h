@@ -22,7 +22,7 @@ class HandbookUser : public client::Entity<Policy, handbook::EntryBase> {
 
   QString ToString() override { return entryText(); }
   // The stored entry row, or one blank row with the fields of the status query.
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class HandbookUsers : public handbook::HandbookList<Policy> {

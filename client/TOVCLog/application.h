@@ -20,11 +20,11 @@ class Application : public client::Application<Policy> {
   Q_INVOKABLE std::int32_t GetNumberOfLogWarningEntries() { return entriesIn(3); }
   Q_INVOKABLE std::int32_t GetNumberOfLogInfoEntries() { return entriesIn(4); }
   // The entries of folder 1 from today and yesterday, newest first.
-  ado::Recordset GetNotifications();
+  Q_INVOKABLE ado::Recordset GetNotifications();
   // The entries whose object, changes, acting user or date contain the text, limited by the
   // find window's date clause; on the first row when there is one. bSQLServer,
   // bUserRelationSearch and iSearchContext are accepted and not needed.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
                         bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t iSearchContext = 0);
 
  private:

@@ -31,12 +31,12 @@ class Logs : public client::Collection<Policy> {
                                      bool excludeLoginLogout = false);
   // The view's rows of this folder (and below) that contain the text; the collection is not
   // touched. bSearchAttachments is accepted and not needed.
-  std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool bSearchAttachments = false);
 
   // A new empty in-memory recordset with the columns of TOVLog (text as BSTR), then
   // OperationName and ObjectTypeName; replaces the one made before.
-  void CreateRecordset(const QString& sConnectionString);
+  Q_INVOKABLE void CreateRecordset(const QString& sConnectionString);
   // Adds the current row of rsSource to it by position and sets its names; nothing at the end.
   void CopyRecord(const ado::Recordset& rsSource);
   ado::Recordset& recordset() { return recordset_; }

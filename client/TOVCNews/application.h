@@ -13,13 +13,13 @@ class Application : public client::Application<Policy> {
   using client::Application<Policy>::Application;
 
   // Every item of LanguageId in every folder, expired ones too: by priority, newest first.
-  ado::Recordset GetAllNews();
+  Q_INVOKABLE ado::Recordset GetAllNews();
   // How many items GetAllNews lists.
   Q_INVOKABLE std::int32_t GetNumberOfNews() { return GetAllNews().RecordCount(); }
   // Items whose headline, text or stamps (with bUserRelationSearch the stamps only) contain the
   // text, limited by the find window's date clause; on the first row when there is one.
   // iSearchContext is accepted and not needed.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
                         bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t iSearchContext = 0);
 };
 

@@ -61,7 +61,7 @@ class NewsItem : public client::Entity<Policy> {
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
   // The stored row with FolderName, or one empty row of the news schema.
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 }  // namespace TOVCNews

@@ -29,7 +29,7 @@ class NewsItems : public client::Collection<Policy> {
   // buildCollection they become the held items and the rows stand after their last row; without,
   // the collection is left as it was and the rows stand on their first row. An invalid moment
   // is refused with 5.
-  ado::Recordset ViewAll(const QDateTime& dFromDate, std::int16_t iMaxRecords, bool buildCollection = true);
+  Q_INVOKABLE ado::Recordset ViewAll(const QDateTime& dFromDate, std::int16_t iMaxRecords, bool buildCollection = true);
   // The view's rows of this folder with the session user's read dates, those of the session's
   // language held as items; after their last row. Nothing (and the collection emptied) when the
   // view names no query.
@@ -37,7 +37,7 @@ class NewsItems : public client::Collection<Policy> {
   // The current items of this folder, of every language, whose headline, text or stamps contain
   // the text literally, or that were created or modified on the day the text names in the
   // session's language; the collection is not touched. sort is accepted and not needed.
-  ado::Recordset Search(const QString& sSearchString, const QString& sort = {});
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchString, const QString& sort = {});
 
  private:
   // The folder's items modified before `before` that have not expired by today 00:00, newest

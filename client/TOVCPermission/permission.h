@@ -13,7 +13,7 @@ namespace TOVCPermission {
 
 class Permission : public com::Object {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t CurrentUser WRITE setCurrentUser)
+  Q_PROPERTY(std::int32_t CurrentUser READ CurrentUser WRITE setCurrentUser)
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
   Q_PROPERTY(std::int32_t ProgramFolder READ ProgramFolder WRITE setProgramFolder)
   Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
@@ -21,6 +21,8 @@ class Permission : public com::Object {
  public:
   explicit Permission(com::Session& session, QObject* parent = nullptr) : com::Object(session, parent) {}
 
+  // Written by the programs; read back as the value the lookups use.
+  std::int32_t CurrentUser() const { return values().currentUser(); }
   void setCurrentUser(std::int32_t n) { values().setCurrentUser(n); }
   QString ConnectionString() const { return values().connectionString(); }
   void setConnectionString(const QString& s) { values().setConnectionString(s); }

@@ -3,6 +3,7 @@
 // qualifications one user holds.
 #pragma once
 
+#include "client/common/caller.h"
 #include "client/common/collection.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
@@ -56,6 +57,7 @@ class Application : public client::LinkedApplication<Policy> {
 
 class Qualification : public client::LinkedEntity<Policy> {
   Q_OBJECT
+  Q_PROPERTY(QObject* Relationships READ relationshipsObject)
   Q_PROPERTY(bool QualificationsUsers READ QualificationsUsers)
   Q_PROPERTY(bool QualificationRoles READ QualificationRoles)
   Q_PROPERTY(bool Enabled READ Enabled)
@@ -70,13 +72,14 @@ class Qualification : public client::LinkedEntity<Policy> {
  public:
   using client::LinkedEntity<Policy>::LinkedEntity;
   bool QualificationsUsers() { return marked(client::Link::Users); }
-  ado::Recordset QualificationUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
-  ado::Recordset QualificationRoleReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
+  Q_INVOKABLE ado::Recordset QualificationUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
+  Q_INVOKABLE ado::Recordset QualificationRoleReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
   bool QualificationRoles() { return marked(client::Link::Other); }
   std::unique_ptr<TOVCRelationship::Relationships> Relationships() { return relationships(); }
+  QObject* relationshipsObject() { return client::toCaller(relationships(), this); }
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class Qualifications : public client::Collection<Policy> {

@@ -3,6 +3,7 @@
 
 #include "client/common/errortext.h"
 #include "platform/com/registry.h"
+#include "platform/com/variant.h"
 
 namespace TOVCRelationship {
 
@@ -56,6 +57,55 @@ void Relationship::UpdateUserRelations(QObject* o, const NumberList& lSeqNumbers
     server_.UpdateUserRelations(o, lSeqNumbers, ClearRelationsSQL, ViewRelationsTable, v.currentUserId(),
                                 v.currentUserName());
   });
+}
+
+namespace {
+
+// A VB array of record numbers or of Booleans as the server takes it; an element that is no
+// number raises 13.
+Relationship::NumberList numbersOf(const QVariantList& list) {
+  Relationship::NumberList out;
+  out.reserve(static_cast<std::size_t>(list.size()));
+  for (const QVariant& v : list) out.push_back(com::longOf(v));
+  return out;
+}
+
+std::vector<bool> flagsOf(const QVariantList& list) {
+  std::vector<bool> out;
+  out.reserve(static_cast<std::size_t>(list.size()));
+  for (const QVariant& v : list) out.push_back(com::toBool(v));
+  return out;
+}
+
+}  // namespace
+
+void Relationship::UpdateApprovers(QObject* o, const QVariantList& lSeqNumbers, std::int32_t lSystemApprover) {
+  UpdateApprovers(o, numbersOf(lSeqNumbers), lSystemApprover);
+}
+
+void Relationship::UpdateFields(QObject* o, const QVariantList& lSeqNumbers, const QVariantList& bShowInViewer) {
+  UpdateFields(o, numbersOf(lSeqNumbers), flagsOf(bShowInViewer));
+}
+
+void Relationship::UpdateRelations(QObject* o, const QVariantList& lSeqNumbers) {
+  UpdateRelations(o, numbersOf(lSeqNumbers));
+}
+
+void Relationship::UpdateDocumentRelations(QObject* o, const QVariantList& lSeqNumbers,
+                                           const QVariantList& lOldSeqNumbers, bool bRequiredReading,
+                                           bool bMailReaders, bool bNotifyReaders) {
+  UpdateDocumentRelations(o, numbersOf(lSeqNumbers), numbersOf(lOldSeqNumbers), bRequiredReading, bMailReaders,
+                          bNotifyReaders);
+}
+
+void Relationship::UpdateHandbookUserRelations(QObject* o, const QVariantList& lSeqNumbers,
+                                               const QVariantList& lOldSeqNumbers, bool bMailReaders,
+                                               bool bNotifyReaders) {
+  UpdateHandbookUserRelations(o, numbersOf(lSeqNumbers), numbersOf(lOldSeqNumbers), bMailReaders, bNotifyReaders);
+}
+
+void Relationship::UpdateUserRelations(QObject* o, const QVariantList& lSeqNumbers) {
+  UpdateUserRelations(o, numbersOf(lSeqNumbers));
 }
 
 COM_REGISTER_CLASS("TOVCRelationship.Relationship", TOVCRelationship::Relationship);

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 #include <vector>
 
@@ -65,9 +66,9 @@ class Relationship : public com::Object {
   std::int16_t ObjectType() const { return 0; }
 
   // The related objects, the candidates and the candidates of one folder, each re-queried once.
-  ado::Recordset ViewRelations(std::int32_t lObjectNumber) { return viewBy(lObjectNumber, ViewRelationsSQL); }
-  ado::Recordset ViewOthers(std::int32_t lObjectNumber) { return viewBy(lObjectNumber, ViewOthersSQL); }
-  ado::Recordset ViewFolders(std::int32_t lFolderNumber) { return viewBy(lFolderNumber, ViewFolderRelationsSQL); }
+  Q_INVOKABLE ado::Recordset ViewRelations(std::int32_t lObjectNumber) { return viewBy(lObjectNumber, ViewRelationsSQL); }
+  Q_INVOKABLE ado::Recordset ViewOthers(std::int32_t lObjectNumber) { return viewBy(lObjectNumber, ViewOthersSQL); }
+  Q_INVOKABLE ado::Recordset ViewFolders(std::int32_t lFolderNumber) { return viewBy(lFolderNumber, ViewFolderRelationsSQL); }
 
   // The updates pass every error on unchanged, but UpdateUserRelations, whose own codes (1025:
   // an administrators' group without a user) come with their texts.
@@ -81,6 +82,16 @@ class Relationship : public com::Object {
   void UpdateHandbookUserRelations(QObject* o, const NumberList& lSeqNumbers, const NumberList& lOldSeqNumbers,
                                    bool bMailReaders, bool bNotifyReaders, const server::MailSettings& mail = {});
   void UpdateUserRelations(QObject* o, const NumberList& lSeqNumbers);
+
+  // The same updates called by name: the arrays come as lists of numbers and of Booleans.
+  Q_INVOKABLE void UpdateApprovers(QObject* o, const QVariantList& lSeqNumbers, std::int32_t lSystemApprover);
+  Q_INVOKABLE void UpdateFields(QObject* o, const QVariantList& lSeqNumbers, const QVariantList& bShowInViewer);
+  Q_INVOKABLE void UpdateRelations(QObject* o, const QVariantList& lSeqNumbers);
+  Q_INVOKABLE void UpdateDocumentRelations(QObject* o, const QVariantList& lSeqNumbers, const QVariantList& lOldSeqNumbers,
+                                           bool bRequiredReading, bool bMailReaders, bool bNotifyReaders);
+  Q_INVOKABLE void UpdateHandbookUserRelations(QObject* o, const QVariantList& lSeqNumbers,
+                                               const QVariantList& lOldSeqNumbers, bool bMailReaders, bool bNotifyReaders);
+  Q_INVOKABLE void UpdateUserRelations(QObject* o, const QVariantList& lSeqNumbers);
 
  private:
   client::ClientValues values() const { return client::ClientValues(session(), QString::fromLatin1(kComponent)); }

@@ -54,7 +54,7 @@ class Relationships : public com::Object {
   // filtering: a positive iExcludeThis keeps every row but that one, else a positive
   // iShowOnlyThis keeps only that one; a positive iExcludeThis2 drops that one too. The
   // collection is not emptied first: a kind already held raises 457, the earlier ones stay.
-  void Populate(std::int32_t& lObjectId, std::int16_t iProgramFolder = 0, std::int16_t iShowOnlyThis = 0,
+  Q_INVOKABLE void Populate(std::int32_t& lObjectId, std::int16_t iProgramFolder = 0, std::int16_t iShowOnlyThis = 0,
                 std::int16_t iExcludeThis = 0, std::int16_t iExcludeThis2 = 0);
 
  private:

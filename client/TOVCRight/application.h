@@ -16,11 +16,11 @@ class Application : public client::Application<Policy> {
   explicit Application(com::Session& session, QObject* parent = nullptr);
 
   // Every group of every level, by name, on its first row.
-  ado::Recordset GetAllGroups();
+  Q_INVOKABLE ado::Recordset GetAllGroups();
   // The groups of the user whose record number sSearchText holds (13 when it is no whole
   // number). The date clause is the find window's (5 for any other text); the flags do not
   // change the result.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause = {}, bool bMatchCase = true,
                         bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t iSearchContext = 0);
 };
 

@@ -1,6 +1,7 @@
 // TOVCRight.Folder and TOVCRight.Folders.
 #include "client/TOVCRight/group.h"
 
+#include "client/common/caller.h"
 #include "client/common/errortext.h"
 #include "client/TOVCRight/access.h"
 #include "platform/com/registry.h"
@@ -18,12 +19,7 @@ constexpr std::int32_t kAdministratorFolder = 1024;
 constexpr std::int32_t kTesterFolder = 1059;
 constexpr std::int16_t kTesterImage = 100;
 
-template <class T>
-QObject* toCaller(std::unique_ptr<T> o, QObject* parent) {
-  if (!o) return nullptr;
-  o->QObject::setParent(parent);
-  return o.release();
-}
+using client::toCaller;
 
 }  // namespace
 

@@ -65,10 +65,10 @@ class Folder : public client::Folder<Policy> {
   // testers' (object errors, before any server call); the server's 1007 in the plain form.
   Q_INVOKABLE void Delete();
   // The current employees (SeqNumber, Id, Name by Id); one blank row when there is none.
-  ado::Recordset GetUserRecordset();
+  Q_INVOKABLE ado::Recordset GetUserRecordset();
   // The level this group holds on folder lFolder (0: the module itself) of ModuleNo; -1 when
   // none is stored, and then lParentRights becomes -1 as well.
-  std::int32_t Find(std::int32_t ModuleNo, std::int32_t lFolder, std::int32_t& lParentRights);
+  Q_INVOKABLE std::int32_t Find(std::int32_t ModuleNo, std::int32_t lFolder, std::int32_t& lParentRights);
   Q_INVOKABLE std::int32_t Find(std::int32_t ModuleNo, std::int32_t lFolder) {
     std::int32_t parentRights = 0;
     return Find(ModuleNo, lFolder, parentRights);

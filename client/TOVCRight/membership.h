@@ -55,7 +55,7 @@ class User : public client::Entity<Policy> {
   // refused with 0x80040000 + 1025.
   Q_INVOKABLE void Delete();
   // The stored row, or one blank row with the memberships' columns.
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class Users : public client::CollectionBase {

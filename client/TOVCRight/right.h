@@ -100,7 +100,7 @@ class Rights : public client::CollectionBase {
 
   // Every right of the group, of all modules, each a held Right with the table's values as
   // loaded; reads the rights schema first when the session's flag is clear.
-  ado::Recordset View();
+  Q_INVOKABLE ado::Recordset View();
   // A new module-level right of level lRight for Module, not held; 1008 when a loaded right
   // has that level.
   std::unique_ptr<Right> add(std::int32_t lRight = 0);

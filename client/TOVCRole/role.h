@@ -2,6 +2,7 @@
 // the entry object with the search of the roles one user holds.
 #pragma once
 
+#include "client/common/caller.h"
 #include "client/common/collection.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
@@ -50,6 +51,7 @@ class Application : public client::LinkedApplication<Policy> {
 
 class Role : public client::LinkedEntity<Policy> {
   Q_OBJECT
+  Q_PROPERTY(QObject* Relationships READ relationshipsObject)
   Q_PROPERTY(bool Enabled READ Enabled)
   Q_PROPERTY(bool RoleUsers READ RoleUsers)
   Q_PROPERTY(bool RoleQualifications READ RoleQualifications)
@@ -65,12 +67,13 @@ class Role : public client::LinkedEntity<Policy> {
   using client::LinkedEntity<Policy>::LinkedEntity;
   bool RoleUsers() { return marked(client::Link::Users); }
   bool RoleQualifications() { return marked(client::Link::Other); }
-  ado::Recordset RoleQualificationReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
-  ado::Recordset RoleUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
+  Q_INVOKABLE ado::Recordset RoleQualificationReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
+  Q_INVOKABLE ado::Recordset RoleUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
   std::unique_ptr<TOVCRelationship::Relationships> Relationships() { return relationships(); }
+  QObject* relationshipsObject() { return client::toCaller(relationships(), this); }
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
-  ado::Recordset GetRecordset() { return getRecordset(); }
+  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
 class Roles : public client::Collection<Policy> {

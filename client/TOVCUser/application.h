@@ -34,14 +34,14 @@ class Application : public client::Application<Policy> {
   // The users whose searched columns contain the text, each with FolderName. The date limit is
   // the find window's clause on Modified (" AND (Modified >= 'd1' AND Modified <= 'd2')" and its
   // halves), read as typed dates; any other text raises 5. iSearchContext is not used.
-  ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
+  Q_INVOKABLE ado::Recordset Search(const QString& sSearchText, const QString& sModifiedSearchClause, bool bMatchCase = true,
                         bool bSQLServer = true, bool bUserRelationSearch = false, std::int16_t iSearchContext = 0);
   // "Id - Name" of the user, or an empty text when there is none.
   Q_INVOKABLE QString GetUserNameAndId(std::int32_t lSeqNumber);
   // The Picture column of the users with this Id and Name.
-  ado::Recordset FindUserByIdAndName(const QString& sId, const QString& sName);
+  Q_INVOKABLE ado::Recordset FindUserByIdAndName(const QString& sId, const QString& sName);
   // Every user by name, former employees included; no password.
-  ado::Recordset GetAllUsers();
+  Q_INVOKABLE ado::Recordset GetAllUsers();
 
   // The stored user as loaded (it reads the user schema itself, so ConnectionString suffices),
   // or nothing. Late-bound callers get it parented to this object.

@@ -111,7 +111,7 @@ class User : public client::Entity<Policy> {
   Q_INVOKABLE void Delete();
   // The stored row (by SeqNumber, or by Id and Name for a user not stored), or one blank row
   // of the schema with EmployeeOrNot True; never the password.
-  ado::Recordset GetRecordset();
+  Q_INVOKABLE ado::Recordset GetRecordset();
   // The folder lFolder (0: the user's own) and its parents, top first, joined by "\".
   Q_INVOKABLE QString FolderPath(std::int32_t lFolder = 0);
   // Writes the stored picture into the picture folder as "portrait" + SeqNumber + "." + the
@@ -124,7 +124,7 @@ class User : public client::Entity<Policy> {
   std::unique_ptr<QObject> handbooks();
   QObject* HandbooksObject();
   // This user's handbooks through the stored query View_User_Handbooks.
-  ado::Recordset GetHandbooks();
+  Q_INVOKABLE ado::Recordset GetHandbooks();
   QObject* RelationshipsObject();
   Q_INVOKABLE void MailRegistrationUser(std::uint8_t bMailSystem, const QString& sProfileName,
                                         const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,

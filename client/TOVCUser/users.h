@@ -25,7 +25,7 @@ class Users : public client::Collection<Policy> {
   // The view's rows of this folder (and below, when bSearchSubFolders) that contain the text or,
   // for a date text, whose BirthDate is that day; the held users are not touched.
   // bSearchAttachments is not used.
-  std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString, const QString& sort = {},
                                        bool bSearchSubFolders = true, bool bSearchAttachments = false);
   // A new unsaved employee of this folder, not held.
   std::unique_ptr<User> add(const QString& Id = {}, const QString& Name = {});

@@ -40,9 +40,9 @@ class Views : public QObject {
   // With bBuildCollection the rows become views keyed "Key" + SeqNumber: a field that cannot be
   // converted keeps its default and a key already held drops the row. The collection is never
   // emptied first. A failing server call reaches the caller and changes nothing.
-  ado::Recordset Populate(std::int32_t& lProgramFolder, std::int32_t& lCurrentUser, bool bBuildCollection = true,
+  Q_INVOKABLE ado::Recordset Populate(std::int32_t& lProgramFolder, std::int32_t& lCurrentUser, bool bBuildCollection = true,
                           bool bDataAnalysis = false, std::uint8_t bMaxViews = 0);
-  ado::Recordset Populate();
+  Q_INVOKABLE ado::Recordset Populate();
 
   std::int32_t ProgramFolder() const { return programFolder_; }
   void setProgramFolder(std::int32_t n) { programFolder_ = n; }

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QSequentialIterable>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/com/error.h"
@@ -88,29 +90,71 @@ std::vector<QMetaMethod> findMethods(const QMetaObject* mo, QStringView name, Ma
   return out;
 }
 
+// The type of a parameter. A reference parameter (VB's ByRef) has no meta-type of its own: it
+// is known by the type it refers to, and the value it receives goes back to the caller.
+struct Parameter {
+  QMetaType type;
+  bool byRef = false;
+};
+
+Parameter parameterOf(const QMetaMethod& mm, int i) {
+  const QMetaType t = mm.parameterMetaType(i);
+  if (t.isValid()) return {t, false};
+  QByteArray name = mm.parameterTypeName(i);
+  if (!name.endsWith('&')) return {t, false};
+  name.chop(1);
+  // The fixed-width names the components use are aliases that the type registry does not know.
+  static const std::pair<const char*, const char*> aliases[] = {
+      {"std::int32_t", "int"}, {"std::int16_t", "short"}, {"std::uint8_t", "uchar"},
+      {"std::int64_t", "qlonglong"}, {"std::uint32_t", "uint"}, {"std::uint16_t", "ushort"}};
+  for (const auto& [alias, type] : aliases)
+    if (name == alias) name = type;
+  return {QMetaType::fromName(name), true};
+}
+
+// A VB array (a list of Variants) for a parameter that is a list of one element type, element by
+// element; false when the parameter is no list or an element cannot become its type.
+bool convertList(QVariant& v, QMetaType target) {
+  if (v.metaType().id() != QMetaType::QVariantList ||
+      !QMetaType::canView(target, QMetaType::fromType<QSequentialIterable>()))
+    return false;
+  QVariant out(target);
+  QSequentialIterable list = out.view<QSequentialIterable>();
+  const QMetaType element = list.metaContainer().valueMetaType();
+  for (QVariant e : v.toList()) {
+    if (e.metaType() != element && !e.convert(element)) return false;
+    list.addValue(e);
+  }
+  v = std::move(out);
+  return true;
+}
+
 // Turns the caller's arguments into values of the method's parameter types; false if the
 // method cannot take them.
 bool prepareArguments(const QMetaMethod& mm, const QVariantList& args, std::vector<QVariant>& out, bool& typeMismatch) {
   const int n = mm.parameterCount();
   if (static_cast<int>(args.size()) > n) return false;
-  // Only Variant parameters may be left out, as VB's Optional ones.
+  // Only Variant parameters passed by value may be left out, as VB's Optional ones.
   for (int i = static_cast<int>(args.size()); i < n; ++i)
     if (mm.parameterMetaType(i).id() != QMetaType::QVariant) return false;
   out.clear();
   for (int i = 0; i < n; ++i) {
-    const QMetaType t = mm.parameterMetaType(i);
+    const Parameter p = parameterOf(mm, i);
+    if (!p.type.isValid()) {
+      typeMismatch = i < static_cast<int>(args.size());
+      return false;
+    }
     if (i >= static_cast<int>(args.size())) {
-      if (t.id() != QMetaType::QVariant) return false;
       out.emplace_back();
       continue;
     }
-    if (t.id() == QMetaType::QVariant) {
+    if (p.type.id() == QMetaType::QVariant) {
       out.push_back(args[i]);
       continue;
     }
     QVariant v = args[i];
-    if (v.metaType() != t) {
-      if (!v.isValid() || !v.canConvert(t) || !v.convert(t)) {
+    if (v.metaType() != p.type && !convertList(v, p.type)) {
+      if (!v.isValid() || !v.canConvert(p.type) || !v.convert(p.type)) {
         typeMismatch = true;
         return false;
       }
@@ -124,8 +168,11 @@ Variant invoke(QObject* o, const QMetaMethod& mm, std::vector<QVariant>& values)
   std::array<QGenericArgument, 10> a{};
   if (values.size() > a.size()) throw Error::runtime(vb::WrongArguments);
   for (size_t i = 0; i < values.size(); ++i) {
-    if (mm.parameterMetaType(static_cast<int>(i)).id() == QMetaType::QVariant)
+    const int index = static_cast<int>(i);
+    if (mm.parameterMetaType(index).id() == QMetaType::QVariant)
       a[i] = QGenericArgument("QVariant", &values[i]);
+    else if (!mm.parameterMetaType(index).isValid())  // a reference: the method writes into the value
+      a[i] = QGenericArgument(mm.parameterTypeName(index).constData(), values[i].data());
     else
       a[i] = QGenericArgument(values[i].typeName(), values[i].constData());
   }
@@ -143,7 +190,13 @@ Variant invoke(QObject* o, const QMetaMethod& mm, std::vector<QVariant>& values)
   return ret;
 }
 
-Variant callMethods(QObject* o, QStringView name, const QVariantList& args, Match m) {
+// The values that the reference parameters received, into the caller's arguments.
+void writeBack(const QMetaMethod& mm, const std::vector<QVariant>& values, QVariantList& args) {
+  for (int i = 0; i < static_cast<int>(args.size()) && i < static_cast<int>(values.size()); ++i)
+    if (parameterOf(mm, i).byRef) args[i] = values[static_cast<size_t>(i)];
+}
+
+Variant callMethods(QObject* o, QStringView name, const QVariantList& args, Match m, QVariantList* byRef = nullptr) {
   const auto methods = findMethods(o->metaObject(), name, m);
   if (methods.empty()) notSupported(o, name);
   bool typeMismatch = false;
@@ -153,7 +206,10 @@ Variant callMethods(QObject* o, QStringView name, const QVariantList& args, Matc
     for (const QMetaMethod& mm : methods) {
       const bool exact = mm.parameterCount() == static_cast<int>(args.size());
       if ((pass == 0) != exact) continue;
-      if (prepareArguments(mm, args, values, typeMismatch)) return invoke(o, mm, values);
+      if (!prepareArguments(mm, args, values, typeMismatch)) continue;
+      Variant result = invoke(o, mm, values);
+      if (byRef) writeBack(mm, values, *byRef);
+      return result;
     }
   }
   if (typeMismatch) throw Error::runtime(vb::TypeMismatch);
@@ -208,6 +264,12 @@ void put(QObject* o, QStringView name, const Variant& value, Match m) {
 Variant call(QObject* o, QStringView name, const QVariantList& args, Match m) {
   checkObject(o, name);
   return callMethods(o, name, args, m);
+}
+
+Variant call(QObject* o, QStringView name, QVariantList& args, Match m) {
+  checkObject(o, name);
+  const QVariantList given = args;
+  return callMethods(o, name, given, m, &args);
 }
 
 bool has(const QObject* o, QStringView name, Match m) {

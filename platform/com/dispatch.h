@@ -25,6 +25,9 @@ void put(QObject* o, QStringView name, const Variant& value, Match match = Match
 // passes omitted Optional arguments. Raises 438 for no such method, 450 for no overload that
 // takes the arguments, 13 when an argument cannot become the parameter's type.
 Variant call(QObject* o, QStringView name, const QVariantList& args = {}, Match match = Match::IgnoreCase);
+// The same, with VB's ByRef: the value each reference parameter received when the method
+// returned is written back into the caller's argument list at its place.
+Variant call(QObject* o, QStringView name, QVariantList& args, Match match = Match::IgnoreCase);
 // Whether the object has a property or method of that name.
 bool has(const QObject* o, QStringView name, Match match = Match::IgnoreCase);
 

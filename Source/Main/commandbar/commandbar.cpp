@@ -4,6 +4,7 @@
 
 #include <QChildEvent>
 #include <QComboBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -153,11 +154,39 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
   return event->type() == QEvent::ToolTip && !ownToolTips_ && watched->parent() && qobject_cast<QToolBar*>(watched->parent());
 }
 
-// Tools loaded before the bands name their sub-band; it is attached once the band exists.
+// Tools loaded before the bands name their sub-band; it is attached once the band exists. A
+// tool band shows such a tool as a split button: the button part runs the band's default tool,
+// the arrow opens the band.
 void CommandBar::attachSubBands(const Band& b) {
   if (!b.menu) return;
-  for (QAction* a : toolOrder_)
-    if (a->property("subBand").toString() == b.name) a->setMenu(b.menu);
+  for (QAction* a : toolOrder_) {
+    if (a->property("subBand").toString() != b.name) continue;
+    a->setMenu(b.menu);
+    for (const Band& other : std::as_const(bands_))
+      if (other.toolBar && other.tools.contains(a->objectName())) makeSplitButton(other.toolBar, a);
+  }
+}
+
+void CommandBar::makeSplitButton(QToolBar* toolBar, QAction* tool) {
+  if (!tool->menu()) return;
+  if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(tool)))
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+QAction* CommandBar::defaultTool(QAction* t) const {
+  if (!t) return nullptr;
+  const QString sub = t->property("subBand").toString();
+  if (sub.isEmpty()) return t;
+  const auto it = bands_.find(sub);
+  if (it == bands_.end()) return nullptr;
+  QAction* first = nullptr;
+  for (const QString& name : it->tools) {
+    QAction* a = tool(name);
+    if (!a || !a->isEnabled() || !a->isVisible() || !a->property("subBand").toString().isEmpty()) continue;
+    if (a->property("default").toBool()) return a;
+    if (!first) first = a;
+  }
+  return first;
 }
 
 CommandBar::Band* CommandBar::band(const QString& name) {
@@ -171,7 +200,10 @@ void CommandBar::appendTool(const QString& bandName, const QString& toolName) {
   if (!b || !a)
     throw com::Error::runtime(35601, QStringLiteral("Element not found: %1 in %2").arg(toolName, bandName));
   b->tools.append(toolName);
-  if (b->toolBar) b->toolBar->addAction(a);
+  if (b->toolBar) {
+    b->toolBar->addAction(a);
+    makeSplitButton(b->toolBar, a);
+  }
   if (b->menuBar) b->menuBar->addAction(a);
   if (b->menu) b->menu->addAction(a);
 }

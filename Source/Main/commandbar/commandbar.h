@@ -74,6 +74,10 @@ class CommandBar : public QObject {
   QAction* tool(const QString& name) const { return tools_.value(name); }
   ListTool* listTool(const QString& name) const { return qobject_cast<ListTool*>(tool(name)); }
   QList<QAction*> tools() const;
+  // The tool a click runs: the tool itself, or for a tool that opens a band (a split button
+  // on a tool band) the band's default tool, else its first enabled and shown one; nothing
+  // when the band offers none.
+  QAction* defaultTool(QAction* tool) const;
   // A tool whose procedure does not exist yet stays disabled whatever sets its state.
   void lockDisabled(const QString& name);
   bool isLocked(const QString& name) const { return locked_.contains(name); }
@@ -113,6 +117,7 @@ class CommandBar : public QObject {
 
  private:
   void attachSubBands(const Band& b);
+  void makeSplitButton(QToolBar* toolBar, QAction* tool);
   QMainWindow* window_;
   QWidget* menuArea_ = nullptr;
   QHash<QString, QAction*> tools_;

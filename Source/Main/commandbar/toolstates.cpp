@@ -7,6 +7,10 @@
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCField/Folder.h"
+#include "client/common/members/TOVCView/View.h"
+#include "client/common/members/TOVCView/Views.h"
 #include "platform/com/dispatch.h"
 
 int toolCategory(const QString& category) {
@@ -28,8 +32,11 @@ bool listed(const QString& list, int number) {
 
 bool permitted(const ToolInfo& t, const ToolContext& c) { return t.tag == 6 ? c.admin : t.tag <= c.level; }
 
-bool flag(const ToolContext& c, const char* name) { return c.folder(QLatin1String(name)).toBool(); }
-int number(const ToolContext& c, const char* name) { return c.folder(QLatin1String(name)).toInt(); }
+// The folder's properties that the rules read are those of the documents' folders.
+namespace F = members::TOVCDocument::Folder;
+
+bool flag(const ToolContext& c, const members::Member& m) { return c.folder(m.text()).toBool(); }
+int number(const ToolContext& c, const members::Member& m) { return c.folder(m.text()).toInt(); }
 
 // Shown exactly when the folder allows it, and enabled exactly when shown.
 void showWhen(ToolInfo& t, bool allowed) { t.visible = t.enabled = allowed; }
@@ -43,27 +50,27 @@ void registrationRule(ToolInfo& t, const ToolContext& c) {
       t.enabled = false;
       return;
     }
-    if (hasFolder && t.enabled) t.enabled = flag(c, "RegistrationApprovalEnabled");
+    if (hasFolder && t.enabled) t.enabled = flag(c, F::RegistrationApprovalEnabled);
     return;
   }
   if (!hasFolder) return;
-  const bool subFolderOfRegistrations = number(c, "Folder") != 0 && number(c, "FolderType") != 0;
+  const bool subFolderOfRegistrations = number(c, F::Folder) != 0 && number(c, F::FolderType) != 0;
   if (n == QLatin1String("Enable") || n == QLatin1String("Disable")) {
-    if (!flag(c, "ShowInViewer") || !subFolderOfRegistrations) t.enabled = false;
-    else t.enabled = flag(c, "RegistrationEnabled") == (n == QLatin1String("Disable"));
+    if (!flag(c, F::ShowInViewer) || !subFolderOfRegistrations) t.enabled = false;
+    else t.enabled = flag(c, F::RegistrationEnabled) == (n == QLatin1String("Disable"));
   } else if (n == QLatin1String("ShowInViewer") || n == QLatin1String("HideInViewer")) {
     if (!subFolderOfRegistrations) t.enabled = false;
-    else t.enabled = flag(c, "ShowInViewer") == (n == QLatin1String("HideInViewer"));
+    else t.enabled = flag(c, F::ShowInViewer) == (n == QLatin1String("HideInViewer"));
   } else if (n == QLatin1String("NewDataStructure") || n == QLatin1String("NewForm")) {
-    if (t.enabled) showWhen(t, flag(c, "NewRegistrationEnabled"));
+    if (t.enabled) showWhen(t, flag(c, F::NewRegistrationEnabled));
   } else if (n == QLatin1String("SendToHistoric")) {
-    t.enabled = flag(c, "SendToHistoricFolderEnabled");
+    t.enabled = flag(c, F::SendToHistoricFolderEnabled);
   } else if (n == QLatin1String("ExportReg")) {
-    t.enabled = number(c, "FolderType") > 0 && number(c, "Folder") > 0;
+    t.enabled = number(c, F::FolderType) > 0 && number(c, F::Folder) > 0;
   } else if (n == QLatin1String("ImportReg")) {
-    t.enabled = flag(c, "NewRegistrationFolderEnabled");
+    t.enabled = flag(c, F::NewRegistrationFolderEnabled);
   } else {
-    showWhen(t, flag(c, "NewRegistrationFolderEnabled"));
+    showWhen(t, flag(c, F::NewRegistrationFolderEnabled));
   }
 }
 
@@ -100,11 +107,11 @@ ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
     case 11: t.enabled = c.advancedApproval; break;
     case 12: registrationRule(t, c); break;
     case 13:
-      if (c.folder) showWhen(t, flag(c, t.name == QLatin1String("NewDocument") ? "NewDocumentEnabled" : "NewDocumentFolderEnabled"));
+      if (c.folder) showWhen(t, flag(c, t.name == QLatin1String("NewDocument") ? F::NewDocumentEnabled : F::NewDocumentFolderEnabled));
       break;
     case 14:
       if (const int type = fieldTypeOf(t.name); c.folder && type) {
-        const QVariant seq = c.folder(QStringLiteral("SeqNumber"));
+        const QVariant seq = c.folder(members::TOVCField::Folder::SeqNumber.text());
         t.visible = !seq.isNull() && seq.toInt() == type;
       }
       break;
@@ -148,10 +155,10 @@ void gprocPopulateViewList(CommandBar& bar, QObject* application, int largest) {
   list->clearList();
   QObject* views = com::toObject(com::get(application, QStringLiteral("Views")));
   if (!views) return;
-  const int count = com::get(views, QStringLiteral("Count")).toInt();
+  const int count = com::get(views, members::TOVCView::Views::Count).toInt();
   for (int i = 1; i <= count; ++i) {
-    QObject* view = com::toObject(com::get(views, QStringLiteral("Item"), {i}));
-    const QString caption = view ? com::get(view, QStringLiteral("Caption")).toString() : QString();
+    QObject* view = com::toObject(com::get(views, members::TOVCView::Views::Item, {i}));
+    const QString caption = view ? com::get(view, members::TOVCView::View::Caption).toString() : QString();
     bool numeric = false;
     const int n = caption.toInt(&numeric);
     list->addItem(numeric ? GFUNC::gfuncGetText(n) : caption);

@@ -7,6 +7,8 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/tov.h"
+#include "client/common/members/TOVCApplication/UserSettings.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 
@@ -54,13 +56,13 @@ class ClassTable {
 };
 
 std::uint8_t permissionOf(std::uint8_t module) {
-  TOV::Obj p = TOV::Obj::create(QStringLiteral("TOVCPermission.Permission"));
-  p.put(QStringLiteral("ConnectionString"), TOV::G.ConnectionString);
-  p.put(QStringLiteral("CurrentUser"), TOV::G.CurrentUser);
-  p.put(QStringLiteral("ProgramFolder"), module);
-  p.put(QStringLiteral("Folder"), 0);
-  const int level = p.call(QStringLiteral("GetPermission"), {0}).toInt();
-  TOV::G.CurrentUserIsAdmin = p.call(QStringLiteral("IsAdmin")).toBool();
+  TOV::Obj p = TOV::Obj::create(QLatin1String(members::TOVCPermission::Permission::kProgId));
+  p.put(members::TOVCPermission::Permission::ConnectionString, TOV::G.ConnectionString);
+  p.put(members::TOVCPermission::Permission::CurrentUser, TOV::G.CurrentUser);
+  p.put(members::TOVCPermission::Permission::ProgramFolder, module);
+  p.put(members::TOVCPermission::Permission::Folder, 0);
+  const int level = p.call(members::TOVCPermission::Permission::GetPermission, {0}).toInt();
+  TOV::G.CurrentUserIsAdmin = p.call(members::TOVCPermission::Permission::IsAdmin).toBool();
   return static_cast<std::uint8_t>(level);
 }
 
@@ -171,16 +173,16 @@ std::shared_ptr<TOV::Program> gfuncFindProgramById(std::uint8_t programId) {
 }
 
 void gprocSaveUserSettings(std::int16_t kind, const QVariant& value) {
-  TOV::Obj s = TOV::Obj::create(QStringLiteral("TOVCApplication.UserSettings"));
-  s.put(QStringLiteral("AppConnectionString"), TOV::G.AppConnectionString);
-  s.put(QStringLiteral("DatabasesConnectionString"), TOV::G.DatabasesConnectionString);
-  s.put(QStringLiteral("ApplicationsConnectionString"), TOV::G.ApplicationsConnectionString);
-  s.put(QStringLiteral("TOVUser"), TOV::G.CurrentUser);
-  s.call(QStringLiteral("LoadUserSettings"));
+  TOV::Obj s = TOV::Obj::create(QLatin1String(members::TOVCApplication::UserSettings::kProgId));
+  s.put(members::TOVCApplication::UserSettings::AppConnectionString, TOV::G.AppConnectionString);
+  s.put(members::TOVCApplication::UserSettings::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
+  s.put(members::TOVCApplication::UserSettings::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
+  s.put(members::TOVCApplication::UserSettings::TOVUser, TOV::G.CurrentUser);
+  s.call(members::TOVCApplication::UserSettings::LoadUserSettings);
   static const char* const kProperties[] = {"ShowTipOfTheDay", "ShowStartPage", "StartPageActivitityPeriod",
                                             "FavoritesExpanded"};
   if (kind >= 2 && kind <= 5) s.put(QString::fromLatin1(kProperties[kind - 2]), kind == 4 ? QVariant(value.toInt()) : QVariant(value.toBool()));
-  s.call(QStringLiteral("UpdateUserSettings"));
+  s.call(members::TOVCApplication::UserSettings::UpdateUserSettings);
 }
 
 }  // namespace GPROC

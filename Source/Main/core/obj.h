@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <QVariantList>
 #include <memory>
 
@@ -24,9 +25,13 @@ class Obj {
 
   bool isNothing() const { return !o_; }
   QObject* get() const { return o_.get(); }
-  com::Variant get(const QString& name) const { return com::get(o_.get(), name); }
-  void put(const QString& name, const com::Variant& v) const { com::put(o_.get(), name, v); }
-  com::Variant call(const QString& name, const QVariantList& args = {}) const { return com::call(o_.get(), name, args); }
+  com::Variant get(const QString& name) const { return get(QStringView(name)); }
+  void put(const QString& name, const com::Variant& v) const { put(QStringView(name), v); }
+  com::Variant call(const QString& name, const QVariantList& args = {}) const { return call(QStringView(name), args); }
+  // The same by the constants of the components' member headers.
+  com::Variant get(QStringView name) const { return com::get(o_.get(), name); }
+  void put(QStringView name, const com::Variant& v) const { com::put(o_.get(), name, v); }
+  com::Variant call(QStringView name, const QVariantList& args = {}) const { return com::call(o_.get(), name, args); }
   // An object this one returned and owns (a collection's item, a bag's property): it keeps this
   // object alive as long as it is held. Nothing when the value holds no object.
   Obj owned(const com::Variant& v) const {

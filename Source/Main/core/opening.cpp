@@ -12,6 +12,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/com/error.h"
 
 namespace GPROC {
@@ -59,13 +60,13 @@ void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder, QWidget* ca
 
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
   try {
-    TOV::Obj permission = TOV::Obj::create(QStringLiteral("TOVCPermission.Permission"));
-    permission.put(QStringLiteral("ConnectionString"), TOV::G.ConnectionString);
-    permission.put(QStringLiteral("CurrentUser"), TOV::G.CurrentUser);
-    permission.put(QStringLiteral("ProgramFolder"), program);
-    permission.put(QStringLiteral("Folder"), folder);
+    TOV::Obj permission = TOV::Obj::create(QLatin1String(members::TOVCPermission::Permission::kProgId));
+    permission.put(members::TOVCPermission::Permission::ConnectionString, TOV::G.ConnectionString);
+    permission.put(members::TOVCPermission::Permission::CurrentUser, TOV::G.CurrentUser);
+    permission.put(members::TOVCPermission::Permission::ProgramFolder, program);
+    permission.put(members::TOVCPermission::Permission::Folder, folder);
     // The folder's own level, inherited down the folder tree; an administrator has every right.
-    return permission.call(QStringLiteral("GetPermissionForFolder")).toInt();
+    return permission.call(members::TOVCPermission::Permission::GetPermissionForFolder).toInt();
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncUserPermission"), e);
     return 0;

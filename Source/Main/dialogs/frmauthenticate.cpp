@@ -15,6 +15,8 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/tov.h"
+#include "client/common/members/TOVCUser/Application.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
@@ -140,14 +142,14 @@ void frmChangePassword::cmdOK_Click() {
 }
 
 bool frmChangePassword::mbfuncChangePassword(const QString&, const QString& newPassword) {
-  TOV::Obj users = TOV::Obj::create(QStringLiteral("TOVCUser.Application"));
-  users.put(QStringLiteral("ConnectionString"), TOV::G.ConnectionString);
-  users.put(QStringLiteral("AppConnectionString"), TOV::G.AppConnectionString);
-  QObject* user = com::toObject(users.call(QStringLiteral("FindUser"), {TOV::G.CurrentUser}));
+  TOV::Obj users = TOV::Obj::create(QLatin1String(members::TOVCUser::Application::kProgId));
+  users.put(members::TOVCUser::Application::ConnectionString, TOV::G.ConnectionString);
+  users.put(members::TOVCUser::Application::AppConnectionString, TOV::G.AppConnectionString);
+  QObject* user = com::toObject(users.call(members::TOVCUser::Application::FindUser, {TOV::G.CurrentUser}));
   if (!user) return false;
-  com::put(user, u"PassWord", newPassword);
-  com::put(user, u"PassWordDate", QDateTime::currentDateTime());
-  com::call(user, u"Save");
+  com::put(user, members::TOVCUser::User::PassWord, newPassword);
+  com::put(user, members::TOVCUser::User::PassWordDate, QDateTime::currentDateTime());
+  com::call(user, members::TOVCUser::User::Save);
   return true;
 }
 

@@ -54,12 +54,6 @@ frmFolders::frmFolders(QWidget* parent)
   connect(tvwFavorites_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwFavorites_NodeClick(n); });
 }
 
-void frmFolders::callMain(const char* member, const QVariantList& args) {
-  const QString name = QString::fromLatin1(member);
-  if (!main_ || !com::has(main_, name, com::Match::Exact)) return;
-  GFUNC::gfuncRunCommand(name, [&] { com::call(main_, name, args, com::Match::Exact); });
-}
-
 void frmFolders::paintEvent(QPaintEvent* e) {
   QWidget::paintEvent(e);
   if (built_) return;
@@ -107,7 +101,7 @@ void frmFolders::nodeClick(QTreeWidgetItem* node, bool favourites) {
                                                                        : GFUNC::gfuncNodeProgram(node));
   // A node of the main tree switches the main window to its program first (nothing changes
   // for another folder of the program shown).
-  if (program && !favourites) callMain("mprocModuleNodeClick", {static_cast<int>(program->ProgramId), node->text(0)});
+  if (program && !favourites && main_) main_->mprocModuleNodeClick(program->ProgramId, node->text(0));
   if (list_) list_->openNode(node, program);
   mprocUpdateFolderTools(node);
 }
@@ -137,9 +131,14 @@ void frmFolders::mprocUpdateFolderTools(QTreeWidgetItem* node) {
   if (const auto program = node ? GFUNC::gfuncNodeProgram(node) : nullptr) {
     // A program's node is read without its root folder, which would list the whole module.
     QObject* folder = module ? nullptr : GFUNC::nodeTag(node).folder;
-    callMain("mprocSetToolStates", {module ? program->AppTools : program->FolderTools, false, com::fromObject(folder), false});
+    // A folder that lacks a property a listed tool reads leaves the tools as far as they got.
+    try {
+      if (main_) main_->mprocSetToolStates(module ? program->AppTools : program->FolderTools, false, folder, false);
+    } catch (const com::Error& e) {
+      GFUNC::gprocWriteLog(QStringLiteral("mprocUpdateFolderTools: ") + e.description());
+    }
   }
-  callMain("mprocDisplayPermission", {module});
+  if (main_) main_->mprocDisplayPermission(module);
 }
 
 void frmFolders::mprocInitializeFavoritesTreeView() {
@@ -217,14 +216,15 @@ void frmFolders::mprocAddFolder(int bRegistrationFolder) {
     tvwMain_->setCurrentItem(child);
     tvwMain_->scrollToItem(child);
     tvwMain_NodeClick(child);
-    callMain("mprocRename");
+    // The new folder's label is edited in place at once, as a rename.
+    if (main_) GFUNC::gfuncRunCommand(QStringLiteral("mprocRename"), [this] { main_->mprocRename(); });
     return;
   }
 }
 
 void frmFolders::keyPressEvent(QKeyEvent* e) {
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::AltModifier)) {
-    callMain("mprocRunTool", {QStringLiteral("Properties")});
+    if (main_) main_->mprocRunTool(QStringLiteral("Properties"));
     return;
   }
   QWidget::keyPressEvent(e);

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "Source/Main/commandbar/commandhost.h"
 #include "Source/Main/core/program.h"
 
 namespace lists {
@@ -22,8 +23,9 @@ class frmFolders : public QWidget {
   // Stores the group the panel shows; the trees are built at the first paint.
   void setProgramGroup(std::shared_ptr<TOV::ProgramGroup> group) { group_ = std::move(group); }
   const std::shared_ptr<TOV::ProgramGroup>& programGroup() const { return group_; }
-  // The main window whose members the panel calls by name, and its list page.
-  void setMainWindow(QObject* main) { main_ = main; }
+  // The main window whose module switch, tool states and dispatcher the panel uses, and its
+  // list page.
+  void setMainWindow(CommandHost* main) { main_ = main; }
   void setListPage(lists::ListPage* page) { list_ = page; }
 
   QTreeWidget* tvwMain() const { return tvwMain_; }
@@ -53,11 +55,9 @@ class frmFolders : public QWidget {
  private:
   void expand(QTreeWidgetItem* node);
   void nodeClick(QTreeWidgetItem* node, bool favourites);
-  // Calls a member of the main window by name when it has one.
-  void callMain(const char* member, const QVariantList& args = {});
 
   std::shared_ptr<TOV::ProgramGroup> group_;
-  QObject* main_ = nullptr;
+  CommandHost* main_ = nullptr;
   lists::ListPage* list_ = nullptr;
   QTreeWidget* tvwMain_;
   QTreeWidget* tvwFavorites_;

@@ -52,7 +52,7 @@ QLabel* label(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-ListPage::ListPage(QObject* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) {
+ListPage::ListPage(CommandHost* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) {
   buildPage();
 }
 
@@ -206,19 +206,23 @@ void ListPage::buildPage() {
 
 void ListPage::setStatus(const QString& t) {
   status_ = t;
-  if (main_ && com::has(main_, u"UpdateStatusBarText", com::Match::Exact)) {
-    try {
-      com::call(main_, u"UpdateStatusBarText", {t, QStringLiteral("Help")}, com::Match::Exact);
-    } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("UpdateStatusBarText"), e);
-    }
+  showInPane(t, QStringLiteral("Help"));
+}
+
+// A window without that pane shows nothing there; the refusal goes to the log.
+void ListPage::showInPane(const QString& text, const QString& pane) {
+  if (!main_) return;
+  try {
+    main_->UpdateStatusBarText(text, pane);
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: ") + e.description());
   }
 }
 
 void ListPage::setToolStates(const QString& toolList, bool several, bool allObjects) {
-  if (!main_ || !com::has(main_, u"mprocSetToolStates", com::Match::Exact)) return;
+  if (!main_) return;
   try {
-    com::call(main_, u"mprocSetToolStates", {toolList, several, com::fromObject(nullptr), allObjects}, com::Match::Exact);
+    main_->mprocSetToolStates(toolList, several, nullptr, allObjects);
   } catch (const com::Error& e) {
     GFUNC::gprocWriteLog(e.description());
   }
@@ -226,8 +230,7 @@ void ListPage::setToolStates(const QString& toolList, bool several, bool allObje
 
 // Without a main window's command bar to ask, every tool counts as enabled: the request goes out.
 bool ListPage::toolEnabled(const QString& tool) const {
-  if (!main_ || !com::has(main_, u"isToolEnabled", com::Match::Exact)) return true;
-  return com::toBool(com::call(main_, u"isToolEnabled", {tool}, com::Match::Exact));
+  return !main_ || main_->isToolEnabled(tool);
 }
 
 void ListPage::mprocSetObjectTools() {
@@ -257,7 +260,7 @@ void ListPage::mprocSetObjectTools() {
 void ListPage::runTool(const QString& tool) {
   GFUNC::gfuncRunCommand(tool, [&] {
     emit toolRequested(tool);
-    if (main_ && com::has(main_, u"mprocRunTool", com::Match::Exact)) com::call(main_, u"mprocRunTool", {tool}, com::Match::Exact);
+    if (main_) main_->mprocRunTool(tool);
   });
 }
 
@@ -410,15 +413,7 @@ void ListPage::mprocLoadRegistrationView() {
     loadedNode_ = nullptr;
     if (folders_) folders_->TreeViewControl()->setCurrentItem(mnCurrentNode_);
   }
-  if (main_ && com::has(main_, u"UpdateStatusBarText", com::Match::Exact)) {
-    try {
-      com::call(main_, u"UpdateStatusBarText",
-                {QStringLiteral("Elapsed Time: ") + QString::number(clock.elapsed()), QStringLiteral("Statistics")},
-                com::Match::Exact);
-    } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("UpdateStatusBarText"), e);
-    }
-  }
+  showInPane(QStringLiteral("Elapsed Time: ") + QString::number(clock.elapsed()), QStringLiteral("Statistics"));
   GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
 }
 
@@ -726,9 +721,9 @@ void ListPage::onDoubleClick() {
 // The files of the rows selected are opened for reading (the pane's text only decides whether
 // anything happens).
 void ListPage::mprocOpenAttachment() {
-  if (!main_ || !com::has(main_, u"mprocDocumentOpen", com::Match::Exact)) return;
+  if (!main_) return;
   try {
-    com::call(main_, u"mprocDocumentOpen", {true, false}, com::Match::Exact);
+    main_->mprocDocumentOpen(true, false);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocDocumentOpen"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Main/commandbar/commandhost.h"
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
@@ -29,8 +30,9 @@ namespace lists {
 class ListPage : public QWidget {
   Q_OBJECT
  public:
-  // `mainWindow` is the window whose status pane and dispatcher the page reaches by name.
-  explicit ListPage(QObject* mainWindow, QWidget* parent = nullptr);
+  // `mainWindow` is the window whose status panes and dispatcher the page uses (none: every
+  // tool counts as enabled and a tool request only goes out as toolRequested).
+  explicit ListPage(CommandHost* mainWindow, QWidget* parent = nullptr);
 
   grid::ObjectGrid* grid() const { return grid_; }
   void setFolders(frmFolders* folders) { folders_ = folders; }
@@ -128,6 +130,7 @@ class ListPage : public QWidget {
   void listNode(QTreeWidgetItem* node);
   void showMissingComponent(QTreeWidgetItem* node);
   void setStatus(const QString& text);
+  void showInPane(const QString& text, const QString& pane);
   void setNodeExpanded(bool expanded);
   void expandNodes(QTreeWidgetItem* node, bool expanded);
   void onSelectionChanged();
@@ -145,7 +148,7 @@ class ListPage : public QWidget {
   QObject* currentFolder() const;
   QString selectionText(int selected, bool multiple) const;
 
-  QObject* main_;
+  CommandHost* main_;
   frmFolders* folders_ = nullptr;
   std::shared_ptr<TOV::Program> program_;
   // The nodes are held by key: a refill of the tree deletes the items, never these references.

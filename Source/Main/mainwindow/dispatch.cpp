@@ -1,173 +1,189 @@
-// The dispatcher's name table.
+// The dispatcher's command table: the tools that run a procedure of the main window or of the
+// folder panel shown, and those whose procedure is not built yet.
 #include "Source/Main/mainwindow/dispatch.h"
 
-#include <vector>
+#include "Source/Main/commandbar/commandtable.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/mainwindow/frmmain.h"
 
 namespace {
 
-struct Entry {
-  const char* name;
-  const char* procedure;
-  QVariantList args;
-  bool folderWindow = false;
+// The folder tools are carried out by the folder panel of the navigation group shown.
+void folderWindowAddFolder(frmMain& w, int folderType = 0) {
+  if (auto* folders = qobject_cast<frmFolders*>(w.mfrmCurrentFolders)) folders->mprocAddFolder(folderType);
+}
+
+const WindowCommand<frmMain> kCommands[] = {
+    {"SearchGrid", "mprocBeginSearch", [](frmMain& w) { w.mprocBeginSearch(true); }},
+    {"Delete", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+    {"DeleteFromHistoric", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+    {"NewObject", "mprocAddObject", [](frmMain& w) { w.mprocAddObject(); }},
+    {"NewDocument", "mprocAddObject", [](frmMain& w) { w.mprocAddObject(); }},
+    {"NewFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w); }},
+    {"NewDocumentFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w); }},
+    {"NewRegistrationFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w, 1); }},
+    {"NewDynamicRegistrationFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w, 2); }},
+    {"Rename", "mprocRename", [](frmMain& w) { w.mprocRename(); }},
+    {"Open", "mprocOpenObject", [](frmMain& w) { w.mprocOpenObject(); }},
+    {"Refresh", "mprocRefresh", [](frmMain& w) { w.mprocRefresh(true); }},
+    {"Comments", "mprocComments", [](frmMain& w) { w.mprocComments(); }},
+    {"Actions", "mprocActions", [](frmMain& w) { w.mprocActions(); }},
+    {"History", "mprocHistory", [](frmMain& w) { w.mprocHistory(); }},
+    {"Undo", "", nullptr},
+    {"Copy", "", nullptr},
+    {"Cut", "", nullptr},
+    {"Paste", "", nullptr},
+    {"InvertSelection", "mprocInvertSelection", [](frmMain& w) { w.mprocInvertSelection(); }},
+    {"SelectAll", "mprocSelectAllItems", [](frmMain& w) { w.mprocSelectAllItems(); }},
+    {"CardView", "mprocSetCardView", [](frmMain& w) { w.mprocSetCardView(1); }},
+    {"TableView", "mprocSetCardView", [](frmMain& w) { w.mprocSetCardView(0); }},
+    {"UpOneLevel", "mprocGoUp", [](frmMain& w) { w.mprocGoUp(); }},
+    {"Exit", "mprocExit", [](frmMain& w) { w.mprocExit(); }},
+    {"StatusBar", "mprocStatusbar", [](frmMain& w) { w.mprocStatusbar(); }},
+    {"Toolbar", "mprocToolbar", [](frmMain& w) { w.mprocToolbar(); }},
+    {"CurrentView", "mprocLoadView", [](frmMain& w) { w.mprocLoadView(true); }},
+    {"Expand", "mprocExpandCurrentNode", [](frmMain& w) { w.mprocExpandCurrentNode(); }},
+    {"ExpandAll", "mprocExpandAll", [](frmMain& w) { w.mprocExpandAll(); }},
+    {"Collapse", "mprocCollapseCurrentNode", [](frmMain& w) { w.mprocCollapseCurrentNode(); }},
+    {"CollapseAll", "mprocCollapseAll", [](frmMain& w) { w.mprocCollapseAll(); }},
+    {"About", "mprocShowAbout", [](frmMain& w) { w.mprocShowAbout(); }},
+    {"StartPage", "mprocShowStartPage", [](frmMain& w) { w.mprocShowStartPage(); }},
+    {"TipOfToday", "mprocShowTipOfToday", [](frmMain& w) { w.mprocShowTipOfToday(); }},
+    {"AddVersion", "mprocAddVersion", [](frmMain& w) { w.mprocAddVersion(); }},
+    {"RemoveVersion", "mprocRemoveVersion", [](frmMain& w) { w.mprocRemoveVersion(); }},
+    {"AddIssue", "mprocAddIssue", [](frmMain& w) { w.mprocAddIssue(); }},
+    {"RemoveIssue", "mprocRemoveIssue", [](frmMain& w) { w.mprocRemoveIssue(); }},
+    {"StopApproval", "mprocStopApproval", [](frmMain& w) { w.mprocStopApproval(); }},
+    {"Approve", "mprocApprove", [](frmMain& w) { w.mprocApprove(); }},
+    {"SendToHistoric", "mprocSendToHistoric", [](frmMain& w) { w.mprocSendToHistoric(); }},
+    {"Approval", "mprocApproval", [](frmMain& w) { w.mprocApproval(); }},
+    {"SendToApproval", "mprocSendToApproval", [](frmMain& w) { w.mprocSendToApproval(); }},
+    {"MarkAsRead", "mprocMarkAsRead", [](frmMain& w) { w.mprocMarkAsRead(); }},
+    {"MarkAsUnread", "mprocMarkAsUnRead", [](frmMain& w) { w.mprocMarkAsUnRead(); }},
+    {"DocumentImport", "mprocImport", [](frmMain& w) { w.mprocImport(); }},
+    {"DocumentExport", "mprocExport", [](frmMain& w) { w.mprocExport(); }},
+    {"DocumentRemove", "mprocRemove", [](frmMain& w) { w.mprocRemove(); }},
+    {"DocumentOpen", "mprocDocumentOpen", [](frmMain& w) { w.mprocDocumentOpen(false, false); }},
+    {"SignForReading", "mprocSignForReading", [](frmMain& w) { w.mprocSignForReading(); }},
+    {"DocumentRead", "mprocDocumentOpen", [](frmMain& w) { w.mprocDocumentOpen(true, false); }},
+    {"NewHTML", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewHTML"), false, QString()); }},
+    {"NewRTF", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewRTF"), false, QString()); }},
+    {"NewWordDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewWordDoc"), false, QString()); }},
+    {"NewExcelDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewExcelDoc"), false, QString()); }},
+    {"NewPowerPointDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewPowerPointDoc"), false, QString()); }},
+    {"NewTextDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewTextDoc"), false, QString()); }},
+    {"NewHyperlink", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewHyperlink"), false, QString()); }},
+    {"RemoveDocument", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+    {"RemoveUser", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+    {"Remove", "mprocRemove", [](frmMain& w) { w.mprocRemove(); }},
+    {"Language", "", nullptr},
+    {"ChangePassword", "mprocChangePassword", [](frmMain& w) { w.mprocChangePassword(); }},
+    {"AddToRemoveFromFavorites", "mprocAddToRemoveFromFavorites", [](frmMain& w) { w.mprocAddToRemoveFromFavorites(); }},
+    {"RemoveFilter", "mprocRemoveFilter", [](frmMain& w) { w.mprocRemoveFilter(); }},
 };
 
-const std::vector<Entry>& table() {
-  static const std::vector<Entry> entries = {
-      {"SearchGrid", "mprocBeginSearch", {true}},
-      {"Save", "mprocSave", {}},
-      {"Delete", "mprocDelete", {}},
-      {"DeleteFromHistoric", "mprocDelete", {}},
-      {"ClearUserPassword", "mprocClearUserPassword", {}},
-      {"NewDatabase", "mprocAddDatabase", {}},
-      {"DatabaseUpgrade", "mprocUpgradeDatabase", {}},
-      {"SendDatabase", "mprocSendDatabase", {}},
-      {"DatabaseExport", "mprocExportDatabase", {}},
-      {"DatabaseImport", "mprocImportDatabase", {}},
-      {"NewObject", "mprocAddObject", {}},
-      {"NewDocument", "mprocAddObject", {}},
-      {"NewStringField", "mprocAddField", {1}},
-      {"NewIntField", "mprocAddField", {2}},
-      {"NewRealField", "mprocAddField", {3}},
-      {"NewDateField", "mprocAddField", {4}},
-      {"NewEnumField", "mprocAddField", {5}},
-      {"NewBooleanField", "mprocAddField", {6}},
-      {"NewFolder", "mprocAddFolder", {}, true},
-      {"NewDocumentFolder", "mprocAddFolder", {}, true},
-      {"NewRegistrationFolder", "mprocAddFolder", {1}, true},
-      {"NewDynamicRegistrationFolder", "mprocAddFolder", {2}, true},
-      {"NewForm", "mprocAddRegistration", {1}},
-      {"NewDataStructure", "mprocAddRegistration", {2}},
-      {"Workflow", "mprocWorkflow", {false}},
-      {"WorkflowRead", "mprocWorkflow", {true}},
-      {"Rename", "mprocRename", {}},
-      {"PageSetup", "mprocPageSetup", {}},
-      {"Print", "mprocPrint", {}},
-      {"PrintHandbook", "mprocPrintHandbook", {}},
-      {"Preview", "mprocPreview", {}},
-      {"Properties", "mprocProperties", {}},
-      {"PreviousRegistrations", "mprocPreviousRegistrations", {}},
-      {"MoveToFolder", "mprocMoveToFolder", {}},
-      {"MoveFolder", "mprocMoveFolder", {}},
-      {"Permissions", "mprocPermissions", {}},
-      {"Open", "mprocOpenObject", {}},
-      {"ViewRegistration", "mprocViewRegistration", {}},
-      {"Refresh", "mprocRefresh", {true}},
-      {"RefreshStartPage", "mprocRefreshStartPage", {}},
-      {"Approvers", "mprocApprovers", {}},
-      {"Relationships", "mprocRelationships", {false, true}},
-      {"DataStructure", "mprocRelationships", {true, true}},
-      {"DataStructureRead", "mprocRelationships", {true, false}},
-      {"Comments", "mprocComments", {}},
-      {"Actions", "mprocActions", {}},
-      {"History", "mprocHistory", {}},
-      {"DocumentHandbooks", "mprocDocumentHandbooks", {}},
-      {"UserHandbooks", "mprocUserHandbooks", {}},
-      {"ExportToExcel", "mprocExportToExcel", {}},
-      {"ShowInViewer", "mprocShowRegistrationFolder", {true}},
-      {"HideInViewer", "mprocShowRegistrationFolder", {false}},
-      {"Enable", "mprocRegistrationFolderState", {true}},
-      {"Disable", "mprocRegistrationFolderState", {false}},
-      {"Undo", "", {}},
-      {"Copy", "", {}},
-      {"Cut", "", {}},
-      {"Paste", "", {}},
-      {"InvertSelection", "mprocInvertSelection", {}},
-      {"SelectAll", "mprocSelectAllItems", {}},
-      {"CardView", "mprocSetCardView", {1}},
-      {"TableView", "mprocSetCardView", {0}},
-      {"UpOneLevel", "mprocGoUp", {}},
-      {"Exit", "mprocExit", {}},
-      {"StatusBar", "mprocStatusbar", {}},
-      {"Toolbar", "mprocToolbar", {}},
-      {"CurrentView", "mprocLoadView", {true}},
-      {"FormatColumns", "mprocFormatColumns", {}},
-      {"FormatView", "mprocFormatView", {}},
-      {"ShowFields", "mprocShowFields", {}},
-      {"DefineViews", "mprocDefineViews", {}},
-      {"Find", "mprocFindObject", {}},
-      {"FindUserRelations", "mprocFindUserRelations", {}},
-      {"Expand", "mprocExpandCurrentNode", {}},
-      {"ExpandAll", "mprocExpandAll", {}},
-      {"Collapse", "mprocCollapseCurrentNode", {}},
-      {"CollapseAll", "mprocCollapseAll", {}},
-      {"Options", "mprocShowOptions", {}},
-      {"About", "mprocShowAbout", {}},
-      {"StartPage", "mprocShowStartPage", {}},
-      {"Contents", "gprocOpenWebDocumentation", {}},
-      {"ProductHelp", "gprocShowHelp", {}},
-      {"WhatsNew", "gprocOpenWhatsNew", {}},
-      {"RegistrationScenario", "gprocOpenRegistrationScenario", {}},
-      {"MakerWeb", "gprocOpenHomePage", {}},
-      {"TipOfToday", "mprocShowTipOfToday", {}},
-      {"AddVersion", "mprocAddVersion", {}},
-      {"RemoveVersion", "mprocRemoveVersion", {}},
-      {"AddIssue", "mprocAddIssue", {}},
-      {"RemoveIssue", "mprocRemoveIssue", {}},
-      {"StopApproval", "mprocStopApproval", {}},
-      {"Approve", "mprocApprove", {}},
-      {"SendToHistoric", "mprocSendToHistoric", {}},
-      {"Approval", "mprocApproval", {}},
-      {"SendToApproval", "mprocSendToApproval", {}},
-      {"MarkAsRead", "mprocMarkAsRead", {}},
-      {"MarkAsUnread", "mprocMarkAsUnRead", {}},
-      {"DocumentImport", "mprocImport", {}},
-      {"DocumentExport", "mprocExport", {}},
-      {"DocumentRemove", "mprocRemove", {}},
-      {"DocumentOpen", "mprocDocumentOpen", {false, false}},
-      {"Form", "mprocFormOpen", {false}},
-      {"FormRead", "mprocFormOpen", {true}},
-      {"SignForReading", "mprocSignForReading", {}},
-      {"DocumentRead", "mprocDocumentOpen", {true, false}},
-      {"DocumentPrint", "mprocDocumentPrint", {}},
-      {"NewHTML", "mprocNewDocument", {QStringLiteral("NewHTML"), false, QString()}},
-      {"NewRTF", "mprocNewDocument", {QStringLiteral("NewRTF"), false, QString()}},
-      {"NewWordDoc", "mprocNewDocument", {QStringLiteral("NewWordDoc"), false, QString()}},
-      {"NewExcelDoc", "mprocNewDocument", {QStringLiteral("NewExcelDoc"), false, QString()}},
-      {"NewPowerPointDoc", "mprocNewDocument", {QStringLiteral("NewPowerPointDoc"), false, QString()}},
-      {"NewTextDoc", "mprocNewDocument", {QStringLiteral("NewTextDoc"), false, QString()}},
-      {"NewHyperlink", "mprocNewDocument", {QStringLiteral("NewHyperlink"), false, QString()}},
-      {"AddDocument", "mprocAddDocument", {}},
-      {"AddUserToHandbook", "mprocAddHandbookUsers", {}},
-      {"RemoveDocument", "mprocDelete", {}},
-      {"AddUser", "mprocAddUser", {}},
-      {"RemoveUser", "mprocDelete", {}},
-      {"Remove", "mprocRemove", {}},
-      {"SelectDatabase", "mprocSelectDatabase", {}},
-      {"Database", "mprocSelectDatabase", {}},
-      {"Language", "", {}},
-      {"ChangePassword", "mprocChangePassword", {}},
-      {"ClearAllEvents", "mprocClearAllEvents", {}},
-      {"DeleteRegistration", "mprocDeleteRegistration", {}},
-      {"DeleteField", "mprocDeleteField", {}},
-      {"LogExport", "mprocLogExport", {}},
-      {"LogImport", "mprocLogImport", {}},
-      {"EmptyHandbook", "mprocEmptyHandbook", {}},
-      {"ExportReg", "mprocExportReg", {}},
-      {"ImportReg", "mprocImportReg", {}},
-      {"Mail", "mprocSendMail", {}},
-      {"AddToRemoveFromFavorites", "mprocAddToRemoveFromFavorites", {}},
-      {"AddFilter", "mprocAddFilter", {}},
-      {"RemoveFilter", "mprocRemoveFilter", {}},
-      {"MailObject", "mprocMailObject", {}},
-  };
-  return entries;
-}
+// The tools of the dispatcher whose procedure belongs to a window or module not built yet.
+struct Pending {
+  const char* name;
+  const char* procedure;
+};
+
+const Pending kNotBuilt[] = {
+    {"Save", "mprocSave"},
+    {"ClearUserPassword", "mprocClearUserPassword"},
+    {"NewDatabase", "mprocAddDatabase"},
+    {"DatabaseUpgrade", "mprocUpgradeDatabase"},
+    {"SendDatabase", "mprocSendDatabase"},
+    {"DatabaseExport", "mprocExportDatabase"},
+    {"DatabaseImport", "mprocImportDatabase"},
+    {"NewStringField", "mprocAddField"},
+    {"NewIntField", "mprocAddField"},
+    {"NewRealField", "mprocAddField"},
+    {"NewDateField", "mprocAddField"},
+    {"NewEnumField", "mprocAddField"},
+    {"NewBooleanField", "mprocAddField"},
+    {"NewForm", "mprocAddRegistration"},
+    {"NewDataStructure", "mprocAddRegistration"},
+    {"Workflow", "mprocWorkflow"},
+    {"WorkflowRead", "mprocWorkflow"},
+    {"PageSetup", "mprocPageSetup"},
+    {"Print", "mprocPrint"},
+    {"PrintHandbook", "mprocPrintHandbook"},
+    {"Preview", "mprocPreview"},
+    {"Properties", "mprocProperties"},
+    {"PreviousRegistrations", "mprocPreviousRegistrations"},
+    {"MoveToFolder", "mprocMoveToFolder"},
+    {"MoveFolder", "mprocMoveFolder"},
+    {"Permissions", "mprocPermissions"},
+    {"ViewRegistration", "mprocViewRegistration"},
+    {"RefreshStartPage", "mprocRefreshStartPage"},
+    {"Approvers", "mprocApprovers"},
+    {"Relationships", "mprocRelationships"},
+    {"DataStructure", "mprocRelationships"},
+    {"DataStructureRead", "mprocRelationships"},
+    {"DocumentHandbooks", "mprocDocumentHandbooks"},
+    {"UserHandbooks", "mprocUserHandbooks"},
+    {"ExportToExcel", "mprocExportToExcel"},
+    {"ShowInViewer", "mprocShowRegistrationFolder"},
+    {"HideInViewer", "mprocShowRegistrationFolder"},
+    {"Enable", "mprocRegistrationFolderState"},
+    {"Disable", "mprocRegistrationFolderState"},
+    {"FormatColumns", "mprocFormatColumns"},
+    {"FormatView", "mprocFormatView"},
+    {"ShowFields", "mprocShowFields"},
+    {"DefineViews", "mprocDefineViews"},
+    {"Find", "mprocFindObject"},
+    {"FindUserRelations", "mprocFindUserRelations"},
+    {"Options", "mprocShowOptions"},
+    {"Contents", "gprocOpenWebDocumentation"},
+    {"ProductHelp", "gprocShowHelp"},
+    {"WhatsNew", "gprocOpenWhatsNew"},
+    {"RegistrationScenario", "gprocOpenRegistrationScenario"},
+    {"MakerWeb", "gprocOpenHomePage"},
+    {"Form", "mprocFormOpen"},
+    {"FormRead", "mprocFormOpen"},
+    {"DocumentPrint", "mprocDocumentPrint"},
+    {"AddDocument", "mprocAddDocument"},
+    {"AddUserToHandbook", "mprocAddHandbookUsers"},
+    {"AddUser", "mprocAddUser"},
+    {"SelectDatabase", "mprocSelectDatabase"},
+    {"Database", "mprocSelectDatabase"},
+    {"ClearAllEvents", "mprocClearAllEvents"},
+    {"DeleteRegistration", "mprocDeleteRegistration"},
+    {"DeleteField", "mprocDeleteField"},
+    {"LogExport", "mprocLogExport"},
+    {"LogImport", "mprocLogImport"},
+    {"EmptyHandbook", "mprocEmptyHandbook"},
+    {"ExportReg", "mprocExportReg"},
+    {"ImportReg", "mprocImportReg"},
+    {"Mail", "mprocSendMail"},
+    {"AddFilter", "mprocAddFilter"},
+    {"MailObject", "mprocMailObject"},
+};
 
 }  // namespace
 
 std::optional<Dispatch> resolveTool(const QString& toolName, const QVariant& storedValue) {
-  for (const Entry& e : table())
-    if (toolName == QLatin1String(e.name)) return Dispatch{QLatin1String(e.procedure), e.args, e.folderWindow};
+  if (const WindowCommand<frmMain>* c = findCommand(kCommands, toolName))
+    return Dispatch{QLatin1String(c->procedure), c->run, true};
+  for (const Pending& p : kNotBuilt)
+    if (toolName == QLatin1String(p.name)) return Dispatch{QLatin1String(p.procedure), {}, false};
   if (toolName.contains(QLatin1String("Video"), Qt::CaseSensitive))
-    return Dispatch{QStringLiteral("mprocShowYouTubeVideo"), {storedValue.toString()}, false};
-  if (toolName.contains(QLatin1String("Template"), Qt::CaseSensitive))
-    return Dispatch{QStringLiteral("mprocNewDocument"), {QStringLiteral("NewWordDoc"), false, storedValue.toString()}, false};
+    return Dispatch{QStringLiteral("mprocShowYouTubeVideo"), {}, false};
+  if (toolName.contains(QLatin1String("Template"), Qt::CaseSensitive)) {
+    const QString file = storedValue.toString();
+    return Dispatch{QStringLiteral("mprocNewDocument"),
+                    [file](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewWordDoc"), false, file); }, true};
+  }
   return std::nullopt;
 }
 
 QStringList dispatcherToolNames() {
+  return commandTools(kCommands) + notBuiltToolNames();
+}
+
+QStringList notBuiltToolNames() {
   QStringList names;
-  for (const Entry& e : table()) names.append(QLatin1String(e.name));
+  for (const Pending& p : kNotBuilt) names.append(QLatin1String(p.name));
   return names;
 }

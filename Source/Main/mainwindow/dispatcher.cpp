@@ -14,7 +14,6 @@
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
-#include "platform/com/dispatch.h"
 
 namespace {
 // Clears the flag when the dispatch ends, also by an error.
@@ -36,13 +35,11 @@ void frmMain::mprocRunTool(const QString& sToolName) {
   if (dispatching_ || !isToolEnabled(sToolName)) return;
   const QAction* t = abMain_->tool(sToolName);
   const std::optional<Dispatch> d = resolveTool(sToolName, t->data());
-  if (!d || d->procedure.isEmpty()) return;
-  QObject* target = d->folderWindow ? mfrmCurrentFolders : this;
-  if (!target || !com::has(target, d->procedure, com::Match::Exact)) return;
+  if (!d || !d->run) return;
   BusyFlag busy(dispatching_);
   emit procedureStarted(d->procedure);
   // A failing command is shown and logged; the window, and the edits of open windows, go on.
-  GFUNC::gfuncRunCommand(sToolName, [&] { com::call(target, d->procedure, d->args, com::Match::Exact); });
+  GFUNC::gfuncRunCommand(sToolName, [&] { d->run(*this); });
   mprocSyncCheckMarks();
 }
 
@@ -54,7 +51,7 @@ void frmMain::mprocSyncCheckMarks() {
 
 void frmMain::mprocConnectCommandBar() {
   connect(abMain_, &CommandBar::toolClick, this, [this](QAction* t) {
-    mprocRunTool(t->objectName());
+    if (QAction* run = abMain_->defaultTool(t)) mprocRunTool(run->objectName());
     QCoreApplication::processEvents();
   });
   connect(abMain_, &CommandBar::listChange, this, [this](QAction* t) { mprocRunTool(t->objectName()); });

@@ -10,6 +10,8 @@
 #include <QToolBox>
 #include <memory>
 
+#include "Source/Main/commandbar/commandhost.h"
+
 class CommandBar;
 class QStackedWidget;
 class ToolTip;
@@ -21,7 +23,7 @@ namespace lists {
 class ListPage;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public CommandHost {
   Q_OBJECT
  public:
   frmMain();
@@ -32,9 +34,9 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocSetupNavigationPanel();
   Q_INVOKABLE void mprocSetupStatusBar();
   // Raises com::Error 5 when no pane has that name.
-  Q_INVOKABLE void UpdateStatusBarText(const QString& helpText, const QString& toolName);
+  Q_INVOKABLE void UpdateStatusBarText(const QString& helpText, const QString& toolName) override;
   Q_INVOKABLE void UpdateStatusBarImage(const QPixmap& picture, const QString& toolTip, const QString& toolName);
-  Q_INVOKABLE void mprocDisplayPermission(bool bIsModule);
+  Q_INVOKABLE void mprocDisplayPermission(bool bIsModule) override;
   Q_INVOKABLE void mprocStatusbar();
   // Hides the current program's tool bands, or shows them again.
   Q_INVOKABLE void mprocToolbar();
@@ -42,8 +44,8 @@ class frmMain : public QMainWindow {
   // --- Commands: the dispatcher and the command bar's events (dispatcher.cpp) ---
   // Runs the procedure of an enabled tool; a second dispatch that starts inside a running one
   // is dropped.
-  Q_INVOKABLE void mprocRunTool(const QString& sToolName);
-  Q_INVOKABLE bool isToolEnabled(const QString& sToolName) const;
+  Q_INVOKABLE void mprocRunTool(const QString& sToolName) override;
+  Q_INVOKABLE bool isToolEnabled(const QString& sToolName) const override;
   CommandBar* commandBar() const { return abMain_; }
   Q_INVOKABLE void mprocShowAbout();
   Q_INVOKABLE void mprocShowTipOfToday();
@@ -69,7 +71,7 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocActions();
   Q_INVOKABLE void mprocHistory();
   Q_INVOKABLE void mprocApproval();
-  Q_INVOKABLE void mprocDocumentOpen(bool bReadOnly, bool bForm);
+  Q_INVOKABLE void mprocDocumentOpen(bool bReadOnly, bool bForm) override;
   Q_INVOKABLE void mprocImport();
   Q_INVOKABLE void mprocExport();
   Q_INVOKABLE void mprocRemove();
@@ -78,13 +80,13 @@ class frmMain : public QMainWindow {
   Q_INVOKABLE void mprocMarkAsRead();
   Q_INVOKABLE void mprocMarkAsUnRead();
   Q_INVOKABLE void mprocDelete();
-  Q_INVOKABLE void mprocRename();
+  Q_INVOKABLE void mprocRename() override;
 
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
   Q_INVOKABLE void mprocSetInitialProgram();
   // A click on a program's node in the navigation pane: the module switch and the node's tools.
-  Q_INVOKABLE void mprocModuleNodeClick(int programId, const QString& nodeText);
+  Q_INVOKABLE void mprocModuleNodeClick(int programId, const QString& nodeText) override;
   Q_INVOKABLE void mprocSetupToolsAndBands(bool bRefresh = false);
   // Title, subtitle and icon of a page header (icon 0: the current program's own).
   void mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool taskPanel);
@@ -145,7 +147,7 @@ class frmMain : public QMainWindow {
   void mprocConnectListPage();
   // The tools of the command bar for a tool list at the user's level: several objects chosen,
   // the folder object of the node chosen (none for the grid) and the all-objects switch.
-  Q_INVOKABLE void mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects);
+  Q_INVOKABLE void mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) override;
 
  signals:
   // A tool's procedure is about to run (its member name), for the status and for observers.

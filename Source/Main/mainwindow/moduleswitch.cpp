@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -27,15 +26,6 @@
 #include "platform/com/error.h"
 
 namespace {
-
-// Whether the folder window class has a member of that name: every group has one such window,
-// made later than the tools.
-bool folderWindowHas(const QString& member) {
-  const QMetaObject& meta = frmFolders::staticMetaObject;
-  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-    if (QLatin1String(meta.method(i).name()) == member) return true;
-  return false;
-}
 
 // A page header: the program's icon, a title and a subtitle on the bar's colours.
 QWidget* pageHeader(const char* name, QWidget* parent) {
@@ -114,13 +104,10 @@ void frmMain::mprocSetupToolsAndBands(bool) {
   }
   GPROC::gprocLoadTools(*abMain_, true, true);
   GPROC::gprocLoadBands(*abMain_, false, false);
-  // A command whose procedure this window does not have yet stays disabled.
-  for (QAction* t : abMain_->tools()) {
-    const std::optional<Dispatch> d = resolveTool(t->objectName(), t->data());
-    if (!d || d->procedure.isEmpty()) continue;
-    const bool built = d->folderWindow ? folderWindowHas(d->procedure) : com::has(this, d->procedure, com::Match::Exact);
-    if (!built) abMain_->lockDisabled(t->objectName());
-  }
+  // A command whose procedure is not built yet stays disabled.
+  for (QAction* t : abMain_->tools())
+    if (const std::optional<Dispatch> d = resolveTool(t->objectName(), t->data()); d && !d->built)
+      abMain_->lockDisabled(t->objectName());
   abMain_->recalcLayout();
 }
 

@@ -35,6 +35,9 @@
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -42,6 +45,8 @@
 using GFUNC::gfuncGetText;
 
 namespace {
+
+namespace Document = members::TOVCDocument::Document;
 
 std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
   std::vector<TOV::Obj> out;
@@ -57,8 +62,8 @@ std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
 // afresh (the entry carries only its number); any other row for itself.
 TOV::Obj documentOf(const TOV::Obj& row, const std::shared_ptr<TOV::Program>& program) {
   if (!program || program->ProgramId != 22 || !com::has(row.get(), u"DocumentSeqNumber")) return row;
-  TOV::Obj documents = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
-  return documents.owned(documents.call(QStringLiteral("FindObject"), {row.get(QStringLiteral("DocumentSeqNumber"))}));
+  TOV::Obj documents = TOV::Obj::create(QLatin1String(members::TOVCDocument::Documents::kProgId));
+  return documents.owned(documents.call(members::TOVCDocument::Documents::FindObject, {row.get(QStringLiteral("DocumentSeqNumber"))}));
 }
 
 // The file chooser of the commands (the window's common dialog), found by its name.
@@ -99,7 +104,7 @@ void refreshList(frmMain& w) { w.mprocRefresh(true); }
 // advanced approval says why it may not be edited.
 bool editable(const TOV::Obj& doc) {
   QString refusal;
-  if (!attempt([&] { refusal = doc.call(QStringLiteral("CheckDocumentEditable")).toString(); })) return false;
+  if (!attempt([&] { refusal = doc.call(Document::CheckDocumentEditable).toString(); })) return false;
   if (refusal.isEmpty()) return true;
   tell(refusal);
   return false;
@@ -133,8 +138,8 @@ bool askDates(QWidget* parent, const std::vector<TOV::Obj>& docs) {
   if (dialog.exec() != QDialog::Accepted) return false;
   for (const TOV::Obj& d : docs)
     if (!attempt([&] {
-          d.put(QStringLiteral("Approved"), QDateTime(dialog.approved(), QTime(0, 0)));
-          d.put(QStringLiteral("ValidFrom"), QDateTime(dialog.validFrom(), QTime(0, 0)));
+          d.put(Document::Approved, QDateTime(dialog.approved(), QTime(0, 0)));
+          d.put(Document::ValidFrom, QDateTime(dialog.validFrom(), QTime(0, 0)));
         }))
       return false;
   return true;
@@ -349,7 +354,7 @@ void frmMain::mprocAddObject() {
   if (!folder) return;
   TOV::Obj added;
   if (!attempt([&] {
-        QObject* objects = com::toObject(com::get(folder, QStringLiteral("Objects")));
+        QObject* objects = com::toObject(com::get(folder, members::folder::Objects));
         if (objects) added = TOV::Obj::borrowed(com::toObject(com::call(objects, QStringLiteral("Add"))));
       }) ||
       added.isNothing())
@@ -373,25 +378,25 @@ void frmMain::mprocOpenObject() {
 
 void frmMain::mprocAddVersion() {
   forEachSelected(*this, [](const TOV::Obj& d) {
-    if (editable(d)) d.call(QStringLiteral("AddVersion"));
+    if (editable(d)) d.call(Document::AddVersion);
   });
 }
 
 void frmMain::mprocAddIssue() {
   forEachSelected(*this, [](const TOV::Obj& d) {
-    if (editable(d)) d.call(QStringLiteral("AddIssue"));
+    if (editable(d)) d.call(Document::AddIssue);
   });
 }
 
 void frmMain::mprocRemoveVersion() {
   forEachSelected(*this, [](const TOV::Obj& d) {
-    if (editable(d) && confirmed(gfuncGetText(1852).arg(titleOf(d)))) d.call(QStringLiteral("DeleteVersion"));
+    if (editable(d) && confirmed(gfuncGetText(1852).arg(titleOf(d)))) d.call(Document::DeleteVersion);
   });
 }
 
 void frmMain::mprocRemoveIssue() {
   forEachSelected(*this, [](const TOV::Obj& d) {
-    if (editable(d) && confirmed(gfuncGetText(1853).arg(titleOf(d)))) d.call(QStringLiteral("DeleteIssue"));
+    if (editable(d) && confirmed(gfuncGetText(1853).arg(titleOf(d)))) d.call(Document::DeleteIssue);
   });
 }
 
@@ -399,19 +404,19 @@ void frmMain::mprocSendToApproval() {
   std::vector<TOV::Obj> docs;
   for (const TOV::Obj& d : selectedObjects(*this)) {
     bool approvers = false;
-    if (!attempt([&] { approvers = d.call(QStringLiteral("ApproverExists")).toBool(); })) continue;
+    if (!attempt([&] { approvers = d.call(Document::ApproverExists).toBool(); })) continue;
     if (approvers) docs.push_back(d);
     else tell(gfuncGetText(1851).arg(titleOf(d)));
   }
   if (docs.empty() || !askDates(this, docs)) return;
-  for (const TOV::Obj& d : docs) attempt([&] { d.call(QStringLiteral("SendToApproval")); });
+  for (const TOV::Obj& d : docs) attempt([&] { d.call(Document::SendToApproval); });
   refreshList(*this);
 }
 
 void frmMain::mprocApprove() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty() || !askDates(this, docs) || !reauthenticated(this)) return;
-  for (const TOV::Obj& d : docs) attempt([&] { d.call(QStringLiteral("Approve"), {false, false}); });
+  for (const TOV::Obj& d : docs) attempt([&] { d.call(Document::Approve, {false, false}); });
   refreshList(*this);
 }
 
@@ -420,13 +425,13 @@ void frmMain::mprocStopApproval() {
   if (docs.empty() || !confirmed(gfuncGetText(1854))) return;
   // The notice speaks of every selected document: it shows only when none was refused.
   bool all = true;
-  for (const TOV::Obj& d : docs) all = attempt([&] { d.call(QStringLiteral("StopApproval")); }) && all;
+  for (const TOV::Obj& d : docs) all = attempt([&] { d.call(Document::StopApproval); }) && all;
   if (all) tell(gfuncGetText(827), GFUNC::Information);
   refreshList(*this);
 }
 
 void frmMain::mprocSendToHistoric() {
-  forEachSelected(*this, [](const TOV::Obj& d) { d.call(QStringLiteral("SendToHist")); }, gfuncGetText(1855));
+  forEachSelected(*this, [](const TOV::Obj& d) { d.call(Document::SendToHist); }, gfuncGetText(1855));
 }
 
 void frmMain::mprocComments() { openSubList(*this, frmObjectList::Comments, mbUserPermissions); }
@@ -449,7 +454,7 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
     if (!bReadOnly && !editable(d)) continue;
     // A read-only opening marks the document read once its file was opened.
     if (GPROC::gprocOpenDocumentFile(d, bReadOnly))
-      attempt([&] { d.call(QStringLiteral("AddToFileHistory"), {bReadOnly ? 0 : 1}); });
+      attempt([&] { d.call(Document::AddToFileHistory, {bReadOnly ? 0 : 1}); });
   }
   if (!rows.empty()) refreshList(*this);
 }
@@ -459,8 +464,8 @@ void frmMain::mprocImport() {
   if (docs.empty() || !editable(docs.front())) return;
   const QString file = chooseFile(this, gfuncGetText(1865), false);
   if (file.isEmpty()) return;
-  if (attempt([&] { docs.front().call(QStringLiteral("Import"), {file, false}); }))
-    attempt([&] { docs.front().call(QStringLiteral("AddToFileHistory"), {4}); });
+  if (attempt([&] { docs.front().call(Document::Import, {file, false}); }))
+    attempt([&] { docs.front().call(Document::AddToFileHistory, {4}); });
   refreshList(*this);
 }
 
@@ -491,8 +496,8 @@ void frmMain::mprocRemove() {
         if (textOf(d, "DocumentFile").trimmed().isEmpty()) return;
         // The component forgets the file and removes it inside the documents folder once the
         // row is stored; the history records a removal that happened.
-        d.call(QStringLiteral("DocDelete"));
-        d.call(QStringLiteral("AddToFileHistory"), {3});
+        d.call(Document::DocDelete);
+        d.call(Document::AddToFileHistory, {3});
       },
       gfuncGetText(1856));
 }
@@ -508,7 +513,7 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
   if (!editable(d)) return;
   if (sToolName == QLatin1String("NewHyperlink")) {
     const QString link = askLink(this);
-    if (!link.isEmpty()) attempt([&] { d.call(QStringLiteral("Import"), {link, true}); });
+    if (!link.isEmpty()) attempt([&] { d.call(Document::Import, {link, true}); });
     refreshList(*this);
     return;
   }
@@ -518,8 +523,8 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
   const QString file = scratch.isValid() ? makeNewFile(sToolName, caption, sTemplate, d, scratch.path()) : QString();
   if (file.isEmpty()) return;
   if (attempt([&] {
-        d.call(QStringLiteral("Import"), {file, false});
-        d.call(QStringLiteral("AddToFileHistory"), {2});
+        d.call(Document::Import, {file, false});
+        d.call(Document::AddToFileHistory, {2});
       }))
     GPROC::gprocOpenDocumentFile(d, false);
   refreshList(*this);
@@ -528,7 +533,7 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
 void frmMain::mprocSignForReading() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty() || !reauthenticated(this)) return;
-  for (const TOV::Obj& d : docs) attempt([&] { d.call(QStringLiteral("SignOffRead")); });
+  for (const TOV::Obj& d : docs) attempt([&] { d.call(Document::SignOffRead); });
   refreshList(*this);
 }
 

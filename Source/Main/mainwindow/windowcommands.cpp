@@ -11,6 +11,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -38,7 +39,7 @@ void frmMain::mprocPopulateTemplateMenu(const QString& bandName) {
         t->setProperty("caption", file);
         t->setData(file);
         if (!picture.isNull()) t->setIcon(QIcon(picture));
-        if (!com::has(this, QStringLiteral("mprocNewDocument"), com::Match::Exact)) abMain_->lockDisabled(name);
+        if (const auto d = resolveTool(name, file); d && !d->built) abMain_->lockDisabled(name);
         abMain_->appendTool(bandName, name);
         ++n;
       } catch (const com::Error& e) {
@@ -59,10 +60,8 @@ void frmMain::mprocDatabaseChanged(const QString& previousDatabase) {
   mprocSetupNavigationPanel();
   mprocConnectNavigation();
   mprocSetInitialProgram();
-  if (com::has(this, QStringLiteral("mprocCollapseAll"), com::Match::Exact))
-    com::call(this, QStringLiteral("mprocCollapseAll"), {}, com::Match::Exact);
-  if (com::has(this, QStringLiteral("mprocRefreshStartPage"), com::Match::Exact))
-    com::call(this, QStringLiteral("mprocRefreshStartPage"), {}, com::Match::Exact);
+  mprocCollapseAll();
+  // The start page is refreshed here too once it has a refresh of its own (RefreshStartPage).
   UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
   UpdateStatusBarText(TOV::G.CurrentUserId, QStringLiteral("User"));
   setWindowTitle(QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId);
@@ -92,7 +91,6 @@ bool frmMain::mprocShellExecute(const QString& sProgram) {
 
 int frmMain::mfuncShowModal(QDialog& dialog) {
   const int result = dialog.exec();
-  if (com::has(this, QStringLiteral("mprocRefresh"), com::Match::Exact))
-    com::call(this, QStringLiteral("mprocRefresh"), {true}, com::Match::Exact);
+  mprocRefresh(true);
   return result;
 }

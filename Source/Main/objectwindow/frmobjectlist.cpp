@@ -18,6 +18,7 @@
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/objectwindow/frmrecurrence.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "platform/com/error.h"
@@ -26,28 +27,32 @@ using GFUNC::gfuncGetText;
 
 namespace {
 
-// The tools this window has a command for: the level each needs and the list kinds it serves.
+// The window's commands: the level each needs, the list kinds it serves and what it runs.
 struct Tool {
   const char* name;
   std::int32_t required;
   std::uint32_t kinds;  // bit n: offered in list kind n
+  void (*run)(frmObjectList&);
 };
 
 constexpr std::uint32_t bit(int kind) { return 1u << kind; }
 
-constexpr Tool kTools[] = {
-    {"New", 2, bit(2) | bit(3) | bit(4)},
-    {"Open", 1, bit(2) | bit(3) | bit(4) | bit(5)},
-    {"DocumentRead", 1, bit(5)},
-    {"Delete", 3, bit(2) | bit(3)},
-    {"HighImportance", 3, bit(3)},
-    {"Recurring", 2, bit(3)},
-    {"ApproveDoc", 1, bit(4)},
-    {"Reject", 1, bit(4)},
-    {"StopApproval", 4, bit(4)},
-    {"Refresh", 0, 0xFFu},
-    {"Close", 0, 0xFFu},
+const Tool kTools[] = {
+    {"New", 2, bit(2) | bit(3) | bit(4), [](frmObjectList& w) { w.mprocAddObject(); }},
+    {"Open", 1, bit(2) | bit(3) | bit(4) | bit(5), [](frmObjectList& w) { w.mprocOpen(); }},
+    {"DocumentRead", 1, bit(5), [](frmObjectList& w) { w.mprocDocumentOpen(true); }},
+    {"Delete", 3, bit(2) | bit(3), [](frmObjectList& w) { w.mprocDelete(); }},
+    {"HighImportance", 3, bit(3), [](frmObjectList& w) { w.mprocHighImportance(); }},
+    {"Recurring", 2, bit(3), [](frmObjectList& w) { w.mprocMakeRecurrent(); }},
+    {"ApproveDoc", 1, bit(4), [](frmObjectList& w) { w.mprocApproveDoc(); }},
+    {"Reject", 1, bit(4), [](frmObjectList& w) { w.mprocRejectDoc(); }},
+    {"StopApproval", 4, bit(4), [](frmObjectList& w) { w.mprocStopApproval(); }},
+    {"Refresh", 0, 0xFFu, [](frmObjectList& w) { w.mprocRefresh(); }},
+    {"Close", 0, 0xFFu, [](frmObjectList& w) { w.reject(); }},
 };
+
+// Tools of the window's own bands without a command yet; they stay locked.
+const char* const kNotBuilt[] = {"Print", "Preview", "ExportToExcel", "Mail", "CompareAttachments", "CompareDocuments"};
 
 const Tool* toolOf(const QString& name) {
   for (const Tool& t : kTools)
@@ -351,18 +356,16 @@ void frmObjectList::mprocRunTool(const QString& name) {
 void frmObjectList::runTool(const QString& name) {
   QAction* tool = abObjectList_->tool(name);
   if (!tool || !tool->isEnabled()) return;
-  if (name == QLatin1String("Open")) mprocOpen();
-  else if (name == QLatin1String("New")) mprocAddObject();
-  else if (name == QLatin1String("DocumentRead")) mprocDocumentOpen(true);
-  else if (name == QLatin1String("Recurring")) mprocMakeRecurrent();
-  else if (name == QLatin1String("Delete")) mprocDelete();
-  else if (name == QLatin1String("HighImportance")) mprocHighImportance();
-  else if (name == QLatin1String("ApproveDoc")) mprocApproveDoc();
-  else if (name == QLatin1String("Reject")) mprocRejectDoc();
-  else if (name == QLatin1String("StopApproval")) mprocStopApproval();
-  else if (name == QLatin1String("Refresh")) mprocRefresh();
-  else if (name == QLatin1String("Close")) reject();
+  if (const Tool* t = toolOf(name)) t->run(*this);
 }
+
+QStringList frmObjectList::commandTools() {
+  QStringList names;
+  for (const Tool& t : kTools) names.append(QLatin1String(t.name));
+  return names;
+}
+
+QStringList frmObjectList::notBuiltTools() { return toolNames(kNotBuilt); }
 
 void frmObjectList::mprocOpen() {
   const QList<int> rows = selectedIndexes();

@@ -29,6 +29,9 @@ class frmObjectList : public QDialog {
 
   Q_INVOKABLE void mprocRefresh();
   Q_INVOKABLE void mprocRunTool(const QString& name);
+  // The tools with a command of this window, and those of its bands without one yet.
+  static QStringList commandTools();
+  static QStringList notBuiltTools();
   Q_INVOKABLE void mprocApproveDoc() { sign(true); }
   Q_INVOKABLE void mprocRejectDoc() { sign(false); }
   Q_INVOKABLE void mprocStopApproval();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
@@ -165,10 +166,19 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
 
 namespace {
 
-// The tools this window has a command for.
-bool runsTool(const QString& name) {
-  return name == QLatin1String("Save") || name == QLatin1String("SaveAndClose") || name == QLatin1String("Close");
-}
+const WindowCommand<frmOpenObject> kCommands[] = {
+    {"Save", "mbfuncSave", [](frmOpenObject& w) { w.mbfuncSave(); }},
+    {"SaveAndClose", "mbfuncSave", [](frmOpenObject& w) {
+       if (w.mbfuncSave()) w.accept();
+     }},
+    {"Close", "reject", [](frmOpenObject& w) { w.reject(); }},
+};
+
+// Tools of the window's own bands without a command yet: a new object after saving needs the
+// list that opened the window, which the window does not know.
+const char* const kNotBuilt[] = {"SaveAndNew", "Print"};
+
+bool runsTool(const QString& name) { return findCommand(kCommands, name) != nullptr; }
 
 }  // namespace
 
@@ -200,14 +210,11 @@ void frmOpenObject::mprocRunTool(const QString& name) {
 void frmOpenObject::runTool(const QString& name) {
   QAction* tool = abProperties_->tool(name);
   if (!tool || !tool->isEnabled()) return;
-  if (name == QLatin1String("Save")) {
-    mbfuncSave();
-  } else if (name == QLatin1String("SaveAndClose")) {
-    if (mbfuncSave()) accept();
-  } else if (name == QLatin1String("Close")) {
-    reject();
-  }
+  if (const WindowCommand<frmOpenObject>* c = findCommand(kCommands, name); c && c->run) c->run(*this);
 }
+
+QStringList frmOpenObject::commandTools() { return ::commandTools(kCommands); }
+QStringList frmOpenObject::notBuiltTools() { return toolNames(kNotBuilt); }
 
 bool frmOpenObject::hasChanges() const {
   if (readOnly() || object_.isNothing()) return false;

@@ -34,6 +34,9 @@ class frmOpenObject : public QDialog {
   Q_INVOKABLE QObject* mprocCommonDialog();
   // Runs the command of that tool while the tool is enabled.
   Q_INVOKABLE void mprocRunTool(const QString& name);
+  // The tools with a command of this window, and those of its bands without one yet.
+  static QStringList commandTools();
+  static QStringList notBuiltTools();
   CommandBar* commandBar() const { return abProperties_; }
   bool readOnly() const { return permission_ < 3; }
   // Whether the user typed anything that the object has not saved.

@@ -57,7 +57,7 @@ class Catalogue : public clienttest::ClientTest {
           bytes);
   }
   std::unique_ptr<Database> saved(QString name, bool withFolder = true) {
-    auto d = list->Add(name);
+    auto d = list->add(name);
     d->Save();
     if (withFolder) databaseFile(name, 10);
     return d;
@@ -118,7 +118,7 @@ TEST_P(Catalogue, SaveNeedsOnlyANameAndThatNameMustNameOneFolder) {
   } cases[] = {{"", 1002}, {" ", 0}, {"a/b", 1002}, {"..", 1002}, {"Plain", 0}};
   for (const auto& c : cases) {
     QString name = QStringLiteral("placeholder");
-    auto d = list->Add(name);
+    auto d = list->add(name);
     d->setName(QString::fromLatin1(c.name));
     EXPECT_EQ(servertest::codeOf([&] { d->Save(); }), c.code) << c.name;
     EXPECT_EQ(d->SeqNumber() > 0, c.code == 0) << c.name;
@@ -136,7 +136,7 @@ TEST_P(Catalogue, SaveNeedsOnlyANameAndThatNameMustNameOneFolder) {
 }
 
 TEST_P(Catalogue, DeleteRefusesTheCurrentDatabaseBeforeASystemOneAndRemovesTheRest) {
-  auto unsaved = list->Add(*std::make_unique<QString>(QStringLiteral("Unsaved")));
+  auto unsaved = list->add(*std::make_unique<QString>(QStringLiteral("Unsaved")));
   EXPECT_NO_THROW(unsaved->Delete());
 
   saved(QStringLiteral("Current"));
@@ -156,7 +156,7 @@ TEST_P(Catalogue, DeleteRefusesTheCurrentDatabaseBeforeASystemOneAndRemovesTheRe
                  {"Sys", "Current", 1031, "The System Database cannot be deleted"}};
   for (const auto& c : refused) {
     app->setCurrentDatabase(QString::fromLatin1(c.current));
-    auto entry = list->FindObjectByName(QString::fromLatin1(c.entry));
+    auto entry = list->findObjectByName(QString::fromLatin1(c.entry));
     try {
       entry->Delete();
       ADD_FAILURE() << c.entry << " was deleted";
@@ -170,7 +170,7 @@ TEST_P(Catalogue, DeleteRefusesTheCurrentDatabaseBeforeASystemOneAndRemovesTheRe
   app->setCurrentDatabase(QStringLiteral("Current"));
 
   // A system mark cannot be taken off through the bag: the save never writes it.
-  auto sys = list->FindObjectByName(QStringLiteral("Sys"));
+  auto sys = list->findObjectByName(QStringLiteral("Sys"));
   EXPECT_TRUE(sys->SystemDB());
   EXPECT_TRUE(sys->TOVProperties().Item(QStringLiteral("SystemDB"))->ReadOnly());
   sys->set("SystemDB", false);
@@ -276,7 +276,7 @@ TEST_P(Catalogue, ImportCopiesThroughATemporaryFolderAndLeavesNothingWhenItFails
   EXPECT_FALSE(QFileInfo::exists(db().dir().file(QStringLiteral("install/Up"))));
 
   QString empty;
-  auto fresh = list->Add(empty);
+  auto fresh = list->add(empty);
   EXPECT_EQ(empty, QStringLiteral("New Database"));
   EXPECT_EQ(fresh->SeqNumber(), 0);
   EXPECT_EQ(fresh->Folder(), kTop);
@@ -292,14 +292,14 @@ TEST_P(Catalogue, ViewFillsEachSizeAndTheCatalogueFoldersGuardTheirDatabases) {
   ASSERT_TRUE(rs);
   EXPECT_TRUE(rs->Eof());
   ASSERT_EQ(list->Count(), 2);  // the shipped Standard and Alpha
-  auto alpha = list->FindObjectByName(QStringLiteral("Alpha"));
+  auto alpha = list->findObjectByName(QStringLiteral("Alpha"));
   Database* held = static_cast<Database*>(list->Find(alpha->SeqNumber()));
   EXPECT_EQ(held->bag().text(QStringLiteral("Size")), QStringLiteral("2.5 MB"));
   EXPECT_EQ(held->ToString(), QStringLiteral("Alpha"));
   rs->MoveFirst();
   rs->Find(QStringLiteral("Name = 'Alpha'"));
   EXPECT_EQ(rs->value(QStringLiteral("Size")).toString(), QStringLiteral("2.5 MB"));
-  EXPECT_FALSE(list->FindObjectByName(QStringLiteral("Nobody")));
+  EXPECT_FALSE(list->findObjectByName(QStringLiteral("Nobody")));
   auto unbuilt = list->View(app.get(), false);
   ASSERT_TRUE(unbuilt);
   EXPECT_FALSE(unbuilt->Eof());
@@ -325,8 +325,8 @@ TEST_P(Catalogue, ViewFillsEachSizeAndTheCatalogueFoldersGuardTheirDatabases) {
   Databases inFolder(session());
   inFolder.setFolder(folder->SeqNumber());
   QString a = QStringLiteral("InA"), s = QStringLiteral("InSys");
-  inFolder.Add(a)->Save();
-  inFolder.Add(s)->Save();
+  inFolder.add(a)->Save();
+  inFolder.add(s)->Save();
   databaseFile(a, 1);
   exec(catalogue, QStringLiteral("UPDATE TOVDatabase SET SystemDB = 1 WHERE Name = 'InSys'"));
   const struct {

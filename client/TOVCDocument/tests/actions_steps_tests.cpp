@@ -112,7 +112,7 @@ TEST_P(Rows, AStepIsAddedSavedAndDeletedWithItsApprovers) {
   EXPECT_EQ(steps.GetWorkflowStep(2)->Name(), QStringLiteral("Step 2"));
   EXPECT_EQ(steps.GetWorkflowStep(4), nullptr);
   EXPECT_EQ(steps.at(1)->Appearance(), 0);  // Null
-  auto s = steps.Add();
+  auto s = steps.add();
   EXPECT_EQ(s->Name(), QStringLiteral("<Step>"));
   EXPECT_EQ(s->Step(), 1);
   EXPECT_EQ(s->Appearance(), 0);
@@ -131,14 +131,14 @@ TEST_P(Rows, AStepIsAddedSavedAndDeletedWithItsApprovers) {
   EXPECT_EQ(count(QStringLiteral("TOVWorkflowStep WHERE SeqNumber = ?"), {s->SeqNumber()}), 0);
   EXPECT_EQ(count(QStringLiteral("TOVWorkflowStepUser")), 0);
   EXPECT_EQ(servertest::codeOf([&] { s->Save(); }), 1005);  // deleted meanwhile
-  EXPECT_EQ(steps.Add()->GetRecordset().RecordCount(), 1);
-  EXPECT_EQ(com::toObject(com::get(steps.Add().get(), u"WorkflowSteps")), &steps);
+  EXPECT_EQ(steps.add()->GetRecordset().RecordCount(), 1);
+  EXPECT_EQ(com::toObject(com::get(steps.add().get(), u"WorkflowSteps")), &steps);
 }
 
 TEST_P(Rows, AStepNameMustBeGivenAndFitItsColumn) {
   auto f = load(form);
   f->WorkflowSteps().View();
-  auto s = f->WorkflowSteps().Add(QStringLiteral("x"));
+  auto s = f->WorkflowSteps().add(QStringLiteral("x"));
   s->setName(QString());
   EXPECT_EQ(servertest::codeOf([&] { s->Save(); }), 1002);
   s->setName(QString(300, u'n'));

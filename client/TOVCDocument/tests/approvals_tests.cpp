@@ -84,7 +84,7 @@ TEST_P(Approvals, OnlyTheRowsApproverOrAnAdministratorWhomTheCallerNamesMayAct) 
   // A row that names no user is nobody's own: only an administrator acts on it.
   exec(cs(), QStringLiteral("UPDATE TOVDocumentUserRole SET TOVUser = NULL WHERE SeqNumber = ?"), {otherRow});
   actAs(userNumber(), userId(), userName());
-  auto added = doc->Approvals().Add(v2i2);
+  auto added = doc->Approvals().add(v2i2);
   added->setSeqNumber(otherRow);
   added->setUserIsAdmin(true);
   EXPECT_EQ(added->TOVUser(), userNumber());  // the bag's approver does not decide
@@ -109,7 +109,7 @@ TEST_P(Approvals, TheSignedCommentStandsOnTopOfTheHistory) {
 TEST_P(Approvals, ADocumentWithoutApproversIsReadyAtTheCheck) {
   exec(cs(), QStringLiteral("DELETE FROM TOVDocumentUserRole"));
   doc->Approvals().view();
-  auto a = doc->Approvals().Add(v2i2, {});
+  auto a = doc->Approvals().add(v2i2, {});
   EXPECT_EQ(a->Comment(), QStringLiteral("Comment"));
   EXPECT_EQ(doc->Approvals().Count(), 0);
   EXPECT_EQ(servertest::codeOf([&] { a->LastCheck(); }), 1052);
@@ -174,7 +174,7 @@ TEST_P(Approvals, ARowOfAnotherDocumentIsNotThisDocumentsRow) {
       {{"Document", v1}, {"TOVUser", userNumber()}, {"ApproveStatus", 0}, {"SystemApprover", false}});
   doc->Approvals().view();
   EXPECT_EQ(servertest::codeOf([&] { doc->Approvals().Find(foreign); }), 5);
-  auto a = doc->Approvals().Add(v2i2);
+  auto a = doc->Approvals().add(v2i2);
   a->setSeqNumber(foreign);
   EXPECT_EQ(servertest::codeOf([&] { a->ApproveDoc(); }), 1051);
   EXPECT_TRUE(stored(foreign, "DoneBy").isNull());

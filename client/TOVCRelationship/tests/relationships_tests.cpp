@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/TOVCRelationship/relationships.h"
+#include "platform/com/dispatch.h"
 #include "client/common/testing/clienttest.h"
 
 namespace {
@@ -56,6 +57,26 @@ TEST_P(RelationshipsTest, PopulateKeepsTheRowsItsFiltersName) {
   }
 }
 
+// Called by name as the relations editor calls them: the object type comes back through the
+// ByRef argument, and an update takes its record numbers as a VB array.
+TEST_P(RelationshipsTest, LateBoundCallsWriteBackByRefAndTakeArrays) {
+  Relationships r(session());
+  r.setObjectId(kObject);
+  QVariantList args{0, 0, 2};
+  com::call(&r, u"Populate", args);
+  EXPECT_EQ(args.at(0).toInt(), kObject);
+  ASSERT_EQ(captions(r), QStringList{QStringLiteral("102")});
+  QObject* kind = com::toObject(com::call(&r, u"Item", {1}));
+  com::put(kind, u"ClearRelationsSQL", QStringLiteral("Clear_UserGroupUser_Relations"));
+  com::put(kind, u"ViewRelationsTable", QStringLiteral("View_UserGroupUser_Relations"));
+  QObject group;
+  group.setProperty("SeqNumber", servertest::scalar(cs(), QStringLiteral("SELECT MIN(SeqNumber) FROM TOVUserGroupFolder WHERE Admin <> 0")).toInt());
+  EXPECT_EQ(servertest::codeOf([&] {
+              com::call(kind, u"UpdateUserRelations", {com::fromObject(&group), QVariant(QVariantList{0})});
+            }),
+            1025);
+}
+
 TEST_P(RelationshipsTest, ADraftDocumentsFourthKindIsItsApprovers) {
   // The shipped definitions of a document in the draft module, counted after the stage filter.
   Relationships r(session());
@@ -91,7 +112,7 @@ TEST_P(RelationshipsTest, CaptionsStayTextNumbersAndErrorTextsFollowTheLanguage)
     r.Item(1)->ClearRelationsSQL = QStringLiteral("Clear_UserGroupUser_Relations");
     r.Item(1)->ViewRelationsTable = QStringLiteral("View_UserGroupUser_Relations");
     try {
-      r.Item(1)->UpdateUserRelations(&group, {0});
+      r.Item(1)->UpdateUserRelations(&group, TOVCRelationship::Relationship::NumberList{0});
       FAIL() << "an administrators' group without a user was saved";
     } catch (const com::Error& e) {
       EXPECT_EQ(e.number(), com::vbObjectError + 1025);

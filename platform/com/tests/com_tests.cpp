@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <limits>
+#include <numeric>
 
 #include "platform/com/collection.h"
 #include "platform/com/dispatch.h"
@@ -162,7 +163,16 @@ class Sample : public QObject {
   Q_INVOKABLE QVariant Echo(const QVariant& a, const QVariant& optional) {
     return com::isEmpty(optional) ? a : QVariant(a.toString() + optional.toString());
   }
+  Q_INVOKABLE int Sum(const QList<std::int16_t>& numbers) { return std::accumulate(numbers.begin(), numbers.end(), 0); }
   Q_INVOKABLE void Fail() { throw com::Error::object(1003, QStringLiteral("duplicate")); }
+  // ByRef parameters: a count, a flag, a text and a Variant, next to one passed by value.
+  Q_INVOKABLE int Bump(std::int32_t& n, bool& flag, QString& text, QVariant& any, std::int16_t step) {
+    n += step;
+    flag = !flag;
+    text += u'!';
+    any = QStringLiteral("set");
+    return n;
+  }
 
  private:
   int seq_ = 0;
@@ -217,6 +227,35 @@ TEST(LateBinding, CallsConvertArgumentsAndPassErrorsThrough) {
   EXPECT_EQ(errorOf([&] { com::put(&s, u"SeqNumber", QStringLiteral("x")); }), com::vb::TypeMismatch);
   EXPECT_EQ(errorOf([&] { com::put(&s, u"SeqNumber", com::Null()); }), com::vb::InvalidUseOfNull);
   EXPECT_EQ(errorOf([&] { com::call(&s, u"Fail"); }), com::vbObjectError + 1003);
+}
+
+// VB's ByRef: a list passed as a variable receives what the method left in its reference
+// parameters, converted to the parameter's type; a list passed as a value is left alone.
+TEST(LateBinding, ByRefParametersWriteBackIntoTheCallersList) {
+  Sample s;
+  QVariantList args{QStringLiteral("4"), false, QStringLiteral("a"), QVariant(), 3};
+  EXPECT_EQ(com::call(&s, u"Bump", args).toInt(), 7);
+  EXPECT_EQ(args, (QVariantList{7, true, QStringLiteral("a!"), QStringLiteral("set"), 3}));
+  EXPECT_EQ(args.at(0).metaType().id(), QMetaType::Int);
+  EXPECT_EQ(com::call(&s, u"Bump", args).toInt(), 10);
+  EXPECT_EQ(args.at(1), QVariant(false));
+  const QVariantList fixed{1, false, QString(), QVariant(), 1};
+  EXPECT_EQ(com::call(&s, u"Bump", fixed).toInt(), 2);
+  EXPECT_EQ(fixed.at(0), QVariant(1));
+  QVariantList tooFew{1, false};
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Bump", tooFew); }), com::vb::WrongArguments);
+  EXPECT_EQ(tooFew, (QVariantList{1, false}));
+  QVariantList wrong{QStringLiteral("x"), false, QString(), QVariant(), 1};
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Bump", wrong); }), com::vb::TypeMismatch);
+}
+
+// A VB array reaches a parameter that is a list of numbers element by element.
+TEST(LateBinding, ArraysBecomeTypedLists) {
+  Sample s;
+  const auto array = [](const QVariantList& elements) { return QVariantList{QVariant(elements)}; };
+  EXPECT_EQ(com::call(&s, u"Sum", array({1, QStringLiteral("2"), 3.0})).toInt(), 6);
+  EXPECT_EQ(com::call(&s, u"Sum", array({})).toInt(), 0);
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Sum", array({1, QStringLiteral("x")})); }), com::vb::TypeMismatch);
 }
 
 TEST(LateBinding, VariantPropertiesKeepNullAndDynamicPropertiesWork) {

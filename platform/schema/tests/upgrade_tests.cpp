@@ -90,6 +90,25 @@ TEST_P(Upgrade, BringsAnOlderDatabaseUpToTheSchemaKeepingItsRows) {
   EXPECT_TRUE(again.warnings.isEmpty()) << text(again.warnings.join(u'\n'));
 }
 
+// The document creation tools moved from the document folder's tools to the document's; a
+// list an administrator changed stays as it is.
+TEST_P(Upgrade, MovesTheDocumentCreationToolsOfListsLeftAsShipped) {
+  const QString cs = connectionString();
+  schema::createDatabase(Kind::Appl, cs);
+  const QString folderTools = QStringLiteral("SELECT Tools FROM TOVObject WHERE SeqNumber = 19");
+  const QString documentTools = QStringLiteral("SELECT Tools FROM TOVObject WHERE SeqNumber = 34");
+  const QString shippedFolder = com::textOf(ado::Connection(cs).ExecuteScalar(folderTools));
+  const QString shippedDocument = com::textOf(ado::Connection(cs).ExecuteScalar(documentTools));
+  ado::Connection c(cs);
+  c.Execute(QStringLiteral("UPDATE TOVObject SET Tools = '28,29,15,124,125,126,16,127,128,129,130,36,37,44,49,52,20,53' WHERE SeqNumber = 19"));
+  c.Execute(QStringLiteral("UPDATE TOVObject SET Tools = '54,20' WHERE SeqNumber = 34"));
+  schema::upgradeDatabase(Kind::Appl, cs);
+  EXPECT_EQ(com::textOf(c.ExecuteScalar(folderTools)), shippedFolder);
+  EXPECT_FALSE(shippedFolder.split(u',').contains(QStringLiteral("15")));
+  EXPECT_TRUE(shippedDocument.split(u',').contains(QStringLiteral("15")));
+  EXPECT_EQ(com::textOf(c.ExecuteScalar(documentTools)), QStringLiteral("54,20"));
+}
+
 TEST_P(Upgrade, AFailureToHashPasswordsReachesTheCallerAndWritesNoHash) {
   const QString cs = connectionString();
   schema::createDatabase(Kind::Data, cs);

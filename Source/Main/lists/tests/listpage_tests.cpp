@@ -127,7 +127,7 @@ class ListWindow : public ::testing::Test {
     layout->setContentsMargins(0, 0, 0, 0);
     folders_ = new frmFolders(&window_);
     folders_->setFixedWidth(260);
-    page_ = new lists::ListPage(&window_, &window_);
+    page_ = new lists::ListPage(nullptr, &window_);
     folders_->setListPage(page_);
     page_->setFolders(folders_);
     for (const auto& g : TOV::G.ProgramGroups)

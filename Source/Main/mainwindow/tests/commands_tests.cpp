@@ -10,16 +10,24 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTest>
 #include <QToolBox>
+#include <QToolButton>
+#include <QDialog>
 
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/lists/listpage.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/program.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -29,43 +37,112 @@ using desktoptest::Installation;
 namespace {
 
 TEST(Dispatcher, NamesGoToTheirProcedures) {
+  enum Kind { Runs, Nothing, NotBuilt, NoRule };
   const struct {
     const char* name;
-    const char* procedure;  // empty: runs nothing; nullptr: no rule takes the name
-    QVariantList args;
-    bool folderWindow = false;
+    const char* procedure;
+    Kind kind;
   } cases[] = {
-      {"Save", "mprocSave", {}},
-      {"save", nullptr, {}},
-      {"Save ", nullptr, {}},
-      {"Language", "", {}},
-      {"Paste", "", {}},
-      {"RemoveDocument", "mprocDelete", {}},
-      {"DeleteFromHistoric", "mprocDelete", {}},
-      {"DocumentRemove", "mprocRemove", {}},
-      {"Database", "mprocSelectDatabase", {}},
-      {"NewEnumField", "mprocAddField", {5}},
-      {"NewDynamicRegistrationFolder", "mprocAddFolder", {2}, true},
-      {"NewFolder", "mprocAddFolder", {}, true},
-      {"DataStructureRead", "mprocRelationships", {true, false}},
-      {"DocumentRead", "mprocDocumentOpen", {true, false}},
-      {"TableView", "mprocSetCardView", {0}},
-      {"NewRTF", "mprocNewDocument", {QStringLiteral("NewRTF"), false, QString()}},
-      {"VideoTemplate1", "mprocShowYouTubeVideo", {QStringLiteral("b.dot")}},
-      {"Template2", "mprocNewDocument", {QStringLiteral("NewWordDoc"), false, QStringLiteral("b.dot")}},
-      {"template2", nullptr, {}},
-      {"Nothing", nullptr, {}},
+      {"Save", "mprocSave", NotBuilt},
+      {"save", "", NoRule},
+      {"Save ", "", NoRule},
+      {"Language", "", Nothing},
+      {"Paste", "", Nothing},
+      {"RemoveDocument", "mprocDelete", Runs},
+      {"DeleteFromHistoric", "mprocDelete", Runs},
+      {"DocumentRemove", "mprocRemove", Runs},
+      {"Database", "mprocSelectDatabase", NotBuilt},
+      {"NewEnumField", "mprocAddField", NotBuilt},
+      {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
+      {"NewFolder", "mprocAddFolder", Runs},
+      {"DataStructureRead", "mprocRelationships", NotBuilt},
+      {"DocumentRead", "mprocDocumentOpen", Runs},
+      {"TableView", "mprocSetCardView", Runs},
+      {"NewRTF", "mprocNewDocument", Runs},
+      {"VideoTemplate1", "mprocShowYouTubeVideo", NotBuilt},
+      {"Template2", "mprocNewDocument", Runs},
+      {"template2", "", NoRule},
+      {"Nothing", "", NoRule},
   };
   for (const auto& c : cases) {
     const auto d = resolveTool(QLatin1String(c.name), QStringLiteral("b.dot"));
-    if (!c.procedure) {
+    if (c.kind == NoRule) {
       EXPECT_FALSE(d.has_value()) << c.name;
       continue;
     }
     ASSERT_TRUE(d.has_value()) << c.name;
     EXPECT_EQ(d->procedure, QLatin1String(c.procedure)) << c.name;
-    EXPECT_EQ(d->args, c.args) << c.name;
-    EXPECT_EQ(d->folderWindow, c.folderWindow) << c.name;
+    EXPECT_EQ(d->built, c.kind != NotBuilt) << c.name;
+    EXPECT_EQ(static_cast<bool>(d->run), c.kind == Runs) << c.name;
+  }
+  EXPECT_EQ(dispatcherToolNames().size(), 136);
+}
+
+// The tool names of the bands, and of the bands their tools open, from these bands on; a tool
+// that the window runs as a command of its own counts as a command, also when it opens a band.
+QStringList toolsOfBands(ado::Connection& c, QStringList bands, const QStringList& commands = {}) {
+  QHash<QString, QString> toolsOf, subBandOf;
+  ado::Recordset b;
+  b.Open(QStringLiteral("SELECT Name, Tools FROM TOVBand"), c);
+  for (; !b.Eof(); b.MoveNext()) toolsOf.insert(b.value(QStringLiteral("Name")).toString(), b.value(QStringLiteral("Tools")).toString());
+  ado::Recordset t;
+  t.Open(QStringLiteral("SELECT TOVTool.Name AS ToolName, TOVBand.Name AS BandName FROM TOVTool"
+                        " LEFT JOIN TOVBand ON TOVTool.PopupMenu = TOVBand.SeqNumber"),
+         c);
+  for (; !t.Eof(); t.MoveNext())
+    if (!t.value(QStringLiteral("BandName")).isNull())
+      subBandOf.insert(t.value(QStringLiteral("ToolName")).toString(), t.value(QStringLiteral("BandName")).toString());
+  QStringList tools;
+  for (int i = 0; i < bands.size(); ++i)
+    for (const QString& tool : toolsOf.value(bands.at(i)).split(u',', Qt::SkipEmptyParts)) {
+      if (const QString sub = subBandOf.value(tool); !sub.isEmpty() && !commands.contains(tool)) {
+        if (!bands.contains(sub)) bands.append(sub);
+      } else if (!tools.contains(tool)) {
+        tools.append(tool);
+      }
+    }
+  return tools;
+}
+
+// Every command tool that a window's bands offer either runs a procedure of the window (or,
+// where the dispatcher says so, nothing) or is listed by name as not built yet.
+TEST(ShippedCommandRows, EveryToolOfAWindowRunsOrIsListedAsNotBuilt) {
+  Installation inst;
+  inst.logOnAsAdmin();
+  ado::Connection c(inst.appConnectionString());
+  QStringList mainBands{QStringLiteral("GridPopup"), QStringLiteral("FolderPopup")};
+  ado::Recordset p;
+  p.Open(QStringLiteral("SELECT MenuBar, ToolBars FROM TOVProgram"), c);
+  for (; !p.Eof(); p.MoveNext())
+    for (const char* column : {"MenuBar", "ToolBars"})
+      for (const QString& n : p.value(QLatin1String(column)).toString().split(u'-'))
+        mainBands.append(c.ExecuteScalar(QStringLiteral("SELECT Name FROM TOVBand WHERE SeqNumber = ?"), {n.toInt()}).toString());
+  const QStringList notBuilt = notBuiltToolNames();
+  // The loader hides these whatever their rows say; the dispatcher has no rule for them.
+  const QStringList hidden{QStringLiteral("Back"), QStringLiteral("Forward"), QStringLiteral("PersonalizeStartPage")};
+  for (const QString& tool : toolsOfBands(c, mainBands)) {
+    const auto d = resolveTool(tool, QVariant());
+    EXPECT_NE(d.has_value(), hidden.contains(tool)) << tool.toStdString() << " has no command in the main window";
+    if (!d) continue;
+    EXPECT_EQ(d->built, !notBuilt.contains(tool)) << tool.toStdString();
+    if (d->built) {
+      EXPECT_TRUE(d->run || d->procedure.isEmpty()) << tool.toStdString();
+    }
+  }
+  const struct {
+    const char* window;
+    QStringList bands, commands, notBuilt;
+  } dialogs[] = {
+      {"frmOpenObject", {"ObjectToolbar", "ObjectMenu"}, frmOpenObject::commandTools(), frmOpenObject::notBuiltTools()},
+      {"frmObjectList", {"ObjectListToolbar", "DocumentActionsToolbar", "ApprovalToolbar", "DocumentHistoryToolbar"},
+       frmObjectList::commandTools(), frmObjectList::notBuiltTools()},
+  };
+  for (const auto& w : dialogs) {
+    for (const QString& tool : toolsOfBands(c, w.bands, w.commands))
+      EXPECT_NE(w.commands.contains(tool), w.notBuilt.contains(tool)) << w.window << ": " << tool.toStdString();
+    for (const QString& tool : w.commands + w.notBuilt)
+      EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVTool WHERE Name = ?"), {tool}).toInt(), 1)
+          << w.window << ": " << tool.toStdString();
   }
 }
 
@@ -166,6 +243,59 @@ TEST_F(Commands, OnlyAnEnabledToolRunsAndNeverInsideAnother) {
   bar().tool(QStringLiteral("About"))->setEnabled(false);
   w_.mprocRunTool(QStringLiteral("About"));
   EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(Commands, TheLocksFollowTheCommandTable) {
+  for (QAction* t : bar().tools()) {
+    const auto d = resolveTool(t->objectName(), t->data());
+    EXPECT_EQ(bar().isLocked(t->objectName()), d && !d->built) << t->objectName().toStdString();
+  }
+  for (const QString& name : notBuiltToolNames()) EXPECT_TRUE(bar().isLocked(name)) << name.toStdString();
+}
+
+// The button part of a split button runs its band's first enabled tool, the arrow opens the
+// band; the document creation tools follow the selected draft's tools, not the folder's.
+TEST_F(Commands, TheNewButtonsRunTheirBandsDefaultAndNewDocumentFollowsTheSelection) {
+  choose(0, 1);  // Draft documents
+  auto* folders = qobject_cast<frmFolders*>(w_.navigationGroups()->widget(0));
+  QTreeWidgetItem* root = folders->TreeViewControl()->topLevelItem(1);
+  root->setExpanded(true);
+  ASSERT_GT(root->childCount(), 0);
+  QTreeWidgetItem* folderNode = root->child(0);
+  folders->TreeViewControl()->setCurrentItem(folderNode);
+  folders->tvwMain_NodeClick(folderNode);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar().tool(QStringLiteral("NewDocumentMenu"))->isEnabled());  // nothing selected
+
+  QToolBar* standard = bar().band(QStringLiteral("StandardToolbar"))->toolBar;
+  auto* newButton = qobject_cast<QToolButton*>(standard->widgetForAction(bar().tool(QStringLiteral("New"))));
+  ASSERT_NE(newButton, nullptr);
+  EXPECT_EQ(newButton->popupMode(), QToolButton::MenuButtonPopup);
+  QSignalSpy started(&w_, &frmMain::procedureStarted);
+  desktoptest::onModal(QStringLiteral("frmOpenObject"), [](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+  QTest::mouseClick(newButton, Qt::LeftButton, {}, QPoint(4, newButton->height() / 2));
+  desktoptest::cancelModalHandlers();
+  ASSERT_EQ(started.count(), 1);
+  EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("mprocAddObject"));
+
+  const std::int32_t folder = GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(folderNode));
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master)"
+                              " VALUES (?, 'QM-01', 'Manual', 1, 1, 1, 0, 0, 0)"),
+               {folder});
+  w_.mprocRunTool(QStringLiteral("Refresh"));
+  lists::ListPage* page = w_.listPage();
+  ASSERT_EQ(page->grid()->rowCount(), 1);
+  page->grid()->selectRow(1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar().tool(QStringLiteral("NewDocumentMenu"))->isEnabled());
+  EXPECT_TRUE(bar().tool(QStringLiteral("NewHTML"))->isEnabled());
+  QToolBar* documents = bar().band(QStringLiteral("DocumentToolbar"))->toolBar;
+  auto* newDocument = qobject_cast<QToolButton*>(documents->widgetForAction(bar().tool(QStringLiteral("NewDocumentMenu"))));
+  ASSERT_NE(newDocument, nullptr);
+  EXPECT_EQ(newDocument->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_EQ(bar().defaultTool(bar().tool(QStringLiteral("NewDocumentMenu")))->objectName(), QStringLiteral("NewHTML"));
+  desktoptest::saveScreenshot(&w_, QStringLiteral("commands-new-split-buttons"));
 }
 
 TEST_F(Commands, TheStatusBarMarkFollowsTheStatusBar) {

@@ -231,7 +231,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   QObject* relations = com::toObject(com::call(doc, u"Relationships", {17}));
   auto* approvers = qobject_cast<TOVCRelationship::Relationship*>(com::toObject(com::call(relations, u"Item", {1})));
   ASSERT_NE(approvers, nullptr);
-  approvers->UpdateApprovers(doc, {approver_}, 0);
+  approvers->UpdateApprovers(doc, TOVCRelationship::Relationship::NumberList{approver_}, 0);
   com::put(doc, u"AddApproversMode", false);
   acceptDates();
   runDocumentTool(QStringLiteral("SendToApproval"));

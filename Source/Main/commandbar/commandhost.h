@@ -1,0 +1,26 @@
+// The main window as the list page and the folder panels reach it: its dispatcher, its tool
+// states, its status panes and the module switch. The sibling widgets hold it typed, so that a
+// renamed member breaks the build instead of turning a call off, and its errors reach them.
+#pragma once
+
+class QObject;
+class QString;
+
+class CommandHost {
+ public:
+  virtual void mprocRunTool(const QString& sToolName) = 0;
+  virtual bool isToolEnabled(const QString& sToolName) const = 0;
+  // The tools for a tool list at the user's level; folder is the folder object of the node
+  // chosen, or nothing.
+  virtual void mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) = 0;
+  // Raises com::Error 5 when no pane has that name.
+  virtual void UpdateStatusBarText(const QString& helpText, const QString& toolName) = 0;
+  virtual void mprocModuleNodeClick(int programId, const QString& nodeText) = 0;
+  virtual void mprocDisplayPermission(bool bIsModule) = 0;
+  virtual void mprocDocumentOpen(bool bReadOnly, bool bForm) = 0;
+  // Edits the label of the current folder node in place and stores it as the folder's name.
+  virtual void mprocRename() = 0;
+
+ protected:
+  ~CommandHost() = default;
+};

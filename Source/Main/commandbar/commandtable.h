@@ -1,0 +1,37 @@
+// A window's typed command table: each tool name with the procedure it runs on the window, and
+// the tools of the window's bands whose command is not built yet. The lock state of the tools
+// follows from the table, and a test holds it against the shipped tool rows.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+
+template <class Window>
+struct WindowCommand {
+  const char* tool;
+  const char* procedure;     // its name, for observers and the trace (empty: runs nothing)
+  void (*run)(Window&);      // nullptr: the tool runs nothing
+};
+
+// The command of a tool name (compared exactly), or nothing.
+template <class Window, std::size_t N>
+const WindowCommand<Window>* findCommand(const WindowCommand<Window> (&table)[N], const QString& tool) {
+  for (const WindowCommand<Window>& c : table)
+    if (tool == QLatin1String(c.tool)) return &c;
+  return nullptr;
+}
+
+template <class Window, std::size_t N>
+QStringList commandTools(const WindowCommand<Window> (&table)[N]) {
+  QStringList names;
+  for (const WindowCommand<Window>& c : table) names.append(QLatin1String(c.tool));
+  return names;
+}
+
+template <std::size_t N>
+QStringList toolNames(const char* const (&names)[N]) {
+  QStringList out;
+  for (const char* n : names) out.append(QLatin1String(n));
+  return out;
+}

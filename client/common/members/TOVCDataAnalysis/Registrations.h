@@ -1,0 +1,27 @@
+// The members of TOVCDataAnalysis.Registrations that programs call by name: each with the arguments it takes
+// (properties are read and written). The component's test holds them against its meta-object.
+#pragma once
+
+#include "client/common/members/member.h"
+
+namespace members::TOVCDataAnalysis::Registrations {
+
+inline constexpr char kProgId[] = "TOVCDataAnalysis.Registrations";
+
+inline constexpr Member Folder{u"Folder", kProperty};
+inline constexpr Member Count{u"Count", kProperty};
+inline constexpr Member Item{u"Item", 1};
+inline constexpr Member Find{u"Find", 1};
+inline constexpr Member Remove{u"Remove", 1};
+inline constexpr Member Clear{u"Clear", 0};
+inline constexpr Member NewEnum{u"NewEnum", 0};
+inline constexpr Member View{u"View", 8};
+inline constexpr Member FindObject{u"FindObject", 2};
+inline constexpr Member Add{u"Add", 2};
+inline constexpr Member Refresh{u"Refresh", 0};
+inline constexpr Member GetUserIdAndName{u"GetUserIdAndName", 1};
+
+inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, View, FindObject, Add, Refresh,
+    GetUserIdAndName};
+
+}  // namespace members::TOVCDataAnalysis::Registrations

@@ -1,0 +1,52 @@
+// The members of TOVCDocument.Action that programs call by name: each with the arguments it takes
+// (properties are read and written). The component's test holds them against its meta-object.
+#pragma once
+
+#include "client/common/members/member.h"
+
+namespace members::TOVCDocument::Action {
+
+inline constexpr char kProgId[] = "TOVCDocument.Action";
+
+inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
+inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
+inline constexpr Member ToString{u"ToString", kProperty};
+inline constexpr Member ObjectId{u"ObjectId", kProperty};
+inline constexpr Member Image{u"Image", kProperty};
+inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
+inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
+inline constexpr Member Viewer{u"Viewer", kProperty};
+inline constexpr Member LanguageId{u"LanguageId", kProperty};
+inline constexpr Member LogOperations{u"LogOperations", kProperty};
+inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+inline constexpr Member Enabled{u"Enabled", kProperty};
+inline constexpr Member Document{u"Document", kProperty};
+inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
+inline constexpr Member Actions{u"Actions", kProperty};
+inline constexpr Member Modified{u"Modified", kProperty};
+inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
+inline constexpr Member ActionPosition{u"ActionPosition", kProperty};
+inline constexpr Member Id{u"Id", kProperty};
+inline constexpr Member Name{u"Name", kProperty};
+inline constexpr Member ActionDate{u"ActionDate", kProperty};
+inline constexpr Member RemindDate{u"RemindDate", kProperty};
+inline constexpr Member Parent{u"Parent", kProperty};
+inline constexpr Member Action{u"Action", kProperty};
+inline constexpr Member ActionResp{u"ActionResp", kProperty};
+inline constexpr Member HighImportance{u"HighImportance", kProperty};
+inline constexpr Member Completed{u"Completed", kProperty};
+inline constexpr Member Description{u"Description", kProperty};
+inline constexpr Member DescriptionText{u"DescriptionText", kProperty};
+inline constexpr Member Save{u"Save", 0};
+inline constexpr Member Delete{u"Delete", 0};
+inline constexpr Member GetRecordset{u"GetRecordset", 0};
+inline constexpr Member GetUserRecordset{u"GetUserRecordset", 0};
+inline constexpr Member IsRecurring{u"IsRecurring", 0};
+
+inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
+    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Enabled, Document, VersionInfo, Actions,
+    Modified, ModifiedBy, ActionPosition, Id, Name, ActionDate, RemindDate, Parent, Action, ActionResp,
+    HighImportance, Completed, Description, DescriptionText, Save, Delete, GetRecordset, GetUserRecordset,
+    IsRecurring};
+
+}  // namespace members::TOVCDocument::Action

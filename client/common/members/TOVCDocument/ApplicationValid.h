@@ -1,0 +1,77 @@
+// The members of TOVCDocument.ApplicationValid that programs call by name: each with the arguments it takes
+// (properties are read and written). The component's test holds them against its meta-object.
+#pragma once
+
+#include "client/common/members/member.h"
+
+namespace members::TOVCDocument::ApplicationValid {
+
+inline constexpr char kProgId[] = "TOVCDocument.ApplicationValid";
+
+inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+inline constexpr Member AppConnectionString{u"AppConnectionString", kProperty};
+inline constexpr Member DatabasesConnectionString{u"DatabasesConnectionString", kProperty};
+inline constexpr Member ApplicationsConnectionString{u"ApplicationsConnectionString", kProperty};
+inline constexpr Member DocumentPath{u"DocumentPath", kProperty};
+inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
+inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
+inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
+inline constexpr Member LanguageId{u"LanguageId", kProperty};
+inline constexpr Member LogOperations{u"LogOperations", kProperty};
+inline constexpr Member SQLServer{u"SQLServer", kProperty};
+inline constexpr Member Viewer{u"Viewer", kProperty};
+inline constexpr Member Views{u"Views", kProperty};
+inline constexpr Member CurrentView{u"CurrentView", kProperty};
+inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
+inline constexpr Member Version{u"Version", kProperty};
+inline constexpr Member NotifyWhenCommentAdded{u"NotifyWhenCommentAdded", kProperty};
+inline constexpr Member NotifyWhenResponseAdded{u"NotifyWhenResponseAdded", kProperty};
+inline constexpr Member MailSystem{u"MailSystem", kProperty};
+inline constexpr Member IPAddress{u"IPAddress", kProperty};
+inline constexpr Member Port{u"Port", kProperty};
+inline constexpr Member From{u"From", kProperty};
+inline constexpr Member ProfilePassword{u"ProfilePassword", kProperty};
+inline constexpr Member ProfileName{u"ProfileName", kProperty};
+inline constexpr Member DebugMode{u"DebugMode", kProperty};
+inline constexpr Member RequiredReading{u"RequiredReading", kProperty};
+inline constexpr Member Favorites{u"Favorites", kProperty};
+inline constexpr Member ObjectId{u"ObjectId", kProperty};
+inline constexpr Member ToString{u"ToString", kProperty};
+inline constexpr Member Quit{u"Quit", 0};
+inline constexpr Member Search{u"Search", 7};
+inline constexpr Member NumberOfUnreadDocuments{u"NumberOfUnreadDocuments", 0};
+inline constexpr Member GetNumberOfUnreadDocumentsBefore{u"GetNumberOfUnreadDocumentsBefore", 1};
+inline constexpr Member MyUnreadDocuments{u"MyUnreadDocuments", 1};
+inline constexpr Member MyUnreadDocumentsAfter{u"MyUnreadDocumentsAfter", 2};
+inline constexpr Member MyUnreadDocumentsBefore{u"MyUnreadDocumentsBefore", 2};
+inline constexpr Member GetMyUnreadDocumentBeforeDateFrom{u"GetMyUnreadDocumentBeforeDateFrom", 1};
+inline constexpr Member MyFavorites{u"MyFavorites", 1};
+inline constexpr Member GetNumberOfMyFavorites{u"GetNumberOfMyFavorites", 0};
+inline constexpr Member ViewAllActions{u"ViewAllActions", 0};
+inline constexpr Member ViewAllActionsAfter{u"ViewAllActionsAfter", 0};
+inline constexpr Member ViewAllActionsBefore{u"ViewAllActionsBefore", 0};
+inline constexpr Member GetNumberOfActions{u"GetNumberOfActions", 0};
+inline constexpr Member GetNumberOfActionsAfter{u"GetNumberOfActionsAfter", 1};
+inline constexpr Member ClearReadStatus{u"ClearReadStatus", 0};
+inline constexpr Member GetDocumentsCount{u"GetDocumentsCount", 0};
+inline constexpr Member GetDocumentsStageCount{u"GetDocumentsStageCount", 1};
+inline constexpr Member GetDocumentsAttachmentTypeCount{u"GetDocumentsAttachmentTypeCount", 1};
+inline constexpr Member GetDocumentsCustomTemplateCount{u"GetDocumentsCustomTemplateCount", 0};
+inline constexpr Member GetDocumentsCreated{u"GetDocumentsCreated", 1};
+inline constexpr Member GetDocumentsActivities{u"GetDocumentsActivities", 1};
+inline constexpr Member GetDocumentsApproved{u"GetDocumentsApproved", 1};
+inline constexpr Member GetDocumentsSentToHistoric{u"GetDocumentsSentToHistoric", 1};
+inline constexpr Member GetDocumentsSentToApproval{u"GetDocumentsSentToApproval", 1};
+
+inline constexpr Member kAll[] = {ConnectionString, AppConnectionString, DatabasesConnectionString,
+    ApplicationsConnectionString, DocumentPath, CurrentUser, CurrentUserId, CurrentUserName, LanguageId,
+    LogOperations, SQLServer, Viewer, Views, CurrentView, ProgramFolder, Version, NotifyWhenCommentAdded,
+    NotifyWhenResponseAdded, MailSystem, IPAddress, Port, From, ProfilePassword, ProfileName, DebugMode,
+    RequiredReading, Favorites, ObjectId, ToString, Quit, Search, NumberOfUnreadDocuments,
+    GetNumberOfUnreadDocumentsBefore, MyUnreadDocuments, MyUnreadDocumentsAfter, MyUnreadDocumentsBefore,
+    GetMyUnreadDocumentBeforeDateFrom, MyFavorites, GetNumberOfMyFavorites, ViewAllActions, ViewAllActionsAfter,
+    ViewAllActionsBefore, GetNumberOfActions, GetNumberOfActionsAfter, ClearReadStatus, GetDocumentsCount,
+    GetDocumentsStageCount, GetDocumentsAttachmentTypeCount, GetDocumentsCustomTemplateCount, GetDocumentsCreated,
+    GetDocumentsActivities, GetDocumentsApproved, GetDocumentsSentToHistoric, GetDocumentsSentToApproval};
+
+}  // namespace members::TOVCDocument::ApplicationValid

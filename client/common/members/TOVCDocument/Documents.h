@@ -1,0 +1,35 @@
+// The members of TOVCDocument.Documents that programs call by name: each with the arguments it takes
+// (properties are read and written). The component's test holds them against its meta-object.
+#pragma once
+
+#include "client/common/members/member.h"
+
+namespace members::TOVCDocument::Documents {
+
+inline constexpr char kProgId[] = "TOVCDocument.Documents";
+
+inline constexpr Member Folder{u"Folder", kProperty};
+inline constexpr Member Count{u"Count", kProperty};
+inline constexpr Member Item{u"Item", 1};
+inline constexpr Member Find{u"Find", 1};
+inline constexpr Member Remove{u"Remove", 1};
+inline constexpr Member Clear{u"Clear", 0};
+inline constexpr Member NewEnum{u"NewEnum", 0};
+inline constexpr Member GetRegistrationVersion{u"GetRegistrationVersion", 0};
+inline constexpr Member RegistrationFormExists{u"RegistrationFormExists", 0};
+inline constexpr Member GetForm{u"GetForm", 0};
+inline constexpr Member GetDataStructure{u"GetDataStructure", 0};
+inline constexpr Member DataStructureExists{u"DataStructureExists", 0};
+inline constexpr Member Add{u"Add", 5};
+inline constexpr Member FindObject{u"FindObject", 1};
+inline constexpr Member FindEx{u"FindEx", 1};
+inline constexpr Member Refresh{u"Refresh", 0};
+inline constexpr Member View{u"View", 3};
+inline constexpr Member ViewHistory{u"ViewHistory", 1};
+inline constexpr Member Search{u"Search", 5};
+
+inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, GetRegistrationVersion,
+    RegistrationFormExists, GetForm, GetDataStructure, DataStructureExists, Add, FindObject, FindEx, Refresh, View,
+    ViewHistory, Search};
+
+}  // namespace members::TOVCDocument::Documents

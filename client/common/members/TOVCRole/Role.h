@@ -1,0 +1,45 @@
+// The members of TOVCRole.Role that programs call by name: each with the arguments it takes
+// (properties are read and written). The component's test holds them against its meta-object.
+#pragma once
+
+#include "client/common/members/member.h"
+
+namespace members::TOVCRole::Role {
+
+inline constexpr char kProgId[] = "TOVCRole.Role";
+
+inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
+inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
+inline constexpr Member ToString{u"ToString", kProperty};
+inline constexpr Member ObjectId{u"ObjectId", kProperty};
+inline constexpr Member Image{u"Image", kProperty};
+inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
+inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
+inline constexpr Member Viewer{u"Viewer", kProperty};
+inline constexpr Member LanguageId{u"LanguageId", kProperty};
+inline constexpr Member LogOperations{u"LogOperations", kProperty};
+inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+inline constexpr Member Relationships{u"Relationships", kProperty};
+inline constexpr Member Enabled{u"Enabled", kProperty};
+inline constexpr Member RoleUsers{u"RoleUsers", kProperty};
+inline constexpr Member RoleQualifications{u"RoleQualifications", kProperty};
+inline constexpr Member Folder{u"Folder", kProperty};
+inline constexpr Member Id{u"Id", kProperty};
+inline constexpr Member Name{u"Name", kProperty};
+inline constexpr Member Modified{u"Modified", kProperty};
+inline constexpr Member Created{u"Created", kProperty};
+inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
+inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
+inline constexpr Member Description{u"Description", kProperty};
+inline constexpr Member RoleQualificationReferences{u"RoleQualificationReferences", 1};
+inline constexpr Member RoleUserReferences{u"RoleUserReferences", 1};
+inline constexpr Member Save{u"Save", 0};
+inline constexpr Member Delete{u"Delete", 0};
+inline constexpr Member GetRecordset{u"GetRecordset", 0};
+
+inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
+    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Relationships, Enabled, RoleUsers,
+    RoleQualifications, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
+    RoleQualificationReferences, RoleUserReferences, Save, Delete, GetRecordset};
+
+}  // namespace members::TOVCRole::Role

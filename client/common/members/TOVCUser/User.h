@@ -1,0 +1,69 @@
+// The members of TOVCUser.User that programs call by name: each with the arguments it takes
+// (properties are read and written). The component's test holds them against its meta-object.
+#pragma once
+
+#include "client/common/members/member.h"
+
+namespace members::TOVCUser::User {
+
+inline constexpr char kProgId[] = "TOVCUser.User";
+
+inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
+inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
+inline constexpr Member ToString{u"ToString", kProperty};
+inline constexpr Member ObjectId{u"ObjectId", kProperty};
+inline constexpr Member Image{u"Image", kProperty};
+inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
+inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
+inline constexpr Member Viewer{u"Viewer", kProperty};
+inline constexpr Member LanguageId{u"LanguageId", kProperty};
+inline constexpr Member LogOperations{u"LogOperations", kProperty};
+inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+inline constexpr Member Handbooks{u"Handbooks", kProperty};
+inline constexpr Member PictureChanged{u"PictureChanged", kProperty};
+inline constexpr Member Relationships{u"Relationships", kProperty};
+inline constexpr Member Folder{u"Folder", kProperty};
+inline constexpr Member PictureFileName{u"PictureFileName", kProperty};
+inline constexpr Member Id{u"Id", kProperty};
+inline constexpr Member Name{u"Name", kProperty};
+inline constexpr Member Modified{u"Modified", kProperty};
+inline constexpr Member Created{u"Created", kProperty};
+inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
+inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
+inline constexpr Member Description{u"Description", kProperty};
+inline constexpr Member PictureExt{u"PictureExt", kProperty};
+inline constexpr Member PassWord{u"PassWord", kProperty};
+inline constexpr Member PassWordDate{u"PassWordDate", kProperty};
+inline constexpr Member Address{u"Address", kProperty};
+inline constexpr Member CPR{u"CPR", kProperty};
+inline constexpr Member Phone{u"Phone", kProperty};
+inline constexpr Member MobilePhone{u"MobilePhone", kProperty};
+inline constexpr Member Contact{u"Contact", kProperty};
+inline constexpr Member Email{u"Email", kProperty};
+inline constexpr Member PrivateEmail{u"PrivateEmail", kProperty};
+inline constexpr Member WebAddress{u"WebAddress", kProperty};
+inline constexpr Member BirthDate{u"BirthDate", kProperty};
+inline constexpr Member HireDate{u"HireDate", kProperty};
+inline constexpr Member EndDate{u"EndDate", kProperty};
+inline constexpr Member EmployeeOrNot{u"EmployeeOrNot", kProperty};
+inline constexpr Member MaleOrNot{u"MaleOrNot", kProperty};
+inline constexpr Member Status{u"Status", kProperty};
+inline constexpr Member StatusFolder{u"StatusFolder", kProperty};
+inline constexpr Member NotificationString{u"NotificationString", kProperty};
+inline constexpr Member Enabled{u"Enabled", kProperty};
+inline constexpr Member Save{u"Save", 0};
+inline constexpr Member Delete{u"Delete", 0};
+inline constexpr Member GetRecordset{u"GetRecordset", 0};
+inline constexpr Member FolderPath{u"FolderPath", 1};
+inline constexpr Member SavePicture{u"SavePicture", 1};
+inline constexpr Member GetHandbooks{u"GetHandbooks", 0};
+inline constexpr Member MailRegistrationUser{u"MailRegistrationUser", 12};
+
+inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
+    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Handbooks, PictureChanged, Relationships,
+    Folder, PictureFileName, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description, PictureExt, PassWord,
+    PassWordDate, Address, CPR, Phone, MobilePhone, Contact, Email, PrivateEmail, WebAddress, BirthDate, HireDate,
+    EndDate, EmployeeOrNot, MaleOrNot, Status, StatusFolder, NotificationString, Enabled, Save, Delete, GetRecordset,
+    FolderPath, SavePicture, GetHandbooks, MailRegistrationUser};
+
+}  // namespace members::TOVCUser::User

@@ -1,0 +1,191 @@
+// Every ProgID's member header, and the table of them that the members test walks.
+#pragma once
+
+#include <span>
+
+#include "client/common/members/TOVCActivity/Application.h"
+#include "client/common/members/TOVCApplication/Application.h"
+#include "client/common/members/TOVCApplication/UserSettings.h"
+#include "client/common/members/TOVCDataAnalysis/Application.h"
+#include "client/common/members/TOVCDataAnalysis/Folder.h"
+#include "client/common/members/TOVCDataAnalysis/Folders.h"
+#include "client/common/members/TOVCDataAnalysis/Registration.h"
+#include "client/common/members/TOVCDataAnalysis/Registrations.h"
+#include "client/common/members/TOVCDatabase/Application.h"
+#include "client/common/members/TOVCDatabase/Database.h"
+#include "client/common/members/TOVCDatabase/Databases.h"
+#include "client/common/members/TOVCDatabase/Folder.h"
+#include "client/common/members/TOVCDatabase/Folders.h"
+#include "client/common/members/TOVCDocument/Action.h"
+#include "client/common/members/TOVCDocument/Actions.h"
+#include "client/common/members/TOVCDocument/ApplicationApproved.h"
+#include "client/common/members/TOVCDocument/ApplicationDraft.h"
+#include "client/common/members/TOVCDocument/ApplicationHistoric.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
+#include "client/common/members/TOVCDocument/Approval.h"
+#include "client/common/members/TOVCDocument/Approvals.h"
+#include "client/common/members/TOVCDocument/Comment.h"
+#include "client/common/members/TOVCDocument/Comments.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/TOVCDocument/WorkflowStep.h"
+#include "client/common/members/TOVCDocument/WorkflowSteps.h"
+#include "client/common/members/TOVCField/Application.h"
+#include "client/common/members/TOVCField/Field.h"
+#include "client/common/members/TOVCField/Fields.h"
+#include "client/common/members/TOVCField/Folder.h"
+#include "client/common/members/TOVCField/Folders.h"
+#include "client/common/members/TOVCHandbook/Application.h"
+#include "client/common/members/TOVCHandbook/Folder.h"
+#include "client/common/members/TOVCHandbook/Folders.h"
+#include "client/common/members/TOVCHandbook/HandbookCopy.h"
+#include "client/common/members/TOVCHandbook/HandbookCopys.h"
+#include "client/common/members/TOVCHandbookDocument/Application.h"
+#include "client/common/members/TOVCHandbookDocument/Folder.h"
+#include "client/common/members/TOVCHandbookDocument/Folders.h"
+#include "client/common/members/TOVCHandbookDocument/HandbookDocument.h"
+#include "client/common/members/TOVCHandbookDocument/HandbookDocuments.h"
+#include "client/common/members/TOVCHandbookUser/Application.h"
+#include "client/common/members/TOVCHandbookUser/Folder.h"
+#include "client/common/members/TOVCHandbookUser/Folders.h"
+#include "client/common/members/TOVCHandbookUser/HandbookUser.h"
+#include "client/common/members/TOVCHandbookUser/HandbookUsers.h"
+#include "client/common/members/TOVCLog/Application.h"
+#include "client/common/members/TOVCLog/Folder.h"
+#include "client/common/members/TOVCLog/Folders.h"
+#include "client/common/members/TOVCLog/Log.h"
+#include "client/common/members/TOVCLog/Logs.h"
+#include "client/common/members/TOVCNews/Application.h"
+#include "client/common/members/TOVCNews/Folder.h"
+#include "client/common/members/TOVCNews/Folders.h"
+#include "client/common/members/TOVCNews/NewsItem.h"
+#include "client/common/members/TOVCNews/NewsItems.h"
+#include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCQualification/Application.h"
+#include "client/common/members/TOVCQualification/Folder.h"
+#include "client/common/members/TOVCQualification/Folders.h"
+#include "client/common/members/TOVCQualification/Qualification.h"
+#include "client/common/members/TOVCQualification/Qualifications.h"
+#include "client/common/members/TOVCRelationship/Relationship.h"
+#include "client/common/members/TOVCRelationship/Relationships.h"
+#include "client/common/members/TOVCRight/Application.h"
+#include "client/common/members/TOVCRight/Folder.h"
+#include "client/common/members/TOVCRight/Folders.h"
+#include "client/common/members/TOVCRight/Right.h"
+#include "client/common/members/TOVCRight/Rights.h"
+#include "client/common/members/TOVCRight/User.h"
+#include "client/common/members/TOVCRight/Users.h"
+#include "client/common/members/TOVCRole/Application.h"
+#include "client/common/members/TOVCRole/Folder.h"
+#include "client/common/members/TOVCRole/Folders.h"
+#include "client/common/members/TOVCRole/Role.h"
+#include "client/common/members/TOVCRole/Roles.h"
+#include "client/common/members/TOVCUser/Application.h"
+#include "client/common/members/TOVCUser/Folder.h"
+#include "client/common/members/TOVCUser/Folders.h"
+#include "client/common/members/TOVCUser/User.h"
+#include "client/common/members/TOVCUser/Users.h"
+#include "client/common/members/TOVCView/View.h"
+#include "client/common/members/TOVCView/Views.h"
+
+namespace members {
+
+struct ProgIdMembers {
+  const char* progId;
+  std::span<const Member> members;
+};
+
+inline constexpr ProgIdMembers kProgIds[] = {
+    {members::TOVCActivity::Application::kProgId, members::TOVCActivity::Application::kAll},
+    {members::TOVCApplication::Application::kProgId, members::TOVCApplication::Application::kAll},
+    {members::TOVCApplication::UserSettings::kProgId, members::TOVCApplication::UserSettings::kAll},
+    {members::TOVCDataAnalysis::Application::kProgId, members::TOVCDataAnalysis::Application::kAll},
+    {members::TOVCDataAnalysis::Folder::kProgId, members::TOVCDataAnalysis::Folder::kAll},
+    {members::TOVCDataAnalysis::Folders::kProgId, members::TOVCDataAnalysis::Folders::kAll},
+    {members::TOVCDataAnalysis::Registration::kProgId, members::TOVCDataAnalysis::Registration::kAll},
+    {members::TOVCDataAnalysis::Registrations::kProgId, members::TOVCDataAnalysis::Registrations::kAll},
+    {members::TOVCDatabase::Application::kProgId, members::TOVCDatabase::Application::kAll},
+    {members::TOVCDatabase::Database::kProgId, members::TOVCDatabase::Database::kAll},
+    {members::TOVCDatabase::Databases::kProgId, members::TOVCDatabase::Databases::kAll},
+    {members::TOVCDatabase::Folder::kProgId, members::TOVCDatabase::Folder::kAll},
+    {members::TOVCDatabase::Folders::kProgId, members::TOVCDatabase::Folders::kAll},
+    {members::TOVCDocument::Action::kProgId, members::TOVCDocument::Action::kAll},
+    {members::TOVCDocument::Actions::kProgId, members::TOVCDocument::Actions::kAll},
+    {members::TOVCDocument::ApplicationApproved::kProgId, members::TOVCDocument::ApplicationApproved::kAll},
+    {members::TOVCDocument::ApplicationDraft::kProgId, members::TOVCDocument::ApplicationDraft::kAll},
+    {members::TOVCDocument::ApplicationHistoric::kProgId, members::TOVCDocument::ApplicationHistoric::kAll},
+    {members::TOVCDocument::ApplicationValid::kProgId, members::TOVCDocument::ApplicationValid::kAll},
+    {members::TOVCDocument::Approval::kProgId, members::TOVCDocument::Approval::kAll},
+    {members::TOVCDocument::Approvals::kProgId, members::TOVCDocument::Approvals::kAll},
+    {members::TOVCDocument::Comment::kProgId, members::TOVCDocument::Comment::kAll},
+    {members::TOVCDocument::Comments::kProgId, members::TOVCDocument::Comments::kAll},
+    {members::TOVCDocument::Document::kProgId, members::TOVCDocument::Document::kAll},
+    {members::TOVCDocument::Documents::kProgId, members::TOVCDocument::Documents::kAll},
+    {members::TOVCDocument::Folder::kProgId, members::TOVCDocument::Folder::kAll},
+    {members::TOVCDocument::Folders::kProgId, members::TOVCDocument::Folders::kAll},
+    {members::TOVCDocument::WorkflowStep::kProgId, members::TOVCDocument::WorkflowStep::kAll},
+    {members::TOVCDocument::WorkflowSteps::kProgId, members::TOVCDocument::WorkflowSteps::kAll},
+    {members::TOVCField::Application::kProgId, members::TOVCField::Application::kAll},
+    {members::TOVCField::Field::kProgId, members::TOVCField::Field::kAll},
+    {members::TOVCField::Fields::kProgId, members::TOVCField::Fields::kAll},
+    {members::TOVCField::Folder::kProgId, members::TOVCField::Folder::kAll},
+    {members::TOVCField::Folders::kProgId, members::TOVCField::Folders::kAll},
+    {members::TOVCHandbook::Application::kProgId, members::TOVCHandbook::Application::kAll},
+    {members::TOVCHandbook::Folder::kProgId, members::TOVCHandbook::Folder::kAll},
+    {members::TOVCHandbook::Folders::kProgId, members::TOVCHandbook::Folders::kAll},
+    {members::TOVCHandbook::HandbookCopy::kProgId, members::TOVCHandbook::HandbookCopy::kAll},
+    {members::TOVCHandbook::HandbookCopys::kProgId, members::TOVCHandbook::HandbookCopys::kAll},
+    {members::TOVCHandbookDocument::Application::kProgId, members::TOVCHandbookDocument::Application::kAll},
+    {members::TOVCHandbookDocument::Folder::kProgId, members::TOVCHandbookDocument::Folder::kAll},
+    {members::TOVCHandbookDocument::Folders::kProgId, members::TOVCHandbookDocument::Folders::kAll},
+    {members::TOVCHandbookDocument::HandbookDocument::kProgId, members::TOVCHandbookDocument::HandbookDocument::kAll},
+    {members::TOVCHandbookDocument::HandbookDocuments::kProgId, members::TOVCHandbookDocument::HandbookDocuments::kAll},
+    {members::TOVCHandbookUser::Application::kProgId, members::TOVCHandbookUser::Application::kAll},
+    {members::TOVCHandbookUser::Folder::kProgId, members::TOVCHandbookUser::Folder::kAll},
+    {members::TOVCHandbookUser::Folders::kProgId, members::TOVCHandbookUser::Folders::kAll},
+    {members::TOVCHandbookUser::HandbookUser::kProgId, members::TOVCHandbookUser::HandbookUser::kAll},
+    {members::TOVCHandbookUser::HandbookUsers::kProgId, members::TOVCHandbookUser::HandbookUsers::kAll},
+    {members::TOVCLog::Application::kProgId, members::TOVCLog::Application::kAll},
+    {members::TOVCLog::Folder::kProgId, members::TOVCLog::Folder::kAll},
+    {members::TOVCLog::Folders::kProgId, members::TOVCLog::Folders::kAll},
+    {members::TOVCLog::Log::kProgId, members::TOVCLog::Log::kAll},
+    {members::TOVCLog::Logs::kProgId, members::TOVCLog::Logs::kAll},
+    {members::TOVCNews::Application::kProgId, members::TOVCNews::Application::kAll},
+    {members::TOVCNews::Folder::kProgId, members::TOVCNews::Folder::kAll},
+    {members::TOVCNews::Folders::kProgId, members::TOVCNews::Folders::kAll},
+    {members::TOVCNews::NewsItem::kProgId, members::TOVCNews::NewsItem::kAll},
+    {members::TOVCNews::NewsItems::kProgId, members::TOVCNews::NewsItems::kAll},
+    {members::TOVCPermission::Permission::kProgId, members::TOVCPermission::Permission::kAll},
+    {members::TOVCProperty::TOVProperties::kProgId, members::TOVCProperty::TOVProperties::kAll},
+    {members::TOVCQualification::Application::kProgId, members::TOVCQualification::Application::kAll},
+    {members::TOVCQualification::Folder::kProgId, members::TOVCQualification::Folder::kAll},
+    {members::TOVCQualification::Folders::kProgId, members::TOVCQualification::Folders::kAll},
+    {members::TOVCQualification::Qualification::kProgId, members::TOVCQualification::Qualification::kAll},
+    {members::TOVCQualification::Qualifications::kProgId, members::TOVCQualification::Qualifications::kAll},
+    {members::TOVCRelationship::Relationship::kProgId, members::TOVCRelationship::Relationship::kAll},
+    {members::TOVCRelationship::Relationships::kProgId, members::TOVCRelationship::Relationships::kAll},
+    {members::TOVCRight::Application::kProgId, members::TOVCRight::Application::kAll},
+    {members::TOVCRight::Folder::kProgId, members::TOVCRight::Folder::kAll},
+    {members::TOVCRight::Folders::kProgId, members::TOVCRight::Folders::kAll},
+    {members::TOVCRight::Right::kProgId, members::TOVCRight::Right::kAll},
+    {members::TOVCRight::Rights::kProgId, members::TOVCRight::Rights::kAll},
+    {members::TOVCRight::User::kProgId, members::TOVCRight::User::kAll},
+    {members::TOVCRight::Users::kProgId, members::TOVCRight::Users::kAll},
+    {members::TOVCRole::Application::kProgId, members::TOVCRole::Application::kAll},
+    {members::TOVCRole::Folder::kProgId, members::TOVCRole::Folder::kAll},
+    {members::TOVCRole::Folders::kProgId, members::TOVCRole::Folders::kAll},
+    {members::TOVCRole::Role::kProgId, members::TOVCRole::Role::kAll},
+    {members::TOVCRole::Roles::kProgId, members::TOVCRole::Roles::kAll},
+    {members::TOVCUser::Application::kProgId, members::TOVCUser::Application::kAll},
+    {members::TOVCUser::Folder::kProgId, members::TOVCUser::Folder::kAll},
+    {members::TOVCUser::Folders::kProgId, members::TOVCUser::Folders::kAll},
+    {members::TOVCUser::User::kProgId, members::TOVCUser::User::kAll},
+    {members::TOVCUser::Users::kProgId, members::TOVCUser::Users::kAll},
+    {members::TOVCView::View::kProgId, members::TOVCView::View::kAll},
+    {members::TOVCView::Views::kProgId, members::TOVCView::Views::kAll},
+};
+
+}  // namespace members

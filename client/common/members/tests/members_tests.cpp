@@ -1,0 +1,117 @@
+// Every ProgID that the components register, made in a session and held against the member
+// header of its ProgID: each named member exists by its exact name with the arguments the
+// header gives, and the members the Parts give the client classes are reachable by name.
+#include <gtest/gtest.h>
+
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <QSet>
+
+#include "client/common/members/all.h"
+#include "client/common/members/template.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/com/session.h"
+
+namespace {
+
+// Why the member cannot be reached as named; empty when it can.
+std::string fault(const QObject& o, const members::Member& m) {
+  const QMetaObject* mo = o.metaObject();
+  const QByteArray name = m.text().toLatin1();
+  if (m.arguments == members::kProperty)
+    return mo->indexOfProperty(name.constData()) >= 0 ? std::string() : "no property";
+  bool named = false;
+  for (int i = 0; i < mo->methodCount(); ++i) {
+    const QMetaMethod mm = mo->method(i);
+    if (mm.name() != name || mm.access() != QMetaMethod::Public) continue;
+    named = true;
+    if (mm.parameterCount() == m.arguments) return {};
+  }
+  return named ? "no overload of " + std::to_string(m.arguments) + " arguments" : "no method";
+}
+
+TEST(Members, EveryHeaderMemberExistsWithItsArguments) {
+  com::Session session;
+  for (const members::ProgIdMembers& p : members::kProgIds) {
+    const QString progId = QString::fromLatin1(p.progId);
+    ASSERT_TRUE(com::isRegistered(progId)) << p.progId;
+    const std::unique_ptr<QObject> o = com::create(progId, session);
+    for (const members::Member& m : p.members) {
+      const std::string why = fault(*o, m);
+      EXPECT_TRUE(why.empty()) << p.progId << "." << m.text().toStdString() << ": " << why;
+    }
+  }
+}
+
+// A ProgID without a header would leave its members unchecked.
+TEST(Members, EveryRegisteredProgIdHasAHeader) {
+  QSet<QString> named;
+  for (const members::ProgIdMembers& p : members::kProgIds) named.insert(QString::fromLatin1(p.progId));
+  for (const QString& progId : com::registeredClasses())
+    if (progId.startsWith(QLatin1String("TOVC"))) {
+      EXPECT_TRUE(named.contains(progId)) << progId.toStdString();
+    }
+}
+
+// The members that programs call on any module's folder, collection or entry object.
+TEST(Members, TheTemplateMembersAreOfferedByEveryClassOfTheirKind) {
+  com::Session session;
+  const struct {
+    const char* suffix;
+    std::vector<members::Member> shared;
+  } kinds[] = {
+      {".Folder", {members::folder::Folders, members::folder::Objects, members::folder::SeqNumber, members::folder::Name}},
+      {".Folders", {members::folders::Count}},
+      {".Application", {members::application::SQLServer}},
+  };
+  for (const auto& k : kinds)
+    for (const members::ProgIdMembers& p : members::kProgIds) {
+      if (!QString::fromLatin1(p.progId).endsWith(QLatin1String(k.suffix))) continue;
+      const std::unique_ptr<QObject> o = com::create(QString::fromLatin1(p.progId), session);
+      for (const members::Member& m : k.shared) EXPECT_EQ(fault(*o, m), std::string()) << p.progId << "." << m.text().toStdString();
+    }
+}
+
+// Members of the client classes that callers reach by name only: the relations editor's
+// updates and views, the find window's searches, the document's checks and lists.
+TEST(Members, ThePartsMembersAreReachableByName) {
+  com::Session session;
+  const struct {
+    const char* progId;
+    const char16_t* member;
+    int arguments;
+  } reachable[] = {
+      {"TOVCRelationship.Relationship", u"UpdateApprovers", 3},
+      {"TOVCRelationship.Relationship", u"UpdateFields", 3},
+      {"TOVCRelationship.Relationship", u"UpdateRelations", 2},
+      {"TOVCRelationship.Relationship", u"UpdateDocumentRelations", 6},
+      {"TOVCRelationship.Relationship", u"UpdateHandbookUserRelations", 5},
+      {"TOVCRelationship.Relationship", u"UpdateUserRelations", 2},
+      {"TOVCRelationship.Relationship", u"ViewRelations", 1},
+      {"TOVCRelationship.Relationship", u"ViewOthers", 1},
+      {"TOVCRelationship.Relationship", u"ViewFolders", 1},
+      {"TOVCRelationship.Relationships", u"Populate", 5},
+      {"TOVCDocument.Document", u"IsValid", 0},
+      {"TOVCDocument.Document", u"GetRecordset", 0},
+      {"TOVCDocument.Document", u"SystemFieldExtensions", 1},
+      {"TOVCDocument.Document", u"DocumentDocumentReferences", 1},
+      {"TOVCDocument.Document", u"DocumentWordlistReferences", 1},
+      {"TOVCDocument.Documents", u"Search", 5},
+      {"TOVCDocument.ApplicationDraft", u"Search", 7},
+      {"TOVCView.Views", u"Populate", 5},
+      {"TOVCPermission.Permission", u"CurrentUser", members::kProperty},
+  };
+  for (const auto& r : reachable) {
+    const std::unique_ptr<QObject> o = com::create(QString::fromLatin1(r.progId), session);
+    const members::Member m{r.member, r.arguments};
+    EXPECT_TRUE(com::has(o.get(), m, com::Match::Exact)) << r.progId << "." << m.text().toStdString();
+    EXPECT_EQ(fault(*o, m), std::string()) << r.progId << "." << m.text().toStdString();
+  }
+  // A write-only property would be invalid: the permission's user is written and read back.
+  const std::unique_ptr<QObject> permission = com::create(QStringLiteral("TOVCPermission.Permission"), session);
+  com::put(permission.get(), u"CurrentUser", 7);
+  EXPECT_EQ(com::get(permission.get(), u"CurrentUser").toInt(), 7);
+}
+
+}  // namespace
