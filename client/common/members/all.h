@@ -90,6 +90,16 @@
 #include "client/common/members/TOVCUser/Users.h"
 #include "client/common/members/TOVCView/View.h"
 #include "client/common/members/TOVCView/Views.h"
+#include "client/common/members/TOVCRequirement/Application.h"
+#include "client/common/members/TOVCRequirement/Folder.h"
+#include "client/common/members/TOVCRequirement/Folders.h"
+#include "client/common/members/TOVCRequirement/Requirement.h"
+#include "client/common/members/TOVCRequirement/Requirements.h"
+#include "client/common/members/TOVCWordlist/Application.h"
+#include "client/common/members/TOVCWordlist/Folder.h"
+#include "client/common/members/TOVCWordlist/Folders.h"
+#include "client/common/members/TOVCWordlist/Wordlist.h"
+#include "client/common/members/TOVCWordlist/Wordlists.h"
 
 namespace members {
 
@@ -186,6 +196,16 @@ inline constexpr ProgIdMembers kProgIds[] = {
     {members::TOVCUser::Users::kProgId, members::TOVCUser::Users::kAll},
     {members::TOVCView::View::kProgId, members::TOVCView::View::kAll},
     {members::TOVCView::Views::kProgId, members::TOVCView::Views::kAll},
+    {members::TOVCRequirement::Application::kProgId, members::TOVCRequirement::Application::kAll},
+    {members::TOVCRequirement::Folder::kProgId, members::TOVCRequirement::Folder::kAll},
+    {members::TOVCRequirement::Folders::kProgId, members::TOVCRequirement::Folders::kAll},
+    {members::TOVCRequirement::Requirement::kProgId, members::TOVCRequirement::Requirement::kAll},
+    {members::TOVCRequirement::Requirements::kProgId, members::TOVCRequirement::Requirements::kAll},
+    {members::TOVCWordlist::Application::kProgId, members::TOVCWordlist::Application::kAll},
+    {members::TOVCWordlist::Folder::kProgId, members::TOVCWordlist::Folder::kAll},
+    {members::TOVCWordlist::Folders::kProgId, members::TOVCWordlist::Folders::kAll},
+    {members::TOVCWordlist::Wordlist::kProgId, members::TOVCWordlist::Wordlist::kAll},
+    {members::TOVCWordlist::Wordlists::kProgId, members::TOVCWordlist::Wordlists::kAll},
 };
 
 }  // namespace members
