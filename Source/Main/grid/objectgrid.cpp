@@ -298,7 +298,9 @@ void ObjectGrid::applyLayout(const ViewLayout& layout) {
   if (layout.sortColumn >= 0) model_->setSortedColumn(layout.sortColumn);
 }
 
-void ObjectGrid::setSource(std::shared_ptr<RowSource> source) { model_->setSource(std::move(source)); }
+void ObjectGrid::setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot) {
+  model_->setSource(std::move(source), std::move(snapshot));
+}
 
 void ObjectGrid::setCardView(int mode) {
   const auto& cols = model_->layout().columns;

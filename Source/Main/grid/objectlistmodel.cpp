@@ -22,13 +22,71 @@ ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) 
 void ObjectListModel::setLayout(ViewLayout layout) {
   beginResetModel();
   layout_ = std::move(layout);
+  // Other columns are read from the objects now; the same ones keep what was read.
+  takeSnapshot(snapshot_.matches(snapshotKeys()) ? std::optional<Snapshot>(std::move(snapshot_)) : std::nullopt);
   endResetModel();
 }
 
-void ObjectListModel::setSource(std::shared_ptr<RowSource> source) {
+void ObjectListModel::setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot) {
   beginResetModel();
+  // The old source may hold the last share of its collection: it must not reset us as it goes.
+  disconnect(lifetime_);
   source_ = std::move(source);
+  watch(source_.get());
+  takeSnapshot(std::move(snapshot));
   endResetModel();
+}
+
+QStringList ObjectListModel::snapshotKeys() const {
+  QStringList keys;
+  for (const ColumnSetting& c : layout_.columns)
+    if (!keys.contains(c.key)) keys << c.key;
+  if (!keys.contains(QStringLiteral("ReadDate"))) keys << QStringLiteral("ReadDate");
+  return keys;
+}
+
+// Called between a begin and an end of a reset.
+void ObjectListModel::takeSnapshot(std::optional<Snapshot> given) {
+  const QStringList keys = snapshotKeys();
+  if (!source_) snapshot_ = Snapshot{keys, 0, {}, {}, -1, {}};
+  else if (given && given->matches(keys)) snapshot_ = std::move(*given);
+  else snapshot_ = readSnapshot(*source_, keys).value_or(Snapshot{keys, 0, {}, {}, -1, {}});
+  keyOfColumn_.clear();
+  for (const ColumnSetting& c : layout_.columns) keyOfColumn_.push_back(static_cast<int>(keys.indexOf(c.key)));
+  readDateKey_ = static_cast<int>(keys.indexOf(QStringLiteral("ReadDate")));
+}
+
+void ObjectListModel::watch(RowSource* source) {
+  if (QObject* owner = source ? source->lifetime() : nullptr)
+    lifetime_ = connect(owner, &QObject::destroyed, this, &ObjectListModel::sourceGone);
+}
+
+// The collection went while its rows were shown: no row stays that could reach its objects.
+void ObjectListModel::sourceGone() {
+  beginResetModel();
+  disconnect(lifetime_);
+  source_.reset();
+  takeSnapshot(std::nullopt);
+  endResetModel();
+}
+
+const std::vector<int>* ObjectListModel::readyRanks(int column) const {
+  return column >= 0 && column == snapshot_.rankColumn ? &snapshot_.rank : nullptr;
+}
+
+const std::vector<int>& ObjectListModel::sortRanks(int column) {
+  if (const std::vector<int>* ready = readyRanks(column)) return *ready;
+  const int key = column >= 0 && column < columnCount() ? keyOfColumn_[static_cast<size_t>(column)] : -1;
+  snapshot_.rank = rankRows(snapshot_, key, key < 0 ? SortAuto : layout_.columns[static_cast<size_t>(column)].sortType);
+  snapshot_.rankColumn = column;
+  return snapshot_.rank;
+}
+
+QVariant ObjectListModel::sortValue(int row, int column) const {
+  if (column < 0 || column >= columnCount()) return {};
+  const auto v = raw(row, column);
+  if (layout_.columns[static_cast<size_t>(column)].sortType == SortText) return v ? shown(*v) : QVariant(QString());
+  return v ? *v : QVariant();
 }
 
 void ObjectListModel::setSortedColumn(int column) {
@@ -46,21 +104,27 @@ int ObjectListModel::columnOf(const QString& key) const {
 }
 
 int ObjectListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !source_ ? 0 : source_->count();
+  return parent.isValid() || !source_ ? 0 : snapshot_.rows;
 }
 
 int ObjectListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
 }
 
+std::optional<QVariant> ObjectListModel::rawByKey(int row, int key) const {
+  if (key < 0 || row < 0 || row >= snapshot_.rows) return std::nullopt;
+  const QVariant* v = snapshot_.at(row, key);
+  return v ? std::optional<QVariant>(*v) : std::nullopt;
+}
+
 std::optional<QVariant> ObjectListModel::raw(int row, int column) const {
-  if (!source_ || column < 0 || column >= columnCount()) return std::nullopt;
-  return source_->value(recordIndex(row), layout_.columns[static_cast<size_t>(column)].key);
+  if (column < 0 || column >= columnCount()) return std::nullopt;
+  return rawByKey(row, keyOfColumn_[static_cast<size_t>(column)]);
 }
 
 bool ObjectListModel::unread(int row) const {
-  if (layout_.grid.previewLines <= 0 || !source_) return false;
-  const auto readDate = source_->value(recordIndex(row), QStringLiteral("ReadDate"));
+  if (layout_.grid.previewLines <= 0) return false;
+  const auto readDate = rawByKey(row, readDateKey_);
   return readDate && isEmptyValue(*readDate);
 }
 
@@ -204,6 +268,9 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
     emit editRefused(e.description());
     return false;
   }
+  // The save may have changed more of the object than the cell (a stamp, a worked-out column).
+  snapshot_.setRow(index.row(), source_->values(recordIndex(index.row()), snapshot_.keys));
+  snapshot_.rankColumn = -1;
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
 }

@@ -10,13 +10,34 @@ namespace grid {
 
 ObjectSortProxy::ObjectSortProxy(QObject* parent) : QSortFilterProxyModel(parent) { setSortRole(SortValueRole); }
 
+// The list model's snapshot is ranked once per column and each comparison compares two ranks;
+// another model is compared cell by cell.
+// New rows are sorted again by the column sorted before: its ranks are worked out first (this
+// slot runs before the base class's own, as it is connected first).
+void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
+  if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
+  if (auto* m = qobject_cast<ObjectListModel*>(source))
+    connect(m, &QAbstractItemModel::modelReset, this, [this, m] {
+      if (sortColumn() >= 0 && sortColumn() < m->columnCount()) m->sortRanks(sortColumn());
+    });
+  QSortFilterProxyModel::setSourceModel(source);
+}
+
+void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
+  if (auto* m = qobject_cast<ObjectListModel*>(sourceModel()); m && column >= 0) m->sortRanks(column);
+  QSortFilterProxyModel::sort(column, order);
+}
+
 bool ObjectSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  int sortType = SortAuto;
-  if (auto* m = qobject_cast<const ObjectListModel*>(sourceModel());
-      m && left.column() < static_cast<int>(m->layout().columns.size()))
-    sortType = m->layout().columns[static_cast<size_t>(left.column())].sortType;
-  const int role = sortType == SortText ? Qt::DisplayRole : SortValueRole;
-  return sortLess(left.data(role), right.data(role), sortType);
+  auto* m = qobject_cast<const ObjectListModel*>(sourceModel());
+  if (!m) return sortLess(left.data(SortValueRole), right.data(SortValueRole), SortAuto);
+  if (const std::vector<int>* rank = m->readyRanks(left.column()))
+    return (*rank)[static_cast<size_t>(left.row())] < (*rank)[static_cast<size_t>(right.row())];
+  const int column = left.column();
+  const int sortType = column < static_cast<int>(m->layout().columns.size())
+                           ? m->layout().columns[static_cast<size_t>(column)].sortType
+                           : static_cast<int>(SortAuto);
+  return sortLess(m->sortValue(left.row(), column), m->sortValue(right.row(), column), sortType);
 }
 
 GroupingProxy::GroupingProxy(QObject* parent) : QAbstractProxyModel(parent) {}

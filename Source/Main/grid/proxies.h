@@ -8,11 +8,14 @@
 
 namespace grid {
 
-// Sorts by the stored value of each cell, compared as the column's sort type says.
+// Sorts by the stored value of each cell, compared as the column's sort type says, on the list
+// model's snapshot (never by reading the objects).
 class ObjectSortProxy : public QSortFilterProxyModel {
   Q_OBJECT
  public:
   explicit ObjectSortProxy(QObject* parent = nullptr);
+  void setSourceModel(QAbstractItemModel* source) override;
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWidget>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/listloader.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/lists/viewloader.h"
 
@@ -44,6 +47,10 @@ class ListPage : public QWidget {
   QTreeWidgetItem* currentNode() const { return mnCurrentNode_; }
   int permission() const { return mbUserPermissions_; }
   bool allObjects() const { return mbAllObjects_; }
+  // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.
+  ListLoader* loader() const { return loader_; }
+  bool loading() const { return loader_->busy(); }
+  void cancelLoad();
   bool showReadingPane() const { return mbShowReadingPane_; }
   const std::vector<ViewEntry>& views() const { return views_; }
   int currentViewIndex() const { return currentView_; }
@@ -126,6 +133,10 @@ class ListPage : public QWidget {
   void setTreeFont(const Row& view);
   void fillRegistrationViews(QObject* folder, std::int32_t structure);
   void listNode(QTreeWidgetItem* node);
+  // The rows of the folder listed into the grid (a snapshot comes with rows read on the worker).
+  void showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot);
+  void onLoadFailed(int number, const QString& description);
+  void showLoadProgress();
   void setStatus(const QString& text);
   void setNodeExpanded(bool expanded);
   void expandNodes(QTreeWidgetItem* node, bool expanded);
@@ -151,7 +162,12 @@ class ListPage : public QWidget {
   QTreeWidgetItem* loadedNode_ = nullptr;  // the node whose list is loaded (none: reload)
   QTreeWidgetItem* moObject_ = nullptr;
   QObject* moFolder_ = nullptr;
-  GFUNC::NodeTag listed_;  // keeps the listed folder's objects alive while the grid shows them
+  GFUNC::NodeTag listed_;  // keeps the listed folder alive while the grid shows its rows
+  QString listedText_;     // the listed node's text, for the status line
+  QString shownKey_;       // the key of the node whose rows the grid shows
+  ListLoader* loader_;
+  QTimer* loadProgress_;
+  QShortcut* cancelKey_;
   int mbUserPermissions_ = 0;
   bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
   QString msFilterAppliedText_;
