@@ -29,6 +29,8 @@ class ObjectListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit ObjectListModel(QObject* parent = nullptr);
+  // The rows' collection may go with the last share of it, while the model is half destroyed.
+  ~ObjectListModel() override { disconnect(lifetime_); }
 
   // A new layout drops the rows' look but keeps the source.
   void setLayout(ViewLayout layout);

@@ -71,8 +71,7 @@ bool ListLoader::start(const Request& request) {
 }
 
 // On the worker thread. The collection is made here, so that nothing of the UI thread is
-// touched while View fills it; it moves to the UI thread when it is whole. The objects it holds
-// keep the worker's affinity: they are only ever called directly, never sent events.
+// touched while View fills it; it moves to the UI thread with its objects when it is whole.
 void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
   Result result;
   try {
@@ -93,6 +92,10 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
         result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
         result.snapshot->rankColumn = r.sortColumn;
       }
+      // Whole: the collection and the objects it holds go to the UI thread, so that what they
+      // make there later (and parent to themselves) is theirs.
+      for (int record = 1, n = source->count(); record <= n; ++record)
+        if (QObject* o = source->object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
       collection.get()->moveToThread(home);
       result.source = std::move(source);
     }

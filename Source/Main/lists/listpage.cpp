@@ -471,7 +471,6 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     mnCurrentNode_ = node;
     if (program && program != program_) {
       program_ = program;
-      moFolder_ = nullptr;
       loadedNode_ = nullptr;
       if (program_->ProgramType == 2) {
         mprocSetupOutlookForm();
@@ -479,7 +478,6 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
         if (program_->ProgramId != 60) applyCurrentView();
       }
     }
-    moFolder_ = nullptr;
     lblPreview_->hide();
     drawHeader();
     if (node == loadedNode_) {
@@ -565,7 +563,6 @@ void ListPage::showRows(std::shared_ptr<grid::RowSource> source, std::optional<g
 }
 
 QObject* ListPage::currentFolder() const {
-  if (moFolder_) return moFolder_;
   return GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
 }
 

@@ -161,7 +161,6 @@ class ListPage : public QWidget {
   QTreeWidgetItem* mnCurrentNode_ = nullptr;
   QTreeWidgetItem* loadedNode_ = nullptr;  // the node whose list is loaded (none: reload)
   QTreeWidgetItem* moObject_ = nullptr;
-  QObject* moFolder_ = nullptr;
   GFUNC::NodeTag listed_;  // keeps the listed folder alive while the grid shows its rows
   QString listedText_;     // the listed node's text, for the status line
   QString shownKey_;       // the key of the node whose rows the grid shows

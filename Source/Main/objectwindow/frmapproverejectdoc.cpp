@@ -47,6 +47,5 @@ void frmApproveRejectDoc::cmdOK_Click() {
       return;
     }
   }
-  TOV::G.DialogConfirmed = true;
   accept();
 }
