@@ -343,6 +343,9 @@ std::vector<QModelIndex> ObjectGrid::shownRows() const {
 int ObjectGrid::rowCount() const { return model_->rowCount(); }
 
 QModelIndex ObjectGrid::viewIndexOfRow(int rowPosition) const {
+  // Without groups a row position is a proxy row: no walk over every row for each question.
+  if (isCardView()) return sort_->index(rowPosition - 1, 0);
+  if (grouping_->groupColumn() < 0) return grouping_->index(rowPosition - 1, 0);
   const auto rows = shownRows();
   return rowPosition >= 1 && rowPosition <= static_cast<int>(rows.size()) ? rows[static_cast<size_t>(rowPosition - 1)]
                                                                           : QModelIndex();
