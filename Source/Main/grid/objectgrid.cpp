@@ -249,7 +249,9 @@ ObjectGrid::ObjectGrid(QWidget* parent)
   connect(cards_, &QListView::doubleClicked, this, [this] { emit openRequested(); });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
   connect(cards_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
-  connect(grouping_, &QAbstractItemModel::modelReset, table_, &QTreeView::expandAll);
+  connect(grouping_, &QAbstractItemModel::modelReset, table_, [this] {
+    if (grouping_->groupColumn() >= 0) table_->expandAll();
+  });
   connect(groupBox_, &QLabel::linkActivated, this, [this](const QString& link) {
     if (link == QLatin1String("reverse")) grouping_->reverseGroupOrder();
     if (link == QLatin1String("clear")) groupBy(-1);
@@ -314,6 +316,9 @@ void ObjectGrid::setCardView(int mode) {
 bool ObjectGrid::isCardView() const { return stack_->currentWidget() == cards_; }
 
 void ObjectGrid::groupBy(int column) {
+  // Ungrouped rows are all of one height: the view need not ask every row for its size (a
+  // long list would be measured cell by cell at each sort).
+  table_->setUniformRowHeights(column < 0);
   grouping_->setGroupColumn(column);
   if (column < 0) {
     groupBox_->setText(model_->layout().grid.groupByPrompt);

@@ -76,10 +76,25 @@ const std::vector<int>* ObjectListModel::readyRanks(int column) const {
 
 const std::vector<int>& ObjectListModel::sortRanks(int column) {
   if (const std::vector<int>* ready = readyRanks(column)) return *ready;
-  const int key = column >= 0 && column < columnCount() ? keyOfColumn_[static_cast<size_t>(column)] : -1;
-  snapshot_.rank = rankRows(snapshot_, key, key < 0 ? SortAuto : layout_.columns[static_cast<size_t>(column)].sortType);
+  snapshot_.rank = rankValues(sortValuesOf(column), sortTypeOf(column));
   snapshot_.rankColumn = column;
   return snapshot_.rank;
+}
+
+int ObjectListModel::sortTypeOf(int column) const {
+  return column >= 0 && column < columnCount() ? layout_.columns[static_cast<size_t>(column)].sortType
+                                               : static_cast<int>(SortAuto);
+}
+
+std::vector<QVariant> ObjectListModel::sortValuesOf(int column) const {
+  const int key = column >= 0 && column < columnCount() ? keyOfColumn_[static_cast<size_t>(column)] : -1;
+  return sortValues(snapshot_, key, sortTypeOf(column));
+}
+
+void ObjectListModel::setRanks(int column, std::vector<int> rank) {
+  if (static_cast<int>(rank.size()) != snapshot_.rows) return;
+  snapshot_.rank = std::move(rank);
+  snapshot_.rankColumn = column;
 }
 
 QVariant ObjectListModel::sortValue(int row, int column) const {
@@ -94,7 +109,10 @@ void ObjectListModel::setSortedColumn(int column) {
     if (c.cellStyle == QLatin1String(kSortedColumn)) c.cellStyle.clear();
   if (column < 0 || column >= columnCount()) return;
   layout_.columns[static_cast<size_t>(column)].cellStyle = QString::fromLatin1(kSortedColumn);
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  // Only the look changes: the sort proxy need not sort again for it.
+  if (rowCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
 int ObjectListModel::columnOf(const QString& key) const {

@@ -40,12 +40,18 @@ class ObjectListModel : public QAbstractTableModel {
   // list loaded on a worker thread).
   void setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot = std::nullopt);
   RowSource* source() const { return source_.get(); }
+  const std::shared_ptr<RowSource>& sharedSource() const { return source_; }
   // The properties a snapshot for this layout reads: every column's key and the read mark.
   QStringList snapshotKeys() const;
   // The ascending sort ranks of a column, worked out now when the snapshot has none for it.
   const std::vector<int>& sortRanks(int column);
   // The ranks when they are at hand for the column, else null.
   const std::vector<int>* readyRanks(int column) const;
+  // The values of a column that its ranks are worked out from, its sort type, and ranks
+  // worked out elsewhere from those values (dropped when the rows changed meanwhile).
+  std::vector<QVariant> sortValuesOf(int column) const;
+  int sortTypeOf(int column) const;
+  void setRanks(int column, std::vector<int> rank);
   // The value the header sort compares for a cell of the column (as its sort type says).
   QVariant sortValue(int row, int column) const;
   // The user's permission level for the folder shown; edits need 3 (edit) or more.

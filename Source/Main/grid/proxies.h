@@ -4,21 +4,36 @@
 
 #include <QAbstractProxyModel>
 #include <QSortFilterProxyModel>
+#include <QThreadPool>
 #include <vector>
 
 namespace grid {
 
 // Sorts by the stored value of each cell, compared as the column's sort type says, on the list
-// model's snapshot (never by reading the objects).
+// model's snapshot (never by reading the objects). A long list is ranked on a worker thread and
+// sorted when its ranks are there; the rows keep their order meanwhile.
 class ObjectSortProxy : public QSortFilterProxyModel {
   Q_OBJECT
  public:
   explicit ObjectSortProxy(QObject* parent = nullptr);
+  ~ObjectSortProxy() override;
   void setSourceModel(QAbstractItemModel* source) override;
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  // Whether a sort waits for its ranks.
+  bool sorting() const { return sorting_; }
+  // Lists up to this many rows are ranked at once, on the UI thread.
+  static constexpr int kRankInPlace = 5000;
+
+ signals:
+  void sorted();
 
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  QThreadPool pool_;
+  int generation_ = 0;  // a sort, or new rows, makes the ranks still being worked out stale
+  bool sorting_ = false;
 };
 
 // Without a grouping column a flat pass-through; with one, a group row per distinct value (in
@@ -59,6 +74,8 @@ class GroupingProxy : public QAbstractProxyModel {
   bool descending_ = false;
   std::vector<Group> groups_;
   std::vector<std::pair<int, int>> place_;  // source row -> (group, position in it)
+  // Across a layout change of the rows below: each persistent index here and its row below.
+  std::vector<std::pair<QModelIndex, QPersistentModelIndex>> held_;
 };
 
 }  // namespace grid

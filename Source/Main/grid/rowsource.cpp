@@ -58,18 +58,25 @@ std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList&
   return s;
 }
 
-std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType) {
-  std::vector<int> order(static_cast<size_t>(snapshot.rows));
-  std::iota(order.begin(), order.end(), 0);
-  if (key < 0 || key >= snapshot.keys.size()) return order;
-  const auto valueOf = [&](int row) {
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType) {
+  std::vector<QVariant> values(static_cast<size_t>(snapshot.rows));
+  if (key < 0 || key >= snapshot.keys.size()) return values;
+  for (int row = 0; row < snapshot.rows; ++row) {
     const QVariant* v = snapshot.at(row, key);
     // A text sort compares what the cell shows: Null and a missing property show empty text.
-    if (sortType == SortText) return v && !v->isNull() ? *v : QVariant(QString());
-    return v ? *v : QVariant();
-  };
-  std::vector<QVariant> values(order.size());
-  for (int row = 0; row < snapshot.rows; ++row) values[static_cast<size_t>(row)] = valueOf(row);
+    if (sortType == SortText) values[static_cast<size_t>(row)] = v && !v->isNull() ? *v : QVariant(QString());
+    else if (v) values[static_cast<size_t>(row)] = *v;
+  }
+  return values;
+}
+
+std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType) {
+  return rankValues(sortValues(snapshot, key, sortType), sortType);
+}
+
+std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType) {
+  std::vector<int> order(values.size());
+  std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     return sortLess(values[static_cast<size_t>(a)], values[static_cast<size_t>(b)], sortType);
   });

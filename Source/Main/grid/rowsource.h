@@ -65,6 +65,9 @@ std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList&
 // The sort ranks of one column of the snapshot (key position `key`), ascending, ties in row
 // order: by the shown text without regard to case for a text sort, by the stored value else.
 std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType);
+// The same for values taken out of a snapshot (so that they can be ranked on another thread).
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType);
+std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType);
 
 // The objects of a collection reached late-bound (Count, Item(i), TOVProperties, Save).
 // Ownership: the source holds a share of the collection (TOV::Obj), so that the collection,

@@ -12,7 +12,7 @@
 namespace lists {
 
 namespace {
-std::atomic_int gWait{80};  // below the 100 ms that the UI thread may block
+std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
 }
 
 ListLoader::ListLoader(QObject* parent) : QObject(parent) {
@@ -40,6 +40,11 @@ void ListLoader::cancel() {
   job_->cancelled = true;
   job_.reset();
   emit cancelled();
+}
+
+void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
+  if (!rows) return;
+  pool_.start([rows = std::move(rows)]() mutable { rows.reset(); });
 }
 
 std::pair<int, int> ListLoader::progress() const {

@@ -55,6 +55,9 @@ class ListLoader : public QObject {
   // signal `loaded` or `failed` has then been sent already).
   bool start(const Request& request);
   void cancel();
+  // Rows that the worker read go on the worker too: their last share is dropped there, so that
+  // freeing a long list never holds up the UI thread.
+  void dispose(std::shared_ptr<grid::RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
   // The rows read so far and the rows listed (0 while the View runs).
   std::pair<int, int> progress() const;

@@ -57,7 +57,10 @@ ListPage::ListPage(QObject* mainWindow, QWidget* parent)
       cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   buildPage();
   connect(loader_, &ListLoader::loaded, this,
-          [this](const ListLoader::Result& r) { showRows(r.source, r.snapshot); });
+          [this](const ListLoader::Result& r) {
+            showRows(r.source, r.snapshot);
+            shownFromWorker_ = true;
+          });
   connect(loader_, &ListLoader::failed, this, &ListPage::onLoadFailed);
   connect(loader_, &ListLoader::cancelled, this, [this] {
     loadProgress_->stop();
@@ -551,7 +554,10 @@ void ListPage::showRows(std::shared_ptr<grid::RowSource> source, std::optional<g
   if (!source) shownKey_.clear();
   mbLoadingObjects_ = true;
   grid_->model()->setPermission(mbUserPermissions_);
+  std::shared_ptr<grid::RowSource> old = grid_->model()->sharedSource();
   grid_->setSource(std::move(source), std::move(snapshot));
+  if (shownFromWorker_) loader_->dispose(std::move(old));
+  shownFromWorker_ = false;
   mprocUpdateColumns(listed_.folder);
   mbLoadingObjects_ = false;
   if (!grid_->model()->source()) return;

@@ -164,6 +164,7 @@ class ListPage : public QWidget {
   GFUNC::NodeTag listed_;  // keeps the listed folder alive while the grid shows its rows
   QString listedText_;     // the listed node's text, for the status line
   QString shownKey_;       // the key of the node whose rows the grid shows
+  bool shownFromWorker_ = false;  // the rows shown are a collection the loader made
   ListLoader* loader_;
   QTimer* loadProgress_;
   QShortcut* cancelKey_;
