@@ -3,6 +3,10 @@
 // task panel at the right. It lists the folder of the node the folder panel opens, and holds
 // the list commands (refresh, up one level, expand and collapse, card and table view,
 // favourites, select all and invert selection), the search box and the grid's events.
+// A folder's list is read on the loader's worker thread (see ListLoader); Esc cancels it.
+// Ownership: the grid's row source holds the listed collection (a fresh one the loader made, or
+// a share of the folder that owns it), and the page holds the listed node's tag, so that the
+// rows, their objects and their folder stay alive while they are shown.
 #pragma once
 
 #include <QFrame>

@@ -819,6 +819,19 @@ TEST_F(LongList, EscCancelsALoadAndTheListStaysUsable) {
     EXPECT_EQ(com::textOf(com::get(o, QStringLiteral("Id"))), cell(row, QStringLiteral("Id")));
     EXPECT_EQ(o->thread(), QThread::currentThread());
   }
+  // A list this long is ranked on the worker: the rows keep their order until the ranks come.
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  g->table()->sortByColumn(name, Qt::DescendingOrder);
+  EXPECT_TRUE(g->sortProxy()->sorting());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !g->sortProxy()->sorting(); }, 30000));
+  QString previous = cell(1, QStringLiteral("Name"));
+  for (int row = 2; row <= g->rowCount(); ++row) {
+    const QString value = cell(row, QStringLiteral("Name"));
+    ASSERT_GE(QString::compare(previous, value, Qt::CaseInsensitive), 0) << row;
+    previous = value;
+  }
+  QObject* last = g->model()->source()->object(g->recordAt(g->rowCount()));
+  EXPECT_EQ(com::textOf(com::get(last, QStringLiteral("Name"))), cell(g->rowCount(), QStringLiteral("Name")));
 }
 
 // The header sort compares the snapshot: its order is the objects' own values' order, and every
