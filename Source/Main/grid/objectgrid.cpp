@@ -241,7 +241,11 @@ ObjectGrid::ObjectGrid(QWidget* parent)
 
   // The sorted column carries the "SortedColumn" style; no other column keeps a style.
   connect(table_->header(), &QHeaderView::sortIndicatorChanged, this,
-          [this](int section, Qt::SortOrder) { model_->setSortedColumn(section); });
+          [this](int section, Qt::SortOrder) {
+            model_->setSortedColumn(section);
+            table_->viewport()->update();
+            cards_->viewport()->update();
+          });
   connect(table_, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
     if (grouping_->isGroupRow(i)) grouping_->reverseGroupOrder();
     else if (!(model_->flags(toModel(i)) & Qt::ItemIsEditable)) emit openRequested();

@@ -109,10 +109,8 @@ void ObjectListModel::setSortedColumn(int column) {
     if (c.cellStyle == QLatin1String(kSortedColumn)) c.cellStyle.clear();
   if (column < 0 || column >= columnCount()) return;
   layout_.columns[static_cast<size_t>(column)].cellStyle = QString::fromLatin1(kSortedColumn);
-  // Only the look changes: the sort proxy need not sort again for it.
-  if (rowCount() > 0)
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                     {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole});
+  // Only the look changes: the views repaint (the grid sees to it); no row signal goes through
+  // the proxies, which would look at every row of a long list for it.
 }
 
 int ObjectListModel::columnOf(const QString& key) const {

@@ -58,7 +58,7 @@ class ObjectListModel : public QAbstractTableModel {
   void setPermission(int level) { permission_ = level; }
   void setIconProvider(std::function<QIcon(int)> provider) { icons_ = std::move(provider); }
   // The column the grid is sorted by takes the "SortedColumn" style; every other column that
-  // had it, or any other style, is left without one.
+  // had it, or any other style, is left without one. The views are to repaint after it.
   void setSortedColumn(int column);
 
   int columnOf(const QString& key) const;

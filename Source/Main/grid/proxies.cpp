@@ -38,6 +38,9 @@ void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
 
 void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
   auto* m = qobject_cast<ObjectListModel*>(sourceModel());
+  // The view asks twice for one header click (the sort and the indicator): one ranking will do.
+  if (sorting_ && pending_ == std::pair<int, Qt::SortOrder>(column, order)) return;
+  pending_ = {column, order};
   const int generation = ++generation_;
   sorting_ = false;
   if (!m || column < 0 || m->readyRanks(column) || m->rowCount() <= kRankInPlace) {

@@ -34,6 +34,7 @@ class ObjectSortProxy : public QSortFilterProxyModel {
   QThreadPool pool_;
   int generation_ = 0;  // a sort, or new rows, makes the ranks still being worked out stale
   bool sorting_ = false;
+  std::pair<int, Qt::SortOrder> pending_{-1, Qt::AscendingOrder};  // what the running ranking sorts by
 };
 
 // Without a grouping column a flat pass-through; with one, a group row per distinct value (in
