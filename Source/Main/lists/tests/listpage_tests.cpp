@@ -802,6 +802,7 @@ TEST_F(LongList, EscCancelsALoadAndTheListStaysUsable) {
   // The UI thread goes on while the rows are read.
   QTest::qWait(50);
   EXPECT_TRUE(page_->statusText().contains(QStringLiteral("Esc cancels"))) << page_->statusText().toStdString();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-long-load"));
   QTest::keyClick(w_, Qt::Key_Escape);
   EXPECT_FALSE(page_->loading());
   EXPECT_TRUE(g->isEnabled());
@@ -830,6 +831,8 @@ TEST_F(LongList, EscCancelsALoadAndTheListStaysUsable) {
     ASSERT_GE(QString::compare(previous, value, Qt::CaseInsensitive), 0) << row;
     previous = value;
   }
+  QApplication::processEvents();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-long-sorted"));
   QObject* last = g->model()->source()->object(g->recordAt(g->rowCount()));
   EXPECT_EQ(com::textOf(com::get(last, QStringLiteral("Name"))), cell(g->rowCount(), QStringLiteral("Name")));
 }
