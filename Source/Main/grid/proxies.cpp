@@ -26,6 +26,7 @@ ObjectSortProxy::~ObjectSortProxy() {
 void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
   ++generation_;
   sorting_ = false;
+  list_ = qobject_cast<ObjectListModel*>(source);
   if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
   if (auto* m = qobject_cast<ObjectListModel*>(source))
     connect(m, &QAbstractItemModel::modelReset, this, [this, m] {
@@ -66,7 +67,8 @@ void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
 }
 
 bool ObjectSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  auto* m = qobject_cast<const ObjectListModel*>(sourceModel());
+  // Called some n log n times per sort: the list model is known without a cast each time.
+  const ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
   if (!m) return sortLess(left.data(SortValueRole), right.data(SortValueRole), SortAuto);
   if (const std::vector<int>* rank = m->readyRanks(left.column()))
     return (*rank)[static_cast<size_t>(left.row())] < (*rank)[static_cast<size_t>(right.row())];

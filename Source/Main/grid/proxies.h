@@ -4,10 +4,13 @@
 
 #include <QAbstractProxyModel>
 #include <QSortFilterProxyModel>
+#include <QPointer>
 #include <QThreadPool>
 #include <vector>
 
 namespace grid {
+
+class ObjectListModel;
 
 // Sorts by the stored value of each cell, compared as the column's sort type says, on the list
 // model's snapshot (never by reading the objects). A long list is ranked on a worker thread and
@@ -32,6 +35,7 @@ class ObjectSortProxy : public QSortFilterProxyModel {
 
  private:
   QThreadPool pool_;
+  QPointer<ObjectListModel> list_;  // the source when it is the list model
   int generation_ = 0;  // a sort, or new rows, makes the ranks still being worked out stale
   bool sorting_ = false;
   std::pair<int, Qt::SortOrder> pending_{-1, Qt::AscendingOrder};  // what the running ranking sorts by
