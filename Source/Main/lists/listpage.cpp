@@ -94,6 +94,7 @@ void ListPage::onLoadFailed(int number, const QString& description) {
   loadedNode_ = nullptr;
   showRows(nullptr, std::nullopt);
   const QString text = number ? QStringLiteral("%1 (%2)").arg(description).arg(number) : description;
+  setStatus(listedText_ + QStringLiteral(": ") + text);
   GFUNC::gprocWriteLog(text);
   GFUNC::gfuncMessageBox(text, GFUNC::Ok, {}, GFUNC::Error);
 }
@@ -560,7 +561,10 @@ void ListPage::showRows(std::shared_ptr<grid::RowSource> source, std::optional<g
   shownFromWorker_ = false;
   mprocUpdateColumns(listed_.folder);
   mbLoadingObjects_ = false;
-  if (!grid_->model()->source()) return;
+  if (!grid_->model()->source()) {
+    frNoRecords_->hide();  // no rows read (yet), which is not an empty folder
+    return;
+  }
   const int count = grid_->rowCount();
   setStatus(listedText_ + QStringLiteral(": ") + QString::number(count) + QLatin1Char(' ') + text(999));
   frNoRecords_->setVisible(count < 1);
