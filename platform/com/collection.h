@@ -1,9 +1,13 @@
 // The keyed collection that every collection class of the components shares, with VB's
 // Collection semantics: Add with an optional key, Item by 1-based position or by key
-// (keys match without regard to case), Count, Remove, enumeration in order of adding.
+// (keys match without regard to case), Count, Remove, enumeration in order of adding. Keys are
+// found through a hash of their case-folded form (the same rule as QString's case-insensitive
+// comparison), so that filling a collection of n keyed items costs n, not n squared.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -19,7 +23,11 @@ class Collection {
 
   // Raises 457 when the key is already in use; an empty key means no key.
   void Add(T item, const QString& key = {}) {
-    if (!key.isEmpty() && indexOfKey(key) >= 0) throw Error::runtime(vb::DuplicateKey);
+    if (!key.isEmpty()) {
+      const QString folded = key.toCaseFolded();
+      if (index_.contains(folded)) throw Error::runtime(vb::DuplicateKey);
+      index_.insert(folded, items_.size());
+    }
     items_.emplace_back(key, std::move(item));
   }
 
@@ -28,8 +36,18 @@ class Collection {
   const T& Item(const Variant& index) const { return items_[resolve(index)].second; }
 
   int Count() const { return static_cast<int>(items_.size()); }
-  void Remove(const Variant& index) { items_.erase(items_.begin() + resolve(index)); }
-  void Clear() { items_.clear(); }
+  void Remove(const Variant& index) {
+    const size_t at = resolve(index);
+    if (!items_[at].first.isEmpty()) index_.remove(items_[at].first.toCaseFolded());
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+    // The items behind the removed one moved up a place.
+    for (size_t i = at; i < items_.size(); ++i)
+      if (!items_[i].first.isEmpty()) index_[items_[i].first.toCaseFolded()] = i;
+  }
+  void Clear() {
+    items_.clear();
+    index_.clear();
+  }
   bool Exists(const QString& key) const { return indexOfKey(key) >= 0; }
   QString keyAt(int position) const { return items_.at(position - 1).first; }
 
@@ -62,9 +80,9 @@ class Collection {
 
  private:
   int indexOfKey(const QString& key) const {
-    for (size_t i = 0; i < items_.size(); ++i)
-      if (!items_[i].first.isEmpty() && items_[i].first.compare(key, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-    return -1;
+    if (key.isEmpty()) return -1;
+    const auto it = index_.constFind(key.toCaseFolded());
+    return it == index_.constEnd() ? -1 : static_cast<int>(*it);
   }
 
   size_t resolve(const Variant& index) const {
@@ -80,6 +98,7 @@ class Collection {
   }
 
   std::vector<std::pair<QString, T>> items_;
+  QHash<QString, size_t> index_;  // case-folded key -> position in items_ (from 0)
 };
 
 }  // namespace com

@@ -57,7 +57,6 @@ struct Globals {
   // Log-in.
   std::int32_t CurrentUser = 0;
   QString CurrentUserId, CurrentUserName;
-  bool DialogConfirmed = false;
 
   // The program model, index from 1 (slot 0 unused).
   std::vector<std::shared_ptr<ProgramGroup>> ProgramGroups;

@@ -93,7 +93,6 @@ void selectForRetry(QLineEdit* box) {
 }
 
 void CredentialsDialog::cmdCancel_Click() {
-  TOV::G.DialogConfirmed = false;
   reject();
 }
 
@@ -136,7 +135,6 @@ void frmChangePassword::cmdOK_Click() {
     selectForRetry(txtNewPassword_);
     return;
   }
-  TOV::G.DialogConfirmed = true;
   GFUNC::gfuncMessageBox(gfuncGetText(378), GFUNC::Ok, {}, GFUNC::Information);
   accept();
 }
@@ -172,6 +170,5 @@ void frmAuthenticate::cmdOK_Click() {
     selectForRetry(txtPassword_);
     return;
   }
-  TOV::G.DialogConfirmed = true;
   accept();
 }

@@ -241,7 +241,11 @@ ObjectGrid::ObjectGrid(QWidget* parent)
 
   // The sorted column carries the "SortedColumn" style; no other column keeps a style.
   connect(table_->header(), &QHeaderView::sortIndicatorChanged, this,
-          [this](int section, Qt::SortOrder) { model_->setSortedColumn(section); });
+          [this](int section, Qt::SortOrder) {
+            model_->setSortedColumn(section);
+            table_->viewport()->update();
+            cards_->viewport()->update();
+          });
   connect(table_, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
     if (grouping_->isGroupRow(i)) grouping_->reverseGroupOrder();
     else if (!(model_->flags(toModel(i)) & Qt::ItemIsEditable)) emit openRequested();
@@ -249,7 +253,9 @@ ObjectGrid::ObjectGrid(QWidget* parent)
   connect(cards_, &QListView::doubleClicked, this, [this] { emit openRequested(); });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
   connect(cards_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
-  connect(grouping_, &QAbstractItemModel::modelReset, table_, &QTreeView::expandAll);
+  connect(grouping_, &QAbstractItemModel::modelReset, table_, [this] {
+    if (grouping_->groupColumn() >= 0) table_->expandAll();
+  });
   connect(groupBox_, &QLabel::linkActivated, this, [this](const QString& link) {
     if (link == QLatin1String("reverse")) grouping_->reverseGroupOrder();
     if (link == QLatin1String("clear")) groupBy(-1);
@@ -298,7 +304,9 @@ void ObjectGrid::applyLayout(const ViewLayout& layout) {
   if (layout.sortColumn >= 0) model_->setSortedColumn(layout.sortColumn);
 }
 
-void ObjectGrid::setSource(std::shared_ptr<RowSource> source) { model_->setSource(std::move(source)); }
+void ObjectGrid::setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot) {
+  model_->setSource(std::move(source), std::move(snapshot));
+}
 
 void ObjectGrid::setCardView(int mode) {
   const auto& cols = model_->layout().columns;
@@ -312,6 +320,9 @@ void ObjectGrid::setCardView(int mode) {
 bool ObjectGrid::isCardView() const { return stack_->currentWidget() == cards_; }
 
 void ObjectGrid::groupBy(int column) {
+  // Ungrouped rows are all of one height: the view need not ask every row for its size (a
+  // long list would be measured cell by cell at each sort).
+  table_->setUniformRowHeights(column < 0);
   grouping_->setGroupColumn(column);
   if (column < 0) {
     groupBox_->setText(model_->layout().grid.groupByPrompt);
@@ -341,6 +352,9 @@ std::vector<QModelIndex> ObjectGrid::shownRows() const {
 int ObjectGrid::rowCount() const { return model_->rowCount(); }
 
 QModelIndex ObjectGrid::viewIndexOfRow(int rowPosition) const {
+  // Without groups a row position is a proxy row: no walk over every row for each question.
+  if (isCardView()) return sort_->index(rowPosition - 1, 0);
+  if (grouping_->groupColumn() < 0) return grouping_->index(rowPosition - 1, 0);
   const auto rows = shownRows();
   return rowPosition >= 1 && rowPosition <= static_cast<int>(rows.size()) ? rows[static_cast<size_t>(rowPosition - 1)]
                                                                           : QModelIndex();

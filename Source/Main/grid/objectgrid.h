@@ -54,7 +54,8 @@ class ObjectGrid : public QWidget {
 
   // Lays the view out on the grid: options, fonts, colours, columns, the first sort.
   void applyLayout(const ViewLayout& layout);
-  void setSource(std::shared_ptr<RowSource> source);
+  // New rows, with the snapshot read for them when there is one (see ObjectListModel).
+  void setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot = std::nullopt);
   // Mode 1 card view, 0 table view; columns are shown by their tag's first or second field.
   void setCardView(int mode);
   bool isCardView() const;

@@ -23,13 +23,86 @@ ObjectListModel::ObjectListModel(QObject* parent) : QAbstractTableModel(parent) 
 void ObjectListModel::setLayout(ViewLayout layout) {
   beginResetModel();
   layout_ = std::move(layout);
+  // Other columns are read from the objects now; the same ones keep what was read.
+  takeSnapshot(snapshot_.matches(snapshotKeys()) ? std::optional<Snapshot>(std::move(snapshot_)) : std::nullopt);
   endResetModel();
 }
 
-void ObjectListModel::setSource(std::shared_ptr<RowSource> source) {
+void ObjectListModel::setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot) {
   beginResetModel();
+  // The old source may hold the last share of its collection: it must not reset us as it goes.
+  disconnect(lifetime_);
   source_ = std::move(source);
+  watch(source_.get());
+  takeSnapshot(std::move(snapshot));
   endResetModel();
+}
+
+QStringList ObjectListModel::snapshotKeys() const {
+  QStringList keys;
+  for (const ColumnSetting& c : layout_.columns)
+    if (!keys.contains(c.key)) keys << c.key;
+  if (!keys.contains(QStringLiteral("ReadDate"))) keys << QStringLiteral("ReadDate");
+  return keys;
+}
+
+// Called between a begin and an end of a reset.
+void ObjectListModel::takeSnapshot(std::optional<Snapshot> given) {
+  const QStringList keys = snapshotKeys();
+  if (!source_) snapshot_ = Snapshot{keys, 0, {}, {}, -1, {}};
+  else if (given && given->matches(keys)) snapshot_ = std::move(*given);
+  else snapshot_ = readSnapshot(*source_, keys).value_or(Snapshot{keys, 0, {}, {}, -1, {}});
+  keyOfColumn_.clear();
+  for (const ColumnSetting& c : layout_.columns) keyOfColumn_.push_back(static_cast<int>(keys.indexOf(c.key)));
+  readDateKey_ = static_cast<int>(keys.indexOf(QStringLiteral("ReadDate")));
+}
+
+void ObjectListModel::watch(RowSource* source) {
+  if (QObject* owner = source ? source->lifetime() : nullptr)
+    lifetime_ = connect(owner, &QObject::destroyed, this, &ObjectListModel::sourceGone);
+}
+
+// The collection went while its rows were shown: no row stays that could reach its objects.
+void ObjectListModel::sourceGone() {
+  beginResetModel();
+  disconnect(lifetime_);
+  source_.reset();
+  takeSnapshot(std::nullopt);
+  endResetModel();
+}
+
+const std::vector<int>* ObjectListModel::readyRanks(int column) const {
+  return column >= 0 && column == snapshot_.rankColumn ? &snapshot_.rank : nullptr;
+}
+
+const std::vector<int>& ObjectListModel::sortRanks(int column) {
+  if (const std::vector<int>* ready = readyRanks(column)) return *ready;
+  snapshot_.rank = rankValues(sortValuesOf(column), sortTypeOf(column));
+  snapshot_.rankColumn = column;
+  return snapshot_.rank;
+}
+
+int ObjectListModel::sortTypeOf(int column) const {
+  return column >= 0 && column < columnCount() ? layout_.columns[static_cast<size_t>(column)].sortType
+                                               : static_cast<int>(SortAuto);
+}
+
+std::vector<QVariant> ObjectListModel::sortValuesOf(int column) const {
+  const int key = column >= 0 && column < columnCount() ? keyOfColumn_[static_cast<size_t>(column)] : -1;
+  return sortValues(snapshot_, key, sortTypeOf(column));
+}
+
+void ObjectListModel::setRanks(int column, std::vector<int> rank) {
+  if (static_cast<int>(rank.size()) != snapshot_.rows) return;
+  snapshot_.rank = std::move(rank);
+  snapshot_.rankColumn = column;
+}
+
+QVariant ObjectListModel::sortValue(int row, int column) const {
+  if (column < 0 || column >= columnCount()) return {};
+  const auto v = raw(row, column);
+  if (layout_.columns[static_cast<size_t>(column)].sortType == SortText) return v ? shown(*v) : QVariant(QString());
+  return v ? *v : QVariant();
 }
 
 void ObjectListModel::setSortedColumn(int column) {
@@ -37,7 +110,8 @@ void ObjectListModel::setSortedColumn(int column) {
     if (c.cellStyle == QLatin1String(kSortedColumn)) c.cellStyle.clear();
   if (column < 0 || column >= columnCount()) return;
   layout_.columns[static_cast<size_t>(column)].cellStyle = QString::fromLatin1(kSortedColumn);
-  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  // Only the look changes: the views repaint (the grid sees to it); no row signal goes through
+  // the proxies, which would look at every row of a long list for it.
 }
 
 int ObjectListModel::columnOf(const QString& key) const {
@@ -47,21 +121,27 @@ int ObjectListModel::columnOf(const QString& key) const {
 }
 
 int ObjectListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !source_ ? 0 : source_->count();
+  return parent.isValid() || !source_ ? 0 : snapshot_.rows;
 }
 
 int ObjectListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
 }
 
+std::optional<QVariant> ObjectListModel::rawByKey(int row, int key) const {
+  if (key < 0 || row < 0 || row >= snapshot_.rows) return std::nullopt;
+  const QVariant* v = snapshot_.at(row, key);
+  return v ? std::optional<QVariant>(*v) : std::nullopt;
+}
+
 std::optional<QVariant> ObjectListModel::raw(int row, int column) const {
-  if (!source_ || column < 0 || column >= columnCount()) return std::nullopt;
-  return source_->value(recordIndex(row), layout_.columns[static_cast<size_t>(column)].key);
+  if (column < 0 || column >= columnCount()) return std::nullopt;
+  return rawByKey(row, keyOfColumn_[static_cast<size_t>(column)]);
 }
 
 bool ObjectListModel::unread(int row) const {
-  if (layout_.grid.previewLines <= 0 || !source_) return false;
-  const auto readDate = source_->value(recordIndex(row), QStringLiteral("ReadDate"));
+  if (layout_.grid.previewLines <= 0) return false;
+  const auto readDate = rawByKey(row, readDateKey_);
   return readDate && isEmptyValue(*readDate);
 }
 
@@ -210,6 +290,9 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
     emit editRefused(e.description());
     return false;
   }
+  // The save may have changed more of the object than the cell (a stamp, a worked-out column).
+  snapshot_.setRow(index.row(), source_->values(recordIndex(index.row()), snapshot_.keys));
+  snapshot_.rankColumn = -1;
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
 }

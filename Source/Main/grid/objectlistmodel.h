@@ -1,13 +1,17 @@
 // The list grid's model: one row per object of the current folder (record index = source row
-// + 1), one column per view column. Values come from the objects' property bags by column key,
-// pictures from fetched or fixed icon numbers, fonts and colours from the view, its format
-// styles and its format conditions. In-place edits write only the changed cells.
+// + 1), one column per view column. Values come from a snapshot of the objects' property bags
+// by column key, read when the rows are set (and again when the columns change), pictures from
+// fetched or fixed icon numbers, fonts and colours from the view, its format styles and its
+// format conditions. In-place edits write only the changed cells and read their row again.
+// Ownership: the model shares the row source, which keeps the listed collection alive; should
+// the collection go all the same, the model is reset to no rows.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Source/Main/grid/gridsettings.h"
 #include "Source/Main/grid/rowsource.h"
@@ -25,18 +29,36 @@ class ObjectListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   explicit ObjectListModel(QObject* parent = nullptr);
+  // The rows' collection may go with the last share of it, while the model is half destroyed.
+  ~ObjectListModel() override { disconnect(lifetime_); }
 
   // A new layout drops the rows' look but keeps the source.
   void setLayout(ViewLayout layout);
   const ViewLayout& layout() const { return layout_; }
   ViewLayout& mutableLayout() { return layout_; }
-  void setSource(std::shared_ptr<RowSource> source);
+  // New rows: the snapshot is read now unless one of the layout's columns comes with them (a
+  // list loaded on a worker thread).
+  void setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot = std::nullopt);
   RowSource* source() const { return source_.get(); }
+  const std::shared_ptr<RowSource>& sharedSource() const { return source_; }
+  // The properties a snapshot for this layout reads: every column's key and the read mark.
+  QStringList snapshotKeys() const;
+  // The ascending sort ranks of a column, worked out now when the snapshot has none for it.
+  const std::vector<int>& sortRanks(int column);
+  // The ranks when they are at hand for the column, else null.
+  const std::vector<int>* readyRanks(int column) const;
+  // The values of a column that its ranks are worked out from, its sort type, and ranks
+  // worked out elsewhere from those values (dropped when the rows changed meanwhile).
+  std::vector<QVariant> sortValuesOf(int column) const;
+  int sortTypeOf(int column) const;
+  void setRanks(int column, std::vector<int> rank);
+  // The value the header sort compares for a cell of the column (as its sort type says).
+  QVariant sortValue(int row, int column) const;
   // The user's permission level for the folder shown; edits need 3 (edit) or more.
   void setPermission(int level) { permission_ = level; }
   void setIconProvider(std::function<QIcon(int)> provider) { icons_ = std::move(provider); }
   // The column the grid is sorted by takes the "SortedColumn" style; every other column that
-  // had it, or any other style, is left without one.
+  // had it, or any other style, is left without one. The views are to repaint after it.
   void setSortedColumn(int column);
 
   int columnOf(const QString& key) const;
@@ -55,6 +77,10 @@ class ObjectListModel : public QAbstractTableModel {
 
  private:
   std::optional<QVariant> raw(int row, int column) const;
+  std::optional<QVariant> rawByKey(int row, int key) const;
+  void takeSnapshot(std::optional<Snapshot> given);
+  void watch(RowSource* source);
+  void sourceGone();
   bool editable(int column) const;
   // The styles that hold for the cell, in the order they apply.
   std::vector<const FormatStyle*> stylesOf(int row, int column) const;
@@ -62,6 +88,10 @@ class ObjectListModel : public QAbstractTableModel {
 
   ViewLayout layout_;
   std::shared_ptr<RowSource> source_;
+  Snapshot snapshot_;
+  std::vector<int> keyOfColumn_;  // layout column -> key position in the snapshot
+  int readDateKey_ = -1;
+  QMetaObject::Connection lifetime_;
   int permission_ = 0;
   std::function<QIcon(int)> icons_;
 };

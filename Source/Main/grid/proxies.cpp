@@ -8,15 +8,75 @@
 
 namespace grid {
 
-ObjectSortProxy::ObjectSortProxy(QObject* parent) : QSortFilterProxyModel(parent) { setSortRole(SortValueRole); }
+ObjectSortProxy::ObjectSortProxy(QObject* parent) : QSortFilterProxyModel(parent) {
+  setSortRole(SortValueRole);
+  pool_.setMaxThreadCount(1);
+}
+
+// A ranking still running must not call back into a proxy that is gone.
+ObjectSortProxy::~ObjectSortProxy() {
+  ++generation_;
+  pool_.waitForDone();
+}
+
+// The list model's snapshot is ranked once per column and each comparison compares two ranks;
+// another model is compared cell by cell.
+// New rows are sorted again by the column sorted before: its ranks are worked out first (this
+// slot runs before the base class's own, as it is connected first).
+void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
+  ++generation_;
+  sorting_ = false;
+  list_ = qobject_cast<ObjectListModel*>(source);
+  if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
+  if (auto* m = qobject_cast<ObjectListModel*>(source))
+    connect(m, &QAbstractItemModel::modelReset, this, [this, m] {
+      ++generation_;
+      sorting_ = false;
+      if (sortColumn() >= 0 && sortColumn() < m->columnCount()) m->sortRanks(sortColumn());
+    });
+  QSortFilterProxyModel::setSourceModel(source);
+}
+
+void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
+  auto* m = qobject_cast<ObjectListModel*>(sourceModel());
+  // The view asks twice for one header click (the sort and the indicator): one ranking will do.
+  if (sorting_ && pending_ == std::pair<int, Qt::SortOrder>(column, order)) return;
+  pending_ = {column, order};
+  const int generation = ++generation_;
+  sorting_ = false;
+  if (!m || column < 0 || m->readyRanks(column) || m->rowCount() <= kRankInPlace) {
+    if (m && column >= 0) m->sortRanks(column);
+    QSortFilterProxyModel::sort(column, order);
+    emit sorted();
+    return;
+  }
+  sorting_ = true;
+  pool_.start([this, m, generation, column, order, values = m->sortValuesOf(column), type = m->sortTypeOf(column)] {
+    std::vector<int> rank = rankValues(values, type);
+    QMetaObject::invokeMethod(
+        this,
+        [this, m, generation, column, order, rank = std::move(rank)]() mutable {
+          if (generation != generation_ || sourceModel() != m) return;
+          sorting_ = false;
+          m->setRanks(column, std::move(rank));
+          QSortFilterProxyModel::sort(column, order);
+          emit sorted();
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 bool ObjectSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  int sortType = SortAuto;
-  if (auto* m = qobject_cast<const ObjectListModel*>(sourceModel());
-      m && left.column() < static_cast<int>(m->layout().columns.size()))
-    sortType = m->layout().columns[static_cast<size_t>(left.column())].sortType;
-  const int role = sortType == SortText ? Qt::DisplayRole : SortValueRole;
-  return sortLess(left.data(role), right.data(role), sortType);
+  // Called some n log n times per sort: the list model is known without a cast each time.
+  const ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
+  if (!m) return sortLess(left.data(SortValueRole), right.data(SortValueRole), SortAuto);
+  if (const std::vector<int>* rank = m->readyRanks(left.column()))
+    return (*rank)[static_cast<size_t>(left.row())] < (*rank)[static_cast<size_t>(right.row())];
+  const int column = left.column();
+  const int sortType = column < static_cast<int>(m->layout().columns.size())
+                           ? m->layout().columns[static_cast<size_t>(column)].sortType
+                           : static_cast<int>(SortAuto);
+  return sortLess(m->sortValue(left.row(), column), m->sortValue(right.row(), column), sortType);
 }
 
 GroupingProxy::GroupingProxy(QObject* parent) : QAbstractProxyModel(parent) {}
@@ -32,7 +92,20 @@ void GroupingProxy::setSourceModel(QAbstractItemModel* source) {
       endResetModel();
     };
     connect(source, &QAbstractItemModel::modelReset, this, reset);
-    connect(source, &QAbstractItemModel::layoutChanged, this, reset);
+    // Ungrouped, a new order below is a new order here, row for row: the rows shown keep their
+    // selection and the view is not rebuilt (a sort of a long list stays quick).
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+      if (grouped()) return;
+      emit layoutAboutToBeChanged();
+      held_.clear();
+      for (const QModelIndex& p : persistentIndexList()) held_.emplace_back(p, QPersistentModelIndex(mapToSource(p)));
+    });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this, reset] {
+      if (grouped()) return reset();
+      for (const auto& [proxy, below] : held_) changePersistentIndex(proxy, mapFromSource(below));
+      held_.clear();
+      emit layoutChanged();
+    });
     connect(source, &QAbstractItemModel::rowsInserted, this, reset);
     connect(source, &QAbstractItemModel::rowsRemoved, this, reset);
     connect(source, &QAbstractItemModel::dataChanged, this,

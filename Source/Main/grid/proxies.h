@@ -4,18 +4,41 @@
 
 #include <QAbstractProxyModel>
 #include <QSortFilterProxyModel>
+#include <QPointer>
+#include <QThreadPool>
 #include <vector>
 
 namespace grid {
 
-// Sorts by the stored value of each cell, compared as the column's sort type says.
+class ObjectListModel;
+
+// Sorts by the stored value of each cell, compared as the column's sort type says, on the list
+// model's snapshot (never by reading the objects). A long list is ranked on a worker thread and
+// sorted when its ranks are there; the rows keep their order meanwhile.
 class ObjectSortProxy : public QSortFilterProxyModel {
   Q_OBJECT
  public:
   explicit ObjectSortProxy(QObject* parent = nullptr);
+  ~ObjectSortProxy() override;
+  void setSourceModel(QAbstractItemModel* source) override;
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  // Whether a sort waits for its ranks.
+  bool sorting() const { return sorting_; }
+  // Lists up to this many rows are ranked at once, on the UI thread.
+  static constexpr int kRankInPlace = 5000;
+
+ signals:
+  void sorted();
 
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  QThreadPool pool_;
+  QPointer<ObjectListModel> list_;  // the source when it is the list model
+  int generation_ = 0;  // a sort, or new rows, makes the ranks still being worked out stale
+  bool sorting_ = false;
+  std::pair<int, Qt::SortOrder> pending_{-1, Qt::AscendingOrder};  // what the running ranking sorts by
 };
 
 // Without a grouping column a flat pass-through; with one, a group row per distinct value (in
@@ -56,6 +79,8 @@ class GroupingProxy : public QAbstractProxyModel {
   bool descending_ = false;
   std::vector<Group> groups_;
   std::vector<std::pair<int, int>> place_;  // source row -> (group, position in it)
+  // Across a layout change of the rows below: each persistent index here and its row below.
+  std::vector<std::pair<QModelIndex, QPersistentModelIndex>> held_;
 };
 
 }  // namespace grid

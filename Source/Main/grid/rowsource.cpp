@@ -1,12 +1,90 @@
-// The rows of a business-object collection, read through each object's property bag.
+// The rows of a business-object collection, read through each object's property bag, and the
+// snapshot of the listed columns.
 #include "Source/Main/grid/rowsource.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "Source/Main/core/errorguard.h"
+#include "Source/Main/grid/gridcodes.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 
 namespace grid {
+
+namespace {
+
+// How many rows are read between two progress calls.
+constexpr int kProgressStep = 256;
+
+// The property `key` of a bag, or nothing: the bag's Item finds keys without regard to case, the
+// grid's columns name them exactly.
+std::optional<QVariant> propertyValue(QObject* bag, const QString& key) {
+  QObject* p = com::toObject(com::call(bag, u"Item", {key}));
+  if (!p || com::textOf(com::get(p, u"Key")) != key) return std::nullopt;
+  return std::optional<QVariant>(com::get(p, u"Value"));
+}
+
+}  // namespace
+
+std::vector<std::optional<QVariant>> RowSource::values(int record, const QStringList& keys) const {
+  std::vector<std::optional<QVariant>> out;
+  out.reserve(static_cast<size_t>(keys.size()));
+  for (const QString& key : keys) out.push_back(value(record, key));
+  return out;
+}
+
+void Snapshot::setRow(int row, const std::vector<std::optional<QVariant>>& values) {
+  const size_t base = static_cast<size_t>(row) * static_cast<size_t>(keys.size());
+  for (size_t k = 0; k < values.size(); ++k) {
+    present[base + k] = values[k].has_value();
+    cells[base + k] = values[k].value_or(QVariant());
+  }
+}
+
+std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList& keys,
+                                     const std::function<bool(int, int)>& progress) {
+  Snapshot s;
+  s.keys = keys;
+  s.rows = source.count();
+  const size_t cells = static_cast<size_t>(s.rows) * static_cast<size_t>(keys.size());
+  s.cells.resize(cells);
+  s.present.resize(cells, 0);
+  for (int row = 0; row < s.rows; ++row) {
+    if (progress && row % kProgressStep == 0 && !progress(row, s.rows)) return std::nullopt;
+    s.setRow(row, source.values(row + 1, keys));
+  }
+  if (progress && !progress(s.rows, s.rows)) return std::nullopt;
+  return s;
+}
+
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType) {
+  std::vector<QVariant> values(static_cast<size_t>(snapshot.rows));
+  if (key < 0 || key >= snapshot.keys.size()) return values;
+  for (int row = 0; row < snapshot.rows; ++row) {
+    const QVariant* v = snapshot.at(row, key);
+    // A text sort compares what the cell shows: Null and a missing property show empty text.
+    if (sortType == SortText) values[static_cast<size_t>(row)] = v && !v->isNull() ? *v : QVariant(QString());
+    else if (v) values[static_cast<size_t>(row)] = *v;
+  }
+  return values;
+}
+
+std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType) {
+  return rankValues(sortValues(snapshot, key, sortType), sortType);
+}
+
+std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType) {
+  std::vector<int> order(values.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return sortLess(values[static_cast<size_t>(a)], values[static_cast<size_t>(b)], sortType);
+  });
+  std::vector<int> rank(order.size());
+  for (size_t place = 0; place < order.size(); ++place) rank[static_cast<size_t>(order[place])] = static_cast<int>(place);
+  return rank;
+}
 
 int CollectionRowSource::count() const {
   if (!collection_) return 0;
@@ -29,17 +107,22 @@ QObject* CollectionRowSource::object(int record) const {
 }
 
 std::optional<QVariant> CollectionRowSource::value(int record, const QString& key) const {
+  return values(record, QStringList{key}).front();
+}
+
+std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, const QStringList& keys) const {
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
   QObject* o = object(record);
-  if (!o) return std::nullopt;
+  if (!o) return out;
   try {
     QObject* bag = com::toObject(com::get(o, QStringLiteral("TOVProperties")));
-    if (!bag || !com::toBool(com::call(bag, QStringLiteral("PropertyExists"), {key}))) return std::nullopt;
-    QObject* p = com::toObject(com::call(bag, QStringLiteral("Item"), {key}));
-    return p ? std::optional<QVariant>(com::get(p, QStringLiteral("Value"))) : std::nullopt;
+    if (!bag) return out;
+    for (qsizetype k = 0; k < keys.size(); ++k) out[static_cast<size_t>(k)] = propertyValue(bag, keys[k]);
   } catch (const com::Error& e) {
+    // An object without a bag (or a bag that refuses) shows empty cells, as one without the property.
     GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource value"), e);
-    return std::nullopt;
   }
+  return out;
 }
 
 void CollectionRowSource::write(int record, const Changes& changes) {

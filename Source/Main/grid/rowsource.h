@@ -1,14 +1,19 @@
 // Where the list grid's rows come from: the objects of a folder's collection, counted from 1,
-// each read and written by property name through its property bag. The grid holds no data.
+// each read and written by property name through its property bag, and the snapshot of the
+// listed columns that the grid shows and sorts (read once per load, never per painted cell).
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "Source/Main/core/obj.h"
 
 namespace grid {
 
@@ -20,23 +25,67 @@ class RowSource {
   virtual int count() const = 0;
   // The property of object `record` (from 1); nothing when the object lacks it.
   virtual std::optional<QVariant> value(int record, const QString& key) const = 0;
+  // The properties `keys` of object `record`, in that order; a source that reaches its objects
+  // late-bound reads them with one look-up of the object.
+  virtual std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const;
   // Writes the changed properties and saves the object once; failures raise com::Error.
   virtual void write(int record, const Changes& changes) = 0;
   // The business object of the record, for the commands that work on it.
   virtual QObject* object(int record) const = 0;
+  // The object whose destruction takes the rows away (the collection), or none.
+  virtual QObject* lifetime() const { return nullptr; }
 };
 
-// The objects of a collection reached late-bound (Count, Item(i), TOVProperties, Save). A
-// collection that has gone away lists nothing.
+// The listed columns of every row, read once when the list loads: the grid shows and sorts
+// these values and goes to the objects only for edits and commands.
+struct Snapshot {
+  QStringList keys;  // the properties read, in this order per row
+  int rows = 0;
+  std::vector<QVariant> cells;  // row-major, keys.size() per row
+  std::vector<char> present;    // per cell: whether the object has the property
+  // A sort order worked out with the snapshot: rank[row] is the row's place when sorted
+  // ascending by column `rankColumn` of the layout (-1: none).
+  int rankColumn = -1;
+  std::vector<int> rank;
+
+  bool matches(const QStringList& wanted) const { return keys == wanted; }
+  const QVariant* at(int row, int key) const {
+    const size_t i = static_cast<size_t>(row) * static_cast<size_t>(keys.size()) + static_cast<size_t>(key);
+    return present[i] ? &cells[i] : nullptr;
+  }
+  void setRow(int row, const std::vector<std::optional<QVariant>>& values);
+};
+
+// Reads the snapshot of `keys` from every record of the source. It may run on a worker thread
+// while no other thread uses the source; `progress(done, total)` is called now and then and
+// stops the reading by returning false (the snapshot is then incomplete: nothing is returned).
+std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList& keys,
+                                     const std::function<bool(int, int)>& progress = {});
+
+// The sort ranks of one column of the snapshot (key position `key`), ascending, ties in row
+// order: by the shown text without regard to case for a text sort, by the stored value else.
+std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType);
+// The same for values taken out of a snapshot (so that they can be ranked on another thread).
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType);
+std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType);
+
+// The objects of a collection reached late-bound (Count, Item(i), TOVProperties, Save).
+// Ownership: the source holds a share of the collection (TOV::Obj), so that the collection,
+// and the objects it holds, stay alive while the grid shows them; a collection that is gone
+// all the same (its owner deleted it) lists nothing.
 class CollectionRowSource : public RowSource {
  public:
-  explicit CollectionRowSource(QObject* collection) : collection_(collection) {}
+  explicit CollectionRowSource(TOV::Obj collection) : held_(std::move(collection)), collection_(held_.get()) {}
   int count() const override;
   std::optional<QVariant> value(int record, const QString& key) const override;
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int record) const override;
+  QObject* lifetime() const override { return collection_; }
+  const TOV::Obj& collection() const { return held_; }
 
  private:
+  TOV::Obj held_;
   QPointer<QObject> collection_;
 };
 

@@ -52,8 +52,54 @@ QLabel* label(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-ListPage::ListPage(CommandHost* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) {
+ListPage::ListPage(CommandHost* mainWindow, QWidget* parent)
+    : QWidget(parent),
+      main_(mainWindow),
+      loader_(new ListLoader(this)),
+      loadProgress_(new QTimer(this)),
+      cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   buildPage();
+  connect(loader_, &ListLoader::loaded, this,
+          [this](const ListLoader::Result& r) {
+            showRows(r.source, r.snapshot);
+            shownFromWorker_ = true;
+          });
+  connect(loader_, &ListLoader::failed, this, &ListPage::onLoadFailed);
+  connect(loader_, &ListLoader::cancelled, this, [this] {
+    loadProgress_->stop();
+    cancelKey_->setEnabled(false);
+    grid_->setEnabled(true);
+    // The folder is read again at its next click.
+    loadedNode_ = nullptr;
+    setStatus(listedText_ + QStringLiteral(": the list was not read (cancelled)."));
+  });
+  loadProgress_->setInterval(150);
+  connect(loadProgress_, &QTimer::timeout, this, &ListPage::showLoadProgress);
+  cancelKey_->setContext(Qt::WindowShortcut);
+  cancelKey_->setEnabled(false);
+  connect(cancelKey_, &QShortcut::activated, this, &ListPage::cancelLoad);
+}
+
+void ListPage::cancelLoad() { loader_->cancel(); }
+
+void ListPage::showLoadProgress() {
+  const auto [done, total] = loader_->progress();
+  setStatus(total > 0 ? listedText_ + QStringLiteral(": reading %1 of %2 (Esc cancels)").arg(done).arg(total)
+                      : listedText_ + QStringLiteral(": reading the list (Esc cancels)"));
+}
+
+// A list that could not be read (a database gone, locked or damaged) leaves the grid empty and
+// says why; the folder is read again at its next click.
+void ListPage::onLoadFailed(int number, const QString& description) {
+  loadProgress_->stop();
+  cancelKey_->setEnabled(false);
+  grid_->setEnabled(true);
+  loadedNode_ = nullptr;
+  showRows(nullptr, std::nullopt);
+  const QString text = number ? QStringLiteral("%1 (%2)").arg(description).arg(number) : description;
+  setStatus(listedText_ + QStringLiteral(": ") + text);
+  GFUNC::gprocWriteLog(text);
+  GFUNC::gfuncMessageBox(text, GFUNC::Ok, {}, GFUNC::Error);
 }
 
 // Qt layouts stand in for the twips arithmetic: the grid over a reading pane of fixed height
@@ -447,7 +493,6 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     mnCurrentNode_ = node;
     if (program && program != program_) {
       program_ = program;
-      moFolder_ = nullptr;
       loadedNode_ = nullptr;
       if (program_->ProgramType == 2) {
         mprocSetupOutlookForm();
@@ -455,7 +500,6 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
         if (program_->ProgramId != 60) applyCurrentView();
       }
     }
-    moFolder_ = nullptr;
     lblPreview_->hide();
     drawHeader();
     if (node == loadedNode_) {
@@ -479,7 +523,6 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
 }
 
 void ListPage::listNode(QTreeWidgetItem* node) {
-  mbLoadingObjects_ = true;
   loadedNode_ = node;
   moObject_ = node;
   QObject* folder = GFUNC::gfuncGetProgramFolder(node);
@@ -487,26 +530,66 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   // A program's root read its objects as it made its folder; a folder node numbered 0 has none.
   const bool programRoot = !node->parent() && GFUNC::nodeTag(node).program;
   const bool emptySubFolder = !programRoot && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
-  const QVariant entry = com::fromObject(program_->Application.get());
-  if (objects && !programRoot && !emptySubFolder) {
-    if (program_->ProgramId == 60) {
-      // Registrations of the main tree are listed through the filter; favourites without it.
-      const QString filter = folders_ && folders_->favoritesActive() ? QString() : registrationFilter_;
-      com::call(objects, QStringLiteral("View"), {entry, true, 0, QString(), 0, QString(), false, filter});
-    } else {
-      com::call(objects, QStringLiteral("View"), {entry});
-    }
+  QVariantList arguments{com::fromObject(program_->Application.get())};
+  if (program_->ProgramId == 60) {
+    // Registrations of the main tree are listed through the filter; favourites without it.
+    const QString filter = folders_ && folders_->favoritesActive() ? QString() : registrationFilter_;
+    arguments << true << 0 << QString() << 0 << QString() << false << filter;
   }
   listed_ = GFUNC::nodeTag(node);
-  auto source = std::make_shared<grid::CollectionRowSource>(emptySubFolder ? nullptr : objects);
+  listedText_ = mbAllObjects_ ? text(879) : node->text(0);
+  const QString key = GFUNC::nodeKey(node);
+  if (key != shownKey_) showRows(nullptr, std::nullopt);  // no rows of another folder meanwhile
+  shownKey_ = key;
+  const QString progId = ListLoader::progIdOf(objects);
+  if (objects && !programRoot && !emptySubFolder && !progId.isEmpty()) {
+    ListLoader::Request r;
+    r.progId = progId;
+    r.folder = com::longOf(com::get(objects, QStringLiteral("Folder")));
+    r.viewArguments = arguments;
+    r.keys = grid_->model()->snapshotKeys();
+    const int sorted = grid_->sortProxy()->sortColumn();
+    const auto& columns = grid_->model()->layout().columns;
+    if (sorted >= 0 && sorted < static_cast<int>(columns.size())) {
+      r.sortColumn = sorted;
+      r.sortKey = static_cast<int>(r.keys.indexOf(columns[static_cast<size_t>(sorted)].key));
+      r.sortType = columns[static_cast<size_t>(sorted)].sortType;
+    }
+    if (loader_->start(r)) return;
+    // Still reading: the rows come when they are whole; the page stays usable meanwhile.
+    grid_->setEnabled(false);
+    cancelKey_->setEnabled(true);
+    showLoadProgress();
+    loadProgress_->start();
+    return;
+  }
+  loader_->cancel();
+  if (objects && !programRoot && !emptySubFolder) com::call(objects, QStringLiteral("View"), arguments);
+  // The folder owns its collection: the grid's share of it is a share of its owner.
+  const TOV::Obj held = listed_.owner.isNothing() ? TOV::Obj::borrowed(objects) : listed_.owner.owned(com::fromObject(objects));
+  showRows(std::make_shared<grid::CollectionRowSource>(emptySubFolder ? TOV::Obj() : held), std::nullopt);
+}
+
+void ListPage::showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot) {
+  loadProgress_->stop();
+  cancelKey_->setEnabled(false);
+  grid_->setEnabled(true);
+  if (!source) shownKey_.clear();
+  mbLoadingObjects_ = true;
   grid_->model()->setPermission(mbUserPermissions_);
-  grid_->setSource(source);
-  mprocUpdateColumns(folder);
+  std::shared_ptr<grid::RowSource> old = grid_->model()->sharedSource();
+  grid_->setSource(std::move(source), std::move(snapshot));
+  if (shownFromWorker_) loader_->dispose(std::move(old));
+  shownFromWorker_ = false;
+  mprocUpdateColumns(listed_.folder);
   mbLoadingObjects_ = false;
-  const int count = source->count();
-  setStatus((mbAllObjects_ ? text(879) : node->text(0)) + QStringLiteral(": ") + QString::number(count) +
-            QLatin1Char(' ') + text(999));
+  if (!grid_->model()->source()) {
+    frNoRecords_->hide();  // no rows read (yet), which is not an empty folder
+    return;
+  }
+  const int count = grid_->rowCount();
   findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
+  setStatus(listedText_ + QStringLiteral(": ") + QString::number(count) + QLatin1Char(' ') + text(999));
   frNoRecords_->setVisible(count < 1);
   frNoRecords_->raise();
   mprocResizeHeights();
@@ -517,7 +600,7 @@ void ListPage::showMissingComponent(QTreeWidgetItem* node) {
   loadedNode_ = node;
   moObject_ = node;
   listed_ = {};
-  grid_->setSource(std::make_shared<grid::CollectionRowSource>(nullptr));
+  grid_->setSource(std::make_shared<grid::CollectionRowSource>(TOV::Obj()));
   const QString notice = text(1890).arg(program_->Name);
   GFUNC::gprocWriteLog(notice);
   auto* label = findChild<QLabel*>(QStringLiteral("lblNoRecords"));
@@ -531,7 +614,6 @@ void ListPage::showMissingComponent(QTreeWidgetItem* node) {
 }
 
 QObject* ListPage::currentFolder() const {
-  if (moFolder_) return moFolder_;
   return GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
 }
 

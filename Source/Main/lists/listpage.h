@@ -3,13 +3,19 @@
 // task panel at the right. It lists the folder of the node the folder panel opens, and holds
 // the list commands (refresh, up one level, expand and collapse, card and table view,
 // favourites, select all and invert selection), the search box and the grid's events.
+// A folder's list is read on the loader's worker thread (see ListLoader); Esc cancels it.
+// Ownership: the grid's row source holds the listed collection (a fresh one the loader made, or
+// a share of the folder that owns it), and the page holds the listed node's tag, so that the
+// rows, their objects and their folder stay alive while they are shown.
 #pragma once
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWidget>
 #include <memory>
@@ -19,6 +25,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/listloader.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/lists/viewloader.h"
 
@@ -46,6 +53,10 @@ class ListPage : public QWidget {
   QTreeWidgetItem* currentNode() const { return mnCurrentNode_; }
   int permission() const { return mbUserPermissions_; }
   bool allObjects() const { return mbAllObjects_; }
+  // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.
+  ListLoader* loader() const { return loader_; }
+  bool loading() const { return loader_->busy(); }
+  void cancelLoad();
   bool showReadingPane() const { return mbShowReadingPane_; }
   const std::vector<ViewEntry>& views() const { return views_; }
   int currentViewIndex() const { return currentView_; }
@@ -129,6 +140,10 @@ class ListPage : public QWidget {
   void fillRegistrationViews(QObject* folder, std::int32_t structure);
   void listNode(QTreeWidgetItem* node);
   void showMissingComponent(QTreeWidgetItem* node);
+  // The rows of the folder listed into the grid (a snapshot comes with rows read on the worker).
+  void showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot);
+  void onLoadFailed(int number, const QString& description);
+  void showLoadProgress();
   void setStatus(const QString& text);
   void showInPane(const QString& text, const QString& pane);
   void setNodeExpanded(bool expanded);
@@ -155,10 +170,15 @@ class ListPage : public QWidget {
   GFUNC::NodeRef mnCurrentNode_;
   GFUNC::NodeRef loadedNode_;  // the node whose list is loaded (none: reload)
   GFUNC::NodeRef moObject_;
-  QObject* moFolder_ = nullptr;
   // Ownership: the listed folder's tag keeps the folder, and so the collection whose objects the
   // grid shows, alive until another folder is listed, whatever happens to the tree's nodes.
   GFUNC::NodeTag listed_;
+  QString listedText_;     // the listed node's text, for the status line
+  QString shownKey_;       // the key of the node whose rows the grid shows
+  bool shownFromWorker_ = false;  // the rows shown are a collection the loader made
+  ListLoader* loader_;
+  QTimer* loadProgress_;
+  QShortcut* cancelKey_;
   int mbUserPermissions_ = 0;
   bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
   QString msFilterAppliedText_;

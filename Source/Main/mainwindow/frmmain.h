@@ -93,8 +93,6 @@ class frmMain : public QMainWindow, public CommandHost {
   QStackedWidget* pages() const { return pages_; }
   std::shared_ptr<TOV::Program> moCurrentProgram;
   QString mnCurrentNodeText;  // the text of the current navigation node
-  QObject* moFolder = nullptr;
-  bool mbAllObjects = false;
 
   // --- Window commands (windowcommands.cpp) ---
   // Fills the popup "NewWordDocTemplate" with one tool per Word template of the folder.

@@ -143,7 +143,6 @@ void frmMain::mprocDrawPageHeader(QWidget* header, const QString& title, const Q
 
 void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program) {
   if (!program) return;
-  moFolder = nullptr;
   const int oldId = moCurrentProgram ? moCurrentProgram->ProgramId : 0;
   const bool switching = oldId == 0 || oldId != program->ProgramId || program->ProgramType == 9;
   if (switching) {
@@ -166,7 +165,9 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
       break;
     case 2: {
       const ListTool* view = abMain_->listTool(QStringLiteral("CurrentView"));
-      const QString subtitle = mbAllObjects && view ? view->listText() : mnCurrentNodeText;
+      // The list page owns the list's state: whether its view lists all objects.
+      const bool allObjects = listPage_ && listPage_->allObjects();
+      const QString subtitle = allObjects && view ? view->listText() : mnCurrentNodeText;
       mprocDrawPageHeader(findChild<QWidget*>(QStringLiteral("picHeader")), current->Name, subtitle, 0, false);
       break;
     }

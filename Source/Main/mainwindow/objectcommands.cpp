@@ -115,9 +115,7 @@ bool reauthenticated(QWidget* parent) {
   frmAuthenticate dialog(parent);
   dialog.setUserId(TOV::G.CurrentUserId);
   dialog.ChangeUser(false);
-  TOV::G.DialogConfirmed = false;
-  dialog.exec();
-  return TOV::G.DialogConfirmed;
+  return dialog.exec() == QDialog::Accepted;
 }
 
 // A date property of the object; a date not set yet (Null, which the object refuses to read

@@ -49,6 +49,5 @@ void frmApproveRejectDoc::cmdOK_Click() {
       return;
     }
   }
-  TOV::G.DialogConfirmed = true;
   accept();
 }

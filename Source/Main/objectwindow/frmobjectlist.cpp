@@ -441,13 +441,11 @@ void frmObjectList::sign(bool approve) {
   if (rows.size() != 1) return;
   TOV::Obj row = rowObject(rows.first());
   if (!row.isNothing()) {
-    TOV::G.DialogConfirmed = false;
     frmApproveRejectDoc dialog(this);
     dialog.setApproveDocument(approve);
     dialog.setApproval(row);
     dialog.IsDocument(object_.get(QStringLiteral("DocumentType")).toInt() == 0);
-    dialog.exec();
-    if (TOV::G.DialogConfirmed) {
+    if (dialog.exec() == QDialog::Accepted) {
       try {
         // Asks to sign on behalf of another approver when the user is an administrator; the
         // row grants it only after it found the session's user an administrator itself.

@@ -377,6 +377,59 @@ TEST(CollectionTest, PositionKeyAndErrors) {
   EXPECT_EQ(c.Count(), 3);
 }
 
+// Keys that clash and keys that do not, in the six languages of the system and beyond: the
+// hashed index must agree with the case-insensitive comparison it replaced.
+TEST(CollectionTest, KeysClashAsTheCaseInsensitiveComparisonSays) {
+  struct Case {
+    const char16_t* first;
+    const char16_t* second;
+    bool clash;
+  };
+  const Case cases[] = {
+      {u"Æble", u"æble", true},          {u"ØST", u"øst", true},           {u"Åbo", u"åBO", true},
+      {u"Õun", u"õUN", true},            {u"Šokk", u"šokk", true},         {u"Élan", u"élan", true},
+      {u"Œuvre", u"œuvre", true},        {u"Äpfel", u"äpfel", true},       {u"Straße", u"STRASSE", false},
+      {u"ẞ", u"ß", true},                {u"Niño", u"NIÑO", true},         {u"Nino", u"Niño", false},
+      {u"Σ", u"ς", true},                {u"İ", u"i", false},              {u"Key1", u"Key10", false},
+      {u"a", u"á", false},
+  };
+  for (const Case& c : cases) {
+    const QString a = QString::fromUtf16(c.first), b = QString::fromUtf16(c.second);
+    SCOPED_TRACE(qPrintable(a + u'/' + b));
+    ASSERT_EQ(a.compare(b, Qt::CaseInsensitive) == 0, c.clash);
+    com::Collection<int> col;
+    col.Add(1, a);
+    EXPECT_EQ(col.Exists(b), c.clash);
+    EXPECT_EQ(errorOf([&] { col.Add(2, b); }), c.clash ? com::vb::DuplicateKey : 0);
+    EXPECT_EQ(col.Item(b), c.clash ? 1 : 2);
+    EXPECT_EQ(col.Item(a), 1);
+  }
+}
+
+// Removing from the middle keeps the order and moves the keys behind it with their items.
+TEST(CollectionTest, RemoveKeepsOrderAndTheKeysBehind) {
+  com::Collection<int> c;
+  for (int i = 1; i <= 1000; ++i) c.Add(i, QStringLiteral("Key%1").arg(i));
+  c.Remove(QStringLiteral("KEY500"));
+  c.Remove(1);
+  EXPECT_EQ(c.Count(), 998);
+  EXPECT_EQ(c.Item(1), 2);
+  EXPECT_EQ(c.Item(499), 501);
+  EXPECT_EQ(c.Item(QStringLiteral("key501")), 501);
+  EXPECT_EQ(c.Item(QStringLiteral("Key1000")), 1000);
+  EXPECT_EQ(c.keyAt(499), QStringLiteral("Key501"));
+  EXPECT_FALSE(c.Exists(QStringLiteral("Key500")));
+  int previous = 0;
+  for (int v : c) {
+    EXPECT_GT(v, previous);
+    previous = v;
+  }
+  c.Clear();
+  EXPECT_FALSE(c.Exists(QStringLiteral("Key2")));
+  c.Add(7, QStringLiteral("key2"));
+  EXPECT_EQ(c.Item(QStringLiteral("KEY2")), 7);
+}
+
 }  // namespace
 
 #include "com_tests.moc"

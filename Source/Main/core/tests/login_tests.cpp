@@ -48,7 +48,6 @@ TEST_F(LogIn, AuthenticationWithoutSessionSetUpLeavesTheCurrentUser) {
   frmAuthenticate dialog;
   dialog.setUserId(QStringLiteral("Admin"));
   dialog.ChangeUser(false);
-  TOV::G.DialogConfirmed = false;
   QTimer::singleShot(0, &dialog, [&dialog] {
     EXPECT_FALSE(dialog.findChild<QLineEdit*>(QStringLiteral("txtUserId"))->isEnabled());
     setText(&dialog, QStringLiteral("txtPassword"), QStringLiteral("wrong"));
@@ -58,8 +57,7 @@ TEST_F(LogIn, AuthenticationWithoutSessionSetUpLeavesTheCurrentUser) {
     setText(&dialog, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
     click(&dialog, QStringLiteral("cmdOK"));
   });
-  dialog.exec();
-  EXPECT_TRUE(TOV::G.DialogConfirmed);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(TOV::G.CurrentUser, 1);
   EXPECT_EQ(messages_.size(), 1);
 }
@@ -80,8 +78,7 @@ TEST_F(LogIn, APasswordChangeIsStoredAndAnEmptyOneRefused) {
     setText(&dialog, QStringLiteral("txtConfirmNewPassword"), QStringLiteral("New-pass1"));
     click(&dialog, QStringLiteral("cmdOK"));
   });
-  dialog.exec();
-  EXPECT_TRUE(TOV::G.DialogConfirmed);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(messages_, (QStringList{QStringLiteral("The new password may not be empty"),
                                     QStringLiteral("You did not confirm your new password"),
                                     QStringLiteral("Password changed successfully")}));

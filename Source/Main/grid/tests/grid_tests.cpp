@@ -170,6 +170,7 @@ TEST(ObjectListModel, AHeaderSortKeepsTheRecordIndexOfEachRow) {
 TEST(ObjectListModel, GroupingByOneColumn) {
   Fixture f;
   f.source->rows[2]["Status"] = 3;
+  f.model.setSource(f.source);  // the model shows what it read when its rows were set
   ObjectSortProxy sort;
   sort.setSourceModel(&f.model);
   GroupingProxy groups;

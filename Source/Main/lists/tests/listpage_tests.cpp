@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -24,6 +25,7 @@
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -823,3 +825,155 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
 }
 
 }  // namespace
+
+// --- Long lists: read on the worker thread, shown and sorted from their snapshot ---
+
+// `count` drafts in the folder, made by one statement; their names mix upper- and lower-case
+// and come in no order.
+void addDrafts(std::int32_t folder, int count) {
+  ado::Connection c(TOV::G.ConnectionString);
+  c.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, "
+                           "Master, DescriptionText) SELECT ?, 'B-' || i, CASE WHEN i % 2 = 0 THEN 'draft ' ELSE "
+                           "'Draft ' END || ((i * 7919) % ?), 1, 1, 1, 0, 0, 0, 'About it' FROM n"),
+            {count, folder, count});
+  c.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = SeqNumber WHERE Parent IS NULL"));
+}
+
+// The loads that run on: the wait is the program's own or none at all for these tests.
+class LongList : public MainWindowList {
+ protected:
+  void SetUp() override {
+    MainWindowList::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    lists::ListLoader::setWait(0);
+  }
+  void TearDown() override { lists::ListLoader::setWait(-1); }
+  QString cell(int rowPosition, const QString& key) {
+    grid::ObjectGrid* g = page_->grid();
+    return g->model()->index(g->recordAt(rowPosition) - 1, g->model()->columnOf(key)).data().toString();
+  }
+  // Clicks the folder again and waits for its rows.
+  void reopen() {
+    page_->mprocRefresh(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->loading(); }, 60000));
+  }
+};
+
+TEST_F(LongList, EscCancelsALoadAndTheListStaysUsable) {
+  addDrafts(folder_, 20000);
+  grid::ObjectGrid* g = page_->grid();
+  page_->mprocRefresh(true);
+  ASSERT_TRUE(page_->loading());
+  EXPECT_FALSE(g->isEnabled());
+  // The UI thread goes on while the rows are read.
+  QTest::qWait(50);
+  EXPECT_TRUE(page_->statusText().contains(QStringLiteral("Esc cancels"))) << page_->statusText().toStdString();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-long-load"));
+  QTest::keyClick(w_, Qt::Key_Escape);
+  EXPECT_FALSE(page_->loading());
+  EXPECT_TRUE(g->isEnabled());
+  EXPECT_EQ(g->rowCount(), 3);  // the folder's rows from before stay until new ones are whole
+  EXPECT_TRUE(page_->statusText().contains(QStringLiteral("cancelled")));
+  // The rows of the cancelled load never come; the next load lists the folder whole.
+  QTest::qWait(200);
+  reopen();
+  ASSERT_EQ(g->rowCount(), 20003);
+  EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 20003 object(s)"));
+  // Each row still reaches its own object.
+  for (int row : {1, 2, 10000, 20003}) {
+    QObject* o = g->model()->source()->object(g->recordAt(row));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(com::textOf(com::get(o, QStringLiteral("Id"))), cell(row, QStringLiteral("Id")));
+    EXPECT_EQ(o->thread(), QThread::currentThread());
+  }
+  // A list this long is ranked on the worker: the rows keep their order until the ranks come.
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  g->table()->sortByColumn(name, Qt::DescendingOrder);
+  EXPECT_TRUE(g->sortProxy()->sorting());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !g->sortProxy()->sorting(); }, 30000));
+  QString previous = cell(1, QStringLiteral("Name"));
+  for (int row = 2; row <= g->rowCount(); ++row) {
+    const QString value = cell(row, QStringLiteral("Name"));
+    ASSERT_GE(QString::compare(previous, value, Qt::CaseInsensitive), 0) << row;
+    previous = value;
+  }
+  QApplication::processEvents();
+  desktoptest::saveScreenshot(w_, QStringLiteral("lists-long-sorted"));
+  QObject* last = g->model()->source()->object(g->recordAt(g->rowCount()));
+  EXPECT_EQ(com::textOf(com::get(last, QStringLiteral("Name"))), cell(g->rowCount(), QStringLiteral("Name")));
+}
+
+// The header sort compares the snapshot: its order is the objects' own values' order, and every
+// row still shows its object.
+TEST_F(LongList, TheSortOnTheSnapshotFollowsTheObjectsValues) {
+  addDrafts(folder_, 3000);
+  reopen();
+  grid::ObjectGrid* g = page_->grid();
+  ASSERT_EQ(g->rowCount(), 3003);
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    g->table()->sortByColumn(name, order);
+    QString previous;
+    for (int row = 1; row <= g->rowCount(); ++row) {
+      QObject* o = g->model()->source()->object(g->recordAt(row));
+      const QString value = com::textOf(com::get(o, QStringLiteral("Name")));
+      ASSERT_EQ(value, cell(row, QStringLiteral("Name"))) << row;
+      if (row > 1) {
+        const int c = QString::compare(previous, value, Qt::CaseInsensitive);
+        ASSERT_TRUE(order == Qt::AscendingOrder ? c <= 0 : c >= 0) << previous.toStdString() << " / " << value.toStdString();
+      }
+      previous = value;
+    }
+  }
+  // An edit in place reads its row again; the sort still holds the rows on their objects.
+  g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Id")), Qt::AscendingOrder);
+  EXPECT_EQ(cell(1, QStringLiteral("Id")), QStringLiteral("B-1"));
+}
+
+// The documents table goes while the list is open: the rows shown stay readable, and reading
+// the list again says what failed instead of ending the program.
+TEST_F(LongList, ADatabaseThatDisappearsUnderAnOpenListGivesAMessage) {
+  grid::ObjectGrid* g = page_->grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("DROP TABLE TOVDocument"));
+  g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Name")), Qt::DescendingOrder);
+  EXPECT_EQ(cell(1, QStringLiteral("Id")), QStringLiteral("QM-03"));
+  EXPECT_FALSE(g->grab().isNull());
+  QString message;
+  desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+    message = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+    desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+  });
+  page_->mprocRefresh(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !message.isEmpty(); }, 20000));
+  desktoptest::cancelModalHandlers();
+  EXPECT_TRUE(message.contains(QStringLiteral("TOVDocument"), Qt::CaseInsensitive)) << message.toStdString();
+  EXPECT_FALSE(page_->loading());
+  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_TRUE(g->isEnabled());
+  EXPECT_TRUE(inst_.logLines().join(u'\n').contains(QStringLiteral("TOVDocument"), Qt::CaseInsensitive));
+}
+
+// A collection that its owner deletes while the grid lists it: the grid is reset, never left
+// with rows that reach freed objects.
+TEST_F(LongList, TheGridAfterItsCollectionIsGone) {
+  TOV::Obj folder = TOV::Obj::create(QStringLiteral("TOVCDocument.Folder"));
+  folder.put(QStringLiteral("SeqNumber"), folder_);
+  QObject* objects = com::toObject(folder.get(QStringLiteral("Objects")));
+  ASSERT_NE(objects, nullptr);
+  com::put(objects, u"Folder", folder_);
+  com::call(objects, u"View", {com::fromObject(w_->moCurrentProgram->Application.get())});
+  grid::ObjectGrid* g = page_->grid();
+  g->setSource(std::make_shared<grid::CollectionRowSource>(TOV::Obj::borrowed(objects)));
+  ASSERT_EQ(g->rowCount(), 3);
+  g->selectRow(2);
+  folder = TOV::Obj();  // the folder and the collection it owns go
+  EXPECT_EQ(g->rowCount(), 0);
+  EXPECT_EQ(g->model()->source(), nullptr);
+  EXPECT_TRUE(g->selectedRecords().empty());
+  EXPECT_FALSE(g->grab().isNull());
+  page_->mprocSelectAllItems();
+  reopen();
+  EXPECT_EQ(g->rowCount(), 3);
+}

@@ -187,7 +187,6 @@ TEST_F(Objects, TheSignOffChecksThePasswordAndNeverSwitchesTheCurrentUser) {
   dialog.setApproveDocument(false);
   dialog.IsDocument(true);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Reject document"));
-  TOV::G.DialogConfirmed = false;
   bool stayedOpen = false, otherUserRefused = false;
   QTimer::singleShot(0, &dialog, [&] {
     EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("txtUserId"))->text(), QStringLiteral("Admin"));
@@ -202,10 +201,9 @@ TEST_F(Objects, TheSignOffChecksThePasswordAndNeverSwitchesTheCurrentUser) {
     setText(&dialog, QStringLiteral("txtUserId"), QStringLiteral("Admin"));
     click(&dialog, QStringLiteral("cmdOK"));
   });
-  dialog.exec();
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_TRUE(stayedOpen);
   EXPECT_TRUE(otherUserRefused);
-  EXPECT_TRUE(TOV::G.DialogConfirmed);
   EXPECT_EQ(TOV::G.CurrentUser, 1);
   EXPECT_EQ(TOV::G.CurrentUserId, QStringLiteral("Admin"));
   EXPECT_EQ(approval.property("Comment").toString(), QStringLiteral("Its fine"));

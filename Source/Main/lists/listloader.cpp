@@ -1,0 +1,139 @@
+// The list loader's worker: View and snapshot on the worker thread, the rows handed back whole.
+#include "Source/Main/lists/listloader.h"
+
+#include <QThread>
+#include <chrono>
+
+#include "Source/Main/core/globals.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/registry.h"
+
+namespace lists {
+
+namespace {
+std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
+}
+
+ListLoader::ListLoader(QObject* parent) : QObject(parent) {
+  // One worker, kept: loads run one after the other, and its pooled connections stay open.
+  pool_.setMaxThreadCount(1);
+  pool_.setExpiryTimeout(-1);
+}
+
+ListLoader::~ListLoader() {
+  cancel();
+  pool_.waitForDone();
+}
+
+void ListLoader::setWait(int milliseconds) { gWait = milliseconds; }
+int ListLoader::wait() { return gWait; }
+
+QString ListLoader::progIdOf(const QObject* collection) {
+  if (!collection) return {};
+  const QString progId = QString::fromLatin1(collection->metaObject()->className()).replace(QStringLiteral("::"), QStringLiteral("."));
+  return com::isRegistered(progId) ? progId : QString();
+}
+
+void ListLoader::cancel() {
+  if (!job_) return;
+  job_->cancelled = true;
+  job_.reset();
+  emit cancelled();
+}
+
+void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
+  if (!rows) return;
+  pool_.start([rows = std::move(rows)]() mutable { rows.reset(); });
+}
+
+std::pair<int, int> ListLoader::progress() const {
+  return job_ ? std::pair<int, int>(job_->done, job_->total) : std::pair<int, int>(0, 0);
+}
+
+bool ListLoader::start(const Request& request) {
+  if (job_) {
+    job_->cancelled = true;
+    job_.reset();
+  }
+  auto job = std::make_shared<Job>();
+  job->request = request;
+  job_ = job;
+  QThread* home = thread();
+  pool_.start([job, home, self = this] {
+    run(job, home);
+    QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);
+  });
+  const int waitMs = gWait;
+  if (waitMs == 0) return false;
+  std::unique_lock lock(job->mutex);
+  const auto ready = [&] { return job->ready; };
+  if (waitMs < 0) job->finished.wait(lock, ready);
+  else if (!job->finished.wait_for(lock, std::chrono::milliseconds(waitMs), ready)) return false;
+  lock.unlock();
+  deliver(job);
+  return true;
+}
+
+// On the worker thread. The collection is made here, so that nothing of the UI thread is
+// touched while View fills it; it moves to the UI thread with its objects when it is whole.
+void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
+  Result result;
+  try {
+    if (!job->cancelled) {
+      const Request& r = job->request;
+      TOV::Obj collection(std::shared_ptr<QObject>(com::create(r.progId, *TOV::G.session)));
+      collection.put(QStringLiteral("Folder"), r.folder);
+      collection.call(QStringLiteral("View"), r.viewArguments);
+      auto source = std::make_shared<grid::CollectionRowSource>(collection);
+      if (!job->cancelled) {
+        result.snapshot = grid::readSnapshot(*source, r.keys, [&job](int done, int total) {
+          job->done = done;
+          job->total = total;
+          return !job->cancelled;
+        });
+      }
+      if (result.snapshot && r.sortKey >= 0) {
+        result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
+        result.snapshot->rankColumn = r.sortColumn;
+      }
+      // Whole: the collection and the objects it holds go to the UI thread, so that what they
+      // make there later (and parent to themselves) is theirs.
+      for (int record = 1, n = source->count(); record <= n; ++record)
+        if (QObject* o = source->object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
+      collection.get()->moveToThread(home);
+      result.source = std::move(source);
+    }
+  } catch (const com::Error& e) {
+    result = Result{};
+    result.failed = true;
+    result.errorNumber = e.number();
+    result.errorText = e.description();
+  } catch (const std::exception& e) {
+    result = Result{};
+    result.failed = true;
+    result.errorText = QString::fromLocal8Bit(e.what());
+  }
+  std::lock_guard lock(job->mutex);
+  job->result = std::move(result);
+  job->ready = true;
+  job->finished.notify_all();
+}
+
+// On the UI thread, once per job: a job that was cancelled or replaced is dropped.
+void ListLoader::deliver(const std::shared_ptr<Job>& job) {
+  Result result;
+  {
+    std::lock_guard lock(job->mutex);
+    if (job->delivered || !job->ready) return;
+    job->delivered = true;
+    result = std::move(job->result);
+  }
+  if (job != job_ || job->cancelled) return;
+  job_.reset();
+  if (result.failed) emit failed(result.errorNumber, result.errorText);
+  else if (!result.snapshot) emit cancelled();
+  else emit loaded(result);
+}
+
+}  // namespace lists

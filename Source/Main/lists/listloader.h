@@ -1,0 +1,88 @@
+// Loads the list of a folder off the UI thread: a fresh collection of the folder's class is made
+// on the loader's worker thread, its View reads the rows and the grid's snapshot is taken there;
+// the rows come back to the UI thread whole, or not at all when the load was cancelled or failed.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <QVariantList>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "Source/Main/grid/rowsource.h"
+
+namespace lists {
+
+class ListLoader : public QObject {
+  Q_OBJECT
+ public:
+  struct Request {
+    QString progId;             // the collection's class
+    std::int32_t folder = 0;    // its Folder
+    QVariantList viewArguments; // what its View is called with (the entry object first)
+    QStringList keys;           // the snapshot's properties
+    int sortColumn = -1;        // the grid's sorted column and the key and sort type it ranks by
+    int sortKey = -1;
+    int sortType = 0;
+  };
+  struct Result {
+    std::shared_ptr<grid::CollectionRowSource> source;
+    std::optional<grid::Snapshot> snapshot;
+    bool failed = false;
+    int errorNumber = 0;
+    QString errorText;
+  };
+
+  explicit ListLoader(QObject* parent = nullptr);
+  // Cancels what still runs and waits for the worker: the objects it made must not outlive it.
+  ~ListLoader() override;
+
+  // How long start() waits for the rows before it lets the load run on (-1: until they are
+  // there, as the tests of the windows want it; 0: not at all).
+  static void setWait(int milliseconds);
+  static int wait();
+
+  // The class a collection can be made of again by ProgID (its class name with "." for "::"),
+  // or empty when no component registers it so.
+  static QString progIdOf(const QObject* collection);
+
+  // Starts a load, cancelling the one that runs. True when the rows came within the wait (the
+  // signal `loaded` or `failed` has then been sent already).
+  bool start(const Request& request);
+  void cancel();
+  // Rows that the worker read go on the worker too: their last share is dropped there, so that
+  // freeing a long list never holds up the UI thread.
+  void dispose(std::shared_ptr<grid::RowSource> rows);
+  bool busy() const { return static_cast<bool>(job_); }
+  // The rows read so far and the rows listed (0 while the View runs).
+  std::pair<int, int> progress() const;
+
+ signals:
+  void loaded(const lists::ListLoader::Result& result);
+  void failed(int number, const QString& description);
+  void cancelled();
+
+ private:
+  struct Job {
+    Request request;
+    std::atomic_bool cancelled{false};
+    std::atomic_int done{0}, total{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool ready = false;
+    bool delivered = false;
+    Result result;
+  };
+  static void run(const std::shared_ptr<Job>& job, QThread* home);
+  void deliver(const std::shared_ptr<Job>& job);
+
+  QThreadPool pool_;
+  std::shared_ptr<Job> job_;
+};
+
+}  // namespace lists

@@ -1,0 +1,388 @@
+// Opening and sorting a large document list in the desktop client, against the raw engine loop
+// over the same rows, on a fixture installation (offscreen windows):
+//   raw         the view's query stepped through the engine's C API, every column read;
+//   raw_sorted  the same query with ORDER BY Name;
+//   view        Documents.View of the folder alone (a fresh collection, called late-bound);
+//   list_open   a click on the folder's node until the first screen of rows is painted;
+//   list_sort   a click on the Name header until the sorted first screen is painted.
+// Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
+// (over raw_sorted), and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
+// a 2 ms timer, during the opens and sorts, and for each of the two). Goal: every ratio within 1.5, no block over 100 ms.
+// Run: build/bin/list_open_bench [--rows=10000,100000] [--engine=sqlite|postgresql]
+//      [--repetitions=3] [Google Benchmark flags]; without --engine both engines run, each in a
+//      process of its own (PostgreSQL when SORVANI_PG_HOST names a server).
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/lists/listpage.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "bench/support.h"
+#include "platform/ado/connection.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/schema/database.h"
+#include "platform/schema/namedquery.h"
+
+namespace {
+
+struct Size {
+  int rows = 0;
+  std::int32_t folder = 0;
+  QTreeWidgetItem* node = nullptr;
+  double openBlockMs = 0, sortBlockMs = 0;
+};
+
+bool gPostgres = false;
+int gRepetitions = 3;
+std::map<int, Size> gSizes;
+std::optional<bench::PgServer> gServer;
+std::unique_ptr<bench::PgDatabase> gPgDatabase;
+std::unique_ptr<desktoptest::Installation> gInstallation;
+QWidget* gWindow = nullptr;
+frmFolders* gFolders = nullptr;
+lists::ListPage* gPage = nullptr;
+QTreeWidgetItem* gEmptyNode = nullptr;
+QString gQuery;  // the current view's statement for this engine, its parameters filled in
+
+// The longest gap between two beats of a 2 ms timer on the UI thread while it runs.
+class Heartbeat {
+ public:
+  Heartbeat() {
+    timer_.setInterval(2);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.nsecsElapsed() / 1e6);
+      clock_.restart();
+    });
+    clock_.start();
+    timer_.start();
+  }
+  double longestMs() {
+    longest_ = std::max(longest_, clock_.nsecsElapsed() / 1e6);
+    return longest_;
+  }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  double longest_ = 0;
+};
+
+void execute(const QString& sql, const QVariantList& values = {}) {
+  ado::Params p;
+  for (const QVariant& v : values) p.add(v);
+  ado::Connection(TOV::G.ConnectionString).Execute(sql, p);
+}
+
+std::int32_t addFolder(const QString& name) {
+  ado::Params p;
+  p.add(name);
+  return com::longOf(ado::Connection(TOV::G.ConnectionString)
+                         .ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, "
+                                                       "ShowInViewer) VALUES (1, ?, 0, 1, 1) RETURNING SeqNumber"),
+                                        p));
+}
+
+// N drafts in the folder by one statement, their names in no order.
+void addDrafts(std::int32_t folder, int count) {
+  execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                         "INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master, "
+                         "Modified, ModifiedBy, DocumentFile, DescriptionText) SELECT %2, 'D' || i, 'Document number ' || "
+                         "((i * 7919) % %1), 1, 1, 1, 0, 0, 0, '2021-05-01 08:00:00', 'ann: Ann Berg', 'TOV' || i || "
+                         "'.docx', 'A description of the document' FROM n")
+              .arg(count)
+              .arg(folder));
+  execute(QStringLiteral("UPDATE TOVDocument SET Parent = SeqNumber WHERE Parent IS NULL"));
+  if (gPostgres) execute(QStringLiteral("ANALYZE TOVDocument"));
+}
+
+void spin() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50); }
+
+// The grid's first screen, painted now.
+void paint() {
+  QTreeView* table = gPage->grid()->table();
+  table->viewport()->repaint();
+}
+
+QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const QString& name) {
+  node->setExpanded(true);
+  for (int i = 0; i < node->childCount(); ++i)
+    if (node->child(i)->text(0) == name) return node->child(i);
+  return nullptr;
+}
+
+// Clicks a node and waits until its rows are listed.
+void open(QTreeWidgetItem* node) {
+  gFolders->tvwMain_NodeClick(node);
+  while (gPage->loading()) spin();
+}
+
+void setUpEngine() {
+  gInstallation = std::make_unique<desktoptest::Installation>();
+  gInstallation->logOnAsAdmin();
+  if (gPostgres) {
+    gPgDatabase = std::make_unique<bench::PgDatabase>(*gServer);
+    const QString pg = gServer->connectionString(gPgDatabase->name());
+    schema::createDatabase(schema::Kind::Data, pg);
+    com::LogonValues v = TOV::G.session->values(QStringLiteral("TOVCDocument"));
+    v.connectionString = pg;
+    v.sqlServer = true;
+    TOV::G.session->setAll(v);
+    TOV::G.ConnectionString = pg;
+  }
+  GPROC::gprocLoadProgramGroups();
+}
+
+void setUpRows() {
+  addFolder(QStringLiteral("Empty"));
+  for (auto& [rows, size] : gSizes) {
+    size.rows = rows;
+    size.folder = addFolder(QStringLiteral("Bench %1").arg(rows));
+    std::printf("filling %d drafts on %s\n", rows, gPostgres ? "PostgreSQL" : "SQLite");
+    std::fflush(stdout);
+    addDrafts(size.folder, rows);
+  }
+}
+
+void setUpWindow() {
+  gWindow = new QWidget;
+  gWindow->resize(1280, 760);
+  auto* layout = new QHBoxLayout(gWindow);
+  gFolders = new frmFolders(gWindow);
+  gFolders->setFixedWidth(260);
+  gPage = new lists::ListPage(gWindow, gWindow);
+  gFolders->setListPage(gPage);
+  gPage->setFolders(gFolders);
+  for (const auto& g : TOV::G.ProgramGroups)
+    if (g && g->Number == 1) gFolders->setProgramGroup(g);
+  layout->addWidget(gFolders);
+  layout->addWidget(gPage, 1);
+  gWindow->show();
+  QCoreApplication::processEvents();
+  QTreeWidgetItem* draft = nullptr;
+  for (int i = 0; i < gFolders->tvwMain()->topLevelItemCount(); ++i)
+    if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(gFolders->tvwMain()->topLevelItem(i))) == 17)
+      draft = gFolders->tvwMain()->topLevelItem(i);
+  QTreeWidgetItem* documents = draft ? childNamed(draft, QStringLiteral("Documents")) : nullptr;
+  if (!documents) {
+    std::fprintf(stderr, "no Documents folder in the tree\n");
+    std::exit(1);
+  }
+  gEmptyNode = childNamed(documents, QStringLiteral("Empty"));
+  for (auto& [rows, size] : gSizes) size.node = childNamed(documents, QStringLiteral("Bench %1").arg(rows));
+  open(gEmptyNode);
+  // The view's statement, for the raw loops.
+  QObject* entry = gPage->currentProgram()->Application.get();
+  QObject* views = com::toObject(com::get(entry, u"Views"));
+  QObject* view = com::toObject(com::get(views, u"Item", {com::get(entry, u"CurrentView")}));
+  const QString name = com::textOf(com::get(view, u"ObjectSQL"));
+  gQuery = schema::NamedQueries::instance().statement(name, gPostgres ? ado::Engine::PostgreSQL : ado::Engine::SQLite);
+  std::printf("view %s: %s\n", qPrintable(name), qPrintable(gQuery));
+}
+
+QString filled(const Size& size) {
+  QString sql = gQuery;
+  sql.replace(QStringLiteral(":UserNumber"), QString::number(TOV::G.CurrentUser));
+  sql.replace(QStringLiteral(":Number"), QString::number(size.folder));
+  return sql;
+}
+
+QString dataFile() { return ado::ConnectionInfo::parse(TOV::G.ConnectionString).file; }
+
+// Every column of every row read, as the engine's own loop does.
+std::size_t rawSqlite(const QByteArray& sql) {
+  sqlite3* db = bench::openRawSqlite(dataFile(), SQLITE_OPEN_READONLY);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+  const int n = sqlite3_column_count(st);
+  std::size_t cells = 0;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int i = 0; i < n; ++i, ++cells) {
+      switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, i)); break;
+        case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, i)); break;
+        case SQLITE_NULL: break;
+        default: benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+      }
+    }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return cells;
+}
+
+std::size_t rawPostgres(const QByteArray& sql) {
+  PGconn* pg = PQconnectdb(gServer->conninfo(gPgDatabase->name()).c_str());
+  PGresult* r = PQexec(pg, sql.constData());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) std::fprintf(stderr, "raw query: %s\n", PQresultErrorMessage(r));
+  const int rows = PQntuples(r), n = PQnfields(r);
+  std::size_t cells = 0;
+  for (int row = 0; row < rows; ++row)
+    for (int i = 0; i < n; ++i, ++cells)
+      if (!PQgetisnull(r, row, i)) benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, i), PQgetlength(r, row, i)));
+  PQclear(r);
+  PQfinish(pg);
+  return cells;
+}
+
+void runRaw(benchmark::State& state, const Size& size, bool sorted) {
+  const QByteArray sql = (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8();
+  std::size_t cells = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
+    cells = gPostgres ? rawPostgres(sql) : rawSqlite(sql);
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+}
+
+void BM_view(benchmark::State& state, const Size& size) {
+  QObject* entry = gPage->currentProgram()->Application.get();
+  int count = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), *TOV::G.session);
+    com::put(documents.get(), u"Folder", size.folder);
+    clock.start();
+    com::call(documents.get(), u"View", {com::fromObject(entry)});
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    count = com::toLong(com::get(documents.get(), u"Count"));
+  }
+  state.counters["rows"] = count;
+}
+
+void BM_list_open(benchmark::State& state, Size& size) {
+  for (auto _ : state) {
+    open(gEmptyNode);
+    Heartbeat beat;
+    QElapsedTimer clock;
+    clock.start();
+    open(size.node);
+    paint();
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    size.openBlockMs = std::max(size.openBlockMs, beat.longestMs());
+  }
+  state.counters["rows"] = gPage->grid()->rowCount();
+}
+
+void BM_list_sort(benchmark::State& state, Size& size) {
+  grid::ObjectGrid* g = gPage->grid();
+  for (auto _ : state) {
+    if (gPage->currentNode() != size.node || g->rowCount() != size.rows) open(size.node);
+    g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Id")), Qt::AscendingOrder);
+    while (g->sortProxy()->sorting()) spin();
+    QCoreApplication::processEvents();
+    Heartbeat beat;
+    QElapsedTimer clock;
+    clock.start();
+    g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Name")), Qt::AscendingOrder);
+    while (g->sortProxy()->sorting()) spin();
+    paint();
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    size.sortBlockMs = std::max(size.sortBlockMs, beat.longestMs());
+  }
+  state.counters["rows"] = g->rowCount();
+}
+
+void timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+  bench::compared(b);
+  b->Repetitions(gRepetitions);
+}
+
+std::string named(const char* what, int rows) { return std::string(what) + "/" + std::to_string(rows); }
+
+void registerAll() {
+  for (auto& [rows, size] : gSizes) {
+    Size* s = &size;
+    timed(benchmark::RegisterBenchmark(named("BM_raw", rows).c_str(), [s](benchmark::State& st) { runRaw(st, *s, false); }));
+    timed(benchmark::RegisterBenchmark(named("BM_raw_sorted", rows).c_str(), [s](benchmark::State& st) { runRaw(st, *s, true); }));
+    timed(benchmark::RegisterBenchmark(named("BM_view", rows).c_str(), [s](benchmark::State& st) { BM_view(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_list_open", rows).c_str(), [s](benchmark::State& st) { BM_list_open(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_list_sort", rows).c_str(), [s](benchmark::State& st) { BM_list_sort(st, *s); }));
+  }
+}
+
+// Without --engine: this program again for each engine, one after the other.
+int runEachEngine(int argc, char** argv) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  int result = 0;
+  for (const char* engine : {"sqlite", "postgresql"}) {
+    if (std::strcmp(engine, "postgresql") == 0 && !bench::pgServer()) continue;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList(args) << QStringLiteral("--engine=%1").arg(QLatin1String(engine)));
+    child.waitForFinished(-1);
+    result = std::max(result, child.exitCode());
+  }
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("SORVANI_RESOURCES")) qputenv("SORVANI_RESOURCES", SORVANI_SOURCE_RESOURCES);
+  QApplication app(argc, argv);
+  std::vector<char*> args;
+  QString engine;
+  QList<int> sizes{10000, 100000};
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--engine=", 9) == 0) {
+      engine = QString::fromLatin1(argv[i] + 9);
+    } else if (std::strncmp(argv[i], "--rows=", 7) == 0) {
+      sizes.clear();
+      for (const QString& n : QString::fromLatin1(argv[i] + 7).split(u',')) sizes << n.toInt();
+    } else if (std::strncmp(argv[i], "--repetitions=", 14) == 0) {
+      gRepetitions = std::max(1, std::atoi(argv[i] + 14));
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (engine.isEmpty()) return runEachEngine(argc, argv);
+  gPostgres = engine == QLatin1String("postgresql");
+  if (gPostgres && !(gServer = bench::pgServer())) return 0;
+  std::printf("engine %s\n", gPostgres ? "PostgreSQL" : "SQLite");
+  for (int n : sizes) gSizes[n] = Size{};
+  setUpEngine();
+  setUpRows();
+  setUpWindow();
+  registerAll();
+  int n = static_cast<int>(args.size());
+  bench::initialize(n, args.data());
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (auto& [rows, size] : gSizes) {
+    const std::string r = std::to_string(rows);
+    reporter.ratio(("view " + r).c_str(), named("BM_view", rows).c_str(), named("BM_raw", rows).c_str());
+    reporter.ratio(("list_open " + r).c_str(), named("BM_list_open", rows).c_str(), named("BM_raw", rows).c_str());
+    reporter.ratio(("list_sort " + r).c_str(), named("BM_list_sort", rows).c_str(), named("BM_raw_sorted", rows).c_str());
+    std::printf("ui_block_ms %d %.1f (open %.1f, sort %.1f)\n", rows, std::max(size.openBlockMs, size.sortBlockMs),
+                size.openBlockMs, size.sortBlockMs);
+  }
+  benchmark::Shutdown();
+  delete gWindow;
+  gPgDatabase.reset();
+  gInstallation.reset();
+  return 0;
+}
