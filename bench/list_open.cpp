@@ -169,7 +169,7 @@ void setUpWindow() {
   auto* layout = new QHBoxLayout(gWindow);
   gFolders = new frmFolders(gWindow);
   gFolders->setFixedWidth(260);
-  gPage = new lists::ListPage(gWindow, gWindow);
+  gPage = new lists::ListPage(nullptr, gWindow);  // no main window: its panes and tools are not measured
   gFolders->setListPage(gPage);
   gPage->setFolders(gFolders);
   for (const auto& g : TOV::G.ProgramGroups)
