@@ -6,8 +6,7 @@
 #
 # --sanitize builds in ./build-asan under AddressSanitizer and UndefinedBehaviorSanitizer
 # (scripts/build.sh) and runs the tests there: a memory fault or undefined behaviour fails its
-# test. Reports from inside third-party libraries that are not ours to mend are suppressed by
-# scripts/sanitizers/*.supp, each entry with its reason.
+# test (scripts/sanitizers/options.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
