@@ -5,15 +5,26 @@
 #include "platform/fulltext/tests/sample_files.h"
 
 #include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Poppler, a library of the system, can spin for minutes repairing a damaged cross-reference
+  // table, and nothing in this process can stop it: PDF files are read as the system reads them,
+  // in a child process stopped at the extraction's time limit, and a child that dies (a crash,
+  // a sanitizer report) fails this target as a fault in this process would.
+  const bool inChild = QStringLiteral(FUZZ_EXTENSION) == u"pdf";
   fulltext::Limits limits;
-  limits.timeLimitMs = 0;
+  if (!inChild) limits.timeLimitMs = 0;
   limits.maxTextLength = 256 * 1024;
   limits.maxEntryBytes = 8 * 1024 * 1024;
   limits.maxPackageBytes = 16 * 1024 * 1024;
   const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  fulltext::extractText(bytes, QStringLiteral(FUZZ_EXTENSION), limits);
+  const fulltext::Extraction e = fulltext::extractText(bytes, QStringLiteral(FUZZ_EXTENSION), limits);
+  if (inChild && e.reason == fulltext::Extraction::Reason::Damaged && e.detail.contains(QLatin1String("stopped on signal"))) {
+    std::fprintf(stderr, "the reader died: %s\n", qPrintable(e.detail));
+    std::abort();
+  }
   return 0;
 }
 

@@ -1,7 +1,24 @@
 #!/usr/bin/env bash
-# Configures and builds everything (libraries, programs, tests, benchmarks) in ./build.
+# Configures and builds everything (libraries, programs, tests, benchmarks, fuzz targets) in
+# ./build, or only the targets named. With SORVANI_SANITIZE=1 the build goes to ./build-asan,
+# every object under AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour ends
+# the program, as a memory fault does). SORVANI_BUILD_DIR names another folder; JOBS caps the
+# parallel jobs.
+#
+#   scripts/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${SORVANI_BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}"
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+config=()
+if [ "${SORVANI_SANITIZE:-0}" = 1 ]; then
+  BUILD_DIR="${SORVANI_BUILD_DIR:-build-asan}"
+  san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  config=("-DCMAKE_CXX_FLAGS=$san" "-DCMAKE_C_FLAGS=$san"
+          "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+          "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined")
+else
+  BUILD_DIR="${SORVANI_BUILD_DIR:-build}"
+fi
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "${config[@]}" >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" "${targets[@]}"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Runs the fuzz target of each parser for a bounded time on inputs mutated from its seeds, under
-# AddressSanitizer and UndefinedBehaviorSanitizer (a separate build in build-fuzz/), or in the
-# normal build with --plain. For whoever changes a parser; CI does not run it.
+# Runs the fuzz target of each parser for a bounded time on inputs mutated from its seeds (and
+# fuzz/corpus/TARGET when there is one), under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the sanitizer build in build-asan/, scripts/build.sh), or in the normal build with --plain.
+# CI runs every target for 20 s.
 #
 #   scripts/fuzz.sh [--seconds N] [--plain] [TARGET...]     (targets: fuzz_filter, fuzz_extract_pdf, ...)
 #
-# A crash leaves its input in <build>/fuzz-findings/TARGET-crash and fails the run; an input that
-# holds a reader past the driver's time-out is kept as TARGET-timeout and reported (the PDF
-# reader is known to spin on some damaged files, which the extraction's time limit bounds).
+# A crash or a sanitizer report leaves its input in <build>/fuzz-findings/TARGET-crash, and an
+# input that holds a reader past the driver's time-out (20 s; the extraction itself stops a
+# file after 10 s) is kept as TARGET-timeout; either fails the run.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,19 +29,14 @@ if [[ ${#targets[@]} -eq 0 ]]; then
 fi
 
 if [[ $plain -eq 1 ]]; then
-  build=$root/build
-  [[ -f $build/build.ninja ]] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  build=$root/${SORVANI_BUILD_DIR:-build}
+  SORVANI_SANITIZE=0 bash "$root/scripts/build.sh" "${targets[@]}"
 else
-  build=$root/build-fuzz
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  build=$root/${SORVANI_BUILD_DIR:-build-asan}
+  SORVANI_SANITIZE=1 bash "$root/scripts/build.sh" "${targets[@]}"
+  source "$root/scripts/sanitizers/options.sh"
 fi
-cmake --build "$build" -j"${JOBS:-6}" --target "${targets[@]}"
 
-# Qt keeps allocations until exit on purpose: leaks are not what is looked for here.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 findings=$build/fuzz-findings
 mkdir -p "$findings"
 
@@ -61,9 +57,7 @@ for t in "${targets[@]}"; do
   esac
 done
 
-[[ ${#slow[@]} -eq 0 ]] || echo "inputs that held a reader past 20 s (kept in $findings): ${slow[*]}"
-if [[ ${#failed[@]} -gt 0 ]]; then
-  echo "FAILED: ${failed[*]} (inputs in $findings)"
-  exit 1
-fi
+[[ ${#slow[@]} -eq 0 ]] || echo "SLOW: inputs that held a reader past 20 s: ${slow[*]} (inputs in $findings)"
+[[ ${#failed[@]} -eq 0 ]] || echo "FAILED: ${failed[*]} (inputs in $findings)"
+[[ ${#failed[@]} -eq 0 && ${#slow[@]} -eq 0 ]] || exit 1
 echo "all ${#targets[@]} targets ran ${seconds}s each without a fault"

@@ -9,16 +9,11 @@ bash scripts/deps.sh
 bash scripts/build.sh
 BUILD_DIR="${SORVANI_BUILD_DIR:-build}"
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
-if [ -x "$PREFIX/bin/sorvani-createdb" ]; then
-  "$PREFIX/bin/sorvani-createdb" install "$PREFIX"
-else
-  mkdir -p "$PREFIX"/{appl,data,help,logs}
-  echo "Installation laid out in $PREFIX"
-fi
 # The installation's own configuration, which bin/tov reads when SORVANI_SETTINGS_DIR is not
-# set: one configuration "Standard" unless the installation has one already.
+# set: one configuration "Standard" unless the installation has one already. The layout below
+# adds the installation's folder (InstallDir) to the same file.
 SETTINGS_FILE="$PREFIX/settings/system/Orbenta Solutions/Sorvani.ini"
-if [ ! -s "$SETTINGS_FILE" ]; then
+if ! grep -qs "^CurrentConfig=" "$SETTINGS_FILE"; then
   mkdir -p "$(dirname "$SETTINGS_FILE")"
   cat > "$SETTINGS_FILE" <<'INI'
 [General]
@@ -30,4 +25,10 @@ Language=en-us
 User=Admin
 INI
   echo "Configuration Standard written to $SETTINGS_FILE"
+fi
+if [ -x "$PREFIX/bin/sorvani-createdb" ]; then
+  "$PREFIX/bin/sorvani-createdb" install "$PREFIX"
+else
+  mkdir -p "$PREFIX"/{appl,data,help,logs}
+  echo "Installation laid out in $PREFIX"
 fi

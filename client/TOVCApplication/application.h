@@ -20,7 +20,7 @@ class Application : public com::Object {
   Q_PROPERTY(std::int16_t ObjectId READ ObjectId)
   Q_PROPERTY(bool LogOperations READ LogOperations WRITE setLogOperations)
   Q_PROPERTY(bool SQLServer READ SQLServer WRITE setSQLServer)
-  TOVC_SETTING(std::int16_t, Port)
+  TOVC_SETTING(std::int32_t, Port)  // 32-bit: a port above 32767 is a port
   TOVC_SETTING(std::int16_t, NewsPerPage)
   TOVC_SETTING(std::int16_t, DaysAsNew)
   TOVC_SETTING(std::int16_t, WebSessionTimeout)

@@ -56,8 +56,9 @@ class DocumentApplication : public client::Application<Policy> {
   TOVC_DOC_FLAG(SMTPUseSSL)
   std::uint8_t MailSystem() const { return static_cast<std::uint8_t>(settings().number("MailSystem")); }
   void setMailSystem(std::uint8_t n) { settings().setNumber("MailSystem", n); }
-  std::int16_t Port() const { return static_cast<std::int16_t>(settings().number("Port", 25)); }
-  void setPort(std::int16_t n) { settings().setNumber("Port", n); }
+  // 32-bit: a port above 32767 is a port.
+  std::int32_t Port() const { return settings().number("Port", 25); }
+  void setPort(std::int32_t n) { settings().setNumber("Port", n); }
 
  protected:
   // The module search over the rows of one stage (see Search of the draft, approved and
@@ -88,7 +89,7 @@ class MailingApplication : public DocumentApplication {
   Q_OBJECT
   Q_PROPERTY(std::uint8_t MailSystem READ MailSystem WRITE setMailSystem)
   Q_PROPERTY(QString IPAddress READ IPAddress WRITE setIPAddress)
-  Q_PROPERTY(std::int16_t Port READ Port WRITE setPort)
+  Q_PROPERTY(std::int32_t Port READ Port WRITE setPort)
   Q_PROPERTY(QString From READ From WRITE setFrom)
   Q_PROPERTY(QString ProfilePassword READ ProfilePassword WRITE setProfilePassword)
   Q_PROPERTY(QString ProfileName READ ProfileName WRITE setProfileName)

@@ -21,7 +21,10 @@ QString operationName(const client::ClientValues& v, const com::Variant& operati
 QString objectTypeName(const client::ClientValues& v, const com::Variant& objectType) {
   if (com::isBlank(objectType)) return {};
   const std::int32_t type = com::toLong(objectType);
-  return textOrNumber(v, type == 55 || type == 56 ? 219 : 200 + type, type);
+  // 55 and 56 are both registration folders; 52, a row of a handbook's reading list, is the
+  // handbook's entry of a document (text 252 is a column title, "Submitted by").
+  const std::int32_t text = type == 55 || type == 56 ? 219 : type == 52 ? 224 : 200 + type;
+  return textOrNumber(v, text, type);
 }
 
 }  // namespace TOVCLog

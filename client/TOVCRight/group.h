@@ -40,9 +40,9 @@ class Folder : public client::Folder<Policy> {
   bool Admin() { return flag("Admin"); }
   void setAdmin(bool b) { set("Admin", b); }
   bool RegistrationTesters() { return flag("RegistrationTesters"); }
-  QDateTime Modified() { return date("Modified"); }
+  QDateTime Modified() { return stamp("Modified"); }
   void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
+  QDateTime Created() { return stamp("Created"); }
   void setCreated(const QDateTime& d) { set("Created", d); }
   QString ModifiedBy() { return text("ModifiedBy"); }
   void setModifiedBy(const QString& s) { set("ModifiedBy", s); }

@@ -35,9 +35,9 @@ class User : public client::Entity<Policy> {
   void setId(const QString& s) { set("Id", s); }
   QString Name() { return text("Name"); }
   void setName(const QString& s) { set("Name", s); }
-  QDateTime Modified() { return date("Modified"); }
+  QDateTime Modified() { return stamp("Modified"); }
   void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
+  QDateTime Created() { return stamp("Created"); }
   void setCreated(const QDateTime& d) { set("Created", d); }
   QString ModifiedBy() { return text("ModifiedBy"); }
   void setModifiedBy(const QString& s) { set("ModifiedBy", s); }

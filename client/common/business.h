@@ -10,6 +10,7 @@
 #include "client/common/bag.h"
 #include "client/common/values.h"
 #include "platform/com/object.h"
+#include "platform/com/variant.h"
 
 namespace client {
 
@@ -54,6 +55,12 @@ class BusinessObject : public com::Object {
   QString text(const char* name) { return bag_.text(QString::fromLatin1(name)); }
   std::int32_t number(const char* name) { return bag_.number(QString::fromLatin1(name)); }
   QDateTime date(const char* name) { return bag_.date(QString::fromLatin1(name)); }
+  // A stamp that rows of an older release may lack: Null reads as no date (an invalid one), which
+  // the servers' optimistic check counts as no difference.
+  QDateTime stamp(const char* name) {
+    const QString n = QString::fromLatin1(name);
+    return com::isNull(bag_.value(n)) ? QDateTime() : bag_.date(n);
+  }
   void set(const char* name, const QVariant& v) { bag_.setValue(QString::fromLatin1(name), v); }
 
   // The name and stamp columns that the records and folders of every module have, for the

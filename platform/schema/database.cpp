@@ -502,7 +502,7 @@ Outcome upgradeDatabase(Kind kind, const QString& connectionString) {
   out.viewsCreated = createViews(c, kind);
   // No block that an upgrade ensures carries a password: a missing administrator is never put back.
   const RowValues values{com::now(), QString()};
-  out.rowsAdded = ensureRows(c, rows, values, &out.warnings);
+  out.rowsAdded = ensureRows(c, rows, values, in.version, &out.warnings);
   runStatements(c, rows, out);
   if (kind == Kind::Data) out.passwordsHashed = hashPlainPasswords(c);
   syncIdentities(c, d);

@@ -6,6 +6,8 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/variant.h"
+#include "platform/settings/location.h"
+#include "platform/settings/machine.h"
 
 namespace schema {
 namespace {
@@ -45,6 +47,16 @@ void register_(const QString& catalogue, const QString& name, QStringList& lines
     lines << QStringLiteral("entered %1 in the catalogue of databases").arg(name);
   }
   c.Close();
+}
+
+// The installation's own machine settings name its folder (InstallDir), where the servers keep
+// the pictures; a moved installation gets its new folder.
+void recordInstallDir(const QDir& root, QStringList& lines) {
+  settings::Machine machine(settings::machineFileIn(root.filePath(QStringLiteral("settings"))));
+  const QString folder = root.absolutePath();
+  if (machine.installDir() == folder) return;
+  machine.setInstallDir(folder);
+  lines << QStringLiteral("set InstallDir to %1").arg(folder);
 }
 
 }  // namespace
@@ -96,6 +108,7 @@ QStringList layOutInstallation(const QString& prefix, const InstallationOptions&
            options.create, lines);
     register_(systemConnectionString(prefix, Kind::Databases), name, lines);
   }
+  recordInstallDir(root, lines);
   return lines;
 }
 

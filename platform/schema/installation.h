@@ -32,7 +32,8 @@ struct InstallationOptions {
 };
 
 // Makes the folders, creates each database that is missing (or brings the one there up to the
-// schema), and enters every data database in the catalogue. Returns one line per thing done,
+// schema), enters every data database in the catalogue, and writes the installation's folder
+// as InstallDir into its own machine settings (<prefix>/settings). Returns one line per thing done,
 // warnings included. Raises com::Error as createDatabase and upgradeDatabase do, and
 // ado::err::InvalidArgument for an invalid database name (nothing is made then).
 QStringList layOutInstallation(const QString& prefix, const InstallationOptions& options = {});

@@ -72,6 +72,9 @@ ShippedRows loadShippedRows(Kind kind, const QString& dir, const Description& de
     b.columns = detail::stringList(o.value(u"columns"));
     b.key = detail::stringList(o.value(u"key"));
     b.ensureOnUpgrade = o.value(u"ensureOnUpgrade").toBool(false);
+    b.ensureBelowVersion = o.value(u"ensureBelowVersion").toInt(0);
+    if (b.ensureBelowVersion > 0 && !b.ensureOnUpgrade)
+      badFile(path, QStringLiteral("a %1 block names the versions to ensure it in but is not ensured").arg(b.table));
     for (const QString& c : b.columns)
       if (!t->column(c)) badFile(path, QStringLiteral("%1 has no column %2").arg(b.table, c));
     for (const QString& k : b.key)
@@ -109,11 +112,11 @@ void insertRows(const ado::Connection& c, const ShippedRows& rows, const RowValu
   }
 }
 
-int ensureRows(const ado::Connection& c, const ShippedRows& rows, const RowValues& values, QStringList* warnings) {
+int ensureRows(const ado::Connection& c, const ShippedRows& rows, const RowValues& values, int version, QStringList* warnings) {
   ado::Connection conn = c;
   int added = 0;
   for (const RowBlock& b : rows.blocks) {
-    if (!b.ensureOnUpgrade) continue;
+    if (!b.ensureOnUpgrade || (b.ensureBelowVersion > 0 && version >= b.ensureBelowVersion)) continue;
     const QString sql = insertSql(conn.dialect(), b);
     for (const QVariantList& row : b.rows) {
       if (rowExists(conn, b, row, values)) continue;

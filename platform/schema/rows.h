@@ -17,6 +17,9 @@ struct RowBlock {
   QString table;
   QStringList key;             // the columns that identify a row
   bool ensureOnUpgrade = false;  // an upgrade adds the rows of this block that are missing
+  // Above 0: only an upgrade of a database older than this schema version adds them (a release
+  // that lacked them); from then on the rows are the administrator's, and one deleted stays so.
+  int ensureBelowVersion = 0;
   QStringList columns;
   std::vector<QVariantList> rows;  // "$now" and "$firstPasswordHash" stand as such
 };
@@ -41,8 +44,9 @@ ShippedRows loadShippedRows(Kind kind, const QString& dir, const Description& de
 
 // Inserts every row of every block, in order (a new database).
 void insertRows(const ado::Connection& c, const ShippedRows& rows, const RowValues& values);
-// Inserts the rows of the ensureOnUpgrade blocks whose key no row of the table has; returns
-// how many it inserted. A row that the database refuses is skipped and named in *warnings.
-int ensureRows(const ado::Connection& c, const ShippedRows& rows, const RowValues& values, QStringList* warnings);
+// Inserts the rows of the ensureOnUpgrade blocks whose key no row of the table has, in a database
+// at schema version `version` (0: older than the version table); returns how many it inserted.
+// A row that the database refuses is skipped and named in *warnings.
+int ensureRows(const ado::Connection& c, const ShippedRows& rows, const RowValues& values, int version, QStringList* warnings);
 
 }  // namespace schema

@@ -22,10 +22,14 @@ QString& explicitDirectory() {
   return dir;
 }
 
+QString fileBelow(const QString& dir, const QString& scopeDir) {
+  return QDir(dir).filePath(scopeDir + u'/' + kOrganisation + u'/' + kApplication + QStringLiteral(".ini"));
+}
+
 QString fileIn(const QString& scopeDir, QSettings::Scope scope) {
   const QString dir = directory();
   if (dir.isEmpty()) return QSettings(QSettings::IniFormat, scope, kOrganisation, kApplication).fileName();
-  return QDir(dir).filePath(scopeDir + u'/' + kOrganisation + u'/' + kApplication + QStringLiteral(".ini"));
+  return fileBelow(dir, scopeDir);
 }
 
 }  // namespace
@@ -45,6 +49,7 @@ QString directory() {
 
 QString machineFile() { return fileIn(QStringLiteral("system"), QSettings::SystemScope); }
 QString userFile() { return fileIn(QStringLiteral("user"), QSettings::UserScope); }
+QString machineFileIn(const QString& dir) { return fileBelow(dir, QStringLiteral("system")); }
 
 QString passwordsFileOf(const QString& valuesFile) {
   const QFileInfo info(valuesFile);

@@ -18,6 +18,9 @@ QString directory();
 
 QString machineFile();
 QString userFile();
+// The machine settings file below `dir` (DIR/system/Orbenta Solutions/Sorvani.ini), as
+// setDirectory(dir) would give it: an installation's own settings folder.
+QString machineFileIn(const QString& dir);
 // The owner-only file beside a values file that holds the values named "...password..."
 // (Sorvani.ini -> Sorvani-passwords.ini).
 QString passwordsFileOf(const QString& valuesFile);

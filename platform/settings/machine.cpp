@@ -8,6 +8,7 @@
 namespace settings {
 
 Machine::Machine() : scope_(machineFile()) {}
+Machine::Machine(const QString& valuesFile) : scope_(valuesFile) {}
 
 QString Machine::value(const QString& name) const { return scope_.read(QString(), name); }
 void Machine::setValue(const QString& name, const QString& text) { scope_.write(QString(), name, text); }
@@ -29,6 +30,7 @@ void Machine::setConfigLanguage(std::int32_t languageOffset) {
 std::int32_t Machine::webApplication() const { return numberOr(value(QStringLiteral("WebApplication")), 0); }
 void Machine::setWebApplication(std::int32_t index) { setValue(QStringLiteral("WebApplication"), QString::number(index)); }
 QString Machine::installDir() const { return value(QStringLiteral("InstallDir")); }
+void Machine::setInstallDir(const QString& folder) { setValue(QStringLiteral("InstallDir"), folder); }
 
 QStringList Machine::configurations() const { return scope_.groups(); }
 bool Machine::exists(const QString& name) const { return !scope_.findGroup(name).isEmpty(); }

@@ -17,6 +17,8 @@ class Machine {
  public:
   // The machine settings at settings::machineFile().
   Machine();
+  // The machine settings in that file (an installation's own, settings::machineFileIn).
+  explicit Machine(const QString& valuesFile);
 
   // The name of the active configuration; "" when none is set.
   QString currentConfig() const;
@@ -29,8 +31,10 @@ class Machine {
   // The web application the installation offers (0 or 1), machine-wide; 0 when missing.
   std::int32_t webApplication() const;
   void setWebApplication(std::int32_t index);
-  // The installation folder, read by the upgrade program.
+  // The installation folder (its pictures and the upgrade program's paths); the installation
+  // writes it.
   QString installDir() const;
+  void setInstallDir(const QString& folder);
   // Any top-level value by name (letter case ignored), as text.
   QString value(const QString& name) const;
   void setValue(const QString& name, const QString& text);

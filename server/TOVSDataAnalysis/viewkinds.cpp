@@ -24,10 +24,11 @@ SqlCondition stepsCondition(const QString& steps) {
   return server::anyOf(each);
 }
 
-// The newest row of each chain of dynamic registrations.
+// The newest row of each chain of dynamic registrations; a row of no chain (JXDynamicParent
+// Null) stands for itself.
 SqlCondition newestOfChain(const QString& table) {
-  return {QStringLiteral("JXDynamicParent IS NOT NULL AND SeqNumber IN (SELECT MAX(SeqNumber) FROM %1 GROUP BY "
-                         "JXDynamicParent)")
+  return {QStringLiteral("(JXDynamicParent IS NULL OR SeqNumber IN (SELECT MAX(SeqNumber) FROM %1 WHERE JXDynamicParent "
+                         "IS NOT NULL GROUP BY JXDynamicParent))")
               .arg(table),
           {}};
 }

@@ -18,9 +18,8 @@ QString approverRowsSql(ApproverQuery query) {
              "TOVDocumentUserRole.Document, TOVDocumentUserRole.RespType, TOVDocumentUserRole.TOVUser, "
              "TOVDocumentUserRole.Role%2 "
              "FROM (TOVDocumentUserRole INNER JOIN TOVUser ON TOVDocumentUserRole.TOVUser = TOVUser.SeqNumber) "
-             "%3 JOIN TOVUserFolder ON TOVUser.Folder = TOVUserFolder.SeqNumber WHERE TOVDocumentUserRole.%4 = ?")
-      .arg(addresses, systemApprover, list ? QStringLiteral("LEFT") : QStringLiteral("INNER"),
-           list ? QStringLiteral("Document") : QStringLiteral("SeqNumber"));
+             "LEFT JOIN TOVUserFolder ON TOVUser.Folder = TOVUserFolder.SeqNumber WHERE TOVDocumentUserRole.%3 = ?")
+      .arg(addresses, systemApprover, list ? QStringLiteral("Document") : QStringLiteral("SeqNumber"));
 }
 
 }  // namespace TOVSDocument

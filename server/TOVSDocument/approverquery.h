@@ -10,7 +10,8 @@ enum class ApproverQuery {
   // The approvers of one document row (one `?`): every row whose user exists, also a user
   // without a user folder (FolderName Null); with the users' addresses and SystemApprover.
   OfDocument,
-  // One approver row (one `?`): found only when its user and the user's folder both exist.
+  // One approver row (one `?`): found when its user exists, as in the list (a user without a
+  // user folder too, FolderName Null), so that a listed row always reads back.
   OneRow,
 };
 

@@ -14,8 +14,9 @@ class HandbookDocument : public QObject {
  public:
   HandbookDocument() = default;
   void Delete(QObject* o, const QString& sConnectionString);
-  // lCUser is accepted and not used: the stamps name sCUserId and sCUserName.
-  void Save(QObject* o, std::int32_t lCUser = 0, const QString& sCUserId = {}, const QString& sCUserName = {});
+  // The acting user, as every save takes it (server::actor): the session's user for a client
+  // object of a session, refusing arguments that name another.
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
   ado::Recordset GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect = true);
 };
 

@@ -46,7 +46,7 @@ ado::Recordset getRecordset(std::int32_t lSeqNumber, const QString& cs, bool bDi
   return server::entity::getRecordset(linkTable(), lSeqNumber, cs, bDisconnect);
 }
 
-void save(QObject* o, const QString& sCUserId, const QString& sCUserName) {
+void save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
   server::SaveSteps steps;
   steps.open = [](QObject* x) { return server::entity::rowForSave(linkTable(), x); };
   steps.copy = [](server::SaveContext& ctx) {
@@ -54,7 +54,7 @@ void save(QObject* o, const QString& sCUserId, const QString& sCUserName) {
     for (const QString& column : linkColumns())
       if (const auto v = bag.valueIfAny(column)) ctx.row.setValue(column, *v);
   };
-  server::optimisticSave(o, server::actor(o, 0, sCUserId, sCUserName), steps);
+  server::optimisticSave(o, server::actor(o, lCUser, sCUserId, sCUserName), steps);
 }
 
 void remove(QObject* o, const QString& cs) {

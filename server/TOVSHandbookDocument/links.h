@@ -18,7 +18,7 @@ ado::Recordset getRecordset(std::int32_t lSeqNumber, const QString& cs, bool bDi
 
 // The optimistic save of the link o (o.SeqNumber: the link row, 0 for a new one): the bag's
 // Folder, Document and Position and the stamps, nothing else of the list row it was loaded from.
-void save(QObject* o, const QString& sCUserId, const QString& sCUserName);
+void save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
 
 // Deletes the link o in one transaction; the handbook's readers keep the marks of the document
 // only while another of their handbooks holds it. Logs operation 2.

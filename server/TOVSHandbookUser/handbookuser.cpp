@@ -12,8 +12,8 @@ COM_REGISTER_CLASS("TOVSHandbookUser.HandbookUser", HandbookUser);
 
 void HandbookUser::Delete(QObject* o, const QString& sConnectionString) { links::remove(o, sConnectionString); }
 
-void HandbookUser::Save(QObject* o, std::int32_t /*lCUser*/, const QString& sCUserId, const QString& sCUserName) {
-  links::save(o, sCUserId, sCUserName);
+void HandbookUser::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  links::save(o, lCUser, sCUserId, sCUserName);
 }
 
 ado::Recordset HandbookUser::GetRecordset(std::int32_t lSeqNumber, const QString& sConnectionString, bool bDisconnect) {

@@ -1,9 +1,10 @@
 // Reading the bounds of a right from the stored rights.
 #include "server/TOVSRight/rightlevels.h"
 
-
 #include "platform/ado/connection.h"
 #include "platform/com/variant.h"
+#include "platform/ado/recordset.h"
+#include "server/common/codes.h"
 #include "server/common/modules.h"
 
 namespace TOVSRight {
@@ -25,9 +26,15 @@ Bounds storedBounds(const QString& connectionString, std::int32_t group, std::in
   Bounds b;
   const std::optional<QString> table = server::module::folderTable(module);
   std::int32_t parentNode = 0;
-  if (table && objectNo > 0)
-    parentNode = com::longOf(
-        c.ExecuteScalar(QStringLiteral("SELECT Folder FROM %1 WHERE SeqNumber = ?").arg(*table), {objectNo}));
+  if (table && objectNo != 0) {
+    ado::Recordset folder;
+    folder.Open(QStringLiteral("SELECT Folder FROM %1 WHERE SeqNumber = ?").arg(*table), c, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {objectNo});
+    if (folder.Eof())
+      server::refuseInput(QStringLiteral("There is no folder %1 in module %2 to hold a right").arg(objectNo).arg(module));
+    parentNode = com::longOf(folder.value(0));
+    folder.Close();
+  }
   if (objectNo > 0) b.parent = levelOf(c, group, module, parentNode);
   const QString rightsBelow = QStringLiteral(
       "SELECT MAX(RightsType) FROM TOVUserRights WHERE Folder = ? AND ModuleNo = ? AND FolderOrNot <> 0");

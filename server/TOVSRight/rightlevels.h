@@ -14,7 +14,8 @@ struct Bounds {
   std::int32_t maxChild = 0;  // subfolders without a level count as 0
 };
 
-// The bounds of group `group`'s right on folder `objectNo` (0: the module) of `module`.
+// The bounds of group `group`'s right on folder `objectNo` (0: the module) of `module`. Raises
+// 1002 when the module has a folder table in the data database and objectNo is none of its rows.
 Bounds storedBounds(const QString& connectionString, std::int32_t group, std::int32_t module, std::int32_t objectNo);
 
 }  // namespace TOVSRight

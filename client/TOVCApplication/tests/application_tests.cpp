@@ -67,7 +67,7 @@ TEST_P(Settings, AnApplicationsSettingsGoThroughItsRowAndBackWithTheNullDefaults
   const struct {
     const char* member;
     QVariant value;
-  } changes[] = {{"Port", 2525},          {"CSSName", QStringLiteral("blue.css")},
+  } changes[] = {{"Port", 40000},          {"CSSName", QStringLiteral("blue.css")},
                  {"MailSystem", 2},       {"OfflinePageNewsFolder", 70000},
                  {"ShowViews", false},    {"SMTPUserPassword", QStringLiteral("s3cret")},
                  {"DateFormat", QStringLiteral("yyyy-mm-dd")}, {"MailApproversWhenReadyForSystemApproval", true}};
@@ -90,7 +90,7 @@ TEST_P(Settings, AnApplicationsSettingsGoThroughItsRowAndBackWithTheNullDefaults
   b->setName(QStringLiteral("Nobody"));
   b->ApplicationInfo();
   b->UpdateApplicationInfo();
-  EXPECT_EQ(b->Port(), 2525);
+  EXPECT_EQ(b->Port(), 40000);
   EXPECT_EQ(servertest::count(applications(), QStringLiteral("TOVApplication")), 1);
 }
 

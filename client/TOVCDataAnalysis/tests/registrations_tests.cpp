@@ -47,7 +47,7 @@ TEST_P(Lists, EveryKindListsItsRows) {
       {5, "", false, "SeqNumber asc", "1,4"},
       {6, "", false, "SeqNumber asc", "10"},
       {7, "", false, "SeqNumber asc", "10"},
-      {53, "", false, "SeqNumber desc", "7"},  // the newest of the chain; the sort is dropped
+      {53, "", false, "SeqNumber desc", "4,7"},  // the newest of the chain and a row of none; the sort is dropped
       {53, "", true, "SeqNumber desc", "7,6,4"},
       {99, "", false, "SeqNumber asc", "4,6,7"},
   };

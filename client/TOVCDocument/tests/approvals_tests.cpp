@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/TOVCDocument/tests/rowsfixture.h"
+#include "platform/com/dispatch.h"
 #include "platform/testing/smtp_listener.h"
 #include "server/common/template/testing/datafixture.h"
 
@@ -153,7 +154,8 @@ TEST_P(Approvals, ApproversAreMailedWhenTheDocumentIsReadyOnlyWhenAsked) {
        {QStringLiteral("ou@example.org"), QStringLiteral("O&<ther"), otherUser});
   draft->setMailSystem(2);
   draft->setIPAddress(smtp.host());
-  TOVCDocument::Settings(session()).setNumber("Port", smtp.port());  // above the Integer range of the entry's let
+  ASSERT_GT(smtp.port(), 32767);  // a port of the ephemeral range, set as the desktop sets it
+  com::put(draft.get(), QStringLiteral("Port"), smtp.port());
   draft->setFrom(QStringLiteral("sorvani@example.org"));
   exec(cs(), QStringLiteral("UPDATE TOVDocumentUserRole SET DoneBy = 'ou - O', ApproveStatus = 2 WHERE SeqNumber = ?"), {otherRow});
   EXPECT_EQ(approve(ownRow, doc.get()), 1052);

@@ -77,21 +77,23 @@ TEST_P(LogClient, OperationsAndObjectTypesAreNamedInTheSessionsLanguageOrByTheir
   entry(1, 20, 47);
   entry(1, 32, 44);
   entry(1, 36, 55);
+  entry(1, 0, 52);
   const struct {
     std::int16_t language;
-    QStringList names;  // operation, object type of the three entries by record number
+    QStringList names;  // operation, object type of the four entries by record number
   } cases[] = {
-      {5000, {"Logon", "Document approval", "32", "44", "Empty log", "Registration folder"}},
-      {10000, {"Sisselogimine", "Dokumendi kinnitamine", "32", "44", "Logi tühjendamine", "Registreerimiskaust"}},
-      {0, {"Log på", "Dokumentgodkendelse", "32", "44", "Tøm log", "Registreringsmappe"}},
+      {5000, {"Logon", "Document approval", "32", "44", "Empty log", "Registration folder", "Add", "Handbook document"}},
+      {10000, {"Sisselogimine", "Dokumendi kinnitamine", "32", "44", "Logi tühjendamine", "Registreerimiskaust", "Lisamine",
+               "Käsiraamatu dokument"}},
+      {0, {"Log på", "Dokumentgodkendelse", "32", "44", "Tøm log", "Registreringsmappe", "Tilføj", "Håndbogsdokument"}},
   };
   for (const auto& c : cases) {
     app->setLanguageId(c.language);
     auto logs = logsOf(1);
     ASSERT_TRUE(logs->View(app.get(), true, QStringLiteral("SeqNumber")));
-    ASSERT_EQ(logs->Count(), 3);
+    ASSERT_EQ(logs->Count(), 4);
     QStringList names;
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 4; ++i) {
       auto* log = static_cast<TOVCLog::Log*>(logs->Item(i));
       names << log->bag().text(QStringLiteral("OperationName")) << log->bag().text(QStringLiteral("ObjectTypeName"));
     }

@@ -45,6 +45,23 @@ TEST_P(Groups, SaveStoresNameAndDescriptionButNeverTheProtectedFlags) {
   EXPECT_EQ(numberOf([&] { second->Save(); }), com::vbObjectError + 1006);
 }
 
+// Rows of an older release carry no stamps: a Null Modified is no difference, and the save
+// stamps the row.
+TEST_P(Groups, AGroupAndAMembershipWithoutStampsAreSaved) {
+  exec(cs(), QStringLiteral("UPDATE TOVUserGroupFolder SET Modified = NULL, Created = NULL WHERE SeqNumber = ?"), {quality});
+  exec(cs(), QStringLiteral("UPDATE TOVUserGroupUser SET Modified = NULL, Created = NULL WHERE Folder = ?"), {quality});
+  auto g = group(quality);
+  g->setDescription(QStringLiteral("Older row"));
+  EXPECT_EQ(numberOf([&] { g->Save(); }), 0);
+  TOVCRight::Users members(session());
+  members.setFolder(quality);
+  members.View(app.get());
+  ASSERT_EQ(members.Count(), 1);
+  EXPECT_EQ(numberOf([&] { members.at(1)->Save(); }), 0);
+  EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVUserGroupFolder"), QStringLiteral("Modified IS NULL AND SeqNumber = ?"), {quality}), 0);
+  EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVUserGroupUser"), QStringLiteral("Modified IS NULL AND Folder = ?"), {quality}), 0);
+}
+
 TEST_P(Groups, DeleteRefusalsAndWhatAnOrdinaryDeleteTakesAlong) {
   addGroup(QStringLiteral("Sub of admins"), admins);
   exec(cs(), QStringLiteral("INSERT INTO TOVWorkflowStepUserGroup (WorkflowStep, UserGroup) VALUES (?, ?)"), {1, lead});

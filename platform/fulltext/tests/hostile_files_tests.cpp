@@ -73,6 +73,9 @@ TEST(TimeLimit, AReaderThatCrashesTakesOnlyItsChild) {
       [](fulltext::detail::TextCollector& out) {
         out.append(QString(600, QLatin1Char('a')) + QStringLiteral(" Tõnis"));
         out.endBlock();
+        // The signal's own default, as in a build without sanitizers: AddressSanitizer would
+        // otherwise catch it, report it and end the child in its own way.
+        std::signal(SIGSEGV, SIG_DFL);
         std::raise(SIGSEGV);
       },
       shortLimit());

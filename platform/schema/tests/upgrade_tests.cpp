@@ -109,6 +109,35 @@ TEST_P(Upgrade, MovesTheDocumentCreationToolsOfListsLeftAsShipped) {
   EXPECT_EQ(com::textOf(c.ExecuteScalar(documentTools)), QStringLiteral("54,20"));
 }
 
+// Shipped rows and settings that an administrator may change: upgrades of a database of this
+// release leave them as they are; only the upgrade that brings in the column or the module sets them.
+TEST_P(Upgrade, LeavesTheAdministratorsChoicesInShippedRowsAndSettings) {
+  fixture::Database apps(GetParam(), QStringLiteral("tovapplications"));
+  const QString acs = apps.connectionString();
+  schema::createDatabase(Kind::Applications, acs);
+  ado::Connection(acs).Execute(QStringLiteral("UPDATE TOVApplication SET WarnIfValidFromIsBeforeToday = 0, WarnIfValidFromIsBeforeApproved = 0"));
+  const QString warnings = QStringLiteral("SELECT COUNT(*) FROM TOVApplication WHERE WarnIfValidFromIsBeforeToday <> 0 OR WarnIfValidFromIsBeforeApproved <> 0");
+  schema::upgradeDatabase(Kind::Applications, acs);
+  schema::ensureDatabase(Kind::Applications, acs);
+  EXPECT_EQ(scalar(acs, warnings), 0);
+  adox::Catalog(acs).dropColumn(QStringLiteral("TOVApplication"), QStringLiteral("WarnIfValidFromIsBeforeToday"));  // an older release
+  EXPECT_EQ(schema::upgradeDatabase(Kind::Applications, acs).columnsAdded, 1);
+  EXPECT_EQ(scalar(acs, QStringLiteral("SELECT COUNT(*) FROM TOVApplication WHERE WarnIfValidFromIsBeforeToday <> 0")), 1);
+  EXPECT_EQ(scalar(acs, QStringLiteral("SELECT COUNT(*) FROM TOVApplication WHERE WarnIfValidFromIsBeforeApproved <> 0")), 0);
+
+  const QString cs = connectionString();
+  schema::createDatabase(Kind::Data, cs);
+  const QString fieldsRight = QStringLiteral("SELECT COUNT(*) FROM TOVUserRights WHERE Folder = 1 AND ModuleNo = 70 AND ObjectNo = 0");
+  ASSERT_EQ(scalar(cs, fieldsRight), 1);
+  ado::Connection(cs).Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE ModuleNo = 70"));  // revoked
+  EXPECT_EQ(schema::upgradeDatabase(Kind::Data, cs).rowsAdded, 0);
+  schema::ensureDatabase(Kind::Data, cs);
+  EXPECT_EQ(scalar(cs, fieldsRight), 0);
+  adox::Catalog(cs).dropTable(QStringLiteral("TOVSchemaVersion"));  // a database of a release before the fields module
+  EXPECT_EQ(schema::upgradeDatabase(Kind::Data, cs).rowsAdded, 1);
+  EXPECT_EQ(scalar(cs, fieldsRight), 1);
+}
+
 TEST_P(Upgrade, AFailureToHashPasswordsReachesTheCallerAndWritesNoHash) {
   const QString cs = connectionString();
   schema::createDatabase(Kind::Data, cs);

@@ -109,7 +109,7 @@ TEST_P(Registrations, EachKindListsItsRows) {
                                                   {5, kMe, "", false, "1,4"},
                                                   {6, kMe, "", false, "10"},
                                                   {7, kMe, "", false, "10"},
-                                                  {53, kMe, "", false, "7"},         // chain 11's newest is open
+                                                  {53, kMe, "", false, "4,7"},       // chain 4711's newest is open; 4 is of no chain
                                                   {53, kMe, "", true, "4,6,7,8"},
                                                   {99, kMe, "", false, "4,6,7,8"}})
     EXPECT_EQ(seqs(view(k.kind, k.user, k.steps, k.showAll)), k.rows) << "kind " << k.kind << " user " << k.user;

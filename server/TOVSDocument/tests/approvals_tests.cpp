@@ -198,9 +198,12 @@ TEST_P(Approvals, TheListJoinsTheUsersAndTheirFolders) {
   EXPECT_EQ(rs.value(QStringLiteral("ApprovalUserId")).toString(), QStringLiteral("ann"));
   EXPECT_TRUE(com::isNull(rs.value(QStringLiteral("FolderName"))));
 
-  // One row: only an approver whose user and user folder both exist is found.
+  // One row reads back as the list shows it: also an approver without a user folder.
   EXPECT_EQ(TOVSDocument::Approval().GetRecordset(cidsRow, cs()).RecordCount(), 1);
-  EXPECT_EQ(TOVSDocument::Approval().GetRecordset(annsRow, cs()).RecordCount(), 0);
+  ado::Recordset ann = TOVSDocument::Approval().GetRecordset(annsRow, cs());
+  ASSERT_EQ(ann.RecordCount(), 1);
+  EXPECT_EQ(ann.value(QStringLiteral("ApprovalUserId")).toString(), QStringLiteral("ann"));
+  EXPECT_TRUE(com::isNull(ann.value(QStringLiteral("FolderName"))));
   EXPECT_EQ(TOVSDocument::Approval().GetRecordset(cidsRow, cs(), false).value(QStringLiteral("ApprovalUserName")).toString(),
             QStringLiteral("Cid"));
 }

@@ -106,6 +106,27 @@ TEST_P(HandbookDocuments, ALinkIsSavedWithItsOwnColumnsOnly) {
   EXPECT_EQ(codeOf([&] { link.Save(stored.get(), 0, "u1", "User One"); }), 1005);
 }
 
+// In a session the link is saved by the session's user, and a caller that names another user is
+// refused before anything is written, as every save does.
+TEST_P(HandbookDocuments, ALinkSaveActsForTheSessionsUser) {
+  com::Session s;
+  servertest::logOn(s, cs(), 1, "Admin", "Admin");
+  servertest::SessionObject o(s, cs(), 24);
+  o.with("toString", "link");
+  o.columns({"SeqNumber", "Document", "Folder", "Position", "Modified", "Created", "ModifiedBy", "CreatedBy"});
+  o.bag().set("Folder", h2);
+  o.bag().set("Document", c);
+  TOVSHandbookDocument::HandbookDocument link;
+  const auto links = [&] { return servertest::count(cs(), "TOVHandbookDocument"); };
+  const auto before = links();
+  EXPECT_EQ(codeOf([&] { link.Save(&o, 999, "", ""); }), 1002);
+  EXPECT_EQ(links(), before);
+  link.Save(&o, 0, "", "");
+  EXPECT_EQ(links(), before + 1);
+  EXPECT_EQ(servertest::scalar(cs(), "SELECT CreatedBy FROM TOVHandbookDocument WHERE SeqNumber = ?", {o.member("SeqNumber")}).toString(),
+            "Admin: Admin");
+}
+
 TEST_P(HandbookDocuments, MarksStayWhileAnotherHandbookHoldsTheDocument) {
   TOVSHandbookDocument::Folder folders;
   folders.EmptyFolder(object(h, 23).get(), cs());

@@ -99,6 +99,21 @@ TEST_P(Rights, FirstSaveAddsUnloggedLaterSavesChangeTheRowAndLog) {
   EXPECT_EQ(save(0, 1, 1, 0, 40), 1033);
 }
 
+// A right names a folder of its module's own folder table: a number that is no role folder
+// (a folder of another module, or none) is refused, and nothing is written.
+TEST_P(Rights, AFolderRightNamesAFolderOfItsModule) {
+  ASSERT_EQ(save(0, 5, 5), 0);
+  const std::int32_t roleFolders = servertest::scalar(cs(), "SELECT MAX(SeqNumber) FROM TOVRoleFolder").toInt();
+  std::int32_t wordlistFolder = 0;
+  while (wordlistFolder <= roleFolders)
+    wordlistFolder = servertest::insert(cs(), "TOVWordlistFolder", {{"Folder", 0}, {"Name", QString::number(wordlistFolder + 1)}});
+  for (const std::int32_t bad : {wordlistFolder, -1}) {
+    EXPECT_EQ(save(bad, 1, 5), 1002) << bad;
+    EXPECT_EQ(stored(bad), -1) << bad;
+  }
+  EXPECT_EQ(save(top, 1, 5), 0);
+}
+
 TEST_P(Rights, FindAndView) {
   servertest::Object g(cs(), 32);
   g.with("SeqNumber", group);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "platform/com/error.h"
+#include "platform/schema/installation.h"
 #include "platform/settings/machine.h"
 #include "platform/testing/smtp_listener.h"
 #include "server/TOVSUser/application.h"
@@ -115,6 +116,20 @@ TEST_P(UserSave, UserOneStaysAnEmployeeAndTheLastOneWhoCanLogOnIsNotRetired) {
   servertest::scalar(cs(), "UPDATE TOVUser SET EmployeeOrNot = 1 WHERE SeqNumber = 1");
   server.Save(o.get(), 1, "Admin", "Admin");
   EXPECT_EQ(stored(ann, "EmployeeOrNot").toInt(), 0);
+}
+
+// A fresh installation knows its folder: a picture is saved into its pictures folder.
+TEST_P(UserSave, AFreshInstallationSavesPictures) {
+  const QString prefix = db().dir().file("sorvani");
+  schema::layOutInstallation(prefix);
+  settings::setDirectory(prefix + "/settings");  // as the programs of the installation read it
+  const std::int32_t ann = user("ann", "a");
+  auto o = loaded(ann);
+  servertest::scalar(cs(), "UPDATE TOVUser SET Picture = ? WHERE SeqNumber = ?", {QByteArray("JPEGBYTES"), ann});
+  server.SavePicture(o.get(), "portrait.jpg");
+  QFile written(QDir(prefix).filePath("pictures/portrait.jpg"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("JPEGBYTES"));
 }
 
 TEST_P(UserSave, PicturesLiveInThePictureFolderUnderBareNames) {

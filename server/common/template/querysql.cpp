@@ -191,8 +191,19 @@ class Writer {
     return out;
   }
 
+  // One more level of a group or an In query while it is written.
+  struct Nesting {
+    int& depth;
+    explicit Nesting(int& d) : depth(d) {
+      if (++depth > kMaxQueryNesting)
+        refuse(QStringLiteral("groups of conditions and In queries are nested deeper than %1 levels").arg(kMaxQueryNesting));
+    }
+    ~Nesting() { --depth; }
+  };
+
   QString condition(const Condition& c, const Source& s) {
     if (c.kind != Condition::Kind::Test) {
+      const Nesting level(depth_);
       if (c.parts.empty()) refuse(QStringLiteral("a group of conditions is empty"));
       QStringList parts;
       for (const Condition& p : c.parts) parts << condition(p, s);
@@ -229,6 +240,7 @@ class Writer {
 
   // The values of an In condition: the one column of its query, written in this statement.
   QString oneColumn(const Condition& c) {
+    const Nesting level(depth_);
     if (!c.subquery) refuse(QStringLiteral("the condition on %1 has no query").arg(c.column));
     const Query& q = *c.subquery;
     if (q.columns().size() != 1 || !q.countAlias().isEmpty() || q.rowLimit() || !q.sortKeys().empty())
@@ -245,6 +257,7 @@ class Writer {
   const ListShapes& shapes_;
   std::vector<std::pair<QString, com::Variant>> sourceParams_;
   std::vector<std::pair<QString, com::Variant>> values_;
+  int depth_ = 0;
 };
 
 }  // namespace

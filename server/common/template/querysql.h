@@ -24,6 +24,11 @@ struct ListShape {
 using ListShapes = std::vector<ListShape>;
 
 // What the member adds to the caller's query.
+// How deep groups of conditions and In queries may nest, counted together: a query from a caller
+// is refused past it, and nothing of it runs (each level is a recursion here). Both engines take
+// this depth of In queries; SQLite's parser stops at about ten.
+inline constexpr int kMaxQueryNesting = 8;
+
 struct QueryRun {
   // Bound to the named query's UserNumber when it takes one and the caller bound none (0: none).
   std::int32_t user = 0;
@@ -47,7 +52,7 @@ ado::Recordset readOnlyList(const QString& connectionString,
 // parameter the named query does not declare, a column (in a condition, a sort key or the
 // column list) that the source lacks, a secret column in a condition or sort key, an operator
 // outside the set, a comparison with Null, an empty group, an In query without exactly one
-// column, and a limit below 1. The engine's errors reach the caller as raised.
+// column, groups and In queries nested deeper than kMaxQueryNesting, and a limit below 1. The engine's errors reach the caller as raised.
 ado::Recordset runQuery(const Query& q, const ListShapes& shapes, const QString& connectionString,
                         const QueryRun& run = {});
 

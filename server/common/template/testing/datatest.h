@@ -14,7 +14,7 @@ class DataTest : public fixture::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (db().available()) createDatabase(schema::Kind::Data, cs());
+    if (db().available()) servertest::createDatabase(schema::Kind::Data, cs());
   }
   QString cs() const { return connectionString(); }
 };

@@ -379,6 +379,39 @@ TEST_P(Template, ListQueriesBlankPasswordsAndNeverTestThem) {
   EXPECT_EQ(servertest::count(cs(), "TOVUser", "PassWord = 'hash'"), servertest::count(cs(), "TOVUser"));
 }
 
+// Groups and In queries nest up to the limit, counted together; one level more is refused with
+// its reason, however deep the caller went (a depth that would end the process otherwise).
+TEST_P(Template, ListQueriesNestOnlyUpToTheLimit) {
+  const std::int32_t kept = requirement("kept", 0);
+  requirement("other", 0);
+  const server::ListShapes shapes = {{"Requirements", "SELECT SeqNumber, Id FROM TOVRequirement"}};
+  using server::Condition;
+  using server::Query;
+  // `levels` levels of In queries, every `groupEvery`th level a group of one condition instead.
+  const auto nested = [](int levels, int groupEvery) {
+    Condition c = Condition::test(u"Id", server::Op::Equal, "kept");
+    for (int i = 1; i <= levels; ++i)
+      c = i % groupEvery == 0 ? Condition::all({c})
+                              : Condition::in(u"SeqNumber", Query::shape(u"Requirements").select({"SeqNumber"}).where(c));
+    return Query::shape(u"Requirements").where(c);
+  };
+  const int limit = server::kMaxQueryNesting;
+  for (const int groupEvery : {1, 2, limit + 1}) {  // groups only, alternating, In queries only
+    ado::Recordset rs = server::runQuery(nested(limit, groupEvery), shapes, cs());
+    ASSERT_EQ(rs.RecordCount(), 1) << groupEvery;
+    EXPECT_EQ(com::longOf(rs.value("SeqNumber")), kept);
+  }
+  for (const int levels : {limit + 1, 32000}) {
+    try {
+      server::runQuery(nested(levels, 2), shapes, cs());
+      ADD_FAILURE() << levels << " levels ran";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.code(), 5);
+      EXPECT_TRUE(e.description().contains(QStringLiteral("nested deeper than %1 levels").arg(limit))) << e.description().toStdString();
+    }
+  }
+}
+
 SORVANI_INSTANTIATE_ENGINES(Template);
 
 }  // namespace
