@@ -28,13 +28,14 @@ std::optional<Look> lookOf(std::uint8_t stage, bool validView) {
   }
 }
 
-void setImageAndStageText(Document& d, bool validView, const client::ClientValues& v) {
+template <class Texts>
+void setImageAndStageText(Document& d, bool validView, Texts& texts) {
   const auto look = lookOf(d.Stage(), validView);
   if (!look) return;
   const std::int32_t type = d.DocumentType();
   const std::int16_t image = type == 1 ? look->form : type == 2 ? look->structure : look->other;
   d.bag().setValue(QStringLiteral("Image"), image);
-  d.bag().setValue(QStringLiteral("StageText"), client::errorText(v, look->text));
+  d.bag().setValue(QStringLiteral("StageText"), texts.of(look->text));
 }
 
 }  // namespace
@@ -127,10 +128,16 @@ const QSet<std::int32_t>& Documents::validRows() {
   return *validRows_;
 }
 
-void Documents::fill(const ado::Recordset& rs, bool full, bool validView) {
+const QString& Documents::StageTexts::of(std::int32_t code) {
+  auto it = known.find(code);
+  if (it == known.end()) it = known.insert(code, client::errorText(values, code));
+  return *it;
+}
+
+void Documents::fill(client::RowLoader& rows, bool full, bool validView, StageTexts& texts) {
   auto d = std::make_shared<Document>(session());
   client::Bag& bag = d->bag();
-  bag.load(rs);
+  rows.load(bag);
   if (full) {
     bag.setValue(QStringLiteral("StatusReady"), bag.value(QStringLiteral("Status")));
     bag.setValue(QStringLiteral("ReadStatusImage"), holdsValue(bag.value(QStringLiteral("ReadDate"))) ? 50 : 51);
@@ -138,10 +145,14 @@ void Documents::fill(const ado::Recordset& rs, bool full, bool validView) {
   const QVariant icon = bag.value(QStringLiteral("DocumentIcon"));
   bag.setValue(QStringLiteral("AttachmentImage"), com::isNull(icon) ? QVariant(0) : icon);
   if (full && com::isNull(bag.value(QStringLiteral("DocumentType")))) bag.setValue(QStringLiteral("DocumentType"), 0);
-  for (const char* marker : {"DocumentActions", "DocumentComments", "DocumentApprovers", "DocumentReferences"})
-    bag.setValue(QString::fromLatin1(marker) + QStringLiteral("Exist"), holdsValue(bag.value(QString::fromLatin1(marker))));
+  static const std::pair<QString, QString> markers[] = {
+      {QStringLiteral("DocumentActions"), QStringLiteral("DocumentActionsExist")},
+      {QStringLiteral("DocumentComments"), QStringLiteral("DocumentCommentsExist")},
+      {QStringLiteral("DocumentApprovers"), QStringLiteral("DocumentApproversExist")},
+      {QStringLiteral("DocumentReferences"), QStringLiteral("DocumentReferencesExist")}};
+  for (const auto& [marker, exists] : markers) bag.setValue(exists, holdsValue(bag.value(marker)));
   if (d->storedStage() == 2) d->setKnownValid(validRows().contains(d->SeqNumber()));
-  setImageAndStageText(*d, validView, values());
+  setImageAndStageText(*d, validView, texts);
   d->setDocumentsObject(this);
   // A row whose SeqNumber the collection holds already is the collection's duplicate-key error.
   items_.Add(d, key(d->SeqNumber()));
@@ -157,7 +168,9 @@ std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildC
   Clear();
   validRows_.reset();
   const bool validView = view.query.toUpper().contains(u"VALID");
-  for (; !rs.Eof(); rs.MoveNext()) fill(rs, true, validView);
+  client::RowLoader rows(rs);
+  StageTexts texts{values(), {}};
+  for (; !rs.Eof(); rs.MoveNext()) fill(rows, true, validView, texts);
   return rs;
 }
 
@@ -166,7 +179,9 @@ ado::Recordset Documents::ViewHistory(std::int32_t lParent) {
   ado::Recordset rs = server.View(QStringLiteral("View_DocHistory"), values().connectionString(), lParent, 0);
   Clear();
   validRows_.reset();
-  for (; !rs.Eof(); rs.MoveNext()) fill(rs, false, false);
+  client::RowLoader rows(rs);
+  StageTexts texts{values(), {}};
+  for (; !rs.Eof(); rs.MoveNext()) fill(rows, false, false, texts);
   if (rs.RecordCount() > 0) rs.MoveFirst();
   return rs;
 }

@@ -4,6 +4,7 @@
 // data structure.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <memory>
 #include <optional>
@@ -61,8 +62,14 @@ class Documents : public client::CollectionBase {
   };
   CurrentView currentView(QObject* cApplication) const;
   Document* firstOfType(std::int32_t type) const;
+  // The stage texts of one list, each looked up once.
+  struct StageTexts {
+    client::ClientValues values;
+    QHash<std::int32_t, QString> known;
+    const QString& of(std::int32_t code);
+  };
   // One listed row into a new held document; `full` for a module list, else a history row.
-  void fill(const ado::Recordset& rs, bool full, bool validView);
+  void fill(client::RowLoader& rows, bool full, bool validView, StageTexts& texts);
   // The valid rows of every document, read once per load and only when a listed row is approved.
   const QSet<std::int32_t>& validRows();
   client::ClientValues values() const { return client::ClientValues(session(), QString::fromLatin1(kComponent)); }

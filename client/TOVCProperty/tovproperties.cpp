@@ -66,11 +66,14 @@ QVariantList TOVProperties::NewEnum() const {
   return out;
 }
 
+com::Error TOVProperties::missing(const QVariant& indexKey) {
+  return com::Error(91, QStringLiteral("Object variable or With block variable not set (no property %1)")
+                            .arg(com::textOf(indexKey)));
+}
+
 TOVProperty& TOVProperties::existing(const QVariant& indexKey) const {
   TOVProperty* p = Item(indexKey);
-  if (!p)
-    throw com::Error(91, QStringLiteral("Object variable or With block variable not set (no property %1)")
-                             .arg(com::textOf(indexKey)));
+  if (!p) throw missing(indexKey);
   return *p;
 }
 

@@ -13,6 +13,7 @@
 
 #include "client/TOVCProperty/tovproperty.h"
 #include "platform/com/collection.h"
+#include "platform/com/error.h"
 
 namespace TOVCProperty {
 
@@ -44,6 +45,9 @@ class TOVProperties : public QObject {
   // position or key. Raises 91 when there is no such property.
   QVariant value(const QVariant& indexKey) const;
   void setValue(const QVariant& indexKey, const QVariant& v);
+
+  // The error of a default member naming a property the bag lacks (91).
+  static com::Error missing(const QVariant& indexKey);
 
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

@@ -38,14 +38,14 @@ bool isValidDate(const QVariant& v) {
 
 }  // namespace
 
-QVariant TOVProperty::GetValue(const QVariant& vMyValue) const {
+QVariant TOVProperty::read(const QVariant& vMyValue, std::int32_t tovType) {
   using com::VarType;
-  const bool boolean = tovType_ == ado::adBoolean;
+  const bool boolean = tovType == ado::adBoolean;
   if (com::isEmpty(vMyValue)) return boolean ? QVariant(false) : QVariant();
   if (isObject(vMyValue)) return vMyValue;  // checked before Null: Nothing is an object too
   if (com::isNull(vMyValue)) {
     if (boolean) return false;
-    if (nullReadsAsText(tovType_)) return QStringLiteral("");
+    if (nullReadsAsText(tovType)) return QStringLiteral("");
     return vMyValue;
   }
   switch (com::varType(vMyValue)) {
@@ -57,10 +57,10 @@ QVariant TOVProperty::GetValue(const QVariant& vMyValue) const {
     default:
       break;
   }
-  if (tovType_ == ado::adLongVarBinary) return com::Null();
+  if (tovType == ado::adLongVarBinary) return com::Null();
   // The value reaches the caller anyway; the warning tells a developer that a column's type
   // and the value stored in it do not fit.
-  qCWarning(lcTOVCProperty, "Unsupported type: %d", tovType_);
+  qCWarning(lcTOVCProperty, "Unsupported type: %d", tovType);
   return vMyValue;
 }
 

@@ -56,7 +56,10 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   // Numbers, Booleans, valid dates, text and objects read as stored. Any other kind
   // (currency, arrays, byte strings) is logged as "Unsupported type: <TovType>" in the
   // category "sorvani.TOVCProperty" and read as stored; it never raises.
-  Q_INVOKABLE QVariant GetValue(const QVariant& vMyValue) const;
+  Q_INVOKABLE QVariant GetValue(const QVariant& vMyValue) const { return read(vMyValue, tovType_); }
+  // The same conversion for a value kept outside a property (a bag that has not made its
+  // property objects yet).
+  static QVariant read(const QVariant& vMyValue, std::int32_t tovType);
 
  private:
   friend class TOVProperties;

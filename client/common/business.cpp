@@ -1,11 +1,26 @@
 // The common members of the client business objects.
 #include "client/common/business.h"
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 namespace client {
+namespace {
+
+// The component's and the list's name, each made a QString once per thread: a long list makes
+// many objects, and their copies then share one text.
+QString named(const char* name) {
+  thread_local std::vector<std::pair<QByteArray, QString>> made;
+  for (const auto& [latin1, text] : made)
+    if (std::strcmp(latin1.constData(), name) == 0) return text;
+  made.emplace_back(QByteArray(name), QString::fromLatin1(name));
+  return made.back().second;
+}
+
+}  // namespace
 
 BusinessObject::BusinessObject(com::Session& session, const char* component, const char* list, QObject* parent)
-    : com::Object(session, parent),
-      component_(QString::fromLatin1(component)),
-      bag_(session, component_, QString::fromLatin1(list)) {}
+    : com::Object(session, parent), component_(named(component)), bag_(session, component_, named(list)) {}
 
 }  // namespace client

@@ -10,12 +10,16 @@
 #include "client/common/business.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/collection.h"
+#include "platform/com/listed.h"
 #include "platform/com/object.h"
 
 namespace client {
 
-class CollectionBase : public com::Object {
+// Lists read the held objects' values through com::ListedValues, which never makes their
+// property objects.
+class CollectionBase : public com::Object, public com::ListedValues {
   Q_OBJECT
+  Q_INTERFACES(com::ListedValues)
   Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
   Q_PROPERTY(int Count READ Count)
 
@@ -35,6 +39,9 @@ class CollectionBase : public com::Object {
   Q_INVOKABLE QVariantList NewEnum() const;
 
   static QString key(std::int32_t seqNumber) { return QStringLiteral("Key%1").arg(seqNumber); }
+
+  std::vector<std::optional<QVariant>> listedValues(int position, const QStringList& keys) const override;
+  void moveListedTo(QThread* thread) const override;
 
  protected:
   // Adds under its key; an object whose key is held already is dropped.
@@ -81,9 +88,10 @@ class Collection : public Base {
     ado::Recordset rs = server.View(folder_, query, connection(), sort, QString());
     if (!build) return rs;
     Clear();
+    RowLoader rows(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
       auto e = std::make_shared<Entity>(session());
-      e->bag().load(rs);
+      rows.load(e->bag());
       // What the policy works out per listed row (P::listed(entity, row)), before it is held.
       if constexpr (requires { P::listed(*e, rs); }) P::listed(*e, rs);
       hold(e);

@@ -70,8 +70,11 @@ template <class P, class Base = BusinessObject>
 class Entity : public Base {
  public:
   explicit Entity(com::Session& session, QObject* parent = nullptr) : Base(session, P::component, "entity", parent) {
-    bag().setDisplayOnly(policy::displayOnly<P>());
-    bag().setReadOnly(policy::readOnly<P>());
+    // One list per component, shared by all its objects: a long list makes many of them.
+    static const auto displayOnly = std::make_shared<const SchemaList>(policy::displayOnly<P>());
+    static const QStringList readOnly = policy::readOnly<P>();
+    bag().setDisplayOnly(displayOnly);
+    bag().setReadOnly(readOnly);
   }
   using Base::bag;
   using Base::component;

@@ -2,6 +2,7 @@
 #include "client/common/schema.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <memory>
 
 #include "platform/ado/command.h"
@@ -123,6 +124,16 @@ const SchemaList& Schemas::get(const QString& list) const {
                             QStringLiteral("The %1 schema of %2 is not loaded: read the entry object's Views, or "
                                            "list the objects of that kind, first")
                                 .arg(list, component_));
+}
+
+void Schemas::touch(const QString& list) {
+  static std::atomic<std::uint64_t> loads{0};
+  versions_[list] = ++loads;
+}
+
+std::uint64_t Schemas::version(const QString& list) const {
+  const auto it = versions_.find(list);
+  return it == versions_.end() ? 0 : it->second;
 }
 
 Schemas& schemas(com::Session& session, const QString& component) {

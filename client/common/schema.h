@@ -65,16 +65,29 @@ QString gfuncFieldName(const QString& name);
 // The named lists of one component in one session.
 class Schemas {
  public:
-  void set(const QString& list, SchemaList rows) { lists_[list] = std::move(rows); }
+  void set(const QString& list, SchemaList rows) {
+    lists_[list] = std::move(rows);
+    touch(list);
+  }
   bool has(const QString& list) const { return lists_.count(list) != 0; }
   // Raises 9 naming the component and the list when it was never loaded.
   const SchemaList& get(const QString& list) const;
-  SchemaList& slot(const QString& list) { return lists_[list]; }
+  // For a loader that writes the list in place: the list counts as replaced.
+  SchemaList& slot(const QString& list) {
+    touch(list);
+    return lists_[list];
+  }
+  // A number that changes whenever the list is replaced (0 before it is loaded), never the same
+  // for two loads in one process: what is worked out from a list is kept under it.
+  std::uint64_t version(const QString& list) const;
 
  private:
   friend Schemas& schemas(com::Session& session, const QString& component);
+  void touch(const QString& list);
+
   QString component_;
   std::map<QString, SchemaList> lists_;
+  std::map<QString, std::uint64_t> versions_;
 };
 
 Schemas& schemas(com::Session& session, const QString& component);

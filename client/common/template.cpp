@@ -1,5 +1,6 @@
 // The parts of the entity, collection and folder templates that need no policy.
 #include <QSet>
+#include <QThread>
 
 #include "client/common/collection.h"
 #include "client/common/entity.h"
@@ -43,6 +44,20 @@ QVariantList CollectionBase::NewEnum() const {
   QVariantList out;
   for (const auto& o : items_) out << QVariant::fromValue(static_cast<QObject*>(o.get()));
   return out;
+}
+
+std::vector<std::optional<QVariant>> CollectionBase::listedValues(int position, const QStringList& keys) const {
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
+  if (position < 1 || position > Count()) return out;
+  BusinessObject* o = items_.Item(position).get();
+  if (!o) return out;
+  for (qsizetype k = 0; k < keys.size(); ++k) out[static_cast<size_t>(k)] = o->bag().listedValue(keys[k]);
+  return out;
+}
+
+void CollectionBase::moveListedTo(QThread* thread) const {
+  for (const auto& o : items_)
+    if (o && o->thread() == QThread::currentThread()) o->moveToThread(thread);
 }
 
 void CollectionBase::hold(std::shared_ptr<BusinessObject> o) {

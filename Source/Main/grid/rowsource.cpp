@@ -9,6 +9,7 @@
 #include "Source/Main/grid/gridcodes.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
+#include "platform/com/listed.h"
 #include "platform/com/variant.h"
 
 namespace grid {
@@ -112,6 +113,13 @@ std::optional<QVariant> CollectionRowSource::value(int record, const QString& ke
 
 std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, const QStringList& keys) const {
   std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
+  if (const auto* listed = qobject_cast<com::ListedValues*>(collection_.data())) {
+    try {
+      return listed->listedValues(record, keys);
+    } catch (const com::Error&) {
+      return out;  // as below: objects whose bags refuse show empty cells
+    }
+  }
   QObject* o = object(record);
   if (!o) return out;
   try {

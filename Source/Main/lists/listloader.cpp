@@ -7,6 +7,7 @@
 #include "Source/Main/core/globals.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
+#include "platform/com/listed.h"
 #include "platform/com/registry.h"
 
 namespace lists {
@@ -19,11 +20,13 @@ ListLoader::ListLoader(QObject* parent) : QObject(parent) {
   // One worker, kept: loads run one after the other, and its pooled connections stay open.
   pool_.setMaxThreadCount(1);
   pool_.setExpiryTimeout(-1);
+  disposal_.setMaxThreadCount(1);
 }
 
 ListLoader::~ListLoader() {
   cancel();
   pool_.waitForDone();
+  disposal_.waitForDone();
 }
 
 void ListLoader::setWait(int milliseconds) { gWait = milliseconds; }
@@ -44,7 +47,7 @@ void ListLoader::cancel() {
 
 void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
   if (!rows) return;
-  pool_.start([rows = std::move(rows)]() mutable { rows.reset(); });
+  disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
 }
 
 std::pair<int, int> ListLoader::progress() const {
@@ -99,8 +102,11 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
       }
       // Whole: the collection and the objects it holds go to the UI thread, so that what they
       // make there later (and parent to themselves) is theirs.
-      for (int record = 1, n = source->count(); record <= n; ++record)
-        if (QObject* o = source->object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
+      if (const auto* listed = qobject_cast<com::ListedValues*>(collection.get()))
+        listed->moveListedTo(home);
+      else
+        for (int record = 1, n = source->count(); record <= n; ++record)
+          if (QObject* o = source->object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
       collection.get()->moveToThread(home);
       result.source = std::move(source);
     }

@@ -55,8 +55,8 @@ class ListLoader : public QObject {
   // signal `loaded` or `failed` has then been sent already).
   bool start(const Request& request);
   void cancel();
-  // Rows that the worker read go on the worker too: their last share is dropped there, so that
-  // freeing a long list never holds up the UI thread.
+  // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
+  // thread of their own, so that freeing a long list holds up neither the UI thread nor the next load.
   void dispose(std::shared_ptr<grid::RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
   // The rows read so far and the rows listed (0 while the View runs).
@@ -82,6 +82,7 @@ class ListLoader : public QObject {
   void deliver(const std::shared_ptr<Job>& job);
 
   QThreadPool pool_;
+  QThreadPool disposal_;
   std::shared_ptr<Job> job_;
 };
 

@@ -5,6 +5,7 @@
 #include "client/common/testing/clienttest.h"
 #include "client/common/tests/fixture.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/listed.h"
 #include "platform/com/registry.h"
 
 namespace {
@@ -13,6 +14,8 @@ using TOVCFixture::Application;
 using TOVCFixture::Folders;
 using TOVCFixture::Role;
 using TOVCFixture::Roles;
+
+Role* second(const std::unique_ptr<Roles>& roles) { return static_cast<Role*>(roles->Item(2)); }
 
 class Template : public clienttest::ClientTest {
  protected:
@@ -110,6 +113,59 @@ TEST_P(Template, ViewListsTheCurrentViewAndDropsDuplicateKeys) {
   app->Quit();
   EXPECT_FALSE(roles->view(app.get()));  // no query name: nothing, the held objects stay
   EXPECT_EQ(roles->Count(), 1);
+}
+
+// A listed object keeps its row until a caller asks for its bag: what the typed reads, the
+// late-bound bag and the list's seam give must agree before, across and after that moment.
+TEST_P(Template, ListedObjectsReadTheSameWithAndWithoutTheirPropertyObjects) {
+  auto r = saved(QStringLiteral("R1"), QStringLiteral("Role one"));
+  saved(QStringLiteral("R2"), QStringLiteral("Role two"));
+  ASSERT_TRUE(roles->view(app.get()));
+  ASSERT_EQ(roles->Count(), 2);
+  auto* listed = qobject_cast<com::ListedValues*>(static_cast<QObject*>(roles.get()));
+  ASSERT_TRUE(listed);
+  const QStringList keys{QStringLiteral("Name"), QStringLiteral("name"), QStringLiteral("Nothing"),
+                         QStringLiteral("Description")};
+  const auto row = listed->listedValues(1, keys);
+  ASSERT_EQ(row.size(), 4u);
+  EXPECT_EQ(row[0], QVariant(QStringLiteral("Role one")));
+  EXPECT_FALSE(row[1]);  // a column names its key exactly, as the grid reads it
+  EXPECT_FALSE(row[2]);
+  ASSERT_TRUE(row[3]);
+  EXPECT_EQ(row[3]->typeId(), QMetaType::QString);  // a Null text reads "", as the property reads it
+  EXPECT_TRUE(listed->listedValues(0, keys)[0] == std::nullopt);
+  EXPECT_TRUE(listed->listedValues(3, keys)[0] == std::nullopt);
+
+  Role* first = roles->find(r->SeqNumber());
+  EXPECT_EQ(first->text("name"), QStringLiteral("Role one"));  // a by-name read ignores letter case
+  first->setName(QStringLiteral("Edited"));
+  EXPECT_EQ(servertest::codeOf([&] { first->bag().value(QStringLiteral("Nothing")); }), 91);
+  // The property objects made now carry the edit and the value as loaded, and the flags.
+  TOVCProperty::TOVProperty* name = first->TOVProperties().Item(QStringLiteral("Name"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->Value().toString(), QStringLiteral("Edited"));
+  EXPECT_EQ(name->BeforeValue().toString(), QStringLiteral("Role one"));
+  EXPECT_TRUE(first->TOVProperties().Item(QStringLiteral("SeqNumber"))->ReadOnly());
+  EXPECT_EQ(first->TOVProperties().Count(), second(roles)->TOVProperties().Count());
+  // From now on the objects hold the values: a late-bound write shows in the typed reads and the seam.
+  com::put(name, u"Value", QStringLiteral("Late"));
+  EXPECT_EQ(first->Name(), QStringLiteral("Late"));
+  EXPECT_EQ(listed->listedValues(1, keys)[0], QVariant(QStringLiteral("Late")));
+  first->Save();
+  EXPECT_EQ(roles->findObject(r->SeqNumber())->Name(), QStringLiteral("Late"));
+}
+
+// Bags made after a list is loaded again take its new entries; a bag made before keeps its own.
+TEST_P(Template, ABagFollowsTheSchemaListItWasMadeFrom) {
+  auto before = roles->add(QStringLiteral("R1"), QStringLiteral("Role one"));
+  client::SchemaList rows = client::schemas(session(), QStringLiteral("TOVCFixture")).get(QStringLiteral("entity"));
+  rows.push_back({QStringLiteral("Extra"), 3, 0, 2});
+  client::schemas(session(), QStringLiteral("TOVCFixture")).set(QStringLiteral("entity"), rows);
+  auto after = roles->add(QStringLiteral("R2"), QStringLiteral("Role two"));
+  after->set("Extra", 7);
+  EXPECT_EQ(after->number("Extra"), 7);
+  EXPECT_EQ(servertest::codeOf([&] { before->set("Extra", 7); }), 91);
+  EXPECT_EQ(after->TOVProperties().Count(), before->TOVProperties().Count() + 1);
 }
 
 TEST_P(Template, FindObjectLoadsBothValuesOrGivesNothing) {

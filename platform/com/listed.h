@@ -1,0 +1,30 @@
+// The typed seam of a collection that a list shows whole: the values of its objects' properties
+// by key, and the hand-over of its objects to another thread, without a late-bound call per
+// object or cell. A list reaches it with qobject_cast and falls back to late binding without it.
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class QThread;
+
+namespace com {
+
+class ListedValues {
+ public:
+  virtual ~ListedValues() = default;
+  // The Value of each property whose Key is exactly keys[k] of the object at `position` (from
+  // 1), as a late-bound read of it gives it; nothing for a property or an object that is not there.
+  virtual std::vector<std::optional<QVariant>> listedValues(int position, const QStringList& keys) const = 0;
+  // Moves every object held that lives in the calling thread (not the collection itself) to
+  // `thread`.
+  virtual void moveListedTo(QThread* thread) const = 0;
+};
+
+}  // namespace com
+
+#define COM_LISTED_VALUES_IID "sorvani.com.ListedValues"
+Q_DECLARE_INTERFACE(com::ListedValues, COM_LISTED_VALUES_IID)
