@@ -12,7 +12,10 @@ config=()
 if [ "${SORVANI_SANITIZE:-0}" = 1 ]; then
   BUILD_DIR="${SORVANI_BUILD_DIR:-build-asan}"
   san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  # -O1 and line tables only: the reports keep their stack traces, and the build stays short.
+  light="-O1 -g1 -DNDEBUG"
   config=("-DCMAKE_CXX_FLAGS=$san" "-DCMAKE_C_FLAGS=$san"
+          "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$light" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$light"
           "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
           "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined")
 else
