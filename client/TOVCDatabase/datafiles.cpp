@@ -75,7 +75,10 @@ QString writableFolder(const client::ClientValues& v, const QString& target) {
   if (given.isAbsolute() && !root.isEmpty() && QFileInfo(given.absolutePath()).canonicalFilePath() == root)
     name = given.fileName();
   const QString folder = folderInDataPath(v, name);
-  if (catalogued(v, name))
+  // A link stands for the folder it leads to, which folderInDataPath has found to lie in the
+  // data path as well: under either name it may not be a catalogued database's folder.
+  const QString linkedName = QFileInfo(QFileInfo(folder).canonicalFilePath()).fileName();
+  if (catalogued(v, name) || (!linkedName.isEmpty() && linkedName != name && catalogued(v, linkedName)))
     server::code::raise(server::code::InvalidValue,
                         QStringLiteral("\"%1\" is the data folder of a database in the catalogue").arg(name));
   return folder;

@@ -231,6 +231,18 @@ TEST_P(Catalogue, FolderStepsTakeOnlyBareNamesInsideTheDataPath) {
   EXPECT_EQ(servertest::codeOf([&] { list->CopyFolder(QStringLiteral("../outside"), QStringLiteral("y")); }), 1002);
   EXPECT_EQ(servertest::codeOf([&] { list->CopyFolder(QStringLiteral("held"), QStringLiteral("link")); }), 52);
   EXPECT_FALSE(inData(QStringLiteral("Listed/sub")));
+
+  // A link in the data path to a catalogued database's folder is that folder under another
+  // name, directly or through a second link; so is the data path followed by it.
+  ASSERT_TRUE(QFile::link(dataPath + QStringLiteral("/Listed"), dataPath + QStringLiteral("/alias")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("alias"), dataPath + QStringLiteral("/alias2")));
+  for (const QString& target : {QStringLiteral("alias"), QStringLiteral("alias2"), dataPath + QStringLiteral("/alias")}) {
+    EXPECT_EQ(servertest::codeOf([&] { list->CopyFolder(QStringLiteral("held"), target); }), 1002) << target.toStdString();
+    EXPECT_EQ(servertest::codeOf([&] { list->DeleteFolder(target); }), 1002) << target.toStdString();
+  }
+  EXPECT_FALSE(inData(QStringLiteral("Listed/file.txt")));
+  EXPECT_TRUE(inData(QStringLiteral("Listed/database")));
+  EXPECT_TRUE(QFileInfo(dataPath + QStringLiteral("/alias")).isSymLink());
   outsideUntouched();
 }
 

@@ -45,9 +45,13 @@ TEST_P(HandbookCopies, TheHandbooksOfADocumentComeWithTheirPathsFromAnyVersionRo
   oldRow.with("SeqNumber", loose);
   EXPECT_EQ(f.ViewDocumentHandbooks(&oldRow).RecordCount(), 0);
   EXPECT_EQ(f.Count(), 0);
-  // A document held twice by one handbook lists that handbook twice: the collection refuses.
+  // A document that one handbook holds twice lists that handbook once, as the document's own
+  // list of handbooks does.
   oldRow.with("SeqNumber", structure.valid);
-  EXPECT_EQ(numberOf([&] { f.ViewDocumentHandbooks(&oldRow); }), 457);
+  EXPECT_EQ(f.ViewDocumentHandbooks(&oldRow).RecordCount(), 2);
+  found = held(f);
+  found.sort();
+  EXPECT_EQ(found, QStringList({numbered(top, "Quality"), numbered(middle, "Quality\\Procedures")}));
 }
 
 TEST_P(HandbookCopies, TheHandbooksOfAUserAndThePathsOfHandbooks) {

@@ -66,7 +66,9 @@ TEST_P(HandbookServer, TheHandbooksOfAUserOrADocument) {
   const std::int32_t doc =
       servertest::insert(cs(), "TOVDocument", {{"Folder", 1}, {"Id", "D"}, {"Name", "D"}, {"Parent", 0}});
   servertest::scalar(cs(), "UPDATE TOVDocument SET Parent = SeqNumber");
+  // B holds the document twice (two positions): it is still one handbook of the document.
   servertest::insert(cs(), "TOVHandbookDocument", {{"Folder", b}, {"Document", doc}, {"Position", 1}});
+  servertest::insert(cs(), "TOVHandbookDocument", {{"Folder", b}, {"Document", doc}, {"Position", 2}});
   TOVSHandbook::Folders lists;
   EXPECT_EQ(names(lists.ViewUserHandbooks(7, "View_User_Handbooks", cs())), QStringList({"A", "B"}));
   EXPECT_EQ(names(lists.ViewDocumentHandbooks(doc, "View_Document_Handbooks", cs())), QStringList({"B"}));
