@@ -15,6 +15,7 @@
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/folders/navtree.h"
@@ -108,7 +109,7 @@ void gprocSortListView(QTreeWidget* list, int column) {
 
 void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex) {
   if (!list || column < 0 || column >= list->columnCount()) return;
-  const QPixmap picture = imageIndex == 0 ? QPixmap() : IconStore::instance().picture(imageIndex + 1, true);
+  const QPixmap picture = imageIndex == 0 ? QPixmap() : GFUNC::gfuncImageListPicture(imageIndex + 1, true);
   list->headerItem()->setIcon(column, picture.isNull() ? QIcon() : QIcon(picture));
 }
 
