@@ -90,7 +90,6 @@ void gprocInitTreeView(QTreeWidget* tree) {
 
 void gprocInitListView(QAbstractItemView* list, std::int16_t view) {
   if (!list) return;
-  list->setProperty("view", view);
   if (auto* icons = qobject_cast<QListView*>(list)) {
     icons->setViewMode(view == lvwIcon || view == lvwSmallIcon ? QListView::IconMode : QListView::ListMode);
     icons->setIconSize(view == lvwIcon ? QSize(32, 32) : QSize(16, 16));
