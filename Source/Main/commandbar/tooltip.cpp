@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QStyle>
-#include <vector>
 
 ToolTip::ToolTip() {
   delay_.setSingleShot(true);
@@ -126,12 +125,13 @@ bool ToolTip::eventFilter(QObject* watched, QEvent* event) {
 namespace GPROC {
 
 namespace {
-std::vector<std::unique_ptr<ToolTip>>& registry() {
-  static std::vector<std::unique_ptr<ToolTip>> tips;
-  return tips;
-}
 QString lastToolName;
 }  // namespace
+
+ToolTipList& ToolTips() {
+  static ToolTipList tips;
+  return tips;
+}
 
 std::unique_ptr<ToolTip> gfuncNewBalloonToolTip(int icon) {
   auto tip = std::make_unique<ToolTip>();
@@ -141,22 +141,31 @@ std::unique_ptr<ToolTip> gfuncNewBalloonToolTip(int icon) {
 }
 
 ToolTip* gfuncRegisteredToolTip(QWidget* control) {
-  for (auto& tip : registry())
-    if (tip->parentWidget() == control) return tip.get();
+  if (!control) return nullptr;
+  for (int i = 1; i <= ToolTips().Count(); ++i)
+    if (ToolTip* tip = ToolTips().Item(i); tip && tip->parentWidget() == control) return tip;
   return nullptr;
 }
 
-void gprocAddToolTip(QWidget* control, const QString& title, const QString& text, int icon) {
-  if (ToolTip* kept = gfuncRegisteredToolTip(control)) {
+void gprocRegisterToolTip(std::unique_ptr<ToolTip> tip, QWidget* window, const QString& text, const QString& title) {
+  bool matched = false;
+  // A tip whose control is gone matches no window.
+  for (int i = 1; window && i <= ToolTips().Count(); ++i) {
+    ToolTip* kept = ToolTips().Item(i);
+    if (!kept || kept->parentWidget() != window) continue;
     kept->setTipText(text);
     kept->setTitle(title);
-    return;
+    matched = true;
   }
+  if (!matched) ToolTips().Add(std::move(tip));
+}
+
+void gprocAddToolTip(QWidget* control, const QString& title, const QString& text, int icon) {
   auto tip = gfuncNewBalloonToolTip(icon);
   tip->setTipText(text);
   tip->setTitle(title);
   tip->Create(control);
-  registry().push_back(std::move(tip));
+  gprocRegisterToolTip(std::move(tip), control, text, title);
 }
 
 void gprocShowToolToolTip(QAction* tool, ToolTip* tip) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class ToolTip : public QObject {
   Q_OBJECT
@@ -56,13 +57,28 @@ class ToolTip : public QObject {
 };
 
 namespace GPROC {
-// A balloon tip with icon kind for a control, kept for the life of the program; a control that
-// has one already keeps it with the new text and title.
+// The tips kept for the life of the program, numbered from 1. Entry 1 is the empty entry the
+// list starts with; entries are never removed.
+class ToolTipList {
+ public:
+  int Count() const { return static_cast<int>(entries_.size()); }
+  // Entry i; null for the empty entry and for a number outside 1 .. Count.
+  ToolTip* Item(int i) const { return i >= 1 && i <= Count() ? entries_[i - 1].get() : nullptr; }
+  void Add(std::unique_ptr<ToolTip> tip) { entries_.push_back(std::move(tip)); }
+
+ private:
+  std::vector<std::unique_ptr<ToolTip>> entries_ = std::vector<std::unique_ptr<ToolTip>>(1);
+};
+ToolTipList& ToolTips();
+// Keeps the tip for the window, unless a kept tip belongs to that window already: every such
+// tip then takes the text and title, and the new one is dropped with its pop-up.
+void gprocRegisterToolTip(std::unique_ptr<ToolTip> tip, QWidget* window, const QString& text, const QString& title);
+// A balloon tip with icon kind for a control, registered by gprocRegisterToolTip.
 void gprocAddToolTip(QWidget* control, const QString& title, const QString& text, int icon);
 // The tip for the command-bar tool under the mouse: nothing for the tool shown last or a tool
 // that opens a menu; the text is the tool's help text and its first shortcut in brackets.
 void gprocShowToolToolTip(QAction* tool, ToolTip* tip);
-// The tips kept by gprocAddToolTip (for the windows that ask which control has one).
+// The first kept tip of a control (for the windows that ask which control has one).
 ToolTip* gfuncRegisteredToolTip(QWidget* control);
 // A new balloon tip with that icon kind.
 std::unique_ptr<ToolTip> gfuncNewBalloonToolTip(int icon);

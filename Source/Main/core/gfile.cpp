@@ -97,17 +97,24 @@ QString gfuncGetTempPath() { return QDir::tempPath() + u'/'; }
 
 QString gfuncGetFileName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
-QString gfuncGetExtension(const QString& path) {
-  const QString name = gfuncGetFileName(path);
-  const qsizetype dot = name.lastIndexOf(u'.');
-  return dot < 0 ? QString() : name.mid(dot + 1).trimmed();
+QString gfuncGetLongPathName(const QString& shortPath) { return shortPath; }
+
+// A point in a folder's name is not an extension, and a file's name has one rule whether it
+// exists yet or not: both helpers look at the last path component only.
+QString gfuncGetExtensionFromName(const QString& name) {
+  const QString last = gfuncGetFileName(name);
+  const qsizetype dot = last.lastIndexOf(u'.');
+  return dot < 0 ? QString() : last.mid(dot + 1).trimmed();
 }
 
-QString gfuncGetBaseName(const QString& path) {
-  const QString name = gfuncGetFileName(path);
-  const qsizetype dot = name.lastIndexOf(u'.');
-  return dot <= 0 ? name : name.left(dot);
+QString gfuncGetBaseNameFromPath(const QString& path) {
+  const QString last = gfuncGetFileName(path);
+  const qsizetype dot = last.lastIndexOf(u'.');
+  return dot <= 0 ? last : last.left(dot);
 }
+
+QString gfuncGetExtension(const QString& path) { return gfuncGetExtensionFromName(path); }
+QString gfuncGetBaseName(const QString& path) { return gfuncGetBaseNameFromPath(path); }
 
 }  // namespace GFILE
 

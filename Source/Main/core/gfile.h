@@ -29,10 +29,16 @@ void gprocDeleteFolder(const QString& path);
 std::optional<QString> gfuncUniqueFileName(const QString& name, const QString& folder, const QString& pattern);
 // The temporary folder, with its closing "/".
 QString gfuncGetTempPath();
+// Linux has no short (8.3) names: every path is its own long form.
+QString gfuncGetLongPathName(const QString& shortPath);
 QString gfuncGetFileName(const QString& path);
-// The extension (after the last point) and the base name of the last path component.
+// The extension and the base name of the last path component, whether the file exists or not:
+// the text after its last point (blanks trimmed; "" without a point), and the text before it
+// (the whole name without a point, or when the point is its first character).
 QString gfuncGetExtension(const QString& path);
 QString gfuncGetBaseName(const QString& path);
+QString gfuncGetExtensionFromName(const QString& name);
+QString gfuncGetBaseNameFromPath(const QString& path);
 
 }  // namespace GFILE
 

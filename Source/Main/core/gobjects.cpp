@@ -1,6 +1,8 @@
 // Tree and list keys.
 #include "Source/Main/core/gobjects.h"
 
+#include "Source/Main/core/iconstore.h"
+
 namespace GOBJECTS {
 
 QString gfuncGetToken(const QString& text, int field, const QString& delimiter) {
@@ -18,6 +20,8 @@ QString gfuncGetToken(const QString& text, int field, const QString& delimiter) 
 QString gfuncGetField(const QString& text, int field, const QString& delimiter) {
   return gfuncGetToken(text, field, delimiter);
 }
+
+int gfuncIconIndex(const QString& name) { return IconStore::instance().gfuncGetIconIndex(name); }
 
 namespace {
 std::int32_t number(const QString& text) {

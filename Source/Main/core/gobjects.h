@@ -1,5 +1,5 @@
 // The text keys of tree nodes and list items ("KEY" program "," permission "," folder,
-// "FKEY" folder, "OKEY" object) and the delimited-field extractor they rest on.
+// "FKEY" folder, "OKEY" object), the delimited-field extractor they rest on, and icons by name.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,10 @@ QString gfuncFolderKey(std::int32_t number);
 std::int32_t gfuncFolderKeyNumber(const QString& key);
 QString gfuncObjectKey(std::int32_t number);
 std::int32_t gfuncObjectKeyNumber(const QString& key);
+
+// The Id of the first loaded icon whose name is exactly the text, or -1 (the icon store's
+// gfuncGetIconIndex under this module's name).
+int gfuncIconIndex(const QString& name);
 
 }  // namespace GOBJECTS
 

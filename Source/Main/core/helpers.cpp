@@ -1,8 +1,12 @@
 // The shared helpers of the windows.
 #include "Source/Main/core/helpers.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 
@@ -112,5 +116,15 @@ QString gfuncColorToHTML(std::int64_t color) {
   const QString hex = QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
   return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.left(2);
 }
+
+QString gfuncFormatDateTime(const QDateTime& date) {
+  if (!date.isValid()) return {};
+  // The regional time format as the design knows it has no time zone; Qt's long one ends in one.
+  QString timeFormat = QLocale().timeFormat(QLocale::LongFormat);
+  timeFormat.remove(QRegularExpression(QStringLiteral("\\s*(?<![A-Za-z'])t+(?![A-Za-z'])")));
+  return date.toString(QStringLiteral("MM-dd-yy")) + u' ' + QLocale().toString(date.time(), timeFormat.trimmed());
+}
+
+QPixmap gfuncImageListPicture(int n, bool small) { return IconStore::instance().picture(n, small); }
 
 }  // namespace GFUNC

@@ -1,7 +1,9 @@
 // Small stateless helpers the windows share: the status of a document, rich-text properties
-// as HTML, text tests and unit conversions.
+// as HTML, text tests, unit conversions, dates as text and pictures of the shared lists.
 #pragma once
 
+#include <QDateTime>
+#include <QPixmap>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -35,5 +37,10 @@ std::int16_t gfuncWidthToTwips(std::int32_t width, std::int16_t unit = 1);
 std::int16_t gfuncHeightToTwips(std::int32_t& height, std::int16_t unit = 1);
 // "#RRGGBB" of a blue-green-red colour; a colour outside 0..&HFFFFFF raises 5.
 QString gfuncColorToHTML(std::int64_t color);
+// "MM-dd-yy" and the time in the long time format of the locale in force, without a time
+// zone; "" for no date.
+QString gfuncFormatDateTime(const QDateTime& date);
+// Picture n of the small or the large shared icon list; a null pixmap when there is none.
+QPixmap gfuncImageListPicture(int n, bool small);
 
 }  // namespace GFUNC

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUuid>
 
 #include "Source/Main/core/errorguard.h"
+#include "Source/Main/core/gapi.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
@@ -73,13 +75,12 @@ std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
   }
 }
 
-QString gfuncDocumentFilePath(const QString& storedName) {
-  const QString name = storedName.trimmed();
+QString gfuncFileInFolder(const QString& folderPath, const QString& name) {
   if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
       name.contains(QLatin1Char('/')) || name.contains(QChar(0)) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':')))
     return {};
-  if (TOV::G.DocumentPath.isEmpty()) return {};
-  const QString folder = QDir(TOV::G.DocumentPath).canonicalPath();
+  if (folderPath.isEmpty()) return {};
+  const QString folder = QDir(folderPath).canonicalPath();
   if (folder.isEmpty()) return {};
   const QString path = QDir(folder).filePath(name);
   // A link inside the folder that points elsewhere is refused as well.
@@ -87,6 +88,8 @@ QString gfuncDocumentFilePath(const QString& storedName) {
   if (!target.isEmpty() && QFileInfo(target).absolutePath() != folder) return {};
   return path;
 }
+
+QString gfuncDocumentFilePath(const QString& storedName) { return gfuncFileInFolder(TOV::G.DocumentPath, storedName.trimmed()); }
 
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   const QString stored = document.get(QStringLiteral("DocumentFile")).toString();
@@ -136,5 +139,79 @@ bool gprocOpenLink(const QString& link) {
     return false;
   return openUrl(url);
 }
+
+namespace {
+
+// The page below the base address, or an invalid URL when the setting is not an http or https
+// address of a host.
+QUrl webPage(const QString& base, const QString& page) {
+  QUrl url(base.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+    return {};
+  if (!page.isEmpty()) {
+    // A base address written with its closing "/" gets no second one.
+    QString path = url.path();
+    while (path.endsWith(u'/')) path.chop(1);
+    url.setPath(path + page);
+  }
+  return url;
+}
+
+void openWebPage(const QString& page) {
+  // A command that ran before may have left the hourglass.
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  const QString base = gfuncWebSiteAddress();
+  if (base.isEmpty()) return;
+  const QUrl url = webPage(base, page);
+  if (!url.isValid()) {
+    tell(1946, gfuncWebSiteSetting() + QStringLiteral(": ") + base);
+    return;
+  }
+  openUrl(url);
+}
+
+// A document of the help folder by its full path as the session set it up.
+void openHelpDocument(const QString& path) {
+  const QString helpFolder = TOV::G.HelpPath;
+  if (path.isEmpty() || helpFolder.isEmpty() || !QFileInfo(helpFolder).isDir()) return;
+  const QString name = path.startsWith(helpFolder) ? path.mid(helpFolder.size()) : path;
+  const QString inFolder = gfuncFileInFolder(helpFolder, name);
+  if (inFolder.isEmpty()) {
+    tell(1947, name);
+    return;
+  }
+  const QFileInfo file(inFolder);
+  if (!file.exists()) return;
+  if (!file.isFile()) {
+    tell(1947, name);
+    return;
+  }
+  openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+}  // namespace
+
+QString gfuncWebSiteSetting() {
+  return QLatin1String(TOV::G.ApplicationLanguageName == QLatin1String("da") ? kDanishWebSite : kInternationalWebSite);
+}
+
+QString gfuncWebSiteAddress() { return gAPI::gfuncQueryValue(gAPI::baseKey(), gfuncWebSiteSetting()).trimmed(); }
+
+void gprocOpenWebDocumentation() { openWebPage(QStringLiteral("/documentation.aspx")); }
+void gprocShowHelp() { gprocOpenWebDocumentation(); }
+void gprocOpenHomePage() { openWebPage(QString()); }
+
+void gprocOpenWhatsNew() {
+  // The document's name holds the language's name, which must not lead out of the help folder.
+  const QString& language = TOV::G.LanguageName;
+  if (language.contains(u'/') || language.contains(u'\\') || language.contains(QLatin1String("..")) || language.contains(QChar(0))) {
+    tell(1947, QStringLiteral("WhatsNew") + language + QStringLiteral(".pdf"));
+    return;
+  }
+  openHelpDocument(TOV::G.WhatsNewFile);
+}
+
+void gprocOpenRegistrationScenario() { openHelpDocument(TOV::G.RegistrationScenarioFile); }
 
 }  // namespace GPROC

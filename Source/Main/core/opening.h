@@ -1,5 +1,6 @@
 // Opening things for the user: a business object in the object window, a document's stored
-// file, and links, each handed to the desktop only when it is safe to open.
+// file, links, the maker's web pages and the help documents, each handed to the desktop only
+// when it is safe to open.
 #pragma once
 
 #include <QString>
@@ -19,8 +20,12 @@ void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder = {}, QWidge
 // The user's level (0 none .. 5 delete) for the module and folder; 0 when it cannot be read.
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder);
 
+// The path of a bare file name inside the folder, or empty when the name is not one (".",
+// "..", a folder part, an absolute path), the folder does not exist, or a link in the folder
+// leads out of it.
+QString gfuncFileInFolder(const QString& folder, const QString& name);
 // The full path of a stored file name inside the documents folder, or empty when the name is
-// not a bare file name there ("..", a folder part, an absolute path).
+// not a bare file name there.
 QString gfuncDocumentFilePath(const QString& storedName);
 // Opens the document's stored file, or with readOnly a read-only copy of it in a temporary
 // folder (the stored file keeps its permissions); a read-only opening then marks the document
@@ -29,6 +34,25 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly);
 // Opens a stored link: http, https and mailto at once, any other scheme only after the user
 // agreed; "javascript:" and an unparsable text never. False when nothing was opened.
 bool gprocOpenLink(const QString& link);
+
+// The machine settings that hold the base addresses of the maker's web site: one for Danish
+// ("da" exactly), one for every other language. A new installation leaves both empty.
+inline constexpr char kDanishWebSite[] = "DanishWebSite";
+inline constexpr char kInternationalWebSite[] = "InternationalWebSite";
+// The name of the setting the language in force needs, and its value ("" when not configured).
+QString gfuncWebSiteSetting();
+QString gfuncWebSiteAddress();
+// The documentation page (the base address and "/documentation.aspx") and the home page. An
+// empty setting opens nothing (its tools are disabled); one that is not an http or https
+// address is refused with a message.
+void gprocOpenWebDocumentation();
+void gprocShowHelp();
+void gprocOpenHomePage();
+// The documents of the help folder. A missing one opens nothing and says nothing; a name that
+// is not a file of the help folder (a language name with "/" or "..", a folder) is refused
+// with a message.
+void gprocOpenWhatsNew();
+void gprocOpenRegistrationScenario();
 
 // What hands a URL to the desktop (QDesktopServices::openUrl); tests put a recorder in place.
 using UrlOpener = std::function<bool(const QUrl&)>;

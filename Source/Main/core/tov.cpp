@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "Source/Main/core/errorguard.h"
+#include "Source/Main/core/gapi.h"
 #include "Source/Main/core/gfile.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/dialogs/frmlogin.h"
 #include "Source/Main/dialogs/frmmissingcomponent.h"
 #include "Source/Main/dialogs/frmsplash.h"
@@ -26,7 +28,6 @@
 #include "platform/schema/installation.h"
 #include "platform/schema/schema.h"
 #include "platform/settings/location.h"
-#include "platform/settings/machine.h"
 
 using GFUNC::gfuncGetText;
 using GFUNC::gprocWriteLog;
@@ -156,10 +157,8 @@ bool setupFolders(const StartOptions& options) {
     if (holdsProgram(serverDir)) {
       // Linux paths are case-sensitive: the folder is used and stored as it was typed.
       systemFolder = serverDir;
-      ignoringErrors([&] {
-        settings::Machine m;
-        m.configuration(m.currentConfig()).setServerDir(serverDir);
-      });
+      gAPI::gprocSetKeyValue(gAPI::configurationKey(gAPI::gfuncQueryValue(gAPI::baseKey(), QStringLiteral("CurrentConfig"))),
+                             QStringLiteral("ServerDir"), serverDir, gAPI::REG_SZ);
       G.LocalDatabase = false;
     } else if (!acceptLocalDatabase(serverDir)) {
       return false;
@@ -207,15 +206,9 @@ StartResult logInAndShow() {
 }  // namespace
 
 QString configValue(const QString& valueName) {
-  try {
-    settings::Machine m;
-    const QString current = m.currentConfig();
-    if (current.isEmpty() || !m.exists(current)) return {};
-    return m.configuration(current).value(valueName);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("configValue ") + valueName, e);
-    return {};
-  }
+  const QString current = gAPI::gfuncQueryValue(gAPI::baseKey(), QStringLiteral("CurrentConfig"));
+  if (current.isEmpty()) return {};
+  return gAPI::gfuncQueryValue(gAPI::configurationKey(current), valueName);
 }
 
 QString loggableConnectionString(const QString& cs) {
@@ -379,8 +372,10 @@ bool refuseDatabase(const QString& shown) {
   return false;
 }
 
+// A name built from a language name that leads out of the help folder is never looked for.
 QString helpFile(const QString& wanted, const QString& fallback) {
-  return GFILE::gfuncFileExists(G.HelpPath + wanted) ? G.HelpPath + wanted : G.HelpPath + fallback;
+  const QString inFolder = GPROC::gfuncFileInFolder(G.HelpPath, wanted);
+  return !inFolder.isEmpty() && GFILE::gfuncFileExists(inFolder) ? G.HelpPath + wanted : G.HelpPath + fallback;
 }
 
 // The data connection on the server: the configuration's start command when it is a

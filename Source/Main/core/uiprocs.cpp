@@ -7,16 +7,24 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/folders/navtree.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
 
 namespace GPROC {
 
@@ -80,14 +88,32 @@ void gprocInitTreeView(QTreeWidget* tree) {
   tree->setIndentation(20);
 }
 
+void gprocInitListView(QAbstractItemView* list, std::int16_t view) {
+  if (!list) return;
+  if (auto* icons = qobject_cast<QListView*>(list)) {
+    icons->setViewMode(view == lvwIcon || view == lvwSmallIcon ? QListView::IconMode : QListView::ListMode);
+    icons->setIconSize(view == lvwIcon ? QSize(32, 32) : QSize(16, 16));
+    return;
+  }
+  list->setIconSize(QSize(16, 16));
+}
+
 void gprocSortListView(QTreeWidget* list, int column) {
   sortOrder() = sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-  const int arrow = IconStore::instance().gfuncGetIconIndex(
-      sortOrder() == Qt::DescendingOrder ? QStringLiteral("Sort Descending") : QStringLiteral("Sort Ascending"));
-  QTreeWidgetItem* header = list->headerItem();
-  for (int i = 0; i < list->columnCount(); ++i)
-    header->setIcon(i, i == column && arrow > 0 ? QIcon(IconStore::instance().pictureOrBuiltIn(arrow, true)) : QIcon());
+  const int arrow = GOBJECTS::gfuncIconIndex(sortOrder() == Qt::DescendingOrder ? QStringLiteral("Sort Descending")
+                                                                                : QStringLiteral("Sort Ascending"));
+  for (int i = 0; i < list->columnCount(); ++i) gprocSetHeaderImage(list, i, i == column ? arrow - 1 : -1);
   list->sortItems(column, sortOrder());
+}
+
+void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex) {
+  if (!list || column < 0 || column >= list->columnCount()) return;
+  const QPixmap picture = imageIndex == 0 ? QPixmap() : GFUNC::gfuncImageListPicture(imageIndex + 1, true);
+  list->headerItem()->setIcon(column, picture.isNull() ? QIcon() : QIcon(picture));
+}
+
+void gprocCopyImages(grid::ObjectGrid& grid) {
+  grid.model()->setIconProvider([](int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
 }
 
 void gprocElapsedTime(bool start) {
@@ -109,14 +135,26 @@ void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t mo
   node->setFont(0, f);
 }
 
-void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, int rootImage) {
-  const int number = com::get(folder, QStringLiteral("SeqNumber")).toInt();
+void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node) {
+  if (!folder) return;
+  const std::int32_t number = com::longOf(com::get(folder, QStringLiteral("SeqNumber")));
   ado::Connection c(TOV::G.ConnectionString);
   const ado::Params key{TOV::G.CurrentUser, number, module};
-  if (c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key).toInt() > 0)
+  if (com::longOf(c.ExecuteScalar(
+          QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key)) > 0)
     return;
-  int icon = rootImage;
-  if (com::get(folder, QStringLiteral("FolderType")).toInt() == 1) {
+  // The module's node shows its program's icon; a folder node keeps its image in its data.
+  QTreeWidgetItem* root = GFUNC::gfuncRootNode(node);
+  int icon = root ? root->data(0, Qt::UserRole + 2).toInt() : 0;
+  if (const auto program = GFUNC::nodeTag(root).program) icon = program->Icon;
+  std::int32_t folderType = 0;
+  try {
+    folderType = com::longOf(com::get(folder, QStringLiteral("FolderType")));
+  } catch (const com::Error& e) {
+    // The folders of most modules have no folder type.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocAddFavoriteFolder"), e);
+  }
+  if (folderType == 1) {
     switch (module) {
       case 17: icon = 162; break;
       case 19: icon = 164; break;

@@ -1,6 +1,6 @@
 // The small procedures that make every window look and behave alike: control colours, the
 // solid background of tab pages, the command bars' style, window icons, list and tree views,
-// the elapsed-time figure, the unread-news count and the favourite folders.
+// the grid's pictures, the elapsed-time figure, the unread-news count and the favourite folders.
 #pragma once
 
 #include <QColor>
@@ -9,9 +9,13 @@
 #include <cstdint>
 
 class CommandBar;
+class QAbstractItemView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+namespace grid {
+class ObjectGrid;
+}
 
 namespace GPROC {
 
@@ -29,15 +33,26 @@ void gprocInitCommandBar(CommandBar& bar);
 void gprocSetFormIcon(QWidget* window, int n, bool large);
 // The shared small icons for a tree, its nodes removed.
 void gprocInitTreeView(QTreeWidget* tree);
+// The list view styles of the design.
+enum ListViewStyle : std::int16_t { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
+// The view style and the shared icons' sizes: a QListView shows large icons, small icons or a
+// list; a QTreeView is always the report, with small icons in its rows and header.
+void gprocInitListView(QAbstractItemView* list, std::int16_t view);
 // Sorts by the clicked column, the order reversed on every click, the header's arrow on it.
 void gprocSortListView(QTreeWidget* list, int column);
+// The picture of one column header: image index i (0-based into the small icons, so icon
+// i + 1) after the text; 0 the text alone. An index with no picture shows none.
+void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex);
+// The grid's pictures from the small icon list: picture n of the grid is icon number n.
+void gprocCopyImages(grid::ObjectGrid& grid);
 // true starts the stop-watch; false writes "Elapsed Time: <ms>" into the pane "Statistics".
 void gprocElapsedTime(bool start);
 // For the news module: the node shows its folder's unread count in brackets and in bold.
 void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t module);
-// Adds the folder to the current user's favourites of the module once; rootImage is the
-// picture of the module's node, replaced for registration folders of the document modules.
-void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, int rootImage);
+// Adds the folder to the current user's favourites of the module once, with the picture of
+// the root of the node's tree (the module's node), or for a registration folder of a document
+// module that module's registration picture. The trees are left as they are.
+void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node);
 // For the band "Videos" about to open: its tools are removed.
 void gprocRunVideosTool(CommandBar& bar, const QString& bandName);
 

@@ -12,26 +12,12 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/listfillers.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
-#include "platform/ado/recordset.h"
 
 using GFUNC::gfuncGetText;
 using GFUNC::gprocWriteLog;
-
-namespace GFUNC {
-void gprocPopulateDatabaseList(QComboBox* combo, const QString& selected) {
-  combo->clear();
-  ado::Recordset rs;
-  rs.Open(QStringLiteral("SELECT Name, SeqNumber FROM TOVDatabase WHERE SystemDB = 0 ORDER BY Name"),
-          TOV::G.DatabasesConnectionString);
-  for (; !rs.Eof(); rs.MoveNext())
-    combo->addItem(rs.value(QStringLiteral("Name")).toString(), rs.value(QStringLiteral("SeqNumber")));
-  combo->setCurrentIndex(-1);
-  for (int i = 0; i < combo->count(); ++i)
-    if (combo->itemText(i).compare(selected, Qt::CaseInsensitive) == 0) combo->setCurrentIndex(i);
-}
-}  // namespace GFUNC
 
 namespace {
 // The log-in picture of the resources folder, or the program's own emblem.

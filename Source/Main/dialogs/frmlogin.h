@@ -27,9 +27,3 @@ class frmLogin : public QDialog {
   QString defaultUser_;
   bool painted_ = false;
 };
-
-namespace GFUNC {
-// The catalogue's databases without the system databases; the one named `selected` (letter
-// case ignored) is selected, else none.
-void gprocPopulateDatabaseList(QComboBox* combo, const QString& selected);
-}  // namespace GFUNC

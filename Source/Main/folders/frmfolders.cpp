@@ -14,7 +14,6 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/lists/listpage.h"
-#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -237,37 +236,3 @@ void frmFolders::resizeEvent(QResizeEvent* e) {
     list_->mprocResizeHeights();
   }
 }
-
-namespace GFUNC {
-
-void gprocAddFavoriteFolder(std::uint8_t programId, QObject* folder, QTreeWidgetItem* node) {
-  if (!folder) return;
-  const std::int32_t seq = com::longOf(com::get(folder, QStringLiteral("SeqNumber")));
-  ado::Connection c(TOV::G.ConnectionString);
-  const ado::Params key{TOV::G.CurrentUser, seq, programId};
-  if (com::longOf(c.ExecuteScalar(
-          QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key)) > 0)
-    return;
-  QTreeWidgetItem* root = gfuncRootNode(node);
-  int icon = root ? root->data(0, Qt::UserRole + 2).toInt() : 0;
-  if (const auto p = nodeTag(root).program) icon = p->Icon;
-  int folderType = 0;
-  try {
-    folderType = com::longOf(com::get(folder, QStringLiteral("FolderType")));
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocAddFavoriteFolder"), e);
-  }
-  if (folderType == 1) {
-    switch (programId) {
-      case 17: icon = 162; break;
-      case 19: icon = 164; break;
-      case 20: icon = 165; break;
-      case 21: icon = 163; break;
-      default: break;
-    }
-  }
-  c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (?, ?, ?, ?)"),
-            {TOV::G.CurrentUser, seq, programId, icon});
-}
-
-}  // namespace GFUNC

@@ -67,8 +67,3 @@ class frmFolders : public QWidget {
   bool favoritesActive_ = false;
   bool built_ = false;
 };
-
-namespace GFUNC {
-// Adds the folder to the current user's favourites unless it is there already.
-void gprocAddFavoriteFolder(std::uint8_t programId, QObject* folder, QTreeWidgetItem* node);
-}  // namespace GFUNC

@@ -18,6 +18,7 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
@@ -245,7 +246,7 @@ void ListPage::buildPage() {
   });
   grid_->dragText = [this] { return dragText(); };
   grid_->canDrop = [this](const QMimeData* d) { return mbfuncCanDropFiles(d); };
-  grid_->model()->setIconProvider([](int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
+  GPROC::gprocCopyImages(*grid_);
   backColor_ = palette().color(QPalette::Window);
   mprocEndSearch(true);
 }
@@ -734,7 +735,7 @@ void ListPage::mprocAddToRemoveFromFavorites() {
     delete node;
     folders_->setFavoritesActive(false);
   } else {
-    GFUNC::gprocAddFavoriteFolder(programId, folder, mnCurrentNode_);
+    GPROC::gprocAddFavoriteFolder(programId, folder, mnCurrentNode_);
     folders_->mprocInitializeFavoritesTreeView();
   }
   folders_->SetFormFocus();

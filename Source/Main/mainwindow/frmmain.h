@@ -53,6 +53,16 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocExit();
   Q_INVOKABLE void mprocChangePassword();
 
+  // --- Help: the maker's web pages and the help documents (helpcommands.cpp) ---
+  Q_INVOKABLE void gprocOpenWebDocumentation();
+  Q_INVOKABLE void gprocShowHelp();
+  Q_INVOKABLE void gprocOpenHomePage();
+  Q_INVOKABLE void gprocOpenWhatsNew();
+  Q_INVOKABLE void gprocOpenRegistrationScenario();
+  // While the web address the language needs is not configured, the tools of the web pages
+  // stay disabled, their help text saying so.
+  void mprocLockUnconfiguredWebHelp();
+
   // --- Object commands: each acts on the grid's selected objects or the command object, shows
   // its own failures and refreshes the list (objectcommands.cpp) ---
   // The folder or program object of the current tree node, or nothing.

@@ -108,6 +108,7 @@ void frmMain::mprocSetupToolsAndBands(bool) {
   for (QAction* t : abMain_->tools())
     if (const std::optional<Dispatch> d = resolveTool(t->objectName(), t->data()); d && !d->built)
       abMain_->lockDisabled(t->objectName());
+  mprocLockUnconfiguredWebHelp();
   abMain_->recalcLayout();
 }
 

@@ -325,17 +325,35 @@ TEST(BalloonTips, ToolBandsLeaveTheirTipsToTheBalloons) {
   EXPECT_TRUE(QCoreApplication::sendEvent(button, &tip));  // taken by the bar
 }
 
+// The kept tips are numbered from 1, entry 1 empty; a control's second tip updates its first
+// one and is not kept.
 TEST(BalloonTips, OneTipPerControlAndOnePerTool) {
+  EXPECT_EQ(GPROC::ToolTips().Item(1), nullptr);
+  const int before = GPROC::ToolTips().Count();
+  ASSERT_GE(before, 1);
   QWidget parent;
   auto* button = new QLabel(QStringLiteral("x"), &parent);
+  auto* other = new QLabel(QStringLiteral("y"), &parent);
   GPROC::gprocAddToolTip(button, QStringLiteral("&First"), QStringLiteral("one"), ToolTip::Information);
   GPROC::gprocAddToolTip(button, QStringLiteral("&Second"), QStringLiteral("two"), ToolTip::Information);
+  GPROC::gprocAddToolTip(other, QStringLiteral("Other"), QStringLiteral("three"), ToolTip::Warning);
+  ASSERT_EQ(GPROC::ToolTips().Count(), before + 2);
   ToolTip* tip = GPROC::gfuncRegisteredToolTip(button);
   ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(GPROC::ToolTips().Item(before + 1), tip);
+  EXPECT_EQ(GPROC::ToolTips().Item(before + 2)->parentWidget(), other);
+  EXPECT_EQ(GPROC::ToolTips().Item(before + 3), nullptr);
   EXPECT_EQ(tip->title(), QStringLiteral("Second"));
   EXPECT_EQ(tip->tipText(), QStringLiteral("two"));
   EXPECT_EQ(tip->DelayTime, 300);
   EXPECT_EQ(tip->VisibleTime, 5000);
+  // A tip handed in for a control that has one is dropped: its text goes to the kept one.
+  auto extra = GPROC::gfuncNewBalloonToolTip(ToolTip::Information);
+  extra->Create(other);
+  GPROC::gprocRegisterToolTip(std::move(extra), other, QStringLiteral("four"), QStringLiteral("&Four"));
+  EXPECT_EQ(GPROC::ToolTips().Count(), before + 2);
+  EXPECT_EQ(GPROC::gfuncRegisteredToolTip(other)->tipText(), QStringLiteral("four"));
+  EXPECT_EQ(GPROC::gfuncRegisteredToolTip(other)->title(), QStringLiteral("Four"));
 
   QMainWindow w;
   CommandBar bar(&w);

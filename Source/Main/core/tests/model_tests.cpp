@@ -2,6 +2,8 @@
 // entry objects (recorded by name and order), and the session set-up on both engines.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QDynamicPropertyChangeEvent>
 #include <QLabel>
@@ -264,20 +266,33 @@ TEST(SessionSetUp, OnPostgreSqlTheLogShowsNoPasswordAndEntryObjectsWork) {
   fixture::dropPgDatabase(*pg, name);
 }
 
-// The path helpers: the last path component, one rule whether the file exists or not.
+// The path helpers: the last path component, one rule whether the file exists or not (a point
+// in a folder's name is no extension); no short names, so a long name is the path itself.
 TEST(Files, PathHelpersAndUniqueNames) {
   fixture::TempDir dir;
+  const QString folder = dir.path() + u'/';
   struct {
-    const char* path;
+    const char* path;  // inside the temporary folder
     const char* extension;
     const char* base;
-  } cases[] = {{"/a.b/file", "", "file"}, {"/rev1.2/plan", "", "plan"}, {"plan.rev2.doc", "doc", "plan.rev2"},
-               {"noext", "", "noext"}, {"/x/y.TXT ", "TXT", "y"}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(GFILE::gfuncGetExtension(QLatin1String(c.path)), QLatin1String(c.extension)) << c.path;
-    EXPECT_EQ(GFILE::gfuncGetBaseName(QLatin1String(c.path)).trimmed(), QLatin1String(c.base)) << c.path;
+  } cases[] = {{"a.b/file", "", "file"},          {"rev1.2/plan", "", "plan"}, {"plan.rev2.doc", "doc", "plan.rev2"},
+               {"noext", "", "noext"},            {"x/y.TXT ", "TXT", "y"},    {".profile", "profile", ".profile"},
+               {"trailing.", "", "trailing"}};
+  for (const bool exists : {false, true}) {
+    for (const auto& c : cases) {
+      const QString path = folder + QLatin1String(c.path);
+      if (exists) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        GFILE::gprocWriteTextFile(path, QStringLiteral("x"));
+      }
+      EXPECT_EQ(GFILE::gfuncGetExtension(path), QLatin1String(c.extension)) << c.path << exists;
+      EXPECT_EQ(GFILE::gfuncGetExtensionFromName(path), QLatin1String(c.extension)) << c.path;
+      EXPECT_EQ(GFILE::gfuncGetBaseName(path).trimmed(), QLatin1String(c.base)) << c.path << exists;
+      EXPECT_EQ(GFILE::gfuncGetBaseNameFromPath(path).trimmed(), QLatin1String(c.base)) << c.path;
+    }
   }
-  const QString folder = dir.path() + u'/';
+  EXPECT_EQ(GFILE::gfuncGetBaseNameFromPath(QStringLiteral("noext")), QStringLiteral("noext"));
+  EXPECT_EQ(GFILE::gfuncGetLongPathName(folder + QStringLiteral("a.b/file")), folder + QStringLiteral("a.b/file"));
   GFILE::gprocWriteTextFile(folder + QStringLiteral("copy (1) of t.doc"), QStringLiteral("1"));
   GFILE::gprocWriteTextFile(folder + QStringLiteral("copy (2) of t.doc"), QString());
   EXPECT_EQ(GFILE::gfuncUniqueFileName(QStringLiteral("t.doc"), folder, QStringLiteral("copy (%) of ")),

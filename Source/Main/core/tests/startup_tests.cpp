@@ -73,6 +73,8 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
       QStringLiteral("BEFORE LOADING SPLASH"), QStringLiteral("BEFORE SHOWING SPLASH"),
       QStringLiteral("DONE SHOWING SPLASH"), QStringLiteral("BEFORE LOAD OF LOGIN!!!"),
       QStringLiteral("LOGIN FORM LOAD 1"), QStringLiteral("LOGIN FORM LOAD 2"), QStringLiteral("LOGIN FORM LOAD 3"),
+      QStringLiteral("gprocPopulateDatabaseList 1"), QStringLiteral("gprocPopulateDatabaseList 2"),
+      QStringLiteral("gprocPopulateDatabaseList 3"), QStringLiteral("gprocPopulateDatabaseList 4"),
       QStringLiteral("LOGIN FORM LOAD 4"), QStringLiteral("AFTER LOAD OF LOGIN!!!"), QStringLiteral("BEFORE SHOW LOGIN!!!")};
   const QStringList run = lastRun(inst);
   ASSERT_GE(run.size(), expected.size() + 1);

@@ -1,13 +1,19 @@
-// The shared look-and-behave procedures: control colours, list sorting, the unread-news count
-// and the favourite folders on a real data database.
+// The shared look-and-behave procedures: control colours, list views and their header
+// pictures, the unread-news count and the favourite folders on a real data database.
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/gobjects.h"
+#include "Source/Main/core/helpers.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/program.h"
 #include "Source/Main/core/uiprocs.h"
+#include "Source/Main/folders/navtree.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
@@ -59,6 +65,55 @@ TEST(ListViews, EveryClickReversesTheOrder) {
   EXPECT_EQ(list.sortColumn(), 1);
 }
 
+// The view styles of the design on Qt's two kinds of list.
+TEST(ListViews, TheViewStyleSetsModeAndIconSize) {
+  QListView icons;
+  const struct {
+    std::int16_t view;
+    QListView::ViewMode mode;
+    int size;
+  } cases[] = {{GPROC::lvwIcon, QListView::IconMode, 32},
+               {GPROC::lvwSmallIcon, QListView::IconMode, 16},
+               {GPROC::lvwList, QListView::ListMode, 16}};
+  for (const auto& c : cases) {
+    GPROC::gprocInitListView(&icons, c.view);
+    EXPECT_EQ(icons.viewMode(), c.mode) << c.view;
+    EXPECT_EQ(icons.iconSize(), QSize(c.size, c.size)) << c.view;
+  }
+  QTreeWidget report;
+  GPROC::gprocInitListView(&report, GPROC::lvwIcon);  // a tree view is the report whatever is asked
+  EXPECT_EQ(report.iconSize(), QSize(16, 16));
+}
+
+// Header images count from 0 into the small icons; 0 and an index without a picture show none.
+// The sort arrow is found by its icon's exact name.
+TEST(ListViews, HeaderImagesAndTheSortArrowComeFromTheLoadedIcons) {
+  desktoptest::Installation inst;
+  inst.logOnAsAdmin();
+  IconStore::instance().mprocLoadIcons(inst.appConnectionString(), TOV::G.ResourcesPath);
+  EXPECT_EQ(GOBJECTS::gfuncIconIndex(QStringLiteral("Sort Ascending")), 150);
+  EXPECT_EQ(GOBJECTS::gfuncIconIndex(QStringLiteral("sort ascending")), -1);
+  const auto sameAs = [](const QIcon& icon, int n) {
+    return !icon.isNull() && icon.pixmap(16).toImage() == GFUNC::gfuncImageListPicture(n, true).toImage();
+  };
+  QTreeWidget list;
+  list.setColumnCount(3);
+  for (const char* name : {"b", "c", "a"}) new QTreeWidgetItem(&list, {QString(), QString(), QLatin1String(name)});
+  GPROC::gprocSetHeaderImage(&list, 1, 149);
+  EXPECT_TRUE(sameAs(list.headerItem()->icon(1), 150));
+  GPROC::gprocSetHeaderImage(&list, 1, 0);
+  EXPECT_TRUE(list.headerItem()->icon(1).isNull());
+  GPROC::gprocSetHeaderImage(&list, 1, -2);
+  EXPECT_TRUE(list.headerItem()->icon(1).isNull());
+  GPROC::gprocSetHeaderImage(&list, 3, 149);  // no such column: nothing happens
+  GPROC::gprocSetHeaderImage(&list, 0, 149);
+  GPROC::gprocSortListView(&list, 2);
+  const bool descending = list.topLevelItem(0)->text(2) == QLatin1String("c");
+  EXPECT_TRUE(sameAs(list.headerItem()->icon(2), descending ? 151 : 150));
+  EXPECT_TRUE(list.headerItem()->icon(0).isNull());
+  EXPECT_TRUE(GFUNC::gfuncImageListPicture(9999, true).isNull());
+}
+
 TEST(UnreadNews, TheNodeShowsTheCountInBold) {
   QTreeWidget tree;
   auto* node = new QTreeWidgetItem(&tree, {QStringLiteral("x")});
@@ -74,15 +129,23 @@ TEST(UnreadNews, TheNodeShowsTheCountInBold) {
   EXPECT_EQ(node->text(0), QStringLiteral("Company news"));
 }
 
+// The favourite takes the picture of the root of the node's tree: the module's node shows its
+// program's icon.
 TEST(Favorites, OncePerUserAndModuleWithTheRegistrationIcon) {
   desktoptest::Installation inst;
   inst.logOnAsAdmin();
+  QTreeWidget tree;
+  auto program = std::make_shared<TOV::Program>();
+  program->Icon = 21;
+  auto* root = new QTreeWidgetItem(&tree, {QStringLiteral("Draft documents")});
+  GFUNC::setNodeTag(root, GFUNC::NodeTag{program, {}, nullptr});
+  auto* node = new QTreeWidgetItem(new QTreeWidgetItem(root), {QStringLiteral("Folder")});
   FakeFolder folder;
   folder.folderType = 1;
-  GPROC::gprocAddFavoriteFolder(20, &folder, 24);
-  GPROC::gprocAddFavoriteFolder(20, &folder, 24);
+  GPROC::gprocAddFavoriteFolder(20, &folder, node);
+  GPROC::gprocAddFavoriteFolder(20, &folder, node);
   folder.folderType = 0;
-  GPROC::gprocAddFavoriteFolder(17, &folder, 21);
+  GPROC::gprocAddFavoriteFolder(17, &folder, node);
   ado::Connection c(TOV::G.ConnectionString);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE Folder = 7")).toInt(), 2);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT Icon FROM TOVMyFavoriteFolders WHERE ProgramId = 20")).toInt(), 165);

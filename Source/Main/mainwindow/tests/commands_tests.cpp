@@ -23,6 +23,7 @@
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/core/program.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -246,9 +247,13 @@ TEST_F(Commands, OnlyAnEnabledToolRunsAndNeverInsideAnother) {
 }
 
 TEST_F(Commands, TheLocksFollowTheCommandTable) {
+  // The web pages' tools besides, while no web address is configured (a new installation's case).
+  ASSERT_TRUE(GPROC::gfuncWebSiteAddress().isEmpty());
+  const QStringList webPages{QStringLiteral("Contents"), QStringLiteral("ProductHelp"), QStringLiteral("MakerWeb")};
   for (QAction* t : bar().tools()) {
     const auto d = resolveTool(t->objectName(), t->data());
-    EXPECT_EQ(bar().isLocked(t->objectName()), d && !d->built) << t->objectName().toStdString();
+    EXPECT_EQ(bar().isLocked(t->objectName()), (d && !d->built) || webPages.contains(t->objectName()))
+        << t->objectName().toStdString();
   }
   for (const QString& name : notBuiltToolNames()) EXPECT_TRUE(bar().isLocked(name)) << name.toStdString();
 }
