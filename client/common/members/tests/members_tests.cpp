@@ -37,10 +37,21 @@ TEST(Members, EveryHeaderMemberExistsWithItsArguments) {
     const QString progId = QString::fromLatin1(p.progId);
     ASSERT_TRUE(com::isRegistered(progId)) << p.progId;
     const std::unique_ptr<QObject> o = com::create(progId, session);
-    for (const members::Member& m : p.members) {
-      const std::string why = fault(*o, m);
-      EXPECT_TRUE(why.empty()) << p.progId << "." << m.text().toStdString() << ": " << why;
-    }
+    for (const std::span<const members::Member> named : {p.shared, p.members})
+      for (const members::Member& m : named) {
+        const std::string why = fault(*o, m);
+        EXPECT_TRUE(why.empty()) << p.progId << "." << m.text().toStdString() << ": " << why;
+      }
+  }
+}
+
+// A class header names only its own members; those of its kind are named once, in the template.
+TEST(Members, NoHeaderRepeatsTheMembersOfItsKind) {
+  for (const members::ProgIdMembers& p : members::kProgIds) {
+    QSet<QString> shared;
+    for (const members::Member& m : p.shared) shared.insert(m.text());
+    for (const members::Member& m : p.members)
+      EXPECT_FALSE(shared.contains(m.text())) << p.progId << "." << m.text().toStdString();
   }
 }
 
