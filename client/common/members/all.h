@@ -64,6 +64,7 @@
 #include "client/common/members/TOVCNews/NewsItems.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "client/common/members/TOVCQualification/Application.h"
 #include "client/common/members/TOVCQualification/Folder.h"
 #include "client/common/members/TOVCQualification/Folders.h"

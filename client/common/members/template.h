@@ -48,9 +48,10 @@ inline constexpr Member Viewer{u"Viewer", kProperty};
 inline constexpr Member LanguageId{u"LanguageId", kProperty};
 inline constexpr Member LogOperations{u"LogOperations", kProperty};
 inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+inline constexpr Member Enabled{u"Enabled", kProperty};
 
 inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString};
+    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Enabled};
 
 }  // namespace object
 
@@ -87,12 +88,49 @@ inline constexpr Member Find{u"Find", 1};
 inline constexpr Member Remove{u"Remove", 1};
 inline constexpr Member Clear{u"Clear", 0};
 inline constexpr Member NewEnum{u"NewEnum", 0};
+inline constexpr Member View{u"View", kOwnArguments};
 
-inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum};
+inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, View};
 
 }  // namespace collection
 
-// A folders collection offers no more than any collection.
-namespace folders = collection;
+// What every folders collection of the client template offers (15 ProgIDs): a collection's
+// members and these.
+namespace folders {
+
+using namespace members::collection;
+
+inline constexpr Member FindFolder{u"FindFolder", 1};
+inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
+
+inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, View, FindFolder,
+    GetNewFolderName};
+
+}  // namespace folders
+
+// Members that most classes of a kind offer, not all, and that the programs call on whichever
+// module's object they show: a class without one raises 438, which those callers are ready for
+// (an approval is decided, never saved or deleted by itself; a log row has no name).
+namespace most {
+
+namespace object {
+inline constexpr Member Name{u"Name", kProperty};
+inline constexpr Member Save{u"Save", 0};
+inline constexpr Member Delete{u"Delete", 0};
+inline constexpr Member kAll[] = {Name, Save, Delete};
+}  // namespace object
+
+namespace folder {
+inline constexpr Member Save{u"Save", 0};
+inline constexpr Member Delete{u"Delete", 0};
+inline constexpr Member kAll[] = {Save, Delete};
+}  // namespace folder
+
+namespace collection {
+inline constexpr Member Add{u"Add", 0};
+inline constexpr Member kAll[] = {Add};
+}  // namespace collection
+
+}  // namespace most
 
 }  // namespace members

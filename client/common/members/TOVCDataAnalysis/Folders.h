@@ -15,10 +15,8 @@ using namespace members::folders;
 inline constexpr std::span<const Member> kShared = members::folders::kAll;
 
 inline constexpr Member View{u"View", 0};
-inline constexpr Member FindFolder{u"FindFolder", 1};
-inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
 inline constexpr Member Refresh{u"Refresh", 0};
 
-inline constexpr Member kAll[] = {View, FindFolder, GetNewFolderName, Refresh};
+inline constexpr Member kAll[] = {View, Refresh};
 
 }  // namespace members::TOVCDataAnalysis::Folders

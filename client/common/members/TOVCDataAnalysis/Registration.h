@@ -15,7 +15,6 @@ using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
 inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
 inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
 inline constexpr Member Description{u"Description", kProperty};
@@ -39,7 +38,7 @@ inline constexpr Member GetFormFileName{u"GetFormFileName", 1};
 inline constexpr Member Delete{u"Delete", 1};
 inline constexpr Member ExportRegistration2Excel{u"ExportRegistration2Excel", 2};
 
-inline constexpr Member kAll[] = {Folder, Enabled, ModifiedBy, CreatedBy, Description, JXFormVersion, JXFormName,
+inline constexpr Member kAll[] = {Folder, ModifiedBy, CreatedBy, Description, JXFormVersion, JXFormName,
     JXCreatedBy, JXCreatedDate, JXSubmittedBy, JXSubmittedDate, JXFormId, JXStep, JXFormSeqNumber,
     JXRegistrationNumber, JXWorkflowNumber, JXParent, JXDynamicApproved, JXActive, JXResponsible, GetRecordset,
     GetFormFileName, Delete, ExportRegistration2Excel};

@@ -14,7 +14,6 @@ inline constexpr char kProgId[] = "TOVCDatabase.Database";
 using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member SystemDB{u"SystemDB", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -31,7 +30,7 @@ inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member GetSize{u"GetSize", 0};
 
-inline constexpr Member kAll[] = {Enabled, Folder, SystemDB, Name, Modified, Created, ModifiedBy, CreatedBy,
-    Description, SQLServer, DatabasesConnectionString, AppConnectionString, Save, Delete, GetRecordset, GetSize};
+inline constexpr Member kAll[] = {Folder, SystemDB, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
+    SQLServer, DatabasesConnectionString, AppConnectionString, Save, Delete, GetRecordset, GetSize};
 
 }  // namespace members::TOVCDatabase::Database

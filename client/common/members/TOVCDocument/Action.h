@@ -14,7 +14,6 @@ inline constexpr char kProgId[] = "TOVCDocument.Action";
 using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member Actions{u"Actions", kProperty};
@@ -38,8 +37,8 @@ inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member GetUserRecordset{u"GetUserRecordset", 0};
 inline constexpr Member IsRecurring{u"IsRecurring", 0};
 
-inline constexpr Member kAll[] = {Enabled, Document, VersionInfo, Actions, Modified, ModifiedBy, ActionPosition,
-    Id, Name, ActionDate, RemindDate, Parent, Action, ActionResp, HighImportance, Completed, Description,
-    DescriptionText, Save, Delete, GetRecordset, GetUserRecordset, IsRecurring};
+inline constexpr Member kAll[] = {Document, VersionInfo, Actions, Modified, ModifiedBy, ActionPosition, Id, Name,
+    ActionDate, RemindDate, Parent, Action, ActionResp, HighImportance, Completed, Description, DescriptionText,
+    Save, Delete, GetRecordset, GetUserRecordset, IsRecurring};
 
 }  // namespace members::TOVCDocument::Action

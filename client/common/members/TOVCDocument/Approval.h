@@ -14,7 +14,6 @@ inline constexpr char kProgId[] = "TOVCDocument.Approval";
 using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member Approvals{u"Approvals", kProperty};
@@ -44,8 +43,8 @@ inline constexpr Member LastCheck{u"LastCheck", 1};
 inline constexpr Member StopApproval{u"StopApproval", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {Enabled, Document, VersionInfo, Approvals, ModifiedBy, ApprovalEnabled,
-    DocumentType, DoneDate, Modified, DoneBy, SystemApprover, TOVUser, UserIsAdmin, FolderName, ApprovalUserEmail,
+inline constexpr Member kAll[] = {Document, VersionInfo, Approvals, ModifiedBy, ApprovalEnabled, DocumentType,
+    DoneDate, Modified, DoneBy, SystemApprover, TOVUser, UserIsAdmin, FolderName, ApprovalUserEmail,
     ApprovalUserNetWorkAccount, ApprovalUserName, ApprovalUserId, ApproveStatus, RespType, Role, Comment,
     RejectedString, ApprovedString, ApproveDoc, RejectDoc, LastCheck, StopApproval, GetRecordset};
 

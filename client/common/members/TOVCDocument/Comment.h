@@ -14,7 +14,6 @@ inline constexpr char kProgId[] = "TOVCDocument.Comment";
 using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
@@ -46,10 +45,10 @@ inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {Enabled, Document, VersionInfo, CurrentUser, Comments, CommentEnabled,
-    ResponseEnabled, Modified, ModifiedBy, Name, TOVUser, CommentUserId, CommentUserName, CommentDate, Comment,
-    CommentPreview, ResponsePreview, Responser, ResponserId, ResponserName, ResponseDate, Response,
-    NotifyAuthorFooter, ChangesString, CommentString, DocumentDataString, NewCommentNotificationString,
+inline constexpr Member kAll[] = {Document, VersionInfo, CurrentUser, Comments, CommentEnabled, ResponseEnabled,
+    Modified, ModifiedBy, Name, TOVUser, CommentUserId, CommentUserName, CommentDate, Comment, CommentPreview,
+    ResponsePreview, Responser, ResponserId, ResponserName, ResponseDate, Response, NotifyAuthorFooter,
+    ChangesString, CommentString, DocumentDataString, NewCommentNotificationString,
     ResponseToCommentNotificationString, Save, Delete, GetRecordset};
 
 }  // namespace members::TOVCDocument::Comment

@@ -61,7 +61,6 @@ inline constexpr Member ReadStatusImage{u"ReadStatusImage", kProperty};
 inline constexpr Member AttachmentImage{u"AttachmentImage", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member AddApproversMode{u"AddApproversMode", kProperty};
 inline constexpr Member AddFieldsMode{u"AddFieldsMode", kProperty};
 inline constexpr Member Handbooks{u"Handbooks", kProperty};
@@ -145,7 +144,7 @@ inline constexpr Member kAll[] = {Documents, DocumentHistory, Approvals, Actions
     InternetStatus, DocumentType, DocumentOldFile, DocumentPath, DocumentFile, DocumentFilePath,
     RegistrationConfirmation, Changes, DescriptionText, Description, TOVUser, DocumentActions, DocumentComments,
     DocumentApprovers, DocumentReferences, ReadDate, ReadStatusImage, AttachmentImage, VersionInfo, CurrentUser,
-    Enabled, AddApproversMode, AddFieldsMode, Handbooks, DocumentPropertiesFile, NotificationString,
+    AddApproversMode, AddFieldsMode, Handbooks, DocumentPropertiesFile, NotificationString,
     StopApprovalNotificationString, ReadyForSystemApprovalNotificationString, ChangesString, DocumentDataString,
     NotifyApproverSubject, NotifyApproverFooter, GenerateFileName, GetSystemApprover, GetHandbooks, Relationships,
     Save, Delete, Import, GetRecordset, FolderPath, GetNextSeqNumber, DeleteFromHist, SendToApproval, StopApproval,

@@ -19,7 +19,6 @@ inline constexpr Member AllowGrouping{u"AllowGrouping", kProperty};
 inline constexpr Member AllowReorder{u"AllowReorder", kProperty};
 inline constexpr Member AltColor{u"AltColor", kProperty};
 inline constexpr Member RegistrationEnabled{u"RegistrationEnabled", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member FolderType{u"FolderType", kProperty};
 inline constexpr Member NewDocumentFolderEnabled{u"NewDocumentFolderEnabled", kProperty};
 inline constexpr Member NewDocumentEnabled{u"NewDocumentEnabled", kProperty};
@@ -48,7 +47,7 @@ inline constexpr Member ExportReg{u"ExportReg", 1};
 inline constexpr Member ImportReg{u"ImportReg", 1};
 
 inline constexpr Member kAll[] = {ShowInViewer, AllowGrouping, AllowReorder, AltColor, RegistrationEnabled,
-    Enabled, FolderType, NewDocumentFolderEnabled, NewDocumentEnabled, SendToHistoricFolderEnabled,
+    FolderType, NewDocumentFolderEnabled, NewDocumentEnabled, SendToHistoricFolderEnabled,
     NewRegistrationFolderEnabled, NewRegistrationEnabled, RegistrationApprovalEnabled, DebugMode, DocumentPath,
     IsInRegistrationFolderRoot, Save, Delete, Relationships, RegistrationFormExists, GetForm, GetDataStructure,
     DataStructureExists, GetRegistrationVersion, FieldsRemoved, CheckRegistrationFolder, GetValidDataStructure,

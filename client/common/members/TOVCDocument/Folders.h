@@ -17,10 +17,8 @@ inline constexpr std::span<const Member> kShared = members::folders::kAll;
 inline constexpr Member View{u"View", 1};
 inline constexpr Member Refresh{u"Refresh", 0};
 inline constexpr Member GetRegistrationFolder{u"GetRegistrationFolder", 1};
-inline constexpr Member FindFolder{u"FindFolder", 1};
-inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
 inline constexpr Member Add{u"Add", 1};
 
-inline constexpr Member kAll[] = {View, Refresh, GetRegistrationFolder, FindFolder, GetNewFolderName, Add};
+inline constexpr Member kAll[] = {View, Refresh, GetRegistrationFolder, Add};
 
 }  // namespace members::TOVCDocument::Folders

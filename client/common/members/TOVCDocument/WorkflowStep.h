@@ -14,7 +14,6 @@ inline constexpr char kProgId[] = "TOVCDocument.WorkflowStep";
 using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
@@ -32,7 +31,7 @@ inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {Enabled, Document, VersionInfo, Relationships, SQLServer, Appearance, RejectText,
+inline constexpr Member kAll[] = {Document, VersionInfo, Relationships, SQLServer, Appearance, RejectText,
     ApproveText, Description, ShowAll, ShowClosed, WorkflowSteps, Step, Name, Save, Delete, GetRecordset};
 
 }  // namespace members::TOVCDocument::WorkflowStep

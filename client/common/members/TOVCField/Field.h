@@ -14,7 +14,6 @@ inline constexpr char kProgId[] = "TOVCField.Field";
 using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Parent{u"Parent", kProperty};
 inline constexpr Member ArrayIndex{u"ArrayIndex", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -34,8 +33,8 @@ inline constexpr Member GetFieldRecordset{u"GetFieldRecordset", 1};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member GetSystemFields{u"GetSystemFields", 0};
 
-inline constexpr Member kAll[] = {Enabled, Parent, ArrayIndex, Name, Field, FieldType, Modified, SystemField,
-    Created, ModifiedBy, CreatedBy, Description, FieldAlreadyExists, Save, Delete, InUseBy, GetFieldRecordset,
-    GetRecordset, GetSystemFields};
+inline constexpr Member kAll[] = {Parent, ArrayIndex, Name, Field, FieldType, Modified, SystemField, Created,
+    ModifiedBy, CreatedBy, Description, FieldAlreadyExists, Save, Delete, InUseBy, GetFieldRecordset, GetRecordset,
+    GetSystemFields};
 
 }  // namespace members::TOVCField::Field

@@ -14,14 +14,11 @@ inline constexpr char kProgId[] = "TOVCHandbook.Folders";
 using namespace members::folders;
 inline constexpr std::span<const Member> kShared = members::folders::kAll;
 
-inline constexpr Member FindFolder{u"FindFolder", 1};
 inline constexpr Member ViewDocumentHandbooks{u"ViewDocumentHandbooks", 1};
 inline constexpr Member ViewUserHandbooks{u"ViewUserHandbooks", 1};
 inline constexpr Member Add{u"Add", 1};
-inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
 inline constexpr Member Refresh{u"Refresh", 0};
 
-inline constexpr Member kAll[] = {FindFolder, ViewDocumentHandbooks, ViewUserHandbooks, Add, GetNewFolderName,
-    Refresh};
+inline constexpr Member kAll[] = {ViewDocumentHandbooks, ViewUserHandbooks, Add, Refresh};
 
 }  // namespace members::TOVCHandbook::Folders

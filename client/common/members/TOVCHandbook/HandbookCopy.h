@@ -25,13 +25,12 @@ inline constexpr Member Description{u"Description", kProperty};
 inline constexpr Member Location{u"Location", kProperty};
 inline constexpr Member TOVUser{u"TOVUser", kProperty};
 inline constexpr Member UserSubstitute{u"UserSubstitute", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
 inline constexpr Member kAll[] = {Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
-    Location, TOVUser, UserSubstitute, Enabled, Relationships, Save, Delete, GetRecordset};
+    Location, TOVUser, UserSubstitute, Relationships, Save, Delete, GetRecordset};
 
 }  // namespace members::TOVCHandbook::HandbookCopy

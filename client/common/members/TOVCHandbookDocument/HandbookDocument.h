@@ -24,7 +24,6 @@ inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member Position{u"Position", kProperty};
 inline constexpr Member ReadDate{u"ReadDate", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member DocumentType{u"DocumentType", kProperty};
 inline constexpr Member DocumentSeqNumber{u"DocumentSeqNumber", kProperty};
@@ -33,6 +32,6 @@ inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
 inline constexpr Member kAll[] = {Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Document, Position,
-    ReadDate, Enabled, Relationships, DocumentType, DocumentSeqNumber, Save, Delete, GetRecordset};
+    ReadDate, Relationships, DocumentType, DocumentSeqNumber, Save, Delete, GetRecordset};
 
 }  // namespace members::TOVCHandbookDocument::HandbookDocument

@@ -24,13 +24,12 @@ inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member Position{u"Position", kProperty};
 inline constexpr Member ReadDate{u"ReadDate", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
 inline constexpr Member kAll[] = {Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Document, Position,
-    ReadDate, Enabled, Relationships, Save, Delete, GetRecordset};
+    ReadDate, Relationships, Save, Delete, GetRecordset};
 
 }  // namespace members::TOVCHandbookUser::HandbookUser

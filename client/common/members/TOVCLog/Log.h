@@ -17,11 +17,10 @@ inline constexpr std::span<const Member> kShared = members::object::kAll;
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member OperationDate{u"OperationDate", kProperty};
 inline constexpr Member OperatedBy{u"OperatedBy", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 
-inline constexpr Member kAll[] = {Folder, OperationDate, OperatedBy, Enabled, Relationships, Save, Delete};
+inline constexpr Member kAll[] = {Folder, OperationDate, OperatedBy, Relationships, Save, Delete};
 
 }  // namespace members::TOVCLog::Log

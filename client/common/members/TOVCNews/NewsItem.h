@@ -26,7 +26,6 @@ inline constexpr Member Description{u"Description", kProperty};
 inline constexpr Member DescriptionText{u"DescriptionText", kProperty};
 inline constexpr Member ReadDate{u"ReadDate", kProperty};
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member ReadByUser{u"ReadByUser", 0};
 inline constexpr Member MarkAsRead{u"MarkAsRead", 0};
@@ -36,7 +35,7 @@ inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
 inline constexpr Member kAll[] = {Folder, Priority, HeadLine, Name, Modified, Created, ModifiedBy, CreatedBy,
-    Description, DescriptionText, ReadDate, CurrentUser, Enabled, Relationships, ReadByUser, MarkAsRead,
-    MarkAsUnread, Save, Delete, GetRecordset};
+    Description, DescriptionText, ReadDate, CurrentUser, Relationships, ReadByUser, MarkAsRead, MarkAsUnread, Save,
+    Delete, GetRecordset};
 
 }  // namespace members::TOVCNews::NewsItem

@@ -17,7 +17,6 @@ inline constexpr std::span<const Member> kShared = members::object::kAll;
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member QualificationsUsers{u"QualificationsUsers", kProperty};
 inline constexpr Member QualificationRoles{u"QualificationRoles", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member Id{u"Id", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -32,8 +31,8 @@ inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {Relationships, QualificationsUsers, QualificationRoles, Enabled, Folder, Id,
-    Name, Modified, Created, ModifiedBy, CreatedBy, Description, QualificationUserReferences,
+inline constexpr Member kAll[] = {Relationships, QualificationsUsers, QualificationRoles, Folder, Id, Name,
+    Modified, Created, ModifiedBy, CreatedBy, Description, QualificationUserReferences,
     QualificationRoleReferences, Save, Delete, GetRecordset};
 
 }  // namespace members::TOVCQualification::Qualification

@@ -14,10 +14,8 @@ inline constexpr char kProgId[] = "TOVCRight.Folders";
 using namespace members::folders;
 inline constexpr std::span<const Member> kShared = members::folders::kAll;
 
-inline constexpr Member FindFolder{u"FindFolder", 1};
 inline constexpr Member Add{u"Add", 1};
-inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
 
-inline constexpr Member kAll[] = {FindFolder, Add, GetNewFolderName};
+inline constexpr Member kAll[] = {Add};
 
 }  // namespace members::TOVCRight::Folders

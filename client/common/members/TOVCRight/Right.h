@@ -29,11 +29,10 @@ inline constexpr Member MaxChildRightsType{u"MaxChildRightsType", kProperty};
 inline constexpr Member ModuleNo{u"ModuleNo", kProperty};
 inline constexpr Member RightsTypeName{u"RightsTypeName", kProperty};
 inline constexpr Member RightsTypeNameOld{u"RightsTypeNameOld", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Save{u"Save", 0};
 
 inline constexpr Member kAll[] = {CurrentUser, ModifiedBy, FolderName, ModuleName, ModuleFolderName, Folder,
     FolderOrNot, ObjectNo, RightsType, RightsTypeOld, ParentRightsType, MaxChildRightsType, ModuleNo,
-    RightsTypeName, RightsTypeNameOld, Enabled, Save};
+    RightsTypeName, RightsTypeNameOld, Save};
 
 }  // namespace members::TOVCRight::Right

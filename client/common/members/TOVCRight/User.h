@@ -22,12 +22,11 @@ inline constexpr Member Modified{u"Modified", kProperty};
 inline constexpr Member Created{u"Created", kProperty};
 inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
 inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {Folder, TOVUser, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Enabled,
-    Save, Delete, GetRecordset};
+inline constexpr Member kAll[] = {Folder, TOVUser, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Save,
+    Delete, GetRecordset};
 
 }  // namespace members::TOVCRight::User

@@ -15,7 +15,6 @@ using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
 inline constexpr Member Relationships{u"Relationships", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member RoleUsers{u"RoleUsers", kProperty};
 inline constexpr Member RoleQualifications{u"RoleQualifications", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};
@@ -32,8 +31,8 @@ inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {Relationships, Enabled, RoleUsers, RoleQualifications, Folder, Id, Name,
-    Modified, Created, ModifiedBy, CreatedBy, Description, RoleQualificationReferences, RoleUserReferences, Save,
-    Delete, GetRecordset};
+inline constexpr Member kAll[] = {Relationships, RoleUsers, RoleQualifications, Folder, Id, Name, Modified,
+    Created, ModifiedBy, CreatedBy, Description, RoleQualificationReferences, RoleUserReferences, Save, Delete,
+    GetRecordset};
 
 }  // namespace members::TOVCRole::Role

@@ -14,11 +14,9 @@ inline constexpr char kProgId[] = "TOVCUser.Folders";
 using namespace members::folders;
 inline constexpr std::span<const Member> kShared = members::folders::kAll;
 
-inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
 inline constexpr Member Add{u"Add", 1};
-inline constexpr Member FindFolder{u"FindFolder", 1};
 inline constexpr Member Refresh{u"Refresh", 0};
 
-inline constexpr Member kAll[] = {GetNewFolderName, Add, FindFolder, Refresh};
+inline constexpr Member kAll[] = {Add, Refresh};
 
 }  // namespace members::TOVCUser::Folders

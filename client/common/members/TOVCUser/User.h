@@ -45,7 +45,6 @@ inline constexpr Member MaleOrNot{u"MaleOrNot", kProperty};
 inline constexpr Member Status{u"Status", kProperty};
 inline constexpr Member StatusFolder{u"StatusFolder", kProperty};
 inline constexpr Member NotificationString{u"NotificationString", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
@@ -57,7 +56,7 @@ inline constexpr Member MailRegistrationUser{u"MailRegistrationUser", 12};
 inline constexpr Member kAll[] = {Handbooks, PictureChanged, Relationships, Folder, PictureFileName, Id, Name,
     Modified, Created, ModifiedBy, CreatedBy, Description, PictureExt, PassWord, PassWordDate, Address, CPR, Phone,
     MobilePhone, Contact, Email, PrivateEmail, WebAddress, BirthDate, HireDate, EndDate, EmployeeOrNot, MaleOrNot,
-    Status, StatusFolder, NotificationString, Enabled, Save, Delete, GetRecordset, FolderPath, SavePicture,
-    GetHandbooks, MailRegistrationUser};
+    Status, StatusFolder, NotificationString, Save, Delete, GetRecordset, FolderPath, SavePicture, GetHandbooks,
+    MailRegistrationUser};
 
 }  // namespace members::TOVCUser::User

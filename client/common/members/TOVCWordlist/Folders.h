@@ -16,10 +16,8 @@ inline constexpr std::span<const Member> kShared = members::folders::kAll;
 
 inline constexpr Member Refresh{u"Refresh", 0};
 inline constexpr Member View{u"View", 0};
-inline constexpr Member FindFolder{u"FindFolder", 1};
 inline constexpr Member Add{u"Add", 1};
-inline constexpr Member GetNewFolderName{u"GetNewFolderName", 1};
 
-inline constexpr Member kAll[] = {Refresh, View, FindFolder, Add, GetNewFolderName};
+inline constexpr Member kAll[] = {Refresh, View, Add};
 
 }  // namespace members::TOVCWordlist::Folders

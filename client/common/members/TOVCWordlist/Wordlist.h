@@ -15,7 +15,6 @@ using namespace members::object;
 inline constexpr std::span<const Member> kShared = members::object::kAll;
 
 inline constexpr Member Relationships{u"Relationships", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member Id{u"Id", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -29,7 +28,7 @@ inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member AppConnectionString{u"AppConnectionString", kProperty};
 
-inline constexpr Member kAll[] = {Relationships, Enabled, Folder, Id, Name, Modified, Created, ModifiedBy,
-    CreatedBy, Description, Save, Delete, GetRecordset, AppConnectionString};
+inline constexpr Member kAll[] = {Relationships, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy,
+    Description, Save, Delete, GetRecordset, AppConnectionString};
 
 }  // namespace members::TOVCWordlist::Wordlist
