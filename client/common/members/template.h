@@ -131,6 +131,11 @@ inline constexpr Member Add{u"Add", 0};
 inline constexpr Member kAll[] = {Add};
 }  // namespace collection
 
+namespace folders {
+inline constexpr Member Add{u"Add", 1};  // named apart from its siblings
+inline constexpr Member kAll[] = {Add};
+}  // namespace folders
+
 }  // namespace most
 
 }  // namespace members

@@ -66,7 +66,7 @@ TEST(Members, WhatMostOfAKindOfferIsOfferedByMost) {
       {members::object::kAll, members::most::object::kAll},
       {members::folder::kAll, members::most::folder::kAll},
       {members::collection::kAll, members::most::collection::kAll},
-      {members::folders::kAll, members::most::collection::kAll},
+      {members::folders::kAll, members::most::folders::kAll},
   };
   for (const auto& k : kinds)
     for (const members::Member& m : k.most) {
