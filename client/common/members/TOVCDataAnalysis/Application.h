@@ -14,8 +14,10 @@ inline constexpr char kProgId[] = "TOVCDataAnalysis.Application";
 using namespace members::application;
 inline constexpr std::span<const Member> kShared = members::application::kAll;
 
+// Besides the property every application has: the views of one data structure.
+inline constexpr Member Views{u"Views", 3};
 inline constexpr Member GetStatusText{u"GetStatusText", 1};
 
-inline constexpr Member kAll[] = {GetStatusText};
+inline constexpr Member kAll[] = {Views, GetStatusText};
 
 }  // namespace members::TOVCDataAnalysis::Application
