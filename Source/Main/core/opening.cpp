@@ -13,6 +13,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/error.h"
 
 namespace GPROC {
@@ -89,10 +90,10 @@ QString gfuncDocumentFilePath(const QString& storedName) {
 }
 
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
-  const QString stored = document.get(QStringLiteral("DocumentFile")).toString();
+  const QString stored = document.get(members::TOVCDocument::Document::DocumentFile).toString();
   if (stored.trimmed().isEmpty()) {
     // "The document '%' does not have a file attached to it."
-    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(QStringLiteral("Name")).toString()),
+    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(members::TOVCDocument::Document::Name).toString()),
                            GFUNC::Ok, {}, GFUNC::Warning);
     return false;
   }
@@ -112,7 +113,7 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   }
   if (readOnly) {
     try {
-      document.call(QStringLiteral("MarkAsRead"));
+      document.call(members::TOVCDocument::Document::MarkAsRead);
     } catch (const com::Error& e) {
       GFUNC::gprocReportError(QStringLiteral("gprocOpenObject"), e, false);
       GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
