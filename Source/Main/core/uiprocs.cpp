@@ -15,6 +15,9 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCNews/Folder.h"
+#include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 
@@ -101,8 +104,8 @@ void gprocElapsedTime(bool start) {
 
 void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t module) {
   if (module != 27 || !node || !folder) return;
-  const QString name = com::get(folder, QStringLiteral("Name")).toString();
-  const int unread = com::call(folder, QStringLiteral("GetNumberOfUnreadNews"), {true}).toInt();
+  const QString name = com::get(folder, members::TOVCNews::Folder::Name).toString();
+  const int unread = com::call(folder, members::TOVCNews::Folder::GetNumberOfUnreadNews, {true}).toInt();
   node->setText(0, unread > 0 ? QStringLiteral("%1 (%2)").arg(name).arg(unread) : name);
   QFont f = node->font(0);
   f.setBold(unread > 0);
@@ -110,13 +113,13 @@ void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t mo
 }
 
 void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, int rootImage) {
-  const int number = com::get(folder, QStringLiteral("SeqNumber")).toInt();
+  const int number = com::get(folder, members::folder::SeqNumber).toInt();
   ado::Connection c(TOV::G.ConnectionString);
   const ado::Params key{TOV::G.CurrentUser, number, module};
   if (c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key).toInt() > 0)
     return;
   int icon = rootImage;
-  if (com::get(folder, QStringLiteral("FolderType")).toInt() == 1) {
+  if (com::get(folder, members::TOVCDocument::Folder::FolderType).toInt() == 1) {
     switch (module) {
       case 17: icon = 162; break;
       case 19: icon = 164; break;
