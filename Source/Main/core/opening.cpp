@@ -90,10 +90,11 @@ QString gfuncDocumentFilePath(const QString& storedName) {
 }
 
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
-  const QString stored = document.get(members::TOVCDocument::Document::DocumentFile).toString();
+  namespace Document = members::TOVCDocument::Document;
+  const QString stored = document.get(Document::DocumentFile).toString();
   if (stored.trimmed().isEmpty()) {
     // "The document '%' does not have a file attached to it."
-    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(members::TOVCDocument::Document::Name).toString()),
+    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(Document::Name).toString()),
                            GFUNC::Ok, {}, GFUNC::Warning);
     return false;
   }
@@ -113,7 +114,7 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   }
   if (readOnly) {
     try {
-      document.call(members::TOVCDocument::Document::MarkAsRead);
+      document.call(Document::MarkAsRead);
     } catch (const com::Error& e) {
       GFUNC::gprocReportError(QStringLiteral("gprocOpenObject"), e, false);
       GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

@@ -99,7 +99,8 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
       root = TOV::Obj::create(p.FolderProgId.chopped(1));
     root.put(members::folder::Name, p.Name);
     QObject* objects = com::toObject(root.get(members::folder::Objects));
-    if (objects && !p.Application.isNothing()) com::call(objects, members::collection::View, {com::fromObject(p.Application.get())});
+    if (objects && !p.Application.isNothing())
+      com::call(objects, members::collection::View, {com::fromObject(p.Application.get())});
     p.Folder = root;
     tag.owner = root;
     tag.folder = root.get();

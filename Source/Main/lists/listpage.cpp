@@ -417,7 +417,8 @@ void ListPage::setTreeFont(const Row& view) {
 // The views of the data structure, read again by the entry object.
 void ListPage::fillRegistrationViews(QObject* folder, std::int32_t structure) {
   const std::int32_t folderNumber = com::longOf(com::get(folder, members::folder::SeqNumber));
-  QObject* views = com::toObject(com::call(program_->Application.get(), Registrations::Views, {folderNumber, structure, true}));
+  QObject* views =
+      com::toObject(com::call(program_->Application.get(), Registrations::Views, {folderNumber, structure, true}));
   views_ = viewList(views, 0, &text);
   viewsOfStructure_ = structure;
   currentView_ = 0;

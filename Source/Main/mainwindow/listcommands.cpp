@@ -23,7 +23,8 @@ bool readyForApproval(const lists::ListPage& page) {
   if (!source) return true;
   for (int record : page.grid()->selectedRecords()) {
     QObject* o = source->object(record);
-    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Status) && com::longOf(com::get(o, Document::Status)) != 4)
+    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Status) &&
+        com::longOf(com::get(o, Document::Status)) != 4)
       return false;
   }
   return true;

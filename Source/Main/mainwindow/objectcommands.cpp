@@ -374,7 +374,8 @@ void frmMain::mprocOpenObject() {
   // A handbook's document is shown, not edited, from the handbook.
   GPROC::gprocOpenObject(shown, handbookEntry ? TOV::Obj() : TOV::Obj::borrowed(mofuncGetCommandObject()), this,
                          handbookEntry ? std::min(mbUserPermissions, 1) : mbUserPermissions);
-  if (moCurrentProgram && moCurrentProgram->ProgramId == 27) attempt([&] { shown.call(members::TOVCNews::NewsItem::MarkAsRead); });
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 27)
+    attempt([&] { shown.call(members::TOVCNews::NewsItem::MarkAsRead); });
   refreshList(*this);
 }
 

@@ -117,7 +117,8 @@ void frmRecurrence::cmdOK_Click() {
     const com::Variant parent = action_.get(Action::SeqNumber);
     TOV::Obj actions = document_.owned(document_.get(members::TOVCDocument::Document::Actions));
     for (int n = 1; n <= txtOccurrences_->value(); ++n) {
-      TOV::Obj occurrence = actions.owned(actions.call(members::TOVCDocument::Actions::Add, {document_.get(members::TOVCDocument::Document::SeqNumber)}));
+      TOV::Obj occurrence =
+          actions.owned(actions.call(members::TOVCDocument::Actions::Add, {document_.get(members::object::SeqNumber)}));
       for (const members::Member& name : kCopied) occurrence.put(name, action_.get(name));
       const QDateTime when = occurrenceDate(start, pattern(), txtInterval_->value(), n);
       occurrence.put(Action::ActionDate, when);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <span>
 
 namespace members {
 
@@ -19,6 +20,13 @@ struct Member {
 
   constexpr operator QStringView() const noexcept { return QStringView(name); }
   QString text() const { return QString::fromUtf16(name); }
+};
+
+// A ProgID's members as its header names them: its own, and those of its kind in the template.
+struct ProgIdMembers {
+  const char* progId;
+  std::span<const Member> members;
+  std::span<const Member> shared = {};
 };
 
 }  // namespace members

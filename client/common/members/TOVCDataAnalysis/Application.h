@@ -20,4 +20,6 @@ inline constexpr Member GetStatusText{u"GetStatusText", 1};
 
 inline constexpr Member kAll[] = {Views, GetStatusText};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDataAnalysis::Application

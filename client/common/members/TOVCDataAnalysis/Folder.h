@@ -23,4 +23,6 @@ inline constexpr Member GetValidRegistrations{u"GetValidRegistrations", 0};
 inline constexpr Member kAll[] = {FolderType, GetForm, GetDataStructure, GetAllButDraftRegistrations,
     GetValidRegistrations};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDataAnalysis::Folder

@@ -43,4 +43,6 @@ inline constexpr Member kAll[] = {Folder, ModifiedBy, CreatedBy, Description, JX
     JXRegistrationNumber, JXWorkflowNumber, JXParent, JXDynamicApproved, JXActive, JXResponsible, GetRecordset,
     GetFormFileName, Delete, ExportRegistration2Excel};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDataAnalysis::Registration

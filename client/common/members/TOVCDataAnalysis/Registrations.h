@@ -22,4 +22,6 @@ inline constexpr Member GetUserIdAndName{u"GetUserIdAndName", 1};
 
 inline constexpr Member kAll[] = {View, FindObject, Add, Refresh, GetUserIdAndName};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDataAnalysis::Registrations

@@ -20,4 +20,6 @@ inline constexpr Member Search{u"Search", 6};
 
 inline constexpr Member kAll[] = {CurrentDatabase, DataPath, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDatabase::Application

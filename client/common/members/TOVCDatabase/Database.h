@@ -33,4 +33,6 @@ inline constexpr Member GetSize{u"GetSize", 0};
 inline constexpr Member kAll[] = {Folder, SystemDB, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
     SQLServer, DatabasesConnectionString, AppConnectionString, Save, Delete, GetRecordset, GetSize};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDatabase::Database

@@ -28,4 +28,6 @@ inline constexpr Member Add{u"Add", 1};
 inline constexpr Member kAll[] = {View, Search, Refresh, DeleteFolder, CopyFolder, CreateFolder, Import,
     FindObjectByName, FindObject, Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDatabase::Databases

@@ -21,4 +21,6 @@ inline constexpr Member Delete{u"Delete", 0};
 
 inline constexpr Member kAll[] = {DatabasesConnectionString, AppConnectionString, Save, Delete};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDatabase::Folder

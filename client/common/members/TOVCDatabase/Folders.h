@@ -18,4 +18,6 @@ inline constexpr Member Refresh{u"Refresh", 0};
 
 inline constexpr Member kAll[] = {Refresh};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDatabase::Folders

@@ -41,4 +41,6 @@ inline constexpr Member kAll[] = {Document, VersionInfo, Actions, Modified, Modi
     ActionDate, RemindDate, Parent, Action, ActionResp, HighImportance, Completed, Description, DescriptionText,
     Save, Delete, GetRecordset, GetUserRecordset, IsRecurring};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Action

@@ -65,4 +65,6 @@ inline constexpr Member kAll[] = {NotifyWhenCommentAdded, NotifyWhenResponseAdde
     GetNumberOfDocumentsSentToHistoric, GetNumberOfDocumentsApproved, GetNumberOfDocumentsCreated,
     GetNumberOfSignOffsForReading, GetNumberOfApproved, GetNumberOfDrafts, GetNumberOfDocuments};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::ApplicationDraft

@@ -20,4 +20,6 @@ inline constexpr Member Search{u"Search", 7};
 
 inline constexpr Member kAll[] = {NotifyWhenCommentAdded, NotifyWhenResponseAdded, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::ApplicationHistoric

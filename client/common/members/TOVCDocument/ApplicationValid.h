@@ -61,4 +61,6 @@ inline constexpr Member kAll[] = {NotifyWhenCommentAdded, NotifyWhenResponseAdde
     GetDocumentsCustomTemplateCount, GetDocumentsCreated, GetDocumentsActivities, GetDocumentsApproved,
     GetDocumentsSentToHistoric, GetDocumentsSentToApproval};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::ApplicationValid

@@ -48,4 +48,6 @@ inline constexpr Member kAll[] = {Document, VersionInfo, Approvals, ModifiedBy, 
     ApprovalUserNetWorkAccount, ApprovalUserName, ApprovalUserId, ApproveStatus, RespType, Role, Comment,
     RejectedString, ApprovedString, ApproveDoc, RejectDoc, LastCheck, StopApproval, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Approval

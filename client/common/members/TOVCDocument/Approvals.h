@@ -23,4 +23,6 @@ inline constexpr Member Add{u"Add", 2};
 
 inline constexpr Member kAll[] = {Document, ToString, DocumentType, View, Refresh, Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Approvals

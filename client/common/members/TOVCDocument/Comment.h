@@ -51,4 +51,6 @@ inline constexpr Member kAll[] = {Document, VersionInfo, CurrentUser, Comments, 
     ChangesString, CommentString, DocumentDataString, NewCommentNotificationString,
     ResponseToCommentNotificationString, Save, Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Comment

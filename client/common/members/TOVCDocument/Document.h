@@ -159,4 +159,6 @@ inline constexpr Member kAll[] = {Documents, DocumentHistory, Approvals, Actions
     GetNumberOfRegistrationsInWorkflow, CreateRegistrationView, UpdateRegistrationForm, GetUserNameAndId,
     ResolveUserField, UpdateSystemFields, UpdateSystemField2, GetApprovers, IsValid};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Document

@@ -30,4 +30,6 @@ inline constexpr Member Search{u"Search", 5};
 inline constexpr Member kAll[] = {GetRegistrationVersion, RegistrationFormExists, GetForm, GetDataStructure,
     DataStructureExists, Add, FindObject, FindEx, Refresh, View, ViewHistory, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Documents

@@ -53,4 +53,6 @@ inline constexpr Member kAll[] = {ShowInViewer, AllowGrouping, AllowReorder, Alt
     DataStructureExists, GetRegistrationVersion, FieldsRemoved, CheckRegistrationFolder, GetValidDataStructure,
     RegistrationsExist, OpenRegistrationsExist, ChangeNameOfField, ExportReg, ImportReg};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Folder

@@ -21,4 +21,6 @@ inline constexpr Member Add{u"Add", 1};
 
 inline constexpr Member kAll[] = {View, Refresh, GetRegistrationFolder, Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::Folders

@@ -34,4 +34,6 @@ inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member kAll[] = {Document, VersionInfo, Relationships, SQLServer, Appearance, RejectText,
     ApproveText, Description, ShowAll, ShowClosed, WorkflowSteps, Step, Name, Save, Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::WorkflowStep

@@ -24,4 +24,6 @@ inline constexpr Member Add{u"Add", 2};
 
 inline constexpr Member kAll[] = {Document, ToString, GetWorkflowStep, View, Refresh, WorkflowStepExists, Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCDocument::WorkflowSteps

@@ -37,4 +37,6 @@ inline constexpr Member kAll[] = {Parent, ArrayIndex, Name, Field, FieldType, Mo
     ModifiedBy, CreatedBy, Description, FieldAlreadyExists, Save, Delete, InUseBy, GetFieldRecordset, GetRecordset,
     GetSystemFields};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCField::Field

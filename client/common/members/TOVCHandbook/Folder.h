@@ -22,4 +22,6 @@ inline constexpr Member FolderPath{u"FolderPath", 1};
 
 inline constexpr Member kAll[] = {Master, Relationships, Save, Delete, FolderPath};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbook::Folder

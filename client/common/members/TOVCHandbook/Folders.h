@@ -21,4 +21,6 @@ inline constexpr Member Refresh{u"Refresh", 0};
 
 inline constexpr Member kAll[] = {ViewDocumentHandbooks, ViewUserHandbooks, Add, Refresh};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbook::Folders

@@ -33,4 +33,6 @@ inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member kAll[] = {Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
     Location, TOVUser, UserSubstitute, Relationships, Save, Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbook::HandbookCopy

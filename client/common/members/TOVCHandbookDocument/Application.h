@@ -20,4 +20,6 @@ inline constexpr Member Search{u"Search", 5};
 
 inline constexpr Member kAll[] = {RequiredReading, GetValidView, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookDocument::Application

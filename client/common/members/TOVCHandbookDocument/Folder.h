@@ -23,4 +23,6 @@ inline constexpr Member EmptyFolder{u"EmptyFolder", 0};
 
 inline constexpr Member kAll[] = {Master, Relationships, NotificationString, Save, Delete, EmptyFolder};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookDocument::Folder

@@ -34,4 +34,6 @@ inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member kAll[] = {Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Document, Position,
     ReadDate, Relationships, DocumentType, DocumentSeqNumber, Save, Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookDocument::HandbookDocument

@@ -20,4 +20,6 @@ inline constexpr Member Refresh{u"Refresh", 0};
 
 inline constexpr Member kAll[] = {ConnectionString, Add, Refresh};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookDocument::HandbookDocuments

@@ -19,4 +19,6 @@ inline constexpr Member NotifyReaders{u"NotifyReaders", kProperty};
 
 inline constexpr Member kAll[] = {MailReaders, NotifyReaders};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookUser::Application

@@ -25,4 +25,6 @@ inline constexpr Member EmptyFolder{u"EmptyFolder", 0};
 inline constexpr Member kAll[] = {Master, Relationships, NotificationString, ShowOnlyThisRelation, Save, Delete,
     EmptyFolder};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookUser::Folder

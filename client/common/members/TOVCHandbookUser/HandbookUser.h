@@ -32,4 +32,6 @@ inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member kAll[] = {Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Document, Position,
     ReadDate, Relationships, Save, Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCHandbookUser::HandbookUser

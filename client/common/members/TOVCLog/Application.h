@@ -25,4 +25,6 @@ inline constexpr Member Search{u"Search", 6};
 inline constexpr Member kAll[] = {GetNumberOfLogEntries, GetNumberOfLogOperationEntries,
     GetNumberOfLogErrorEntries, GetNumberOfLogWarningEntries, GetNumberOfLogInfoEntries, GetNotifications, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCLog::Application

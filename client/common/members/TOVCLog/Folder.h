@@ -23,4 +23,6 @@ inline constexpr Member Add{u"Add", 1};
 
 inline constexpr Member kAll[] = {Save, Delete, ClearAllEvents, Export, Import, Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCLog::Folder

@@ -23,4 +23,6 @@ inline constexpr Member Delete{u"Delete", 0};
 
 inline constexpr Member kAll[] = {Folder, OperationDate, OperatedBy, Relationships, Save, Delete};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCLog::Log

@@ -22,4 +22,6 @@ inline constexpr Member CreateRecordset{u"CreateRecordset", 1};
 
 inline constexpr Member kAll[] = {FindObject, Refresh, View, Search, CreateRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCLog::Logs

@@ -20,4 +20,6 @@ inline constexpr Member Search{u"Search", 6};
 
 inline constexpr Member kAll[] = {GetAllNews, GetNumberOfNews, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCNews::Application

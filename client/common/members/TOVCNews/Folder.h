@@ -22,4 +22,6 @@ inline constexpr Member GetNumberOfUnreadNews{u"GetNumberOfUnreadNews", 1};
 
 inline constexpr Member kAll[] = {CurrentUser, SQLServer, Save, Delete, GetNumberOfUnreadNews};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCNews::Folder

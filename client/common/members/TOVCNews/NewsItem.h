@@ -38,4 +38,6 @@ inline constexpr Member kAll[] = {Folder, Priority, HeadLine, Name, Modified, Cr
     Description, DescriptionText, ReadDate, CurrentUser, Relationships, ReadByUser, MarkAsRead, MarkAsUnread, Save,
     Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCNews::NewsItem

@@ -23,4 +23,6 @@ inline constexpr Member Search{u"Search", 2};
 
 inline constexpr Member kAll[] = {FindObject, Add, Refresh, ViewAll, View, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCNews::NewsItems

@@ -35,4 +35,6 @@ inline constexpr Member kAll[] = {Relationships, QualificationsUsers, Qualificat
     Modified, Created, ModifiedBy, CreatedBy, Description, QualificationUserReferences,
     QualificationRoleReferences, Save, Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCQualification::Qualification

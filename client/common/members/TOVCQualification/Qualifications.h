@@ -16,4 +16,6 @@ inline constexpr std::span<const Member> kShared = members::collection::kAll;
 
 inline constexpr std::span<const Member> kAll{};  // none of its own
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCQualification::Qualifications

@@ -19,4 +19,6 @@ inline constexpr Member Delete{u"Delete", 0};
 
 inline constexpr Member kAll[] = {Save, Delete};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRequirement::Folder

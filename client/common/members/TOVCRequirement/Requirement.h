@@ -31,4 +31,6 @@ inline constexpr Member Requirement{u"Requirement", kProperty};
 inline constexpr Member kAll[] = {Relationships, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy,
     Description, Save, Delete, GetRecordset, Requirement};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRequirement::Requirement

@@ -19,4 +19,6 @@ inline constexpr Member Search{u"Search", 6};
 
 inline constexpr Member kAll[] = {GetAllGroups, Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRight::Application

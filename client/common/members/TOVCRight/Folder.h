@@ -26,4 +26,6 @@ inline constexpr Member Find{u"Find", 3};
 inline constexpr Member kAll[] = {Admin, RegistrationTesters, Rights, Relationships, Save, Delete,
     GetUserRecordset, Find};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRight::Folder

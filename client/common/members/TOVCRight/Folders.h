@@ -18,4 +18,6 @@ inline constexpr Member Add{u"Add", 1};
 
 inline constexpr Member kAll[] = {Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRight::Folders

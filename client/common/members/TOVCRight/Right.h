@@ -35,4 +35,6 @@ inline constexpr Member kAll[] = {CurrentUser, ModifiedBy, FolderName, ModuleNam
     FolderOrNot, ObjectNo, RightsType, RightsTypeOld, ParentRightsType, MaxChildRightsType, ModuleNo,
     RightsTypeName, RightsTypeNameOld, Save};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRight::Right

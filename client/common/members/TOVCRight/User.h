@@ -29,4 +29,6 @@ inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member kAll[] = {Folder, TOVUser, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Save,
     Delete, GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRight::User

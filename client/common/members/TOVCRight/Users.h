@@ -20,4 +20,6 @@ inline constexpr Member Refresh{u"Refresh", 0};
 
 inline constexpr Member kAll[] = {View, Add, Refresh};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRight::Users

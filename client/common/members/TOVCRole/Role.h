@@ -35,4 +35,6 @@ inline constexpr Member kAll[] = {Relationships, RoleUsers, RoleQualifications, 
     Created, ModifiedBy, CreatedBy, Description, RoleQualificationReferences, RoleUserReferences, Save, Delete,
     GetRecordset};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCRole::Role

@@ -32,4 +32,6 @@ inline constexpr Member kAll[] = {CurrentDBName, ToString, ObjectId, GetNumberOf
     GetNumberOfFormerEmployees, Search, GetUserNameAndId, FindUserByIdAndName, GetAllUsers, FindUser, UserExists,
     AuthenticateUser};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCUser::Application

@@ -20,4 +20,6 @@ inline constexpr Member FolderPath{u"FolderPath", 0};
 
 inline constexpr Member kAll[] = {Save, Delete, FolderPath};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCUser::Folder

@@ -59,4 +59,6 @@ inline constexpr Member kAll[] = {Handbooks, PictureChanged, Relationships, Fold
     Status, StatusFolder, NotificationString, Save, Delete, GetRecordset, FolderPath, SavePicture, GetHandbooks,
     MailRegistrationUser};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCUser::User

@@ -22,4 +22,6 @@ inline constexpr Member Refresh{u"Refresh", 0};
 
 inline constexpr Member kAll[] = {View, Search, Add, FindObject, Refresh};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCUser::Users

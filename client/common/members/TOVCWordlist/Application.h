@@ -18,4 +18,6 @@ inline constexpr Member Search{u"Search", 6};
 
 inline constexpr Member kAll[] = {Search};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCWordlist::Application

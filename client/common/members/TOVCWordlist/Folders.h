@@ -20,4 +20,6 @@ inline constexpr Member Add{u"Add", 1};
 
 inline constexpr Member kAll[] = {Refresh, View, Add};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCWordlist::Folders

@@ -31,4 +31,6 @@ inline constexpr Member AppConnectionString{u"AppConnectionString", kProperty};
 inline constexpr Member kAll[] = {Relationships, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy,
     Description, Save, Delete, GetRecordset, AppConnectionString};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
+
 }  // namespace members::TOVCWordlist::Wordlist
