@@ -145,7 +145,7 @@ void CollectionRowSource::write(int record, const Changes& changes) {
   QObject* bag = com::toObject(com::get(o, members::object::TOVProperties));
   for (const auto& [key, v] : changes)
     com::put(com::toObject(com::call(bag, Bag::Item, {key})), Property::Value, v);
-  com::call(o, members::most::object::Save);
+  com::call(o, members::most::entry::Save);
 }
 
 }  // namespace grid

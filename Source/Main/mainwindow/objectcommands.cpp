@@ -98,7 +98,7 @@ bool confirmed(const QString& question) { return GFUNC::gfuncMessageBox(question
 QString textOf(const TOV::Obj& o, const members::Member& name) { return o.get(name).toString(); }
 QString titleOf(const TOV::Obj& o) {
   return com::has(o.get(), members::object::ToString) ? textOf(o, members::object::ToString)
-                                                      : textOf(o, members::most::object::Name);
+                                                      : textOf(o, members::most::entry::Name);
 }
 
 // The list after a command.
@@ -552,7 +552,7 @@ void frmMain::mprocMarkAsUnRead() {
 void frmMain::mprocDelete() {
   if (!selectedObjects(*this).empty()) {
     // Each object's own Delete keeps its rules (a historic document, a data structure in use).
-    forEachSelected(*this, [](const TOV::Obj& o) { o.call(members::most::object::Delete); }, gfuncGetText(1857));
+    forEachSelected(*this, [](const TOV::Obj& o) { o.call(members::most::entry::Delete); }, gfuncGetText(1857));
     return;
   }
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;

@@ -507,7 +507,7 @@ void frmObjectList::mprocDelete() {
   QList<TOV::Obj> chosen;
   for (int i : rows) chosen << rowObject(i);
   try {
-    for (const TOV::Obj& row : chosen) row.call(members::most::object::Delete);
+    for (const TOV::Obj& row : chosen) row.call(members::most::entry::Delete);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocDelete"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

@@ -265,7 +265,7 @@ bool frmOpenObject::mbfuncSave() {
       f.original = v;
       unsaved_ = true;
     }
-    object_.call(members::most::object::Save);
+    object_.call(members::most::entry::Save);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mbfuncSave"), e, false);
     // The object keeps what the user typed, so a second Save after the cause is fixed works.

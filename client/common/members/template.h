@@ -48,12 +48,24 @@ inline constexpr Member Viewer{u"Viewer", kProperty};
 inline constexpr Member LanguageId{u"LanguageId", kProperty};
 inline constexpr Member LogOperations{u"LogOperations", kProperty};
 inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+
+inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
+    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString};
+
+}  // namespace object
+
+// What every entry class of the client template offers (20 ProgIDs): a business object's members
+// and these.
+namespace entry {
+
+using namespace members::object;
+
 inline constexpr Member Enabled{u"Enabled", kProperty};
 
 inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
     CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Enabled};
 
-}  // namespace object
+}  // namespace entry
 
 // What every folder class of the client template offers (15 ProgIDs): a business object's members
 // and these.
@@ -113,12 +125,12 @@ inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewE
 // (an approval is decided, never saved or deleted by itself; a log row has no name).
 namespace most {
 
-namespace object {
+namespace entry {
 inline constexpr Member Name{u"Name", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member kAll[] = {Name, Save, Delete};
-}  // namespace object
+}  // namespace entry
 
 namespace folder {
 inline constexpr Member Save{u"Save", 0};

@@ -10,9 +10,9 @@ namespace members::TOVCDocument::Approval {
 
 inline constexpr char kProgId[] = "TOVCDocument.Approval";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};

@@ -10,9 +10,9 @@ namespace members::TOVCDocument::Document {
 
 inline constexpr char kProgId[] = "TOVCDocument.Document";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member Documents{u"Documents", kProperty};
 inline constexpr Member DocumentHistory{u"DocumentHistory", kProperty};

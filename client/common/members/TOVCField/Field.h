@@ -10,9 +10,9 @@ namespace members::TOVCField::Field {
 
 inline constexpr char kProgId[] = "TOVCField.Field";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member Parent{u"Parent", kProperty};
 inline constexpr Member ArrayIndex{u"ArrayIndex", kProperty};

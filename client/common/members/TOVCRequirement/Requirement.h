@@ -10,9 +10,9 @@ namespace members::TOVCRequirement::Requirement {
 
 inline constexpr char kProgId[] = "TOVCRequirement.Requirement";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};

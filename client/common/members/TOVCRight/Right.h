@@ -10,9 +10,9 @@ namespace members::TOVCRight::Right {
 
 inline constexpr char kProgId[] = "TOVCRight.Right";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
 inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};

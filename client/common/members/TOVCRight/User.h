@@ -10,9 +10,9 @@ namespace members::TOVCRight::User {
 
 inline constexpr char kProgId[] = "TOVCRight.User";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member TOVUser{u"TOVUser", kProperty};

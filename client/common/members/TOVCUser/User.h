@@ -10,9 +10,9 @@ namespace members::TOVCUser::User {
 
 inline constexpr char kProgId[] = "TOVCUser.User";
 
-// The members every business object offers.
-using namespace members::object;
-inline constexpr std::span<const Member> kShared = members::object::kAll;
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
 
 inline constexpr Member Handbooks{u"Handbooks", kProperty};
 inline constexpr Member PictureChanged{u"PictureChanged", kProperty};

@@ -63,7 +63,7 @@ TEST(Members, WhatMostOfAKindOfferIsOfferedByMost) {
     std::span<const members::Member> kind;
     std::span<const members::Member> most;
   } kinds[] = {
-      {members::object::kAll, members::most::object::kAll},
+      {members::entry::kAll, members::most::entry::kAll},
       {members::folder::kAll, members::most::folder::kAll},
       {members::collection::kAll, members::most::collection::kAll},
       {members::folders::kAll, members::most::folders::kAll},
