@@ -11,6 +11,7 @@
 #include "client/common/members/TOVCField/Folder.h"
 #include "client/common/members/TOVCView/View.h"
 #include "client/common/members/TOVCView/Views.h"
+#include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 
 int toolCategory(const QString& category) {
@@ -153,7 +154,7 @@ void gprocPopulateViewList(CommandBar& bar, QObject* application, int largest) {
   ListTool* list = bar.listTool(QStringLiteral("CurrentView"));
   if (!application || !list) return;
   list->clearList();
-  QObject* views = com::toObject(com::get(application, QStringLiteral("Views")));
+  QObject* views = com::toObject(com::get(application, members::application::Views));
   if (!views) return;
   const int count = com::get(views, members::TOVCView::Views::Count).toInt();
   for (int i = 1; i <= count; ++i) {

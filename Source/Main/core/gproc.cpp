@@ -179,9 +179,10 @@ void gprocSaveUserSettings(std::int16_t kind, const QVariant& value) {
   s.put(members::TOVCApplication::UserSettings::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
   s.put(members::TOVCApplication::UserSettings::TOVUser, TOV::G.CurrentUser);
   s.call(members::TOVCApplication::UserSettings::LoadUserSettings);
-  static const char* const kProperties[] = {"ShowTipOfTheDay", "ShowStartPage", "StartPageActivitityPeriod",
-                                            "FavoritesExpanded"};
-  if (kind >= 2 && kind <= 5) s.put(QString::fromLatin1(kProperties[kind - 2]), kind == 4 ? QVariant(value.toInt()) : QVariant(value.toBool()));
+  namespace Settings = members::TOVCApplication::UserSettings;
+  static const members::Member kProperties[] = {Settings::ShowTipOfTheDay, Settings::ShowStartPage,
+                                                Settings::StartPageActivitityPeriod, Settings::FavoritesExpanded};
+  if (kind >= 2 && kind <= 5) s.put(kProperties[kind - 2], kind == 4 ? QVariant(value.toInt()) : QVariant(value.toBool()));
   s.call(members::TOVCApplication::UserSettings::UpdateUserSettings);
 }
 

@@ -7,13 +7,17 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCProperty/TOVProperty.h"
+#include "client/common/members/template.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 
 namespace GFUNC {
 
 namespace {
-std::int32_t statusOf(const TOV::Obj& object) { return object.get(QStringLiteral("Status")).toInt(); }
+std::int32_t statusOf(const TOV::Obj& object) { return object.get(members::TOVCDocument::Document::Status).toInt(); }
 
 std::int16_t twips(std::int64_t value, std::int16_t unit, std::int64_t perUnit) {
   const std::int64_t t = unit == 1 ? value * perUnit : unit == 4 ? value : 0;
@@ -69,9 +73,9 @@ QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const
                                 : stored.startsWith(QLatin1String("<body")) || stored.startsWith(QLatin1String("<html")) ||
                                       stored.startsWith(QLatin1String("<!DOCTYPE"));
   if (!otherFormat) return stored;
-  TOV::Obj bag = object.owned(object.get(QStringLiteral("TOVProperties")));
-  TOV::Obj item = bag.owned(bag.call(QStringLiteral("Item"), {companion}));
-  return item.get(QStringLiteral("Value")).toString();
+  TOV::Obj bag = object.owned(object.get(members::object::TOVProperties));
+  TOV::Obj item = bag.owned(bag.call(members::TOVCProperty::TOVProperties::Item, {companion}));
+  return item.get(members::TOVCProperty::TOVProperty::Value).toString();
 }
 
 bool gfuncIsURL(const QString& text) {

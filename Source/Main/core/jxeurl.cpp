@@ -8,6 +8,15 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/tov.h"
+#include "client/common/members/TOVCDocument/Actions.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCHandbook/HandbookCopys.h"
+#include "client/common/members/TOVCNews/NewsItems.h"
+#include "client/common/members/TOVCRequirement/Requirements.h"
+#include "client/common/members/TOVCUser/Users.h"
+#include "client/common/members/TOVCWordlist/Wordlists.h"
+#include "client/common/members/template.h"
 #include "platform/com/error.h"
 
 namespace TOV {
@@ -22,20 +31,28 @@ struct ModuleClasses {
   const char* application;
   const char* collection;
   const char* folders;
+  // The collection's member that reads one object afresh by its number; the roles and the
+  // qualifications have none, so a link to one of them opens nothing.
+  const members::Member* findObject;
 };
 
+namespace Documents = members::TOVCDocument::Documents;
+
 constexpr std::array<ModuleClasses, 11> kModules{{
-    {2, "TOVCUser.Application", "TOVCUser.Users", "TOVCUser.Folders"},
-    {5, "TOVCRole.Application", "TOVCRole.Roles", "TOVCRole.Folders"},
-    {8, "TOVCWordlist.Application", "TOVCWordlist.Wordlists", "TOVCWordlist.Folders"},
-    {11, "TOVCQualification.Application", "TOVCQualification.Qualifications", "TOVCQualification.Folders"},
-    {14, "TOVCRequirement.Application", "TOVCRequirement.Requirements", "TOVCRequirement.Folders"},
-    {17, "TOVCDocument.ApplicationDraft", "TOVCDocument.Documents", "TOVCDocument.Folders"},
-    {19, "TOVCDocument.ApplicationApproved", "TOVCDocument.Documents", "TOVCDocument.Folders"},
-    {20, "TOVCDocument.ApplicationHistoric", "TOVCDocument.Documents", "TOVCDocument.Folders"},
-    {21, "TOVCDocument.ApplicationValid", "TOVCDocument.Documents", "TOVCDocument.Folders"},
-    {25, "TOVCHandbook.Application", "TOVCHandbook.HandbookCopys", "TOVCHandbook.Folders"},
-    {27, "TOVCNews.Application", "TOVCNews.NewsItems", "TOVCNews.Folders"},
+    {2, "TOVCUser.Application", "TOVCUser.Users", "TOVCUser.Folders", &members::TOVCUser::Users::FindObject},
+    {5, "TOVCRole.Application", "TOVCRole.Roles", "TOVCRole.Folders", nullptr},
+    {8, "TOVCWordlist.Application", "TOVCWordlist.Wordlists", "TOVCWordlist.Folders",
+     &members::TOVCWordlist::Wordlists::FindObject},
+    {11, "TOVCQualification.Application", "TOVCQualification.Qualifications", "TOVCQualification.Folders", nullptr},
+    {14, "TOVCRequirement.Application", "TOVCRequirement.Requirements", "TOVCRequirement.Folders",
+     &members::TOVCRequirement::Requirements::FindObject},
+    {17, "TOVCDocument.ApplicationDraft", "TOVCDocument.Documents", "TOVCDocument.Folders", &Documents::FindObject},
+    {19, "TOVCDocument.ApplicationApproved", "TOVCDocument.Documents", "TOVCDocument.Folders", &Documents::FindObject},
+    {20, "TOVCDocument.ApplicationHistoric", "TOVCDocument.Documents", "TOVCDocument.Folders", &Documents::FindObject},
+    {21, "TOVCDocument.ApplicationValid", "TOVCDocument.Documents", "TOVCDocument.Folders", &Documents::FindObject},
+    {25, "TOVCHandbook.Application", "TOVCHandbook.HandbookCopys", "TOVCHandbook.Folders",
+     &members::TOVCHandbook::HandbookCopys::FindObject},
+    {27, "TOVCNews.Application", "TOVCNews.NewsItems", "TOVCNews.Folders", &members::TOVCNews::NewsItems::FindObject},
 }};
 
 const ModuleClasses* moduleOf(std::uint8_t program) {
@@ -116,15 +133,16 @@ void JXEURL::OpenObject() {
     if (level < 1) return;
     gfuncCreateProgramApplication(QLatin1String(m->application), ProgramId);
     Obj folders = Obj::create(QLatin1String(m->folders));
-    Obj folder = folders.owned(folders.call(QStringLiteral("FindFolder"), {Folder}));
+    Obj folder = folders.owned(folders.call(members::folders::FindFolder, {Folder}));
+    if (!m->findObject) return;
     Obj collection = Obj::create(QLatin1String(m->collection));
-    Obj object = collection.owned(collection.call(QStringLiteral("FindObject"), {SeqNumber}));
+    Obj object = collection.owned(collection.call(*m->findObject, {SeqNumber}));
     if (object.isNothing()) return;
     if (ObjectId == 29) {
       folder = Obj();
-      Obj actions = object.owned(object.get(QStringLiteral("Actions")));
-      actions.call(QStringLiteral("View"));
-      object = actions.owned(actions.call(QStringLiteral("Find"), {ObjectNumber}));
+      Obj actions = object.owned(object.get(members::TOVCDocument::Document::Actions));
+      actions.call(members::TOVCDocument::Actions::View);
+      object = actions.owned(actions.call(members::TOVCDocument::Actions::Find, {ObjectNumber}));
       if (object.isNothing()) return;
     }
     GPROC::gprocOpenObject(object, folder, nullptr, level);

@@ -15,6 +15,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/error.h"
 
 namespace GPROC {
@@ -92,10 +93,11 @@ QString gfuncFileInFolder(const QString& folderPath, const QString& name) {
 QString gfuncDocumentFilePath(const QString& storedName) { return gfuncFileInFolder(TOV::G.DocumentPath, storedName.trimmed()); }
 
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
-  const QString stored = document.get(QStringLiteral("DocumentFile")).toString();
+  namespace Document = members::TOVCDocument::Document;
+  const QString stored = document.get(Document::DocumentFile).toString();
   if (stored.trimmed().isEmpty()) {
     // "The document '%' does not have a file attached to it."
-    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(QStringLiteral("Name")).toString()),
+    GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(292).replace(u'%', document.get(Document::Name).toString()),
                            GFUNC::Ok, {}, GFUNC::Warning);
     return false;
   }
@@ -115,7 +117,7 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   }
   if (readOnly) {
     try {
-      document.call(QStringLiteral("MarkAsRead"));
+      document.call(Document::MarkAsRead);
     } catch (const com::Error& e) {
       GFUNC::gprocReportError(QStringLiteral("gprocOpenObject"), e, false);
       GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

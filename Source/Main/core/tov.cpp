@@ -23,6 +23,14 @@
 #include "Source/Main/dialogs/frmsplash.h"
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCApplication/Application.h"
+#include "client/common/members/TOVCApplication/UserSettings.h"
+#include "client/common/members/TOVCDatabase/Application.h"
+#include "client/common/members/TOVCDocument/ApplicationApproved.h"
+#include "client/common/members/TOVCDocument/ApplicationDraft.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
+#include "client/common/members/TOVCHandbookDocument/Application.h"
+#include "client/common/members/TOVCUser/Application.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
@@ -35,6 +43,10 @@ using GFUNC::gprocWriteLog;
 namespace TOV {
 
 namespace {
+
+namespace App = members::TOVCApplication::Application;
+namespace Settings = members::TOVCApplication::UserSettings;
+namespace Users = members::TOVCUser::Application;
 
 bool gEndRequested = false;
 std::unique_ptr<frmMain> gMainWindow;
@@ -89,9 +101,9 @@ QString trimSlash(QString path) {
 std::int32_t languageOffset(const QString& appConnectionString, const QString& languageName) {
   std::int32_t offset = 0;
   loggingErrors(QStringLiteral("languageOffset"), [&] {
-    Obj app = Obj::create(QStringLiteral("TOVCApplication.Application"));
-    app.put(QStringLiteral("AppConnectionString"), appConnectionString);
-    offset = app.call(QStringLiteral("GetLanguageId"), {languageName}).toInt();
+    Obj app = Obj::create(QLatin1String(App::kProgId));
+    app.put(App::AppConnectionString, appConnectionString);
+    offset = app.call(App::GetLanguageId, {languageName}).toInt();
   });
   return offset;
 }
@@ -296,25 +308,27 @@ void gprocLoadMonthNames() {
 namespace {
 
 // The application settings in the order they are read, each copied under its own name.
-const char* const kSettingsAfterLanguage[] = {
-    "CSSName", "HTMLFormat", "HideAnniversaries", "HideBirthdays", "ShowViews", "WebSiteName", "WebServer",
-    "WebDirectory", "WebReadAccess", "WebWriteAccess", "WebAllowAnonymous", "WebSessionTimeout", "DateFormat",
-    "ViewerStartupDatabase", "ViewerNavigationStyle", "ViewerVerticalMenuStyle", "RecordsPerPage", "ShowDocuments",
-    "ShowEmployees", "ShowHandbooks", "ShowQualifications", "ShowRequirements", "ShowRoles", "ShowWordlist",
-    "ShowRegistrations", "ShowOfflinePage", "OfflinePageNewsFolder", "UseDefaultTopImage", "TopImage",
-    "OpenDocumentsInNewWindow", "LogOperations", "OpenHTMLDocumentsInNewWindow", "ShowHTMLDocumentsInWorkspace",
-    "CacheObjects", "AdvancedApproval", "NotifyApprovers", "MailApprovers", "NotifyReaders", "MailReaders",
-    "MailApproversWhenReadyForSystemApproval", "DontAllowNonEmployeesToBeApprovers",
-    "ShowOnlyIncludedModulesInAsTiles", "RequiredReading", "MailSystem", "ProfileName", "ProfilePassword",
-    "IPAddress", "Port", "From", "SMTPUseSSL", "SMTPAuthentication", "SMTPUserName", "SMTPUserPassword",
-    "SecureDocuments", "SendToHistoric", "TransferActions", "WarnIfValidFromIsBeforeToday",
-    "WarnIfValidFromIsBeforeApproved", "NotifyWhenCommentAdded", "NotifyWhenResponseAdded",
-    "NotifyWhenApprovalStopped", "UseJXEHTMLEditor", "UseJXERTFEditor", "AllowClearLog", "AllowClearRegistrations",
-    "GDPREnabled", "ScrambleEmployeeDataYears"};
+const members::Member kSettingsAfterLanguage[] = {
+    App::CSSName, App::HTMLFormat, App::HideAnniversaries, App::HideBirthdays, App::ShowViews, App::WebSiteName,
+    App::WebServer, App::WebDirectory, App::WebReadAccess, App::WebWriteAccess, App::WebAllowAnonymous,
+    App::WebSessionTimeout, App::DateFormat, App::ViewerStartupDatabase, App::ViewerNavigationStyle,
+    App::ViewerVerticalMenuStyle, App::RecordsPerPage, App::ShowDocuments, App::ShowEmployees, App::ShowHandbooks,
+    App::ShowQualifications, App::ShowRequirements, App::ShowRoles, App::ShowWordlist, App::ShowRegistrations,
+    App::ShowOfflinePage, App::OfflinePageNewsFolder, App::UseDefaultTopImage, App::TopImage,
+    App::OpenDocumentsInNewWindow, App::LogOperations, App::OpenHTMLDocumentsInNewWindow,
+    App::ShowHTMLDocumentsInWorkspace, App::CacheObjects, App::AdvancedApproval, App::NotifyApprovers,
+    App::MailApprovers, App::NotifyReaders, App::MailReaders, App::MailApproversWhenReadyForSystemApproval,
+    App::DontAllowNonEmployeesToBeApprovers, App::ShowOnlyIncludedModulesInAsTiles, App::RequiredReading,
+    App::MailSystem, App::ProfileName, App::ProfilePassword, App::IPAddress, App::Port, App::From, App::SMTPUseSSL,
+    App::SMTPAuthentication, App::SMTPUserName, App::SMTPUserPassword, App::SecureDocuments, App::SendToHistoric,
+    App::TransferActions, App::WarnIfValidFromIsBeforeToday, App::WarnIfValidFromIsBeforeApproved,
+    App::NotifyWhenCommentAdded, App::NotifyWhenResponseAdded, App::NotifyWhenApprovalStopped, App::UseJXEHTMLEditor,
+    App::UseJXERTFEditor, App::AllowClearLog, App::AllowClearRegistrations, App::GDPREnabled,
+    App::ScrambleEmployeeDataYears};
 
-void copySetting(const Obj& app, const char* name, QString& failure) {
-  const QString n = QString::fromLatin1(name);
-  loggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { G.Settings[n] = app.get(n); }, &failure);
+void copySetting(const Obj& app, const members::Member& name, QString& failure) {
+  const QString n = name.text();
+  loggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { G.Settings[n] = app.get(name); }, &failure);
 }
 
 }  // namespace
@@ -328,16 +342,17 @@ void gprocSetupApplication(const QString& sApplicationName) {
   QString failure;
   const QString where = QStringLiteral("gprocSetupApplication");
   Obj app;
-  loggingErrors(where, [&] { app = Obj::create(QStringLiteral("TOVCApplication.Application")); }, &failure);
+  loggingErrors(where, [&] { app = Obj::create(QLatin1String(App::kProgId)); }, &failure);
   if (!app.isNothing()) {
-    loggingErrors(where, [&] { app.put(QStringLiteral("AppConnectionString"), G.AppConnectionString); }, &failure);
-    loggingErrors(where, [&] { app.put(QStringLiteral("ApplicationsConnectionString"), G.ApplicationsConnectionString); }, &failure);
-    loggingErrors(where, [&] { app.put(QStringLiteral("DatabasesConnectionString"), G.DatabasesConnectionString); }, &failure);
-    loggingErrors(where, [&] { app.put(QStringLiteral("Name"), sApplicationName); }, &failure);
+    loggingErrors(where, [&] { app.put(App::AppConnectionString, G.AppConnectionString); }, &failure);
+    loggingErrors(where, [&] { app.put(App::ApplicationsConnectionString, G.ApplicationsConnectionString); }, &failure);
+    loggingErrors(where, [&] { app.put(App::DatabasesConnectionString, G.DatabasesConnectionString); }, &failure);
+    loggingErrors(where, [&] { app.put(App::Name, sApplicationName); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
-    loggingErrors(where, [&] { app.call(QStringLiteral("ApplicationInfo")); }, &failure);
+    loggingErrors(where, [&] { app.call(App::ApplicationInfo); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
-    for (const char* name : {"Number", "Name", "Icon", "NewsPerPage", "DaysAsNew"}) copySetting(app, name, failure);
+    for (const members::Member& name : {App::Number, App::Name, App::Icon, App::NewsPerPage, App::DaysAsNew})
+      copySetting(app, name, failure);
   } else {
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
@@ -346,9 +361,9 @@ void gprocSetupApplication(const QString& sApplicationName) {
       schema::isValidDatabaseName(G.DefaultDatabaseName) ? G.DataPath + G.DefaultDatabaseName : QString();
   if (!app.isNothing()) {
     loggingErrors(where, [&] {
-      G.ApplicationLanguageId = app.call(QStringLiteral("GetLanguageId"), {G.ApplicationLanguageName}).toInt();
+      G.ApplicationLanguageId = app.call(App::GetLanguageId, {G.ApplicationLanguageName}).toInt();
     }, &failure);
-    for (const char* name : kSettingsAfterLanguage) copySetting(app, name, failure);
+    for (const members::Member& name : kSettingsAfterLanguage) copySetting(app, name, failure);
   }
   G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
   G.LanguageName = G.ApplicationLanguageName;
@@ -424,22 +439,22 @@ bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
   }
   Obj user;
   if (G.CurrentUser > 0) {
-    user = Obj::create(QStringLiteral("TOVCApplication.UserSettings"));
-    user.put(QStringLiteral("AppConnectionString"), G.AppConnectionString);
-    user.put(QStringLiteral("DatabasesConnectionString"), G.DatabasesConnectionString);
-    user.put(QStringLiteral("ApplicationsConnectionString"), G.ApplicationsConnectionString);
-    user.put(QStringLiteral("TOVUser"), G.CurrentUser);
-    user.call(QStringLiteral("LoadUserSettings"));
-    user.put(QStringLiteral("DatabaseName"), sDatabaseName);
-    user.call(QStringLiteral("UpdateUserSettings"));
-    const QString stored = user.get(QStringLiteral("DatabaseName")).toString();
-    if (user.get(QStringLiteral("Database")).toInt() > 0 && schema::isValidDatabaseName(stored)) {
+    user = Obj::create(QLatin1String(Settings::kProgId));
+    user.put(Settings::AppConnectionString, G.AppConnectionString);
+    user.put(Settings::DatabasesConnectionString, G.DatabasesConnectionString);
+    user.put(Settings::ApplicationsConnectionString, G.ApplicationsConnectionString);
+    user.put(Settings::TOVUser, G.CurrentUser);
+    user.call(Settings::LoadUserSettings);
+    user.put(Settings::DatabaseName, sDatabaseName);
+    user.call(Settings::UpdateUserSettings);
+    const QString stored = user.get(Settings::DatabaseName).toString();
+    if (user.get(Settings::Database).toInt() > 0 && schema::isValidDatabaseName(stored)) {
       databaseName = stored;
       databasePath = G.DataPath + stored;
     }
-    if (bSetLanguage && user.get(QStringLiteral("Language")).toInt() > 0 && G.CurrentUser > 1) {
-      languageId = static_cast<std::int16_t>(user.get(QStringLiteral("LanguageId")).toInt());
-      languageName = user.get(QStringLiteral("LanguageName")).toString();
+    if (bSetLanguage && user.get(Settings::Language).toInt() > 0 && G.CurrentUser > 1) {
+      languageId = static_cast<std::int16_t>(user.get(Settings::LanguageId).toInt());
+      languageName = user.get(Settings::LanguageName).toString();
     }
   }
   QString connection;
@@ -459,13 +474,13 @@ bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
   G.LanguageName = languageName;
   G.ConnectionString = connection;
   if (!user.isNothing()) {
-    G.LargeButtons = user.get(QStringLiteral("LargeButtons")).toBool();
-    G.ShowTipOfTheDay = user.get(QStringLiteral("ShowTipOfTheDay")).toBool();
-    G.ShowToolTip = user.get(QStringLiteral("ShowToolTip")).toBool();
-    G.WarnBeforeDelete = user.get(QStringLiteral("WarnBeforeDelete")).toBool();
-    G.ShowStartPage = user.get(QStringLiteral("ShowStartPage")).toBool();
-    G.StartPageActivitityPeriod = static_cast<std::int16_t>(user.get(QStringLiteral("StartPageActivitityPeriod")).toInt());
-    G.FavoritesExpanded = user.get(QStringLiteral("FavoritesExpanded")).toBool();
+    G.LargeButtons = user.get(Settings::LargeButtons).toBool();
+    G.ShowTipOfTheDay = user.get(Settings::ShowTipOfTheDay).toBool();
+    G.ShowToolTip = user.get(Settings::ShowToolTip).toBool();
+    G.WarnBeforeDelete = user.get(Settings::WarnBeforeDelete).toBool();
+    G.ShowStartPage = user.get(Settings::ShowStartPage).toBool();
+    G.StartPageActivitityPeriod = static_cast<std::int16_t>(user.get(Settings::StartPageActivitityPeriod).toInt());
+    G.FavoritesExpanded = user.get(Settings::FavoritesExpanded).toBool();
   }
   G.TemporaryDocumentsPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
   G.AttachmentsPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kAttachmentsFolder);
@@ -479,51 +494,60 @@ bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
 namespace {
 
 struct SessionProperty {
-  const char* name;
+  members::Member name;
   std::function<com::Variant()> value;
 };
 
-com::Variant settingOf(const char* name) { return G.setting(QString::fromLatin1(name)); }
+// The application settings are kept under the names of the members they are read from and sent to.
+com::Variant settingOf(const members::Member& name) { return G.setting(name.text()); }
+
+namespace Module = members::application;
+namespace Draft = members::TOVCDocument::ApplicationDraft;
+namespace Approved = members::TOVCDocument::ApplicationApproved;
+namespace Valid = members::TOVCDocument::ApplicationValid;
+namespace Databases = members::TOVCDatabase::Application;
+namespace Handbooks = members::TOVCHandbookDocument::Application;
 
 const std::vector<SessionProperty>& commonProperties() {
   static const std::vector<SessionProperty> p = {
-      {"ConnectionString", [] { return com::Variant(G.ConnectionString); }},
-      {"AppConnectionString", [] { return com::Variant(G.AppConnectionString); }},
-      {"DatabasesConnectionString", [] { return com::Variant(G.DatabasesConnectionString); }},
-      {"ApplicationsConnectionString", [] { return com::Variant(G.ApplicationsConnectionString); }},
-      {"CurrentUser", [] { return com::Variant(G.CurrentUser); }},
-      {"CurrentUserId", [] { return com::Variant(G.CurrentUserId); }},
-      {"CurrentUserName", [] { return com::Variant(G.CurrentUserName); }},
-      {"Documentpath", [] { return com::Variant(G.DocumentPath); }},
-      {"LanguageId", [] { return com::Variant(G.LanguageId); }},
-      {"LogOperations", [] { return com::Variant(G.flag(QStringLiteral("LogOperations"))); }},
-      {"SQLServer", [] { return com::Variant(G.SQLServer); }},
+      {Module::ConnectionString, [] { return com::Variant(G.ConnectionString); }},
+      {Module::AppConnectionString, [] { return com::Variant(G.AppConnectionString); }},
+      {Module::DatabasesConnectionString, [] { return com::Variant(G.DatabasesConnectionString); }},
+      {Module::ApplicationsConnectionString, [] { return com::Variant(G.ApplicationsConnectionString); }},
+      {Module::CurrentUser, [] { return com::Variant(G.CurrentUser); }},
+      {Module::CurrentUserId, [] { return com::Variant(G.CurrentUserId); }},
+      {Module::CurrentUserName, [] { return com::Variant(G.CurrentUserName); }},
+      {Module::DocumentPath, [] { return com::Variant(G.DocumentPath); }},
+      {Module::LanguageId, [] { return com::Variant(G.LanguageId); }},
+      {Module::LogOperations, [] { return com::Variant(G.flag(QStringLiteral("LogOperations"))); }},
+      {Module::SQLServer, [] { return com::Variant(G.SQLServer); }},
   };
   return p;
 }
 
 std::vector<SessionProperty> moduleProperties(std::uint8_t module) {
-  auto setting = [](const char* name) { return SessionProperty{name, [name] { return settingOf(name); }}; };
+  auto setting = [](const members::Member& name) { return SessionProperty{name, [name] { return settingOf(name); }}; };
   switch (module) {
     case 40:
-      return {{"CurrentDatabase", [] { return com::Variant(G.CurrentDatabaseName); }},
-              {"DataPath", [] { return com::Variant(G.DataPath); }}};
+      return {{Databases::CurrentDatabase, [] { return com::Variant(G.CurrentDatabaseName); }},
+              {Databases::DataPath, [] { return com::Variant(G.DataPath); }}};
     case 17:
-      return {setting("AdvancedApproval"), setting("NotifyApprovers"), setting("MailApprovers"),
-              setting("MailApproversWhenReadyForSystemApproval"), setting("NotifyWhenCommentAdded"),
-              setting("NotifyWhenResponseAdded"), setting("NotifyWhenApprovalStopped"),
-              {"VersionInfo", [] { return com::Variant(versionInfo()); }}, setting("MailSystem"),
-              setting("ProfileName"), setting("ProfilePassword"), setting("IPAddress"), setting("Port"),
-              setting("From"), setting("SMTPAuthentication"), setting("SMTPUserName"), setting("SMTPUserPassword"),
-              setting("SecureDocuments"), {"DebugMode", [] { return com::Variant(G.DebugMode); }},
-              setting("TransferActions")};
+      return {setting(Draft::AdvancedApproval), setting(Draft::NotifyApprovers), setting(Draft::MailApprovers),
+              setting(Draft::MailApproversWhenReadyForSystemApproval), setting(Draft::NotifyWhenCommentAdded),
+              setting(Draft::NotifyWhenResponseAdded), setting(Draft::NotifyWhenApprovalStopped),
+              {Draft::VersionInfo, [] { return com::Variant(versionInfo()); }}, setting(Draft::MailSystem),
+              setting(Draft::ProfileName), setting(Draft::ProfilePassword), setting(Draft::IPAddress),
+              setting(Draft::Port), setting(Draft::From), setting(Draft::SMTPAuthentication),
+              setting(Draft::SMTPUserName), setting(Draft::SMTPUserPassword), setting(Draft::SecureDocuments),
+              {Draft::DebugMode, [] { return com::Variant(G.DebugMode); }}, setting(Draft::TransferActions)};
     case 19:
-    case 20:
-      return {setting("NotifyWhenCommentAdded"), setting("NotifyWhenResponseAdded")};
+    case 20:  // the historic documents' application offers the same
+      return {setting(Approved::NotifyWhenCommentAdded), setting(Approved::NotifyWhenResponseAdded)};
     case 21:
-      return {setting("NotifyWhenCommentAdded"), setting("NotifyWhenResponseAdded"), setting("RequiredReading")};
+      return {setting(Valid::NotifyWhenCommentAdded), setting(Valid::NotifyWhenResponseAdded),
+              setting(Valid::RequiredReading)};
     case 22:
-      return {setting("RequiredReading")};
+      return {setting(Handbooks::RequiredReading)};
     default:
       return {};
   }
@@ -532,9 +556,8 @@ std::vector<SessionProperty> moduleProperties(std::uint8_t module) {
 // A setting never read keeps the property's own zero value: it is sent as the property's type.
 void putProperty(const Obj& o, const SessionProperty& p) {
   com::Variant v = p.value();
-  const QString name = QString::fromLatin1(p.name);
-  if (!v.isValid()) v = com::get(o.get(), name);
-  o.put(name, v);
+  if (!v.isValid()) v = com::get(o.get(), p.name);
+  o.put(p.name, v);
 }
 
 }  // namespace
@@ -543,7 +566,7 @@ Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgra
   Obj o = Obj::create(sProgId);
   for (const SessionProperty& p : commonProperties()) putProperty(o, p);
   for (const SessionProperty& p : moduleProperties(bytProgramId)) putProperty(o, p);
-  o.get(QStringLiteral("Views"));
+  o.get(members::application::Views);
   return o;
 }
 
@@ -551,20 +574,20 @@ bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, con
                            bool bSetupSession) {
   if (bSetupSession && !gprocSetupSession(sDatabaseName, true)) return false;
   try {
-    Obj user = Obj::create(QStringLiteral("TOVCUser.Application"));
-    user.put(QStringLiteral("ConnectionString"), G.ConnectionString);
-    user.put(QStringLiteral("AppConnectionString"), G.AppConnectionString);
-    user.put(QStringLiteral("CurrentDBName"), sDatabaseName);
-    user.put(QStringLiteral("LogOperations"), G.flag(QStringLiteral("LogOperations")));
-    user.put(QStringLiteral("LanguageId"), G.ApplicationLanguageId);
-    user.put(QStringLiteral("SQLServer"), G.SQLServer);
-    user.call(QStringLiteral("AuthenticateUser"), {sUserId, sPassword});
+    Obj user = Obj::create(QLatin1String(Users::kProgId));
+    user.put(Users::ConnectionString, G.ConnectionString);
+    user.put(Users::AppConnectionString, G.AppConnectionString);
+    user.put(Users::CurrentDBName, sDatabaseName);
+    user.put(Users::LogOperations, G.flag(QStringLiteral("LogOperations")));
+    user.put(Users::LanguageId, G.ApplicationLanguageId);
+    user.put(Users::SQLServer, G.SQLServer);
+    user.call(Users::AuthenticateUser, {sUserId, sPassword});
     if (bSetupSession) {
       const std::int32_t before = G.CurrentUser;
       const QString beforeId = G.CurrentUserId, beforeName = G.CurrentUserName;
-      G.CurrentUser = user.get(QStringLiteral("CurrentUser")).toInt();
-      G.CurrentUserName = user.get(QStringLiteral("CurrentUserName")).toString();
-      G.CurrentUserId = user.get(QStringLiteral("CurrentUserId")).toString();
+      G.CurrentUser = user.get(Users::CurrentUser).toInt();
+      G.CurrentUserName = user.get(Users::CurrentUserName).toString();
+      G.CurrentUserId = user.get(Users::CurrentUserId).toString();
       if (!gprocSetupSession(sDatabaseName, true)) {
         // The session stays the one that ran before, with its user.
         if (before <= 0) requestEnd();

@@ -21,6 +21,9 @@
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCNews/Folder.h"
+#include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -127,8 +130,8 @@ void gprocElapsedTime(bool start) {
 
 void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t module) {
   if (module != 27 || !node || !folder) return;
-  const QString name = com::get(folder, QStringLiteral("Name")).toString();
-  const int unread = com::call(folder, QStringLiteral("GetNumberOfUnreadNews"), {true}).toInt();
+  const QString name = com::get(folder, members::TOVCNews::Folder::Name).toString();
+  const int unread = com::call(folder, members::TOVCNews::Folder::GetNumberOfUnreadNews, {true}).toInt();
   node->setText(0, unread > 0 ? QStringLiteral("%1 (%2)").arg(name).arg(unread) : name);
   QFont f = node->font(0);
   f.setBold(unread > 0);
@@ -137,7 +140,7 @@ void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t mo
 
 void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node) {
   if (!folder) return;
-  const std::int32_t number = com::longOf(com::get(folder, QStringLiteral("SeqNumber")));
+  const std::int32_t number = com::longOf(com::get(folder, members::folder::SeqNumber));
   ado::Connection c(TOV::G.ConnectionString);
   const ado::Params key{TOV::G.CurrentUser, number, module};
   if (com::longOf(c.ExecuteScalar(
@@ -149,7 +152,7 @@ void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetIte
   if (const auto program = GFUNC::nodeTag(root).program) icon = program->Icon;
   std::int32_t folderType = 0;
   try {
-    folderType = com::longOf(com::get(folder, QStringLiteral("FolderType")));
+    folderType = com::longOf(com::get(folder, members::TOVCDocument::Folder::FolderType));
   } catch (const com::Error& e) {
     // The folders of most modules have no folder type.
     GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocAddFavoriteFolder"), e);

@@ -14,6 +14,8 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/lists/listpage.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/template.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -156,12 +158,12 @@ void frmFolders::mprocInitializeFavoritesTreeView() {
       const auto program = GFUNC::gfuncFindProgram(programId);
       if (!root || !program) continue;
       QObject* rootFolder = GFUNC::gfuncGetProgramFolder(root);
-      QObject* folders = rootFolder ? com::toObject(com::get(rootFolder, QStringLiteral("Folders"))) : nullptr;
-      QObject* folder = folders ? com::toObject(com::call(folders, QStringLiteral("FindFolder"), {seq})) : nullptr;
+      QObject* folders = rootFolder ? com::toObject(com::get(rootFolder, members::folder::Folders)) : nullptr;
+      QObject* folder = folders ? com::toObject(com::call(folders, members::folders::FindFolder, {seq})) : nullptr;
       if (!folder) continue;
       const std::int32_t level = GFUNC::folderPermission(programId, seq, program->Permissions);
       if (level < 1) continue;
-      auto* item = new QTreeWidgetItem(tvwFavorites_, QStringList{com::textOf(com::get(folder, QStringLiteral("Name")))});
+      auto* item = new QTreeWidgetItem(tvwFavorites_, QStringList{com::textOf(com::get(folder, members::folder::Name))});
       item->setIcon(0, smallIcon(com::longOf(rs.value(QStringLiteral("Icon")))));
       item->setData(0, GFUNC::kKeyRole, GFUNC::gfuncNodeKey(programId, level, seq));
       // The folder belongs to the root folder's collection, which the root's tag keeps alive.
@@ -192,12 +194,13 @@ void frmFolders::mprocAddFolder(int bRegistrationFolder) {
     if (!parent) throw com::Error(5, GFUNC::gfuncGetText(423));
     // The tag keeps the parent folder alive while the new one is made and saved.
     const GFUNC::NodeTag keep = GFUNC::nodeTag(node);
-    QObject* folders = com::toObject(com::get(parent, QStringLiteral("Folders")));
-    QObject* added = folders ? com::toObject(com::call(folders, QStringLiteral("Add"), {GFUNC::gfuncGetText(792)})) : nullptr;
+    QObject* folders = com::toObject(com::get(parent, members::folder::Folders));
+    QObject* added =
+        folders ? com::toObject(com::call(folders, members::most::folders::Add, {GFUNC::gfuncGetText(792)})) : nullptr;
     if (!added) throw com::Error(5, GFUNC::gfuncGetText(423));
-    if (bRegistrationFolder != 0) com::put(added, QStringLiteral("FolderType"), bRegistrationFolder);
-    com::call(added, QStringLiteral("Save"));
-    seq = com::longOf(com::get(added, QStringLiteral("SeqNumber")));
+    if (bRegistrationFolder != 0) com::put(added, members::TOVCDocument::Folder::FolderType, bRegistrationFolder);
+    com::call(added, members::most::folder::Save);
+    seq = com::longOf(com::get(added, members::folder::SeqNumber));
   } catch (const com::Error& e) {
     GFUNC::gprocWriteLog(QStringLiteral("mprocAddFolder: ") + e.description());
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

@@ -9,6 +9,8 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
+#include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/template.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -93,11 +95,12 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
     TOV::Obj root = TOV::Obj::create(p.FolderProgId);
     // The program's folder class may be named by its collection ("...Folders"); the root is
     // then an object of the module's Folder class.
-    if (!com::has(root.get(), u"Objects") && p.FolderProgId.endsWith(QLatin1Char('s')))
+    if (!com::has(root.get(), members::folder::Objects) && p.FolderProgId.endsWith(QLatin1Char('s')))
       root = TOV::Obj::create(p.FolderProgId.chopped(1));
-    root.put(QStringLiteral("Name"), p.Name);
-    QObject* objects = com::toObject(root.get(QStringLiteral("Objects")));
-    if (objects && !p.Application.isNothing()) com::call(objects, QStringLiteral("View"), {com::fromObject(p.Application.get())});
+    root.put(members::folder::Name, p.Name);
+    QObject* objects = com::toObject(root.get(members::folder::Objects));
+    if (objects && !p.Application.isNothing())
+      com::call(objects, members::collection::View, {com::fromObject(p.Application.get())});
     p.Folder = root;
     tag.owner = root;
     tag.folder = root.get();
@@ -111,12 +114,13 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
 
 std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::int32_t parentPermission) {
   try {
-    TOV::Obj p = TOV::Obj::create(QStringLiteral("TOVCPermission.Permission"));
-    p.put(QStringLiteral("ConnectionString"), TOV::G.ConnectionString);
-    p.put(QStringLiteral("CurrentUser"), TOV::G.CurrentUser);
-    p.put(QStringLiteral("ProgramFolder"), programId);
-    p.put(QStringLiteral("Folder"), folder);
-    return com::toLong(p.call(QStringLiteral("GetPermission"), {parentPermission}));
+    namespace Permission = members::TOVCPermission::Permission;
+    TOV::Obj p = TOV::Obj::create(QLatin1String(Permission::kProgId));
+    p.put(Permission::ConnectionString, TOV::G.ConnectionString);
+    p.put(Permission::CurrentUser, TOV::G.CurrentUser);
+    p.put(Permission::ProgramFolder, programId);
+    p.put(Permission::Folder, folder);
+    return com::toLong(p.call(Permission::GetPermission, {parentPermission}));
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("folderPermission"), e);
     return 0;
@@ -142,11 +146,11 @@ TOV::Obj childFolders(std::uint8_t programId, QObject* folder) {
   const auto program = gfuncFindProgram(programId);
   if (program && program->FolderProgId.endsWith(QLatin1String("Folders"))) {
     TOV::Obj folders = TOV::Obj::create(program->FolderProgId);
-    folders.put(QStringLiteral("Folder"), com::get(folder, QStringLiteral("SeqNumber")));
+    folders.put(members::folders::Folder, com::get(folder, members::folder::SeqNumber));
     return folders;
   }
   TOV::Obj parent = TOV::Obj::borrowed(folder);
-  return parent.owned(parent.get(QStringLiteral("Folders")));
+  return parent.owned(parent.get(members::folder::Folders));
 }
 
 }  // namespace
@@ -165,7 +169,7 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
   try {
     owner = childFolders(programId, folder);
     if (owner.isNothing()) return;
-    rs = owner.call(QStringLiteral("View")).value<ado::Recordset>();
+    rs = owner.call(members::folders::View).value<ado::Recordset>();
   } catch (const com::Error& e) {
     gprocWriteLog(QStringLiteral("gprocPopulateFolderNodes: ") + e.description());
     return;
@@ -178,14 +182,14 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
       if (seen.contains(seq)) continue;
       const std::int32_t level = mode == 0 ? folderPermission(programId, seq, parentPermission) : 0;
       if (mode == 0 && level < 1) continue;
-      QObject* child = com::toObject(com::call(folders, QStringLiteral("Find"), {seq}));
+      QObject* child = com::toObject(com::call(folders, members::folders::Find, {seq}));
       if (!child) continue;
-      com::put(child, QStringLiteral("ProgramFolder"), programId);
+      com::put(child, members::folder::ProgramFolder, programId);
       auto* item = new QTreeWidgetItem(node, QStringList{com::textOf(rs.value(QStringLiteral("Name")))});
       item->setData(0, kKeyRole, mode == -1 ? GOBJECTS::gfuncFolderKey(seq) : gfuncNodeKey(programId, level, seq));
       setNodeTag(item, NodeTag{nullptr, owner, child});
       try {
-        item->setData(0, Qt::UserRole + 2, com::longOf(com::get(child, QStringLiteral("Image"))));
+        item->setData(0, Qt::UserRole + 2, com::longOf(com::get(child, members::folder::Image)));
       } catch (const com::Error& e) {
         GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
       }

@@ -7,6 +7,9 @@
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCProperty/TOVProperty.h"
+#include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/listed.h"
@@ -19,12 +22,15 @@ namespace {
 // How many rows are read between two progress calls.
 constexpr int kProgressStep = 256;
 
+namespace Bag = members::TOVCProperty::TOVProperties;
+namespace Property = members::TOVCProperty::TOVProperty;
+
 // The property `key` of a bag, or nothing: the bag's Item finds keys without regard to case, the
 // grid's columns name them exactly.
 std::optional<QVariant> propertyValue(QObject* bag, const QString& key) {
-  QObject* p = com::toObject(com::call(bag, u"Item", {key}));
-  if (!p || com::textOf(com::get(p, u"Key")) != key) return std::nullopt;
-  return std::optional<QVariant>(com::get(p, u"Value"));
+  QObject* p = com::toObject(com::call(bag, Bag::Item, {key}));
+  if (!p || com::textOf(com::get(p, Property::Key)) != key) return std::nullopt;
+  return std::optional<QVariant>(com::get(p, Property::Value));
 }
 
 }  // namespace
@@ -90,7 +96,7 @@ std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType) {
 int CollectionRowSource::count() const {
   if (!collection_) return 0;
   try {
-    return com::toLong(com::get(collection_, QStringLiteral("Count")));
+    return com::toLong(com::get(collection_, members::collection::Count));
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource Count"), e);
     return 0;
@@ -100,7 +106,7 @@ int CollectionRowSource::count() const {
 QObject* CollectionRowSource::object(int record) const {
   if (!collection_ || record < 1 || record > count()) return nullptr;
   try {
-    return com::toObject(com::call(collection_, QStringLiteral("Item"), {record}));
+    return com::toObject(com::call(collection_, members::collection::Item, {record}));
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource object"), e);
     return nullptr;
@@ -123,7 +129,7 @@ std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, con
   QObject* o = object(record);
   if (!o) return out;
   try {
-    QObject* bag = com::toObject(com::get(o, QStringLiteral("TOVProperties")));
+    QObject* bag = com::toObject(com::get(o, members::object::TOVProperties));
     if (!bag) return out;
     for (qsizetype k = 0; k < keys.size(); ++k) out[static_cast<size_t>(k)] = propertyValue(bag, keys[k]);
   } catch (const com::Error& e) {
@@ -136,10 +142,10 @@ std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, con
 void CollectionRowSource::write(int record, const Changes& changes) {
   QObject* o = object(record);
   if (!o) throw com::Error::runtime(91, QStringLiteral("The row's object is no longer in the list."));
-  QObject* bag = com::toObject(com::get(o, QStringLiteral("TOVProperties")));
+  QObject* bag = com::toObject(com::get(o, members::object::TOVProperties));
   for (const auto& [key, v] : changes)
-    com::put(com::toObject(com::call(bag, QStringLiteral("Item"), {key})), QStringLiteral("Value"), v);
-  com::call(o, QStringLiteral("Save"));
+    com::put(com::toObject(com::call(bag, Bag::Item, {key})), Property::Value, v);
+  com::call(o, members::most::entry::Save);
 }
 
 }  // namespace grid

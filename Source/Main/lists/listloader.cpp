@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "Source/Main/core/globals.h"
+#include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/listed.h"
@@ -86,8 +87,8 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
     if (!job->cancelled) {
       const Request& r = job->request;
       TOV::Obj collection(std::shared_ptr<QObject>(com::create(r.progId, *TOV::G.session)));
-      collection.put(QStringLiteral("Folder"), r.folder);
-      collection.call(QStringLiteral("View"), r.viewArguments);
+      collection.put(members::collection::Folder, r.folder);
+      collection.call(members::collection::View, r.viewArguments);
       auto source = std::make_shared<grid::CollectionRowSource>(collection);
       if (!job->cancelled) {
         result.snapshot = grid::readSnapshot(*source, r.keys, [&job](int done, int total) {

@@ -23,6 +23,12 @@
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "client/common/members/TOVCDataAnalysis/Application.h"
+#include "client/common/members/TOVCDataAnalysis/Folder.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -33,6 +39,8 @@ namespace lists {
 namespace {
 
 using GFUNC::twipsToPixels;
+namespace Document = members::TOVCDocument::Document;
+namespace Registrations = members::TOVCDataAnalysis::Application;
 
 QString text(int n) {
   try {
@@ -291,7 +299,7 @@ void ListPage::mprocSetObjectTools() {
   QObject* object = grid_->model()->source()->object(record);
   if (!object) return;
   try {
-    const std::int32_t objectId = com::longOf(com::get(object, QStringLiteral("ObjectId")));
+    const std::int32_t objectId = com::longOf(com::get(object, members::object::ObjectId));
     if (objectId <= 0) return;
     for (const auto& t : types)
       if (t.Id == objectId) {
@@ -330,8 +338,8 @@ void ListPage::mprocSetupOutlookForm() {
     try {
       // The registration program starts with the one placeholder of no data structure.
       QObject* views = program_->ProgramId == 60
-                           ? com::toObject(com::call(program_->Application.get(), QStringLiteral("Views"), {0, 0, true}))
-                           : com::toObject(program_->Application.get(QStringLiteral("Views")));
+                           ? com::toObject(com::call(program_->Application.get(), Registrations::Views, {0, 0, true}))
+                           : com::toObject(program_->Application.get(members::application::Views));
       views_ = viewList(views, limit, &text);
     } catch (const com::Error& e) {
       GFUNC::gprocLogUnlessMissing(QStringLiteral("Views"), e);
@@ -380,7 +388,7 @@ void ListPage::applyCurrentView() {
     return;
   }
   const ViewEntry& entry = views_[static_cast<size_t>(currentView_)];
-  if (!program_->Application.isNothing()) program_->Application.put(QStringLiteral("CurrentView"), entry.collectionIndex);
+  if (!program_->Application.isNothing()) program_->Application.put(members::application::CurrentView, entry.collectionIndex);
   mbFilterApplied_ = entry.filterApplied;
   mbAllObjects_ = entry.allObjects;
   if (!mbFilterApplied_) {
@@ -409,8 +417,9 @@ void ListPage::setTreeFont(const Row& view) {
 
 // The views of the data structure, read again by the entry object.
 void ListPage::fillRegistrationViews(QObject* folder, std::int32_t structure) {
-  const std::int32_t folderNumber = com::longOf(com::get(folder, QStringLiteral("SeqNumber")));
-  QObject* views = com::toObject(com::call(program_->Application.get(), QStringLiteral("Views"), {folderNumber, structure, true}));
+  const std::int32_t folderNumber = com::longOf(com::get(folder, members::folder::SeqNumber));
+  QObject* views =
+      com::toObject(com::call(program_->Application.get(), Registrations::Views, {folderNumber, structure, true}));
   views_ = viewList(views, 0, &text);
   viewsOfStructure_ = structure;
   currentView_ = 0;
@@ -424,8 +433,8 @@ void ListPage::mprocLoadRegistrationView() {
   QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
   if (!folder || !program_ || program_->Application.isNothing()) return;
   std::int32_t structure = 0;
-  if (com::longOf(com::get(folder, QStringLiteral("FolderType"))) != 0) {
-    structure = com::longOf(com::call(folder, QStringLiteral("GetDataStructure")));
+  if (com::longOf(com::get(folder, members::TOVCDataAnalysis::Folder::FolderType)) != 0) {
+    structure = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
     mbFilterApplied_ = false;
     if (!registrationFilter_.isEmpty()) mbFilterApplied_ = true;
   }
@@ -436,7 +445,7 @@ void ListPage::mprocLoadRegistrationView() {
   grid_->show();
   const bool chosen = currentView_ >= 0 && currentView_ < static_cast<int>(views_.size());
   const ViewEntry entry = chosen ? views_[static_cast<size_t>(currentView_)] : ViewEntry{{}, 1, 0, 1, false, false};
-  program_->Application.put(QStringLiteral("CurrentView"), std::max(entry.collectionIndex, 1));
+  program_->Application.put(members::application::CurrentView, std::max(entry.collectionIndex, 1));
   GFUNC::gprocWriteLog(QStringLiteral("4"));
   mbAllObjects_ = entry.allObjects;
   const RegistrationViewRows read =
@@ -527,7 +536,7 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   loadedNode_ = node;
   moObject_ = node;
   QObject* folder = GFUNC::gfuncGetProgramFolder(node);
-  QObject* objects = folder ? com::toObject(com::get(folder, QStringLiteral("Objects"))) : nullptr;
+  QObject* objects = folder ? com::toObject(com::get(folder, members::folder::Objects)) : nullptr;
   // A program's root read its objects as it made its folder; a folder node numbered 0 has none.
   const bool programRoot = !node->parent() && GFUNC::nodeTag(node).program;
   const bool emptySubFolder = !programRoot && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
@@ -546,7 +555,7 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   if (objects && !programRoot && !emptySubFolder && !progId.isEmpty()) {
     ListLoader::Request r;
     r.progId = progId;
-    r.folder = com::longOf(com::get(objects, QStringLiteral("Folder")));
+    r.folder = com::longOf(com::get(objects, members::collection::Folder));
     r.viewArguments = arguments;
     r.keys = grid_->model()->snapshotKeys();
     const int sorted = grid_->sortProxy()->sortColumn();
@@ -565,7 +574,7 @@ void ListPage::listNode(QTreeWidgetItem* node) {
     return;
   }
   loader_->cancel();
-  if (objects && !programRoot && !emptySubFolder) com::call(objects, QStringLiteral("View"), arguments);
+  if (objects && !programRoot && !emptySubFolder) com::call(objects, members::collection::View, arguments);
   // The folder owns its collection: the grid's share of it is a share of its owner.
   const TOV::Obj held = listed_.owner.isNothing() ? TOV::Obj::borrowed(objects) : listed_.owner.owned(com::fromObject(objects));
   showRows(std::make_shared<grid::CollectionRowSource>(emptySubFolder ? TOV::Obj() : held), std::nullopt);
@@ -624,7 +633,7 @@ void ListPage::mprocUpdateColumns(QObject* folder) {
     if (cols[c].excludeFrom != 2) continue;
     bool root = false;
     try {
-      root = folder && com::toBool(com::call(folder, QStringLiteral("IsInRegistrationFolderRoot")));
+      root = folder && com::toBool(com::call(folder, members::TOVCDocument::Folder::IsInRegistrationFolderRoot));
     } catch (const com::Error& e) {
       GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocUpdateColumns"), e);
     }
@@ -644,7 +653,7 @@ void ListPage::mprocRefresh(bool refreshGrid) {
   std::int32_t remembered = 0;
   if (grid_->multiSelect() && !grid_->selectedRows().empty()) {
     if (QObject* o = grid_->model()->source() ? grid_->model()->source()->object(grid_->currentRecord()) : nullptr)
-      remembered = com::longOf(com::get(o, QStringLiteral("SeqNumber")));
+      remembered = com::longOf(com::get(o, members::object::SeqNumber));
   }
   if (!mnCurrentNode_ || !folders_) return;
   if (refreshGrid || mnCurrentNode_->isExpanded()) folders_->mprocNodeClick(mnCurrentNode_);
@@ -653,7 +662,7 @@ void ListPage::mprocRefresh(bool refreshGrid) {
   // The object is found again by its number: the reload may have moved its record.
   grid::RowSource* src = grid_->model()->source();
   for (int r = 1; r <= src->count(); ++r)
-    if (QObject* o = src->object(r); o && com::longOf(com::get(o, QStringLiteral("SeqNumber"))) == remembered) {
+    if (QObject* o = src->object(r); o && com::longOf(com::get(o, members::object::SeqNumber)) == remembered) {
       grid_->setCurrentRecord(r);
       break;
     }
@@ -728,7 +737,7 @@ void ListPage::mprocAddToRemoveFromFavorites() {
     if (!folders_->favoritesActive() || !folder) return;
     ado::Connection c(TOV::G.ConnectionString);
     c.Execute(QStringLiteral("DELETE FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"),
-              {TOV::G.CurrentUser, com::longOf(com::get(folder, QStringLiteral("SeqNumber"))), programId});
+              {TOV::G.CurrentUser, com::longOf(com::get(folder, members::folder::SeqNumber)), programId});
     QTreeWidgetItem* node = mnCurrentNode_;
     mnCurrentNode_ = nullptr;
     loadedNode_ = nullptr;
@@ -821,7 +830,7 @@ QString ListPage::dragText() const {
   const auto records = grid_->selectedRecords();
   if (records.size() != 1 || !grid_->model()->source()) return {};
   QObject* o = grid_->model()->source()->object(records.front());
-  return o ? grid::objectDragText(com::longOf(com::get(o, QStringLiteral("SeqNumber")))) : QString();
+  return o ? grid::objectDragText(com::longOf(com::get(o, members::object::SeqNumber))) : QString();
 }
 
 bool ListPage::mbfuncCanDropFiles(const QMimeData* data) const {
@@ -830,7 +839,7 @@ bool ListPage::mbfuncCanDropFiles(const QMimeData* data) const {
   if (mbUserPermissions_ < 2) return false;
   QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
   try {
-    if (!folder || com::toBool(com::call(folder, QStringLiteral("IsInRegistrationFolderRoot")))) return false;
+    if (!folder || com::toBool(com::call(folder, members::TOVCDocument::Folder::IsInRegistrationFolderRoot))) return false;
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("mbfuncCanDropFiles"), e);
     return false;
@@ -845,12 +854,12 @@ void ListPage::onDrop(const QMimeData* data) {
   const QFileInfo file(data->urls().front().toLocalFile());
   try {
     QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
-    QObject* documents = com::toObject(com::get(folder, QStringLiteral("Objects")));
-    QObject* doc = com::toObject(com::call(documents, QStringLiteral("Add")));
-    com::put(doc, QStringLiteral("Name"), file.completeBaseName());
-    com::call(doc, QStringLiteral("Save"));
-    com::call(doc, QStringLiteral("Import"), {file.absoluteFilePath(), false});
-    com::call(doc, QStringLiteral("AddToFileHistory"), {2});
+    QObject* documents = com::toObject(com::get(folder, members::folder::Objects));
+    QObject* doc = com::toObject(com::call(documents, members::TOVCDocument::Documents::Add));
+    com::put(doc, Document::Name, file.completeBaseName());
+    com::call(doc, Document::Save);
+    com::call(doc, Document::Import, {file.absoluteFilePath(), false});
+    com::call(doc, Document::AddToFileHistory, {2});
     mprocRefresh(true);
     openNewDocument(doc);
   } catch (const com::Error& e) {

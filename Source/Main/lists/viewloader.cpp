@@ -6,6 +6,8 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "client/common/members/TOVCView/View.h"
+#include "client/common/members/TOVCView/Views.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -331,20 +333,21 @@ RegistrationViewRows readRegistrationViewRows(const QString& dataConnectionStrin
 }
 
 std::vector<ViewEntry> viewList(QObject* views, int limit, const std::function<QString(int)>& text) {
+  namespace View = members::TOVCView::View;
   std::vector<ViewEntry> out;
   if (!views) return out;
-  const int count = com::toLong(com::get(views, QStringLiteral("Count")));
+  const int count = com::toLong(com::get(views, members::TOVCView::Views::Count));
   for (int i = 1; i <= count; ++i) {
-    QObject* v = com::toObject(com::call(views, QStringLiteral("Item"), {i}));
+    QObject* v = com::toObject(com::call(views, members::TOVCView::Views::Item, {i}));
     if (!v) continue;
     ViewEntry e;
-    e.position = com::longOf(com::get(v, QStringLiteral("Position")));
+    e.position = com::longOf(com::get(v, View::Position));
     if (std::any_of(out.begin(), out.end(), [&](const ViewEntry& x) { return x.position == e.position; })) continue;
-    e.seqNumber = com::longOf(com::get(v, QStringLiteral("SeqNumber")));
+    e.seqNumber = com::longOf(com::get(v, View::SeqNumber));
     e.collectionIndex = i;
-    e.allObjects = com::boolOf(com::get(v, QStringLiteral("AllObjects")));
-    e.filterApplied = com::boolOf(com::get(v, QStringLiteral("FilterApplied")));
-    const QString caption = com::textOf(com::get(v, QStringLiteral("Caption")));
+    e.allObjects = com::boolOf(com::get(v, View::AllObjects));
+    e.filterApplied = com::boolOf(com::get(v, View::FilterApplied));
+    const QString caption = com::textOf(com::get(v, View::Caption));
     bool number = false;
     const int n = caption.toInt(&number);
     e.caption = caption;

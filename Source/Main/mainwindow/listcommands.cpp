@@ -9,6 +9,7 @@
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
@@ -17,11 +18,13 @@ namespace {
 // Under advanced approval a document is approved only once every approver has approved it
 // (Status 4): whether each selected document is.
 bool readyForApproval(const lists::ListPage& page) {
+  namespace Document = members::TOVCDocument::Document;
   grid::RowSource* source = page.grid()->model()->source();
   if (!source) return true;
   for (int record : page.grid()->selectedRecords()) {
     QObject* o = source->object(record);
-    if (o && com::has(o, u"DocumentType") && com::has(o, u"Status") && com::longOf(com::get(o, u"Status")) != 4)
+    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Status) &&
+        com::longOf(com::get(o, Document::Status)) != 4)
       return false;
   }
   return true;

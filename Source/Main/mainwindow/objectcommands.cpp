@@ -37,6 +37,8 @@
 #include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCHandbookDocument/HandbookDocument.h"
+#include "client/common/members/TOVCNews/NewsItem.h"
 #include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "platform/com/dispatch.h"
@@ -61,9 +63,10 @@ std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
 // The document a row stands for: a handbook entry stands for the document it holds, found
 // afresh (the entry carries only its number); any other row for itself.
 TOV::Obj documentOf(const TOV::Obj& row, const std::shared_ptr<TOV::Program>& program) {
-  if (!program || program->ProgramId != 22 || !com::has(row.get(), u"DocumentSeqNumber")) return row;
+  namespace Entry = members::TOVCHandbookDocument::HandbookDocument;
+  if (!program || program->ProgramId != 22 || !com::has(row.get(), Entry::DocumentSeqNumber)) return row;
   TOV::Obj documents = TOV::Obj::create(QLatin1String(members::TOVCDocument::Documents::kProgId));
-  return documents.owned(documents.call(members::TOVCDocument::Documents::FindObject, {row.get(QStringLiteral("DocumentSeqNumber"))}));
+  return documents.owned(documents.call(members::TOVCDocument::Documents::FindObject, {row.get(Entry::DocumentSeqNumber)}));
 }
 
 // The file chooser of the commands (the window's common dialog), found by its name.
@@ -92,9 +95,10 @@ bool attempt(const std::function<void()>& step) {
 void tell(const QString& text, std::int16_t icon = GFUNC::Warning) { GFUNC::gfuncMessageBox(text, GFUNC::Ok, {}, icon); }
 bool confirmed(const QString& question) { return GFUNC::gfuncMessageBox(question, GFUNC::YesNo, {}, GFUNC::Question) == 1; }
 
-QString textOf(const TOV::Obj& o, const char* name) { return o.get(QLatin1String(name)).toString(); }
+QString textOf(const TOV::Obj& o, const members::Member& name) { return o.get(name).toString(); }
 QString titleOf(const TOV::Obj& o) {
-  return com::has(o.get(), u"ToString") ? textOf(o, "ToString") : textOf(o, "Name");
+  return com::has(o.get(), members::object::ToString) ? textOf(o, members::object::ToString)
+                                                      : textOf(o, members::most::entry::Name);
 }
 
 // The list after a command.
@@ -120,9 +124,9 @@ bool reauthenticated(QWidget* parent) {
 
 // A date property of the object; a date not set yet (Null, which the object refuses to read
 // as a date) gives the null date.
-QDate dateOf(const TOV::Obj& o, const char* name) {
+QDate dateOf(const TOV::Obj& o, const members::Member& name) {
   try {
-    return o.get(QLatin1String(name)).toDate();
+    return o.get(name).toDate();
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("dateOf"), e);
     return {};
@@ -132,7 +136,7 @@ QDate dateOf(const TOV::Obj& o, const char* name) {
 // The approval dates for the documents, asked once and written into each of them.
 bool askDates(QWidget* parent, const std::vector<TOV::Obj>& docs) {
   const TOV::Obj& first = docs.front();
-  frmApproveDates dialog(dateOf(first, "Approved"), dateOf(first, "ValidFrom"), parent);
+  frmApproveDates dialog(dateOf(first, Document::Approved), dateOf(first, Document::ValidFrom), parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   for (const TOV::Obj& d : docs)
     if (!attempt([&] {
@@ -289,7 +293,7 @@ QString safeBaseName(const QString& name) {
 // Makes the new file of the tool's kind in the folder; empty after a message saying why.
 QString makeNewFile(const QString& tool, const QString& caption, const QString& templateName, const TOV::Obj& doc,
                     const QString& folder) {
-  const QString base = QDir(folder).filePath(safeBaseName(textOf(doc, "Name")));
+  const QString base = QDir(folder).filePath(safeBaseName(textOf(doc, Document::Name)));
   QString path;
   bool ok = false;
   if (tool == QLatin1String("NewTextDoc")) {
@@ -297,7 +301,7 @@ QString makeNewFile(const QString& tool, const QString& caption, const QString& 
     ok = writeFile(path, {});
   } else if (tool == QLatin1String("NewHTML")) {
     path = base + QStringLiteral(".htm");
-    ok = writeFile(path, htmlFile(textOf(doc, "Name")));
+    ok = writeFile(path, htmlFile(textOf(doc, Document::Name)));
   } else if (tool == QLatin1String("NewRTF")) {
     path = base + QStringLiteral(".rtf");
     ok = writeFile(path, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\par}\n");
@@ -353,7 +357,7 @@ void frmMain::mprocAddObject() {
   TOV::Obj added;
   if (!attempt([&] {
         QObject* objects = com::toObject(com::get(folder, members::folder::Objects));
-        if (objects) added = TOV::Obj::borrowed(com::toObject(com::call(objects, QStringLiteral("Add"))));
+        if (objects) added = TOV::Obj::borrowed(com::toObject(com::call(objects, members::most::collection::Add)));
       }) ||
       added.isNothing())
     return;
@@ -370,7 +374,8 @@ void frmMain::mprocOpenObject() {
   // A handbook's document is shown, not edited, from the handbook.
   GPROC::gprocOpenObject(shown, handbookEntry ? TOV::Obj() : TOV::Obj::borrowed(mofuncGetCommandObject()), this,
                          handbookEntry ? std::min(mbUserPermissions, 1) : mbUserPermissions);
-  if (moCurrentProgram && moCurrentProgram->ProgramId == 27) attempt([&] { shown.call(QStringLiteral("MarkAsRead")); });
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 27)
+    attempt([&] { shown.call(members::TOVCNews::NewsItem::MarkAsRead); });
   refreshList(*this);
 }
 
@@ -444,9 +449,9 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
   for (const TOV::Obj& row : rows) {
     TOV::Obj d;
     if (!attempt([&] { d = documentOf(row, moCurrentProgram); }) || d.isNothing()) continue;
-    const QString file = textOf(d, "DocumentFile");
+    const QString file = textOf(d, Document::DocumentFile);
     if (GFUNC::gfuncIsURL(file) || QUrl(file).scheme().size() > 1) {
-      if (GPROC::gprocOpenLink(file) && bReadOnly) attempt([&] { d.call(QStringLiteral("MarkAsRead")); });
+      if (GPROC::gprocOpenLink(file) && bReadOnly) attempt([&] { d.call(Document::MarkAsRead); });
       continue;
     }
     if (!bReadOnly && !editable(d)) continue;
@@ -470,7 +475,7 @@ void frmMain::mprocImport() {
 void frmMain::mprocExport() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty()) return;
-  const QString stored = textOf(docs.front(), "DocumentFile");
+  const QString stored = textOf(docs.front(), Document::DocumentFile);
   if (stored.trimmed().isEmpty()) {
     tell(gfuncGetText(292).replace(u'%', titleOf(docs.front())));
     return;
@@ -491,7 +496,7 @@ void frmMain::mprocRemove() {
   forEachSelected(
       *this,
       [](const TOV::Obj& d) {
-        if (textOf(d, "DocumentFile").trimmed().isEmpty()) return;
+        if (textOf(d, Document::DocumentFile).trimmed().isEmpty()) return;
         // The component forgets the file and removes it inside the documents folder once the
         // row is stored; the history records a removal that happened.
         d.call(Document::DocDelete);
@@ -504,7 +509,7 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty()) return;
   const TOV::Obj& d = docs.front();
-  if (!textOf(d, "DocumentFile").trimmed().isEmpty()) {
+  if (!textOf(d, Document::DocumentFile).trimmed().isEmpty()) {
     tell(gfuncGetText(1859).arg(titleOf(d)));
     return;
   }
@@ -535,18 +540,19 @@ void frmMain::mprocSignForReading() {
   refreshList(*this);
 }
 
+// A news item answers to the documents' names as well (names match whatever their letter case).
 void frmMain::mprocMarkAsRead() {
-  forEachSelected(*this, [](const TOV::Obj& o) { o.call(QStringLiteral("MarkAsRead")); });
+  forEachSelected(*this, [](const TOV::Obj& o) { o.call(Document::MarkAsRead); });
 }
 
 void frmMain::mprocMarkAsUnRead() {
-  forEachSelected(*this, [](const TOV::Obj& o) { o.call(QStringLiteral("MarkAsUnRead")); });
+  forEachSelected(*this, [](const TOV::Obj& o) { o.call(Document::MarkAsUnRead); });
 }
 
 void frmMain::mprocDelete() {
   if (!selectedObjects(*this).empty()) {
     // Each object's own Delete keeps its rules (a historic document, a data structure in use).
-    forEachSelected(*this, [](const TOV::Obj& o) { o.call(QStringLiteral("Delete")); }, gfuncGetText(1857));
+    forEachSelected(*this, [](const TOV::Obj& o) { o.call(members::most::entry::Delete); }, gfuncGetText(1857));
     return;
   }
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;
@@ -555,7 +561,7 @@ void frmMain::mprocDelete() {
   // A program's root is not a folder of its own.
   if (!node || !node->parent() || !folders || !folder) return;
   if (!confirmed(gfuncGetText(1858).arg(node->text(0)))) return;
-  if (!attempt([&] { com::call(folder, QStringLiteral("Delete")); })) return;
+  if (!attempt([&] { com::call(folder, members::most::folder::Delete); })) return;
   QTreeWidgetItem* parent = node->parent();
   listPage_->forgetNodes();
   listPage_->setFolders(folders);
@@ -582,8 +588,8 @@ void frmMain::mprocRename() {
     const QString name = item->text(0).trimmed();
     if (name == before) return;
     const bool stored = !name.isEmpty() && attempt([&] {
-      com::put(folder, QStringLiteral("Name"), name);
-      com::call(folder, QStringLiteral("Save"));
+      com::put(folder, members::folder::Name, name);
+      com::call(folder, members::most::folder::Save);
     });
     if (stored) return;
     if (name.isEmpty()) tell(gfuncGetText(1869).arg(before));

@@ -15,6 +15,7 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
@@ -39,8 +40,11 @@ QVariant SafeTextBrowser::loadResource(int, const QUrl&) {
 
 namespace {
 
+// The pane shows a document's values; an object of another module shows those of them it has.
+namespace Document = members::TOVCDocument::Document;
+
 // The property's text, empty when the object lacks it or it cannot be read.
-QString textOf(const TOV::Obj& object, const QString& name) {
+QString textOf(const TOV::Obj& object, QStringView name) {
   try {
     if (!com::has(object.get(), name)) return {};
     const com::Variant v = object.get(name);
@@ -131,7 +135,7 @@ bool frPreview::eventFilter(QObject* watched, QEvent* e) {
 // The picture of the object's kind: a document's attachment picture, else the object's own; a
 // form or data structure makes it a button with its tip, any other object an inert one.
 void frPreview::showPicture(const TOV::Obj& object, bool document, std::uint8_t program) {
-  const int n = textOf(object, QLatin1String(document ? "AttachmentImage" : "Image")).toInt();
+  const int n = textOf(object, document ? Document::AttachmentImage : Document::Image).toInt();
   picDocumentIcon_->setIcon(n < 1 ? QIcon() : QIcon(IconStore::instance().pictureOrBuiltIn(n, false)));
   imgAttachment_->setIcon(n < 1 ? QIcon() : QIcon(IconStore::instance().pictureOrBuiltIn(n, true)));
   picDocumentIcon_->setEnabled(!document || n < 1);
@@ -149,35 +153,36 @@ void frPreview::mprocUpdateReadingPane(const TOV::Obj& object, std::uint8_t prog
   if (selectedRows != 1 || object.isNothing()) return;
   show();
   // An object without a description leaves the pane's other values as they were.
-  if (!com::has(object.get(), u"Description")) return;
+  if (!com::has(object.get(), Document::Description)) return;
   program_ = program;
-  html_->setStoredHtml(GFUNC::gfuncPropertyHTML(object, QStringLiteral("Description"),
-                                                textOf(object, QStringLiteral("Description"))));
-  const bool hasType = com::has(object.get(), u"DocumentType");
-  documentType_ = hasType ? QString::number(textOf(object, QStringLiteral("DocumentType")).toInt()) : QString();
+  html_->setStoredHtml(GFUNC::gfuncPropertyHTML(object, Document::Description.text(),
+                                                textOf(object, Document::Description)));
+  const bool hasType = com::has(object.get(), Document::DocumentType);
+  documentType_ = hasType ? QString::number(textOf(object, Document::DocumentType).toInt()) : QString();
   const bool document = hasType && documentType_.toInt() <= 0;
   showPicture(object, document, program);
-  static const char* names[8] = {"Id", "Name", "Version", "Issue", "Modified", "Created", "ValidFrom", "Approved"};
-  for (int i = 0; i < 8; ++i) value_[i]->setText(textOf(object, QLatin1String(names[i])));
+  static const members::Member names[8] = {Document::Id, Document::Name, Document::Version, Document::Issue,
+      Document::Modified, Document::Created, Document::ValidFrom, Document::Approved};
+  for (int i = 0; i < 8; ++i) value_[i]->setText(textOf(object, names[i]));
   const QString name = value_[1]->text();
   if (name.size() > 47) value_[1]->setText(name.left(44) + QStringLiteral("..."));
   status_->setStyleSheet(QString());
   status_->clear();
-  if (com::has(object.get(), u"Status")) {
+  if (com::has(object.get(), Document::Status)) {
     status_->setText(GFUNC::gfuncStatusText(object, program));
     status_->setStyleSheet(QStringLiteral("color: %1").arg(colourName(GFUNC::gfuncStatusColor(object, program))));
   }
   form_->setRowVisible(attachmentRow_, document);
-  QString file = textOf(object, QStringLiteral("DocumentFile"));
-  const QString templ = textOf(object, QStringLiteral("FileTemplate"));
+  QString file = textOf(object, Document::DocumentFile);
+  const QString templ = textOf(object, Document::FileTemplate);
   if (!file.isEmpty() && !templ.isEmpty()) file += QStringLiteral(" (") + templ + QLatin1Char(')');
   attachment_->setText(file);
   QString line;
   if (program == 17)
-    line = gfuncGetText(887).arg(textOf(object, QStringLiteral("Modified")), textOf(object, QStringLiteral("ModifiedBy")));
+    line = gfuncGetText(887).arg(textOf(object, Document::Modified), textOf(object, Document::ModifiedBy));
   else if (file.isEmpty())
     line = gfuncGetText(292).remove(QStringLiteral("'%' "));
-  else if (const QString read = textOf(object, QStringLiteral("ReadDate")); read.isEmpty())
+  else if (const QString read = textOf(object, Document::ReadDate); read.isEmpty())
     line = gfuncGetText(885);
   else
     line = gfuncGetText(884).arg(read);

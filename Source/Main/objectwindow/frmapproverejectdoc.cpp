@@ -7,6 +7,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/tov.h"
+#include "client/common/members/TOVCDocument/Approval.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
@@ -42,7 +43,7 @@ void frmApproveRejectDoc::cmdOK_Click() {
   }
   if (!approval_.isNothing()) {
     try {
-      approval_.put(QStringLiteral("Comment"), txtComment_->toPlainText().remove(QLatin1Char('\'')));
+      approval_.put(members::TOVCDocument::Approval::Comment, txtComment_->toPlainText().remove(QLatin1Char('\'')));
     } catch (const com::Error& e) {
       GFUNC::gprocReportError(QStringLiteral("frmApproveRejectDoc"), e, false);
       GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

@@ -21,11 +21,22 @@
 #include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/objectwindow/frmrecurrence.h"
 #include "Source/Main/objectwindow/layout.h"
+#include "client/common/members/TOVCDocument/Action.h"
+#include "client/common/members/TOVCDocument/Approval.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCProperty/TOVProperty.h"
+#include "client/common/members/template.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
 
 namespace {
+
+namespace Action = members::TOVCDocument::Action;
+namespace Approval = members::TOVCDocument::Approval;
+namespace Document = members::TOVCDocument::Document;
 
 // The window's commands: the level each needs, the list kinds it serves and what it runs.
 struct Tool {
@@ -60,13 +71,14 @@ const Tool* toolOf(const QString& name) {
   return nullptr;
 }
 
-const char* collectionOf(std::uint8_t kind) {
+// A user's handbooks answer to the document's name.
+const members::Member& collectionOf(std::uint8_t kind) {
   switch (kind) {
-    case 2: return "Comments";
-    case 3: return "Actions";
-    case 4: return "Approvals";
-    case 5: return "DocumentHistory";
-    default: return "Handbooks";
+    case 2: return Document::Comments;
+    case 3: return Document::Actions;
+    case 4: return Document::Approvals;
+    case 5: return Document::DocumentHistory;
+    default: return Document::Handbooks;
   }
 }
 
@@ -94,10 +106,10 @@ QString emptyNotice(std::uint8_t kind, bool registration) {
 // has neither or cannot give it.
 QVariant cellValue(const TOV::Obj& row, const QString& column) {
   try {
-    if (com::has(row.get(), u"TOVProperties")) {
-      TOV::Obj bag = row.owned(row.get(QStringLiteral("TOVProperties")));
-      TOV::Obj item = bag.owned(bag.call(QStringLiteral("Item"), {column}));
-      if (!item.isNothing()) return item.get(QStringLiteral("Value"));
+    if (com::has(row.get(), members::object::TOVProperties)) {
+      TOV::Obj bag = row.owned(row.get(members::object::TOVProperties));
+      TOV::Obj item = bag.owned(bag.call(members::TOVCProperty::TOVProperties::Item, {column}));
+      if (!item.isNothing()) return item.get(members::TOVCProperty::TOVProperty::Value);
     }
     return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
   } catch (const com::Error& e) {
@@ -199,13 +211,13 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
   object_ = object;
   kind_ = kind;
   permission_ = permission;
-  const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
+  const auto objectId = static_cast<std::int16_t>(object_.get(members::object::ObjectId).toInt());
   const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, true, kind);
-  const QString name = com::has(object_.get(), u"ToString") ? object_.get(QStringLiteral("ToString")).toString() : QString();
+  const QString name = com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString() : QString();
   const bool registration = isRegistration();
   // The approvers of a registration folder's data structure go by the folder's name.
-  const QString title = kind_ == Approvals && registration && !folder_.isNothing() && com::has(folder_.get(), u"ToString")
-                            ? folder_.get(QStringLiteral("ToString")).toString()
+  const QString title = kind_ == Approvals && registration && !folder_.isNothing() && com::has(folder_.get(), members::folder::ToString)
+                            ? folder_.get(members::folder::ToString).toString()
                             : name;
   caption_ = layout.caption ? gfuncGetText(layout.caption).arg(title) : title;
   if (const int icon = iconOf(kind_, registration)) GPROC::gprocSetFormIcon(this, icon, false);
@@ -243,18 +255,18 @@ void frmObjectList::mprocRefresh() {
   const int place = grid_->currentItem() && !grid_->selectedItems().isEmpty() ? grid_->indexOfTopLevelItem(grid_->currentItem()) : -1;
   grid_->clear();
   try {
-    rows_ = object_.owned(object_.get(QLatin1String(collectionOf(kind_))));
+    rows_ = object_.owned(object_.get(collectionOf(kind_)));
     if (kind_ == History)
-      rows_.call(QStringLiteral("ViewHistory"), {object_.get(QStringLiteral("Parent"))});
+      rows_.call(members::TOVCDocument::Documents::ViewHistory, {object_.get(Document::Parent)});
     else if (kind_ <= Approvals)
-      rows_.call(QStringLiteral("View"));
-    const int count = rows_.get(QStringLiteral("Count")).toInt();
+      rows_.call(members::collection::View);
+    const int count = rows_.get(members::collection::Count).toInt();
     for (int i = 1; i <= count; ++i) {
       TOV::Obj row = rowObject(i);
       auto* item = new Line(grid_);
       item->setData(0, Qt::UserRole, i);
       // Occurrences of a repeated action show their responsible person indented under it.
-      const bool occurrence = kind_ == Actions && com::has(row.get(), u"Parent") && row.get(QStringLiteral("Parent")).toInt() > 0;
+      const bool occurrence = kind_ == Actions && com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
       for (int c = 0; c < columns_.size(); ++c) {
         const QVariant value = cellValue(row, columns_[c]);
         item->setData(c, kValueRole, value);
@@ -292,7 +304,7 @@ void frmObjectList::loadBar() {
 }
 
 bool frmObjectList::isRegistration() const {
-  return !object_.isNothing() && com::has(object_.get(), u"DocumentType") && object_.get(QStringLiteral("DocumentType")).toInt() > 0;
+  return !object_.isNothing() && com::has(object_.get(), Document::DocumentType) && object_.get(Document::DocumentType).toInt() > 0;
 }
 
 void frmObjectList::refreshNotice() {
@@ -308,10 +320,10 @@ void frmObjectList::showDetail() {
     TOV::Obj row = rowObject(rows.first());
     if (row.isNothing()) return;
     if (kind_ == Approvals) {
-      txtEditor_->setPlainText(row.get(QStringLiteral("Comment")).toString());
+      txtEditor_->setPlainText(row.get(Approval::Comment).toString());
     } else {
-      const QString changes = com::has(row.get(), u"Changes") ? row.get(QStringLiteral("Changes")).toString() : QString();
-      dhtmlEditor_->setStoredHtml(GFUNC::gfuncPropertyHTML(row, QStringLiteral("Changes"), changes));
+      const QString changes = com::has(row.get(), Document::Changes) ? row.get(Document::Changes).toString() : QString();
+      dhtmlEditor_->setStoredHtml(GFUNC::gfuncPropertyHTML(row, Document::Changes.text(), changes));
     }
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("frmObjectList reading pane"), e);
@@ -322,7 +334,7 @@ void frmObjectList::showDetail() {
 int frmObjectList::rowCount() const { return grid_->topLevelItemCount(); }
 
 TOV::Obj frmObjectList::rowObject(int index) const {
-  return rows_.isNothing() ? TOV::Obj() : rows_.owned(rows_.call(QStringLiteral("Item"), {index}));
+  return rows_.isNothing() ? TOV::Obj() : rows_.owned(rows_.call(members::collection::Item, {index}));
 }
 
 QList<int> frmObjectList::selectedIndexes() const {
@@ -344,7 +356,7 @@ void frmObjectList::setToolStates() {
     abObjectList_->setToolEnabled(a, offered && permission_ >= t->required && (objectTool(name) || selected) &&
                                          !(readOnly_ && signOffTool(name)));
     if (name == QLatin1String("HighImportance") && offered && selected)
-      abObjectList_->setToolChecked(name, rowObject(selectedIndexes().first()).get(QStringLiteral("HighImportance")).toBool());
+      abObjectList_->setToolChecked(name, rowObject(selectedIndexes().first()).get(Action::HighImportance).toBool());
   }
 }
 
@@ -380,8 +392,8 @@ void frmObjectList::mprocAddObject() {
   TOV::Obj added;
   try {
     // Approvers' lists add an action of the document, as the actions list does.
-    TOV::Obj list = object_.owned(object_.get(QLatin1String(kind_ == Comments ? "Comments" : "Actions")));
-    added = list.owned(list.call(QStringLiteral("Add"), {object_.get(QStringLiteral("SeqNumber"))}));
+    TOV::Obj list = object_.owned(object_.get(kind_ == Comments ? Document::Comments : Document::Actions));
+    added = list.owned(list.call(members::most::collection::Add, {object_.get(Document::SeqNumber)}));
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocAddObject"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);
@@ -398,7 +410,7 @@ void frmObjectList::mprocMakeRecurrent() {
   TOV::Obj action = rowObject(rows.first());
   try {
     if (action.isNothing()) return;
-    if (action.call(QStringLiteral("IsRecurring")).toBool() || action.get(QStringLiteral("Parent")).toInt() > 0) {
+    if (action.call(Action::IsRecurring).toBool() || action.get(Action::Parent).toInt() > 0) {
       GFUNC::gfuncMessageBox(gfuncGetText(1900), GFUNC::Ok, {}, GFUNC::Information);
       return;
     }
@@ -420,8 +432,8 @@ void frmObjectList::mprocDocumentOpen(bool bReadOnly) {
   // named and passed over; any other refusal ends the loop.
   for (int i : rows) {
     TOV::Obj version = rowObject(i);
-    if (version.get(QStringLiteral("DocumentFile")).toString().trimmed().isEmpty()) {
-      GFUNC::gfuncMessageBox(gfuncGetText(292).replace(u'%', version.get(QStringLiteral("Name")).toString()), GFUNC::Ok, {},
+    if (version.get(Document::DocumentFile).toString().trimmed().isEmpty()) {
+      GFUNC::gfuncMessageBox(gfuncGetText(292).replace(u'%', version.get(Document::Name).toString()), GFUNC::Ok, {},
                              GFUNC::Error);
       continue;
     }
@@ -444,16 +456,16 @@ void frmObjectList::sign(bool approve) {
     frmApproveRejectDoc dialog(this);
     dialog.setApproveDocument(approve);
     dialog.setApproval(row);
-    dialog.IsDocument(object_.get(QStringLiteral("DocumentType")).toInt() == 0);
+    dialog.IsDocument(object_.get(Document::DocumentType).toInt() == 0);
     if (dialog.exec() == QDialog::Accepted) {
       try {
         // Asks to sign on behalf of another approver when the user is an administrator; the
         // row grants it only after it found the session's user an administrator itself.
-        row.put(QStringLiteral("UserIsAdmin"), TOV::G.CurrentUserIsAdmin);
+        row.put(Approval::UserIsAdmin, TOV::G.CurrentUserIsAdmin);
         if (approve)
-          row.call(QStringLiteral("ApproveDoc"), {com::fromObject(object_.get())});
+          row.call(Approval::ApproveDoc, {com::fromObject(object_.get())});
         else
-          row.call(QStringLiteral("RejectDoc"));
+          row.call(Approval::RejectDoc);
       } catch (const com::Error& e) {
         GFUNC::gprocReportError(QStringLiteral("sign"), e, false);
         GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, approve ? GFUNC::Information : GFUNC::Error);
@@ -474,7 +486,7 @@ void frmObjectList::mprocStopApproval() {
     return;
   }
   try {
-    row.call(QStringLiteral("StopApproval"));
+    row.call(Approval::StopApproval);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocStopApproval"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);
@@ -495,7 +507,7 @@ void frmObjectList::mprocDelete() {
   QList<TOV::Obj> chosen;
   for (int i : rows) chosen << rowObject(i);
   try {
-    for (const TOV::Obj& row : chosen) row.call(QStringLiteral("Delete"));
+    for (const TOV::Obj& row : chosen) row.call(members::most::entry::Delete);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocDelete"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
@@ -510,8 +522,8 @@ void frmObjectList::mprocHighImportance() {
   TOV::Obj action = rowObject(rows.first());
   try {
     // The stored value decides, not the check mark the bar may already have flipped.
-    action.put(QStringLiteral("HighImportance"), !action.get(QStringLiteral("HighImportance")).toBool());
-    action.call(QStringLiteral("Save"));
+    action.put(Action::HighImportance, !action.get(Action::HighImportance).toBool());
+    action.call(Action::Save);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocHighImportance"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

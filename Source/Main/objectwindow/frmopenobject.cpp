@@ -18,6 +18,9 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "Source/Main/objectwindow/valuecontrol.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCProperty/TOVProperty.h"
+#include "client/common/members/template.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
@@ -35,11 +38,13 @@ struct frmOpenObject::Field {
 
 namespace {
 
+namespace Property = members::TOVCProperty::TOVProperty;
+
 // The bag entry of that name, or nothing.
 TOV::Obj bagItem(const TOV::Obj& object, const QString& name) {
-  if (!com::has(object.get(), u"TOVProperties")) return {};
-  TOV::Obj bag = object.owned(object.get(QStringLiteral("TOVProperties")));
-  return bag.isNothing() ? TOV::Obj() : bag.owned(bag.call(QStringLiteral("Item"), {name}));
+  if (!com::has(object.get(), members::object::TOVProperties)) return {};
+  TOV::Obj bag = object.owned(object.get(members::object::TOVProperties));
+  return bag.isNothing() ? TOV::Obj() : bag.owned(bag.call(members::TOVCProperty::TOVProperties::Item, {name}));
 }
 
 bool known(const TOV::Obj& object, const QString& name) {
@@ -48,7 +53,7 @@ bool known(const TOV::Obj& object, const QString& name) {
 
 QVariant read(const TOV::Obj& object, const QString& name) {
   TOV::Obj item = bagItem(object, name);
-  return item.isNothing() ? QVariant(object.get(name)) : QVariant(item.get(QStringLiteral("Value")));
+  return item.isNothing() ? QVariant(object.get(name)) : QVariant(item.get(Property::Value));
 }
 
 // The bag entry's type and size; a property outside the bag tells neither.
@@ -56,8 +61,8 @@ objectwindow::FieldInfo infoOf(const TOV::Obj& object, const QString& name) {
   TOV::Obj item = bagItem(object, name);
   objectwindow::FieldInfo info;
   if (item.isNothing()) return info;
-  info.tovType = item.get(QStringLiteral("TovType")).toInt();
-  if (com::has(item.get(), u"DefinedSize")) info.definedSize = item.get(QStringLiteral("DefinedSize")).toInt();
+  info.tovType = item.get(Property::TovType).toInt();
+  if (com::has(item.get(), Property::DefinedSize)) info.definedSize = item.get(Property::DefinedSize).toInt();
   return info;
 }
 
@@ -66,7 +71,7 @@ void write(const TOV::Obj& object, const QString& name, const QVariant& v) {
   if (item.isNothing())
     object.put(name, v);
   else
-    item.put(QStringLiteral("Value"), v);
+    item.put(Property::Value, v);
 }
 
 // A one-line box is as wide as the layout's display width in characters; wide fields, many
@@ -110,7 +115,7 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
 }
 
 void frmOpenObject::buildLayout() {
-  const auto objectId = static_cast<std::int16_t>(object_.get(QStringLiteral("ObjectId")).toInt());
+  const auto objectId = static_cast<std::int16_t>(object_.get(members::object::ObjectId).toInt());
   const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, false, 0);
   captionText_ = layout.caption;
   // The object's view names its bands; without a list of its own it gets the object bands.
@@ -243,7 +248,7 @@ void frmOpenObject::reject() {
 
 void frmOpenObject::refreshCaption() {
   const QString name =
-      com::has(object_.get(), u"ToString") ? object_.get(QStringLiteral("ToString")).toString() : QString();
+      com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString() : QString();
   const QString caption = captionText_ ? gfuncGetText(captionText_) : QStringLiteral("%1");
   setWindowTitle(caption.contains(QLatin1String("%1")) ? caption.arg(name) : QString(caption).replace(QLatin1Char('%'), name));
 }
@@ -260,7 +265,7 @@ bool frmOpenObject::mbfuncSave() {
       f.original = v;
       unsaved_ = true;
     }
-    object_.call(QStringLiteral("Save"));
+    object_.call(members::most::entry::Save);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mbfuncSave"), e, false);
     // The object keeps what the user typed, so a second Save after the cause is fixed works.

@@ -14,14 +14,19 @@
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
+#include "client/common/members/TOVCDocument/Action.h"
+#include "client/common/members/TOVCDocument/Actions.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
 
 namespace {
 
+namespace Action = members::TOVCDocument::Action;
+
 // What an occurrence takes over from the action it repeats.
-constexpr const char* kCopied[] = {"Action", "Description", "DescriptionText", "ActionResp"};
+constexpr members::Member kCopied[] = {Action::Action, Action::Description, Action::DescriptionText, Action::ActionResp};
 
 constexpr qint64 kReminderLead = 12 * 3600;  // the reminder comes 12 hours before the action
 
@@ -78,8 +83,8 @@ frmRecurrence::frmRecurrence(QWidget* parent) : QDialog(parent) {
 void frmRecurrence::ActionObject(const TOV::Obj& action) {
   action_ = action;
   if (action_.isNothing()) return;
-  const QDateTime start = action_.get(QStringLiteral("ActionDate")).toDateTime();
-  lblAction_->setText(gfuncGetText(1909).arg(action_.get(QStringLiteral("Action")).toString(),
+  const QDateTime start = action_.get(Action::ActionDate).toDateTime();
+  lblAction_->setText(gfuncGetText(1909).arg(action_.get(Action::Action).toString(),
                                              start.isValid() ? QLocale().toString(start, QLocale::ShortFormat) : QString()));
 }
 
@@ -102,23 +107,24 @@ QDateTime frmRecurrence::occurrenceDate(const QDateTime& start, Pattern pattern,
 
 void frmRecurrence::cmdOK_Click() {
   if (action_.isNothing() || document_.isNothing()) return reject();
-  const QDateTime start = action_.get(QStringLiteral("ActionDate")).toDateTime();
+  const QDateTime start = action_.get(Action::ActionDate).toDateTime();
   if (!start.isValid()) {
     // Without a date there is nothing to step from; the user can cancel or date the action first.
     GFUNC::gfuncMessageBox(gfuncGetText(1908), GFUNC::Ok, {}, GFUNC::Warning);
     return;
   }
   try {
-    const com::Variant parent = action_.get(QStringLiteral("SeqNumber"));
-    TOV::Obj actions = document_.owned(document_.get(QStringLiteral("Actions")));
+    const com::Variant parent = action_.get(Action::SeqNumber);
+    TOV::Obj actions = document_.owned(document_.get(members::TOVCDocument::Document::Actions));
     for (int n = 1; n <= txtOccurrences_->value(); ++n) {
-      TOV::Obj occurrence = actions.owned(actions.call(QStringLiteral("Add"), {document_.get(QStringLiteral("SeqNumber"))}));
-      for (const char* name : kCopied) occurrence.put(QLatin1String(name), action_.get(QLatin1String(name)));
+      TOV::Obj occurrence =
+          actions.owned(actions.call(members::TOVCDocument::Actions::Add, {document_.get(members::object::SeqNumber)}));
+      for (const members::Member& name : kCopied) occurrence.put(name, action_.get(name));
       const QDateTime when = occurrenceDate(start, pattern(), txtInterval_->value(), n);
-      occurrence.put(QStringLiteral("ActionDate"), when);
-      occurrence.put(QStringLiteral("RemindDate"), when.addSecs(-kReminderLead));
-      occurrence.put(QStringLiteral("Parent"), parent);
-      occurrence.call(QStringLiteral("Save"));
+      occurrence.put(Action::ActionDate, when);
+      occurrence.put(Action::RemindDate, when.addSecs(-kReminderLead));
+      occurrence.put(Action::Parent, parent);
+      occurrence.call(Action::Save);
     }
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("frmRecurrence"), e, false);

@@ -42,4 +42,6 @@ inline constexpr Member kAll[] = {ObjectId, Viewer, CurrentUser, LanguageId, Hid
     GetNumberOfHandbooks, GetNumberOfRegistrations, GetNumberOfNews, GetNumberOfDocuments, GetDocuments,
     GetWorkAnniversaries, GetBirthDays, GetActions, GetMonthActivities};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCActivity::Application

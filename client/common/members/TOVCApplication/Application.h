@@ -111,4 +111,6 @@ inline constexpr Member kAll[] = {AppConnectionString, ApplicationsConnectionStr
     ViewerVerticalMenuStyle, CSSName, DateFormat, Number, Icon, ScrambleEmployeeDataYears, ApplicationInfo,
     UpdateApplicationInfo, GetLanguageId, GetDatabases, GetLanguages, AddDebugInfoToFile};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCApplication::Application

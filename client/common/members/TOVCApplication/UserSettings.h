@@ -37,4 +37,6 @@ inline constexpr Member kAll[] = {AppConnectionString, ApplicationsConnectionStr
     StartPageActivitityPeriod, Log, ShowToolTip, ShowTipOfTheDay, FavoritesExpanded, ShowStartPage,
     DontShowAlreadyLoggedOn, Language, Database, LoadUserSettings, UpdateUserSettings};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCApplication::UserSettings

@@ -2,42 +2,27 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDataAnalysis::Folder {
 
 inline constexpr char kProgId[] = "TOVCDataAnalysis.Folder";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
-inline constexpr Member Objects{u"Objects", kProperty};
-inline constexpr Member Folders{u"Folders", kProperty};
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Name{u"Name", kProperty};
-inline constexpr Member Description{u"Description", kProperty};
-inline constexpr Member Modified{u"Modified", kProperty};
-inline constexpr Member Created{u"Created", kProperty};
-inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
-inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
+// The members every folder class offers.
+using namespace members::folder;
+inline constexpr std::span<const Member> kShared = members::folder::kAll;
+
 inline constexpr Member FolderType{u"FolderType", kProperty};
 inline constexpr Member GetForm{u"GetForm", 0};
 inline constexpr Member GetDataStructure{u"GetDataStructure", 0};
 inline constexpr Member GetAllButDraftRegistrations{u"GetAllButDraftRegistrations", 0};
 inline constexpr Member GetValidRegistrations{u"GetValidRegistrations", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, ProgramFolder, Objects, Folders, Folder,
-    Name, Description, Modified, Created, ModifiedBy, CreatedBy, FolderType, GetForm, GetDataStructure,
-    GetAllButDraftRegistrations, GetValidRegistrations};
+inline constexpr Member kAll[] = {FolderType, GetForm, GetDataStructure, GetAllButDraftRegistrations,
+    GetValidRegistrations};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDataAnalysis::Folder

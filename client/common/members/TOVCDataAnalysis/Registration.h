@@ -2,25 +2,19 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDataAnalysis::Registration {
 
 inline constexpr char kProgId[] = "TOVCDataAnalysis.Registration";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
 inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
 inline constexpr Member Description{u"Description", kProperty};
@@ -44,10 +38,11 @@ inline constexpr Member GetFormFileName{u"GetFormFileName", 1};
 inline constexpr Member Delete{u"Delete", 1};
 inline constexpr Member ExportRegistration2Excel{u"ExportRegistration2Excel", 2};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Folder, Enabled, ModifiedBy, CreatedBy,
-    Description, JXFormVersion, JXFormName, JXCreatedBy, JXCreatedDate, JXSubmittedBy, JXSubmittedDate, JXFormId,
-    JXStep, JXFormSeqNumber, JXRegistrationNumber, JXWorkflowNumber, JXParent, JXDynamicApproved, JXActive,
-    JXResponsible, GetRecordset, GetFormFileName, Delete, ExportRegistration2Excel};
+inline constexpr Member kAll[] = {Folder, ModifiedBy, CreatedBy, Description, JXFormVersion, JXFormName,
+    JXCreatedBy, JXCreatedDate, JXSubmittedBy, JXSubmittedDate, JXFormId, JXStep, JXFormSeqNumber,
+    JXRegistrationNumber, JXWorkflowNumber, JXParent, JXDynamicApproved, JXActive, JXResponsible, GetRecordset,
+    GetFormFileName, Delete, ExportRegistration2Excel};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDataAnalysis::Registration

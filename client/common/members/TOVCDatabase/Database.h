@@ -2,24 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDatabase::Database {
 
 inline constexpr char kProgId[] = "TOVCDatabase.Database";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member SystemDB{u"SystemDB", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -36,9 +30,9 @@ inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member GetSize{u"GetSize", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Enabled, Folder, SystemDB, Name, Modified,
-    Created, ModifiedBy, CreatedBy, Description, SQLServer, DatabasesConnectionString, AppConnectionString, Save,
-    Delete, GetRecordset, GetSize};
+inline constexpr Member kAll[] = {Folder, SystemDB, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
+    SQLServer, DatabasesConnectionString, AppConnectionString, Save, Delete, GetRecordset, GetSize};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDatabase::Database

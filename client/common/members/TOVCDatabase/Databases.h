@@ -2,19 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDatabase::Databases {
 
 inline constexpr char kProgId[] = "TOVCDatabase.Databases";
 
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Count{u"Count", kProperty};
-inline constexpr Member Item{u"Item", 1};
-inline constexpr Member Find{u"Find", 1};
-inline constexpr Member Remove{u"Remove", 1};
-inline constexpr Member Clear{u"Clear", 0};
-inline constexpr Member NewEnum{u"NewEnum", 0};
+// The members every collection offers.
+using namespace members::collection;
+inline constexpr std::span<const Member> kShared = members::collection::kAll;
+
 inline constexpr Member View{u"View", 3};
 inline constexpr Member Search{u"Search", 5};
 inline constexpr Member Refresh{u"Refresh", 0};
@@ -26,7 +25,9 @@ inline constexpr Member FindObjectByName{u"FindObjectByName", 1};
 inline constexpr Member FindObject{u"FindObject", 1};
 inline constexpr Member Add{u"Add", 1};
 
-inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, View, Search, Refresh,
-    DeleteFolder, CopyFolder, CreateFolder, Import, FindObjectByName, FindObject, Add};
+inline constexpr Member kAll[] = {View, Search, Refresh, DeleteFolder, CopyFolder, CreateFolder, Import,
+    FindObjectByName, FindObject, Add};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDatabase::Databases

@@ -2,28 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDocument::ApplicationDraft {
 
 inline constexpr char kProgId[] = "TOVCDocument.ApplicationDraft";
 
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member AppConnectionString{u"AppConnectionString", kProperty};
-inline constexpr Member DatabasesConnectionString{u"DatabasesConnectionString", kProperty};
-inline constexpr Member ApplicationsConnectionString{u"ApplicationsConnectionString", kProperty};
-inline constexpr Member DocumentPath{u"DocumentPath", kProperty};
-inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member SQLServer{u"SQLServer", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member Views{u"Views", kProperty};
-inline constexpr Member CurrentView{u"CurrentView", kProperty};
-inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
-inline constexpr Member Version{u"Version", kProperty};
+// The members every application class offers.
+using namespace members::application;
+inline constexpr std::span<const Member> kShared = members::application::kAll;
+
 inline constexpr Member NotifyWhenCommentAdded{u"NotifyWhenCommentAdded", kProperty};
 inline constexpr Member NotifyWhenResponseAdded{u"NotifyWhenResponseAdded", kProperty};
 inline constexpr Member MailSystem{u"MailSystem", kProperty};
@@ -45,7 +35,6 @@ inline constexpr Member MailApproversWhenReadyForSystemApproval{u"MailApproversW
 inline constexpr Member NotifyApprovers{u"NotifyApprovers", kProperty};
 inline constexpr Member AdvancedApproval{u"AdvancedApproval", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
-inline constexpr Member Quit{u"Quit", 0};
 inline constexpr Member Search{u"Search", 7};
 inline constexpr Member GetMyMissingApprovalBeforeDateFrom{u"GetMyMissingApprovalBeforeDateFrom", 1};
 inline constexpr Member GetActionBeforeDateFrom{u"GetActionBeforeDateFrom", 1};
@@ -66,16 +55,16 @@ inline constexpr Member GetNumberOfApproved{u"GetNumberOfApproved", 0};
 inline constexpr Member GetNumberOfDrafts{u"GetNumberOfDrafts", 0};
 inline constexpr Member GetNumberOfDocuments{u"GetNumberOfDocuments", 0};
 
-inline constexpr Member kAll[] = {ConnectionString, AppConnectionString, DatabasesConnectionString,
-    ApplicationsConnectionString, DocumentPath, CurrentUser, CurrentUserId, CurrentUserName, LanguageId,
-    LogOperations, SQLServer, Viewer, Views, CurrentView, ProgramFolder, Version, NotifyWhenCommentAdded,
-    NotifyWhenResponseAdded, MailSystem, IPAddress, Port, From, ProfilePassword, ProfileName, DebugMode,
-    SMTPUserName, SMTPUserPassword, SMTPUseSSL, SMTPAuthentication, NotifyWhenApprovalStopped, TransferActions,
-    SecureDocuments, MailApprovers, MailApproversWhenReadyForSystemApproval, NotifyApprovers, AdvancedApproval,
-    VersionInfo, Quit, Search, GetMyMissingApprovalBeforeDateFrom, GetActionBeforeDateFrom, GetNumberOfActionsAfter,
+inline constexpr Member kAll[] = {NotifyWhenCommentAdded, NotifyWhenResponseAdded, MailSystem, IPAddress, Port,
+    From, ProfilePassword, ProfileName, DebugMode, SMTPUserName, SMTPUserPassword, SMTPUseSSL, SMTPAuthentication,
+    NotifyWhenApprovalStopped, TransferActions, SecureDocuments, MailApprovers,
+    MailApproversWhenReadyForSystemApproval, NotifyApprovers, AdvancedApproval, VersionInfo, Search,
+    GetMyMissingApprovalBeforeDateFrom, GetActionBeforeDateFrom, GetNumberOfActionsAfter,
     GetNumberOfMissingApprovals, MyMissingApprovalBefore, MyMissingApprovalAfter, ViewAllActionsAfter,
     ViewAllActionsBefore, GetSystemFields, GetNumberOfHistoric, GetNumberOfDocumentsSentToApproval,
     GetNumberOfDocumentsSentToHistoric, GetNumberOfDocumentsApproved, GetNumberOfDocumentsCreated,
     GetNumberOfSignOffsForReading, GetNumberOfApproved, GetNumberOfDrafts, GetNumberOfDocuments};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDocument::ApplicationDraft

@@ -2,28 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDocument::ApplicationValid {
 
 inline constexpr char kProgId[] = "TOVCDocument.ApplicationValid";
 
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member AppConnectionString{u"AppConnectionString", kProperty};
-inline constexpr Member DatabasesConnectionString{u"DatabasesConnectionString", kProperty};
-inline constexpr Member ApplicationsConnectionString{u"ApplicationsConnectionString", kProperty};
-inline constexpr Member DocumentPath{u"DocumentPath", kProperty};
-inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member SQLServer{u"SQLServer", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member Views{u"Views", kProperty};
-inline constexpr Member CurrentView{u"CurrentView", kProperty};
-inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
-inline constexpr Member Version{u"Version", kProperty};
+// The members every application class offers.
+using namespace members::application;
+inline constexpr std::span<const Member> kShared = members::application::kAll;
+
 inline constexpr Member NotifyWhenCommentAdded{u"NotifyWhenCommentAdded", kProperty};
 inline constexpr Member NotifyWhenResponseAdded{u"NotifyWhenResponseAdded", kProperty};
 inline constexpr Member MailSystem{u"MailSystem", kProperty};
@@ -37,7 +27,6 @@ inline constexpr Member RequiredReading{u"RequiredReading", kProperty};
 inline constexpr Member Favorites{u"Favorites", kProperty};
 inline constexpr Member ObjectId{u"ObjectId", kProperty};
 inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member Quit{u"Quit", 0};
 inline constexpr Member Search{u"Search", 7};
 inline constexpr Member NumberOfUnreadDocuments{u"NumberOfUnreadDocuments", 0};
 inline constexpr Member GetNumberOfUnreadDocumentsBefore{u"GetNumberOfUnreadDocumentsBefore", 1};
@@ -63,15 +52,15 @@ inline constexpr Member GetDocumentsApproved{u"GetDocumentsApproved", 1};
 inline constexpr Member GetDocumentsSentToHistoric{u"GetDocumentsSentToHistoric", 1};
 inline constexpr Member GetDocumentsSentToApproval{u"GetDocumentsSentToApproval", 1};
 
-inline constexpr Member kAll[] = {ConnectionString, AppConnectionString, DatabasesConnectionString,
-    ApplicationsConnectionString, DocumentPath, CurrentUser, CurrentUserId, CurrentUserName, LanguageId,
-    LogOperations, SQLServer, Viewer, Views, CurrentView, ProgramFolder, Version, NotifyWhenCommentAdded,
-    NotifyWhenResponseAdded, MailSystem, IPAddress, Port, From, ProfilePassword, ProfileName, DebugMode,
-    RequiredReading, Favorites, ObjectId, ToString, Quit, Search, NumberOfUnreadDocuments,
-    GetNumberOfUnreadDocumentsBefore, MyUnreadDocuments, MyUnreadDocumentsAfter, MyUnreadDocumentsBefore,
-    GetMyUnreadDocumentBeforeDateFrom, MyFavorites, GetNumberOfMyFavorites, ViewAllActions, ViewAllActionsAfter,
-    ViewAllActionsBefore, GetNumberOfActions, GetNumberOfActionsAfter, ClearReadStatus, GetDocumentsCount,
-    GetDocumentsStageCount, GetDocumentsAttachmentTypeCount, GetDocumentsCustomTemplateCount, GetDocumentsCreated,
-    GetDocumentsActivities, GetDocumentsApproved, GetDocumentsSentToHistoric, GetDocumentsSentToApproval};
+inline constexpr Member kAll[] = {NotifyWhenCommentAdded, NotifyWhenResponseAdded, MailSystem, IPAddress, Port,
+    From, ProfilePassword, ProfileName, DebugMode, RequiredReading, Favorites, ObjectId, ToString, Search,
+    NumberOfUnreadDocuments, GetNumberOfUnreadDocumentsBefore, MyUnreadDocuments, MyUnreadDocumentsAfter,
+    MyUnreadDocumentsBefore, GetMyUnreadDocumentBeforeDateFrom, MyFavorites, GetNumberOfMyFavorites,
+    ViewAllActions, ViewAllActionsAfter, ViewAllActionsBefore, GetNumberOfActions, GetNumberOfActionsAfter,
+    ClearReadStatus, GetDocumentsCount, GetDocumentsStageCount, GetDocumentsAttachmentTypeCount,
+    GetDocumentsCustomTemplateCount, GetDocumentsCreated, GetDocumentsActivities, GetDocumentsApproved,
+    GetDocumentsSentToHistoric, GetDocumentsSentToApproval};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDocument::ApplicationValid

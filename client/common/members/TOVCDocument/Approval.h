@@ -2,24 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDocument::Approval {
 
 inline constexpr char kProgId[] = "TOVCDocument.Approval";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member Approvals{u"Approvals", kProperty};
@@ -49,11 +43,11 @@ inline constexpr Member LastCheck{u"LastCheck", 1};
 inline constexpr Member StopApproval{u"StopApproval", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Enabled, Document, VersionInfo, Approvals,
-    ModifiedBy, ApprovalEnabled, DocumentType, DoneDate, Modified, DoneBy, SystemApprover, TOVUser, UserIsAdmin,
-    FolderName, ApprovalUserEmail, ApprovalUserNetWorkAccount, ApprovalUserName, ApprovalUserId, ApproveStatus,
-    RespType, Role, Comment, RejectedString, ApprovedString, ApproveDoc, RejectDoc, LastCheck, StopApproval,
-    GetRecordset};
+inline constexpr Member kAll[] = {Document, VersionInfo, Approvals, ModifiedBy, ApprovalEnabled, DocumentType,
+    DoneDate, Modified, DoneBy, SystemApprover, TOVUser, UserIsAdmin, FolderName, ApprovalUserEmail,
+    ApprovalUserNetWorkAccount, ApprovalUserName, ApprovalUserId, ApproveStatus, RespType, Role, Comment,
+    RejectedString, ApprovedString, ApproveDoc, RejectDoc, LastCheck, StopApproval, GetRecordset};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDocument::Approval

@@ -2,26 +2,26 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDocument::Comments {
 
 inline constexpr char kProgId[] = "TOVCDocument.Comments";
 
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Count{u"Count", kProperty};
+// The members every collection offers.
+using namespace members::collection;
+inline constexpr std::span<const Member> kShared = members::collection::kAll;
+
 inline constexpr Member Document{u"Document", kProperty};
 inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member Item{u"Item", 1};
-inline constexpr Member Find{u"Find", 1};
-inline constexpr Member Remove{u"Remove", 1};
-inline constexpr Member Clear{u"Clear", 0};
-inline constexpr Member NewEnum{u"NewEnum", 0};
 inline constexpr Member Add{u"Add", 3};
 inline constexpr Member View{u"View", 2};
 inline constexpr Member Refresh{u"Refresh", 0};
 
-inline constexpr Member kAll[] = {Folder, Count, Document, ToString, Item, Find, Remove, Clear, NewEnum, Add, View,
-    Refresh};
+inline constexpr Member kAll[] = {Document, ToString, Add, View, Refresh};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDocument::Comments

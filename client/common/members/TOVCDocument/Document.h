@@ -2,23 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDocument::Document {
 
 inline constexpr char kProgId[] = "TOVCDocument.Document";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Documents{u"Documents", kProperty};
 inline constexpr Member DocumentHistory{u"DocumentHistory", kProperty};
 inline constexpr Member Approvals{u"Approvals", kProperty};
@@ -66,7 +61,6 @@ inline constexpr Member ReadStatusImage{u"ReadStatusImage", kProperty};
 inline constexpr Member AttachmentImage{u"AttachmentImage", kProperty};
 inline constexpr Member VersionInfo{u"VersionInfo", kProperty};
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member AddApproversMode{u"AddApproversMode", kProperty};
 inline constexpr Member AddFieldsMode{u"AddFieldsMode", kProperty};
 inline constexpr Member Handbooks{u"Handbooks", kProperty};
@@ -144,26 +138,27 @@ inline constexpr Member UpdateSystemField2{u"UpdateSystemField2", 3};
 inline constexpr Member GetApprovers{u"GetApprovers", 0};
 inline constexpr Member IsValid{u"IsValid", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Documents, DocumentHistory, Approvals,
-    Actions, WorkflowSteps, Comments, DebugMode, Folder, Id, Name, Modified, Created, ModifiedBy, RegistrationTable,
-    FileTemplate, CreatedBy, VersionControl, Master, Parent, Version, Issue, Stage, StatusReady, Status,
-    StatusFolder, Approved, ValidFrom, InternetStatus, DocumentType, DocumentOldFile, DocumentPath, DocumentFile,
-    DocumentFilePath, RegistrationConfirmation, Changes, DescriptionText, Description, TOVUser, DocumentActions,
-    DocumentComments, DocumentApprovers, DocumentReferences, ReadDate, ReadStatusImage, AttachmentImage, VersionInfo,
-    CurrentUser, Enabled, AddApproversMode, AddFieldsMode, Handbooks, DocumentPropertiesFile, NotificationString,
+inline constexpr Member kAll[] = {Documents, DocumentHistory, Approvals, Actions, WorkflowSteps, Comments,
+    DebugMode, Folder, Id, Name, Modified, Created, ModifiedBy, RegistrationTable, FileTemplate, CreatedBy,
+    VersionControl, Master, Parent, Version, Issue, Stage, StatusReady, Status, StatusFolder, Approved, ValidFrom,
+    InternetStatus, DocumentType, DocumentOldFile, DocumentPath, DocumentFile, DocumentFilePath,
+    RegistrationConfirmation, Changes, DescriptionText, Description, TOVUser, DocumentActions, DocumentComments,
+    DocumentApprovers, DocumentReferences, ReadDate, ReadStatusImage, AttachmentImage, VersionInfo, CurrentUser,
+    AddApproversMode, AddFieldsMode, Handbooks, DocumentPropertiesFile, NotificationString,
     StopApprovalNotificationString, ReadyForSystemApprovalNotificationString, ChangesString, DocumentDataString,
     NotifyApproverSubject, NotifyApproverFooter, GenerateFileName, GetSystemApprover, GetHandbooks, Relationships,
     Save, Delete, Import, GetRecordset, FolderPath, GetNextSeqNumber, DeleteFromHist, SendToApproval, StopApproval,
     Approve, AddVersion, AddIssue, DeleteVersion, DeleteIssue, DocDelete, SendToHist, CheckDocumentEditable,
     ApproverExists, mprocMailApprovers, SubmitRegistration, MarkAsRead, MarkAsUnRead, SignOffRead, AddToFavorites,
     RemoveFromFavorites, AddToFileHistory, GetFileHistory, DocumentDocumentReferences, DocumentWordlistReferences,
-    UpdateDocumentLinks, CreateDocumentLink, UpdateAttachment, ExtendsSystemField, SystemFieldExtensions, FindField,
-    GetSystemFields, GetFieldsToShowInViewer, UpdateFieldsToShowInViewer, GetFields2, GetFields, GetWorkflowStep,
-    GetWorkflowSteps, GetWorkflowStepUsers, GetWorkflowStepApprovers, GetArrayFields, GetRegistrationTableName,
-    CreateRegistrationTable, GetValidRegistrationTable, GetValidDataStructure, GetRegistrationRecordset,
-    GetApprovedRegistrationRecordset, GetNumberOfWorkflows, GetNumberOfRegistrationsInWorkflow,
-    CreateRegistrationView, UpdateRegistrationForm, GetUserNameAndId, ResolveUserField, UpdateSystemFields,
-    UpdateSystemField2, GetApprovers, IsValid};
+    UpdateDocumentLinks, CreateDocumentLink, UpdateAttachment, ExtendsSystemField, SystemFieldExtensions,
+    FindField, GetSystemFields, GetFieldsToShowInViewer, UpdateFieldsToShowInViewer, GetFields2, GetFields,
+    GetWorkflowStep, GetWorkflowSteps, GetWorkflowStepUsers, GetWorkflowStepApprovers, GetArrayFields,
+    GetRegistrationTableName, CreateRegistrationTable, GetValidRegistrationTable, GetValidDataStructure,
+    GetRegistrationRecordset, GetApprovedRegistrationRecordset, GetNumberOfWorkflows,
+    GetNumberOfRegistrationsInWorkflow, CreateRegistrationView, UpdateRegistrationForm, GetUserNameAndId,
+    ResolveUserField, UpdateSystemFields, UpdateSystemField2, GetApprovers, IsValid};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDocument::Document

@@ -2,19 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCDocument::Documents {
 
 inline constexpr char kProgId[] = "TOVCDocument.Documents";
 
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Count{u"Count", kProperty};
-inline constexpr Member Item{u"Item", 1};
-inline constexpr Member Find{u"Find", 1};
-inline constexpr Member Remove{u"Remove", 1};
-inline constexpr Member Clear{u"Clear", 0};
-inline constexpr Member NewEnum{u"NewEnum", 0};
+// The members every collection offers.
+using namespace members::collection;
+inline constexpr std::span<const Member> kShared = members::collection::kAll;
+
 inline constexpr Member GetRegistrationVersion{u"GetRegistrationVersion", 0};
 inline constexpr Member RegistrationFormExists{u"RegistrationFormExists", 0};
 inline constexpr Member GetForm{u"GetForm", 0};
@@ -28,8 +27,9 @@ inline constexpr Member View{u"View", 3};
 inline constexpr Member ViewHistory{u"ViewHistory", 1};
 inline constexpr Member Search{u"Search", 5};
 
-inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, GetRegistrationVersion,
-    RegistrationFormExists, GetForm, GetDataStructure, DataStructureExists, Add, FindObject, FindEx, Refresh, View,
-    ViewHistory, Search};
+inline constexpr Member kAll[] = {GetRegistrationVersion, RegistrationFormExists, GetForm, GetDataStructure,
+    DataStructureExists, Add, FindObject, FindEx, Refresh, View, ViewHistory, Search};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCDocument::Documents

@@ -2,24 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCField::Field {
 
 inline constexpr char kProgId[] = "TOVCField.Field";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Parent{u"Parent", kProperty};
 inline constexpr Member ArrayIndex{u"ArrayIndex", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -39,9 +33,10 @@ inline constexpr Member GetFieldRecordset{u"GetFieldRecordset", 1};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member GetSystemFields{u"GetSystemFields", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Enabled, Parent, ArrayIndex, Name, Field,
-    FieldType, Modified, SystemField, Created, ModifiedBy, CreatedBy, Description, FieldAlreadyExists, Save, Delete,
-    InUseBy, GetFieldRecordset, GetRecordset, GetSystemFields};
+inline constexpr Member kAll[] = {Parent, ArrayIndex, Name, Field, FieldType, Modified, SystemField, Created,
+    ModifiedBy, CreatedBy, Description, FieldAlreadyExists, Save, Delete, InUseBy, GetFieldRecordset, GetRecordset,
+    GetSystemFields};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCField::Field

@@ -2,43 +2,27 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCHandbookDocument::Folder {
 
 inline constexpr char kProgId[] = "TOVCHandbookDocument.Folder";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
-inline constexpr Member Objects{u"Objects", kProperty};
-inline constexpr Member Folders{u"Folders", kProperty};
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Name{u"Name", kProperty};
-inline constexpr Member Description{u"Description", kProperty};
+// The members every folder class offers.
+using namespace members::folder;
+inline constexpr std::span<const Member> kShared = members::folder::kAll;
+
 inline constexpr Member Master{u"Master", kProperty};
-inline constexpr Member Modified{u"Modified", kProperty};
-inline constexpr Member Created{u"Created", kProperty};
-inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
-inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member NotificationString{u"NotificationString", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member EmptyFolder{u"EmptyFolder", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, ProgramFolder, Objects, Folders, Folder,
-    Name, Description, Master, Modified, Created, ModifiedBy, CreatedBy, Relationships, NotificationString, Save,
-    Delete, EmptyFolder};
+inline constexpr Member kAll[] = {Master, Relationships, NotificationString, Save, Delete, EmptyFolder};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCHandbookDocument::Folder

@@ -2,33 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCLog::Folder {
 
 inline constexpr char kProgId[] = "TOVCLog.Folder";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
-inline constexpr Member Objects{u"Objects", kProperty};
-inline constexpr Member Folders{u"Folders", kProperty};
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Name{u"Name", kProperty};
-inline constexpr Member Description{u"Description", kProperty};
-inline constexpr Member Modified{u"Modified", kProperty};
-inline constexpr Member Created{u"Created", kProperty};
-inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
-inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
+// The members every folder class offers.
+using namespace members::folder;
+inline constexpr std::span<const Member> kShared = members::folder::kAll;
+
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member ClearAllEvents{u"ClearAllEvents", 0};
@@ -36,8 +21,8 @@ inline constexpr Member Export{u"Export", 1};
 inline constexpr Member Import{u"Import", 1};
 inline constexpr Member Add{u"Add", 1};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, ProgramFolder, Objects, Folders, Folder,
-    Name, Description, Modified, Created, ModifiedBy, CreatedBy, Save, Delete, ClearAllEvents, Export, Import, Add};
+inline constexpr Member kAll[] = {Save, Delete, ClearAllEvents, Export, Import, Add};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCLog::Folder

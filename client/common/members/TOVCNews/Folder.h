@@ -2,42 +2,26 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCNews::Folder {
 
 inline constexpr char kProgId[] = "TOVCNews.Folder";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
-inline constexpr Member ProgramFolder{u"ProgramFolder", kProperty};
-inline constexpr Member Objects{u"Objects", kProperty};
-inline constexpr Member Folders{u"Folders", kProperty};
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Name{u"Name", kProperty};
-inline constexpr Member Description{u"Description", kProperty};
-inline constexpr Member Modified{u"Modified", kProperty};
-inline constexpr Member Created{u"Created", kProperty};
-inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
-inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
+// The members every folder class offers.
+using namespace members::folder;
+inline constexpr std::span<const Member> kShared = members::folder::kAll;
+
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
 inline constexpr Member SQLServer{u"SQLServer", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetNumberOfUnreadNews{u"GetNumberOfUnreadNews", 1};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, ProgramFolder, Objects, Folders, Folder,
-    Name, Description, Modified, Created, ModifiedBy, CreatedBy, CurrentUser, SQLServer, Save, Delete,
-    GetNumberOfUnreadNews};
+inline constexpr Member kAll[] = {CurrentUser, SQLServer, Save, Delete, GetNumberOfUnreadNews};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCNews::Folder

@@ -2,23 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCNews::NewsItem {
 
 inline constexpr char kProgId[] = "TOVCNews.NewsItem";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member Priority{u"Priority", kProperty};
 inline constexpr Member HeadLine{u"HeadLine", kProperty};
@@ -31,7 +26,6 @@ inline constexpr Member Description{u"Description", kProperty};
 inline constexpr Member DescriptionText{u"DescriptionText", kProperty};
 inline constexpr Member ReadDate{u"ReadDate", kProperty};
 inline constexpr Member CurrentUser{u"CurrentUser", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member ReadByUser{u"ReadByUser", 0};
 inline constexpr Member MarkAsRead{u"MarkAsRead", 0};
@@ -40,9 +34,10 @@ inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Folder, Priority, HeadLine, Name, Modified,
-    Created, ModifiedBy, CreatedBy, Description, DescriptionText, ReadDate, CurrentUser, Enabled, Relationships,
-    ReadByUser, MarkAsRead, MarkAsUnread, Save, Delete, GetRecordset};
+inline constexpr Member kAll[] = {Folder, Priority, HeadLine, Name, Modified, Created, ModifiedBy, CreatedBy,
+    Description, DescriptionText, ReadDate, CurrentUser, Relationships, ReadByUser, MarkAsRead, MarkAsUnread, Save,
+    Delete, GetRecordset};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCNews::NewsItem

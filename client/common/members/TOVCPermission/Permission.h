@@ -20,4 +20,6 @@ inline constexpr Member IsAdmin{u"IsAdmin", 0};
 inline constexpr Member kAll[] = {CurrentUser, ConnectionString, ProgramFolder, Folder, IsMemberOfRegistrationTest,
     GetPermissionForFolder, GetPermission, IsAdmin};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCPermission::Permission

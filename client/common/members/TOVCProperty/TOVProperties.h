@@ -17,4 +17,6 @@ inline constexpr Member NewEnum{u"NewEnum", 0};
 
 inline constexpr Member kAll[] = {Count, PropertyExists, Add, Item, Remove, NewEnum};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCProperty::TOVProperties

@@ -2,27 +2,21 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCQualification::Qualification {
 
 inline constexpr char kProgId[] = "TOVCQualification.Qualification";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Relationships{u"Relationships", kProperty};
 inline constexpr Member QualificationsUsers{u"QualificationsUsers", kProperty};
 inline constexpr Member QualificationRoles{u"QualificationRoles", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member Id{u"Id", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -37,9 +31,10 @@ inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Relationships, QualificationsUsers,
-    QualificationRoles, Enabled, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description,
-    QualificationUserReferences, QualificationRoleReferences, Save, Delete, GetRecordset};
+inline constexpr Member kAll[] = {Relationships, QualificationsUsers, QualificationRoles, Folder, Id, Name,
+    Modified, Created, ModifiedBy, CreatedBy, Description, QualificationUserReferences,
+    QualificationRoleReferences, Save, Delete, GetRecordset};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCQualification::Qualification

@@ -41,4 +41,6 @@ inline constexpr Member kAll[] = {Key, CurrentUserId, CurrentUserName, ObjectTyp
     ViewRelationsTable, ProgId, ViewOthersSQL, ViewRelations, ViewOthers, ViewFolders, UpdateApprovers, UpdateFields,
     UpdateRelations, UpdateDocumentRelations, UpdateHandbookUserRelations, UpdateUserRelations};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCRelationship::Relationship

@@ -25,4 +25,6 @@ inline constexpr Member Populate{u"Populate", 5};
 inline constexpr Member kAll[] = {CurrentUserId, CurrentUserName, AppConnectionString, Visible, Enabled,
     ConnectionString, Count, ObjectId, Add, Item, Remove, NewEnum, Populate};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCRelationship::Relationships

@@ -2,25 +2,19 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCRequirement::Requirement {
 
 inline constexpr char kProgId[] = "TOVCRequirement.Requirement";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Relationships{u"Relationships", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member Id{u"Id", kProperty};
 inline constexpr Member Name{u"Name", kProperty};
@@ -34,7 +28,9 @@ inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 inline constexpr Member Requirement{u"Requirement", kProperty};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Relationships, Enabled, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description, Save, Delete, GetRecordset, Requirement};
+inline constexpr Member kAll[] = {Relationships, Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy,
+    Description, Save, Delete, GetRecordset, Requirement};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCRequirement::Requirement

@@ -2,23 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCRight::User {
 
 inline constexpr char kProgId[] = "TOVCRight.User";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Folder{u"Folder", kProperty};
 inline constexpr Member TOVUser{u"TOVUser", kProperty};
 inline constexpr Member Id{u"Id", kProperty};
@@ -27,13 +22,13 @@ inline constexpr Member Modified{u"Modified", kProperty};
 inline constexpr Member Created{u"Created", kProperty};
 inline constexpr Member ModifiedBy{u"ModifiedBy", kProperty};
 inline constexpr Member CreatedBy{u"CreatedBy", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Folder, TOVUser, Id, Name, Modified,
-    Created, ModifiedBy, CreatedBy, Enabled, Save, Delete, GetRecordset};
+inline constexpr Member kAll[] = {Folder, TOVUser, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Save,
+    Delete, GetRecordset};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCRight::User

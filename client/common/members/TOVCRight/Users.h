@@ -2,23 +2,24 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCRight::Users {
 
 inline constexpr char kProgId[] = "TOVCRight.Users";
 
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Count{u"Count", kProperty};
-inline constexpr Member Item{u"Item", 1};
-inline constexpr Member Find{u"Find", 1};
-inline constexpr Member Remove{u"Remove", 1};
-inline constexpr Member Clear{u"Clear", 0};
-inline constexpr Member NewEnum{u"NewEnum", 0};
+// The members every collection offers.
+using namespace members::collection;
+inline constexpr std::span<const Member> kShared = members::collection::kAll;
+
 inline constexpr Member View{u"View", 1};
 inline constexpr Member Add{u"Add", 1};
 inline constexpr Member Refresh{u"Refresh", 0};
 
-inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, View, Add, Refresh};
+inline constexpr Member kAll[] = {View, Add, Refresh};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCRight::Users

@@ -2,21 +2,22 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCRole::Folders {
 
 inline constexpr char kProgId[] = "TOVCRole.Folders";
 
-inline constexpr Member Folder{u"Folder", kProperty};
-inline constexpr Member Count{u"Count", kProperty};
-inline constexpr Member Item{u"Item", 1};
-inline constexpr Member Find{u"Find", 1};
-inline constexpr Member Remove{u"Remove", 1};
-inline constexpr Member Clear{u"Clear", 0};
-inline constexpr Member NewEnum{u"NewEnum", 0};
+// The members every folders collection offers.
+using namespace members::folders;
+inline constexpr std::span<const Member> kShared = members::folders::kAll;
+
 inline constexpr Member Refresh{u"Refresh", 0};
 
-inline constexpr Member kAll[] = {Folder, Count, Item, Find, Remove, Clear, NewEnum, Refresh};
+inline constexpr Member kAll[] = {Refresh};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCRole::Folders

@@ -2,23 +2,18 @@
 // (properties are read and written). The component's test holds them against its meta-object.
 #pragma once
 
-#include "client/common/members/member.h"
+#include <span>
+
+#include "client/common/members/template.h"
 
 namespace members::TOVCUser::User {
 
 inline constexpr char kProgId[] = "TOVCUser.User";
 
-inline constexpr Member TOVProperties{u"TOVProperties", kProperty};
-inline constexpr Member SeqNumber{u"SeqNumber", kProperty};
-inline constexpr Member ToString{u"ToString", kProperty};
-inline constexpr Member ObjectId{u"ObjectId", kProperty};
-inline constexpr Member Image{u"Image", kProperty};
-inline constexpr Member CurrentUserId{u"CurrentUserId", kProperty};
-inline constexpr Member CurrentUserName{u"CurrentUserName", kProperty};
-inline constexpr Member Viewer{u"Viewer", kProperty};
-inline constexpr Member LanguageId{u"LanguageId", kProperty};
-inline constexpr Member LogOperations{u"LogOperations", kProperty};
-inline constexpr Member ConnectionString{u"ConnectionString", kProperty};
+// The members every entry class offers.
+using namespace members::entry;
+inline constexpr std::span<const Member> kShared = members::entry::kAll;
+
 inline constexpr Member Handbooks{u"Handbooks", kProperty};
 inline constexpr Member PictureChanged{u"PictureChanged", kProperty};
 inline constexpr Member Relationships{u"Relationships", kProperty};
@@ -50,7 +45,6 @@ inline constexpr Member MaleOrNot{u"MaleOrNot", kProperty};
 inline constexpr Member Status{u"Status", kProperty};
 inline constexpr Member StatusFolder{u"StatusFolder", kProperty};
 inline constexpr Member NotificationString{u"NotificationString", kProperty};
-inline constexpr Member Enabled{u"Enabled", kProperty};
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
 inline constexpr Member GetRecordset{u"GetRecordset", 0};
@@ -59,11 +53,12 @@ inline constexpr Member SavePicture{u"SavePicture", 1};
 inline constexpr Member GetHandbooks{u"GetHandbooks", 0};
 inline constexpr Member MailRegistrationUser{u"MailRegistrationUser", 12};
 
-inline constexpr Member kAll[] = {TOVProperties, SeqNumber, ToString, ObjectId, Image, CurrentUserId,
-    CurrentUserName, Viewer, LanguageId, LogOperations, ConnectionString, Handbooks, PictureChanged, Relationships,
-    Folder, PictureFileName, Id, Name, Modified, Created, ModifiedBy, CreatedBy, Description, PictureExt, PassWord,
-    PassWordDate, Address, CPR, Phone, MobilePhone, Contact, Email, PrivateEmail, WebAddress, BirthDate, HireDate,
-    EndDate, EmployeeOrNot, MaleOrNot, Status, StatusFolder, NotificationString, Enabled, Save, Delete, GetRecordset,
-    FolderPath, SavePicture, GetHandbooks, MailRegistrationUser};
+inline constexpr Member kAll[] = {Handbooks, PictureChanged, Relationships, Folder, PictureFileName, Id, Name,
+    Modified, Created, ModifiedBy, CreatedBy, Description, PictureExt, PassWord, PassWordDate, Address, CPR, Phone,
+    MobilePhone, Contact, Email, PrivateEmail, WebAddress, BirthDate, HireDate, EndDate, EmployeeOrNot, MaleOrNot,
+    Status, StatusFolder, NotificationString, Save, Delete, GetRecordset, FolderPath, SavePicture, GetHandbooks,
+    MailRegistrationUser};
+
+inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
 }  // namespace members::TOVCUser::User

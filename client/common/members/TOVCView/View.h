@@ -22,4 +22,6 @@ inline constexpr Member Parm2{u"Parm2", kProperty};
 inline constexpr Member kAll[] = {Key, Caption, Description, Position, SeqNumber, ObjectSQL, AllObjects,
     FilterApplied, Parm1, Parm2};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCView::View

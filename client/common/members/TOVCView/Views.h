@@ -21,4 +21,6 @@ inline constexpr Member Populate{u"Populate", 5};
 inline constexpr Member kAll[] = {ConnectionString, Count, ProgramFolder, CurrentUser, Add, Item, Remove, NewEnum,
     Populate};
 
+inline constexpr ProgIdMembers kMembers{kProgId, kAll};
+
 }  // namespace members::TOVCView::Views
