@@ -18,6 +18,7 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/mainwindow/readingpane.h"
@@ -768,6 +769,73 @@ TEST_F(MainWindowList, TheTaskPanelShowsTheMonthOfTodayAndStepsMonths) {
   desktoptest::saveScreenshot(w_, QStringLiteral("lists-task-calendar"));
   QTest::mouseClick(tasks->todayButton(), Qt::LeftButton);
   EXPECT_EQ(tasks->monthView()->selectedDate(), today);
+}
+
+// The roles program in the main window: a role folder's roles under the template view's columns,
+// on the list page styled for it (labels transparent, the page's frames in the window's
+// background colour; the hidden settings page keeps its own).
+TEST(RolesList, ARoleFolderListsItsRolesUnderTheTemplateColumns) {
+  if (!com::isRegistered(QStringLiteral("TOVCRole.Application"))) GTEST_SKIP() << "no roles component";
+  Installation inst;
+  inst.logOnAsAdmin();
+  const QDateTime stamp(QDate(2024, 6, 3), QTime(10, 15));
+  const std::int32_t safety = insert(QStringLiteral("TOVRoleFolder"), {"Folder", "Name"}, {0, QStringLiteral("Safety")});
+  const std::int32_t other = insert(QStringLiteral("TOVRoleFolder"), {"Folder", "Name"}, {0, QStringLiteral("Board")});
+  const struct {
+    std::int32_t folder;
+    const char* id;
+    const char* name;
+  } roles[] = {{safety, "R-02", "Safety officer"}, {safety, "R-01", "First aider"}, {safety, "R-03", "Fire warden"},
+               {other, "B-01", "Chairman"}};
+  for (const auto& r : roles)
+    insert(QStringLiteral("TOVRole"), {"Folder", "Id", "Name", "Description", "Modified", "Created"},
+           {r.folder, QLatin1String(r.id), QLatin1String(r.name), QStringLiteral("About ") + QLatin1String(r.name), stamp, stamp});
+  Installation::resetProgram();
+  frmMain* w = desktoptest::logInThroughTheWindow(inst);
+  ASSERT_NE(w, nullptr);
+  frmFolders* panel = nullptr;
+  QTreeWidgetItem* root = nullptr;
+  for (int g = 0; g < w->navigationGroups()->count() && !root; ++g) {
+    w->navigationGroups()->setCurrentIndex(g);
+    QApplication::processEvents();
+    panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+    root = panel ? panel->rootNode(5) : nullptr;
+  }
+  ASSERT_NE(root, nullptr);
+  QTreeWidgetItem* node = childNamed(root, QStringLiteral("Safety"));
+  ASSERT_NE(node, nullptr);
+  panel->tvwMain()->scrollToItem(node);
+  QTest::mouseClick(panel->tvwMain()->viewport(), Qt::LeftButton, {}, panel->tvwMain()->visualItemRect(node).center());
+  QApplication::processEvents();
+
+  lists::ListPage* page = w->listPage();
+  grid::ObjectGrid* g = page->grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(page->views().front().caption, QStringLiteral("Roles"));
+  for (const char* key : {"Id", "Name", "Modified"})
+    EXPECT_EQ(g->model()->headerData(g->model()->columnOf(QLatin1String(key)), Qt::Horizontal).toString(), QLatin1String(key));
+  QStringList ids, names;
+  for (int r = 1; r <= g->rowCount(); ++r) {
+    const int record = g->recordAt(r) - 1;
+    ids << g->model()->index(record, g->model()->columnOf(QStringLiteral("Id"))).data().toString();
+    names << g->model()->index(record, g->model()->columnOf(QStringLiteral("Name"))).data().toString();
+  }
+  ids.sort();
+  EXPECT_EQ(ids, (QStringList{QStringLiteral("R-01"), QStringLiteral("R-02"), QStringLiteral("R-03")}));
+  EXPECT_TRUE(names.contains(QStringLiteral("Fire warden")));
+  EXPECT_EQ(w->pane(QStringLiteral("Help"))->text(), QStringLiteral("Safety: 3 object(s)"));
+
+  // The style of the list page.
+  auto* container = w->findChild<QWidget*>(QStringLiteral("frOutlookContainer"));
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->autoFillBackground());
+  EXPECT_EQ(container->palette().color(QPalette::Window), GPROC::ApplicationBackColor());
+  for (auto* label : container->findChildren<QLabel*>())
+    if (label->isVisibleTo(w)) EXPECT_FALSE(label->autoFillBackground()) << label->objectName().toStdString();
+  auto* settings = w->findChild<QWidget*>(QStringLiteral("frMaster"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->autoFillBackground());
+  desktoptest::saveScreenshot(w, QStringLiteral("lists-roles-list"));
 }
 
 // Every field of a shipped view names a property that the objects of its module carry.
