@@ -319,7 +319,9 @@ void frmObjectList::mprocRefresh() {
 void frmObjectList::mprocPopulateView() {
   grid_->clear();
   rows_ = TOV::Obj();
-  if (kind_ < Comments || kind_ > UserHandbooks || object_.isNothing()) {
+  // A list kind the window does not know, or one without a view row of the object type (no
+  // columns to show), lists nothing.
+  if (kind_ < Comments || kind_ > UserHandbooks || object_.isNothing() || columns_.isEmpty()) {
     refreshNotice();
     return;
   }

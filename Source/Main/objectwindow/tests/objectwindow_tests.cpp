@@ -821,6 +821,41 @@ TEST_F(Objects, AReadOnlyApprovalsListSaysSoAndOffersNoSignOff) {
   desktoptest::cancelModalHandlers();
 }
 
+// The handbooks of a document: their names in the view's columns, no notice when there are none;
+// a list kind that the object type has no view row for lists nothing.
+TEST_F(Objects, HandbookListsShowTheViewsColumnsAndAKindWithoutAViewRowListsNothing) {
+  TOV::Obj doc = addDocument(QStringLiteral("D7"), QStringLiteral("Ladders"));
+  // The handbooks module's entry object, as the main window makes it at the log-in.
+  const TOV::Obj handbooks = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCHandbook.Application"), 25);
+  handbooks.owned(handbooks.get(QStringLiteral("Views")));
+  answerMessages();
+  frmObjectList list;
+  loadList(list, doc, frmObjectList::DocumentHandbooks, 1);
+  EXPECT_EQ(list.rowCount(), 0);
+  EXPECT_FALSE(list.findChild<QLabel*>(QStringLiteral("lblNoRecords"))->isVisibleTo(&list));
+  const std::int32_t handbook = com::longOf(ado::Connection(TOV::G.ConnectionString)
+                                                .ExecuteScalar(QStringLiteral("INSERT INTO TOVHandbookFolder (Folder, Name, Description) "
+                                                                              "VALUES (0, 'Site handbook', 'For the sites') RETURNING SeqNumber")));
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (?, ?, 1)"), {handbook, seq_});
+  struct Case {
+    frmObjectList::Kind kind;
+    QStringList firstRow;  // empty: no row
+  };
+  for (const Case& c : {Case{frmObjectList::DocumentHandbooks, {QStringLiteral("Site handbook"), QStringLiteral("For the sites")}},
+                        Case{frmObjectList::UserHandbooks, {}}}) {
+    SCOPED_TRACE(int(c.kind));
+    loadList(list, doc, c.kind, 1);
+    ASSERT_EQ(list.rowCount(), c.firstRow.isEmpty() ? 0 : 1) << messages_.join(u'|').toStdString();
+    if (c.firstRow.isEmpty()) continue;
+    EXPECT_EQ(list.grid()->headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ((QStringList{list.grid()->topLevelItem(0)->text(0), list.grid()->topLevelItem(0)->text(1)}), c.firstRow);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Handbooks - Ladders - D7"));
+    EXPECT_EQ(list.tabs()->tabText(0), QStringLiteral("General"));
+  }
+  EXPECT_EQ(messages_, QStringList());
+}
+
 TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   TOV::Obj doc = addDocument();
   ado::Connection cn(TOV::G.ConnectionString);
