@@ -237,7 +237,8 @@ void frmObjectList::Form_Load() {
 }
 
 void frmObjectList::showEvent(QShowEvent* event) {
-  if (!loaded_ && !object_.isNothing()) Form_Load();
+  // A window shown without its load loads now; what fails is shown, and the list stays empty.
+  if (!loaded_ && !object_.isNothing()) GFUNC::gfuncRunCommand(QStringLiteral("Form_Load"), [this] { Form_Load(); });
   QDialog::showEvent(event);
 }
 

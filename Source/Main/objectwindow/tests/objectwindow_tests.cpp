@@ -853,6 +853,12 @@ TEST_F(Objects, HandbookListsShowTheViewsColumnsAndAKindWithoutAViewRowListsNoth
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Handbooks - Ladders - D7"));
     EXPECT_EQ(list.tabs()->tabText(0), QStringLiteral("General"));
   }
+  // A window shown without its load loads first.
+  frmObjectList shown;
+  shown.mprocSetObject(doc);
+  shown.mprocSetViewPosition(frmObjectList::DocumentHandbooks);
+  shown.show();
+  EXPECT_EQ(shown.rowCount(), 1);
   EXPECT_EQ(messages_, QStringList());
 }
 
