@@ -5,6 +5,7 @@
 
 class QObject;
 class QString;
+class QWidget;
 
 class CommandHost {
  public:
@@ -20,6 +21,8 @@ class CommandHost {
   virtual void mprocDocumentOpen(bool bReadOnly, bool bForm) = 0;
   // Edits the label of the current folder node in place and stores it as the folder's name.
   virtual void mprocRename() = 0;
+  // Styles the visible labels and frames of the window after the list page was set up.
+  virtual void mprocSetOutlookFormStyle(QWidget* form) = 0;
 
  protected:
   ~CommandHost() = default;

@@ -347,6 +347,7 @@ void ListPage::mprocSetupOutlookForm() {
   }
   mprocSetDefaultView();
   emit viewListChanged();
+  if (main_) main_->mprocSetOutlookFormStyle(window());
 }
 
 void ListPage::drawHeader() {

@@ -81,6 +81,9 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocActions();
   Q_INVOKABLE void mprocHistory();
   Q_INVOKABLE void mprocApproval();
+  // The handbooks that hold the selected document, or those of the selected user.
+  Q_INVOKABLE void mprocDocumentHandbooks();
+  Q_INVOKABLE void mprocUserHandbooks();
   Q_INVOKABLE void mprocDocumentOpen(bool bReadOnly, bool bForm) override;
   Q_INVOKABLE void mprocImport();
   Q_INVOKABLE void mprocExport();
@@ -151,6 +154,9 @@ class frmMain : public QMainWindow, public CommandHost {
   // The filter text of the registration list (empty: none), and its removal.
   Q_INVOKABLE QString RegistrationFilter() const;
   Q_INVOKABLE void mprocRemoveFilter();
+  // The labels transparent ("lblHeader" white) and the frames in the window background colour
+  // (not "frPreview" and "frNoRecords"); hidden controls and those of hidden containers keep theirs.
+  Q_INVOKABLE void mprocSetOutlookFormStyle(QWidget* form) override;
   // Hooks the list page's view list and search state to the command bar and this window.
   void mprocConnectListPage();
   // The tools of the command bar for a tool list at the user's level: several objects chosen,

@@ -1,10 +1,12 @@
 // The list commands of the main window: each goes to the list page, which owns the grid, the
 // folder node it lists and the search box. The view list of the command bar follows the page's.
+#include <QLabel>
 #include <QStatusBar>
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/toolstates.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
@@ -31,6 +33,23 @@ bool readyForApproval(const lists::ListPage& page) {
 }
 
 }  // namespace
+
+void frmMain::mprocSetOutlookFormStyle(QWidget* form) {
+  if (!form) return;
+  for (QWidget* c : form->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(form)) continue;
+    const QString name = c->objectName();
+    if (qobject_cast<QLabel*>(c)) {
+      if (name == QLatin1String("lblHeader")) GPROC::gprocSetSolidBackground(c, Qt::white);
+      else c->setAutoFillBackground(false);
+    } else if (name.startsWith(QLatin1String("fr")) && qobject_cast<QFrame*>(c) && name != QLatin1String("frPreview") &&
+               name != QLatin1String("frNoRecords")) {
+      // The frames of the window go by their "fr" names; pictures and the grid's own frames
+      // keep their colours.
+      GPROC::gprocSetSolidBackground(c, GPROC::ApplicationBackColor());
+    }
+  }
+}
 
 void frmMain::mprocRefresh(bool refreshGrid) {
   if (listPage_) listPage_->mprocRefresh(refreshGrid);

@@ -156,12 +156,19 @@ void forEachSelected(frmMain& w, const std::function<void(const TOV::Obj&)>& ste
   refreshList(w);
 }
 
+// The sub-list of the first selected object at the user's level for its folder; nothing
+// without a selected row. A handbook entry's handbooks are those of the document it holds.
 void openSubList(frmMain& w, std::uint8_t kind, std::int32_t permission) {
   const std::vector<TOV::Obj> objects = selectedObjects(w);
   if (objects.empty()) return;
   attempt([&] {
+    const TOV::Obj object = kind == frmObjectList::DocumentHandbooks ? documentOf(objects.front(), w.moCurrentProgram) : objects.front();
+    if (object.isNothing()) return;
     frmObjectList list(&w);
-    list.mprocSetup(objects.front(), kind, permission);
+    list.mprocSetPermission(permission);
+    list.mprocSetObject(object);
+    list.mprocSetViewPosition(kind);
+    list.Form_Load();
     list.exec();
   });
   refreshList(w);
@@ -442,6 +449,8 @@ void frmMain::mprocActions() { openSubList(*this, frmObjectList::Actions, mbUser
 void frmMain::mprocHistory() { openSubList(*this, frmObjectList::History, mbUserPermissions); }
 // The approvers' rows are read-only here; each approver still signs his own row.
 void frmMain::mprocApproval() { openSubList(*this, frmObjectList::Approvals, std::min(mbUserPermissions, 1)); }
+void frmMain::mprocDocumentHandbooks() { openSubList(*this, frmObjectList::DocumentHandbooks, mbUserPermissions); }
+void frmMain::mprocUserHandbooks() { openSubList(*this, frmObjectList::UserHandbooks, mbUserPermissions); }
 
 void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
   // Forms open as files too until the form designer exists.

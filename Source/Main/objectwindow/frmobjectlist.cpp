@@ -2,6 +2,9 @@
 #include "Source/Main/objectwindow/frmobjectlist.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/twips.h"
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/mainwindow/readingpane.h"
@@ -53,7 +57,8 @@ const Tool kTools[] = {
     {"Open", 1, bit(2) | bit(3) | bit(4) | bit(5), [](frmObjectList& w) { w.mprocOpen(); }},
     {"DocumentRead", 1, bit(5), [](frmObjectList& w) { w.mprocDocumentOpen(true); }},
     {"Delete", 3, bit(2) | bit(3), [](frmObjectList& w) { w.mprocDelete(); }},
-    {"HighImportance", 3, bit(3), [](frmObjectList& w) { w.mprocHighImportance(); }},
+    {"HighImportance", 3, bit(3),
+     [](frmObjectList& w) { w.mprocSetHighImportance(w.commandBar()->tool(QStringLiteral("HighImportance"))->isChecked()); }},
     {"Recurring", 2, bit(3), [](frmObjectList& w) { w.mprocMakeRecurrent(); }},
     {"ApproveDoc", 1, bit(4), [](frmObjectList& w) { w.mprocApproveDoc(); }},
     {"Reject", 1, bit(4), [](frmObjectList& w) { w.mprocRejectDoc(); }},
@@ -150,7 +155,18 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   auto* contents = new QWidget;
   abObjectList_ = GPROC::gfuncHostCommandBar(this, contents, QStringLiteral("abObjectList"));
   connect(abObjectList_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
-  grid_ = new QTreeWidget(contents);
+  // One tab, the view's first field group, holding the grid and the detail pane.
+  ssProperties_ = new QTabWidget(contents);
+  ssProperties_->setObjectName(QStringLiteral("ssProperties"));
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("frContainer(0)"));
+  ssProperties_->addTab(page, QString());
+  connect(ssProperties_, &QTabWidget::currentChanged, this, [this](int index) {
+    const int previous = currentTab_;
+    currentTab_ = index;
+    if (loaded_) ssProperties_Click(previous);
+  });
+  grid_ = new QTreeWidget(page);
   grid_->setObjectName(QStringLiteral("grdObjects"));
   grid_->setRootIsDecorated(false);
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -176,19 +192,21 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   lblNoRecords_->move(16, 12);
   lblNoRecords_->hide();
   // The detail pane: an approver's comment, or a version's changes.
-  lblCaption_ = new QLabel(contents);
+  lblCaption_ = new QLabel(page);
   lblCaption_->setObjectName(QStringLiteral("lblCaption"));
-  txtEditor_ = new QPlainTextEdit(contents);
+  txtEditor_ = new QPlainTextEdit(page);
   txtEditor_->setObjectName(QStringLiteral("txtEditor"));
   txtEditor_->setReadOnly(true);
   txtEditor_->setFont(QFont(QStringLiteral("Courier New"), 8));
-  dhtmlEditor_ = new SafeTextBrowser(contents);
+  dhtmlEditor_ = new SafeTextBrowser(page);
   dhtmlEditor_->setObjectName(QStringLiteral("dhtmlEditor"));
   for (QWidget* w : {static_cast<QWidget*>(lblCaption_), static_cast<QWidget*>(txtEditor_), static_cast<QWidget*>(dhtmlEditor_)})
     w->hide();
   txtEditor_->setFixedHeight(90);
   dhtmlEditor_->setFixedHeight(90);
-  auto* layout = new QVBoxLayout(contents);
+  auto* outer = new QVBoxLayout(contents);
+  outer->addWidget(ssProperties_);
+  auto* layout = new QVBoxLayout(page);
   layout->addWidget(grid_, 1);
   layout->addWidget(lblCaption_);
   layout->addWidget(txtEditor_);
@@ -207,36 +225,12 @@ bool frmObjectList::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::int32_t permission) {
-  object_ = object;
-  kind_ = kind;
-  permission_ = permission;
-  const auto objectId = static_cast<std::int16_t>(object_.get(members::object::ObjectId).toInt());
-  const objectwindow::ObjectLayout layout = objectwindow::loadLayout(objectId, true, kind);
-  const QString name = com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString() : QString();
-  const bool registration = isRegistration();
-  // The approvers of a registration folder's data structure go by the folder's name.
-  const QString title = kind_ == Approvals && registration && !folder_.isNothing() && com::has(folder_.get(), members::folder::ToString)
-                            ? folder_.get(members::folder::ToString).toString()
-                            : name;
-  caption_ = layout.caption ? gfuncGetText(layout.caption).arg(title) : title;
-  if (const int icon = iconOf(kind_, registration)) GPROC::gprocSetFormIcon(this, icon, false);
-  setWindowTitle(readOnly_ ? caption_ + QStringLiteral(" (") + gfuncGetText(1916) + u')' : caption_);
-  // Approvers show the comment of the selected row, versions their changes.
-  lblCaption_->setText(kind_ == Approvals ? gfuncGetText(1776) : gfuncGetText(1921));
-  lblCaption_->setVisible(kind_ == Approvals || kind_ == History);
-  txtEditor_->setVisible(kind_ == Approvals);
-  dhtmlEditor_->setVisible(kind_ == History);
-  QStringList headers;
-  columns_.clear();
-  if (!layout.groups.empty())
-    for (const objectwindow::LayoutField& f : layout.groups.front().fields) {
-      columns_ << f.name;
-      headers << (f.caption ? gfuncGetText(f.caption) : f.name);
-    }
-  grid_->setHeaderLabels(headers);
-  for (int i = 0; i < columns_.size(); ++i)
-    grid_->setColumnWidth(i, std::max(40, layout.groups.front().fields[static_cast<std::size_t>(i)].displayWidth * 8));
+void frmObjectList::Form_Load() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  loaded_ = true;
+  readOnly_ = false;
+  mprocSetupProgram();
   loadBar();
   // The view names its bands; without lists of its own the list bands show, with the actions'
   // and the approvers' own bands for their lists.
@@ -245,15 +239,105 @@ void frmObjectList::mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::i
                           : kind_ == History   ? QStringLiteral("-51")
                                                : QString();
   GPROC::gprocShowWindowBands(*abObjectList_, shownBands_,
-                              {layout.menuBar.isEmpty() ? QStringLiteral("35") : layout.menuBar,
-                               layout.toolBars.isEmpty() ? QStringLiteral("36") + ownBand : layout.toolBars});
-  mprocRefresh();
+                              {layout_.menuBar.isEmpty() ? QStringLiteral("35") : layout_.menuBar,
+                               layout_.toolBars.isEmpty() ? QStringLiteral("36") + ownBand : layout_.toolBars});
+  mprocCreatePropertyTabs();
+  ssProperties_Click(0);
+  mprocEnableFormatTools(false);
+  // The one tab is the list's, whatever its field group is called.
+  ssProperties_->setTabText(0, gfuncGetText(1770));
+}
+
+void frmObjectList::showEvent(QShowEvent* event) {
+  // A window shown without its load loads now; what fails is shown, and the list stays empty.
+  if (!loaded_ && !object_.isNothing()) GFUNC::gfuncRunCommand(QStringLiteral("Form_Load"), [this] { Form_Load(); });
+  QDialog::showEvent(event);
+}
+
+void frmObjectList::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (loaded_) mprocResizeControls();
+}
+
+void frmObjectList::mprocSetupProgram() {
+  const auto objectId = static_cast<std::int16_t>(object_.get(members::object::ObjectId).toInt());
+  layout_ = objectwindow::loadLayout(objectId, true, kind_);
+  const bool registration = isRegistration();
+  QString title = com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString() : QString();
+  // The approvers of a registration folder's data structure go by the folder's name; the
+  // handbooks of a document or a user by its name and Id.
+  if (kind_ == Approvals && registration && !folder_.isNothing() && com::has(folder_.get(), members::folder::ToString))
+    title = folder_.get(members::folder::ToString).toString();
+  else if (kind_ == DocumentHandbooks || kind_ == UserHandbooks)
+    title = object_.get(members::most::entry::Name).toString() + QStringLiteral(" - ") + object_.get(Document::Id).toString();
+  caption_ = layout_.caption ? gfuncGetText(layout_.caption).arg(title) : title;
+  if (const int icon = iconOf(kind_, registration)) GPROC::gprocSetFormIcon(this, icon, false);
+  setWindowTitle(caption_);
+}
+
+void frmObjectList::mprocCreatePropertyTabs() {
+  // Only the view's first field group becomes a tab; without one the list has no columns.
+  tabRecords_.clear();
+  if (!layout_.groups.empty()) tabRecords_ << 0;
+}
+
+void frmObjectList::ssProperties_Click(int /*previousTab*/) {
+  mprocLoadView();
+  mprocResizeControls();
+}
+
+void frmObjectList::mprocLoadView() {
+  grid_->clear();
+  QStringList headers;
+  columns_.clear();
+  const std::vector<objectwindow::LayoutField> none;
+  const auto& fields = tabRecords_.isEmpty() ? none : layout_.groups[static_cast<std::size_t>(tabRecords_.first())].fields;
+  for (const objectwindow::LayoutField& f : fields) {
+    columns_ << f.name;
+    headers << (f.caption ? gfuncGetText(f.caption) : f.name);
+  }
+  grid_->setHeaderLabels(headers);
+  for (int i = 0; i < columns_.size(); ++i)
+    grid_->setColumnWidth(i, std::max(40, fields[static_cast<std::size_t>(i)].displayWidth * 8));
+  mprocPopulateView();
+}
+
+void frmObjectList::mprocResizeControls() {
+  // Approvers show the comment of the selected row under the grid, versions their changes;
+  // the layout sizes the grid and the pane.
+  lblCaption_->setText(kind_ == Approvals ? gfuncGetText(1776) : gfuncGetText(1921));
+  lblCaption_->setVisible(kind_ == Approvals || kind_ == History);
+  txtEditor_->setVisible(kind_ == Approvals);
+  dhtmlEditor_->setVisible(kind_ == History);
+  // The notice keeps its width on a grid too narrow for it.
+  const int width = grid_->viewport()->width() - GFUNC::twipsToPixels(500);
+  if (width > 0) lblNoRecords_->setMaximumWidth(width);
+}
+
+void frmObjectList::mprocEnableFormatTools(bool enabled) {
+  QStringList names{QStringLiteral("InsertFile"), QStringLiteral("InsertObject")};
+  if (const CommandBar::Band* format = abObjectList_->band(QStringLiteral("Format"))) names += format->tools;
+  for (const QString& name : names)
+    if (QAction* tool = abObjectList_->tool(name)) abObjectList_->setToolEnabled(tool, enabled);
 }
 
 void frmObjectList::mprocRefresh() {
   // The user's place: the current row, when a row is selected.
   const int place = grid_->currentItem() && !grid_->selectedItems().isEmpty() ? grid_->indexOfTopLevelItem(grid_->currentItem()) : -1;
+  mprocPopulateView();
+  if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
+  setToolStates();
+}
+
+void frmObjectList::mprocPopulateView() {
   grid_->clear();
+  rows_ = TOV::Obj();
+  // A list kind the window does not know, or one without a view row of the object type (no
+  // columns to show), lists nothing.
+  if (kind_ < Comments || kind_ > UserHandbooks || object_.isNothing() || columns_.isEmpty()) {
+    refreshNotice();
+    return;
+  }
   try {
     rows_ = object_.owned(object_.get(collectionOf(kind_)));
     if (kind_ == History)
@@ -281,7 +365,7 @@ void frmObjectList::mprocRefresh() {
       }
     }
   } catch (const com::Error& e) {
-    GFUNC::gprocReportError(QStringLiteral("mprocRefresh"), e, false);
+    GFUNC::gprocReportError(QStringLiteral("mprocPopulateView"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   if (sorted_) grid_->sortItems(grid_->header()->sortIndicatorSection(), grid_->header()->sortIndicatorOrder());
@@ -291,7 +375,6 @@ void frmObjectList::mprocRefresh() {
     grid_->resizeColumnToContents(c);
     grid_->setColumnWidth(c, std::max(laidOut, grid_->columnWidth(c)));
   }
-  if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
   refreshNotice();
   setToolStates();
 }
@@ -516,7 +599,7 @@ void frmObjectList::mprocDelete() {
   mprocRefresh();
 }
 
-void frmObjectList::mprocHighImportance() {
+void frmObjectList::mprocSetHighImportance(bool /*checked*/) {
   const QList<int> rows = selectedIndexes();
   if (rows.size() != 1) return;
   TOV::Obj action = rowObject(rows.first());
@@ -525,7 +608,7 @@ void frmObjectList::mprocHighImportance() {
     action.put(Action::HighImportance, !action.get(Action::HighImportance).toBool());
     action.call(Action::Save);
   } catch (const com::Error& e) {
-    GFUNC::gprocReportError(QStringLiteral("mprocHighImportance"), e, false);
+    GFUNC::gprocReportError(QStringLiteral("mprocSetHighImportance"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   mprocRefresh();

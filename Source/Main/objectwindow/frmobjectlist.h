@@ -7,9 +7,11 @@
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
+#include "Source/Main/objectwindow/layout.h"
 
 class QLabel;
 class QPlainTextEdit;
+class QTabWidget;
 class QTreeWidget;
 class SafeTextBrowser;
 
@@ -21,11 +23,31 @@ class frmObjectList : public QDialog {
   enum Kind : std::uint8_t { Comments = 2, Actions = 3, Approvals = 4, History = 5, DocumentHandbooks = 6, UserHandbooks = 7 };
 
   explicit frmObjectList(QWidget* parent = nullptr);
-  // Sets everything up for the object's list of that kind, with the user's level for the
-  // object's folder (below 3 the list is read-only).
-  void mprocSetup(const TOV::Obj& object, std::uint8_t kind, std::int32_t permission);
-  // The registration folder whose data structure's approvers are listed (set before mprocSetup).
+  // What the opener gives before the window loads: the object whose list is shown, the
+  // registration folder whose data structure's approvers are listed (the approvals of a
+  // registration folder only), the user's level for the object's folder (below 3 the list is
+  // read-only) and the list kind.
+  void mprocSetObject(const TOV::Obj& object) { object_ = object; }
   void mprocSetFolder(const TOV::Obj& folder) { folder_ = folder; }
+  void mprocSetPermission(std::int32_t level) { permission_ = level; }
+  void mprocSetViewPosition(std::uint8_t kind) { kind_ = kind; }
+  // The load: the view row, the bar, the tab, its columns and rows. Showing the window loads it
+  // when the opener did not; a caller that wants a read-only list loads first, then sets it.
+  void Form_Load();
+  // The view row of the object type and list kind: the bands, the window's caption and icon.
+  Q_INVOKABLE void mprocSetupProgram();
+  // The tab of the view's first field group.
+  Q_INVOKABLE void mprocCreatePropertyTabs();
+  // The grid's columns from the fields of the first tab, then its rows.
+  Q_INVOKABLE void mprocLoadView();
+  // The rows of the list kind's collection, and the empty-list notice.
+  Q_INVOKABLE void mprocPopulateView();
+  // The tools of the band "Format" and "InsertFile" and "InsertObject" on or off.
+  Q_INVOKABLE void mprocEnableFormatTools(bool enabled);
+  // The detail pane of the list kind under the grid, and the notice as wide as the grid.
+  Q_INVOKABLE void mprocResizeControls();
+  // A tab change: the columns and rows again, then the layout.
+  void ssProperties_Click(int previousTab);
 
   Q_INVOKABLE void mprocRefresh();
   Q_INVOKABLE void mprocRunTool(const QString& name);
@@ -36,7 +58,9 @@ class frmObjectList : public QDialog {
   Q_INVOKABLE void mprocRejectDoc() { sign(false); }
   Q_INVOKABLE void mprocStopApproval();
   Q_INVOKABLE void mprocDelete();
-  Q_INVOKABLE void mprocHighImportance();
+  // Switches the selected action's high importance. The stored value decides, not the check
+  // mark, which the bar has already flipped when the command runs.
+  Q_INVOKABLE void mprocSetHighImportance(bool checked);
   Q_INVOKABLE void mprocOpen();
   // A new comment (comments) or action (actions and approvers) of the object, in the object window.
   Q_INVOKABLE void mprocAddObject();
@@ -50,6 +74,11 @@ class frmObjectList : public QDialog {
   int rowCount() const;
   QTreeWidget* grid() const { return grid_; }
   CommandBar* commandBar() const { return abObjectList_; }
+  QTabWidget* tabs() const { return ssProperties_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void runTool(const QString& name);  // the command itself, inside the guard
@@ -67,12 +96,16 @@ class frmObjectList : public QDialog {
   TOV::Obj object_, rows_, folder_;
   std::uint8_t kind_ = 0;
   std::int32_t permission_ = 0;
-  bool readOnly_ = false, sorted_ = false;
+  bool loaded_ = false, readOnly_ = false, sorted_ = false;
   QString caption_;
+  objectwindow::ObjectLayout layout_;  // the view row of the list, read by the set-up
+  QList<int> tabRecords_;              // per tab shown: the index of its field group
   QStringList columns_;
   CommandBar* abObjectList_;
   bool barLoaded_ = false;
   GPROC::WindowBands shownBands_;
+  QTabWidget* ssProperties_;
+  int currentTab_ = 0;
   QTreeWidget* grid_;
   QLabel* lblNoRecords_;
   QLabel* lblCaption_;

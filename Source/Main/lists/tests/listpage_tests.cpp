@@ -18,6 +18,7 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/core/uiprocs.h"
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/mainwindow/readingpane.h"
@@ -770,6 +771,90 @@ TEST_F(MainWindowList, TheTaskPanelShowsTheMonthOfTodayAndStepsMonths) {
   EXPECT_EQ(tasks->monthView()->selectedDate(), today);
 }
 
+// The roles program in the main window: a role folder's roles under the template view's columns,
+// on the list page styled for it (labels transparent, the page's frames in the window's
+// background colour; the hidden settings page keeps its own).
+TEST(RolesList, ARoleFolderListsItsRolesUnderTheTemplateColumns) {
+  if (!com::isRegistered(QStringLiteral("TOVCRole.Application"))) GTEST_SKIP() << "no roles component";
+  Installation inst;
+  inst.logOnAsAdmin();
+  const QDateTime stamp(QDate(2024, 6, 3), QTime(10, 15));
+  const std::int32_t safety = insert(QStringLiteral("TOVRoleFolder"), {"Folder", "Name"}, {0, QStringLiteral("Safety")});
+  const std::int32_t other = insert(QStringLiteral("TOVRoleFolder"), {"Folder", "Name"}, {0, QStringLiteral("Board")});
+  const struct {
+    std::int32_t folder;
+    const char* id;
+    const char* name;
+  } roles[] = {{safety, "R-02", "Safety officer"}, {safety, "R-01", "First aider"}, {safety, "R-03", "Fire warden"},
+               {other, "B-01", "Chairman"}};
+  for (const auto& r : roles)
+    insert(QStringLiteral("TOVRole"), {"Folder", "Id", "Name", "Description", "Modified", "Created"},
+           {r.folder, QLatin1String(r.id), QLatin1String(r.name), QStringLiteral("About ") + QLatin1String(r.name), stamp, stamp});
+  Installation::resetProgram();
+  frmMain* w = desktoptest::logInThroughTheWindow(inst);
+  ASSERT_NE(w, nullptr);
+  frmFolders* panel = nullptr;
+  QTreeWidgetItem* root = nullptr;
+  for (int g = 0; g < w->navigationGroups()->count() && !root; ++g) {
+    w->navigationGroups()->setCurrentIndex(g);
+    QApplication::processEvents();
+    panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+    root = panel ? panel->rootNode(5) : nullptr;
+  }
+  ASSERT_NE(root, nullptr);
+  const auto click = [&](QTreeWidgetItem* node) {
+    panel->tvwMain()->scrollToItem(node);
+    QTest::mouseClick(panel->tvwMain()->viewport(), Qt::LeftButton, {}, panel->tvwMain()->visualItemRect(node).center());
+    QApplication::processEvents();
+  };
+  QTreeWidgetItem* node = childNamed(root, QStringLiteral("Safety"));
+  ASSERT_NE(node, nullptr);
+  click(node);
+
+  lists::ListPage* page = w->listPage();
+  grid::ObjectGrid* g = page->grid();
+  ASSERT_EQ(g->rowCount(), 3);
+  EXPECT_EQ(page->views().front().caption, QStringLiteral("Roles"));
+  for (const char* key : {"Id", "Name", "Modified"})
+    EXPECT_EQ(g->model()->headerData(g->model()->columnOf(QLatin1String(key)), Qt::Horizontal).toString(), QLatin1String(key));
+  QStringList ids, names;
+  for (int r = 1; r <= g->rowCount(); ++r) {
+    const int record = g->recordAt(r) - 1;
+    ids << g->model()->index(record, g->model()->columnOf(QStringLiteral("Id"))).data().toString();
+    names << g->model()->index(record, g->model()->columnOf(QStringLiteral("Name"))).data().toString();
+  }
+  ids.sort();
+  EXPECT_EQ(ids, (QStringList{QStringLiteral("R-01"), QStringLiteral("R-02"), QStringLiteral("R-03")}));
+  EXPECT_TRUE(names.contains(QStringLiteral("Fire warden")));
+  EXPECT_EQ(w->pane(QStringLiteral("Help"))->text(), QStringLiteral("Safety: 3 object(s)"));
+
+  // The style of the list page.
+  auto* container = w->findChild<QWidget*>(QStringLiteral("frOutlookContainer"));
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->autoFillBackground());
+  EXPECT_EQ(container->palette().color(QPalette::Window), GPROC::ApplicationBackColor());
+  for (auto* label : container->findChildren<QLabel*>())
+    if (label->isVisibleTo(w)) EXPECT_FALSE(label->autoFillBackground()) << label->objectName().toStdString();
+  auto* settings = w->findChild<QWidget*>(QStringLiteral("frMaster"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->autoFillBackground());
+  desktoptest::saveScreenshot(w, QStringLiteral("lists-roles-list"));
+
+  // A column naming a property that roles lack stays empty.
+  ado::Connection(TOV::G.AppConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVViewField (TOVView, TOVUser, FieldPosition, Name, Caption, Visible, DisplayWidth) "
+                              "SELECT SeqNumber, 1, 9, 'Location', '1896', 1, 12 FROM TOVView WHERE ProgramFolder = 5 AND TOVUser = 1"));
+  // Another program and back: the roles' view is read again.
+  QTreeWidgetItem* qualifications = panel->rootNode(11);
+  ASSERT_NE(qualifications, nullptr);
+  click(qualifications);
+  click(node);
+  ASSERT_EQ(g->rowCount(), 3);
+  const int missing = g->model()->columnOf(QStringLiteral("Location"));
+  ASSERT_GE(missing, 0);
+  for (int r = 0; r < g->rowCount(); ++r) EXPECT_TRUE(g->model()->index(r, missing).data().toString().isEmpty());
+}
+
 // Every field of a shipped view names a property that the objects of its module carry.
 TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   Installation inst;
@@ -778,17 +863,31 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   const std::int32_t first = addDocument(folder, QStringLiteral("A-1"), 2, 0);
   addDocument(folder, QStringLiteral("A-2"), 2, 0, first);
   addDocument(folder, QStringLiteral("H-1"), 4, 0);
-  // A folder of each reference-data module, with one record in it.
-  QHash<int, std::int32_t> folderOf{{2, 1}};
-  for (const auto& [module, table] : {std::pair{8, "TOVWordlist"}, std::pair{14, "TOVRequirement"}}) {
+  // A folder of each module, with one record in it; the users, fields, rights, databases and
+  // log folders of a new installation hold theirs already (the log gets one here).
+  QHash<int, std::int32_t> folderOf{{2, 1}, {70, 1}, {26, 1}, {40, 1}, {41, 1}};
+  for (const auto& [module, table] : {std::pair{8, "TOVWordlist"}, std::pair{14, "TOVRequirement"}, std::pair{5, "TOVRole"},
+                                      std::pair{11, "TOVQualification"}}) {
     folderOf[module] = insert(QLatin1String(table) + QStringLiteral("Folder"), {"Folder", "Name"}, {0, QStringLiteral("F")});
     insert(QLatin1String(table), {"Folder", "Id", "Name"}, {folderOf[module], QStringLiteral("R-1"), QStringLiteral("Record")});
   }
-  // The views of the document, user, word-list and requirement modules; the module walk checks the others' columns.
+  folderOf[27] = insert(QStringLiteral("TOVNewsFolder"), {"Folder", "Name"}, {0, QStringLiteral("F")});
+  insert(QStringLiteral("TOVNews"), {"Folder", "Headline", "TOVLanguage"}, {folderOf[27], QStringLiteral("News"), 5000});
+  // A handbook holding the valid document, with a copy and a reader.
+  const std::int32_t handbook = insert(QStringLiteral("TOVHandbookFolder"), {"Folder", "Name"}, {0, QStringLiteral("F")});
+  for (int module : {22, 25, 50}) folderOf[module] = handbook;
+  insert(QStringLiteral("TOVHandbookDocument"), {"Folder", "Document", "Position"}, {handbook, first, 1});
+  insert(QStringLiteral("TOVHandbookCopy"), {"Folder", "Id", "Name"}, {handbook, QStringLiteral("C-1"), QStringLiteral("Copy")});
+  insert(QStringLiteral("TOVHandbookUser"), {"Folder", "TOVUser"}, {handbook, 1});
+  insert(QStringLiteral("TOVLog"), {"Folder", "ObjectString", "OperationDate", "OperatedBy", "Operation", "Changes"},
+         {1, QStringLiteral("D-1"), QDateTime::currentDateTime(), QStringLiteral("Admin"), 1, QStringLiteral("Saved")});
+  // The handbook users' program is shown under required reading only.
+  TOV::G.Settings[QStringLiteral("RequiredReading")] = true;
+  GPROC::gprocLoadProgramGroups();
+  // The template view of every module that lists objects.
   ado::Recordset views;
   views.setCursorLocation(ado::adUseClient);
-  views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 AND ProgramFolder IN (2, 8, 14, 17, 19, 20, 21) "
-                            "ORDER BY SeqNumber"),
+  views.Open(QStringLiteral("SELECT SeqNumber, ProgramFolder FROM TOVView WHERE TOVUser = 1 ORDER BY SeqNumber"),
              inst.appConnectionString(), ado::adOpenStatic, ado::adLockReadOnly);
   int checked = 0;
   for (; !views.Eof(); views.MoveNext()) {
@@ -821,7 +920,7 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
     }
     ++checked;
   }
-  EXPECT_EQ(checked, 7);
+  EXPECT_EQ(checked, 17);
 }
 
 }  // namespace

@@ -122,12 +122,18 @@ class ObjectCommands : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // Clicks through the documents group's tree of the module to the folder of that name.
+  // Clicks through the tree of the module, in the navigation group that holds it, to the folder
+  // of that name.
   QTreeWidgetItem* openFolder(std::uint8_t programId, const QString& name = QStringLiteral("Quality manual")) {
-    auto* folders = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(0));
+    frmFolders* folders = nullptr;
+    for (int g = 0; g < main_->navigationGroups()->count() && !folders; ++g) {
+      auto* panel = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(g));
+      if (!panel) continue;
+      main_->navigationGroups()->setCurrentIndex(g);
+      if (panel->TreeViewControl()->topLevelItemCount() == 0) panel->buildTrees();
+      if (panel->rootNode(programId)) folders = panel;
+    }
     if (!folders) return nullptr;
-    main_->navigationGroups()->setCurrentIndex(0);
-    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
     QTreeWidget* tree = folders->TreeViewControl();
     std::function<QTreeWidgetItem*(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* n) -> QTreeWidgetItem* {
       if (n->text(0) == name) return n;
@@ -584,6 +590,77 @@ TEST_F(ObjectCommands, AddsDeletesAndRenamesFollowTheFolderOfTheTree) {
   EXPECT_EQ(messages_.size(), 1);
   EXPECT_FALSE(folderName().isValid() && !folderName().isNull());
   EXPECT_EQ(openFolder(17, QStringLiteral("Retired procedures")), nullptr);
+}
+
+// The handbooks that hold the selected document, and those of the selected reader, in the
+// sub-list; without a selected row the commands open nothing.
+TEST_F(ObjectCommands, TheHandbooksOfADocumentAndOfAReaderOpenInTheSubList) {
+  const QDateTime stamp(QDate(2026, 3, 2), QTime(8, 0));
+  QList<std::int32_t> handbooks;
+  for (const char* name : {"Kitchen handbook", "Quality handbook", "Office handbook"})
+    handbooks << insert(QStringLiteral("TOVHandbookFolder"), {"Folder", "Name", "Description", "Created", "Modified"},
+                        {0, QLatin1String(name), QStringLiteral("The ") + QLatin1String(name), stamp, stamp});
+  // The quality handbook holds the document at two positions: it is listed once.
+  for (const auto& [handbook, position] : {std::pair{handbooks[0], 1}, std::pair{handbooks[1], 1}, std::pair{handbooks[1], 4}})
+    insert(QStringLiteral("TOVHandbookDocument"), {"Folder", "Document", "Position", "Created", "Modified"},
+           {handbook, doc_, position, stamp, stamp});
+  insert(QStringLiteral("TOVHandbookUser"), {"Folder", "TOVUser"}, {handbooks[2], approver_});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+
+  // What each opening's list showed.
+  struct Shown {
+    int rows = -1;
+    QStringList names;
+    QString title;
+  };
+  const auto watch = [](Shown& shown, const char* screenshot) {
+    onModal(QStringLiteral("frmObjectList"), [&shown, screenshot](QWidget* w) {
+      auto* list = static_cast<frmObjectList*>(w);
+      shown.rows = list->rowCount();
+      for (int r = 0; r < list->rowCount(); ++r) shown.names << list->grid()->topLevelItem(r)->text(0);
+      shown.names.sort();
+      shown.title = list->windowTitle();
+      if (screenshot) desktoptest::saveScreenshot(list, QLatin1String(screenshot));
+      list->reject();
+    });
+  };
+
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  Shown none;
+  watch(none, nullptr);
+  grid()->selectRow(1, false);
+  QApplication::processEvents();
+  ASSERT_TRUE(grid()->selectedRecords().empty());
+  main_->mprocDocumentHandbooks();
+  QTest::qWait(100);
+  EXPECT_EQ(none.rows, -1);
+  desktoptest::cancelModalHandlers();
+  answerMessages();
+
+  Shown ofDocument;
+  watch(ofDocument, "objects-document-handbooks");
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("DocumentHandbooks"));
+  EXPECT_EQ(ofDocument.rows, 2);
+  EXPECT_EQ(ofDocument.names, (QStringList{QStringLiteral("Kitchen handbook"), QStringLiteral("Quality handbook")}));
+  EXPECT_EQ(ofDocument.title, QStringLiteral("Handbooks - Cleaning - QM-01"));
+
+  ASSERT_NE(openFolder(2, QStringLiteral("Employees")), nullptr);
+  int reader = 0;
+  for (int r = 1; r <= grid()->rowCount(); ++r)
+    if (cell(r, QStringLiteral("Name")) == QStringLiteral("Anna Berg")) reader = r;
+  ASSERT_GT(reader, 0);
+  for (int r = 1; r <= grid()->rowCount(); ++r) grid()->selectRow(r, r == reader);
+  grid()->setCurrentRecord(grid()->recordAt(reader));
+  QApplication::processEvents();
+  Shown ofReader;
+  watch(ofReader, nullptr);
+  runDocumentTool(QStringLiteral("UserHandbooks"));
+  EXPECT_EQ(ofReader.names, QStringList{QStringLiteral("Office handbook")});
+  EXPECT_EQ(ofReader.title, QStringLiteral("Handbooks - Anna Berg - Anna"));
+  EXPECT_EQ(messages_, QStringList());
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ using desktoptest::setText;
 
 namespace {
 
+// A sub-list as the main window's commands open it: the level, the object and the list kind
+// set, then the window loaded.
+void loadList(frmObjectList& list, const TOV::Obj& object, frmObjectList::Kind kind, std::int32_t permission) {
+  list.mprocSetPermission(permission);
+  list.mprocSetObject(object);
+  list.mprocSetViewPosition(kind);
+  list.Form_Load();
+}
+
 class Objects : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -379,7 +388,7 @@ TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
                               "VALUES (?, 1, 0, ?)"),
                {seq_, false});
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  loadList(list, doc, frmObjectList::Approvals, 5);
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());  // nothing selected
@@ -454,12 +463,12 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
                         Case{frmObjectList::Approvals, {menu, tools, QStringLiteral("ApprovalToolbar")}},
                         Case{frmObjectList::History, {menu, tools, QStringLiteral("DocumentHistoryToolbar")}},
                         Case{frmObjectList::Comments, {menu, tools}}}) {
-    list.mprocSetup(doc, c.kind, 5);
+    loadList(list, doc, c.kind, 5);
     EXPECT_EQ(shownBands(*list.commandBar()), c.bands) << int(c.kind);
     for (const char* off : {"Print", "Mail", "CompareDocuments"})
       EXPECT_FALSE(list.commandBar()->tool(QLatin1String(off))->isEnabled()) << off;
   }
-  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  loadList(list, doc, frmObjectList::Approvals, 5);
   ASSERT_EQ(list.rowCount(), 1);
   list.grid()->topLevelItem(0)->setSelected(true);
   bool signing = false;
@@ -474,7 +483,7 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   ado::Connection(TOV::G.AppConnectionString)
       .Execute(QStringLiteral("UPDATE TOVObjectView SET ToolBars = ?, MenuBar = ? WHERE ObjectList = ? AND ViewPosition = ?"),
                {QStringLiteral("38"), QStringLiteral("35"), true, 4});
-  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  loadList(list, doc, frmObjectList::Approvals, 5);
   EXPECT_EQ(shownBands(*list.commandBar()), (QStringList{menu, QStringLiteral("ApprovalToolbar")}));
 }
 
@@ -488,13 +497,13 @@ TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
                {seq_, QLatin1String(name), QDateTime::currentDateTime().addDays(3), false, false});
   answerMessages();
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Actions, 2);  // add level: nothing that changes rows
+  loadList(list, doc, frmObjectList::Actions, 2);  // add level: nothing that changes rows
   ASSERT_EQ(list.rowCount(), 2) << messages_.join(QLatin1Char('|')).toStdString();
   list.grid()->topLevelItem(0)->setSelected(true);
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("Delete"))->isEnabled());
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("HighImportance"))->isEnabled());
 
-  list.mprocSetup(doc, frmObjectList::Actions, 5);
+  loadList(list, doc, frmObjectList::Actions, 5);
   list.grid()->topLevelItem(0)->setSelected(true);
   QAction* important = list.findChild<QAction*>(QStringLiteral("HighImportance"));
   important->trigger();  // the bar flips the check mark first; the stored value still decides
@@ -591,7 +600,7 @@ TEST_F(Objects, NewOpensANewRowOfTheListsKindInTheObjectWindow) {
     const QString count = QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE Document = ?").arg(QLatin1String(c.table));
     const std::int32_t before = scalar(count, {seq_});
     frmObjectList list;
-    list.mprocSetup(doc, c.kind, 2);  // the add level is enough to add and fill in a row
+    loadList(list, doc, c.kind, 2);  // the add level is enough to add and fill in a row
     list.show();
     if (c.kind != frmObjectList::Approvals) {
       ASSERT_EQ(list.rowCount(), before);
@@ -627,9 +636,9 @@ TEST_F(Objects, NewOpensANewRowOfTheListsKindInTheObjectWindow) {
 
   // Below the add level the tool is off, and a cancelled object window stores nothing.
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Comments, 1);
+  loadList(list, doc, frmObjectList::Comments, 1);
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("New"))->isEnabled());
-  list.mprocSetup(doc, frmObjectList::Comments, 5);
+  loadList(list, doc, frmObjectList::Comments, 5);
   const std::int32_t comments = list.rowCount();
   onModal(QStringLiteral("frmOpenObject"), [](QWidget* window) { window->findChild<QAction*>(QStringLiteral("Close"))->trigger(); });
   list.mprocRunTool(QStringLiteral("New"));
@@ -663,7 +672,7 @@ TEST_F(Objects, RecurringMakesOccurrencesOfAnOrdinaryActionOnly) {
   const std::int32_t clean = addAction(seq_, QStringLiteral("Clean"), start);
   answerMessages();
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Actions, 2);
+  loadList(list, doc, frmObjectList::Actions, 2);
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
   list.grid()->topLevelItem(0)->setSelected(true);
@@ -758,7 +767,7 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
     messages_.clear();
     answerMessages();
     frmObjectList list;
-    list.mprocSetup(load(), frmObjectList::Approvals, 5);
+    loadList(list, load(), frmObjectList::Approvals, 5);
     list.show();
     ASSERT_EQ(list.rowCount(), 2);
     const QStringList approvers = column(list, 0);
@@ -793,7 +802,7 @@ TEST_F(Objects, AReadOnlyApprovalsListSaysSoAndOffersNoSignOff) {
                               "VALUES (?, 1, 0, ?, ?)"),
                {seq_, false, QStringLiteral("Looks <b>right</b>")});
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Approvals, 5);
+  loadList(list, doc, frmObjectList::Approvals, 5);
   list.mprocSetReadOnly();
   list.show();
   list.mprocRefresh();
@@ -812,6 +821,47 @@ TEST_F(Objects, AReadOnlyApprovalsListSaysSoAndOffersNoSignOff) {
   desktoptest::cancelModalHandlers();
 }
 
+// The handbooks of a document: their names in the view's columns, no notice when there are none;
+// a list kind that the object type has no view row for lists nothing.
+TEST_F(Objects, HandbookListsShowTheViewsColumnsAndAKindWithoutAViewRowListsNothing) {
+  TOV::Obj doc = addDocument(QStringLiteral("D7"), QStringLiteral("Ladders"));
+  // The handbooks module's entry object, as the main window makes it at the log-in.
+  const TOV::Obj handbooks = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCHandbook.Application"), 25);
+  handbooks.owned(handbooks.get(QStringLiteral("Views")));
+  answerMessages();
+  frmObjectList list;
+  loadList(list, doc, frmObjectList::DocumentHandbooks, 1);
+  EXPECT_EQ(list.rowCount(), 0);
+  EXPECT_FALSE(list.findChild<QLabel*>(QStringLiteral("lblNoRecords"))->isVisibleTo(&list));
+  const std::int32_t handbook = com::longOf(ado::Connection(TOV::G.ConnectionString)
+                                                .ExecuteScalar(QStringLiteral("INSERT INTO TOVHandbookFolder (Folder, Name, Description) "
+                                                                              "VALUES (0, 'Site handbook', 'For the sites') RETURNING SeqNumber")));
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (?, ?, 1)"), {handbook, seq_});
+  struct Case {
+    frmObjectList::Kind kind;
+    QStringList firstRow;  // empty: no row
+  };
+  for (const Case& c : {Case{frmObjectList::DocumentHandbooks, {QStringLiteral("Site handbook"), QStringLiteral("For the sites")}},
+                        Case{frmObjectList::UserHandbooks, {}}}) {
+    SCOPED_TRACE(int(c.kind));
+    loadList(list, doc, c.kind, 1);
+    ASSERT_EQ(list.rowCount(), c.firstRow.isEmpty() ? 0 : 1) << messages_.join(u'|').toStdString();
+    if (c.firstRow.isEmpty()) continue;
+    EXPECT_EQ(list.grid()->headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ((QStringList{list.grid()->topLevelItem(0)->text(0), list.grid()->topLevelItem(0)->text(1)}), c.firstRow);
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Handbooks - Ladders - D7"));
+    EXPECT_EQ(list.tabs()->tabText(0), QStringLiteral("General"));
+  }
+  // A window shown without its load loads first.
+  frmObjectList shown;
+  shown.mprocSetObject(doc);
+  shown.mprocSetViewPosition(frmObjectList::DocumentHandbooks);
+  shown.show();
+  EXPECT_EQ(shown.rowCount(), 1);
+  EXPECT_EQ(messages_, QStringList());
+}
+
 TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   TOV::Obj doc = addDocument();
   ado::Connection cn(TOV::G.ConnectionString);
@@ -823,7 +873,7 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   cn.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ?, DocumentFile = ?, Changes = ? WHERE SeqNumber = ?"),
              {seq_, QStringLiteral("v1.txt"), QStringLiteral("<p>Step 4 added</p><script>document.write('ran')</script>"), seq_});
   frmObjectList list;
-  list.mprocSetup(load(), frmObjectList::History, 3);
+  loadList(list, load(), frmObjectList::History, 3);
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_TRUE(list.findChild<QLabel*>(QStringLiteral("lblCaption"))->isVisible());
@@ -852,7 +902,7 @@ TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
   for (const char* text : {"One", "Two", "Three"}) addAction(seq_, QLatin1String(text), QDateTime::currentDateTime().addDays(2));
   const bool warned = std::exchange(TOV::G.WarnBeforeDelete, true);
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Actions, 5);
+  loadList(list, doc, frmObjectList::Actions, 5);
   list.show();
   ASSERT_EQ(list.rowCount(), 3);
   list.grid()->selectAll();
@@ -880,7 +930,7 @@ TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
     cn.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (?, ?, ?, 1)"),
                {seq_, QLatin1String(text), QDateTime::currentDateTime()});
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Comments, 3);
+  loadList(list, doc, frmObjectList::Comments, 3);
   list.show();
   ASSERT_EQ(list.rowCount(), 2);
   QStringList shown;
@@ -908,7 +958,7 @@ TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
   addAction(seq_, QStringLiteral("Sooner"), QDateTime(QDate(2027, 1, 31), QTime(8, 0)));
   addAction(seq_, QStringLiteral("Latest"), QDateTime(QDate(2027, 11, 1), QTime(8, 0)));
   frmObjectList list;
-  list.mprocSetup(doc, frmObjectList::Actions, 3);
+  loadList(list, doc, frmObjectList::Actions, 3);
   list.show();
   int date = -1, action = -1;
   for (int c = 0; c < list.grid()->columnCount(); ++c) {
