@@ -11,6 +11,7 @@
 #include <QToolBox>
 #include <QTreeWidget>
 
+#include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/tov.h"
@@ -397,6 +398,32 @@ TEST_F(ModuleWalk, AHandbookCopyIsMadeAndRemovedInANewHandbook) {
   EXPECT_EQ(titles(), QStringList{QStringLiteral("Copy 1")});
   deleteObject(QStringLiteral("Copy 1"));
   EXPECT_EQ(page_->grid()->rowCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A registration folder of the registrations program (the registration component's reading of
+// the folder row) sets its tools from the document folder of its row: nothing is missing, and
+// a registration folder below the registration root offers new forms, not new folders.
+TEST_F(ModuleWalk, ARegistrationFolderSetsItsToolsFromItsFolderRow) {
+  const QDateTime now = QDateTime::currentDateTime();
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer, Created, "
+                              "CreatedBy, Modified, ModifiedBy) VALUES (2, 'Complaints', 1, 1, 1, ?, 'Admin: Admin', ?, "
+                              "'Admin: Admin')"),
+               {now, now});
+  QTreeWidgetItem* folder = openFolder(60, QStringLiteral("Complaints"));
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(page_->currentNode(), folder);
+  EXPECT_EQ(page_->statusText(), QStringLiteral("Complaints: 0 object(s)"));
+  EXPECT_FALSE(w_->commandBar()->tool(QStringLiteral("NewRegistrationFolder"))->isVisible());
+  EXPECT_TRUE(w_->commandBar()->tool(QStringLiteral("NewForm"))->isVisible());
+  click(folder->parent());
+  const QStringList log = inst_.logLines();
+  EXPECT_TRUE(log.filter(QStringLiteral("mprocUpdateFolderTools")).isEmpty()) << log.join(u'\n').toStdString();
+  EXPECT_TRUE(log.filter(QStringLiteral("error 438")).isEmpty()) << log.join(u'\n').toStdString();
 }
 
 }  // namespace
