@@ -24,6 +24,8 @@
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "platform/schema/installation.h"
+#include "platform/schema/schema.h"
 
 using desktoptest::Installation;
 
@@ -178,14 +180,8 @@ class ModuleWalk : public ::testing::Test {
     desktoptest::cancelModalHandlers();
   }
 
-  Installation inst_;
-  frmMain* w_ = nullptr;
-  lists::ListPage* page_ = nullptr;
-  frmFolders* panel_ = nullptr;
-};
-
-TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
-  for (const Walk& c : kWalk) {
+  // One program of the walk: its tree and list, then New and Delete where the row names them.
+  void walk(const Walk& c) {
     SCOPED_TRACE(static_cast<int>(c.program));
     QTreeWidgetItem* node = openProgram(c.program);
     ASSERT_NE(node, nullptr);
@@ -206,7 +202,7 @@ TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
     if (c.listed) EXPECT_TRUE(titles().contains(QString::fromLatin1(c.listed))) << titles().join(u',').toStdString();
     if (c.program == 2) desktoptest::saveScreenshot(w_, QStringLiteral("foundation-users"));
     if (c.program == 26) desktoptest::saveScreenshot(w_, QStringLiteral("foundation-rights"));
-    if (!c.newTool) continue;
+    if (!c.newTool) return;
     const QString name = QStringLiteral("Walk %1").arg(c.program);
     const int before = page_->grid()->rowCount();
     createObject(c, name);
@@ -221,6 +217,37 @@ TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
       EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT EmployeeOrNot FROM TOVUser WHERE Name = ?"), {name})), 0);
     }
   }
+
+  Installation inst_;
+  frmMain* w_ = nullptr;
+  lists::ListPage* page_ = nullptr;
+  frmFolders* panel_ = nullptr;
+};
+
+TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
+  for (const Walk& c : kWalk) walk(c);
+}
+
+// The handbook users program exists only with required reading, which a new installation has
+// off (it then shows no such program); switched on as an administrator does, the program walks
+// as the others.
+class ModuleWalkWithRequiredReading : public ModuleWalk {
+ protected:
+  void SetUp() override {
+    ado::Connection(schema::systemConnectionString(inst_.prefix(), schema::Kind::Applications))
+        .Execute(QStringLiteral("UPDATE TOVApplication SET RequiredReading = 1"));
+    ModuleWalk::SetUp();
+  }
+};
+
+TEST_F(ModuleWalk, TheHandbookUsersProgramIsNotShownWithoutRequiredReading) {
+  EXPECT_EQ(GFUNC::gfuncFindProgram(50), nullptr);
+}
+
+TEST_F(ModuleWalkWithRequiredReading, TheHandbookUsersProgramListsItsHandbooks) {
+  walk(Walk{50, nullptr, nullptr, 0, nullptr, nullptr});
+  EXPECT_EQ(page_->statusText(), GFUNC::gfuncFindProgram(50)->Name + QStringLiteral(": 0 object(s)"));
+  desktoptest::saveScreenshot(w_, QStringLiteral("foundation-handbook-users"));
 }
 
 // A program whose client component is missing from the installation (its folder class registered
