@@ -431,6 +431,28 @@ TEST_F(ModuleWalk, AHandbookCopyIsMadeAndRemovedInANewHandbook) {
 
 namespace {
 
+// A program's root folder, with the objects it read, is kept while the program is shown: asked
+// again it is the same; after another program, or after Refresh, it is made anew.
+TEST_F(ModuleWalk, AProgramsRootFolderIsKeptWhileTheProgramIsShown) {
+  const auto madeAnew = [](QObject* folder) { return !folder->property("walkProbe").isValid(); };
+  QTreeWidgetItem* root = openProgram(27);
+  ASSERT_NE(root, nullptr);
+  QObject* first = GFUNC::gfuncGetProgramFolder(root);
+  ASSERT_NE(first, nullptr);
+  first->setProperty("walkProbe", true);
+  click(root);
+  EXPECT_FALSE(madeAnew(GFUNC::gfuncGetProgramFolder(root)));
+  ASSERT_NE(openProgram(5), nullptr);
+  root = openProgram(27);
+  QObject* again = GFUNC::gfuncGetProgramFolder(root);
+  EXPECT_TRUE(madeAnew(again));
+  again->setProperty("walkProbe", true);
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("Welcome to Sorvani")});
+  run(QStringLiteral("Refresh"));
+  EXPECT_TRUE(madeAnew(GFUNC::gfuncGetProgramFolder(root)));
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("Welcome to Sorvani")});
+}
+
 // A registration folder of the registrations program (the registration component's reading of
 // the folder row) sets its tools from the document folder of its row: nothing is missing, and
 // a registration folder below the registration root offers new forms, not new folders.
