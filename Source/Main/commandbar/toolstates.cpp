@@ -137,7 +137,7 @@ namespace {
 // The registration program's folders are the registration component's reading of the same
 // rows of TOVDocumentFolder (they carry FolderType): it has none of those members, so what such
 // a folder lacks is read from the document folder of its row, found on the first such read.
-// A folder of any other table that lacks a member raises, as before.
+// A folder of any other table that lacks a member raises 438 to the caller.
 std::function<QVariant(const QString&)> folderReader(QObject* folder) {
   auto document = std::make_shared<TOV::Obj>();
   return [folder, document](const QString& name) -> QVariant {
