@@ -35,8 +35,12 @@ TOVCView::Views* Application::views(std::int32_t lFolder, std::int32_t lSeqNumbe
   } else {
     tableText = views.Item(1)->ObjectSQL;
   }
-  client::gprocQueryRegistrationSchema(v.connectionString(), lFolder, lSeqNumber, tableText,
-                                       client::schemas(session(), QString::fromLatin1(kComponent)).slot(QStringLiteral("entity")));
+  // Loaded into a copy and stored whole: a list being read elsewhere is never changed.
+  client::Schemas& lists = client::schemas(session(), QString::fromLatin1(kComponent));
+  const QString entity = QStringLiteral("entity");
+  client::SchemaList rows = lists.has(entity) ? lists.get(entity).rows() : client::SchemaList{};
+  client::gprocQueryRegistrationSchema(v.connectionString(), lFolder, lSeqNumber, tableText, rows);
+  lists.set(entity, std::move(rows));
   return &views;
 }
 

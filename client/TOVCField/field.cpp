@@ -46,7 +46,7 @@ void Field::Save(const QString& sName) {
   const client::ClientValues v = values();
   if (Name().isEmpty()) client::raiseOwn(v, kInvalidValue);
   if (!sName.isEmpty()) setName(sName);
-  const client::SchemaList& schema = client::schemas(session(), component()).get(QStringLiteral("entity"));
+  const client::SchemaSnapshot schema = client::schemas(session(), component()).get(QStringLiteral("entity"));
   for (const client::PropertySchema& column : schema)
     if (column.Name == QLatin1String("Name") && column.DefinedSize > 0 && column.DefinedSize < client::kLongSize &&
         Name().size() > column.DefinedSize)

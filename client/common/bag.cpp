@@ -66,9 +66,8 @@ int BagLayout::find(const QString& key) const {
 
 const BagLayout& Bag::layout() {
   if (layout_) return *layout_;
-  Schemas& lists = schemas(*session_, component_);
-  const SchemaList& rows = lists.get(list_);
-  const std::uint64_t version = lists.version(list_);
+  const SchemaSnapshot rows = schemas(*session_, component_).get(list_);
+  const std::uint64_t version = rows.version();
   auto& layouts = session_->attachment<Layouts>(QStringLiteral("baglayouts:") + component_,
                                                 [] { return std::make_shared<Layouts>(); });
   std::lock_guard lock(layouts.mutex);

@@ -117,30 +117,43 @@ QString gfuncFieldName(const QString& name) {
   return dot < 0 ? name : name.mid(dot + 1);
 }
 
-const SchemaList& Schemas::get(const QString& list) const {
-  const auto it = lists_.find(list);
-  if (it != lists_.end()) return it->second;
+void Schemas::set(const QString& list, SchemaList rows) {
+  static std::atomic<std::uint64_t> loads{0};
+  auto stored = std::make_shared<const SchemaList>(std::move(rows));
+  std::lock_guard lock(mutex_);
+  lists_[list] = std::move(stored);
+  versions_[list] = ++loads;
+}
+
+bool Schemas::has(const QString& list) const {
+  std::lock_guard lock(mutex_);
+  return lists_.count(list) != 0;
+}
+
+SchemaSnapshot Schemas::get(const QString& list) const {
+  {
+    std::lock_guard lock(mutex_);
+    const auto it = lists_.find(list);
+    if (it != lists_.end()) return SchemaSnapshot(it->second, versions_.at(list));
+  }
   throw com::Error::runtime(com::vb::SubscriptOutOfRange,
                             QStringLiteral("The %1 schema of %2 is not loaded: read the entry object's Views, or "
                                            "list the objects of that kind, first")
                                 .arg(list, component_));
 }
 
-void Schemas::touch(const QString& list) {
-  static std::atomic<std::uint64_t> loads{0};
-  versions_[list] = ++loads;
-}
-
 std::uint64_t Schemas::version(const QString& list) const {
+  std::lock_guard lock(mutex_);
   const auto it = versions_.find(list);
   return it == versions_.end() ? 0 : it->second;
 }
 
 Schemas& schemas(com::Session& session, const QString& component) {
-  auto& s = session.attachment<Schemas>(QStringLiteral("schemas:") + component,
-                                        [] { return std::make_shared<Schemas>(); });
-  s.component_ = component;
-  return s;
+  return session.attachment<Schemas>(QStringLiteral("schemas:") + component, [&component] {
+    auto s = std::make_shared<Schemas>();
+    s->component_ = component;
+    return s;
+  });
 }
 
 }  // namespace client

@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/com/session.h"
@@ -62,31 +65,47 @@ void gprocQueryRegistrationSchema(const QString& cs, std::int32_t lFolder, std::
 // A recordset field's name without its table prefix (the text after the first ".").
 QString gfuncFieldName(const QString& name);
 
-// The named lists of one component in one session.
+// One list as it stood when it was read: it stays whole while held, whatever loads replace the
+// component's list meanwhile.
+class SchemaSnapshot {
+ public:
+  SchemaSnapshot(std::shared_ptr<const SchemaList> rows, std::uint64_t version)
+      : rows_(std::move(rows)), version_(version) {}
+  const SchemaList& rows() const { return *rows_; }
+  operator const SchemaList&() const { return *rows_; }
+  SchemaList::const_iterator begin() const { return rows_->begin(); }
+  SchemaList::const_iterator end() const { return rows_->end(); }
+  std::size_t size() const { return rows_->size(); }
+  bool empty() const { return rows_->empty(); }
+  const PropertySchema& operator[](std::size_t i) const { return (*rows_)[i]; }
+  // The list's version (Schemas::version) when it was read.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  std::shared_ptr<const SchemaList> rows_;
+  std::uint64_t version_;
+};
+
+// The named lists of one component in one session. Every member may be called from any thread
+// (the list loader builds bags off the window's thread while a module's Views replace lists on
+// it): a list is never changed once stored, a load replaces it whole, and a snapshot keeps the
+// list it was given.
 class Schemas {
  public:
-  void set(const QString& list, SchemaList rows) {
-    lists_[list] = std::move(rows);
-    touch(list);
-  }
-  bool has(const QString& list) const { return lists_.count(list) != 0; }
+  void set(const QString& list, SchemaList rows);
+  bool has(const QString& list) const;
   // Raises 9 naming the component and the list when it was never loaded.
-  const SchemaList& get(const QString& list) const;
-  // For a loader that writes the list in place: the list counts as replaced.
-  SchemaList& slot(const QString& list) {
-    touch(list);
-    return lists_[list];
-  }
+  SchemaSnapshot get(const QString& list) const;
   // A number that changes whenever the list is replaced (0 before it is loaded), never the same
   // for two loads in one process: what is worked out from a list is kept under it.
   std::uint64_t version(const QString& list) const;
 
  private:
   friend Schemas& schemas(com::Session& session, const QString& component);
-  void touch(const QString& list);
 
-  QString component_;
-  std::map<QString, SchemaList> lists_;
+  QString component_;  // set once, when the session makes the object
+  mutable std::mutex mutex_;
+  std::map<QString, std::shared_ptr<const SchemaList>> lists_;
   std::map<QString, std::uint64_t> versions_;
 };
 

@@ -204,6 +204,7 @@ struct ThreadPool {
   std::unordered_map<QString, std::vector<std::unique_ptr<Physical>>> idle;
   QHash<QString, Physical*> owners;  // database key -> connection with an open SQLite transaction
   int maxIdle = 4;
+  std::chrono::milliseconds lockWait{30000};
   ~ThreadPool() {
     owners.clear();
     idle.clear();
@@ -215,6 +216,8 @@ ThreadPool& threadPool() {
   return p;
 }
 }  // namespace
+
+std::chrono::milliseconds lockWait() { return threadPool().lockWait; }
 
 std::uint64_t schemaGeneration() { return gSchemaGeneration.load(std::memory_order_relaxed); }
 void bumpSchemaGeneration() { gSchemaGeneration.fetch_add(1, std::memory_order_relaxed); }
@@ -530,6 +533,9 @@ ReadOnlyScope::~ReadOnlyScope() {
 
 namespace pool {
 void setMaxIdlePerKey(int n) { detail::threadPool().maxIdle = n < 0 ? 0 : n; }
+void setLockWait(std::chrono::milliseconds wait) {
+  detail::threadPool().lockWait = wait < std::chrono::milliseconds(0) ? std::chrono::milliseconds(0) : wait;
+}
 int idleCount(const QString& connectionString) {
   const auto& idle = detail::threadPool().idle;
   auto it = idle.find(connectionString);

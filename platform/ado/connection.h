@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -82,7 +83,7 @@ enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
 // names (the same zone), because glibc otherwise re-reads that file on every local-time
 // conversion, which made reading dates the largest cost of a recordset (connection.cpp).
 //
-// SQLite: every connection uses WAL, a busy timeout of 30 s, foreign keys off, and registers
+// SQLite: every connection uses WAL, a busy timeout of 30 s (pool::setLockWait), foreign keys off, and registers
 // ufold(x), a Unicode-aware LIKE (case-insensitive for all six languages), like_case(pattern, x)
 // and the collation UFOLD.
 //
@@ -179,6 +180,12 @@ class ReadOnlyScope {
 // servers' "open a connection for this call" costs a hash look-up.
 namespace pool {
 void setMaxIdlePerKey(int n);   // default 4, per thread
+// The longest a statement of this thread waits for a lock that another connection holds before
+// it raises err::Locked: 30 s unless the thread sets it. A program's user-interface thread waits
+// less, so that a database locked elsewhere becomes a message instead of a window that stops
+// answering. SQLite applies it to every wait; PostgreSQL to the connections this thread opens
+// afterwards (lock_timeout).
+void setLockWait(std::chrono::milliseconds wait);
 int idleCount(const QString& connectionString);  // in this thread
 void clear();                   // closes this thread's idle connections
 // Forgets cached catalogue information (column types, keys) of every connection in the process

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -308,6 +309,8 @@ void release(std::unique_ptr<Physical> p);
 // The open SQLite write transaction of this thread on a database, if any.
 Physical* transactionOwner(const QString& dbKey);
 void setTransactionOwner(const QString& dbKey, Physical* p);  // nullptr clears
+// How long a statement of this thread waits for another connection's lock (pool::setLockWait).
+std::chrono::milliseconds lockWait();
 // Catalogue caches are dropped when this process-wide counter moves (after any DDL).
 std::uint64_t schemaGeneration();
 void bumpSchemaGeneration();

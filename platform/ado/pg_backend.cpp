@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -211,7 +212,7 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
   }
   // Local time as the client has it (Now() and LOCALTIMESTAMP), a bound on waits for locks,
   // and literal strings as the standard has them.
-  plain(QStringLiteral("SET lock_timeout = '30s'"));
+  plain(QStringLiteral("SET lock_timeout = '%1ms'").arg(std::max<qint64>(1, lockWait().count())));
   plain(QStringLiteral("SET client_min_messages = warning"));
   plain(QStringLiteral("SET standard_conforming_strings = on"));
   const QByteArray tz = QTimeZone::systemTimeZoneId();

@@ -151,7 +151,7 @@ int SqliteBackend::busy(void* p, int count) {
   if (Physical* owner = transactionOwner(self->key_); owner && owner->backend.get() != self) return 0;
   const auto now = std::chrono::steady_clock::now();
   if (count == 0) self->busySince_ = now;
-  if (now - self->busySince_ > std::chrono::seconds(30)) return 0;
+  if (now - self->busySince_ > lockWait()) return 0;
   std::this_thread::sleep_for(std::chrono::milliseconds(count < 10 ? 1 : (count < 50 ? 5 : 20)));
   return 1;
 }

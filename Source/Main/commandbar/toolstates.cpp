@@ -3,16 +3,20 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <memory>
 
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/obj.h"
 #include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
 #include "client/common/members/TOVCField/Folder.h"
 #include "client/common/members/TOVCView/View.h"
 #include "client/common/members/TOVCView/Views.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
 
 int toolCategory(const QString& category) {
   static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
@@ -128,6 +132,29 @@ ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
   return t;
 }
 
+namespace {
+
+// The rules read the members of a document folder (its command rules and registration flags).
+// The registration program's folders are the registration component's reading of the same
+// rows of TOVDocumentFolder (they carry FolderType): it has none of those members, so what such
+// a folder lacks is read from the document folder of its row, found on the first such read.
+// A folder of any other table that lacks a member raises 438 to the caller.
+std::function<QVariant(const QString&)> folderReader(QObject* folder) {
+  auto document = std::make_shared<TOV::Obj>();
+  return [folder, document](const QString& name) -> QVariant {
+    if (com::has(folder, name) || !com::has(folder, F::FolderType.text())) return com::get(folder, name);
+    if (document->isNothing()) {
+      const TOV::Obj folders = TOV::Obj::create(QLatin1String(members::TOVCDocument::Folders::kProgId));
+      const std::int32_t row = com::longOf(com::get(folder, F::SeqNumber.text()));
+      *document = folders.owned(folders.call(members::TOVCDocument::Folders::FindFolder, {row}));
+      if (document->isNothing()) return com::get(folder, name);  // the row is gone: its own 438
+    }
+    return document->get(name);
+  };
+}
+
+}  // namespace
+
 namespace GPROC {
 
 void gprocSetToolStates(const QString& toolList, bool several, CommandBar& bar, int level, QObject* folder,
@@ -139,7 +166,7 @@ void gprocSetToolStates(const QString& toolList, bool several, CommandBar& bar, 
   c.admin = TOV::G.CurrentUserIsAdmin;
   c.allObjects = allObjects;
   c.advancedApproval = TOV::G.flag(QStringLiteral("AdvancedApproval"));
-  if (folder) c.folder = [folder](const QString& name) { return QVariant(com::get(folder, name)); };
+  if (folder) c.folder = folderReader(folder);
   for (QAction* a : bar.tools()) {
     ToolInfo t{a->property("toolId").toInt(), a->objectName(), a->property("category").toString(),
                a->property("requiredPermission").toInt(), a->isEnabled(), a->isVisible()};

@@ -41,7 +41,7 @@ class Program {
  public:
   // Ownership: the program keeps its entry object and its last root folder alive for the run; a
   // root node's tag shares the root folder it was made with.
-  Obj Folder;         // the root folder, made anew each time a root node asks for it
+  Obj Folder;         // the root folder with its objects, kept while the program is shown
   std::uint8_t Permissions = 0;
   QString Name;
   QString FolderPopupMenu;

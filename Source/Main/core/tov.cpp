@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,7 @@ namespace Users = members::TOVCUser::Application;
 
 bool gEndRequested = false;
 std::unique_ptr<frmMain> gMainWindow;
+constexpr std::chrono::seconds kLockWait{5};
 
 // The program ends from within the sequence.
 struct EndProgram {};
@@ -241,6 +243,9 @@ StartResult Main(const StartOptions& givenOptions) {
   if (options.programDir.isEmpty()) options.programDir = QCoreApplication::applicationDirPath();
   gEndRequested = false;
   gMainWindow.reset();
+  // The window runs its commands on this thread: a database that another program holds locked
+  // is reported after a short wait, not after the data layer's half a minute of a dead window.
+  ado::pool::setLockWait(kLockWait);
   // A portable installation keeps its configuration in its own settings folder.
   const QString ownSettings = QDir(installationOf(options.programDir)).filePath(QStringLiteral("settings"));
   if (qEnvironmentVariableIsEmpty("SORVANI_SETTINGS_DIR") && GFILE::gfuncFolderExists(ownSettings))

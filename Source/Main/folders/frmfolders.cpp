@@ -136,7 +136,7 @@ void frmFolders::mprocUpdateFolderTools(QTreeWidgetItem* node) {
     try {
       if (main_) main_->mprocSetToolStates(module ? program->AppTools : program->FolderTools, false, folder, false);
     } catch (const com::Error& e) {
-      GFUNC::gprocWriteLog(QStringLiteral("mprocUpdateFolderTools: ") + e.description());
+      GFUNC::gprocReportError(QStringLiteral("mprocUpdateFolderTools"), e, false);
     }
   }
   if (main_) main_->mprocDisplayPermission(module);

@@ -90,8 +90,16 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
   if (node->parent() || !tag.program) return tag.folder;
   // The start page and the settings have no folders.
   if (tag.program->FolderProgId.isEmpty()) return nullptr;
+  TOV::Program& p = *tag.program;
+  if (!p.Folder.isNothing()) {
+    if (tag.folder != p.Folder.get()) {
+      tag.owner = p.Folder;
+      tag.folder = p.Folder.get();
+      setNodeTag(node, tag);
+    }
+    return p.Folder.get();
+  }
   try {
-    TOV::Program& p = *tag.program;
     TOV::Obj root = TOV::Obj::create(p.FolderProgId);
     // The program's folder class may be named by its collection ("...Folders"); the root is
     // then an object of the module's Folder class.
@@ -111,6 +119,8 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
     return nullptr;
   }
 }
+
+void gprocDropProgramFolder(TOV::Program& program) { program.Folder = TOV::Obj(); }
 
 std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::int32_t parentPermission) {
   try {

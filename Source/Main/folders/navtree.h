@@ -58,8 +58,12 @@ std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node);
 // Whether the program's folder class is registered: a program whose component is not part of
 // the installation has neither folders nor objects to list.
 bool gfuncProgramAvailable(const TOV::Program& program);
-// The folder object behind the node; a program's root node gets a new root folder each time.
+// The folder object behind the node. A program's root node gets the program's root folder,
+// made with its objects on first use and kept in the program until gprocDropProgramFolder.
 QObject* gfuncGetProgramFolder(QTreeWidgetItem* node);
+// The next request makes the program's root folder anew, reading its objects again (another
+// program is shown, or Refresh). Who holds the old one (a listed grid, a favourite) keeps it.
+void gprocDropProgramFolder(TOV::Program& program);
 
 // The node of the tree whose key is `key`, depth first; nothing when there is none.
 QTreeWidgetItem* gfuncFindNode(QTreeWidget* tree, const QString& key);

@@ -503,6 +503,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
   try {
     mnCurrentNode_ = node;
     if (program && program != program_) {
+      if (program_) GFUNC::gprocDropProgramFolder(*program_);  // its objects are read again when shown
       program_ = program;
       loadedNode_ = nullptr;
       if (program_->ProgramType == 2) {
@@ -651,6 +652,7 @@ void ListPage::mprocResizeHeights() {
 void ListPage::mprocRefresh(bool refreshGrid) {
   mbRegistrationViewChanged_ = false;
   loadedNode_ = nullptr;
+  if (program_) GFUNC::gprocDropProgramFolder(*program_);
   std::int32_t remembered = 0;
   if (grid_->multiSelect() && !grid_->selectedRows().empty()) {
     if (QObject* o = grid_->model()->source() ? grid_->model()->source()->object(grid_->currentRecord()) : nullptr)

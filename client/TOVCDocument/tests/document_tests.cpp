@@ -32,7 +32,7 @@ TEST_P(DocumentCase, TheBagHoldsTheSchemaRowsThenTheDisplayEntriesInOrder) {
   const auto& schema = client::schemas(session(), QStringLiteral("TOVCDocument")).get(QStringLiteral("entity"));
   TOVCProperty::TOVProperties& bag = d->TOVProperties();
   ASSERT_EQ(bag.Count(), static_cast<int>(schema.size()) + 17);
-  EXPECT_EQ(schema.back().Name, QStringLiteral("FolderName"));
+  EXPECT_EQ(schema.rows().back().Name, QStringLiteral("FolderName"));
   const char* display[] = {"AttachmentImage", "ReadStatusImage", "ReadDate", "TOVUser", "Document",
                            "DocumentActions", "DocumentComments", "DocumentApprovers", "DocumentReferences",
                            "DocumentWords", "DocumentActionsExist", "DocumentCommentsExist",

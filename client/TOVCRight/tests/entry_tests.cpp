@@ -39,11 +39,11 @@ TEST_P(Entry, ViewsReadTheGroupAndMembershipSchemasAndANewEntryObjectReadsThemAg
   second->Views();
   EXPECT_FALSE(lists.get(QStringLiteral("entity")).empty());
   g->rights().View();
-  const auto& rights = lists.get(QStringLiteral("rights"));
+  const client::SchemaSnapshot rights = lists.get(QStringLiteral("rights"));
   ASSERT_FALSE(rights.empty());
-  EXPECT_EQ(rights.back().Name, QStringLiteral("MaxChildRightsType"));
-  EXPECT_EQ(rights.back().Type, 201);
-  EXPECT_EQ(rights.back().DefinedSize, client::kLongSize);
+  EXPECT_EQ(rights.rows().back().Name, QStringLiteral("MaxChildRightsType"));
+  EXPECT_EQ(rights.rows().back().Type, 201);
+  EXPECT_EQ(rights.rows().back().DefinedSize, client::kLongSize);
   // The session's web flag stays as the viewer set it.
   EXPECT_TRUE(second->Viewer());
 }

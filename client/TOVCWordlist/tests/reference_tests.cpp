@@ -121,10 +121,10 @@ void Reference::addSaveAndFind() {
   EXPECT_TRUE(e->Enabled());
 
   // The schema is the table's columns, and the folder's name for requirements.
-  const client::SchemaList& schema = client::schemas(session(), latin(M::component)).get(QStringLiteral("entity"));
-  EXPECT_EQ(schema.back().Name == QStringLiteral("FolderName"), M::hasFolderName);
+  const client::SchemaSnapshot schema = client::schemas(session(), latin(M::component)).get(QStringLiteral("entity"));
+  EXPECT_EQ(schema.rows().back().Name == QStringLiteral("FolderName"), M::hasFolderName);
   if (M::hasFolderName) {
-    EXPECT_EQ(schema.back().DefinedSize, 100);
+    EXPECT_EQ(schema.rows().back().DefinedSize, 100);
   }
 
   e->setDescription(QStringLiteral("First letter"));

@@ -2,9 +2,13 @@
 // variant, appended rows, the query variant, and the registration texts.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "client/common/schema.h"
 #include "client/common/testing/clienttest.h"
 #include "platform/adox/catalog.h"
+#include "platform/com/session.h"
 
 namespace {
 
@@ -79,6 +83,34 @@ TEST(SchemaNames, FieldNamesLoseTheirTablePrefix) {
   EXPECT_EQ(client::gfuncFieldName(QStringLiteral("TOVRole.Name")), QStringLiteral("Name"));
   EXPECT_EQ(client::gfuncFieldName(QStringLiteral("Name")), QStringLiteral("Name"));
   EXPECT_EQ(client::registrationTableName({}, 12, 45), QStringLiteral("TOVRegistrationX12Y45"));
+}
+
+// A list read on one thread while another replaces it stays whole while it is held (a stress
+// case for the sanitizer build, where a list changed under its reader shows as a use after free).
+TEST(SchemaLists, AListReadWhileAnotherThreadReplacesItStaysWhole) {
+  com::Session session;
+  client::Schemas& lists = client::schemas(session, QStringLiteral("TOVCStress"));
+  const auto rowsOf = [](int n) {
+    client::SchemaList rows;
+    for (int i = 0; i < n; ++i) rows.push_back({QStringLiteral("Column%1").arg(i), 202, 50, 2});
+    return rows;
+  };
+  lists.set(QStringLiteral("entity"), rowsOf(1));
+  std::atomic<bool> done{false};
+  std::thread loader([&] {
+    for (int i = 0; i < 2000; ++i) lists.set(QStringLiteral("entity"), rowsOf(1 + i % 40));
+    done = true;
+  });
+  int reads = 0;
+  while (!done || reads == 0) {
+    const client::SchemaSnapshot rows = lists.get(QStringLiteral("entity"));
+    int n = 0;
+    for (const auto& r : rows) EXPECT_EQ(r.Name, QStringLiteral("Column%1").arg(n++));
+    EXPECT_EQ(static_cast<std::size_t>(n), rows.size());
+    ++reads;
+  }
+  loader.join();
+  EXPECT_EQ(lists.get(QStringLiteral("entity")).size(), 40u);
 }
 
 SORVANI_INSTANTIATE_ENGINES(Schema);

@@ -304,6 +304,23 @@ TEST_P(Connections, WritersOfTwoThreadsWait) {
   EXPECT_EQ(count("TOVLog"), 1);
 }
 
+TEST_P(Connections, AThreadsLockWaitEndsInLocked) {
+  // A thread that waits less for locks gives up with Locked while the other connection holds
+  // the row, and nothing of its write is kept.
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('held', 0)");
+  c_.BeginTrans();
+  c_.Execute("UPDATE People SET Active = 1 WHERE Name = 'held'");
+  auto other = std::async(std::launch::async, [cs = connectionString()] {
+    ado::pool::setLockWait(std::chrono::milliseconds(300));
+    ado::Connection c(cs);
+    return errorOf([&] { c.Execute("UPDATE People SET Name = 'other' WHERE Name = 'held'"); });
+  });
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "waited the full timeout";
+  EXPECT_EQ(other.get(), ado::err::Locked);
+  c_.CommitTrans();
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE Name = 'held' AND Active <> 0").toInt(), 1);
+}
+
 TEST_P(Connections, ThePoolReusesConnectionsPerThreadAndString) {
   ado::pool::clear();
   for (int i = 0; i < 50; ++i) {

@@ -11,6 +11,7 @@
 #include <QToolBox>
 #include <QTreeWidget>
 
+#include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/tov.h"
@@ -23,6 +24,8 @@
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "platform/schema/installation.h"
+#include "platform/schema/schema.h"
 
 using desktoptest::Installation;
 
@@ -177,14 +180,8 @@ class ModuleWalk : public ::testing::Test {
     desktoptest::cancelModalHandlers();
   }
 
-  Installation inst_;
-  frmMain* w_ = nullptr;
-  lists::ListPage* page_ = nullptr;
-  frmFolders* panel_ = nullptr;
-};
-
-TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
-  for (const Walk& c : kWalk) {
+  // One program of the walk: its tree and list, then New and Delete where the row names them.
+  void walk(const Walk& c) {
     SCOPED_TRACE(static_cast<int>(c.program));
     QTreeWidgetItem* node = openProgram(c.program);
     ASSERT_NE(node, nullptr);
@@ -205,7 +202,7 @@ TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
     if (c.listed) EXPECT_TRUE(titles().contains(QString::fromLatin1(c.listed))) << titles().join(u',').toStdString();
     if (c.program == 2) desktoptest::saveScreenshot(w_, QStringLiteral("foundation-users"));
     if (c.program == 26) desktoptest::saveScreenshot(w_, QStringLiteral("foundation-rights"));
-    if (!c.newTool) continue;
+    if (!c.newTool) return;
     const QString name = QStringLiteral("Walk %1").arg(c.program);
     const int before = page_->grid()->rowCount();
     createObject(c, name);
@@ -220,6 +217,37 @@ TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
       EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT EmployeeOrNot FROM TOVUser WHERE Name = ?"), {name})), 0);
     }
   }
+
+  Installation inst_;
+  frmMain* w_ = nullptr;
+  lists::ListPage* page_ = nullptr;
+  frmFolders* panel_ = nullptr;
+};
+
+TEST_F(ModuleWalk, EveryProgramListsItsRowsMakesAndRemovesObjects) {
+  for (const Walk& c : kWalk) walk(c);
+}
+
+// The handbook users program exists only with required reading, which a new installation has
+// off (it then shows no such program); switched on as an administrator does, the program walks
+// as the others.
+class ModuleWalkWithRequiredReading : public ModuleWalk {
+ protected:
+  void SetUp() override {
+    ado::Connection(schema::systemConnectionString(inst_.prefix(), schema::Kind::Applications))
+        .Execute(QStringLiteral("UPDATE TOVApplication SET RequiredReading = 1"));
+    ModuleWalk::SetUp();
+  }
+};
+
+TEST_F(ModuleWalk, TheHandbookUsersProgramIsNotShownWithoutRequiredReading) {
+  EXPECT_EQ(GFUNC::gfuncFindProgram(50), nullptr);
+}
+
+TEST_F(ModuleWalkWithRequiredReading, TheHandbookUsersProgramListsItsHandbooks) {
+  walk(Walk{50, nullptr, nullptr, 0, nullptr, nullptr});
+  EXPECT_EQ(page_->statusText(), GFUNC::gfuncFindProgram(50)->Name + QStringLiteral(": 0 object(s)"));
+  desktoptest::saveScreenshot(w_, QStringLiteral("foundation-handbook-users"));
 }
 
 // A program whose client component is missing from the installation (its folder class registered
@@ -397,6 +425,54 @@ TEST_F(ModuleWalk, AHandbookCopyIsMadeAndRemovedInANewHandbook) {
   EXPECT_EQ(titles(), QStringList{QStringLiteral("Copy 1")});
   deleteObject(QStringLiteral("Copy 1"));
   EXPECT_EQ(page_->grid()->rowCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A program's root folder, with the objects it read, is kept while the program is shown: asked
+// again it is the same; after another program, or after Refresh, it is made anew.
+TEST_F(ModuleWalk, AProgramsRootFolderIsKeptWhileTheProgramIsShown) {
+  const auto madeAnew = [](QObject* folder) { return !folder->property("walkProbe").isValid(); };
+  QTreeWidgetItem* root = openProgram(27);
+  ASSERT_NE(root, nullptr);
+  QObject* first = GFUNC::gfuncGetProgramFolder(root);
+  ASSERT_NE(first, nullptr);
+  first->setProperty("walkProbe", true);
+  click(root);
+  EXPECT_FALSE(madeAnew(GFUNC::gfuncGetProgramFolder(root)));
+  ASSERT_NE(openProgram(5), nullptr);
+  root = openProgram(27);
+  QObject* again = GFUNC::gfuncGetProgramFolder(root);
+  EXPECT_TRUE(madeAnew(again));
+  again->setProperty("walkProbe", true);
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("Welcome to Sorvani")});
+  run(QStringLiteral("Refresh"));
+  EXPECT_TRUE(madeAnew(GFUNC::gfuncGetProgramFolder(root)));
+  EXPECT_EQ(titles(), QStringList{QStringLiteral("Welcome to Sorvani")});
+}
+
+// A registration folder of the registrations program (the registration component's reading of
+// the folder row) sets its tools from the document folder of its row: nothing is missing, and
+// a registration folder below the registration root offers new forms, not new folders.
+TEST_F(ModuleWalk, ARegistrationFolderSetsItsToolsFromItsFolderRow) {
+  const QDateTime now = QDateTime::currentDateTime();
+  ado::Connection(TOV::G.ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer, Created, "
+                              "CreatedBy, Modified, ModifiedBy) VALUES (2, 'Complaints', 1, 1, 1, ?, 'Admin: Admin', ?, "
+                              "'Admin: Admin')"),
+               {now, now});
+  QTreeWidgetItem* folder = openFolder(60, QStringLiteral("Complaints"));
+  ASSERT_NE(folder, nullptr);
+  EXPECT_EQ(page_->currentNode(), folder);
+  EXPECT_EQ(page_->statusText(), QStringLiteral("Complaints: 0 object(s)"));
+  EXPECT_FALSE(w_->commandBar()->tool(QStringLiteral("NewRegistrationFolder"))->isVisible());
+  EXPECT_TRUE(w_->commandBar()->tool(QStringLiteral("NewForm"))->isVisible());
+  click(folder->parent());
+  const QStringList log = inst_.logLines();
+  EXPECT_TRUE(log.filter(QStringLiteral("mprocUpdateFolderTools")).isEmpty()) << log.join(u'\n').toStdString();
+  EXPECT_TRUE(log.filter(QStringLiteral("error 438")).isEmpty()) << log.join(u'\n').toStdString();
 }
 
 }  // namespace

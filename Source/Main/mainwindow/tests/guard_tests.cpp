@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
 #include <QTreeWidget>
+#include <memory>
 #include <stdexcept>
 
 #include "Source/Main/commandbar/commandbar.h"
@@ -24,6 +28,7 @@
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
+#include "platform/com/variant.h"
 #include "platform/schema/installation.h"
 #include "platform/schema/schema.h"
 
@@ -35,10 +40,14 @@ using desktoptest::setText;
 namespace {
 
 // The data database of the installation's database Standard.
+QString dataFile(const Installation& inst) {
+  return inst.prefix() + QStringLiteral("/data/Standard/") + QLatin1String(schema::kDatabaseFolder) + u'/' +
+         schema::fileName(schema::Kind::Data);
+}
+
 ado::Connection dataOf(const Installation& inst) {
   ado::ConnectionInfo info;
-  info.file = inst.prefix() + QStringLiteral("/data/Standard/") + QLatin1String(schema::kDatabaseFolder) + u'/' +
-              schema::fileName(schema::Kind::Data);
+  info.file = dataFile(inst);
   return ado::Connection(info.toString());
 }
 
@@ -85,38 +94,101 @@ bool clickFolder(frmMain* w, const QString& name) {
   return false;
 }
 
-TEST(CommandGuard, AToolFailingOnADamagedDatabaseShowsItsErrorAndTheWindowGoesOn) {
-  if (!com::isRegistered(QStringLiteral("TOVCUser.Application")) ||
-      !com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft")))
-    GTEST_SKIP() << "the users and documents components are not linked into tov";
-  Installation inst;
-  bool splashCoveredLogin = true;
-  frmMain* w = logIn(inst, splashCoveredLogin);
-  ASSERT_NE(w, nullptr);
-  EXPECT_FALSE(splashCoveredLogin);
-  ASSERT_TRUE(clickFolder(w, QStringLiteral("Documents")));  // the new installation's folder of drafts
-  dataOf(inst).Execute(QStringLiteral("DROP TABLE TOVMyFavoriteFolders"));
+// A second connection to the data database (another program's) that holds the write lock
+// until it is released.
+class DatabaseLock {
+ public:
+  explicit DatabaseLock(const QString& file) : name_(QStringLiteral("guard-lock")) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(file);
+    locked_ = db.open() && db.exec(QStringLiteral("BEGIN EXCLUSIVE")).lastError().type() == QSqlError::NoError;
+  }
+  ~DatabaseLock() { release(); }
+  bool locked() const { return locked_; }
+  void release() {
+    if (name_.isEmpty()) return;
+    {
+      QSqlDatabase db = QSqlDatabase::database(name_, false);
+      if (locked_) db.exec(QStringLiteral("ROLLBACK"));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name_);
+    name_.clear();
+  }
 
+ private:
+  QString name_;
+  bool locked_ = false;
+};
+
+int favourites(const Installation& inst) {
+  return com::longOf(dataOf(inst).ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders")));
+}
+
+// A click on a menu entry of the tool; the text of the message it shows, empty when none.
+QString runTool(frmMain* w, const QString& name) {
   QString message;
   onModal(QStringLiteral("frmMessageBox"), [&message](QWidget* box) {
     message = shownText(box);
     desktoptest::saveScreenshot(box, QStringLiteral("foundation-error-tool"));
     click(box, QStringLiteral("cmdButton(0)"));
   });
-  QAction* tool = w->commandBar()->tool(QStringLiteral("AddToRemoveFromFavorites"));
-  ASSERT_NE(tool, nullptr);
-  ASSERT_TRUE(tool->isEnabled());
-  tool->trigger();  // as a click on the menu entry
+  QAction* tool = w->commandBar()->tool(name);
+  if (!tool || !tool->isEnabled()) return QStringLiteral("(the tool is not enabled)");
+  tool->trigger();
   QApplication::processEvents();
-  EXPECT_TRUE(message.contains(QStringLiteral("TOVMyFavoriteFolders"))) << message.toStdString();
-  EXPECT_TRUE(message.contains(QStringLiteral("Error number: "))) << message.toStdString();
-  EXPECT_FALSE(inst.logLines().filter(QStringLiteral("AddToRemoveFromFavorites: error ")).isEmpty());
-  // The window lives and its commands still run.
-  ASSERT_EQ(TOV::mainWindow(), w);
-  EXPECT_TRUE(w->isVisible());
-  w->mprocRunTool(QStringLiteral("StatusBar"));
-  EXPECT_TRUE(w->statusBar()->isHidden());
-  TOV::closeMainWindow();
+  desktoptest::cancelModalHandlers();
+  return message;
+}
+
+// A tool failing on the database shows the failure with its number, writes it to jxdump.log, and
+// the window goes on; where the fault passes (a lock released), the same tool then works.
+TEST(CommandGuard, AToolFailingOnTheDatabaseShowsItsErrorAndTheWindowGoesOn) {
+  if (!com::isRegistered(QStringLiteral("TOVCUser.Application")) ||
+      !com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft")))
+    GTEST_SKIP() << "the users and documents components are not linked into tov";
+  const struct {
+    const char* fault;
+    std::function<std::unique_ptr<DatabaseLock>(const Installation&)> cause;  // returns what ends the fault
+    const char* shown;
+  } cases[] = {
+      {"the favourites table dropped",
+       [](const Installation& inst) {
+         dataOf(inst).Execute(QStringLiteral("DROP TABLE TOVMyFavoriteFolders"));
+         return std::unique_ptr<DatabaseLock>();
+       },
+       "TOVMyFavoriteFolders"},
+      {"the database locked by another connection",
+       [](const Installation& inst) { return std::make_unique<DatabaseLock>(dataFile(inst)); }, "locked"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    Installation inst;
+    bool splashCoveredLogin = true;
+    frmMain* w = logIn(inst, splashCoveredLogin);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(splashCoveredLogin);
+    ASSERT_TRUE(clickFolder(w, QStringLiteral("Documents")));  // the new installation's folder of drafts
+    std::unique_ptr<DatabaseLock> lock = c.cause(inst);
+    if (lock) ASSERT_TRUE(lock->locked());
+
+    const QString message = runTool(w, QStringLiteral("AddToRemoveFromFavorites"));
+    EXPECT_TRUE(message.contains(QLatin1String(c.shown))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Error number: "))) << message.toStdString();
+    EXPECT_FALSE(inst.logLines().filter(QStringLiteral("AddToRemoveFromFavorites: error ")).isEmpty());
+    // The window lives and its commands still run.
+    ASSERT_EQ(TOV::mainWindow(), w);
+    EXPECT_TRUE(w->isVisible());
+    if (lock) {
+      lock->release();
+      ASSERT_TRUE(clickFolder(w, QStringLiteral("Documents")));
+      EXPECT_EQ(runTool(w, QStringLiteral("AddToRemoveFromFavorites")), QString());
+      EXPECT_EQ(favourites(inst), 1);
+    }
+    w->mprocRunTool(QStringLiteral("StatusBar"));
+    EXPECT_TRUE(w->statusBar()->isHidden());
+    TOV::closeMainWindow();
+  }
 }
 
 // What a slot or an event handler lets escape reaches the application's notify(): it is
