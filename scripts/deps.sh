@@ -13,4 +13,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-webengine-dev \
+  libcpp-httplib-dev chromium nginx-light \
   python3 python3-aiosmtpd msmtp openssl

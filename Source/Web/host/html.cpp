@@ -1,0 +1,162 @@
+// Escaping and the allow-list sanitiser over libxml2's HTML parser.
+#include "Source/Web/host/html.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <QSet>
+
+namespace web {
+namespace {
+
+const QSet<QString>& allowedElements() {
+  static const QSet<QString> set = {
+      "a", "abbr", "b", "big", "blockquote", "br", "caption", "center", "cite", "code", "col",
+      "colgroup", "dd", "del", "div", "dl", "dt", "em", "font", "h1", "h2", "h3", "h4", "h5",
+      "h6", "hr", "i", "img", "ins", "kbd", "li", "ol", "p", "pre", "q", "s", "small", "span",
+      "strike", "strong", "sub", "sup", "table", "tbody", "td", "tfoot", "th", "thead", "tr",
+      "tt", "u", "ul"};
+  return set;
+}
+
+// Elements dropped with everything in them; any other element not allowed is left out while
+// its content stays.
+const QSet<QString>& droppedElements() {
+  static const QSet<QString> set = {
+      "script", "style", "iframe", "frame", "frameset", "object", "embed", "applet", "noscript",
+      "template", "svg", "math", "link", "meta", "base", "form", "input", "button", "select",
+      "textarea", "title", "head"};
+  return set;
+}
+
+const QSet<QString>& allowedAttributes() {
+  static const QSet<QString> set = {
+      "align", "alt", "bgcolor", "border", "cellpadding", "cellspacing", "class", "color",
+      "cols", "colspan", "dir", "face", "height", "href", "hspace", "lang", "nowrap", "rowspan",
+      "rows", "size", "span", "src", "start", "style", "title", "type", "valign", "vspace", "width"};
+  return set;
+}
+
+const QSet<QString>& voidElements() {
+  static const QSet<QString> set = {"br", "hr", "img", "col"};
+  return set;
+}
+
+// A relative address, or one of the schemes a link in shown content may use.
+bool safeUrl(const QString& value) {
+  QString v;
+  for (QChar c : value)
+    if (c.unicode() > 0x20) v += c.toLower();
+  const qsizetype colon = v.indexOf(QLatin1Char(':'));
+  if (colon < 0) return true;
+  for (QChar c : QStringLiteral("/?#"))
+    if (qsizetype i = v.indexOf(c); i >= 0 && i < colon) return true;
+  const QString scheme = v.left(colon);
+  return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "ftp";
+}
+
+// A style that could load or run something is dropped whole.
+bool safeStyle(const QString& value) {
+  const QString v = value.toLower();
+  return !v.contains("expression") && !v.contains("url(") && !v.contains("javascript") &&
+         !v.contains("@import") && !v.contains("behavior");
+}
+
+QString xmlText(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
+
+void writeNode(xmlNode* node, QString& out);
+
+void writeChildren(xmlNode* node, QString& out) {
+  for (xmlNode* c = node->children; c; c = c->next) writeNode(c, out);
+}
+
+void writeAttributes(xmlNode* node, QString& out) {
+  for (xmlAttr* a = node->properties; a; a = a->next) {
+    const QString name = xmlText(a->name).toLower();
+    if (!allowedAttributes().contains(name)) continue;
+    xmlChar* raw = xmlNodeListGetString(node->doc, a->children, 1);
+    const QString value = xmlText(raw);
+    xmlFree(raw);
+    if ((name == "href" || name == "src") && !safeUrl(value)) continue;
+    if (name == "style" && !safeStyle(value)) continue;
+    out += Html::attr(name, value).toString();
+  }
+}
+
+void writeElement(xmlNode* node, QString& out) {
+  const QString tag = xmlText(node->name).toLower();
+  if (droppedElements().contains(tag)) return;
+  if (!allowedElements().contains(tag)) {
+    writeChildren(node, out);
+    return;
+  }
+  out += QLatin1Char('<') + tag;
+  writeAttributes(node, out);
+  out += QLatin1Char('>');
+  if (voidElements().contains(tag)) return;
+  writeChildren(node, out);
+  out += QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+void writeNode(xmlNode* node, QString& out) {
+  switch (node->type) {
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+      out += Html::escape(xmlText(node->content));
+      break;
+    case XML_ELEMENT_NODE:
+      writeElement(node, out);
+      break;
+    default:  // comments, processing instructions, entity nodes: left out
+      break;
+  }
+}
+
+xmlNode* findBody(xmlNode* node) {
+  for (; node; node = node->next) {
+    if (node->type == XML_ELEMENT_NODE && xmlText(node->name).toLower() == "body") return node;
+    if (xmlNode* b = findBody(node->children)) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString Html::escape(const QString& text) {
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case '&': out += QStringLiteral("&amp;"); break;
+      case '<': out += QStringLiteral("&lt;"); break;
+      case '>': out += QStringLiteral("&gt;"); break;
+      case '"': out += QStringLiteral("&quot;"); break;
+      case '\'': out += QStringLiteral("&#39;"); break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+Html Html::text(const QString& text) { return Html(escape(text)); }
+
+Html Html::trusted(const QString& markup) { return Html(markup); }
+
+Html Html::attr(const QString& name, const QString& value) {
+  return Html(QLatin1Char(' ') + name + QStringLiteral("=\"") + escape(value) + QLatin1Char('"'));
+}
+
+Html Html::sanitized(const QString& html) {
+  if (html.isEmpty()) return {};
+  const QByteArray bytes = QByteArrayLiteral("<!DOCTYPE html><html><head></head><body>") + html.toUtf8() +
+                           QByteArrayLiteral("</body></html>");
+  htmlDocPtr doc = htmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                                  HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+  if (!doc) return text(html);
+  QString out;
+  if (xmlNode* body = findBody(xmlDocGetRootElement(doc))) writeChildren(body, out);
+  xmlFreeDoc(doc);
+  return Html(out);
+}
+
+}  // namespace web
