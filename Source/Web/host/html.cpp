@@ -42,7 +42,6 @@ const QSet<QString>& voidElements() {
   return set;
 }
 
-// A relative address, or one of the schemes a link in shown content may use.
 bool safeUrl(const QString& value) {
   QString v;
   for (QChar c : value)
@@ -121,6 +120,8 @@ xmlNode* findBody(xmlNode* node) {
 }
 
 }  // namespace
+
+bool Html::isSafeUrl(const QString& url) { return safeUrl(url); }
 
 QString Html::escape(const QString& text) {
   QString out;

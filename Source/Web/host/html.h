@@ -30,6 +30,9 @@ class Html {
   static Html attr(const QString& name, const QString& value);
 
   static QString escape(const QString& text);
+  // A relative address, or one whose scheme is http, https, mailto or ftp: what a link built from
+  // a stored value may point at (no javascript: or data:).
+  static bool isSafeUrl(const QString& url);
 
   Html& operator+=(const Html& other) {
     s_ += other.s_;
