@@ -29,9 +29,27 @@ QString Link::encode(const QString& value) {
 }
 
 QString Link::decode(const QString& value) {
-  QByteArray bytes = value.toUtf8();
-  bytes.replace('+', ' ');
-  return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+  const QByteArray in = value.toUtf8();
+  QByteArray out;
+  out.reserve(in.size());
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    const char c = in.at(i);
+    if (c == '+') {
+      out += ' ';
+    } else if (c == '%' && i + 2 < in.size() && hex(in.at(i + 1)) >= 0 && hex(in.at(i + 2)) >= 0) {
+      out += char(hex(in.at(i + 1)) * 16 + hex(in.at(i + 2)));
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return QString::fromUtf8(out);
 }
 
 }  // namespace web
