@@ -336,7 +336,9 @@ class RequestSession : public Context::Control {
     dropRow();
     for (const char* name : kUserValues) s_->state.remove(QString::fromLatin1(name));
     s_->csrf = newToken();
-    s_->com = std::make_shared<com::Session>();
+    // The request goes on with the session's component values; the web class sets them again
+    // from the values that are left, without the user.
+    s_->com->setAll({});
     cookieGone_ = true;
   }
   bool expired() const override { return expired_; }

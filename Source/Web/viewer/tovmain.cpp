@@ -33,10 +33,10 @@ using web::Link;
 namespace {
 
 // Texts of the viewer's own beyond the Parts' numbers.
-constexpr std::int16_t kTextSessionExpired = 1601;
+constexpr std::int16_t kTextSessionExpired = 1600;
+constexpr std::int16_t kTextPartFailed = 1601;
 constexpr std::int16_t kTextLogonWait = 1602;
 constexpr std::int16_t kTextUnknownDatabase = 1603;
-constexpr std::int16_t kTextPartFailed = 1604;
 
 constexpr std::int32_t kNoSuchUser = 1028;
 constexpr std::int32_t kWrongPassword = 1027;
