@@ -159,6 +159,7 @@ struct Host::Impl {
     if (token.isEmpty() || token.size() > 128) return nullptr;
     const QString hash = tokenHash(token);
     std::shared_ptr<LiveSession> s = cached(hash);
+    const bool fresh = !s;
     if (!s) {
       const auto row = store.find(hash);
       if (!row) return nullptr;
@@ -166,7 +167,9 @@ struct Host::Impl {
       s->token = token;
       remember(s);
     }
-    if (isExpired(*s, com::now())) {
+    // On a shared store another process may have seen the session since: the lease reads it
+    // again and judges its age then.
+    if ((fresh || !store.isShared()) && isExpired(*s, com::now())) {
       *expired = true;
       forget(hash);
       store.remove(hash);
@@ -192,7 +195,12 @@ struct Host::Impl {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const auto row = store.find(s.hash);
-    if (row && row->state != s.storedState) {
+    if (!row) {
+      *gone = true;
+      return false;
+    }
+    s.lastSeen = row->lastSeen;
+    if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
       s.state = fresh->state;
       s.storedState = row->state;
@@ -442,6 +450,15 @@ void Host::Impl::serveViewer(const httplib::Request& req, httplib::Response& res
     }
     sessionLock.unlock();
     forget(s->hash);
+    s = newSession();
+    sessionLock = std::unique_lock(s->lock);
+  }
+  if (store.isShared() && s->stored && isExpired(*s, com::now())) {
+    store.release(s->hash, owner);
+    store.remove(s->hash);
+    forget(s->hash);
+    expired = true;
+    sessionLock.unlock();
     s = newSession();
     sessionLock = std::unique_lock(s->lock);
   }
