@@ -204,6 +204,25 @@ TEST(WebHost, EmptyPasswordThatTheRowAcceptsLogsOnWithTheWarning) {
   EXPECT_TRUE(paragraphs(r, QStringLiteral("information")).front().startsWith(u"For security reasons"));
 }
 
+TEST(WebHost, LanguageInTheLinkSwitchesTheSessionAndThePrintPageHoldsTheWorkspaceAlone) {
+  Installation inst;
+  Server server(inst);
+  ASSERT_TRUE(server.started());
+  Visitor v(server.port());
+  EXPECT_EQ(heading(v.get(QStringLiteral("/?LANGUAGE=de"))), u"Willkommen bei Sorvani Rarodevidi Edition!");
+  EXPECT_EQ(heading(v.get(QStringLiteral("/"))), u"Willkommen bei Sorvani Rarodevidi Edition!") << "kept by the session";
+  // A name that no language bears is offset 0: Danish.
+  EXPECT_EQ(heading(v.get(QStringLiteral("/?LANGUAGE=klingon"))), u"Velkommen til Sorvani Rarodevidi Edition!");
+
+  Visitor print(server.port());
+  EXPECT_TRUE(isLogonPage(print.get(QStringLiteral("/default.asp?WCI=PrinterFriendly&WCE=0&WP=NL"))))
+      << "a print address without log-on shows the Offline item";
+  print.logOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  const Reply page = print.get(QStringLiteral("/default.asp?WCI=PrinterFriendly&WCE=0&WP=NL"));
+  EXPECT_EQ(heading(page), u"Welcome Admin");
+  EXPECT_TRUE(elements(page.page(), QStringLiteral("TABLE"), QStringLiteral("id"), QStringLiteral("tblMenuBar")).empty());
+}
+
 TEST(WebHost, ADatabaseThatIsNoCatalogueNameIsRefusedAndOpensNothing) {
   Installation inst;
   Server server(inst);
