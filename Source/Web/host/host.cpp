@@ -438,10 +438,19 @@ void Host::Impl::serveViewer(const httplib::Request& req, httplib::Response& res
                              const Fields* multipartForm) {
   Request request = toRequest(req, body, multipartForm);
   bool expired = false;
-  std::shared_ptr<LiveSession> s = find(request.cookie(cookieName), &expired);
-  const bool hadSession = s != nullptr;
+  const QString cookieToken = request.cookie(cookieName);
+  std::shared_ptr<LiveSession> s = find(cookieToken, &expired);
+  bool hadSession = s != nullptr;
   if (!s) s = newSession();
   std::unique_lock sessionLock(s->lock);
+  // A request that waited while another renewed or ended the session finds it under another
+  // token: the old cookie names no session any more.
+  if (hadSession && s->hash != tokenHash(cookieToken)) {
+    sessionLock.unlock();
+    s = newSession();
+    sessionLock = std::unique_lock(s->lock);
+    hadSession = false;
+  }
   bool gone = false;
   if (!lease(*s, &gone)) {
     if (!gone) {

@@ -373,7 +373,7 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   com::put(app, u"Name", sAppName);
   log(QStringLiteral("gprocSetupApplication 3"));
   com::call(app, u"ApplicationInfo");
-  log(QStringLiteral("App Connectionstring: ") + QStringLiteral("(application settings database)"));
+  log(QStringLiteral("App Connectionstring: ") + appCs);
   const auto setting = [&](const char* name) { return com::get(app, QString::fromLatin1(name)); };
   a.set(u"Number"_s, setting("Number").toInt());
   a.set(u"Name"_s, setting("Name").toString());
@@ -406,9 +406,10 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   a.set(u"TopImage"_s, setting("TopImage").toString());
   a.set(u"DaysAsNew"_s, setting("DaysAsNew").toInt());
   log(QStringLiteral("gprocSetupApplication 3.3"));
-  // The mail settings; the profile password stays in the settings row and is read where mail
-  // is sent, so that no copy of it lives in the process's values.
+  // The mail settings, handed to the document component; they live in this process's memory
+  // only (the Application values are never stored or written to a page or log).
   a.set(u"MailSystem"_s, setting("MailSystem").toInt());
+  a.set(u"ProfilePassword"_s, setting("ProfilePassword").toString());
   a.set(u"ProfileName"_s, setting("ProfileName").toString());
   a.set(u"IPAddress"_s, setting("IPAddress").toString());
   a.set(u"Port"_s, setting("Port").toInt());
