@@ -5,11 +5,13 @@
 #include <httplib.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "Source/Web/host/request.h"
@@ -332,6 +334,55 @@ TEST(WebHost, AStoredNameIsShownAsText) {
   for (const auto& a : h1.children()) inside.push_back(a);
   ASSERT_EQ(inside.size(), 1u);
   EXPECT_TRUE(inside.front().children().empty()) << "the name holds no element";
+}
+
+// A copy of the resources whose templates `change` rewrites.
+QString resourcesWith(const fixture::TempDir& dir, const std::function<QString(const QString&, QString)>& change) {
+  const QString root = dir.file(QStringLiteral("resources"));
+  const QString source = QString::fromUtf8(SORVANI_SOURCE_RESOURCES);
+  QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString from = it.next();
+    const QString rel = QDir(source).relativeFilePath(from);
+    QDir().mkpath(QFileInfo(root + u'/' + rel).absolutePath());
+    QFile in(from);
+    in.open(QIODevice::ReadOnly);
+    QByteArray bytes = in.readAll();
+    if (rel.startsWith(u"web/") && rel.endsWith(u".htm")) bytes = change(rel.mid(4), QString::fromUtf8(bytes)).toUtf8();
+    QFile out(root + u'/' + rel);
+    out.open(QIODevice::WriteOnly);
+    out.write(bytes);
+  }
+  return root;
+}
+
+TEST(WebHost, TagsMatchWithoutRegardToCaseAndAnUnlistedTagSaysSo) {
+  Installation inst({{QStringLiteral("WebSupportAddress"), QStringLiteral("support@example.org")}});
+  fixture::TempDir dir;
+  const QString resources = resourcesWith(dir, [](const QString& name, QString text) {
+    text.replace(QStringLiteral("<WC@WorkSpace></WC@WorkSpace>"), QStringLiteral("<wc@WORKSPACE>template</wc@workspace>"));
+    text.replace(QStringLiteral("</body>"), QStringLiteral("<div id=\"x\"><WC@Nonsense>as written</WC@Nonsense></div></body>"));
+    if (name == u"printerfriendly1.htm")
+      text.replace(QStringLiteral("</body>"), QStringLiteral("<div id=\"y\"><WC@TopMenu>kept</WC@TopMenu></div></body>"));
+    return text;
+  });
+  Server server(inst, {}, resources);
+  ASSERT_TRUE(server.started());
+  Visitor v(server.port());
+  const Reply offline = v.get(QStringLiteral("/"));
+  EXPECT_TRUE(isLogonPage(offline)) << "the workspace tag in other letter case is filled";
+  EXPECT_EQ(elements(offline.page(), QStringLiteral("DIV"), QStringLiteral("id"), QStringLiteral("x")).front().textContent(),
+            u"Something is definetely wrong");
+  v.logOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  const Reply online = v.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"));
+  EXPECT_EQ(heading(online), u"Welcome Admin");
+  EXPECT_EQ(elements(online.page(), QStringLiteral("DIV"), QStringLiteral("id"), QStringLiteral("x")).front().textContent(),
+            u"Something is definetely wrong! TagName = NonsensePlease contact Sorvani Support (support@example.org)");
+  const Reply print = v.get(QStringLiteral("/default.asp?WCI=PrinterFriendly&WCE=0&WP=NL"));
+  EXPECT_EQ(elements(print.page(), QStringLiteral("DIV"), QStringLiteral("id"), QStringLiteral("x")).front().textContent(),
+            u"as written");
+  EXPECT_EQ(elements(print.page(), QStringLiteral("DIV"), QStringLiteral("id"), QStringLiteral("y")).front().textContent(),
+            u"kept");
 }
 
 TEST(WebHost, OnlyTheWebRootIsServedAsResources) {

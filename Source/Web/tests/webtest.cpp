@@ -60,7 +60,7 @@ namespace {
 
 // Starts tovweb with the installation's settings and the source tree's resources; the pipe
 // gives its output.
-int spawn(const Installation& inst, const QStringList& args, int* outFd) {
+int spawn(const Installation& inst, const QStringList& args, int* outFd, const QString& resources = {}) {
   int fds[2];
   if (pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -77,7 +77,7 @@ int spawn(const Installation& inst, const QStringList& args, int* outFd) {
   for (char** e = environ; *e; ++e)
     if (strncmp(*e, "SORVANI_SETTINGS_DIR=", 21) != 0 && strncmp(*e, "SORVANI_RESOURCES=", 18) != 0) env.emplace_back(*e);
   env.push_back("SORVANI_SETTINGS_DIR=" + inst.settingsDir().toStdString());
-  env.push_back("SORVANI_RESOURCES=" + text::resourceDir().toStdString());
+  env.push_back("SORVANI_RESOURCES=" + (resources.isEmpty() ? text::resourceDir() : resources).toStdString());
   std::vector<char*> cenv;
   for (auto& e : env) cenv.push_back(e.data());
   cenv.push_back(nullptr);
@@ -110,9 +110,9 @@ QString readUntil(int fd, const std::function<bool(const QString&)>& done) {
 
 }  // namespace
 
-Server::Server(const Installation& inst, const QStringList& extraArgs) {
+Server::Server(const Installation& inst, const QStringList& extraArgs, const QString& resources) {
   int fd = -1;
-  pid_ = spawn(inst, QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs, &fd);
+  pid_ = spawn(inst, QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs, &fd, resources);
   if (pid_ < 0) return;
   static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/"));
   const QString out = readUntil(fd, [](const QString& s) { return listening.match(s).hasMatch(); });

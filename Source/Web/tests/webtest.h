@@ -37,7 +37,8 @@ class Installation {
 // tovweb on 127.0.0.1 and a free port, serving the installation until the object goes.
 class Server {
  public:
-  explicit Server(const Installation& inst, const QStringList& extraArgs = {});
+  // `resources`: another resources folder than the source tree's (changed templates).
+  explicit Server(const Installation& inst, const QStringList& extraArgs = {}, const QString& resources = {});
   ~Server();
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
