@@ -365,7 +365,7 @@ class RequestSession : public Context::Control {
   QString finish() {
     const QDateTime now = com::now();
     const qint32 userNo = s_->state.flag(QStringLiteral("Online")) ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
-    const QString json = QString::fromUtf8(QJsonDocument(s_->state.toJson()).toJson(QJsonDocument::Compact));
+    const QString json = QString::fromUtf8(QJsonDocument(s_->state.toStoredJson()).toJson(QJsonDocument::Compact));
     if (!s_->stored && keep_) {
       s_->token = newToken();
       s_->hash = tokenHash(s_->token);

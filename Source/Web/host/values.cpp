@@ -2,6 +2,7 @@
 #include "Source/Web/host/values.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 
 namespace web {
 
@@ -65,6 +66,19 @@ bool SessionState::set(const QString& name, const QVariant& value) {
   const bool c = Values::set(name, value);
   changed_ = changed_ || c;
   return c;
+}
+
+}  // namespace web
+
+namespace web {
+
+QJsonObject SessionState::toStoredJson() const {
+  static const QRegularExpression password(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=\\s*(\"([^\"]|\"\")*\"|[^;]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  QJsonObject o = toJson();
+  for (auto it = o.begin(); it != o.end(); ++it)
+    if (it.value().isString()) it.value() = it.value().toString().replace(password, QString());
+  return o;
 }
 
 }  // namespace web

@@ -61,6 +61,9 @@ class ApplicationStore {
 class SessionState : public Values {
  public:
   bool set(const QString& name, const QVariant& value);
+  // The values as the store keeps them: a connection string's password item is left out (the
+  // web class builds the string again from the configuration).
+  QJsonObject toStoredJson() const;
   bool changed() const { return changed_; }
   void markSaved() { changed_ = false; }
 

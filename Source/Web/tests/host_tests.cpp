@@ -480,4 +480,43 @@ TEST(WebHost, SessionsOnPostgreSQLAreSharedByTwoProcesses) {
   EXPECT_TRUE(isLogonPage(back.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))));
 }
 
+TEST(WebHost, DataOnTheServerEngineLogsOnAndTheSessionRowKeepsNoPassword) {
+  fixture::Database data(fixture::Engine::PostgreSQL, QStringLiteral("webdata"));
+  if (!data.available()) return;
+  schema::createDatabase(schema::Kind::Data, data.connectionString());
+  const fixture::PgServer pg = *fixture::pgServer();
+  const QString database = ado::ConnectionInfo::parse(data.connectionString()).database;
+  // A server that trusts loopback takes any password; the row must not show it either way.
+  const QString password = pg.password.isEmpty() ? QStringLiteral("pg-Secret-1") : pg.password;
+  Installation inst({{QStringLiteral("SQLServer"), QStringLiteral("1")},
+                     {QStringLiteral("SQLServerName"), QStringLiteral("%1:%2").arg(pg.host).arg(pg.port)},
+                     {QStringLiteral("SQLServerUserName"), pg.user},
+                     {QStringLiteral("SQLServerUserPassword"), password}});
+  ado::Connection(schema::systemConnectionString(inst.prefix(), schema::Kind::Databases))
+      .Execute(QStringLiteral("INSERT INTO TOVDatabase (Name, SystemDB) VALUES (?, 0)"), {database});
+  QString cookie;
+  {
+    Server server(inst);
+    ASSERT_TRUE(server.started());
+    Visitor v(server.port());
+    ASSERT_EQ(heading(v.logOn(QStringLiteral("Admin"), QStringLiteral("Admin"), database)), u"Welcome Admin");
+    cookie = v.cookie();
+  }
+  const QString state = ado::Connection(inst.applicationsConnectionString())
+                            .ExecuteScalar(QStringLiteral("SELECT State FROM TOVWebSession WHERE UserNo <> 0"))
+                            .toString();
+  EXPECT_TRUE(state.contains(QStringLiteral("Provider=PostgreSQL;")) && state.contains(QStringLiteral("Database=") + database))
+      << state.toStdString();
+  EXPECT_FALSE(state.contains(password)) << state.toStdString();
+  EXPECT_FALSE(state.contains(u"Password=", Qt::CaseInsensitive)) << state.toStdString();
+  // Read back by a new process, the session works on its server database again.
+  Server again(inst);
+  ASSERT_TRUE(again.started());
+  Visitor v(again.port());
+  v.setCookie(cookie);
+  EXPECT_EQ(heading(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))), u"Welcome Admin");
+  const Reply r = v.get(QStringLiteral("/default.asp?WCI=Offline&WCE=0&WP=LP"));
+  EXPECT_TRUE(isLogonPage(r));
+}
+
 }  // namespace

@@ -104,6 +104,7 @@ void TOVMain::StartWeb() {
   else if (app->contains(u"JXDebugMode"_s))
     Main::setDebugLog(app->flag(u"JXDebugMode"_s), app->text(u"JXLogFile"_s));
   if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
+  restoreServerConnection();
   setupComponents();
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
@@ -518,6 +519,15 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
   session.set(u"SQLServer"_s, server);
   setupComponents();
   log(QStringLiteral("=====  End of gprocSetupSession  ==================="));
+}
+
+// The store keeps a session's server connection without its password: it is built again from
+// the configuration for every request.
+void TOVMain::restoreServerConnection() {
+  const QString database = ctx_.session.text(u"DatabaseName"_s);
+  if (!ctx_.session.flag(u"SQLServer"_s) || database.isEmpty()) return;
+  ctx_.session.set(u"ConnectionString"_s, dataConnection(true, ctx_.settings.installation, database,
+                                                         [this](const QString& n) { return configValue(n); }));
 }
 
 void TOVMain::setupComponents() {

@@ -96,6 +96,7 @@ class TOVMain : public web::WebClass {
   void log(const QString& message) const;
   // The component values of the web session from its Session and Application values.
   void setupComponents();
+  void restoreServerConnection();
   // A value of the configuration in use ("" when it or the value is missing).
   QString configValue(const QString& valueName) const;
   QString databaseOfCatalogue(const QString& name);
