@@ -333,6 +333,8 @@ TEST(Escaping, SanitisedHtmlKeepsTheAllowedAndDropsScript) {
       {"<p onclick=\"alert(1)\" class=\"x\">p</p>", "<p class=\"x\">p</p>"},
       {"<a href=\"javascript:alert(1)\">j</a>", "<a>j</a>"},
       {"<a href=\" JaVa\tScript:alert(1)\">j</a>", "<a>j</a>"},
+      {"<a href=\"&#106;avascript&#58;alert(1)\">j</a>", "<a>j</a>"},
+      {"<a href=\"java&#x09;script:alert(1)\">j</a>", "<a>j</a>"},
       {"<a href=\"http://example.org/?q=1\">ok</a>", "<a href=\"http://example.org/?q=1\">ok</a>"},
       {"<img src=\"data:text/html,x\" onerror=\"alert(1)\" alt=\"pic\">", "<img alt=\"pic\">"},
       {"<iframe src=\"http://x\"></iframe><style>*{}</style>text", "text"},
