@@ -141,7 +141,10 @@ TEST(WebHost, AnonymousVisitShowsTheLogonFormWithItsTokenAndTheSessionCookie) {
   EXPECT_TRUE(r.headers.value(QStringLiteral("content-security-policy")).contains(u"script-src 'self'"));
   EXPECT_EQ(sessionRows(inst), 1);
   // The menu of a visitor: Home, Log on, Help, About, three separators.
-  EXPECT_EQ(elements(doc, QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplehorzmenubaritem")).size(), 4u);
+  const auto menu = elements(doc, QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplehorzmenubaritem"));
+  ASSERT_EQ(menu.size(), 4u);
+  EXPECT_EQ(menu.front().children().front().getAttribute(QStringLiteral("href")), u"default.asp?WCI=Offline&WCE=0")
+      << "without the public page Home has no page code";
 }
 
 TEST(WebHost, LogOnShowsTheWelcomeWithANewCookieAndLogOffEndsTheSession) {
@@ -204,6 +207,34 @@ TEST(WebHost, EmptyPasswordThatTheRowAcceptsLogsOnWithTheWarning) {
   EXPECT_EQ(heading(r), u"Welcome Admin");
   ASSERT_EQ(paragraphs(r, QStringLiteral("information")).size(), 1u);
   EXPECT_TRUE(paragraphs(r, QStringLiteral("information")).front().startsWith(u"For security reasons"));
+}
+
+TEST(WebHost, TheMainMenuBarFollowsTheSiteSettings) {
+  Installation inst;
+  ado::Connection(inst.applicationsConnectionString())
+      .Execute(QStringLiteral("UPDATE TOVApplication SET CacheObjects = 1, ShowOfflinePage = 1"));
+  Server server(inst);
+  ASSERT_TRUE(server.started());
+  Visitor v(server.port());
+  const auto entries = [](const Reply& r) {
+    QStringList out;
+    for (const auto& td : elements(r.page(), QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplehorzmenubaritem")))
+      out << td.textContent() + u'=' + td.children().front().getAttribute(QStringLiteral("href"));
+    return out;
+  };
+  // ShowOfflinePage: a visit starts on the public page, and Home leads to it.
+  const Reply offline = v.get(QStringLiteral("/"));
+  EXPECT_FALSE(isLogonPage(offline));
+  EXPECT_EQ(entries(offline).front().toStdString(), "Home=default.asp?WCI=Offline&WCE=0&WP=OP");
+  const Reply online = v.logOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  // Right after the log-on post the page's event is "Logon", which the Setup entry carries.
+  EXPECT_EQ(entries(online).join(u'|').toStdString(),
+            "Home=default.asp?WCI=Online&WCE=0&WP=NL|Setup=default.asp?WCI=Online&WCE=Logon&WP=SA|"
+            "Log off=default.asp?WCI=Offline&WCE=0&WP=OP|Refresh=default.asp?WCI=Online&WCE=CLCA&WP=NL|"
+            "Help=default.asp?WCI=Online&WCE=0&WP=Help|About Sorvani=default.asp?WCI=Online&WCE=0&WP=AboutJX");
+  // The Setup entry carries the record of the page shown.
+  EXPECT_TRUE(entries(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=42&WP=NL"))).contains(
+      QStringLiteral("Setup=default.asp?WCI=Online&WCE=42&WP=SA")));
 }
 
 TEST(WebHost, LanguageInTheLinkSwitchesTheSessionAndThePrintPageHoldsTheWorkspaceAlone) {
