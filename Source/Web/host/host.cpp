@@ -537,7 +537,7 @@ void Host::start() {
   d.svr.set_keep_alive_timeout(5);
   d.svr.set_read_timeout(30);
   d.svr.set_write_timeout(30);
-  d.svr.set_payload_max_length(8 * 1024 * 1024);
+  d.svr.set_payload_max_length(52 * 1024 * 1024);  // the upload limit and a margin
   d.svr.Get("/resources/.*", [&d](const httplib::Request& req, httplib::Response& res) { d.serveStatic(req, res); });
   const auto get = [&d](const httplib::Request& req, httplib::Response& res) {
     try {

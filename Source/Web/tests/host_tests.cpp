@@ -61,7 +61,7 @@ struct ReaderCase {
   qint64 expected;  // the value, or -13 / -6 for the error raised
 };
 
-TEST(WebReaders, ConvertMissingEmptyAndOutOfRangeValuesAsThePartSays) {
+TEST(WebReaders, ConvertMissingEmptyAndOutOfRangeValuesAsVBDoes) {
   using M = TOVViewer::TOVMain;
   const auto mod = [](M& m) -> qint64 { return m.GetModuleFromURL(); };
   const auto seq = [](M& m) -> qint64 { return m.GetRegistrationSeqNumberFromURL(); };

@@ -73,7 +73,15 @@ qint64 inRange(const QString& name, qint64 n, qint64 low, qint64 high) {
 
 }  // namespace
 
-TOVMain::TOVMain(web::Context& context) : ctx_(context) {}
+// The session value that carries a message left after the workspace was built to the next one.
+const QString kPendingMessage = QStringLiteral("JXPendingMessage");
+
+TOVMain::TOVMain(web::Context& context) : ctx_(context) {
+  const QString pending = ctx_.session.text(kPendingMessage);
+  if (pending.isEmpty()) return;
+  msMessage = Html::trusted(pending);  // written by this class, its texts escaped
+  ctx_.session.remove(kPendingMessage);
+}
 TOVMain::~TOVMain() = default;
 
 void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
@@ -304,6 +312,11 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
     }
     msMessage = Main::gfuncErrorParagraph(
         Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference));
+    // The workspace is built first; a later tag's message waits for the next one.
+    if (workspaceBuilt_) {
+      ctx_.session.set(kPendingMessage, msMessage.toString());
+      msMessage.clear();
+    }
     return TagContents;
   }
 }

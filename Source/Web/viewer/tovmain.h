@@ -85,7 +85,7 @@ class TOVMain : public web::WebClass {
   web::Html ShowOfflinePage();
   web::Html BuildHorizontalMenu(bool bOnline);
 
-  // The request's state (19.101): the event name, the page code and the message for the
+  // The request's state: the event name, the page code and the message for the
   // next workspace or log-on page (a whole paragraph).
   QString msSeqNumber;
   QString msWebPage;
