@@ -23,6 +23,7 @@
 #include "Source/Web/host/sessionstore.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
+#include "platform/text/stringtable.h"
 
 namespace web {
 
@@ -50,6 +51,8 @@ constexpr int kFailureLimit = 5;
 constexpr int kFailureMinutes = 15;
 constexpr int kTouchSeconds = 60;
 constexpr size_t kCachedSessions = 5000;
+// The viewer's text of a refused post.
+constexpr int kTextFormRefused = 1604;
 // The values of a logged-on user, which a log-off drops.
 const char* const kUserValues[] = {"Online", "UserNo", "UserId", "UserName", "Admin", "Menu", "SeqNumber",
                                    "CurrentURL", "PreviousURL", "PreviousPreviousURL", "SF", "SSF", "SA"};
@@ -483,7 +486,15 @@ void Host::Impl::serveViewer(const httplib::Request& req, httplib::Response& res
   } release{*this, leased, leasedHash};
 
   if (request.isPost() && (!hadSession || !sameToken(request.form.value(u"JXToken"), s->csrf) || !sameOrigin(request))) {
-    plain(res, 403, "This form has expired or did not come from this site. Please open the page again.");
+    // In the session's language where there is a session; English otherwise.
+    const int language = hadSession ? int(s->state.number(QStringLiteral("LanguageId"))) : 5000;
+    QString refusal;
+    try {
+      refusal = text::get(QStringLiteral("web"), language, kTextFormRefused);
+    } catch (const com::Error&) {
+      refusal = QStringLiteral("The form could not be accepted. Please open the page again and send it once more.");
+    }
+    plain(res, 403, refusal.toUtf8().constData());
     return;
   }
   Response response;

@@ -280,7 +280,9 @@ TEST(WebHost, APostWithoutTheFormTokenOrFromAnotherSiteIsRefused) {
   Visitor v(server.port());
   v.get(QStringLiteral("/"));
   const QString body = QStringLiteral("Username=Admin&PassWord=Admin&Database=Standard");
-  EXPECT_EQ(v.post(kLogon, body).status, 403);
+  const Reply refused = v.post(kLogon, body);
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_TRUE(refused.body.startsWith(u"The form could not be accepted.")) << refused.body.toStdString();
   EXPECT_EQ(v.post(kLogon, body + QStringLiteral("&JXToken=forged")).status, 403);
   const QString withToken = body + QStringLiteral("&JXToken=") + enc(v.token());
   EXPECT_EQ(v.post(kLogon, withToken, {{QStringLiteral("Origin"), QStringLiteral("http://evil.example")}}).status, 403);
