@@ -165,6 +165,16 @@ TEST(WebHost, LogOnShowsTheWelcomeWithANewCookieAndLogOffEndsTheSession) {
   // An administrator's menu has Setup in place of My profile.
   EXPECT_TRUE(online.body.contains(u">Setup</A>")) << online.body.toStdString();
 
+  // A plain page view writes nothing to the store.
+  const auto row = [&] {
+    ado::Connection c(inst.applicationsConnectionString());
+    return c.ExecuteScalar(QStringLiteral("SELECT State FROM TOVWebSession WHERE UserNo = 1")).toString() + u'|' +
+           c.ExecuteScalar(QStringLiteral("SELECT LastSeen FROM TOVWebSession WHERE UserNo = 1")).toString();
+  };
+  const QString before = row();
+  EXPECT_EQ(heading(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=7&WP=DL"))), u"Welcome Admin");
+  EXPECT_EQ(row(), before);
+
   Visitor old(server.port());
   old.setCookie(anonymous);
   EXPECT_TRUE(isLogonPage(old.get(QStringLiteral("/"))));
