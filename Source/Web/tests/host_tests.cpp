@@ -16,6 +16,7 @@
 
 #include "Source/Web/host/request.h"
 #include "Source/Web/host/response.h"
+#include "Source/Web/host/sessionstore.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/host/values.h"
 #include "Source/Web/host/webclass.h"
@@ -113,6 +114,48 @@ TEST(WebReaders, ConvertMissingEmptyAndOutOfRangeValuesAsVBDoes) {
   EXPECT_EQ(m.GetAttachedFileFromURL(), u"data/Standard/documents/a b.pdf");
   EXPECT_EQ(m.GetLanguageFromURL(), QString());
 }
+
+// ------------------------------------------------------------ the session store
+
+class WebSessionStore : public fixture::EngineTest {};
+
+TEST_P(WebSessionStore, LeasesExpiryAndFailedLogonsOnEachEngine) {
+  web::SessionStore store(connectionString());
+  store.ensureTables();
+  EXPECT_EQ(store.isShared(), isServer());
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString token = web::newToken();
+  const QString hash = web::tokenHash(token);
+  EXPECT_EQ(hash.size(), 64);
+  EXPECT_NE(hash, web::tokenHash(web::newToken()));
+  store.insert({hash, web::newSessionNumber(), now.addSecs(-60), now.addSecs(-60), 0, web::newToken(), QStringLiteral("{}")});
+  const auto row = store.find(hash);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->state, u"{}");
+  EXPECT_FALSE(store.find(web::tokenHash(token + u'x')));
+
+  using L = web::SessionStore::Lease;
+  EXPECT_EQ(store.lease(hash, QStringLiteral("a"), now, now.addSecs(30)), L::Taken);
+  EXPECT_EQ(store.lease(hash, QStringLiteral("b"), now, now.addSecs(30)), L::Busy);
+  store.release(hash, QStringLiteral("b"));  // only the holder releases
+  EXPECT_EQ(store.lease(hash, QStringLiteral("b"), now, now.addSecs(30)), L::Busy);
+  EXPECT_EQ(store.lease(hash, QStringLiteral("b"), now.addSecs(31), now.addSecs(61)), L::Taken) << "a lapsed lease";
+  store.release(hash, QStringLiteral("b"));
+  EXPECT_EQ(store.lease(hash, QStringLiteral("a"), now, now.addSecs(30)), L::Taken);
+
+  store.save(hash, QStringLiteral("{\"Online\":true}"), 7, now);
+  EXPECT_EQ(store.find(hash)->userNo, 7);
+  EXPECT_EQ(store.removeExpired(now.addSecs(-30 * 60), now.addSecs(-12 * 3600)), 0);
+  EXPECT_EQ(store.removeExpired(now.addSecs(1), now.addSecs(-12 * 3600)), 1);
+  EXPECT_EQ(store.lease(hash, QStringLiteral("a"), now, now.addSecs(30)), L::Gone);
+
+  for (int i = 0; i < 3; ++i) store.addFailure(QStringLiteral("user:admin"), now.addSecs(-i * 600));
+  EXPECT_EQ(store.failuresSince(QStringLiteral("user:admin"), now.addSecs(-15 * 60)), 2);
+  store.removeFailuresBefore(now.addSecs(-5 * 60));
+  EXPECT_EQ(store.failuresSince(QStringLiteral("user:admin"), now.addSecs(-3600)), 1);
+}
+
+SORVANI_INSTANTIATE_ENGINES(WebSessionStore);
 
 // ------------------------------------------------------------ pages over HTTP
 
