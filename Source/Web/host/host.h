@@ -1,0 +1,52 @@
+// The web viewer's HTTP server: cpp-httplib behind this class, which turns each request into a
+// web::Request, finds its web session, checks its form token, runs the web class's events in
+// their order and sends the buffered response with the page headers. /resources/... is served
+// from the web root; nothing else of the installation is ever served.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "Source/Web/host/webclass.h"
+
+namespace web {
+
+struct HostOptions {
+  SiteSettings site;
+  QString webRoot;                  // <resources>/web
+  QString listenAddress = QStringLiteral("127.0.0.1");
+  int port = 8080;
+  int threads = 16;
+  QString publicUrl;                // WebPublicUrl: server name, https and the cookie's Secure
+  QStringList trustedProxies;       // WebTrustedProxies: addresses whose forwarded headers count
+  QString remoteUserHeader = QStringLiteral("X-Remote-User");
+  int idleMinutes = 30;             // WebSessionIdleMinutes
+  int absoluteHours = 12;
+  QString sessionStore;             // connection string of the session store
+  QString lockFile;                 // held while the store is the embedded one
+};
+
+class Host {
+ public:
+  Host(HostOptions options, WebClassFactory factory);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Takes the lock of the embedded store, prepares the store and binds the address. Raises
+  // std::runtime_error with a message for the user when any of these fails.
+  void start();
+  // Serves until stop(); returns when the server has ended.
+  void run();
+  void stop();
+  // The address bound, as "http://ADDR:PORT/".
+  QString address() const;
+
+  struct Impl;  // the source file's
+
+ private:
+  std::unique_ptr<Impl> d_;
+};
+
+}  // namespace web

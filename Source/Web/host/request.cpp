@@ -1,0 +1,49 @@
+// The fields of a request and its cookies.
+#include "Source/Web/host/request.h"
+
+#include "Source/Web/host/link.h"
+
+namespace web {
+
+QString Fields::value(QStringView name) const {
+  for (const auto& [n, v] : fields_)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+  return {};
+}
+
+QStringList Fields::values(QStringView name) const {
+  QStringList out;
+  for (const auto& [n, v] : fields_)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) out << v;
+  return out;
+}
+
+bool Fields::contains(QStringView name) const {
+  for (const auto& [n, v] : fields_)
+    if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+Fields Fields::parseUrlEncoded(QStringView text) {
+  Fields f;
+  for (QStringView pair : text.split(u'&', Qt::SkipEmptyParts)) {
+    const qsizetype eq = pair.indexOf(u'=');
+    const QStringView name = eq < 0 ? pair : pair.left(eq);
+    const QStringView value = eq < 0 ? QStringView() : pair.mid(eq + 1);
+    f.add(Link::decode(name.toString()), Link::decode(value.toString()));
+  }
+  return f;
+}
+
+QString Request::cookie(const QString& name) const {
+  for (const QString& header : headers.values(u"Cookie")) {
+    for (QStringView part : QStringView(header).split(u';')) {
+      part = part.trimmed();
+      const qsizetype eq = part.indexOf(u'=');
+      if (eq > 0 && part.left(eq) == name) return part.mid(eq + 1).toString();
+    }
+  }
+  return {};
+}
+
+}  // namespace web

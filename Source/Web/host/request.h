@@ -1,0 +1,49 @@
+// One request as the pages see it: the query and form fields in post order, multi-valued and
+// looked up without regard to case; the path, the raw query string, the server name from the
+// configured public address and the remote user that a trusted proxy named.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace web {
+
+// Named values in the order they came; a name may come more than once.
+class Fields {
+ public:
+  void add(QString name, QString value) { fields_.emplace_back(std::move(name), std::move(value)); }
+  // The first value of that name (letter case ignored); "" when there is none.
+  QString value(QStringView name) const;
+  QStringList values(QStringView name) const;
+  bool contains(QStringView name) const;
+  const std::vector<std::pair<QString, QString>>& all() const { return fields_; }
+  bool isEmpty() const { return fields_.empty(); }
+
+  // "a=1&b=x+y&c=%41": each name and value decoded once, "+" read as a space.
+  static Fields parseUrlEncoded(QStringView text);
+
+ private:
+  std::vector<std::pair<QString, QString>> fields_;
+};
+
+class Request {
+ public:
+  QString method;        // "GET", "POST", ...
+  QString path;          // the path alone, decoded once ("URL" of the Parts)
+  QString queryString;   // as sent, still encoded
+  Fields query;
+  Fields form;           // urlencoded or multipart fields (not the files), in post order
+  Fields headers;
+  QString peerAddress;   // the connection's address, or the client's behind a trusted proxy
+  QString serverName;    // from the configured public address, never from the Host header
+  QString remoteUser;    // the trusted proxy's user header; empty for every other request
+  bool secure = false;   // https at the proxy (X-Forwarded-Proto from a trusted proxy)
+
+  bool isPost() const { return method.compare(u"POST", Qt::CaseInsensitive) == 0; }
+  // The cookie of that name (exact, as cookies are), "" when absent.
+  QString cookie(const QString& name) const;
+};
+
+}  // namespace web

@@ -1,0 +1,34 @@
+// Redirect checks and headers of a response.
+#include "Source/Web/host/response.h"
+
+#include <QRegularExpression>
+
+namespace web {
+
+bool Response::isViewerRelative(const QString& target) {
+  if (target.isEmpty() || target.contains(u'\\') || target.startsWith(u"//")) return false;
+  for (QChar c : target)
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+  // A scheme before the first "/", "?" or "#" makes it an absolute address.
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+  return !scheme.match(target).hasMatch();
+}
+
+bool Response::redirect(const QString& target) {
+  if (!isViewerRelative(target)) return false;
+  status_ = 302;
+  location_ = target;
+  body_.clear();
+  return true;
+}
+
+void Response::setHeader(const QString& name, const QString& value) {
+  for (auto& [n, v] : headers_)
+    if (n.compare(name, Qt::CaseInsensitive) == 0 && name.compare(u"Set-Cookie", Qt::CaseInsensitive) != 0) {
+      v = value;
+      return;
+    }
+  headers_.emplace_back(name, value);
+}
+
+}  // namespace web

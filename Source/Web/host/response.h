@@ -1,0 +1,49 @@
+// The response of one request: a buffered body that a page may clear and write again, a
+// redirect, the status and the headers. Pages write only Html, so nothing reaches the body
+// unescaped by mistake.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "Source/Web/host/html.h"
+
+namespace web {
+
+class Response {
+ public:
+  void clear() { body_.clear(); }
+  void write(const Html& html) { body_ += html.toString(); }
+  // A 302 to an address of the viewer itself ("default.asp?..." or "/..."). Any other target
+  // (another host, "//host", "javascript:") is refused with false and nothing changes.
+  bool redirect(const QString& target);
+
+  void setStatus(int status) { status_ = status; }
+  int status() const { return status_; }
+  void setContentType(const QString& type) { contentType_ = type; }
+  const QString& contentType() const { return contentType_; }
+  void setHeader(const QString& name, const QString& value);
+  const std::vector<std::pair<QString, QString>>& headers() const { return headers_; }
+  const QString& location() const { return location_; }
+  const QString& body() const { return body_; }
+  // A body that is not a page (a static file): sent as it is.
+  void setRawBody(QByteArray bytes) { raw_ = std::move(bytes); hasRaw_ = true; }
+  bool hasRawBody() const { return hasRaw_; }
+  const QByteArray& rawBody() const { return raw_; }
+
+  // Whether the address is one of the viewer's own (relative, no scheme, no "//").
+  static bool isViewerRelative(const QString& target);
+
+ private:
+  int status_ = 200;
+  QString contentType_ = QStringLiteral("text/html; charset=utf-8");
+  QString body_;
+  QString location_;
+  QByteArray raw_;
+  bool hasRaw_ = false;
+  std::vector<std::pair<QString, QString>> headers_;
+};
+
+}  // namespace web

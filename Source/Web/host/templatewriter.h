@@ -1,0 +1,25 @@
+// Writes a page template: every element <WC@Name>contents</WC@Name> (names matched without
+// regard to case) is replaced by what the web item's ProcessTag gives for it. The tags named
+// first (the workspace) are filled before the others, whatever their place in the template,
+// so that the panels can read what the workspace left; the page keeps the template's order.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "Source/Web/host/html.h"
+
+namespace web {
+
+class TemplateWriter {
+ public:
+  // Gets the tag's name as written and its contents; returns the tag's HTML. Returning the
+  // contents unchanged leaves the tag "as in the template".
+  using ProcessTag = std::function<Html(const QString& tagName, const Html& contents)>;
+
+  // The template's text, with its tags; `first` names the tags filled before the others.
+  static Html write(const QString& templateText, const ProcessTag& processTag, const QStringList& first = {});
+};
+
+}  // namespace web

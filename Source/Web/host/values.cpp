@@ -1,0 +1,84 @@
+// Application and Session values.
+#include "Source/Web/host/values.h"
+
+#include <QJsonValue>
+#include <QRegularExpression>
+
+namespace web {
+
+QString Values::text(const QString& name) const {
+  const QVariant v = value(name);
+  if (!v.isValid() || v.isNull()) return {};
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+  return v.toString();
+}
+
+qint64 Values::number(const QString& name) const {
+  const QVariant v = value(name);
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+  bool ok = false;
+  const qint64 n = v.toLongLong(&ok);
+  if (ok) return n;
+  const double d = v.toDouble(&ok);
+  return ok ? static_cast<qint64>(d) : 0;
+}
+
+bool Values::flag(const QString& name) const {
+  const QVariant v = value(name);
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  const QString t = text(name);
+  if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
+  bool ok = false;
+  const qint64 n = t.toLongLong(&ok);
+  return ok && n != 0;
+}
+
+bool Values::set(const QString& name, const QVariant& value) {
+  const QString key = name.toLower();
+  auto it = map_.find(key);
+  if (it != map_.end() && it->second == value && it->second.typeId() == value.typeId()) return false;
+  map_.insert(key, {it != map_.end() ? it->first : name, value});
+  return true;
+}
+
+QJsonObject Values::toJson() const {
+  QJsonObject o;
+  for (const auto& [name, value] : map_) o.insert(name, QJsonValue::fromVariant(value));
+  return o;
+}
+
+Values Values::fromJson(const QJsonObject& json) {
+  Values v;
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    QVariant value = it.value().toVariant();
+    // JSON numbers come back as doubles: whole ones are numbers of the Parts' integer types.
+    if (value.typeId() == QMetaType::Double) {
+      const double d = value.toDouble();
+      if (d == static_cast<double>(static_cast<qint64>(d))) value = QVariant::fromValue(static_cast<qint64>(d));
+    }
+    v.set(it.key(), value);
+  }
+  return v;
+}
+
+bool SessionState::set(const QString& name, const QVariant& value) {
+  if (name.contains(u"password", Qt::CaseInsensitive)) return false;
+  const bool c = Values::set(name, value);
+  changed_ = changed_ || c;
+  return c;
+}
+
+}  // namespace web
+
+namespace web {
+
+QJsonObject SessionState::toStoredJson() const {
+  static const QRegularExpression password(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=\\s*(\"([^\"]|\"\")*\"|[^;]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  QJsonObject o = toJson();
+  for (auto it = o.begin(); it != o.end(); ++it)
+    if (it.value().isString()) it.value() = it.value().toString().replace(password, QString());
+  return o;
+}
+
+}  // namespace web

@@ -1,0 +1,74 @@
+// The viewer's Application and Session variables: named values of any type whose names match
+// without regard to case. Booleans count as on only when their text is "True" (any case).
+// The Application values are an immutable snapshot that the set-up replaces whole, so no
+// request ever reads half old and half new values.
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <mutex>
+
+namespace web {
+
+// A name-to-value map with case-blind names and the readers the Parts' comparisons use.
+class Values {
+ public:
+  QVariant value(const QString& name) const { return map_.value(name.toLower()).second; }
+  bool contains(const QString& name) const { return map_.contains(name.toLower()); }
+  // The value as text; "" when it is not set.
+  QString text(const QString& name) const;
+  // The value as a whole number; 0 when it is not set or not a number.
+  qint64 number(const QString& name) const;
+  // True when the value, as text, is "True" in any case ("1" and "-1" count too).
+  bool flag(const QString& name) const;
+  // Sets the value; returns whether it changed.
+  bool set(const QString& name, const QVariant& value);
+  void remove(const QString& name) { map_.remove(name.toLower()); }
+
+  // Each value under its name as first set, with its JSON type (bool, number, text).
+  QJsonObject toJson() const;
+  static Values fromJson(const QJsonObject& json);
+
+ private:
+  QMap<QString, std::pair<QString, QVariant>> map_;  // lower-case name -> (name, value)
+};
+
+class Application : public Values {};
+
+// The Application snapshot of the process: read by every request, replaced whole by the set-up.
+class ApplicationStore {
+ public:
+  ApplicationStore() : current_(std::make_shared<const Application>()) {}
+  std::shared_ptr<const Application> current() const {
+    std::lock_guard lock(mutex_);
+    return current_;
+  }
+  void replace(std::shared_ptr<const Application> next) {
+    std::lock_guard lock(mutex_);
+    current_ = std::move(next);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::shared_ptr<const Application> current_;
+};
+
+// The Session variables of one web session. A name that holds "password" is never kept: the
+// session is stored in the database and must hold no password.
+class SessionState : public Values {
+ public:
+  bool set(const QString& name, const QVariant& value);
+  // The values as the store keeps them: a connection string's password item is left out (the
+  // web class builds the string again from the configuration).
+  QJsonObject toStoredJson() const;
+  bool changed() const { return changed_; }
+  void markSaved() { changed_ = false; }
+
+ private:
+  bool changed_ = false;
+};
+
+}  // namespace web

@@ -1,0 +1,845 @@
+// The web class TOVMain: request cycle, set-up, log-on and the Offline pages.
+#include "Source/Web/viewer/tovmain.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cmath>
+#include <limits>
+
+#include "Source/Web/host/link.h"
+#include "Source/Web/host/templatewriter.h"
+#include "Source/Web/viewer/form.h"
+#include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/menus.h"
+#include "client/common/errortext.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/registry.h"
+#include "platform/schema/installation.h"
+#include "platform/schema/schema.h"
+#include "platform/settings/machine.h"
+#include "platform/text/stringtable.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+using web::Html;
+using web::Item;
+using web::Link;
+
+namespace {
+
+// Texts of the viewer's own beyond the Parts' numbers.
+constexpr std::int16_t kTextSessionExpired = 1600;
+constexpr std::int16_t kTextPartFailed = 1601;
+constexpr std::int16_t kTextLogonWait = 1602;
+constexpr std::int16_t kTextUnknownDatabase = 1603;
+
+constexpr std::int32_t kNoSuchUser = 1028;
+constexpr std::int32_t kWrongPassword = 1027;
+constexpr std::int32_t kFormerEmployee = 1026;
+
+const QString kOffline = QStringLiteral("Offline");
+const QString kOnline = QStringLiteral("Online");
+
+QString s(const char* latin1) { return QString::fromLatin1(latin1); }
+
+// A member call on an object that could not be made fails as VB's call on Nothing does.
+QObject* need(const std::unique_ptr<QObject>& o) {
+  if (!o) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
+  return o.get();
+}
+
+// --- The readers' conversions, as VB's CLng, CInt, CByte and CBool convert a query value.
+qint64 wholeNumber(const QString& name, const QString& value) {
+  const QString t = value.trimmed();
+  bool ok = false;
+  const qint64 n = t.toLongLong(&ok);
+  if (ok) return n;
+  const double d = t.toDouble(&ok);
+  if (!ok || !std::isfinite(d))
+    throw com::Error::runtime(com::vb::TypeMismatch, QStringLiteral("Type mismatch (%1)").arg(name));
+  if (std::fabs(d) > 9e18) throw com::Error::runtime(com::vb::Overflow, QStringLiteral("Overflow (%1)").arg(name));
+  return static_cast<qint64>(std::nearbyint(d));  // banker's rounding, as VB rounds
+}
+
+qint64 inRange(const QString& name, qint64 n, qint64 low, qint64 high) {
+  if (n < low || n > high) throw com::Error::runtime(com::vb::Overflow, QStringLiteral("Overflow (%1)").arg(name));
+  return n;
+}
+
+}  // namespace
+
+// The session value that carries a message left after the workspace was built to the next one.
+const QString kPendingMessage = QStringLiteral("JXPendingMessage");
+
+TOVMain::TOVMain(web::Context& context) : ctx_(context) {
+  const QString pending = ctx_.session.text(kPendingMessage);
+  if (pending.isEmpty()) return;
+  msMessage = Html::trusted(pending);  // written by this class, its texts escaped
+  ctx_.session.remove(kPendingMessage);
+}
+TOVMain::~TOVMain() = default;
+
+void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
+
+QString TOVMain::configValue(const QString& valueName) const {
+  try {
+    settings::Machine m;
+    QString name = ctx_.settings.configuration;
+    if (name.isEmpty()) name = m.currentConfig();
+    if (name.isEmpty() || !m.exists(name)) return {};
+    return m.configuration(name).value(valueName);
+  } catch (const com::Error&) {
+    return {};
+  }
+}
+
+// ---------------------------------------------------------------- events
+
+void TOVMain::WebClass_BeginRequest() {
+  log(QStringLiteral("WebClass_BeginRequest 1"));
+  StartWeb();
+}
+
+void TOVMain::StartWeb() {
+  const auto app = ctx_.application();
+  if (app->number(u"Number"_s) == 0)
+    gprocSetupApplication(QStringLiteral("Sorvani"));
+  else if (app->contains(u"JXDebugMode"_s))
+    Main::setDebugLog(app->flag(u"JXDebugMode"_s), app->text(u"JXLogFile"_s));
+  if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
+  restoreServerConnection();
+  setupComponents();
+  // A session that had expired is gone: the visitor logs on again, told why.
+  if (ctx_.sessionExpired() && msMessage.isEmpty())
+    msMessage = Main::gfuncInformationParagraph(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)));
+  const QString language = GetLanguageFromURL();
+  if (language.isEmpty()) return;
+  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
+  com::put(need(o), u"AppConnectionString", ctx_.application()->text(u"ConnectionString"_s));
+  com::put(o.get(), u"ApplicationsConnectionString", ctx_.application()->text(u"ApplicationsConnectionString"_s));
+  com::put(o.get(), u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
+  ctx_.session.set(u"LanguageId"_s, com::call(o.get(), u"GetLanguageId", {language}).toInt());
+  ctx_.session.set(u"LanguageName"_s, language);
+  setupComponents();
+}
+
+void TOVMain::WebClass_Start() {
+  log(QStringLiteral("WebClass_Start 1"));
+  ctx_.session.set(u"Update"_s, false);
+  const auto app = ctx_.application();
+  if (app->number(u"ViewerNavigationStyle"_s) == 1) ctx_.session.set(u"ModuleId"_s, 27);
+  if (app->flag(u"ShowOfflinePage"_s)) msWebPage = QStringLiteral("OP");
+  if (ctx_.sessionExpired()) msWebPage = QStringLiteral("LP");
+  // A visit to the site's address by a logged-on session shows its Online page.
+  if (ctx_.session.flag(u"Online"_s)) {
+    msWebPage = QStringLiteral("NL");
+    ctx_.nextItem = Item::Online;
+    return;
+  }
+  CheckForUnifiedLogin();
+}
+
+void TOVMain::Respond(Item item) {
+  switch (item) {
+    case Item::Offline: return Offline_Respond();
+    case Item::Online: return Online_Respond();
+    case Item::PrinterFriendly: return PrinterFriendly_Respond();
+    case Item::None: break;
+  }
+}
+
+void TOVMain::UserEvent(Item item, const QString& eventName) {
+  switch (item) {
+    case Item::Offline: return Offline_UserEvent(eventName);
+    case Item::Online: return Online_UserEvent(eventName);
+    case Item::PrinterFriendly: return PrinterFriendly_UserEvent(eventName);
+    case Item::None: break;
+  }
+}
+
+void TOVMain::Offline_Respond() {
+  ctx_.session.set(u"Online"_s, false);
+  writeTemplate(Item::Offline);
+}
+
+void TOVMain::Online_Respond() {
+  if (ctx_.session.flag(u"Online"_s)) {
+    ctx_.response.clear();
+    writeTemplate(Item::Online);
+    return;
+  }
+  if (CheckForUnifiedLogin()) writeTemplate(Item::Online);
+}
+
+void TOVMain::PrinterFriendly_Respond() {
+  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
+  log(QStringLiteral("App PrinterFriendly_Respond. Start"));
+  ctx_.response.clear();
+  writeTemplate(Item::PrinterFriendly);
+  log(QStringLiteral("App PrinterFriendly_Respond. End"));
+}
+
+void TOVMain::Offline_UserEvent(const QString& EventName) {
+  msWebPage = GetWebPageFromURL();
+  msSeqNumber = EventName;
+  if (EventName.compare(u"Logon", Qt::CaseInsensitive) != 0) {
+    gprocLogoff();
+    ctx_.nextItem = Item::Offline;
+    return;
+  }
+  if (ctx_.session.flag(u"Online"_s)) {
+    ctx_.session.set(u"Online"_s, true);
+    ctx_.nextItem = Item::Online;
+    return;
+  }
+  try {
+    const QString userId = GetFormElementValue(QStringLiteral("UserName"));
+    const QString password = GetFormElementValue(QStringLiteral("PassWord"));
+    const QString database = GetFormElementValue(QStringLiteral("Database"));
+    // Repeated guesses wait: no password is checked while the user id or the address has
+    // failed too often.
+    if (ctx_.logonThrottled(userId))
+      throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
+    try {
+      gbfuncAuthenticateUser(userId, password, database, true);
+    } catch (const com::Error& e) {
+      const std::int32_t code = e.code();
+      if (code == kNoSuchUser || code == kFormerEmployee) ctx_.logonFailed(userId);
+      throw;
+    }
+    if (password.isEmpty())
+      msMessage = Main::gfuncInformationParagraph(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)));
+    ctx_.session.set(u"Online"_s, true);
+    ctx_.renewSession();
+    ctx_.nextItem = Item::Online;
+  } catch (const com::Error& e) {
+    failLogon(e.description());
+  }
+}
+
+void TOVMain::failLogon(const QString& description) {
+  msWebPage = QStringLiteral("LP");
+  ctx_.session.set(u"Online"_s, false);
+  ctx_.nextItem = Item::Offline;
+  msMessage = Main::gfuncErrorParagraph(description);
+}
+
+// Until the navigation's dispatcher is built, an Online event checks the log-on, takes the
+// page, record and module of the link and writes the template.
+void TOVMain::Online_UserEvent(const QString& EventName) {
+  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
+  msWebPage = GetWebPageFromURL();
+  msSeqNumber = EventName;
+  const std::uint8_t module = GetModuleFromURL();
+  if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
+  ctx_.response.clear();
+  writeTemplate(Item::Online);
+}
+
+void TOVMain::PrinterFriendly_UserEvent(const QString& EventName) {
+  log(QStringLiteral("PrinterFriendly_UserEvent. EventName = ") + EventName);
+  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
+  msWebPage = GetWebPageFromURL();
+  msSeqNumber = EventName;
+  ctx_.response.clear();
+  writeTemplate(Item::PrinterFriendly);
+}
+
+// ---------------------------------------------------------------- templates and tags
+
+void TOVMain::writeTemplate(Item item) {
+  const QString name = item == Item::Online    ? QStringLiteral("online1.htm")
+                       : item == Item::Offline ? QStringLiteral("offline1.htm")
+                                               : QStringLiteral("printerfriendly1.htm");
+  QFile f(ctx_.site.path(name));
+  if (!f.open(QIODevice::ReadOnly))
+    throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
+  const QString text = QString::fromUtf8(f.readAll());
+  workspaceBuilt_ = false;
+  const Html page = web::TemplateWriter::write(
+      text,
+      [&](const QString& tag, const Html& contents) {
+        if (item == Item::Online) return Online_ProcessTag(tag, contents);
+        if (item == Item::Offline) return Offline_ProcessTag(tag, contents);
+        return PrinterFriendly_ProcessTag(tag, contents);
+      },
+      {QStringLiteral("WorkSpace")});
+  ctx_.response.write(page);
+}
+
+namespace {
+bool is(const QString& tag, const char* name) { return tag.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+}  // namespace
+
+web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {
+  if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
+  if (is(TagName, "WorkSpace")) return BuildOffLineWorkspace();
+  if (is(TagName, "LeftPanel")) return {};
+  if (is(TagName, "TopMenu")) return BuildHorizontalMenu(false);
+  // The right panel and the images come with the navigation's pages.
+  if (is(TagName, "RightPanel") || is(TagName, "TopImages") || is(TagName, "RightImage")) return {};
+  return Html::lit("Something is definetely wrong");
+}
+
+web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagContents) {
+  try {
+    if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
+    if (is(TagName, "WorkSpace")) return BuildWorkspace(true);
+    if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
+    // The left panel, the module bar, the right panel and the images come with the navigation.
+    if (is(TagName, "LeftPanel") || is(TagName, "ACMenu") || is(TagName, "RightPanel") || is(TagName, "TopImages") ||
+        is(TagName, "RightImage"))
+      return {};
+    return Html::lit("Something is definetely wrong! TagName = ") + TagName +
+           Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
+  } catch (const std::exception& e) {
+    // The user sees a neutral message with a reference; the details go to the log only.
+    const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
+    const auto* ce = dynamic_cast<const com::Error*>(&e);
+    const QString details = QStringLiteral("In method ProcessTag, TagName '%1' could not be processed (reference %2). "
+                                           "Error message: %3; Error source: %4; msSeqNumber: %5")
+                                .arg(TagName, reference, ce ? ce->description() : QString::fromUtf8(e.what()),
+                                     ce ? ce->source() : QString(), msSeqNumber);
+    qWarning("tovweb: %s", qPrintable(details));
+    try {
+      log(details);
+    } catch (const com::Error&) {
+    }
+    msMessage = Main::gfuncErrorParagraph(
+        Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference));
+    // The workspace is built first; a later tag's message waits for the next one.
+    if (workspaceBuilt_) {
+      ctx_.session.set(kPendingMessage, msMessage.toString());
+      msMessage.clear();
+    }
+    return TagContents;
+  }
+}
+
+web::Html TOVMain::PrinterFriendly_ProcessTag(const QString& TagName, const Html& TagContents) {
+  log(QStringLiteral("App PrinterFriendly_ProcessTag. TagName = ") + TagName);
+  Html out = TagContents;
+  if (is(TagName, "Stylesheet")) out = BuildStyleSheetTag();
+  else if (is(TagName, "WorkSpace")) out = BuildWorkspace(false);
+  log(QStringLiteral("App PrinterFriendly_ProcessTag. End"));
+  return out;
+}
+
+// ---------------------------------------------------------------- small members
+
+QString TOVMain::GetSessionVariable(const QString& sName) const { return ctx_.session.text(sName); }
+
+web::Html TOVMain::ShowSection(const QString& sCaption) const {
+  return Html::lit("<br><br><table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td width=\"100%\">"
+                   "<h2 class=\"headline\">") +
+         sCaption + Html::lit("</h2></td></tr></table><br>");
+}
+
+web::Html TOVMain::ShowHeading(const QString& sTitle) const {
+  return Html::lit("<hr><table width=\"100%\"><tr><td><b>") + sTitle + Html::lit("</b></td></tr></table>");
+}
+
+QString TOVMain::GetFormElementValue(const QString& sName) const { return ctx_.request.form.value(sName); }
+
+std::unique_ptr<QObject> TOVMain::gofuncCreateObject(const QString& sProgId, const QString& sContext) {
+  if (!sContext.isEmpty()) log(QStringLiteral("CONTEXT: ") + sContext);
+  log(QStringLiteral("Before creating object with ProgId: ") + sProgId);
+  try {
+    std::unique_ptr<QObject> o = com::create(sProgId, ctx_.com);
+    log(QStringLiteral("Object created!"));
+    return o;
+  } catch (const com::Error&) {
+    log(QStringLiteral("Failed creating object with ProgId: ") + sProgId);
+    return nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TOVMain::gprocSetupApplication(const QString& sAppName) {
+  const QString prefix = ctx_.settings.installation;
+  const bool debug = Main::debugSwitchOf(configValue(QStringLiteral("Advanced")));
+  const QString logFile = debug ? Main::debugLogFileIn(prefix) : QString();
+  Main::setDebugLog(debug, logFile);
+  log(QStringLiteral("=====  Start of gprocSetupApplication  ===================\n") +
+      QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral("\n========================================"));
+  log(QStringLiteral("gprocSetupApplication 1"));
+  QString language = configValue(QStringLiteral("Language"));
+  if (language.isEmpty()) language = QStringLiteral("da");
+
+  web::Application a;
+  a.set(u"JXDebugMode"_s, debug);
+  a.set(u"JXLogFile"_s, logFile);
+  const QString appCs = schema::systemConnectionString(prefix, schema::Kind::Appl);
+  const QString databasesCs = schema::systemConnectionString(prefix, schema::Kind::Databases);
+  const QString applicationsCs = schema::systemConnectionString(prefix, schema::Kind::Applications);
+  log(QStringLiteral("gprocSetupApplication 2"));
+  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
+  QObject* app = need(o);
+  com::put(app, u"AppConnectionString", appCs);
+  com::put(app, u"DatabasesConnectionString", databasesCs);
+  com::put(app, u"ApplicationsConnectionString", applicationsCs);
+  com::put(app, u"Name", sAppName);
+  log(QStringLiteral("gprocSetupApplication 3"));
+  com::call(app, u"ApplicationInfo");
+  log(QStringLiteral("App Connectionstring: ") + appCs);
+  const auto setting = [&](const char* name) { return com::get(app, QString::fromLatin1(name)); };
+  a.set(u"Number"_s, setting("Number").toInt());
+  a.set(u"Name"_s, setting("Name").toString());
+  a.set(u"ConnectionString"_s, appCs);
+  a.set(u"DatabasesConnectionString"_s, databasesCs);
+  a.set(u"ApplicationsConnectionString"_s, applicationsCs);
+  a.set(u"NewsPerPage"_s, setting("NewsPerPage").toInt());
+  a.set(u"ResourcesPath"_s, prefix + QStringLiteral("/resources/"));
+  a.set(u"DataPath"_s, prefix + QStringLiteral("/data/"));
+  QString database = setting("ViewerStartupDatabase").toString();
+  if (database.isEmpty()) database = QStringLiteral("test");
+  a.set(u"DatabaseName"_s, database);
+  // Location follows DatabaseName whenever that is set.
+  a.set(u"Location"_s, prefix + QStringLiteral("/data/") + database);
+  log(QStringLiteral("gprocSetupApplication 3.1"));
+  a.set(u"LanguageId"_s, com::call(app, u"GetLanguageId", {language}).toInt());
+  a.set(u"LanguageName"_s, language);
+  a.set(u"CSSName"_s, setting("CSSName").toString());
+  for (const char* name : {"ShowDocuments", "ShowEmployees", "ShowHandbooks", "ShowRoles", "ShowWordlist",
+                           "ShowRegistrations", "ShowQualifications", "ShowRequirements"})
+    a.set(s(name), setting(name).toBool());
+  log(QStringLiteral("gprocSetupApplication 3.2"));
+  a.set(u"DateFormat"_s, setting("DateFormat").toString());
+  for (const char* name : {"ShowOfflinePage", "UseDefaultTopImage", "OpenDocumentsInNewWindow", "HTMLFormat",
+                           "OpenHTMLDocumentsInNewWindow", "ShowHTMLDocumentsInWorkspace", "CacheObjects",
+                           "AdvancedApproval", "LogOperations", "RequiredReading", "SecureDocuments",
+                           "NotifyWhenCommentAdded"})
+    a.set(s(name), setting(name).toBool());
+  a.set(u"OfflinePageNewsFolder"_s, setting("OfflinePageNewsFolder").toInt());
+  a.set(u"TopImage"_s, setting("TopImage").toString());
+  a.set(u"DaysAsNew"_s, setting("DaysAsNew").toInt());
+  log(QStringLiteral("gprocSetupApplication 3.3"));
+  // The mail settings, handed to the document component; they live in this process's memory
+  // only (the Application values are never stored or written to a page or log).
+  a.set(u"MailSystem"_s, setting("MailSystem").toInt());
+  a.set(u"ProfilePassword"_s, setting("ProfilePassword").toString());
+  a.set(u"ProfileName"_s, setting("ProfileName").toString());
+  a.set(u"IPAddress"_s, setting("IPAddress").toString());
+  a.set(u"Port"_s, setting("Port").toInt());
+  a.set(u"From"_s, setting("From").toString());
+  log(QStringLiteral("gprocSetupApplication 3.3a"));
+  a.set(u"ViewerNavigationStyle"_s, setting("ViewerNavigationStyle").toInt());
+  log(QStringLiteral("gprocSetupApplication 3.4"));
+  a.set(u"TreeMenu"_s, setting("ViewerVerticalMenuStyle").toInt() != 0);
+  ctx_.replaceApplication(std::move(a));
+  log(QStringLiteral("gprocSetupApplication 4"));
+  log(QStringLiteral("=====  End of gprocSetupApplication  ================="));
+}
+
+namespace {
+
+// The data database's connection: the database file in its folder, or the server database of
+// that name with the configuration's server and account (the start command when it is a
+// connection string of this system).
+QString dataConnection(bool server, const QString& prefix, const QString& database,
+                       const std::function<QString(const QString&)>& config) {
+  if (!server) return schema::dataConnectionString(prefix, database);
+  const QString startCommand = config(QStringLiteral("StartCommand"));
+  if (!startCommand.isEmpty()) {
+    try {
+      ado::ConnectionInfo info = ado::ConnectionInfo::parse(startCommand);
+      info.database = database;
+      return info.toString();
+    } catch (const com::Error&) {
+    }
+  }
+  ado::ConnectionInfo info;
+  info.engine = ado::Engine::PostgreSQL;
+  const QString host = config(QStringLiteral("SQLServerName"));
+  const qsizetype colon = host.lastIndexOf(u':');
+  info.host = colon > 0 ? host.left(colon) : host;
+  if (colon > 0) info.port = host.mid(colon + 1).toInt();
+  info.database = database;
+  info.user = config(QStringLiteral("SQLServerUserName"));
+  info.password = config(QStringLiteral("SQLServerUserPassword"));
+  return info.toString();
+}
+
+}  // namespace
+
+// The catalogue's spelling of a posted database name; raises when the catalogue has none of
+// that name. The name is used as a key only, never as a path or connection-string piece.
+QString TOVMain::databaseOfCatalogue(const QString& name) {
+  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
+  com::put(need(o), u"DatabasesConnectionString", ctx_.application()->text(u"DatabasesConnectionString"_s));
+  ado::Recordset rs = com::call(o.get(), u"GetDatabases").value<ado::Recordset>();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString n = com::textOf(rs.value(QStringLiteral("Name")));
+    if (n.compare(name, Qt::CaseInsensitive) == 0 && schema::isValidDatabaseName(n)) return n;
+  }
+  QString text = Main::gfuncGetText(kTextUnknownDatabase, ctx_.session.number(u"LanguageId"_s));
+  throw com::Error::object(kTextUnknownDatabase, text.replace(u"%1"_s, name.left(100)));
+}
+
+void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLanguage) {
+  log(QStringLiteral("=====  Start of gprocSetupSession  ===================\n") +
+      QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral("\n========================================"));
+  const auto app = ctx_.application();
+  web::SessionState& session = ctx_.session;
+  const QString dataPath = app->text(u"DataPath"_s);
+  const QString chosen = sDatabaseName.isEmpty() ? QString() : databaseOfCatalogue(sDatabaseName);
+  if (session.flag(u"Online"_s)) {
+    log(QStringLiteral("User '%' online").replace(u'%', session.text(u"UserId"_s)));
+    std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.UserSettings"), {});
+    QObject* us = need(o);
+    com::put(us, u"AppConnectionString", app->text(u"ConnectionString"_s));
+    com::put(us, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
+    com::put(us, u"DatabasesConnectionString", app->text(u"DatabasesConnectionString"_s));
+    com::put(us, u"TOVUser", qint32(session.number(u"UserNo"_s)));
+    com::call(us, u"LoadUserSettings");
+    if (!chosen.isEmpty()) com::put(us, u"DatabaseName", chosen);
+    com::call(us, u"UpdateUserSettings");
+    const QString stored = com::textOf(com::get(us, u"DatabaseName"));
+    if (com::longOf(com::get(us, u"Database")) > 0 && schema::isValidDatabaseName(stored)) {
+      session.set(u"DatabaseName"_s, stored);
+      session.set(u"Location"_s, dataPath + stored);
+    }
+    if (bChangeLanguage && com::longOf(com::get(us, u"Language")) > 0) {
+      session.set(u"LanguageId"_s, com::longOf(com::get(us, u"LanguageId")));
+      session.set(u"LanguageName"_s, com::textOf(com::get(us, u"LanguageName")));
+    }
+    const QString css = com::textOf(com::get(us, u"CSSName"));
+    if (!css.isEmpty()) session.set(u"CSSName"_s, css);
+  } else {
+    log(QStringLiteral("User not online"));
+    if (!chosen.isEmpty()) {
+      session.set(u"Location"_s, dataPath + chosen);
+      session.set(u"DatabaseName"_s, chosen);
+    } else {
+      for (const char* name : {"LanguageId", "LanguageName", "DatabaseName", "Location", "CSSName"})
+        session.set(s(name), app->value(s(name)));
+    }
+  }
+  for (const char* name : {"ShowDocuments", "ShowEmployees", "ShowHandbooks", "ShowRoles", "ShowWordlist",
+                           "ShowRegistrations", "ShowQualifications", "ShowRequirements", "DateFormat"})
+    session.set(s(name), app->value(s(name)));
+  const bool server = configValue(QStringLiteral("SQLServer")) == u"1";
+  const QString database = session.text(u"DatabaseName"_s);
+  session.set(u"ConnectionString"_s,
+              dataConnection(server, ctx_.settings.installation, database,
+                             [this](const QString& n) { return configValue(n); }));
+  session.set(u"SQLServer"_s, server);
+  setupComponents();
+  log(QStringLiteral("=====  End of gprocSetupSession  ==================="));
+}
+
+// The store keeps a session's server connection without its password: it is built again from
+// the configuration for every request.
+void TOVMain::restoreServerConnection() {
+  const QString database = ctx_.session.text(u"DatabaseName"_s);
+  if (!ctx_.session.flag(u"SQLServer"_s) || database.isEmpty()) return;
+  ctx_.session.set(u"ConnectionString"_s, dataConnection(true, ctx_.settings.installation, database,
+                                                         [this](const QString& n) { return configValue(n); }));
+}
+
+void TOVMain::setupComponents() {
+  const auto app = ctx_.application();
+  const web::SessionState& session = ctx_.session;
+  com::LogonValues v;
+  v.connectionString = session.text(u"ConnectionString"_s);
+  v.applConnectionString = app->text(u"ConnectionString"_s);
+  v.databasesConnectionString = app->text(u"DatabasesConnectionString"_s);
+  v.applicationsConnectionString = app->text(u"ApplicationsConnectionString"_s);
+  v.dataPath = session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder);
+  if (session.flag(u"Online"_s) || session.number(u"UserNo"_s) != 0) {
+    v.currentUserNumber = qint32(session.number(u"UserNo"_s));
+    v.currentUserId = session.text(u"UserId"_s);
+    v.currentUserName = session.text(u"UserName"_s);
+  }
+  v.languageId = qint32(session.number(u"LanguageId"_s));
+  v.logOperations = app->flag(u"LogOperations"_s);
+  v.sqlServer = session.flag(u"SQLServer"_s);
+  v.viewer = true;
+  ctx_.com.setAll(v);
+}
+
+void TOVMain::gprocUpdateSession() {
+  const auto app = ctx_.application();
+  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.UserSettings"), {});
+  QObject* us = need(o);
+  com::put(us, u"AppConnectionString", app->text(u"ConnectionString"_s));
+  com::put(us, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
+  com::put(us, u"DatabasesConnectionString", app->text(u"DatabasesConnectionString"_s));
+  com::put(us, u"TOVUser", qint32(ctx_.session.number(u"UserNo"_s)));
+  com::call(us, u"LoadUserSettings");
+  com::put(us, u"DatabaseName", ctx_.session.text(u"DatabaseName"_s));
+  com::put(us, u"LanguageName", ctx_.session.text(u"LanguageName"_s));
+  com::put(us, u"CSSName", ctx_.session.text(u"CSSName"_s));
+  com::call(us, u"UpdateUserSettings");
+  gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
+}
+
+// ---------------------------------------------------------------- log-on
+
+web::Html TOVMain::ShowLogonPage() {
+  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
+  const QString action = Link(kOffline, QStringLiteral("Logon")).append(Main::gfuncWebPageParam(QStringLiteral("NL"))).toString();
+  Html page = msMessage;
+  msMessage.clear();
+  page += Html::lit("<h1>") + t(511) + Html::lit("</h1><h3>") + t(512) + Html::lit("</h3><p>") + t(513) +
+          Html::lit("<b> ") + t(512) + Html::lit("</b></p>");
+  page += Form::gfuncBeginForm(QStringLiteral("TOVLogon"), action, false, ctx_.csrfToken());
+  page += Form::gfuncFormCaption(t(512));
+  page += Form::gfuncBeginFormContainer();
+  page += Form::gfuncInputRow(QStringLiteral("Username"), {}, t(380), QStringLiteral("text"), true, 10);
+  page += Form::gfuncInputRow(QStringLiteral("PassWord"), {}, t(249), QStringLiteral("password"), true, 10);
+  page += Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang,
+                                 ctx_.application()->text(u"DatabasesConnectionString"_s), ctx_.com);
+  page += Form::gfuncNextFormColumn();
+  page += Form::gfuncLogonButtonRow(lang);
+  page += Form::gfuncEndFormContainer();
+  page += Form::gfuncEndForm();
+  page += Html::lit("<br><br><p><b>") + t(514) + Html::lit("</b></p><p>") + t(515) + Html::lit("</p><p>") + t(516) +
+          Html::lit("</p>");
+  QString notice = ctx_.settings.logonNotice;
+  notice.replace(u"%1"_s, QString::number(QDate::currentDate().year()));
+  page += Html::lit("<p><small><a href=\"default.asp\">") + notice + Html::lit("</a></small></p>");
+  page += Html::lit("<table width=\"100%\" cellpadding=\"0\" cellspacing=\"4\"><tr><td align=\"left\" valign=\"middle\">") +
+          Html::lit("<img src=\"") + Main::gfuncResourcePath(QStringLiteral("ie.gif")) + Html::lit("\"") +
+          Html::attr(QStringLiteral("title"), t(630)) + Html::lit(" width=\"87\" height=\"30\" border=\"0\" alt=\"\">") +
+          Html::lit("</td><td nowrap width=\"100%\"><small>") + t(629) + Html::lit("</small></td></tr></table><p></p>");
+  return page;
+}
+
+bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
+                                     bool bSetupSession) {
+  std::unique_ptr<QObject> o;
+  try {
+    if (bSetupSession) gprocSetupSession(sDatabaseName, true);
+    o = gofuncCreateObject(QStringLiteral("TOVCUser.Application"), {});
+    QObject* user = need(o);
+    com::put(user, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
+    com::put(user, u"LanguageId", qint16(ctx_.session.number(u"LanguageId"_s)));
+    com::put(user, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
+    com::call(user, u"AuthenticateUser", {sUserId, sPassword});
+    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, u"CurrentUser")));
+    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, u"CurrentUserName")));
+    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, u"CurrentUserId")));
+    o.reset();
+    if (bSetupSession) UpdateUserInfo();
+    return true;
+  } catch (const com::Error& e) {
+    o.reset();
+    // A wrong password reads as an unknown user, so that no one can probe for user ids.
+    if (e.code() == kWrongPassword)
+      throw com::Error::object(kNoSuchUser,
+                               client::errorText(client::ClientValues(ctx_.com, QStringLiteral("TOVCUser")), kNoSuchUser),
+                               QString());
+    throw com::Error(e.number(), e.description(), QString());
+  }
+}
+
+bool TOVMain::CheckForUnifiedLogin() {
+  if (ctx_.session.flag(u"Online"_s)) return true;
+  const QString account = ctx_.request.remoteUser;
+  if (account.isEmpty()) {
+    ctx_.session.set(u"Online"_s, false);
+    ctx_.nextItem = Item::Offline;
+    return false;
+  }
+  try {
+    // The whole principal ("DOMAIN\name", "name@REALM" or a plain account name) is matched,
+    // with the group and employee checks of the password log-on.
+    std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCUser.Application"), {});
+    QObject* user = need(o);
+    const auto app = ctx_.application();
+    com::put(user, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
+    com::put(user, u"AppConnectionString", app->text(u"ConnectionString"_s));
+    com::put(user, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
+    com::put(user, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
+    if (!com::call(user, u"UserExists", {account}).toBool()) {
+      ctx_.session.set(u"Online"_s, false);
+      ctx_.nextItem = Item::Offline;
+      return false;
+    }
+    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, u"CurrentUser")));
+    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, u"CurrentUserName")));
+    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, u"CurrentUserId")));
+    o.reset();
+    UpdateUserInfo();
+    msWebPage = QStringLiteral("NL");
+    ctx_.session.set(u"Online"_s, true);
+    ctx_.renewSession();
+    ctx_.nextItem = Item::Online;
+    return true;
+  } catch (const com::Error& e) {
+    failLogon(e.description());
+    return false;
+  }
+}
+
+void TOVMain::UpdateUserInfo() {
+  {
+    std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCPermission.Permission"), {});
+    QObject* permission = need(o);
+    com::put(permission, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
+    com::put(permission, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
+    ctx_.session.set(u"Admin"_s, com::call(permission, u"IsAdmin").toBool());
+  }
+  gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
+}
+
+void TOVMain::gprocLogoff() {
+  if (!ctx_.session.flag(u"Online"_s)) return;
+  ctx_.session.set(u"ModuleId"_s, 27);
+  log(QStringLiteral("\n^^^^^^ User ") + ctx_.session.text(u"UserId"_s) + QStringLiteral(" logged off:^^^^^^"));
+  ctx_.endSession();
+  setupComponents();
+}
+
+// ---------------------------------------------------------------- URL readers
+
+// A number parameter: 0 when it is missing; raises 13 when it is present but empty or no number,
+// 6 when it lies outside [low, high].
+qint64 TOVMain::numberFromURL(const char* name, qint64 low, qint64 high) const {
+  const QString n = QString::fromLatin1(name);
+  if (!ctx_.request.query.contains(n)) return 0;
+  return inRange(n, wholeNumber(n, ctx_.request.query.value(n)), low, high);
+}
+
+// A Boolean parameter: "True" and "False" in any case, or a number (0 False); False when missing.
+bool TOVMain::flagFromURL(const char* name) const {
+  const QString n = QString::fromLatin1(name);
+  if (!ctx_.request.query.contains(n)) return false;
+  const QString v = ctx_.request.query.value(n).trimmed();
+  if (v.compare(u"True", Qt::CaseInsensitive) == 0) return true;
+  if (v.compare(u"False", Qt::CaseInsensitive) == 0) return false;
+  return wholeNumber(n, v) != 0;
+}
+
+namespace {
+constexpr qint64 kLongMin = std::numeric_limits<std::int32_t>::min();
+constexpr qint64 kLongMax = std::numeric_limits<std::int32_t>::max();
+}  // namespace
+
+QString TOVMain::GetWebPageFromURL() const { return ctx_.request.query.value(u"WP"); }
+std::uint8_t TOVMain::GetModuleFromURL() const { return std::uint8_t(numberFromURL("MOD", 0, 255)); }
+QString TOVMain::GetSortColumnFromURL() const { return ctx_.request.query.value(u"SC"); }
+QString TOVMain::GetFromValueFromURL() const { return ctx_.request.query.value(u"FV"); }
+QString TOVMain::GetAttachedFileFromURL() const { return ctx_.request.query.value(u"AF"); }
+bool TOVMain::GetRegistrationAttachmentFromURL() const { return flagFromURL("REGATT"); }
+// Read as a long first, then as 16 bits.
+std::int16_t TOVMain::GetRegistrationViewFromURL() const {
+  return std::int16_t(inRange(QStringLiteral("REGVW"), numberFromURL("REGVW", kLongMin, kLongMax), -32768, 32767));
+}
+std::int32_t TOVMain::GetRegistrationFolderFromURL() const { return std::int32_t(numberFromURL("REGFOLDER", kLongMin, kLongMax)); }
+std::int32_t TOVMain::GetRegistrationDataStructureFromURL() const {
+  return std::int32_t(numberFromURL("REGDATASTR", kLongMin, kLongMax));
+}
+std::int32_t TOVMain::GetRegistrationSeqNumberFromURL() const { return std::int32_t(numberFromURL("REGSEQ", kLongMin, kLongMax)); }
+std::int32_t TOVMain::GetRegistrationParentFromURL() const { return std::int32_t(numberFromURL("REGPAR", kLongMin, kLongMax)); }
+bool TOVMain::GetExportToExcelFromURL() const { return flagFromURL("EEXPORT"); }
+std::int16_t TOVMain::GetObjectViewFromURL() const {
+  return std::int16_t(inRange(QStringLiteral("OBJVW"), numberFromURL("OBJVW", kLongMin, kLongMax), -32768, 32767));
+}
+std::int32_t TOVMain::GetDocumentForActionFromURL() const { return std::int32_t(numberFromURL("DOCFAC", kLongMin, kLongMax)); }
+QString TOVMain::GetLanguageFromURL() const { return ctx_.request.query.value(u"LANGUAGE"); }
+QString TOVMain::GetDatabaseFromURL() const { return ctx_.request.query.value(u"DATABASE"); }
+
+// ---------------------------------------------------------------- pages
+
+// The workspace of the Online and PrinterFriendly items: the pending message, then the page of
+// msWebPage. The pages of the lists, details and settings come with the navigation; until then
+// every code gives the start page.
+web::Html TOVMain::BuildWorkspace(bool bOnlineWebItem) {
+  Q_UNUSED(bOnlineWebItem);
+  workspaceBuilt_ = true;
+  Html page = msMessage;
+  msMessage.clear();
+  return page + ShowStartPage();
+}
+
+web::Html TOVMain::BuildOffLineWorkspace() {
+  workspaceBuilt_ = true;
+  const QString& page = msWebPage;
+  const auto code = [&](const char* c) { return page.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
+  // About, help and news details come with their pages.
+  if (code("AboutJX") || code("Help") || code("ND")) return {};
+  if (code("OP") || code("NL") || code("NS")) return ShowOfflinePage();
+  return ShowLogonPage();
+}
+
+web::Html TOVMain::ShowOfflinePage() {
+  msWebPage = QStringLiteral("NL");
+  return BuildWorkspace(true);
+}
+
+web::Html TOVMain::BuildStyleSheetTag() {
+  log(QStringLiteral("BuildStyleSheetTag - Start"));
+  log(QStringLiteral("Stylesheet: ") + Main::gfuncResourcePath(QStringLiteral("tov.css")));
+  Html tag = Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
+             Html::attr(QStringLiteral("href"), Main::gfuncResourcePath(QStringLiteral("tov.css"))) + Html::lit(">");
+  if (ctx_.application()->flag(u"TreeMenu"_s))
+    tag += Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
+           Html::attr(QStringLiteral("href"), Main::gfuncResourcePath(QStringLiteral("simpletree.css"))) + Html::lit(">");
+  log(QStringLiteral("BuildStyleSheetTag - End"));
+  return tag;
+}
+
+web::Html TOVMain::ShowStartPage() {
+  if (!ctx_.session.flag(u"Online"_s)) return {};
+  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const QString link = Link(kOnline, ctx_.session.text(u"UserNo"_s)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
+  const QString welcome = Main::gfuncGetText(526, lang);
+  const qsizetype at = welcome.indexOf(u'%');
+  const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), Main::gfuncGetText(809, lang)) +
+                      Html::attr(QStringLiteral("href"), link) + Html::lit(">") + ctx_.session.text(u"UserName"_s) +
+                      Html::lit("</a>");
+  Html heading = Html::lit("<h1>");
+  if (at < 0)
+    heading += welcome + Html::lit(" ") + anchor;
+  else
+    heading += welcome.left(at) + anchor + welcome.mid(at + 1);
+  // The news list follows with the news pages.
+  return heading + Html::lit("</h1><br><br>");
+}
+
+web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
+  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
+  const auto link = [](const QString& item, const QString& event, const QString& page) {
+    Link l(item, event);
+    if (!page.isEmpty()) l.append(Main::gfuncWebPageParam(page));
+    return l.toString();
+  };
+  std::vector<std::pair<QString, QString>> entries;
+  if (bOnline) {
+    const QString here = msSeqNumber.isEmpty() ? QStringLiteral("0") : msSeqNumber;
+    entries.emplace_back(t(518), link(kOnline, QStringLiteral("0"), QStringLiteral("NL")));
+    if (ctx_.session.flag(u"Admin"_s))
+      entries.emplace_back(t(12), link(kOnline, here, QStringLiteral("SA")));
+    else
+      entries.emplace_back(t(517), link(kOnline, here, QStringLiteral("MP")));
+    entries.emplace_back(t(521), link(kOffline, QStringLiteral("0"), QStringLiteral("OP")));
+    if (ctx_.application()->flag(u"CacheObjects"_s))
+      entries.emplace_back(t(185).remove(u'&'), link(kOnline, QStringLiteral("CLCA"), QStringLiteral("NL")));
+    entries.emplace_back(t(520), link(kOnline, QStringLiteral("0"), QStringLiteral("Help")));
+    entries.emplace_back(t(124), link(kOnline, QStringLiteral("0"), QStringLiteral("AboutJX")));
+  } else {
+    const bool offlinePage = ctx_.application()->flag(u"ShowOfflinePage"_s);
+    entries.emplace_back(t(518), link(kOffline, QStringLiteral("0"), offlinePage ? QStringLiteral("OP") : QString()));
+    entries.emplace_back(t(512), link(kOffline, QStringLiteral("0"), QStringLiteral("LP")));
+    entries.emplace_back(t(520), link(kOffline, QStringLiteral("0"), QStringLiteral("Help")));
+    entries.emplace_back(t(124), link(kOffline, QStringLiteral("0"), QStringLiteral("AboutJX")));
+  }
+  Html bar = Menus::gfuncBeginHorzMenuBar();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) bar += Menus::gfuncMenuBarSeparator();
+    bar += Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
+  }
+  return bar + Menus::gfuncEndHorzMenuBar() + Html::lit("<!-- END HORIZONTAL MENU -->");
+}
+
+}  // namespace TOVViewer

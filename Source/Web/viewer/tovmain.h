@@ -1,0 +1,111 @@
+// The web class TOVMain: the events of the request cycle and the three web items (Offline,
+// Online, PrinterFriendly), the application and session set-up, log-on, Windows log-on by the
+// trusted proxy's user and log-off, the page URL readers and the pages of the Offline item and
+// the start page. One instance serves one request; what outlives it is in the web session.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "Source/Web/host/html.h"
+#include "Source/Web/host/webclass.h"
+
+namespace TOVViewer {
+
+class TOVMain : public web::WebClass {
+ public:
+  explicit TOVMain(web::Context& context);
+  ~TOVMain() override;
+
+  // ---- The host's events.
+  void WebClass_BeginRequest() override;
+  void WebClass_Start() override;
+  void Respond(web::Item item) override;
+  void UserEvent(web::Item item, const QString& eventName) override;
+
+  void Offline_Respond();
+  void Online_Respond();
+  void PrinterFriendly_Respond();
+  void Offline_UserEvent(const QString& EventName);
+  void Online_UserEvent(const QString& EventName);
+  void PrinterFriendly_UserEvent(const QString& EventName);
+  web::Html Offline_ProcessTag(const QString& TagName, const web::Html& TagContents);
+  web::Html Online_ProcessTag(const QString& TagName, const web::Html& TagContents);
+  web::Html PrinterFriendly_ProcessTag(const QString& TagName, const web::Html& TagContents);
+
+  // ---- Request and page members.
+  void StartWeb();
+  QString GetSessionVariable(const QString& sName) const;
+  web::Html ShowSection(const QString& sCaption) const;
+  web::Html ShowHeading(const QString& sTitle) const;
+  // The posted field of that name (letter case ignored); "" when the request posted none.
+  QString GetFormElementValue(const QString& sName) const;
+
+  // ---- Application and session set-up.
+  void gprocSetupApplication(const QString& sAppName);
+  // The component object of the ProgID in this web session, or nothing when it cannot be made.
+  std::unique_ptr<QObject> gofuncCreateObject(const QString& sProgId, const QString& sContext);
+  void gprocSetupSession(const QString& sDatabaseName, bool bChangeLanguage);
+  void gprocUpdateSession();
+
+  // ---- Log-on and log-off.
+  web::Html ShowLogonPage();
+  bool gbfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
+                              bool bSetupSession);
+  bool CheckForUnifiedLogin();
+  void UpdateUserInfo();
+  void gprocLogoff();
+
+  // ---- Page URL parameters. A present parameter that is empty or no number raises 13, one
+  // outside its type 6; a missing one reads as 0, False or "".
+  QString GetWebPageFromURL() const;
+  std::uint8_t GetModuleFromURL() const;
+  QString GetSortColumnFromURL() const;
+  QString GetFromValueFromURL() const;
+  QString GetAttachedFileFromURL() const;
+  bool GetRegistrationAttachmentFromURL() const;
+  std::int16_t GetRegistrationViewFromURL() const;
+  std::int32_t GetRegistrationFolderFromURL() const;
+  std::int32_t GetRegistrationDataStructureFromURL() const;
+  std::int32_t GetRegistrationSeqNumberFromURL() const;
+  std::int32_t GetRegistrationParentFromURL() const;
+  bool GetExportToExcelFromURL() const;
+  std::int16_t GetObjectViewFromURL() const;
+  std::int32_t GetDocumentForActionFromURL() const;
+  QString GetLanguageFromURL() const;
+  QString GetDatabaseFromURL() const;
+
+  // ---- Pages.
+  web::Html BuildWorkspace(bool bOnlineWebItem);
+  web::Html BuildOffLineWorkspace();
+  web::Html BuildStyleSheetTag();
+  web::Html ShowStartPage();
+  web::Html ShowOfflinePage();
+  web::Html BuildHorizontalMenu(bool bOnline);
+
+  // The request's state: the event name, the page code and the message for the
+  // next workspace or log-on page (a whole paragraph).
+  QString msSeqNumber;
+  QString msWebPage;
+  web::Html msMessage;
+
+ private:
+  void writeTemplate(web::Item item);
+  void log(const QString& message) const;
+  // The component values of the web session from its Session and Application values.
+  void setupComponents();
+  void restoreServerConnection();
+  // A value of the configuration in use ("" when it or the value is missing).
+  QString configValue(const QString& valueName) const;
+  QString databaseOfCatalogue(const QString& name);
+  void failLogon(const QString& description);
+  qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
+  bool flagFromURL(const char* name) const;
+
+  web::Context& ctx_;
+  bool workspaceBuilt_ = false;
+};
+
+}  // namespace TOVViewer
