@@ -153,36 +153,47 @@ void Documents::Filler::findSlots() {
   maker_ = std::move(maker);
 }
 
-// The row is read into the prototype's bag, worked on there, and taken out of it again: the
-// collection holds it unmade.
+// The row is read into the prototype's bag and taken out of it, worked on in place (one list of
+// values per row), and held unmade. The worked-out entries are display-only, which no server
+// reads the BeforeValue of: they share the values; DocumentType, a column, keeps its Null as loaded.
 void Documents::Filler::fill(client::RowLoader& rows) {
   client::Bag& bag = prototype_->bag();
   rows.load(bag);
   if (!slots_) findSlots();
   const Slots& s = *slots_;
+  client::Bag::Row row = bag.takeRow();
+  row.before = {};
+  const client::BagLayout& layout = *maker_->layout;
+  if (row.values.size() < static_cast<qsizetype>(layout.entries.size())) row.values.resize(static_cast<qsizetype>(layout.entries.size()));
+  const auto get = [&](int slot) { return client::Bag::valueIn(layout, row, slot); };
+  const auto put = [&](int slot, const QVariant& v) { row.values[slot] = v; };
   if (full_) {
-    bag.setValueAt(s.statusReady, bag.valueAt(s.status));
-    bag.setValueAt(s.readStatusImage, holdsValue(bag.valueAt(s.readDate)) ? 50 : 51);
+    put(s.statusReady, get(s.status));
+    put(s.readStatusImage, holdsValue(get(s.readDate)) ? 50 : 51);
   }
-  const QVariant icon = bag.valueAt(s.documentIcon);
-  bag.setValueAt(s.attachmentImage, com::isNull(icon) ? QVariant(0) : icon);
-  if (full_ && com::isNull(bag.valueAt(s.documentType))) bag.setValueAt(s.documentType, 0);
-  for (const auto& [marker, exists] : s.markers) bag.setValueAt(exists, holdsValue(bag.valueAt(marker)));
-  const std::int32_t seq = com::toLong(bag.valueAt(s.seqNumber));
+  const QVariant icon = get(s.documentIcon);
+  put(s.attachmentImage, com::isNull(icon) ? QVariant(0) : icon);
+  const QVariant loadedType = row.values.value(s.documentType);
+  const bool typeWasNull = full_ && com::isNull(get(s.documentType));
+  if (typeWasNull) put(s.documentType, 0);
+  for (const auto& [marker, exists] : s.markers) put(exists, holdsValue(get(marker)));
+  const std::int32_t seq = com::toLong(get(s.seqNumber));
   // Stage reads 3 for a stored 2 that is its document's valid row, known from the list.
-  auto stage = static_cast<std::uint8_t>(com::toLong(bag.valueAt(s.stage)));
+  auto stage = static_cast<std::uint8_t>(com::toLong(get(s.stage)));
   std::int32_t note = -1;
   if (stage == 2) {
     note = documents_.validRows().contains(seq) ? 1 : 0;
     if (note == 1) stage = 3;
   }
   if (const auto look = lookOf(stage, validView_)) {
-    const std::int32_t type = com::toLong(bag.valueAt(s.documentType));
-    bag.setValueAt(s.image, type == 1 ? look->form : type == 2 ? look->structure : look->other);
-    bag.setValueAt(s.stageText, texts_.of(look->text));
+    const std::int32_t type = com::toLong(get(s.documentType));
+    put(s.image, type == 1 ? look->form : type == 2 ? look->structure : look->other);
+    put(s.stageText, texts_.of(look->text));
   }
+  row.before = row.values;
+  if (typeWasNull) row.before[s.documentType] = loadedType;
   // A row whose SeqNumber the collection holds already is the collection's duplicate-key error.
-  documents_.items_.Add(client::HeldObject(maker_, bag.takeRow(), note), key(seq));
+  documents_.items_.Add(client::HeldObject(maker_, std::move(row), note), key(seq));
 }
 
 std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildCollection, const QString& sort) {
