@@ -17,7 +17,9 @@
 namespace client {
 
 // Lists read the held objects' values through com::ListedValues, which never makes their
-// property objects.
+// property objects, nor the objects of rows that no caller has reached yet (see HeldObject).
+// Ownership: the collection owns what it holds; an object made from a held row lives in the
+// thread that first reached it.
 class CollectionBase : public com::Object, public com::ListedValues {
   Q_OBJECT
   Q_INTERFACES(com::ListedValues)
