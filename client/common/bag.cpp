@@ -157,17 +157,6 @@ std::shared_ptr<const BagLayout> Bag::sharedLayout() {
 
 int Bag::slot(const QString& name) { return slotOf(name); }
 
-QVariant Bag::valueAt(int slot) {
-  if (bag_) return bag_->value(layout_->entries[static_cast<size_t>(slot)].name);
-  return TOVCProperty::TOVProperty::read(stored(slot), layout_->entries[static_cast<size_t>(slot)].type);
-}
-
-void Bag::setValueAt(int slot, const QVariant& v) {
-  if (bag_) return bag_->setValue(layout_->entries[static_cast<size_t>(slot)].name, v);
-  ensureRows();
-  values_[slot] = v;
-}
-
 Bag::Row Bag::takeRow() {
   Row row{std::move(values_), std::move(before_)};
   values_.clear();

@@ -81,9 +81,6 @@ class Bag {
   std::shared_ptr<const BagLayout> sharedLayout();
   // The entry of a name as value() finds it; raises 91 naming it when there is none.
   int slot(const QString& name);
-  // value() and setValue() of an entry found by slot(), for a loop over many rows.
-  QVariant valueAt(int slot);
-  void setValueAt(int slot, const QVariant& v);
   // The values as they stand, taken out (the bag reads Empty after it); only before the property
   // objects are made.
   Row takeRow();
