@@ -28,16 +28,6 @@ std::optional<Look> lookOf(std::uint8_t stage, bool validView) {
   }
 }
 
-template <class Texts>
-void setImageAndStageText(Document& d, bool validView, Texts& texts) {
-  const auto look = lookOf(d.Stage(), validView);
-  if (!look) return;
-  const std::int32_t type = d.DocumentType();
-  const std::int16_t image = type == 1 ? look->form : type == 2 ? look->structure : look->other;
-  d.bag().setValue(QStringLiteral("Image"), image);
-  d.bag().setValue(QStringLiteral("StageText"), texts.of(look->text));
-}
-
 }  // namespace
 
 QObject* Documents::Item(const QVariant& Index) const {
@@ -47,9 +37,10 @@ QObject* Documents::Item(const QVariant& Index) const {
   return CollectionBase::Item(Index);
 }
 
+// Read from the held rows: only the document found is made.
 Document* Documents::firstOfType(std::int32_t type) const {
   for (int i = 1; i <= Count(); ++i)
-    if (Document* d = at(i); d->DocumentType() == type) return d;
+    if (com::toLong(heldValue(i, QStringLiteral("DocumentType"))) == type) return at(i);
   return nullptr;
 }
 
@@ -62,7 +53,7 @@ std::unique_ptr<Document> Documents::add(const QString& sId, const QString& sNam
                                          std::int32_t lMaster, std::int32_t lDocumentType) {
   const client::ClientValues v = values();
   for (int i = 1; i <= Count(); ++i)
-    if (at(i)->Id() == sId) client::raiseOwn(v, 1008);
+    if (com::textOf(heldValue(i, QStringLiteral("Id"))) == sId) client::raiseOwn(v, 1008);
   auto d = std::make_unique<Document>(session());
   d->setId(sId.isEmpty() ? QString::number(d->GetNextSeqNumber()) : sId);
   d->setName(sName);
@@ -134,28 +125,75 @@ const QString& Documents::StageTexts::of(std::int32_t code) {
   return *it;
 }
 
-void Documents::fill(client::RowLoader& rows, bool full, bool validView, StageTexts& texts) {
-  auto d = std::make_shared<Document>(session());
-  client::Bag& bag = d->bag();
+Documents::Filler::Filler(Documents& documents, bool full, bool validView)
+    : documents_(documents), full_(full), validView_(validView), texts_{documents.values(), {}},
+      prototype_(std::make_unique<Document>(documents.session())) {}
+
+// At the first row, so that an empty list needs no schema: each entry is found once per list.
+void Documents::Filler::findSlots() {
+  client::Bag& bag = prototype_->bag();
+  const auto at = [&bag](const char* name) { return bag.slot(QString::fromLatin1(name)); };
+  slots_ = Slots{at("SeqNumber"), at("Stage"), at("DocumentType"), at("Status"), at("StatusReady"),
+                 at("ReadDate"), at("ReadStatusImage"), at("DocumentIcon"), at("AttachmentImage"),
+                 at("Image"), at("StageText"), {}};
+  const char* markers[][2] = {{"DocumentActions", "DocumentActionsExist"},
+                              {"DocumentComments", "DocumentCommentsExist"},
+                              {"DocumentApprovers", "DocumentApproversExist"},
+                              {"DocumentReferences", "DocumentReferencesExist"}};
+  for (const auto& [marker, exists] : markers) slots_->markers.push_back({at(marker), at(exists)});
+  auto maker = std::make_shared<client::RowMaker>();
+  maker->layout = bag.sharedLayout();
+  maker->make = [owner = &documents_, layout = maker->layout](client::Bag::Row row, std::int32_t note) {
+    auto d = std::make_shared<Document>(owner->session());
+    d->bag().adopt(layout, std::move(row));
+    if (note >= 0) d->setKnownValid(note == 1);
+    d->setDocumentsObject(owner);
+    return std::shared_ptr<client::BusinessObject>(std::move(d));
+  };
+  maker_ = std::move(maker);
+}
+
+// The row is read into the prototype's bag and taken out of it, worked on in place (one list of
+// values per row), and held unmade. The worked-out entries are display-only, which no server
+// reads the BeforeValue of: they share the values; DocumentType, a column, keeps its Null as loaded.
+void Documents::Filler::fill(client::RowLoader& rows) {
+  client::Bag& bag = prototype_->bag();
   rows.load(bag);
-  if (full) {
-    bag.setValue(QStringLiteral("StatusReady"), bag.value(QStringLiteral("Status")));
-    bag.setValue(QStringLiteral("ReadStatusImage"), holdsValue(bag.value(QStringLiteral("ReadDate"))) ? 50 : 51);
+  if (!slots_) findSlots();
+  const Slots& s = *slots_;
+  client::Bag::Row row = bag.takeRow();
+  row.before = {};
+  const client::BagLayout& layout = *maker_->layout;
+  if (row.values.size() < static_cast<qsizetype>(layout.entries.size())) row.values.resize(static_cast<qsizetype>(layout.entries.size()));
+  const auto get = [&](int slot) { return client::Bag::valueIn(layout, row, slot); };
+  const auto put = [&](int slot, const QVariant& v) { row.values[slot] = v; };
+  if (full_) {
+    put(s.statusReady, get(s.status));
+    put(s.readStatusImage, holdsValue(get(s.readDate)) ? 50 : 51);
   }
-  const QVariant icon = bag.value(QStringLiteral("DocumentIcon"));
-  bag.setValue(QStringLiteral("AttachmentImage"), com::isNull(icon) ? QVariant(0) : icon);
-  if (full && com::isNull(bag.value(QStringLiteral("DocumentType")))) bag.setValue(QStringLiteral("DocumentType"), 0);
-  static const std::pair<QString, QString> markers[] = {
-      {QStringLiteral("DocumentActions"), QStringLiteral("DocumentActionsExist")},
-      {QStringLiteral("DocumentComments"), QStringLiteral("DocumentCommentsExist")},
-      {QStringLiteral("DocumentApprovers"), QStringLiteral("DocumentApproversExist")},
-      {QStringLiteral("DocumentReferences"), QStringLiteral("DocumentReferencesExist")}};
-  for (const auto& [marker, exists] : markers) bag.setValue(exists, holdsValue(bag.value(marker)));
-  if (d->storedStage() == 2) d->setKnownValid(validRows().contains(d->SeqNumber()));
-  setImageAndStageText(*d, validView, texts);
-  d->setDocumentsObject(this);
+  const QVariant icon = get(s.documentIcon);
+  put(s.attachmentImage, com::isNull(icon) ? QVariant(0) : icon);
+  const QVariant loadedType = row.values.value(s.documentType);
+  const bool typeWasNull = full_ && com::isNull(get(s.documentType));
+  if (typeWasNull) put(s.documentType, 0);
+  for (const auto& [marker, exists] : s.markers) put(exists, holdsValue(get(marker)));
+  const std::int32_t seq = com::toLong(get(s.seqNumber));
+  // Stage reads 3 for a stored 2 that is its document's valid row, known from the list.
+  auto stage = static_cast<std::uint8_t>(com::toLong(get(s.stage)));
+  std::int32_t note = -1;
+  if (stage == 2) {
+    note = documents_.validRows().contains(seq) ? 1 : 0;
+    if (note == 1) stage = 3;
+  }
+  if (const auto look = lookOf(stage, validView_)) {
+    const std::int32_t type = com::toLong(get(s.documentType));
+    put(s.image, type == 1 ? look->form : type == 2 ? look->structure : look->other);
+    put(s.stageText, texts_.of(look->text));
+  }
+  row.before = row.values;
+  if (typeWasNull) row.before[s.documentType] = loadedType;
   // A row whose SeqNumber the collection holds already is the collection's duplicate-key error.
-  items_.Add(d, key(d->SeqNumber()));
+  documents_.items_.Add(client::HeldObject(maker_, std::move(row), note), key(seq));
 }
 
 std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildCollection, const QString& sort) {
@@ -169,8 +207,8 @@ std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildC
   validRows_.reset();
   const bool validView = view.query.toUpper().contains(u"VALID");
   client::RowLoader rows(rs);
-  StageTexts texts{values(), {}};
-  for (; !rs.Eof(); rs.MoveNext()) fill(rows, true, validView, texts);
+  Filler filler(*this, true, validView);
+  for (; !rs.Eof(); rs.MoveNext()) filler.fill(rows);
   return rs;
 }
 
@@ -180,8 +218,8 @@ ado::Recordset Documents::ViewHistory(std::int32_t lParent) {
   Clear();
   validRows_.reset();
   client::RowLoader rows(rs);
-  StageTexts texts{values(), {}};
-  for (; !rs.Eof(); rs.MoveNext()) fill(rows, false, false, texts);
+  Filler filler(*this, false, false);
+  for (; !rs.Eof(); rs.MoveNext()) filler.fill(rows);
   if (rs.RecordCount() > 0) rs.MoveFirst();
   return rs;
 }

@@ -68,8 +68,27 @@ class Documents : public client::CollectionBase {
     QHash<std::int32_t, QString> known;
     const QString& of(std::int32_t code);
   };
-  // One listed row into a new held document; `full` for a module list, else a history row.
-  void fill(client::RowLoader& rows, bool full, bool validView, StageTexts& texts);
+  // The listed rows into held documents, made at their first use; `full` for a module list,
+  // else a history row.
+  class Filler {
+   public:
+    Filler(Documents& documents, bool full, bool validView);
+    void fill(client::RowLoader& rows);
+
+   private:
+    struct Slots {
+      int seqNumber, stage, documentType, status, statusReady, readDate, readStatusImage, documentIcon,
+          attachmentImage, image, stageText;
+      std::vector<std::pair<int, int>> markers;  // a marker's entry and its "...Exist" entry
+    };
+    void findSlots();
+    Documents& documents_;
+    bool full_, validView_;
+    StageTexts texts_;
+    std::unique_ptr<Document> prototype_;  // the bag each row is read into and worked on
+    std::optional<Slots> slots_;
+    std::shared_ptr<const client::RowMaker> maker_;
+  };
   // The valid rows of every document, read once per load and only when a listed row is approved.
   const QSet<std::int32_t>& validRows();
   client::ClientValues values() const { return client::ClientValues(session(), QString::fromLatin1(kComponent)); }

@@ -42,6 +42,12 @@ struct BagLayout {
 
 class Bag {
  public:
+  // A bag's values before its property objects are made, by entry of its layout: Value and
+  // BeforeValue (the same list, shared, while nothing was edited). Empty lists read Empty.
+  struct Row {
+    QList<QVariant> values, before;
+  };
+
   Bag(com::Session& session, QString component, QString list)
       : session_(&session), component_(std::move(component)), list_(std::move(list)) {}
 
@@ -70,6 +76,18 @@ class Bag {
   // The current row of rs into the bag: Value, and BeforeValue too when `asLoaded` (so that a
   // later save logs only real changes). Fields the bag lacks are skipped.
   void load(const ado::Recordset& rs, bool asLoaded = true);
+
+  // The layout, shared, as worked out at the first use (raises as get() does).
+  std::shared_ptr<const BagLayout> sharedLayout();
+  // The entry of a name as value() finds it; raises 91 naming it when there is none.
+  int slot(const QString& name);
+  // The values as they stand, taken out (the bag reads Empty after it); only before the property
+  // objects are made.
+  Row takeRow();
+  // A fresh bag takes a row that was taken out of a bag of the same kind with that layout.
+  void adopt(std::shared_ptr<const BagLayout> layout, Row row);
+  // What value() and listedValue() give for an entry of a row not in any bag.
+  static QVariant valueIn(const BagLayout& layout, const Row& row, int slot);
 
  private:
   friend class RowLoader;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "client/common/business.h"
+#include "client/common/heldobject.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/collection.h"
 #include "platform/com/listed.h"
@@ -16,7 +17,9 @@
 namespace client {
 
 // Lists read the held objects' values through com::ListedValues, which never makes their
-// property objects.
+// property objects, nor the objects of rows that no caller has reached yet (see HeldObject).
+// Ownership: the collection owns what it holds; an object made from a held row lives in the
+// thread that first reached it.
 class CollectionBase : public com::Object, public com::ListedValues {
   Q_OBJECT
   Q_INTERFACES(com::ListedValues)
@@ -38,7 +41,10 @@ class CollectionBase : public com::Object, public com::ListedValues {
   Q_INVOKABLE void Clear() { items_.Clear(); }
   Q_INVOKABLE QVariantList NewEnum() const;
 
-  static QString key(std::int32_t seqNumber) { return QStringLiteral("Key%1").arg(seqNumber); }
+  static QString key(std::int32_t seqNumber) { return QStringLiteral("Key") + QString::number(seqNumber); }
+  // The Value of a property of the object at `position` (from 1) by name, as its bag's value()
+  // reads it, without making an object that was not made yet; raises as Item and value() do.
+  QVariant heldValue(int position, const QString& name) const;
 
   std::vector<std::optional<QVariant>> listedValues(int position, const QStringList& keys) const override;
   void moveListedTo(QThread* thread) const override;
@@ -53,7 +59,18 @@ class CollectionBase : public com::Object, public com::ListedValues {
   static QObject* currentView(QObject* cApplication);
 
   std::int32_t folder_ = 0;
-  com::Collection<std::shared_ptr<BusinessObject>> items_;
+  // Rows of a long list are held unmade (see HeldObject) until a caller reaches them.
+  mutable com::Collection<HeldObject> items_;
+
+ private:
+  // The entries of the keys that listedValues was last asked for, in the layout it found them in.
+  struct ListedSlots {
+    QStringList keys;
+    const BagLayout* layout = nullptr;
+    std::vector<int> entries;
+  };
+  const std::vector<int>& listedSlots(const BagLayout& layout, const QStringList& keys) const;
+  mutable ListedSlots listedSlots_;
 };
 
 namespace policy {

@@ -49,15 +49,44 @@ QVariantList CollectionBase::NewEnum() const {
 std::vector<std::optional<QVariant>> CollectionBase::listedValues(int position, const QStringList& keys) const {
   std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
   if (position < 1 || position > Count()) return out;
-  BusinessObject* o = items_.Item(position).get();
+  const HeldObject& held = items_.Item(position);
+  // An unmade row is read by the entries found once for the keys, not by name per row.
+  if (const BagLayout* layout = held.layout()) {
+    const std::vector<int>& entries = listedSlots(*layout, keys);
+    for (size_t k = 0; k < entries.size(); ++k)
+      if (entries[k] >= 0) out[k] = held.valueAt(entries[k]);
+    return out;
+  }
+  BusinessObject* o = held.made();
   if (!o) return out;
   for (qsizetype k = 0; k < keys.size(); ++k) out[static_cast<size_t>(k)] = o->bag().listedValue(keys[k]);
   return out;
 }
 
+const std::vector<int>& CollectionBase::listedSlots(const BagLayout& layout, const QStringList& keys) const {
+  if (listedSlots_.layout == &layout && listedSlots_.keys == keys) return listedSlots_.entries;
+  listedSlots_.keys = keys;
+  listedSlots_.layout = &layout;
+  listedSlots_.entries.clear();
+  for (const QString& key : keys) listedSlots_.entries.push_back(layout.findExact(key));
+  return listedSlots_.entries;
+}
+
+QVariant CollectionBase::heldValue(int position, const QString& name) const {
+  const HeldObject& held = items_.Item(position);
+  if (const BagLayout* layout = held.layout()) {
+    const int slot = layout->find(name);
+    if (slot < 0) throw TOVCProperty::TOVProperties::missing(name);
+    return held.valueAt(slot);
+  }
+  BusinessObject* o = held.get();
+  return o ? o->bag().value(name) : QVariant();
+}
+
+// Only the objects made so far: the others are made later on the thread that reaches them.
 void CollectionBase::moveListedTo(QThread* thread) const {
-  for (const auto& o : items_)
-    if (o && o->thread() == QThread::currentThread()) o->moveToThread(thread);
+  for (const auto& held : items_)
+    if (BusinessObject* o = held.made(); o && o->thread() == QThread::currentThread()) o->moveToThread(thread);
 }
 
 void CollectionBase::hold(std::shared_ptr<BusinessObject> o) {

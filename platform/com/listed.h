@@ -20,7 +20,7 @@ class ListedValues {
   // 1), as a late-bound read of it gives it; nothing for a property or an object that is not there.
   virtual std::vector<std::optional<QVariant>> listedValues(int position, const QStringList& keys) const = 0;
   // Moves every object held that lives in the calling thread (not the collection itself) to
-  // `thread`.
+  // `thread`; objects that a collection makes later are made in the thread that reaches them.
   virtual void moveListedTo(QThread* thread) const = 0;
 };
 

@@ -8,10 +8,7 @@
 
 namespace grid {
 
-ObjectSortProxy::ObjectSortProxy(QObject* parent) : QSortFilterProxyModel(parent) {
-  setSortRole(SortValueRole);
-  pool_.setMaxThreadCount(1);
-}
+ObjectSortProxy::ObjectSortProxy(QObject* parent) : QAbstractProxyModel(parent) { pool_.setMaxThreadCount(1); }
 
 // A ranking still running must not call back into a proxy that is gone.
 ObjectSortProxy::~ObjectSortProxy() {
@@ -19,34 +16,106 @@ ObjectSortProxy::~ObjectSortProxy() {
   pool_.waitForDone();
 }
 
-// The list model's snapshot is ranked once per column and each comparison compares two ranks;
-// another model is compared cell by cell.
-// New rows are sorted again by the column sorted before: its ranks are worked out first (this
-// slot runs before the base class's own, as it is connected first).
+// New rows are shown in the order of the column sorted before: the list model's ranks for it
+// (worked out with the rows when they were loaded on a worker thread).
 void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
+  beginResetModel();
   ++generation_;
   sorting_ = false;
-  list_ = qobject_cast<ObjectListModel*>(source);
   if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
-  if (auto* m = qobject_cast<ObjectListModel*>(source))
-    connect(m, &QAbstractItemModel::modelReset, this, [this, m] {
+  QAbstractProxyModel::setSourceModel(source);
+  list_ = qobject_cast<ObjectListModel*>(source);
+  setOrder(nullptr, order_);
+  if (source) {
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
       ++generation_;
       sorting_ = false;
-      if (sortColumn() >= 0 && sortColumn() < m->columnCount()) m->sortRanks(sortColumn());
+      beginResetModel();
     });
-  QSortFilterProxyModel::setSourceModel(source);
+    connect(source, &QAbstractItemModel::modelReset, this, [this] {
+      const std::vector<int> rank = column_ >= 0 ? ranksNow(column_) : std::vector<int>();
+      setOrder(column_ >= 0 ? &rank : nullptr, order_);
+      endResetModel();
+    });
+    // An edit may move its row: the column is sorted again (its ranks went with the edit).
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+              for (int row = tl.row(); row <= br.row(); ++row)
+                emit dataChanged(index(mapFromSource(sourceModel()->index(row, 0)).row(), tl.column()),
+                                 index(mapFromSource(sourceModel()->index(row, 0)).row(), br.column()), roles);
+              if (column_ >= tl.column() && column_ <= br.column()) {
+                pending_ = {-1, order_};
+                sort(column_, order_);
+              }
+            });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    // The list model changes its rows only by a reset; any other model is followed by one.
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                              &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+      connect(source, signal, this, [this] {
+        beginResetModel();
+        const std::vector<int> rank = column_ >= 0 ? ranksNow(column_) : std::vector<int>();
+        setOrder(column_ >= 0 ? &rank : nullptr, order_);
+        endResetModel();
+      });
+    connect(source, &QAbstractItemModel::layoutChanged, this, [this] {
+      const std::vector<int> rank = column_ >= 0 ? ranksNow(column_) : std::vector<int>();
+      reorder(column_ >= 0 ? &rank : nullptr, order_);
+    });
+  }
+  endResetModel();
+}
+
+std::vector<int> ObjectSortProxy::ranksNow(int column) const {
+  QAbstractItemModel* m = sourceModel();
+  if (!m || column < 0 || column >= m->columnCount()) return {};
+  if (list_ && m == list_) return list_->sortRanks(column);
+  std::vector<QVariant> values(static_cast<size_t>(m->rowCount()));
+  for (int row = 0; row < m->rowCount(); ++row) values[static_cast<size_t>(row)] = m->index(row, column).data(SortValueRole);
+  return rankValues(values, SortAuto);
+}
+
+void ObjectSortProxy::setOrder(const std::vector<int>* rank, Qt::SortOrder order) {
+  const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+  if (!rank || static_cast<int>(rank->size()) != rows) {
+    toSource_.clear();
+    fromSource_.clear();
+    return;
+  }
+  fromSource_ = *rank;
+  toSource_.assign(static_cast<size_t>(rows), 0);
+  // Descending is the ascending order backwards (ranks are distinct: ties stand in row order).
+  if (order == Qt::DescendingOrder)
+    for (int& place : fromSource_) place = rows - 1 - place;
+  for (int row = 0; row < rows; ++row) toSource_[static_cast<size_t>(fromSource_[static_cast<size_t>(row)])] = row;
+}
+
+void ObjectSortProxy::reorder(const std::vector<int>* rank, Qt::SortOrder order) {
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList held = persistentIndexList();
+  QModelIndexList below;
+  below.reserve(held.size());
+  for (const QModelIndex& p : held) below << mapToSource(p);
+  setOrder(rank, order);
+  QModelIndexList now;
+  now.reserve(held.size());
+  for (const QModelIndex& b : below) now << mapFromSource(b);
+  changePersistentIndexList(held, now);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
-  auto* m = qobject_cast<ObjectListModel*>(sourceModel());
   // The view asks twice for one header click (the sort and the indicator): one ranking will do.
   if (sorting_ && pending_ == std::pair<int, Qt::SortOrder>(column, order)) return;
   pending_ = {column, order};
   const int generation = ++generation_;
   sorting_ = false;
+  ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
   if (!m || column < 0 || m->readyRanks(column) || m->rowCount() <= kRankInPlace) {
-    if (m && column >= 0) m->sortRanks(column);
-    QSortFilterProxyModel::sort(column, order);
+    column_ = column;
+    order_ = order;
+    const std::vector<int> rank = column >= 0 ? ranksNow(column) : std::vector<int>();
+    reorder(column >= 0 ? &rank : nullptr, order);
     emit sorted();
     return;
   }
@@ -58,25 +127,47 @@ void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
         [this, m, generation, column, order, rank = std::move(rank)]() mutable {
           if (generation != generation_ || sourceModel() != m) return;
           sorting_ = false;
-          m->setRanks(column, std::move(rank));
-          QSortFilterProxyModel::sort(column, order);
+          m->setRanks(column, rank);
+          column_ = column;
+          order_ = order;
+          reorder(&rank, order);
           emit sorted();
         },
         Qt::QueuedConnection);
   });
 }
 
-bool ObjectSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-  // Called some n log n times per sort: the list model is known without a cast each time.
-  const ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
-  if (!m) return sortLess(left.data(SortValueRole), right.data(SortValueRole), SortAuto);
-  if (const std::vector<int>* rank = m->readyRanks(left.column()))
-    return (*rank)[static_cast<size_t>(left.row())] < (*rank)[static_cast<size_t>(right.row())];
-  const int column = left.column();
-  const int sortType = column < static_cast<int>(m->layout().columns.size())
-                           ? m->layout().columns[static_cast<size_t>(column)].sortType
-                           : static_cast<int>(SortAuto);
-  return sortLess(m->sortValue(left.row(), column), m->sortValue(right.row(), column), sortType);
+QModelIndex ObjectSortProxy::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return {};
+  return createIndex(row, column);
+}
+
+QModelIndex ObjectSortProxy::parent(const QModelIndex&) const { return {}; }
+
+int ObjectSortProxy::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !sourceModel() ? 0 : sourceModel()->rowCount();
+}
+
+int ObjectSortProxy::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+QModelIndex ObjectSortProxy::mapToSource(const QModelIndex& proxy) const {
+  if (!proxy.isValid() || !sourceModel()) return {};
+  const int row = toSource_.empty() ? proxy.row() : toSource_[static_cast<size_t>(proxy.row())];
+  return sourceModel()->index(row, proxy.column());
+}
+
+QModelIndex ObjectSortProxy::mapFromSource(const QModelIndex& source) const {
+  if (!source.isValid() || source.model() != sourceModel()) return {};
+  const size_t row = static_cast<size_t>(source.row());
+  if (!fromSource_.empty() && row >= fromSource_.size()) return {};
+  return createIndex(fromSource_.empty() ? source.row() : fromSource_[row], source.column());
+}
+
+// Columns are never moved by the sort: headers pass straight through (also with no rows).
+QVariant ObjectSortProxy::headerData(int section, Qt::Orientation orientation, int role) const {
+  return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();
 }
 
 GroupingProxy::GroupingProxy(QObject* parent) : QAbstractProxyModel(parent) {}

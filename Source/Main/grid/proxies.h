@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QAbstractProxyModel>
-#include <QSortFilterProxyModel>
 #include <QPointer>
 #include <QThreadPool>
 #include <vector>
@@ -13,32 +12,52 @@ namespace grid {
 class ObjectListModel;
 
 // Sorts by the stored value of each cell, compared as the column's sort type says, on the list
-// model's snapshot (never by reading the objects). A long list is ranked on a worker thread and
-// sorted when its ranks are there; the rows keep their order meanwhile.
-class ObjectSortProxy : public QSortFilterProxyModel {
+// model's snapshot (never by reading the objects). The order is taken straight from the column's
+// ranks (a permutation, no comparison on the UI thread); a long list is ranked on a worker
+// thread and sorted when its ranks are there, the rows keeping their order meanwhile. Another
+// model is ranked by its cells' SortValueRole.
+class ObjectSortProxy : public QAbstractProxyModel {
   Q_OBJECT
  public:
   explicit ObjectSortProxy(QObject* parent = nullptr);
   ~ObjectSortProxy() override;
   void setSourceModel(QAbstractItemModel* source) override;
+  // -1 gives the rows in the order of the model below.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  int sortColumn() const { return column_; }
+  Qt::SortOrder sortOrder() const { return order_; }
   // Whether a sort waits for its ranks.
   bool sorting() const { return sorting_; }
   // Lists up to this many rows are ranked at once, on the UI thread.
   static constexpr int kRankInPlace = 5000;
 
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  QModelIndex parent(const QModelIndex& child) const override;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QModelIndex mapToSource(const QModelIndex& proxy) const override;
+  QModelIndex mapFromSource(const QModelIndex& source) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
  signals:
   void sorted();
 
- protected:
-  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
  private:
+  // The ascending ranks of a column of the rows below, worked out now when none are at hand.
+  std::vector<int> ranksNow(int column) const;
+  // The order of the ranks (reversed when descending); no ranks: the rows as below.
+  void setOrder(const std::vector<int>* rank, Qt::SortOrder order);
+  // The same as a new order of the rows shown: persistent indexes (selection, current row) follow their rows.
+  void reorder(const std::vector<int>* rank, Qt::SortOrder order);
+
   QThreadPool pool_;
   QPointer<ObjectListModel> list_;  // the source when it is the list model
   int generation_ = 0;  // a sort, or new rows, makes the ranks still being worked out stale
   bool sorting_ = false;
+  int column_ = -1;
+  Qt::SortOrder order_ = Qt::AscendingOrder;
   std::pair<int, Qt::SortOrder> pending_{-1, Qt::AscendingOrder};  // what the running ranking sorts by
+  std::vector<int> toSource_, fromSource_;  // row here -> row below and back; empty: row for row
 };
 
 // Without a grouping column a flat pass-through; with one, a group row per distinct value (in

@@ -140,7 +140,7 @@ void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   job_.reset();
   if (result.failed) emit failed(result.errorNumber, result.errorText);
   else if (!result.snapshot) emit cancelled();
-  else emit loaded(result);
+  else emit loaded(std::make_shared<Result>(std::move(result)));
 }
 
 }  // namespace lists

@@ -63,7 +63,8 @@ class ListLoader : public QObject {
   std::pair<int, int> progress() const;
 
  signals:
-  void loaded(const lists::ListLoader::Result& result);
+  // The receiver may take the rows out of the result (a long list's snapshot is not copied).
+  void loaded(const std::shared_ptr<lists::ListLoader::Result>& result);
   void failed(int number, const QString& description);
   void cancelled();
 

@@ -69,8 +69,8 @@ ListPage::ListPage(CommandHost* mainWindow, QWidget* parent)
       cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
   buildPage();
   connect(loader_, &ListLoader::loaded, this,
-          [this](const ListLoader::Result& r) {
-            showRows(r.source, r.snapshot);
+          [this](const std::shared_ptr<ListLoader::Result>& r) {
+            showRows(std::move(r->source), std::move(r->snapshot));
             shownFromWorker_ = true;
           });
   connect(loader_, &ListLoader::failed, this, &ListPage::onLoadFailed);

@@ -107,6 +107,41 @@ TEST_P(DocumentsCase, ListedRowsCarryTheirMarkersAndStandWhereTheCallerExpects) 
   EXPECT_EQ(docs->at(1)->ReadStatusImage(), 51);
 }
 
+// A listed row becomes its document when a caller first reaches it, by position or key, and
+// stays that object; until then the list reads the row as held, from then on the object.
+TEST_P(DocumentsCase, ListedRowsBecomeObjectsOnceAtFirstUse) {
+  docs->View(draft.get());
+  ASSERT_EQ(docs->Count(), 2);
+  const QStringList keys{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("StageText"),
+                         QStringLiteral("StatusReady"), QStringLiteral("NoSuchKey")};
+  const auto unmade = docs->listedValues(2, keys);
+  TOVCDocument::Document* second = docs->at(2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(docs->Item(2), second);
+  EXPECT_EQ(docs->find(second->SeqNumber()), second);
+  EXPECT_EQ(docs->Item(QStringLiteral("KEY%1").arg(second->SeqNumber())), second);  // keys without regard to case
+  EXPECT_EQ(docs->listedValues(2, keys), unmade);
+  EXPECT_FALSE(unmade[4].has_value());
+  EXPECT_EQ(com::textOf(*unmade[0]), second->Id());
+  EXPECT_EQ(com::textOf(*unmade[2]), com::textOf(second->bag().value(QStringLiteral("StageText"))));
+  EXPECT_EQ(second->documentsObject(), docs.get());
+  // As loaded: an unchanged save logs nothing.
+  const auto* id = second->TOVProperties().Item(QStringLiteral("Id"));
+  EXPECT_EQ(id->BeforeValue(), id->Value());
+  second->setName(QStringLiteral("Renamed"));
+  EXPECT_EQ(com::textOf(*docs->listedValues(2, keys)[1]), QStringLiteral("Renamed"));
+
+  const QVariantList all = docs->NewEnum();
+  ASSERT_EQ(all.size(), 2);
+  EXPECT_EQ(com::toObject(all[1]), second);
+  const std::int32_t firstSeq = docs->at(1)->SeqNumber();
+  docs->Remove(1);
+  EXPECT_EQ(docs->Count(), 1);
+  EXPECT_EQ(docs->at(1), second);
+  EXPECT_EQ(docs->find(second->SeqNumber()), second);
+  EXPECT_EQ(servertest::codeOf([&] { docs->find(firstSeq); }), 5);
+}
+
 TEST_P(DocumentsCase, ListedRowsKnowTheirValidityFromTheirLoad) {
   auto valid = entry(QStringLiteral("TOVCDocument.ApplicationValid"));
   docs->View(valid.get());

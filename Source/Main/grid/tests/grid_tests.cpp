@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QTest>
+#include <algorithm>
+#include <numeric>
 #include <gtest/gtest.h>
 
 #include "Source/Main/grid/gridcodes.h"
@@ -165,6 +168,46 @@ TEST(ObjectListModel, AHeaderSortKeepsTheRecordIndexOfEachRow) {
   proxy.sort(f.model.columnOf(QStringLiteral("Version")), Qt::DescendingOrder);  // 10 before 2 as numbers
   EXPECT_EQ(proxy.index(0, 0).data(RecordRole).toInt(), 3);
   EXPECT_EQ(proxy.index(2, 0).data(RecordRole).toInt(), 1);
+}
+
+// The order taken from the ranks is the order a stable comparison sort gives, ties in row
+// order ascending and the exact reverse descending; a list past the in-place limit is ranked on
+// the worker with the same result, and a held index (the selection) follows its row.
+TEST(ObjectListModel, TheSortOrderFromRanksIsTheComparisonOrder) {
+  const QVariant names[] = {QStringLiteral("b"), QStringLiteral("A"), QVariant(), QStringLiteral("a"),
+                            QStringLiteral("B"), QString(), QStringLiteral("c"), QStringLiteral("a")};
+  for (const int rows : {16, ObjectSortProxy::kRankInPlace + 40}) {
+    Fixture f;
+    f.source->rows.clear();
+    for (int i = 0; i < rows; ++i)
+      f.source->rows.push_back({{"Id", QStringLiteral("R%1").arg(i)}, {"Name", names[i % 8]}, {"Version", i % 3}});
+    f.model.setSource(f.source);
+    ObjectSortProxy proxy;
+    proxy.setSourceModel(&f.model);
+    for (const QString key : {QStringLiteral("Name"), QStringLiteral("Version")}) {
+      const int column = f.model.columnOf(key);
+      std::vector<int> expected(static_cast<size_t>(rows));
+      std::iota(expected.begin(), expected.end(), 0);
+      std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return sortLess(f.model.sortValue(a, column), f.model.sortValue(b, column), f.model.sortTypeOf(column));
+      });
+      for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const QPersistentModelIndex held = proxy.mapFromSource(f.model.index(5, 0));
+        proxy.sort(column, order);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !proxy.sorting(); }, 10000));
+        EXPECT_EQ(proxy.sortColumn(), column);
+        for (int place = 0; place < rows; ++place) {
+          const int want = expected[static_cast<size_t>(order == Qt::AscendingOrder ? place : rows - 1 - place)];
+          ASSERT_EQ(proxy.mapToSource(proxy.index(place, 0)).row(), want) << rows << key.toStdString() << order << place;
+          ASSERT_EQ(proxy.mapFromSource(f.model.index(want, 0)).row(), place);
+        }
+        EXPECT_EQ(proxy.mapToSource(held).row(), 5);
+      }
+    }
+    proxy.sort(-1);
+    EXPECT_EQ(proxy.mapToSource(proxy.index(3, 0)).row(), 3);  // unsorted: row for row
+    EXPECT_EQ(proxy.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Id"));
+  }
 }
 
 TEST(ObjectListModel, GroupingByOneColumn) {
