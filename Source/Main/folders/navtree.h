@@ -53,6 +53,10 @@ void setNodeTag(QTreeWidgetItem* node, const NodeTag& tag);
 std::shared_ptr<TOV::Program> gfuncFindProgram(std::uint8_t programId);
 std::shared_ptr<TOV::Program> gfuncNodeProgram(const QTreeWidgetItem* node);
 QString gfuncNodeFolderTools(const QTreeWidgetItem* node);
+// The tools of a program's root node: the AppTools of the program in its tag.
+QString gfuncNodeAppTools(const QTreeWidgetItem* node);
+// The name of the folder popup band of the node's program (by the key's program id).
+QString gfuncNodeFolderPopupMenu(const QTreeWidgetItem* node);
 QTreeWidgetItem* gfuncRootNode(QTreeWidgetItem* node);
 std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node);
 // Whether the program's folder class is registered: a program whose component is not part of
@@ -60,6 +64,9 @@ std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node);
 bool gfuncProgramAvailable(const TOV::Program& program);
 // The folder object behind the node; a program's root node gets a new root folder each time.
 QObject* gfuncGetProgramFolder(QTreeWidgetItem* node);
+// A new root folder object of the program, its objects set up with the program's Application,
+// stored in the program. Raises com::Error when the component cannot make it.
+TOV::Obj gfuncNewProgramFolder(TOV::Program& program);
 
 // The node of the tree whose key is `key`, depth first; nothing when there is none.
 QTreeWidgetItem* gfuncFindNode(QTreeWidget* tree, const QString& key);
@@ -72,6 +79,9 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
                               std::int32_t parentPermission, int mode, QObject* folder = nullptr);
 // Refills a navigation node from the program and permission of its key.
 void gprocExpandFolderNode(QTreeWidget* tree, QTreeWidgetItem* node);
+// Re-reads the sub-folders of a folder node, or of a program's root with the program's own
+// level as the parent level, each with its folder's image.
+void gprocRefillNode(QTreeWidget* tree, QTreeWidgetItem* node);
 
 // The user's level for a folder of a program, through the permission component (0 when it
 // cannot be read).

@@ -127,7 +127,7 @@ class ObjectCommands : public ::testing::Test {
     auto* folders = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(0));
     if (!folders) return nullptr;
     main_->navigationGroups()->setCurrentIndex(0);
-    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
+    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->mprocInitializeTreeView();
     QTreeWidget* tree = folders->TreeViewControl();
     std::function<QTreeWidgetItem*(QTreeWidgetItem*)> find = [&](QTreeWidgetItem* n) -> QTreeWidgetItem* {
       if (n->text(0) == name) return n;
