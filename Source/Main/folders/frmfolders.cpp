@@ -206,8 +206,10 @@ void frmFolders::mprocInitializeTreeView() {
   roots_.clear();
   if (!group_) return;
   try {
+    // A program the user has no rights to is left out; the start page holds no data and
+    // carries no rights of its own.
     for (const auto& p : group_->Programs())
-      if (p && p->Permissions != 0) addRoot(p);
+      if (p && (p->Permissions != 0 || p->ProgramType == 3)) addRoot(p);
   } catch (const com::Error& e) {
     // The nodes added so far stay.
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
