@@ -127,6 +127,33 @@ std::int32_t folderType(QObject* folder) {
   }
 }
 
+// The user's level for a folder as the folder tree reaches it: read level by level from the
+// module's down, so that a folder below one the user may not see stays hidden.
+std::int32_t pathPermission(std::uint8_t programId, QObject* folders, std::int32_t seq, std::int32_t moduleLevel) {
+  QList<std::int32_t> path;
+  QSet<std::int32_t> seen;
+  for (std::int32_t n = seq; n > 0 && !seen.contains(n);) {
+    seen.insert(n);
+    path.prepend(n);
+    QObject* f = com::toObject(com::call(folders, QStringLiteral("FindFolder"), {n}));
+    if (!f) return 0;
+    n = com::longOf(com::get(f, QStringLiteral("Folder")));
+  }
+  std::int32_t level = moduleLevel;
+  for (const std::int32_t n : path) {
+    level = GFUNC::folderPermission(programId, n, level);
+    if (level < 1) return 0;
+  }
+  return level;
+}
+
+// A program the user has no rights to is left out. The start page and the settings page
+// without pages of its own hold no data and have no rights of their own: they stay.
+bool shown(const TOV::Program& p) {
+  if (p.Permissions != 0) return true;
+  return p.ProgramType == 3 || (p.ProgramType == 9 && GFUNC::settingsNodes(p.ProgramId).empty());
+}
+
 bool isAncestor(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* node) {
   for (const QTreeWidgetItem* n = node; n; n = n->parent())
     if (n == ancestor) return true;
@@ -154,7 +181,10 @@ frmFolders::frmFolders(QWidget* parent)
   // Nothing from outside is dropped on the favourites.
   tvwFavorites_->setAcceptDrops(false);
   imgExpand_->setObjectName(QStringLiteral("imgExpand"));
-  imgExpand_->setGeometry(px(30), 3, 16, 16);
+  // The expander sits in the room the favourites header leaves before its text.
+  imgExpand_->setScaledContents(true);
+  imgExpand_->setGeometry(1, 4, 14, 14);
+  imgExpand_->setCursor(Qt::PointingHandCursor);
   imgExpand_->installEventFilter(this);
   frNoRecords_->setObjectName(QStringLiteral("frNoRecords"));
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
@@ -206,10 +236,8 @@ void frmFolders::mprocInitializeTreeView() {
   roots_.clear();
   if (!group_) return;
   try {
-    // A program the user has no rights to is left out; the start page holds no data and
-    // carries no rights of its own.
     for (const auto& p : group_->Programs())
-      if (p && (p->Permissions != 0 || p->ProgramType == 3)) addRoot(p);
+      if (p && shown(*p)) addRoot(p);
   } catch (const com::Error& e) {
     // The nodes added so far stay.
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
@@ -326,12 +354,12 @@ void frmFolders::mprocUpdateFolderTools(QTreeWidgetItem* node) {
 void frmFolders::addFavorite(std::uint8_t programId, std::int32_t seq, int icon) {
   const auto program = GFUNC::gfuncFindProgram(programId);
   if (!program || program->Permissions == 0 || !GFUNC::gfuncProgramAvailable(*program)) return;
-  const std::int32_t level = GFUNC::folderPermission(programId, seq, program->Permissions);
-  if (level < 1) return;
   const TOV::Obj root = GFUNC::gfuncNewProgramFolder(*program);
   QObject* folders = com::toObject(root.get(QStringLiteral("Folders")));
   QObject* folder = folders ? com::toObject(com::call(folders, QStringLiteral("FindFolder"), {seq})) : nullptr;
   if (!folder) return;
+  const std::int32_t level = pathPermission(programId, folders, seq, program->Permissions);
+  if (level < 1) return;
   com::put(folder, QStringLiteral("ProgramFolder"), programId);
   auto* item = new QTreeWidgetItem(tvwFavorites_, QStringList{com::textOf(com::get(folder, QStringLiteral("Name")))});
   item->setIcon(0, smallIcon(icon));
