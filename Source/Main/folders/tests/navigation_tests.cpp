@@ -15,6 +15,8 @@
 #include <QUrl>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/obj.h"
+#include "client/common/members/TOVCApplication/UserSettings.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/folders/frmallfoldersview.h"
@@ -147,6 +149,18 @@ class Navigation : public ::testing::Test {
   std::int32_t parentOf(const char* table, std::int32_t folder) {
     return com::longOf(ado::Connection(TOV::G.ConnectionString)
                            .ExecuteScalar(QStringLiteral("SELECT Folder FROM %1 WHERE SeqNumber = ?").arg(QLatin1String(table)), {folder}));
+  }
+
+  // The user's FavoritesExpanded as stored.
+  static bool storedFavoritesExpanded() {
+    namespace U = members::TOVCApplication::UserSettings;
+    TOV::Obj s = TOV::Obj::create(QLatin1String(U::kProgId));
+    s.put(U::AppConnectionString, TOV::G.AppConnectionString);
+    s.put(U::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
+    s.put(U::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
+    s.put(U::TOVUser, TOV::G.CurrentUser);
+    s.call(U::LoadUserSettings);
+    return s.get(U::FavoritesExpanded).toBool();
   }
 
   // The text of the next message box, answered with its first button.
@@ -313,10 +327,23 @@ TEST_F(Navigation, FavouritesKeepTheFolderLevelAndSkipStaleRows) {
   EXPECT_TRUE(w_->isToolEnabled(QStringLiteral("NewFolder")));
   desktoptest::saveScreenshot(w_, QStringLiteral("folders-favourites"));
 
-  // Closing the area stores the choice.
+  // The link's dialog left with Cancel adds nothing; the favourites are read again.
+  int result = -1;
+  desktoptest::onModal(QStringLiteral("frmAllFoldersView"), [&result](QWidget* dialog) {
+    auto* view = static_cast<frmAllFoldersView*>(dialog);
+    view->cmdCancel_Click();
+    result = view->gbDialogResult;
+  });
+  panel->lblAddFolder_Click();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(favourites->topLevelItemCount(), 2);
+
+  // Opening and closing the area stores the choice each time.
+  EXPECT_TRUE(storedFavoritesExpanded());
   panel->imgExpand_Click();
   EXPECT_FALSE(TOV::G.FavoritesExpanded);
   EXPECT_FALSE(favourites->isVisible());
+  EXPECT_FALSE(storedFavoritesExpanded());
 }
 
 // The folder popup names the favourites tool after the tree it opens on.
