@@ -55,8 +55,15 @@ class FolderTree : public QTreeWidget {
   }
   void dragEnterEvent(QDragEnterEvent* e) override { judge(e, e->position().toPoint()); }
   void dragMoveEvent(QDragMoveEvent* e) override { judge(e, e->position().toPoint()); }
+  void dragLeaveEvent(QDragLeaveEvent* e) override {
+    highlight(nullptr);
+    QTreeWidget::dragLeaveEvent(e);
+  }
   void dropEvent(QDropEvent* e) override {
-    panel_->OLEDragDrop(e->mimeData(), itemAt(e->position().toPoint()));
+    // Nothing is dropped where the target was not shown as accepting.
+    QTreeWidgetItem* target = itemAt(e->position().toPoint());
+    if (target && highlighted_.refersTo(target)) panel_->OLEDragDrop(e->mimeData(), target);
+    highlight(nullptr);
     // The move is done here: the source deletes nothing.
     e->setDropAction(Qt::IgnoreAction);
     e->accept();
@@ -64,14 +71,27 @@ class FolderTree : public QTreeWidget {
 
  private:
   void judge(QDropEvent* e, const QPoint& at) {
-    if (panel_->OLEDragOver(e->mimeData(), itemAt(at))) {
+    QTreeWidgetItem* target = itemAt(at);
+    const bool accepted = panel_->OLEDragOver(e->mimeData(), target);
+    highlight(accepted ? target : nullptr);
+    if (accepted) {
       e->setDropAction(Qt::MoveAction);
       e->accept();
     } else {
       e->ignore();
     }
   }
+  // The drop target is shown in the selection colour.
+  void highlight(QTreeWidgetItem* node) {
+    if (highlighted_.refersTo(node)) return;
+    const QSignalBlocker quiet(this);  // a colour is no change of the folder
+    if (QTreeWidgetItem* old = highlighted_.get()) old->setData(0, Qt::BackgroundRole, QVariant());
+    highlighted_ = node;
+    if (node) node->setBackground(0, palette().highlight());
+    viewport()->update();
+  }
   frmFolders* panel_;
+  GFUNC::NodeRef highlighted_;
 };
 
 // A header of the panel: bold text on the command bar's colour, after an offset.

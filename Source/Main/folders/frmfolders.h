@@ -109,7 +109,6 @@ class frmFolders : public QWidget {
   // node's tag keeps the folder object it shows alive (GFUNC::NodeTag); callers hold nodes by
   // key (GFUNC::NodeRef).
   QHash<std::uint8_t, QTreeWidgetItem*> roots_;
-  GFUNC::NodeRef dropHighlight_;
   bool dragging_ = false;
   bool built_ = false;
 };

@@ -3,6 +3,8 @@
 // the favourites and their dialog, the folder drops and a refused rename.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -443,6 +445,28 @@ TEST_F(Navigation, DraggingAFolderSavesItFirst) {
   EXPECT_FALSE(panel->OLEDragDrop(drag.get(), moved));
   EXPECT_EQ(parentOf("TOVUserFolder", kTeamB), 1);
   EXPECT_EQ(teamB->parent(), employees);
+
+  // Through the tree's own drag events: the target accepting shows so, and the drop moves.
+  QTreeWidget* tree = panel->tvwMain();
+  QTreeWidgetItem* a1 = childNamed(moved, QStringLiteral("Team A1"));
+  ASSERT_NE(a1, nullptr);
+  drag.reset(panel->OLEStartDrag(a1));
+  tree->scrollToItem(employees);
+  const QPoint at = tree->visualItemRect(employees).center();
+  QDragEnterEvent enter(at, Qt::MoveAction, drag.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(tree->viewport(), &enter);
+  QDragMoveEvent over(at, Qt::MoveAction, drag.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(tree->viewport(), &over);
+  EXPECT_TRUE(over.isAccepted());
+  EXPECT_EQ(employees->background(0), tree->palette().highlight());
+  QDropEvent dropped(QPointF(at), Qt::MoveAction, drag.get(), Qt::LeftButton, {});
+  QApplication::sendEvent(tree->viewport(), &dropped);
+  EXPECT_EQ(dropped.dropAction(), Qt::IgnoreAction);  // the source deletes nothing
+  EXPECT_EQ(parentOf("TOVUserFolder", kTeamA1), 1);
+  EXPECT_NE(childNamed(employees, QStringLiteral("Team A1")), nullptr);
+  EXPECT_EQ(employees->data(0, Qt::BackgroundRole), QVariant());
+  teamB = childNamed(employees, QStringLiteral("Team B"));
+  ASSERT_NE(teamB, nullptr);
 
   // A save the component refuses leaves the folder and its node where they were.
   com::put(GFUNC::nodeTag(teamB).folder, QStringLiteral("Name"), QString());
