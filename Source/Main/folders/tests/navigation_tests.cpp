@@ -211,6 +211,30 @@ TEST_F(Navigation, TheTreeShowsOnlyWhatTheUserMaySee) {
   EXPECT_FALSE(texts(documents).contains(QStringLiteral("Read folder")));
 }
 
+// A news folder shows how many of its news the user has not read, in bold.
+TEST_F(Navigation, ANewsFolderShowsItsUnreadNewsInBold) {
+  ado::Connection data(TOV::G.ConnectionString);
+  data.Execute(QStringLiteral("INSERT INTO TOVNewsFolder (SeqNumber, Folder, Name, Created, CreatedBy, Modified, ModifiedBy)"
+                              " VALUES (30, 0, 'Bulletins', '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"));
+  data.Execute(QStringLiteral("INSERT INTO TOVNewsFolder (SeqNumber, Folder, Name, Created, CreatedBy, Modified, ModifiedBy)"
+                              " VALUES (31, 0, 'Archive', '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"));
+  for (const char* headline : {"Audit on Monday", "New canteen"})
+    data.Execute(QStringLiteral("INSERT INTO TOVNews (Folder, Headline, Priority, TOVLanguage, Created, CreatedBy, Modified, ModifiedBy)"
+                                " VALUES (30, ?, 0, ?, '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"),
+                 {QString::fromLatin1(headline), TOV::G.LanguageId});
+  frmFolders* panel = openGroup(2);
+  QTreeWidgetItem* root = panel->rootNode(27);
+  ASSERT_NE(root, nullptr);
+  root->setExpanded(false);
+  root->setExpanded(true);
+  QTreeWidgetItem* bulletins = childNamed(root, QStringLiteral("Bulletins (2)"));
+  ASSERT_NE(bulletins, nullptr) << texts(root).join(u',').toStdString();
+  EXPECT_TRUE(bulletins->font(0).bold());
+  QTreeWidgetItem* archive = childNamed(root, QStringLiteral("Archive"));
+  ASSERT_NE(archive, nullptr);
+  EXPECT_FALSE(archive->font(0).bold());
+}
+
 // A settings program lists its pages in their order; a click on one loads no list.
 TEST_F(Navigation, TheSettingsPagesOfTheDocumentsSettings) {
   frmFolders* panel = openGroup(4);
