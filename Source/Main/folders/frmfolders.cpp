@@ -28,12 +28,15 @@
 #include "Source/Main/folders/frmallfoldersview.h"
 #include "Source/Main/folders/noderules.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/lists/listpage.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
+
+namespace Bag = members::TOVCProperty::TOVProperties;
 
 namespace {
 
@@ -510,7 +513,7 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
     if (name == before) return;
     try {
       QObject* bag = com::toObject(com::get(tag.folder, QStringLiteral("TOVProperties")));
-      com::put(com::toObject(com::call(bag, QStringLiteral("Item"), {QStringLiteral("Name")})), QStringLiteral("Value"), name);
+      com::put(com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")})), QStringLiteral("Value"), name);
       com::call(tag.folder, QStringLiteral("Save"));
       return;
     } catch (const com::Error& e) {
@@ -518,7 +521,7 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
       // The folder keeps its stored name, the node its old label; the user corrects the name.
       try {
         QObject* bag = com::toObject(com::get(tag.folder, QStringLiteral("TOVProperties")));
-        com::put(com::toObject(com::call(bag, QStringLiteral("Item"), {QStringLiteral("Name")})), QStringLiteral("Value"), before);
+        com::put(com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")})), QStringLiteral("Value"), before);
       } catch (const com::Error&) {
         // The bag refused the name just as it refuses it now: nothing was changed.
       }
@@ -570,8 +573,10 @@ std::optional<QString> frmFolders::mfuncToolTip(const QPoint& viewportPos) const
   if (tag.program || !tag.folder || !program || program->ProgramType == 9) return std::nullopt;
   try {
     QObject* bag = com::toObject(com::get(tag.folder, QStringLiteral("TOVProperties")));
-    QObject* item = bag ? com::toObject(com::call(bag, QStringLiteral("Item"), {QStringLiteral("Description")})) : nullptr;
-    if (item) return GFUNC::gfuncFolderToolTip(com::textOf(com::get(item, QStringLiteral("Value"))));
+    if (bag && com::call(bag, Bag::PropertyExists, {QStringLiteral("Description")}).toBool()) {
+      QObject* item = com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Description")}));
+      if (item) return GFUNC::gfuncFolderToolTip(com::textOf(com::get(item, QStringLiteral("Value"))));
+    }
   } catch (const com::Error& e) {
     // A folder without a description shows its name.
     GFUNC::gprocLogUnlessMissing(QStringLiteral("ToolTip"), e);
