@@ -11,6 +11,8 @@
 #include "Source/Main/core/gobjects.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "client/common/members/template.h"
+#include "Source/Main/core/helpers.h"
+#include "Source/Main/core/uiprocs.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -73,6 +75,16 @@ QString gfuncNodeFolderTools(const QTreeWidgetItem* node) {
   return p ? p->FolderTools : QString();
 }
 
+QString gfuncNodeAppTools(const QTreeWidgetItem* node) {
+  const auto p = nodeTag(node).program;
+  return p ? p->AppTools : QString();
+}
+
+QString gfuncNodeFolderPopupMenu(const QTreeWidgetItem* node) {
+  const auto p = gfuncNodeProgram(node);
+  return p ? p->FolderPopupMenu : QString();
+}
+
 QTreeWidgetItem* gfuncRootNode(QTreeWidgetItem* node) {
   while (node && node->parent()) node = node->parent();
   return node;
@@ -100,16 +112,7 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
     return p.Folder.get();
   }
   try {
-    TOV::Obj root = TOV::Obj::create(p.FolderProgId);
-    // The program's folder class may be named by its collection ("...Folders"); the root is
-    // then an object of the module's Folder class.
-    if (!com::has(root.get(), members::folder::Objects) && p.FolderProgId.endsWith(QLatin1Char('s')))
-      root = TOV::Obj::create(p.FolderProgId.chopped(1));
-    root.put(members::folder::Name, p.Name);
-    QObject* objects = com::toObject(root.get(members::folder::Objects));
-    if (objects && !p.Application.isNothing())
-      com::call(objects, members::collection::View, {com::fromObject(p.Application.get())});
-    p.Folder = root;
+    const TOV::Obj root = gfuncNewProgramFolder(*tag.program);
     tag.owner = root;
     tag.folder = root.get();
     setNodeTag(node, tag);
@@ -121,6 +124,19 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
 }
 
 void gprocDropProgramFolder(TOV::Program& program) { program.Folder = TOV::Obj(); }
+
+TOV::Obj gfuncNewProgramFolder(TOV::Program& p) {
+  TOV::Obj root = TOV::Obj::create(p.FolderProgId);
+  // The program's folder class may be named by its collection ("...Folders"); the root is
+  // then an object of the module's Folder class.
+  if (!com::has(root.get(), members::folder::Objects) && p.FolderProgId.endsWith(QLatin1Char('s')))
+    root = TOV::Obj::create(p.FolderProgId.chopped(1));
+  root.put(members::folder::Name, p.Name);
+  QObject* objects = com::toObject(root.get(members::folder::Objects));
+  if (objects && !p.Application.isNothing()) com::call(objects, members::collection::View, {com::fromObject(p.Application.get())});
+  p.Folder = root;
+  return root;
+}
 
 std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::int32_t parentPermission) {
   try {
@@ -203,6 +219,8 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
       } catch (const com::Error& e) {
         GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocPopulateFolderNodes"), e);
       }
+      // A news folder shows its unread news in bold.
+      if (programId == 27) GPROC::gprocShowUnreadNews(item, child, programId);
       addPlaceholder(item);
     } catch (const com::Error& e) {
       gprocWriteLog(QStringLiteral("gprocPopulateFolderNodes: ") + e.description());
@@ -213,6 +231,17 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
 void gprocExpandFolderNode(QTreeWidget* tree, QTreeWidgetItem* node) {
   const QString key = nodeKey(node);
   gprocPopulateFolderNodes(tree, node, gfuncNodeKeyProgramId(key), gfuncNodeKeyPermission(key), 0);
+}
+
+void gprocRefillNode(QTreeWidget* tree, QTreeWidgetItem* node) {
+  if (!node) return;
+  if (node->parent()) {
+    gprocExpandFolderNode(tree, node);
+  } else if (const auto p = nodeTag(node).program) {
+    gprocPopulateFolderNodes(tree, node, p->ProgramId, p->Permissions, 0);
+  }
+  for (int i = 0; i < node->childCount(); ++i)
+    node->child(i)->setIcon(0, QIcon(gfuncImageListPicture(node->child(i)->data(0, Qt::UserRole + 2).toInt(), true)));
 }
 
 }  // namespace GFUNC

@@ -53,6 +53,10 @@ void setNodeTag(QTreeWidgetItem* node, const NodeTag& tag);
 std::shared_ptr<TOV::Program> gfuncFindProgram(std::uint8_t programId);
 std::shared_ptr<TOV::Program> gfuncNodeProgram(const QTreeWidgetItem* node);
 QString gfuncNodeFolderTools(const QTreeWidgetItem* node);
+// The tools of a program's root node: the AppTools of the program in its tag.
+QString gfuncNodeAppTools(const QTreeWidgetItem* node);
+// The name of the folder popup band of the node's program (by the key's program id).
+QString gfuncNodeFolderPopupMenu(const QTreeWidgetItem* node);
 QTreeWidgetItem* gfuncRootNode(QTreeWidgetItem* node);
 std::shared_ptr<TOV::Program> gfuncNodeRootProgram(QTreeWidgetItem* node);
 // Whether the program's folder class is registered: a program whose component is not part of
@@ -64,6 +68,9 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node);
 // The next request makes the program's root folder anew, reading its objects again (another
 // program is shown, or Refresh). Who holds the old one (a listed grid, a favourite) keeps it.
 void gprocDropProgramFolder(TOV::Program& program);
+// A new root folder object of the program, its objects set up with the program's Application,
+// stored in the program. Raises com::Error when the component cannot make it.
+TOV::Obj gfuncNewProgramFolder(TOV::Program& program);
 
 // The node of the tree whose key is `key`, depth first; nothing when there is none.
 QTreeWidgetItem* gfuncFindNode(QTreeWidget* tree, const QString& key);
@@ -76,6 +83,9 @@ void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uin
                               std::int32_t parentPermission, int mode, QObject* folder = nullptr);
 // Refills a navigation node from the program and permission of its key.
 void gprocExpandFolderNode(QTreeWidget* tree, QTreeWidgetItem* node);
+// Re-reads the sub-folders of a folder node, or of a program's root with the program's own
+// level as the parent level, each with its folder's image.
+void gprocRefillNode(QTreeWidget* tree, QTreeWidgetItem* node);
 
 // The user's level for a folder of a program, through the permission component (0 when it
 // cannot be read).

@@ -51,6 +51,8 @@ class ListPage : public QWidget {
   frmFolders* folders() const { return folders_; }
   const std::shared_ptr<TOV::Program>& currentProgram() const { return program_; }
   QTreeWidgetItem* currentNode() const { return mnCurrentNode_; }
+  // The node the commands work on.
+  QTreeWidgetItem* objectNode() const { return moObject_; }
   int permission() const { return mbUserPermissions_; }
   bool allObjects() const { return mbAllObjects_; }
   // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.

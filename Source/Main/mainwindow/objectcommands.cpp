@@ -582,35 +582,9 @@ void frmMain::mprocDelete() {
 void frmMain::mprocRename() {
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;
   frmFolders* folders = listPage_ ? listPage_->folders() : nullptr;
-  QObject* folder = mofuncGetCommandObject();
-  if (!node || !node->parent() || !folders || !folder) return;
+  if (!node || !folders) return;
+  // The panel edits the label in its active tree and saves the name typed.
   QTreeWidget* tree = folders->TreeViewControl();
-  const QString before = node->text(0);
-  // The edited label is stored as the folder's name when the editor closes; a refused name
-  // gives the label back.
-  node->setFlags(node->flags() | Qt::ItemIsEditable);  // itself a change of the item: made first
-  auto changed = std::make_shared<QMetaObject::Connection>();
-  auto closed = std::make_shared<QMetaObject::Connection>();
-  *changed = connect(tree, &QTreeWidget::itemChanged, this, [=](QTreeWidgetItem* item, int column) {
-    if (item != node || column != 0) return;
-    disconnect(*changed);
-    const QString name = item->text(0).trimmed();
-    if (name == before) return;
-    const bool stored = !name.isEmpty() && attempt([&] {
-      com::put(folder, members::folder::Name, name);
-      com::call(folder, members::most::folder::Save);
-    });
-    if (stored) return;
-    if (name.isEmpty()) tell(gfuncGetText(1869).arg(before));
-    QSignalBlocker quiet(tree);
-    item->setText(0, before);
-  });
-  *closed = connect(tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, changed, closed] {
-    disconnect(*closed);
-    // An edit left without a change leaves nothing waiting for a later one.
-    QMetaObject::invokeMethod(this, [changed] { QObject::disconnect(*changed); }, Qt::QueuedConnection);
-  });
-  tree->setFocus();
   tree->setCurrentItem(node);
-  tree->editItem(node, 0);
+  folders->mprocStartLabelEdit(tree);
 }

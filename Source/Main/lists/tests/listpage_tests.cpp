@@ -523,6 +523,8 @@ TEST_F(BasicRecordsWindow, AWordListFolderListsItsWordsUnderTheTemplateView) {
   QTreeWidgetItem* root = folders_->rootNode(8);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->text(0), QStringLiteral("Word lists"));
+  // The root opened with the panel: closed and opened again, it reads the folders added since.
+  root->setExpanded(false);
   QTreeWidgetItem* node = childNamed(root, QStringLiteral("Safety"));
   ASSERT_NE(node, nullptr);
   folders_->tvwMain()->scrollToItem(node);

@@ -212,7 +212,7 @@ class Commands : public ::testing::Test {
     groups->setCurrentIndex(group);
     auto* folders = qobject_cast<frmFolders*>(groups->widget(group));
     ASSERT_NE(folders, nullptr);
-    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
+    if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->mprocInitializeTreeView();
     QTreeWidgetItem* node = folders->TreeViewControl()->topLevelItem(row);
     ASSERT_NE(node, nullptr);
     folders->TreeViewControl()->setCurrentItem(node);

@@ -78,7 +78,7 @@ frmMain* logIn(const Installation& inst, bool& splashCoveredLogin) {
 bool clickFolder(frmMain* w, const QString& name) {
   auto* folders = qobject_cast<frmFolders*>(w->navigationGroups()->widget(0));
   if (!folders) return false;
-  if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->buildTrees();
+  if (folders->TreeViewControl()->topLevelItemCount() == 0) folders->mprocInitializeTreeView();
   QTreeWidget* tree = folders->TreeViewControl();
   for (int i = 0; i < tree->topLevelItemCount(); ++i) {
     QTreeWidgetItem* root = tree->topLevelItem(i);

@@ -130,7 +130,7 @@ class ObjectCommands : public ::testing::Test {
       auto* panel = qobject_cast<frmFolders*>(main_->navigationGroups()->widget(g));
       if (!panel) continue;
       main_->navigationGroups()->setCurrentIndex(g);
-      if (panel->TreeViewControl()->topLevelItemCount() == 0) panel->buildTrees();
+      if (panel->TreeViewControl()->topLevelItemCount() == 0) panel->mprocInitializeTreeView();
       if (panel->rootNode(programId)) folders = panel;
     }
     if (!folders) return nullptr;
