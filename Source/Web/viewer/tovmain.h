@@ -85,6 +85,29 @@ class TOVMain : public web::WebClass {
   web::Html ShowOfflinePage();
   web::Html BuildHorizontalMenu(bool bOnline);
 
+  // ---- Client component set-up. Each creates its module's entry object afresh on this request's
+  // session, hands it the session's log-in values and the site's settings and keeps it for the
+  // rest of the request, replacing the one made before.
+  void SetupDocuments();
+  void SetupNews();
+  void SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber);
+  void SetupRoles();
+  void SetupQualifications();
+  void SetupRequirements();
+  void SetupWordlist();
+  void SetupUsers();
+  void SetupHandbooks();
+  // The entry objects the set-up made in this request (empty until then).
+  std::unique_ptr<QObject> goDocumentApplication;
+  std::unique_ptr<QObject> goNewsApplication;
+  std::unique_ptr<QObject> goDataAnalysisApplication;
+  std::unique_ptr<QObject> goRoleApplication;
+  std::unique_ptr<QObject> goQualificationApplication;
+  std::unique_ptr<QObject> goRequirementApplication;
+  std::unique_ptr<QObject> goWordlistApplication;
+  std::unique_ptr<QObject> goUserApplication;
+  std::unique_ptr<QObject> goHandbookApplication;
+
   // The request's state: the event name, the page code and the message for the
   // next workspace or log-on page (a whole paragraph).
   QString msSeqNumber;
@@ -104,8 +127,15 @@ class TOVMain : public web::WebClass {
   qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
   bool flagFromURL(const char* name) const;
 
+  // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
+  QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
+  void finishEntry(QObject* o, bool readViews);
+
   web::Context& ctx_;
   bool workspaceBuilt_ = false;
 };
+
+// A member call on an object that could not be made fails as VB's call on Nothing does (91).
+QObject* need(const std::unique_ptr<QObject>& o);
 
 }  // namespace TOVViewer
