@@ -290,10 +290,10 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
     if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
     if (is(TagName, "WorkSpace")) return BuildWorkspace(true);
     if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
-    // The left panel, the module bar, the right panel and the images come with the navigation.
-    if (is(TagName, "LeftPanel") || is(TagName, "ACMenu") || is(TagName, "RightPanel") || is(TagName, "TopImages") ||
-        is(TagName, "RightImage"))
-      return {};
+    if (is(TagName, "LeftPanel")) return BuildMenu();
+    if (is(TagName, "ACMenu")) return BuildACMenu();
+    // The right panel and the images come with the navigation.
+    if (is(TagName, "RightPanel") || is(TagName, "TopImages") || is(TagName, "RightImage")) return {};
     return Html::lit("Something is definetely wrong! TagName = ") + TagName +
            Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
   } catch (const std::exception& e) {
