@@ -13,17 +13,17 @@ using K = ViewerModule::Kind;
 
 const std::vector<ViewerModule>& viewerModules() {
   static const std::vector<ViewerModule> modules{
-      {27, 27, 0, nullptr, 434, 434, 436, "news.ico", "NL", "TOVCNews.Folder", S::Zero, K::News},
+      {27, 27, 0, nullptr, 434, 434, 436, "news.ico", "NL", "TOVCNews.Folder", "TOVCNews.Application", S::Zero, K::News},
       {99, 21, 2, "ShowRegistrations", 22, 22, 22, "registration.ico", "FORL", "TOVCDocument.Folder",
-       S::RegistrationRoot, K::Registrations},
-      {21, 21, 1, "ShowDocuments", 425, 346, 552, "valid.ico", "DL", "TOVCDocument.Folder", S::DocumentRoot, K::Plain},
-      {22, 22, 0, "ShowHandbooks", 25, 25, 603, "handbook.ico", "HL", "TOVCHandbookDocument.Folder", S::Zero, K::Plain},
-      {2, 2, 0, "ShowEmployees", 17, 17, 553, "users.ico", "UL", "TOVCUser.Folder", S::Zero, K::Plain},
-      {5, 5, 0, "ShowRoles", 78, 78, 700, "roles.ico", "RL", "TOVCRole.Folder", S::Zero, K::Plain},
-      {11, 11, 0, "ShowQualifications", 77, 77, 754, "qualifications.ico", "QL", "TOVCQualification.Folder", S::Zero,
+       "TOVCDocument.ApplicationValid", S::RegistrationRoot, K::Registrations},
+      {21, 21, 1, "ShowDocuments", 425, 346, 552, "valid.ico", "DL", "TOVCDocument.Folder", "TOVCDocument.ApplicationValid", S::DocumentRoot, K::Plain},
+      {22, 22, 0, "ShowHandbooks", 25, 25, 603, "handbook.ico", "HL", "TOVCHandbookDocument.Folder", "TOVCHandbookDocument.Application", S::Zero, K::Plain},
+      {2, 2, 0, "ShowEmployees", 17, 17, 553, "users.ico", "UL", "TOVCUser.Folder", "TOVCUser.Application", S::Zero, K::Plain},
+      {5, 5, 0, "ShowRoles", 78, 78, 700, "roles.ico", "RL", "TOVCRole.Folder", "TOVCRole.Application", S::Zero, K::Plain},
+      {11, 11, 0, "ShowQualifications", 77, 77, 754, "qualifications.ico", "QL", "TOVCQualification.Folder", "TOVCQualification.Application", S::Zero,
        K::Plain},
-      {8, 8, 0, "ShowWordlist", 27, 27, 713, "wordlist.ico", "WL", "TOVCWordlist.Folder", S::Zero, K::Plain},
-      {14, 14, 0, "ShowRequirements", 24, 24, 1605, "requirements.ico", "RQL", "TOVCRequirement.Folder", S::Zero,
+      {8, 8, 0, "ShowWordlist", 27, 27, 713, "wordlist.ico", "WL", "TOVCWordlist.Folder", "TOVCWordlist.Application", S::Zero, K::Plain},
+      {14, 14, 0, "ShowRequirements", 24, 24, 1605, "requirements.ico", "RQL", "TOVCRequirement.Folder", "TOVCRequirement.Application", S::Zero,
        K::Plain},
   };
   return modules;

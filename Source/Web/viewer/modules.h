@@ -30,6 +30,7 @@ struct ViewerModule {
   const char* icon;
   const char* page;            // page code of the module entry and of its folders
   const char* folderProgId;
+  const char* applicationProgId;  // the entry object whose Views load the folder schema
   Start start;
   Kind kind;
 };

@@ -41,6 +41,8 @@ std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
   std::int32_t start = 0;
   if (m->start != ViewerModule::Start::Zero) start = TOVViewer::rootFolder(make, m->start == ViewerModule::Start::RegistrationRoot);
   if (folder == 0 || folder == start) return level;
+  // The module's entry object loads the folder schema its folder objects read with.
+  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), u"Views");
   // Down the tree until the folder is met; a hidden folder's subtree is never entered.
   std::int32_t found = 0;
   FolderWalk walk(*m, p.get(), make);
