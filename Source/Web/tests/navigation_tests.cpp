@@ -253,6 +253,44 @@ TEST_F(Navigation, CachedMenuServesUntilCleared) {
   EXPECT_TRUE(state_.text(QStringLiteral("Menu")).isEmpty());
 }
 
+// Registration folders below the root registration folder by ShowInViewer and FolderType.
+TEST_F(Navigation, RegistrationFoldersFollowTheirKindAndViewerMark) {
+  {
+    ado::Connection c(inst_.dataConnectionString());
+    c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
+                             "VALUES (2, 1, 2, 21, 1)"));
+    const std::vector<std::tuple<int, int, QString, int, bool>> rows{
+        {301, 2, QStringLiteral("Complaints"), 1, true},    {302, 2, QStringLiteral("Dynamic checks"), 2, true},
+        {303, 2, QStringLiteral("Plain shown"), 0, true},   {304, 2, QStringLiteral("Not shown"), 1, false},
+        {305, 304, QStringLiteral("Below not shown"), 1, true}, {306, 2, QStringLiteral("Plain unmarked"), 0, false}};
+    for (const auto& [seq, parent, name, type, shown] : rows)
+      c.Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (SeqNumber, Folder, Name, FolderType, Enabled, ShowInViewer) "
+                               "VALUES (?, ?, ?, ?, 1, ?)"),
+                {seq, parent, name, type, shown});
+  }
+  TOVViewer::TOVMain& m = request();
+  const auto doc = parse(m.BuildMenu());
+  QMap<QString, html::Node> byName;
+  for (const html::Node& a : elements(doc, QStringLiteral("A"))) byName.insert(a.textContent().trimmed(), a);
+  ASSERT_TRUE(byName.contains(QStringLiteral("Registrations")));
+  // The module entry opens the root registration folder, found by its kind.
+  EXPECT_EQ(byName.value(QStringLiteral("Registrations")).getAttribute(QStringLiteral("href")),
+            QStringLiteral("default.asp?WCI=Online&WCE=%1&WP=FORL").arg(m.GetFolder(true)));
+  EXPECT_NE(m.goDataAnalysisApplication, nullptr);
+  const auto childTags = [&](const QString& name) {
+    QStringList tags;
+    for (const html::Node& n : byName.value(name).children()) tags << n.nodeName();
+    return tags;
+  };
+  EXPECT_EQ(childTags(QStringLiteral("Complaints")), QStringList());
+  EXPECT_EQ(childTags(QStringLiteral("Dynamic checks")), QStringList{QStringLiteral("IMG")});
+  EXPECT_TRUE(byName.value(QStringLiteral("Dynamic checks")).children().front().getAttribute(QStringLiteral("src")).endsWith(u"dynamic.ico"));
+  EXPECT_EQ(childTags(QStringLiteral("Plain shown")), QStringList{QStringLiteral("I")});
+  EXPECT_EQ(childTags(QStringLiteral("Plain unmarked")), QStringList{QStringLiteral("I")});
+  EXPECT_FALSE(byName.contains(QStringLiteral("Not shown")));
+  EXPECT_FALSE(byName.contains(QStringLiteral("Below not shown")));
+}
+
 TEST_F(Navigation, FolderRightsWalkDownFromTheModule) {
   request();
   web::Rights rights(*ctx_);
