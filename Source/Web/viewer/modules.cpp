@@ -23,7 +23,7 @@ const std::vector<ViewerModule>& viewerModules() {
       {11, 11, 0, "ShowQualifications", 77, 77, 754, "qualifications.ico", "QL", "TOVCQualification.Folder", "TOVCQualification.Application", S::Zero,
        K::Plain},
       {8, 8, 0, "ShowWordlist", 27, 27, 713, "wordlist.ico", "WL", "TOVCWordlist.Folder", "TOVCWordlist.Application", S::Zero, K::Plain},
-      {14, 14, 0, "ShowRequirements", 24, 24, 1605, "requirements.ico", "RQL", "TOVCRequirement.Folder", "TOVCRequirement.Application", S::Zero,
+      {14, 14, 0, "ShowRequirements", 24, 24, 1606, "requirements.ico", "RQL", "TOVCRequirement.Folder", "TOVCRequirement.Application", S::Zero,
        K::Plain},
   };
   return modules;
