@@ -253,6 +253,42 @@ TEST_F(Navigation, CachedMenuServesUntilCleared) {
   EXPECT_TRUE(state_.text(QStringLiteral("Menu")).isEmpty());
 }
 
+// News counts what the user has not read, in the session's language: on the module entry and in
+// bold on each folder.
+TEST_F(Navigation, NewsShowsUnreadCounts) {
+  int topLevel = 0;
+  {
+    ado::Connection c(inst_.dataConnectionString());
+    c.Execute(QStringLiteral("INSERT INTO TOVNewsFolder (SeqNumber, Folder, Name) VALUES (401, 0, 'Bulletins'), "
+                             "(402, 0, 'Quiet')"));
+    const std::vector<std::tuple<int, int, int>> items{{501, 401, 5000}, {502, 401, 5000}, {503, 401, 0},
+                                                        {504, 401, 5000}, {505, 0, 5000}};
+    for (const auto& [seq, folder, language] : items)
+      c.Execute(QStringLiteral("INSERT INTO TOVNews (SeqNumber, Folder, Headline, TOVLanguage) VALUES (?, ?, 'Item', ?)"),
+                {seq, folder, language});
+    c.Execute(QStringLiteral("INSERT INTO TOVNewsUser (TOVNews, TOVUser) VALUES (504, ?)"), {user_});
+    topLevel = c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE Folder = 0 AND TOVLanguage = 5000"))
+                   .toInt();
+  }
+  const auto doc = parse(request().BuildMenu());
+  const auto rows = elements(doc, QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplebasecolor"));
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows.at(0).textContent().simplified(), QStringLiteral("News (%1)").arg(topLevel));
+  int folders = 0;
+  for (const html::Node& a : elements(doc, QStringLiteral("A"))) {
+    const QString text = a.textContent().simplified();
+    if (text.startsWith(u"Bulletins") || text.startsWith(u"Quiet")) ++folders;
+    if (text.startsWith(u"Bulletins")) {
+      EXPECT_EQ(text, u"Bulletins (2)");
+      EXPECT_EQ(a.children().front().nodeName(), u"B");
+    } else if (text.startsWith(u"Quiet")) {
+      EXPECT_EQ(text, u"Quiet");
+      EXPECT_TRUE(a.children().empty());
+    }
+  }
+  EXPECT_EQ(folders, 2);
+}
+
 // Registration folders below the root registration folder by ShowInViewer and FolderType.
 TEST_F(Navigation, RegistrationFoldersFollowTheirKindAndViewerMark) {
   {
