@@ -47,12 +47,6 @@ const QString kOnline = QStringLiteral("Online");
 
 QString s(const char* latin1) { return QString::fromLatin1(latin1); }
 
-// A member call on an object that could not be made fails as VB's call on Nothing does.
-QObject* need(const std::unique_ptr<QObject>& o) {
-  if (!o) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-  return o.get();
-}
-
 // --- The readers' conversions, as VB's CLng, CInt, CByte and CBool convert a query value.
 qint64 wholeNumber(const QString& name, const QString& value) {
   const QString t = value.trimmed();
@@ -72,6 +66,11 @@ qint64 inRange(const QString& name, qint64 n, qint64 low, qint64 high) {
 }
 
 }  // namespace
+
+QObject* need(const std::unique_ptr<QObject>& o) {
+  if (!o) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
+  return o.get();
+}
 
 // The session value that carries a message left after the workspace was built to the next one.
 const QString kPendingMessage = QStringLiteral("JXPendingMessage");
@@ -291,10 +290,10 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
     if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
     if (is(TagName, "WorkSpace")) return BuildWorkspace(true);
     if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
-    // The left panel, the module bar, the right panel and the images come with the navigation.
-    if (is(TagName, "LeftPanel") || is(TagName, "ACMenu") || is(TagName, "RightPanel") || is(TagName, "TopImages") ||
-        is(TagName, "RightImage"))
-      return {};
+    if (is(TagName, "LeftPanel")) return BuildMenu();
+    if (is(TagName, "ACMenu")) return BuildACMenu();
+    // The right panel and the images come with the navigation.
+    if (is(TagName, "RightPanel") || is(TagName, "TopImages") || is(TagName, "RightImage")) return {};
     return Html::lit("Something is definetely wrong! TagName = ") + TagName +
            Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
   } catch (const std::exception& e) {

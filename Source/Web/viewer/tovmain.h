@@ -12,7 +12,13 @@
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/webclass.h"
 
+namespace ado {
+class Recordset;
+}
+
 namespace TOVViewer {
+
+struct ViewerModule;
 
 class TOVMain : public web::WebClass {
  public:
@@ -85,6 +91,61 @@ class TOVMain : public web::WebClass {
   web::Html ShowOfflinePage();
   web::Html BuildHorizontalMenu(bool bOnline);
 
+  // ---- Client component set-up. Each creates its module's entry object afresh on this request's
+  // session, hands it the session's log-in values and the site's settings and keeps it for the
+  // rest of the request, replacing the one made before.
+  void SetupDocuments();
+  void SetupNews();
+  void SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber);
+  void SetupRoles();
+  void SetupQualifications();
+  void SetupRequirements();
+  void SetupWordlist();
+  void SetupUsers();
+  void SetupHandbooks();
+  // The entry objects the set-up made in this request (empty until then).
+  std::unique_ptr<QObject> goDocumentApplication;
+  std::unique_ptr<QObject> goNewsApplication;
+  std::unique_ptr<QObject> goDataAnalysisApplication;
+  std::unique_ptr<QObject> goRoleApplication;
+  std::unique_ptr<QObject> goQualificationApplication;
+  std::unique_ptr<QObject> goRequirementApplication;
+  std::unique_ptr<QObject> goWordlistApplication;
+  std::unique_ptr<QObject> goUserApplication;
+  std::unique_ptr<QObject> goHandbookApplication;
+
+  // ---- The left panel and the module bar.
+  // The left panel: the modules the user may see with their folder trees, served from the
+  // session's Menu while ModuleId is 0 and CacheObjects is on.
+  web::Html BuildMenu();
+  // The menu; with bCacheMenu only the permission tests and set-ups run, and the result is
+  // the menu's opening and closing.
+  web::Html BuildVerticalMenu(bool bCacheMenu);
+  // Each appends the subfolders of folderIdx (at depth indentation + 1) to msMenu; `o` is the
+  // permission object with the module's ProgramFolder, parentPermission the level of folderIdx.
+  void TraverseNewsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseRegistrationFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseDocumentFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseHandbookFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseEmployeeFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseRoleFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseQualificationFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseWordlistFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseRequirementsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  web::Html BeginVertMenu();
+  web::Html EndVertMenu();
+  web::Html BeginVertMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
+                                   const QString& sImageName, const QString& sNamePostfix);
+  web::Html EndVertMenuTopFolder();
+  web::Html BeginVertMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
+                              const QString& sImageName, const QString& sNamePostfix);
+  web::Html EndVertMenuItem();
+  // The module bar of navigation style 1; empty in style 0.
+  web::Html BuildACMenu();
+  // The root registration folder (True) or document folder (False); 0 when there is none.
+  std::int32_t GetFolder(bool bRegistrationFolders);
+  web::Html msMenu;
+
   // The request's state: the event name, the page code and the message for the
   // next workspace or log-on page (a whole paragraph).
   QString msSeqNumber;
@@ -104,8 +165,23 @@ class TOVMain : public web::WebClass {
   qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
   bool flagFromURL(const char* name) const;
 
+  // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
+  QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
+  void finishEntry(QObject* o, bool readViews);
+
+  // The left panel's walk of one module below folderIdx, appending to msMenu.
+  void traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
+                       std::int32_t parentPermission);
+  std::int32_t unreadNews(std::int32_t folder);
+  // The link of a module's entry: its start folder's number as the event and its page code.
+  QString moduleLink(const ViewerModule& m, std::int32_t startFolder, bool withModule) const;
+  std::int32_t startFolder(const ViewerModule& m);
+
   web::Context& ctx_;
   bool workspaceBuilt_ = false;
 };
+
+// A member call on an object that could not be made fails as VB's call on Nothing does (91).
+QObject* need(const std::unique_ptr<QObject>& o);
 
 }  // namespace TOVViewer

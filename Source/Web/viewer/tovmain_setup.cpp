@@ -1,0 +1,95 @@
+// The client component set-up of TOVMain: the entry object of each module, made afresh on the
+// request's own component session and held by the TOVMain of that request only.
+#include "Source/Web/viewer/tovmain.h"
+
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/schema/installation.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+
+QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
+  // The object made before goes first; a failed creation leaves the slot empty.
+  slot.reset();
+  slot = gofuncCreateObject(progId, context);
+  QObject* o = need(slot);
+  const auto app = ctx_.application();
+  const web::SessionState& session = ctx_.session;
+  com::put(o, u"ConnectionString", session.text(u"ConnectionString"_s));
+  com::put(o, u"AppConnectionString", app->text(u"ConnectionString"_s));
+  com::put(o, u"DatabasesConnectionString", app->text(u"DatabasesConnectionString"_s));
+  com::put(o, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
+  com::put(o, u"CurrentUser", qint32(session.number(u"UserNo"_s)));
+  com::put(o, u"CurrentUserId", session.text(u"UserId"_s));
+  com::put(o, u"CurrentUserName", session.text(u"UserName"_s));
+  com::put(o, u"Documentpath", session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder));
+  com::put(o, u"LanguageId", qint16(session.number(u"LanguageId"_s)));
+  com::put(o, u"LogOperations", app->flag(u"LogOperations"_s));
+  com::put(o, u"SQLServer", session.flag(u"SQLServer"_s));
+  return o;
+}
+
+void TOVMain::finishEntry(QObject* o, bool readViews) {
+  com::put(o, u"Viewer", true);
+  // The first reading builds the module's list views, which the entry object then holds.
+  if (readViews) com::get(o, u"Views");
+}
+
+void TOVMain::SetupDocuments() {
+  QObject* o = setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
+                          QStringLiteral("SetupDocuments"));
+  const auto app = ctx_.application();
+  com::put(o, u"NotifyWhenCommentAdded", app->flag(u"NotifyWhenCommentAdded"_s));
+  com::put(o, u"MailSystem", std::uint8_t(app->number(u"MailSystem"_s)));
+  com::put(o, u"ProfileName", app->text(u"ProfileName"_s));
+  com::put(o, u"ProfilePassword", app->text(u"ProfilePassword"_s));
+  com::put(o, u"IPAddress", app->text(u"IPAddress"_s));
+  com::put(o, u"Port", qint32(app->number(u"Port"_s)));
+  com::put(o, u"From", app->text(u"From"_s));
+  finishEntry(o, true);
+}
+
+void TOVMain::SetupNews() {
+  finishEntry(setupEntry(goNewsApplication, QStringLiteral("TOVCNews.Application"), {}), true);
+}
+
+void TOVMain::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber) {
+  QObject* o = setupEntry(goDataAnalysisApplication, QStringLiteral("TOVCDataAnalysis.Application"),
+                          QStringLiteral("SetupDataAnalysis"));
+  finishEntry(o, false);
+  QVariantList args{lFolder, lSeqNumber};
+  com::call(o, u"Views", args);
+  lFolder = args.at(0).toInt();
+  lSeqNumber = args.at(1).toInt();
+}
+
+void TOVMain::SetupRoles() {
+  finishEntry(setupEntry(goRoleApplication, QStringLiteral("TOVCRole.Application"), {}), true);
+}
+
+void TOVMain::SetupQualifications() {
+  finishEntry(setupEntry(goQualificationApplication, QStringLiteral("TOVCQualification.Application"), {}), true);
+}
+
+void TOVMain::SetupRequirements() {
+  finishEntry(setupEntry(goRequirementApplication, QStringLiteral("TOVCRequirement.Application"), {}), true);
+}
+
+void TOVMain::SetupWordlist() {
+  finishEntry(setupEntry(goWordlistApplication, QStringLiteral("TOVCWordlist.Application"), {}), true);
+}
+
+void TOVMain::SetupUsers() {
+  finishEntry(setupEntry(goUserApplication, QStringLiteral("TOVCUser.Application"), {}), true);
+}
+
+void TOVMain::SetupHandbooks() {
+  QObject* o = setupEntry(goHandbookApplication, QStringLiteral("TOVCHandbookDocument.Application"), {});
+  // The handbooks list the documents of the predefined view of valid documents.
+  com::put(o, u"CurrentView", com::call(o, u"GetValidView"));
+  finishEntry(o, true);
+}
+
+}  // namespace TOVViewer
