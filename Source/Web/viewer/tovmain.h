@@ -108,6 +108,36 @@ class TOVMain : public web::WebClass {
   std::unique_ptr<QObject> goUserApplication;
   std::unique_ptr<QObject> goHandbookApplication;
 
+  // ---- The Online dispatcher, the workspace and the right panel.
+  void HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem);
+  web::Html BuildPrinterFriendlyLink();
+  web::Html BuildRightPanel(bool bOnline);
+  web::Html ShowUserInfo();
+  web::Html ShowLinks();
+  web::Html ShowMustReadLinks();
+  web::Html ShowMyActionsLinks();
+  web::Html ShowOnLineHelpPage();
+  web::Html ShowOffLineHelpPage();
+  web::Html ShowAboutPage();
+  web::Html ShowTopImages();
+  web::Html ShowRightImage();
+  // The actions that the dispatcher routes; their pages come with the settings, registration,
+  // sign-as-read and favourites pages, and until then each says that it is not available.
+  void UpdateAdminSetup();
+  void UpdateUserSetup(bool bUpdateSession);
+  bool SaveRegistration();
+  void UpdateUserDetail();
+  void SignDocumentRead();
+  void ApproveDynamicRegistration();
+  void AddToMyFavorites();
+  void RemoveFromMyFavorites();
+  void DeleteDraftRegistration();
+  // What the registration list of the current folder sets for the right panel's links.
+  QString msNewRegistrationLink, msMyRegistrationsLink, msMyDraftsLink, msAwaitingApprovalLink, msApprovedByMeLink,
+      msRejectedByMeLink, msRejectedLink, msCompletedLink, msDynamicLink;
+  bool mbFirstStepUser = false;
+  bool mbApproverStepUser = false;
+
   // The request's state: the event name, the page code and the message for the
   // next workspace or log-on page (a whole paragraph).
   QString msSeqNumber;
@@ -130,6 +160,16 @@ class TOVMain : public web::WebClass {
   // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
   QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
   void finishEntry(QObject* o, bool readViews);
+
+  // ---- The Online dispatcher, the workspace and the right panel (private).
+  QString eventAction(const QString& EventName);
+  void pageAction();
+  web::Html pageOfCode(const QString& code);
+  web::Html notAvailablePage() const;
+  void notAvailableAction();
+  web::Html msfuncMyFavoritesRow();
+  web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
+  QString text(std::int16_t number) const;
 
   web::Context& ctx_;
   bool workspaceBuilt_ = false;
