@@ -50,17 +50,22 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
   log(u"HandleOnlineUserEvent 3. EventName = "_s + EventName);
 
-  ctx_.session.set(u"PreviousPreviousURL"_s, ctx_.session.text(u"PreviousURL"_s));
-  ctx_.session.set(u"PreviousURL"_s, ctx_.session.text(u"CurrentURL"_s));
-  ctx_.session.set(u"CurrentURL"_s, ctx_.request.path + u'?' + ctx_.request.queryString);
+  // The history and the page's numbers change with every page: they go to the store with the
+  // session's next write, so that a page view alone writes nothing.
+  ctx_.session.setPassing(u"PreviousPreviousURL"_s, ctx_.session.text(u"PreviousURL"_s));
+  ctx_.session.setPassing(u"PreviousURL"_s, ctx_.session.text(u"CurrentURL"_s));
+  ctx_.session.setPassing(u"CurrentURL"_s, ctx_.request.path + u'?' + ctx_.request.queryString);
 
   if (!same(EventName, "REGSAVE")) {
     const QString search = GetFormElementValue(u"SF"_s);
     const bool changed = search != ctx_.session.text(u"SF"_s);
     if (changed && !search.isEmpty()) ctx_.session.set(u"SF"_s, search);
     if (!changed || !search.isEmpty()) {
-      ctx_.session.set(u"SSF"_s, GetFormElementValue(u"SSF"_s) == u"ON"_s);
-      ctx_.session.set(u"SA"_s, GetFormElementValue(u"SA"_s) == u"ON"_s);
+      // An unset box reads as False: only a change is written.
+      for (const QString& box : {u"SSF"_s, u"SA"_s}) {
+        const bool on = GetFormElementValue(box) == u"ON"_s;
+        if (ctx_.session.flag(box) != on) ctx_.session.set(box, on);
+      }
     }
   }
   log(u"HandleOnlineUserEvent. Before Select Case. EventName = "_s + EventName);
@@ -74,11 +79,11 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     }
     const QString n = eventAction(EventName);
     msSeqNumber = n;
-    ctx_.session.set(u"SeqNumber"_s, n);
+    ctx_.session.setPassing(u"SeqNumber"_s, n);
     msWebPage = GetWebPageFromURL();
     log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
     pageAction();
-    ctx_.session.set(u"SortColumn"_s, GetSortColumnFromURL());
+    ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
     log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
     ctx_.response.clear();
     writeTemplate(item);
@@ -94,7 +99,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
       msMessage = Main::gfuncErrorParagraph(Html::text(e.description()) + Html::lit("<br>") + u" (Source:"_s +
                                             e.source() + u")"_s);
     }
-    ctx_.session.set(u"SeqNumber"_s, msSeqNumber);
+    ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
     ctx_.response.clear();
     writeTemplate(item);
   }
@@ -122,7 +127,7 @@ QString TOVMain::eventAction(const QString& EventName) {
   const bool right = gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), GetFormElementValue(u"PassWord"_s),
                                             ctx_.session.text(u"DatabaseName"_s), false);
   if (!right) return n;
-  ctx_.session.set(u"SeqNumber"_s, n);
+  ctx_.session.setPassing(u"SeqNumber"_s, n);
   if (guard == Guard::SignOff) {
     if (ctx_.application()->flag(u"RequiredReading"_s)) SignDocumentRead();
     log(u"--------  HandleOnlineUserEvent End SignOff ------\n"_s);

@@ -115,7 +115,9 @@ Html TOVMain::ShowRightImage() {
 
 Html TOVMain::ShowTopImages() {
   const auto app = ctx_.application();
-  const QString top = app->flag(u"UseDefaultTopImage"_s) ? u"jxlogo.gif"_s : app->text(u"TopImage"_s);
+  // A site that names no image of its own shows the default one.
+  QString top = app->flag(u"UseDefaultTopImage"_s) ? QString() : app->text(u"TopImage"_s).trimmed();
+  if (top.isEmpty()) top = u"jxlogo.gif"_s;
   return Html::lit("<A><IMG height=\"50\"") + Html::attr(u"title"_s, kProduct) +
          Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) + Html::lit(" width=\"150\" border=\"0\"") +
          Html::attr(u"alt"_s, kProduct) + Html::lit("></A><IMG height=\"50\"") +
