@@ -1,11 +1,15 @@
-// Module Menus of the web viewer: the pieces of the main menu bar (opening, closing, entry,
-// separator and its script). The bar's behaviour comes from resources/scripts/menubar.js, so no
-// page carries inline script.
+// Module Menus of the web viewer: the pieces of the main menu bar and the module bar, and the
+// flat and tree styles of the left panel's menu. Their behaviour comes from the files in
+// resources/scripts (menubar.js, menu.js, tree.js), so no page carries inline script.
 #pragma once
 
 #include <QString>
 
 #include "Source/Web/host/html.h"
+
+namespace ado {
+class Recordset;
+}
 
 namespace TOVViewer::Menus {
 
@@ -18,5 +22,32 @@ web::Html gfuncMenuBarSeparator();
 web::Html gfuncHorzMenuBarItem(const QString& text, const QString& link);
 // The script element that loads the bars' script file.
 web::Html gfuncHorzMenuScript();
+
+// ---- The module bar: the main bar's opening under the comment "START AC MENU", and its cells
+// of class "simpleACmenubaritem", or "simpleACmenubaritemSelected" for the current module.
+web::Html gfuncBeginACMenuBar();
+web::Html gfuncEndACMenuBar();
+web::Html gfuncACMenuBarItem(const QString& text, const QString& link, bool selected);
+
+// ---- The left panel's menu. An entry's status text rides in data-help; names and
+// descriptions are shown escaped. A folder's mark: 0 plain, 1 italic, 2 bold with the postfix.
+web::Html gfuncBeginFlatMenu();
+web::Html gfuncEndFlatMenu();
+web::Html gfuncFlatMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
+                                 const QString& sImageName, const QString& sNamePostfix);
+web::Html gfuncFlatMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
+                            const QString& sImageName, const QString& sNamePostfix);
+// The flat menu's script element (hover colour, status text, a click in a cell follows its link).
+web::Html gfuncVertMenuScript();
+// The tree: nested lists under the list "treemenu" of class "treeview", which tree.js makes a
+// tree the user opens and closes.
+web::Html gfuncBeginTreeMenu();
+web::Html gfuncEndTreeMenu();
+web::Html gfuncTreeMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
+                                 const QString& sImageName, const QString& sNamePostfix);
+web::Html gfuncTreeMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
+                            const QString& sImageName, const QString& sNamePostfix);
+// A status text without apostrophes, double quotes and line breaks.
+QString gfuncStatusText(const QString& text);
 
 }  // namespace TOVViewer::Menus

@@ -277,11 +277,11 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
     if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
     if (is(TagName, "WorkSpace")) return BuildWorkspace(true);
     if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
+    if (is(TagName, "LeftPanel")) return BuildMenu();
+    if (is(TagName, "ACMenu")) return BuildACMenu();
     if (is(TagName, "RightPanel")) return BuildRightPanel(true);
     if (is(TagName, "TopImages")) return ShowTopImages();
     if (is(TagName, "RightImage")) return ShowRightImage();
-    // The left panel and the module bar come with the menus.
-    if (is(TagName, "LeftPanel") || is(TagName, "ACMenu")) return {};
     return Html::lit("Something is definetely wrong! TagName = ") + TagName +
            Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
   } catch (const std::exception& e) {

@@ -12,7 +12,13 @@
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/webclass.h"
 
+namespace ado {
+class Recordset;
+}
+
 namespace TOVViewer {
+
+struct ViewerModule;
 
 class TOVMain : public web::WebClass {
  public:
@@ -138,6 +144,38 @@ class TOVMain : public web::WebClass {
   bool mbFirstStepUser = false;
   bool mbApproverStepUser = false;
 
+  // ---- The left panel and the module bar.
+  // The left panel: the modules the user may see with their folder trees, served from the
+  // session's Menu while ModuleId is 0 and CacheObjects is on.
+  web::Html BuildMenu();
+  // The menu; with bCacheMenu only the permission tests and set-ups run, and the result is
+  // the menu's opening and closing.
+  web::Html BuildVerticalMenu(bool bCacheMenu);
+  // Each appends the subfolders of folderIdx (at depth indentation + 1) to msMenu; `o` is the
+  // permission object with the module's ProgramFolder, parentPermission the level of folderIdx.
+  void TraverseNewsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseRegistrationFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseDocumentFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseHandbookFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseEmployeeFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseRoleFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseQualificationFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseWordlistFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  void TraverseRequirementsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission);
+  web::Html BeginVertMenu();
+  web::Html EndVertMenu();
+  web::Html BeginVertMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
+                                   const QString& sImageName, const QString& sNamePostfix);
+  web::Html EndVertMenuTopFolder();
+  web::Html BeginVertMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
+                              const QString& sImageName, const QString& sNamePostfix);
+  web::Html EndVertMenuItem();
+  // The module bar of navigation style 1; empty in style 0.
+  web::Html BuildACMenu();
+  // The root registration folder (True) or document folder (False); 0 when there is none.
+  std::int32_t GetFolder(bool bRegistrationFolders);
+  web::Html msMenu;
+
   // The request's state: the event name, the page code and the message for the
   // next workspace or log-on page (a whole paragraph).
   QString msSeqNumber;
@@ -170,6 +208,14 @@ class TOVMain : public web::WebClass {
   web::Html msfuncMyFavoritesRow();
   web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
   QString text(std::int16_t number) const;
+
+  // The left panel's walk of one module below folderIdx, appending to msMenu.
+  void traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
+                       std::int32_t parentPermission);
+  std::int32_t unreadNews(std::int32_t folder);
+  // The link of a module's entry: its start folder's number as the event and its page code.
+  QString moduleLink(const ViewerModule& m, std::int32_t startFolder, bool withModule) const;
+  std::int32_t startFolder(const ViewerModule& m);
 
   web::Context& ctx_;
   bool workspaceBuilt_ = false;

@@ -1,0 +1,59 @@
+// The rights of the web viewer's pages over TOVCPermission.Permission.
+#include "Source/Web/viewer/rights.h"
+
+#include "Source/Web/host/webclass.h"
+#include "Source/Web/viewer/modules.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+
+namespace web {
+
+using namespace Qt::StringLiterals;
+using TOVViewer::FolderWalk;
+using TOVViewer::ViewerModule;
+
+namespace {
+
+std::unique_ptr<QObject> permissionFor(Context& ctx, const ViewerModule& m) {
+  std::unique_ptr<QObject> p = com::create(QStringLiteral("TOVCPermission.Permission"), ctx.com);
+  com::put(p.get(), u"ConnectionString", ctx.session.text(u"ConnectionString"_s));
+  com::put(p.get(), u"CurrentUser", qint32(ctx.session.number(u"UserNo"_s)));
+  com::put(p.get(), u"ProgramFolder", m.programFolder);
+  com::put(p.get(), u"Folder", m.folder);
+  return p;
+}
+
+}  // namespace
+
+std::int32_t Rights::moduleLevel(std::uint8_t module) {
+  const ViewerModule* m = TOVViewer::viewerModule(module);
+  if (!m) return 0;
+  return com::call(permissionFor(ctx_, *m).get(), u"GetPermission", {0}).toInt();
+}
+
+std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
+  const ViewerModule* m = TOVViewer::viewerModule(module);
+  if (!m) return 0;
+  std::unique_ptr<QObject> p = permissionFor(ctx_, *m);
+  const std::int32_t level = com::call(p.get(), u"GetPermission", {0}).toInt();
+  if (level == 0) return 0;
+  const FolderWalk::Make make = [this](const QString& progId) { return com::create(progId, ctx_.com); };
+  std::int32_t start = 0;
+  if (m->start != ViewerModule::Start::Zero) start = TOVViewer::rootFolder(make, m->start == ViewerModule::Start::RegistrationRoot);
+  if (folder == 0 || folder == start) return level;
+  // The module's entry object loads the folder schema its folder objects read with.
+  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), u"Views");
+  // Down the tree until the folder is met; a hidden folder's subtree is never entered.
+  std::int32_t found = 0;
+  FolderWalk walk(*m, p.get(), make);
+  walk.walk(start, 0, level,
+            [&](const TOVViewer::WalkedFolder& f) {
+              if (found != 0) return false;
+              if (f.seqNumber == folder) found = f.level;
+              return found == 0;
+            },
+            [] {});
+  return found;
+}
+
+}  // namespace web

@@ -1,0 +1,29 @@
+// What the logged-on user may do in a folder of a viewer module, walked down from the module's
+// level as the left panel walks it: every page and action that names a record asks it first.
+#pragma once
+
+#include <cstdint>
+
+namespace web {
+
+class Context;
+
+class Rights {
+ public:
+  // On the request's own component session, for the session's user and data database.
+  explicit Rights(Context& context) : ctx_(context) {}
+
+  // The user's level in the viewer module of that number (27 news, 99 registrations, 21 valid
+  // documents, ...): 0 none, 1 read up to 5 delete; 0 for a number that names no module.
+  std::int32_t moduleLevel(std::uint8_t module);
+  // The level of the folder: its module's level, then each folder's on the way down from the
+  // module's start folder, each over its parent's. 0 when a folder above it (or the module) is
+  // at level 0, or when the folder is not in the module's tree. Folder 0 and the start folder
+  // give the module's level.
+  std::int32_t folderLevel(std::uint8_t module, std::int32_t folder);
+
+ private:
+  Context& ctx_;
+};
+
+}  // namespace web

@@ -1,0 +1,237 @@
+// The left panel of TOVMain (the modules the user may see and their folder trees, flat or as a
+// tree, kept in the session while caching applies) and the module bar of navigation style 1.
+#include "Source/Web/host/link.h"
+#include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/menus.h"
+#include "Source/Web/viewer/modules.h"
+#include "Source/Web/viewer/tovmain.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+using web::Html;
+using K = ViewerModule::Kind;
+
+namespace {
+
+std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0; }
+
+}  // namespace
+
+web::Html TOVMain::BuildMenu() {
+  const bool cache = asByte(ctx_.session.number(u"ModuleId"_s)) == 0 && ctx_.application()->flag(u"CacheObjects"_s);
+  if (!cache) return BuildVerticalMenu(false);
+  const QString stored = ctx_.session.text(u"Menu"_s);
+  if (stored.isEmpty()) {
+    const Html menu = BuildVerticalMenu(false);
+    ctx_.session.set(u"Menu"_s, menu.toString());
+    return menu;
+  }
+  BuildVerticalMenu(true);
+  return Html::trusted(stored);  // built by this class, its texts escaped
+}
+
+std::int32_t TOVMain::GetFolder(bool bRegistrationFolders) {
+  return rootFolder([this](const QString& progId) { return gofuncCreateObject(progId, {}); }, bRegistrationFolders);
+}
+
+std::int32_t TOVMain::startFolder(const ViewerModule& m) {
+  if (m.start == ViewerModule::Start::Zero) return 0;
+  return GetFolder(m.start == ViewerModule::Start::RegistrationRoot);
+}
+
+// Registrations and valid documents open their root folder; the other modules their top level.
+QString TOVMain::moduleLink(const ViewerModule& m, std::int32_t start, bool withModule) const {
+  web::Link link(QStringLiteral("Online"), QString::number(start));
+  if (withModule) link.append(Main::gfuncModuleParam(m.number));
+  return link.append(Main::gfuncWebPageParam(QString::fromLatin1(m.page))).toString();
+}
+
+std::int32_t TOVMain::unreadNews(std::int32_t folder) {
+  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCNews.Folder"), {});
+  com::put(need(o), u"SeqNumber", folder);
+  return com::call(o.get(), u"GetNumberOfUnreadNews").toInt();
+}
+
+web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
+  msMenu = BeginVertMenu();
+  const auto app = ctx_.application();
+  const std::uint8_t moduleId = asByte(ctx_.session.number(u"ModuleId"_s));
+  const bool all = asByte(app->number(u"ViewerNavigationStyle"_s)) == 0;
+  std::unique_ptr<QObject> permission = gofuncCreateObject(QStringLiteral("TOVCPermission.Permission"), {});
+  QObject* o = need(permission);
+  com::put(o, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
+  com::put(o, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
+  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  for (const ViewerModule& m : viewerModules()) {
+    if (!all && moduleId != m.number) continue;
+    com::put(o, u"ProgramFolder", m.programFolder);
+    com::put(o, u"Folder", m.folder);
+    const std::int32_t level = com::call(o, u"GetPermission", {0}).toInt();
+    if (level == 0 || (m.toggle && !app->flag(QString::fromLatin1(m.toggle)))) continue;
+    // The set-ups come before the walk, whose folder objects work with the values they gave.
+    switch (m.number) {
+      case 27: SetupNews(); break;
+      case 99: {
+        SetupDocuments();
+        std::int32_t folder = 0, dataStructure = 0;
+        SetupDataAnalysis(folder, dataStructure);
+        break;
+      }
+      case 21: SetupDocuments(); break;
+      case 22: SetupDocuments(); SetupHandbooks(); break;
+      case 2: SetupUsers(); break;
+      case 5: SetupRoles(); break;
+      case 11: SetupQualifications(); break;
+      case 8: SetupWordlist(); break;
+      case 14: SetupRequirements(); break;
+      default: break;
+    }
+    if (bCacheMenu) continue;
+    QString postfix;
+    if (m.kind == K::News) {
+      const std::int32_t unread = unreadNews(0);
+      if (unread >= 1) postfix = QStringLiteral(" (%1)").arg(unread);
+    }
+    const std::int32_t start = startFolder(m);
+    msMenu += BeginVertMenuTopFolder(Main::gfuncGetText(m.caption, lang), Main::gfuncGetText(m.status, lang),
+                                     moduleLink(m, start, false), QString::fromLatin1(m.icon), postfix);
+    traverseFolders(m.number, start, 0, o, level);
+    msMenu += EndVertMenuTopFolder();
+  }
+  msMenu += EndVertMenu();
+  return msMenu;
+}
+
+void TOVMain::traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
+                              std::int32_t parentPermission) {
+  const ViewerModule* m = viewerModule(module);
+  if (!m) return;
+  FolderWalk walk(*m, o, [this](const QString& progId) { return gofuncCreateObject(progId, {}); });
+  const auto enter = [&](const WalkedFolder& f) {
+    std::uint8_t mark = 0;
+    QString icon;
+    QString postfix;
+    if (m->kind == K::News) {
+      const std::int32_t unread = unreadNews(f.seqNumber);
+      if (unread > 0) {
+        mark = 2;
+        postfix = QStringLiteral("(%1)").arg(unread);
+      }
+    } else if (m->kind == K::Registrations) {
+      const bool shown = com::textOf(f.rs.value(QStringLiteral("ShowInViewer"))).compare(u"True", Qt::CaseInsensitive) == 0 ||
+                         com::textOf(f.rs.value(QStringLiteral("ShowInViewer"))) == u"1";
+      const std::int32_t type = com::longOf(f.rs.value(QStringLiteral("FolderType")));
+      if (!shown && type != 0) return false;
+      if (shown && type == 2) icon = QStringLiteral("dynamic.ico");
+      else if (!(shown && type == 1)) mark = 1;
+    }
+    const QString link = web::Link(QStringLiteral("Online"), QString::number(f.seqNumber))
+                             .append(Main::gfuncWebPageParam(QString::fromLatin1(m->page)))
+                             .toString();
+    msMenu += BeginVertMenuItem(f.rs, f.depth, link, mark, icon, postfix);
+    return true;
+  };
+  walk.walk(folderIdx, indentation, parentPermission, enter, [this] { msMenu += EndVertMenuItem(); });
+}
+
+void TOVMain::TraverseNewsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
+  traverseFolders(27, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseRegistrationFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                          std::int32_t parentPermission) {
+  traverseFolders(99, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseDocumentFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                      std::int32_t parentPermission) {
+  traverseFolders(21, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseHandbookFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                      std::int32_t parentPermission) {
+  traverseFolders(22, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseEmployeeFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                      std::int32_t parentPermission) {
+  traverseFolders(2, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseRoleFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
+  traverseFolders(5, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseQualificationFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                           std::int32_t parentPermission) {
+  traverseFolders(11, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseWordlistFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                      std::int32_t parentPermission) {
+  traverseFolders(8, folderIdx, indentation, o, parentPermission);
+}
+void TOVMain::TraverseRequirementsFolders(std::int32_t folderIdx, int indentation, QObject* o,
+                                          std::int32_t parentPermission) {
+  traverseFolders(14, folderIdx, indentation, o, parentPermission);
+}
+
+// ---------------------------------------------------------------- the two styles
+
+namespace {
+bool treeMenu(const web::Application& app) { return app.flag(u"TreeMenu"_s); }
+}  // namespace
+
+web::Html TOVMain::BeginVertMenu() {
+  return treeMenu(*ctx_.application()) ? Menus::gfuncBeginTreeMenu() : Menus::gfuncBeginFlatMenu();
+}
+
+web::Html TOVMain::EndVertMenu() {
+  return treeMenu(*ctx_.application()) ? Menus::gfuncEndTreeMenu() : Menus::gfuncEndFlatMenu();
+}
+
+web::Html TOVMain::BeginVertMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
+                                          const QString& sImageName, const QString& sNamePostfix) {
+  return treeMenu(*ctx_.application()) ? Menus::gfuncTreeMenuTopFolder(Name, desc, sURL, sImageName, sNamePostfix)
+                                       : Menus::gfuncFlatMenuTopFolder(Name, desc, sURL, sImageName, sNamePostfix);
+}
+
+web::Html TOVMain::EndVertMenuTopFolder() {
+  return treeMenu(*ctx_.application()) ? Html::lit("</ul></li>") : Html();
+}
+
+web::Html TOVMain::BeginVertMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
+                                     const QString& sImageName, const QString& sNamePostfix) {
+  return treeMenu(*ctx_.application())
+             ? Menus::gfuncTreeMenuItem(rs, indentation, sURL, bMark, sImageName, sNamePostfix)
+             : Menus::gfuncFlatMenuItem(rs, indentation, sURL, bMark, sImageName, sNamePostfix);
+}
+
+web::Html TOVMain::EndVertMenuItem() {
+  return treeMenu(*ctx_.application()) ? Html::lit("</ul></li> <!-- EndVertMenuItem -->") : Html();
+}
+
+// ---------------------------------------------------------------- module bar
+
+web::Html TOVMain::BuildACMenu() {
+  const auto app = ctx_.application();
+  if (app->number(u"ViewerNavigationStyle"_s) == 0) return {};
+  std::unique_ptr<QObject> permission = gofuncCreateObject(QStringLiteral("TOVCPermission.Permission"), {});
+  QObject* o = need(permission);
+  com::put(o, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
+  com::put(o, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
+  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::uint8_t moduleId = asByte(ctx_.session.number(u"ModuleId"_s));
+  Html bar = Menus::gfuncBeginACMenuBar();
+  for (const ViewerModule& m : viewerModules()) {
+    // The news entry is always there, without a permission test.
+    if (m.kind != K::News) {
+      com::put(o, u"ProgramFolder", m.programFolder);
+      com::put(o, u"Folder", m.folder);
+      if (com::call(o, u"GetPermission", {0}).toInt() == 0 || !app->flag(QString::fromLatin1(m.toggle))) continue;
+      bar += Menus::gfuncMenuBarSeparator();
+    }
+    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(m.barCaption, lang), moduleLink(m, startFolder(m), true),
+                                     moduleId == m.number);
+  }
+  return bar + Menus::gfuncEndACMenuBar() + Html::lit("<!-- END AC MENU -->");
+}
+
+}  // namespace TOVViewer
