@@ -2,7 +2,7 @@
 // TOVMain on the visitor's own session, so the session values it leaves can be read directly.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
+#include <QFile>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/tests/webtest.h"
@@ -191,14 +191,22 @@ TEST_F(Dispatch, SignOffChecksThePasswordAgain) {
   EXPECT_TRUE(v.session.flag(u"Online"_s));
 }
 
-TEST_F(Dispatch, RefreshClearsTheMenu) {
+TEST_F(Dispatch, RefreshRebuildsTheCachedMenu) {
   Visitor v(inst);
   v.logOn();
   v.session.set(u"Menu"_s, u"<ul>old</ul>"_s);
+  const Page plain = v.online(u"0"_s, u"&WP=NL"_s);
+  EXPECT_FALSE(plain.body.contains(u"<ul>old</ul>"_s)) << "without the cache the menu is built afresh";
+
+  v.setApplication(u"CacheObjects"_s, true);
+  EXPECT_TRUE(v.online(u"0"_s, u"&WP=NL"_s).body.contains(u"<ul>old</ul>"_s)) << "the cached menu";
   const Page p = v.online(u"clca"_s, u"&WP=NL"_s);
-  EXPECT_TRUE(v.session.text(u"Menu"_s).isEmpty());
   EXPECT_TRUE(p.seqNumber.isEmpty());
   EXPECT_TRUE(p.body.contains(u"Welcome"_s)) << "the start page";
+  EXPECT_FALSE(p.body.contains(u"<ul>old</ul>"_s));
+  const QString rebuilt = v.session.text(u"Menu"_s);
+  EXPECT_TRUE(rebuilt.contains(u"Employees"_s)) << qPrintable(rebuilt.left(400));
+  EXPECT_TRUE(p.body.contains(rebuilt));
 }
 
 TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
@@ -252,6 +260,55 @@ TEST_F(Dispatch, PrintBarAndPrintPage) {
   EXPECT_TRUE(print.body.contains(u"Sorvani Help"_s));
   EXPECT_FALSE(print.body.contains(u"Print.gif"_s)) << "the print page is the workspace alone";
   EXPECT_FALSE(print.body.contains(u"Global links"_s));
+}
+
+}  // namespace
+
+namespace {
+
+QString between(const QString& body, const QString& from, const QString& to) {
+  const qsizetype a = body.indexOf(from);
+  if (a < 0) return {};
+  const qsizetype b = body.indexOf(to, a);
+  return body.mid(a, b < 0 ? -1 : b - a);
+}
+
+QString rightPanel(const Page& p) { return between(p.body, u"<aside class=\"rightpanel\">"_s, u"</aside>"_s); }
+
+TEST_F(Dispatch, RightPanelGlobalLinks) {
+  Visitor v(inst);
+  EXPECT_TRUE(rightPanel(v.send(u"WCI=Offline&WCE=0&WP=LP"_s)).contains(u"<aside class=\"rightpanel\"><A>"_s))
+      << "the off-line panel holds no links";
+  v.logOn();
+  for (bool requiredReading : {false, true}) {
+    SCOPED_TRACE(requiredReading);
+    v.setApplication(u"RequiredReading"_s, requiredReading);
+    const QString panel = rightPanel(v.online(u"0"_s, u"&WP=NL"_s));
+    EXPECT_TRUE(panel.contains(u"<b>User</b></td><td width=\"100%\">Admin</td>"_s));
+    EXPECT_TRUE(panel.contains(u"<b>Database</b></td><td width=\"100%\">Standard</td>"_s));
+    EXPECT_EQ(panel.count(u"<tr><td width=\"100%\"><a"_s), requiredReading ? 3 : 2);
+    EXPECT_TRUE(panel.contains(u"href=\"default.asp?WCI=Online&amp;WCE=0&amp;WP=MF\">My favorites</a>"_s));
+    EXPECT_EQ(panel.contains(u"WP=MMRD\">Documents that I must read</a>"_s), requiredReading);
+    EXPECT_TRUE(panel.contains(u"WP=MAC\">My actions (0)</a>"_s)) << "no open action: plain text";
+  }
+}
+
+TEST_F(Dispatch, HelpAndAboutPages) {
+  {
+    QFile version(inst.prefix() + u"/version"_s);
+    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+    version.write("3.2.0.7\n");
+  }
+  Visitor v(inst);
+  const Page help = v.send(u"WCI=Offline&WCE=0&WP=Help"_s);
+  EXPECT_TRUE(help.body.contains(u"<H1>Sorvani Help</H1>"_s));
+  EXPECT_EQ(help.body.count(u"<br><p>"_s), 3);
+  EXPECT_FALSE(help.body.contains(u"initials"_s)) << "no word on default passwords";
+  EXPECT_TRUE(v.send(u"WCI=Offline&WCE=0&WP=AboutJX"_s).body.contains(u"Version: 3.2.7"_s));
+  v.logOn();
+  const Page online = v.online(u"0"_s, u"&WP=help"_s);
+  EXPECT_TRUE(online.body.contains(u"<H1>Sorvani Help</H1><p>The page has four sections"_s));
+  EXPECT_TRUE(v.online(u"0"_s, u"&WP=aboutjx"_s).body.contains(u"Version: 3.2.7"_s));
 }
 
 }  // namespace
