@@ -141,6 +141,7 @@ TEST_F(Dispatch, SearchStateFollowsTheSearchForm) {
     bool ssf, sa;
   };
   const Step steps[] = {
+      {"5", "SSF=ON", "", true, false},                         // no text yet: the boxes alone
       {"5", "SF=quality&SSF=ON&SA=ON", "quality", true, true},  // a new search text with its boxes
       {"5", "", "quality", true, true},                         // a plain link keeps it
       {"5", "SF=audit", "audit", false, false},                 // a new text, "Search subfolders" unticked

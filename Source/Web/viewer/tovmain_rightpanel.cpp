@@ -51,9 +51,9 @@ Html TOVMain::ShowUserInfo() {
          Html::lit("</td></tr></table>");
 }
 
-// One entry of a link block; the title is also the status text the menu script shows.
+// One entry of a link block: the title tells where it leads.
 Html TOVMain::linkRow(const Html& caption, const QString& title, const QString& link) const {
-  return Html::lit("<tr><td width=\"100%\"><a") + Html::attr(u"data-help"_s, title) + Html::attr(u"title"_s, title) +
+  return Html::lit("<tr><td width=\"100%\"><a") + Html::attr(u"title"_s, title) +
          Html::attr(u"href"_s, link) + Html::lit(">") + caption + Html::lit("</a></td></tr>");
 }
 
