@@ -128,6 +128,9 @@ class Navigation : public ::testing::Test {
 };
 
 TEST_F(Navigation, FlatMenuShowsTheModulesAndFoldersTheUserMaySee) {
+  ado::Connection(inst_.dataConnectionString())
+      .Execute(QStringLiteral("UPDATE TOVRoleFolder SET Description = ? WHERE SeqNumber = ?"),
+               {QStringLiteral("Says \"<b>\"\r\nand 'more'"), open_});
   TOVViewer::TOVMain& m = request();
   const auto doc = parse(m.BuildMenu());
   const QStringList links = linkTexts(doc);
@@ -158,6 +161,10 @@ TEST_F(Navigation, FlatMenuShowsTheModulesAndFoldersTheUserMaySee) {
   EXPECT_TRUE(elements(doc, QStringLiteral("SCRIPT"), QStringLiteral("src"), QString()).size() <= 1);
   for (const html::Node& s : elements(doc, QStringLiteral("SCRIPT"))) EXPECT_TRUE(s.hasAttribute(QStringLiteral("src")));
   EXPECT_TRUE(links.contains(u"</td><script>alert(1)</script>"));
+  // The status text drops quotes and line breaks; the rest stays text.
+  for (const html::Node& a : elements(doc, QStringLiteral("A")))
+    if (a.textContent().trimmed() == u"Open")
+      EXPECT_EQ(a.parentNode().getAttribute(QStringLiteral("data-help")), u"Says <b>and more");
   // Folder links carry the folder's number and page code and no module.
   bool found = false;
   for (const html::Node& a : elements(doc, QStringLiteral("A")))
