@@ -353,12 +353,14 @@ bool Catalog::hasTable(const QString& name) const {
 std::optional<TableDef> Catalog::table(const QString& name) const {
   ado::Connection c = connection_;
   ado::pool::invalidateSchema(c.ConnectionString());  // read what the engine has now
-  const ado::detail::TableInfo* info = c.state()->physical().table(name);
-  if (!info) return std::nullopt;
-  if (!hasTable(info->name)) return std::nullopt;  // a view
+  const ado::detail::TableInfo* found = c.state()->physical().table(name);
+  if (!found) return std::nullopt;
+  // A copy: another thread's schema change makes the next query here forget the cached one.
+  const ado::detail::TableInfo info = *found;
+  if (!hasTable(info.name)) return std::nullopt;  // a view
   TableDef def;
-  def.name = info->name;
-  for (const ado::detail::ColumnInfo& ci : info->columns) {
+  def.name = info.name;
+  for (const ado::detail::ColumnInfo& ci : info.columns) {
     ColumnDef col;
     col.name = ci.name;
     col.type = ci.type.type;
@@ -377,7 +379,7 @@ std::optional<TableDef> Catalog::table(const QString& name) const {
   pk.name = QString::fromLatin1(kPrimaryKey);
   pk.primaryKey = true;
   pk.unique = true;
-  for (const ado::detail::ColumnInfo& ci : info->columns)
+  for (const ado::detail::ColumnInfo& ci : info.columns)
     if (ci.primaryKey) pk.columns << ci.name;
   std::vector<IndexDef> indexes;
   ado::Recordset rs;

@@ -71,6 +71,7 @@ struct LiveSession {
   QString csrf;
   SessionState state;
   QString storedState;  // the State as last read or written
+  QString storedCore;   // the same without the passing values
   bool stored = false;
   std::shared_ptr<com::Session> com = std::make_shared<com::Session>();
 };
@@ -90,7 +91,7 @@ std::shared_ptr<LiveSession> fromStored(const StoredSession& row) {
   s->created = row.created;
   s->lastSeen = row.lastSeen;
   s->csrf = row.csrfToken;
-  s->storedState = row.state;
+  s->storedState = s->storedCore = row.state;
   s->state = SessionState();
   static_cast<Values&>(s->state) = Values::fromJson(QJsonDocument::fromJson(row.state.toUtf8()).object());
   s->state.markSaved();
@@ -206,7 +207,7 @@ struct Host::Impl {
     if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
       s.state = fresh->state;
-      s.storedState = row->state;
+      s.storedState = s.storedCore = row->state;
       s.lastSeen = row->lastSeen;
       s.csrf = row->csrfToken;
       s.com = std::make_shared<com::Session>();
@@ -368,7 +369,9 @@ class RequestSession : public Context::Control {
   QString finish() {
     const QDateTime now = com::now();
     const qint32 userNo = s_->state.flag(QStringLiteral("Online")) ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
-    const QString json = QString::fromUtf8(QJsonDocument(s_->state.toStoredJson()).toJson(QJsonDocument::Compact));
+    const auto compact = [](const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
+    const QString json = compact(s_->state.toStoredJson());
+    const QString core = compact(s_->state.toStoredJson(false));
     if (!s_->stored && keep_) {
       s_->token = newToken();
       s_->hash = tokenHash(s_->token);
@@ -376,16 +379,20 @@ class RequestSession : public Context::Control {
       host_.store.insert({s_->hash, s_->number, now, now, userNo, s_->csrf, json});
       s_->stored = true;
       s_->storedState = json;
+      s_->storedCore = core;
       s_->state.markSaved();
       host_.remember(s_);
       return host_.cookieHeader(s_->token, false);
     }
-    if (s_->stored && (s_->state.changed() || json != s_->storedState)) {
+    // The passing values go with a needed write, or at most once a minute with the touch.
+    const bool touch = s_->stored && s_->lastSeen.secsTo(now) >= kTouchSeconds;
+    if (s_->stored && (s_->state.changed() || core != s_->storedCore || (touch && json != s_->storedState))) {
       host_.store.save(s_->hash, json, userNo, now);
       s_->storedState = json;
+      s_->storedCore = core;
       s_->lastSeen = now;
       s_->state.markSaved();
-    } else if (s_->stored && s_->lastSeen.secsTo(now) >= kTouchSeconds) {
+    } else if (touch) {
       host_.store.touch(s_->hash, now);
       s_->lastSeen = now;
     }
@@ -405,6 +412,7 @@ class RequestSession : public Context::Control {
     s_->token.clear();
     s_->hash.clear();
     s_->storedState.clear();
+    s_->storedCore.clear();
     s_->number = newSessionNumber();
     s_->created = com::now();
   }

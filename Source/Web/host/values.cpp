@@ -65,17 +65,26 @@ bool SessionState::set(const QString& name, const QVariant& value) {
   if (name.contains(u"password", Qt::CaseInsensitive)) return false;
   const bool c = Values::set(name, value);
   changed_ = changed_ || c;
+  passing_.remove(name.toLower());
   return c;
+}
+
+void SessionState::setPassing(const QString& name, const QVariant& value) {
+  if (name.contains(u"password", Qt::CaseInsensitive)) return;
+  Values::set(name, value);
+  passing_.insert(name.toLower());
 }
 
 }  // namespace web
 
 namespace web {
 
-QJsonObject SessionState::toStoredJson() const {
+QJsonObject SessionState::toStoredJson(bool withPassing) const {
   static const QRegularExpression password(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=\\s*(\"([^\"]|\"\")*\"|[^;]*)"),
                                            QRegularExpression::CaseInsensitiveOption);
   QJsonObject o = toJson();
+  if (!withPassing)
+    for (auto it = o.begin(); it != o.end();) it = passing_.contains(it.key().toLower()) ? o.erase(it) : it + 1;
   for (auto it = o.begin(); it != o.end(); ++it)
     if (it.value().isString()) it.value() = it.value().toString().replace(password, QString());
   return o;

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -61,14 +62,19 @@ class ApplicationStore {
 class SessionState : public Values {
  public:
   bool set(const QString& name, const QVariant& value);
+  // A value that changes with every page (the address history): kept, and stored with the
+  // session's next write, but on its own it writes nothing.
+  void setPassing(const QString& name, const QVariant& value);
   // The values as the store keeps them: a connection string's password item is left out (the
-  // web class builds the string again from the configuration).
-  QJsonObject toStoredJson() const;
+  // web class builds the string again from the configuration). Without the passing values it
+  // is what decides whether the row must be written.
+  QJsonObject toStoredJson(bool withPassing = true) const;
   bool changed() const { return changed_; }
   void markSaved() { changed_ = false; }
 
  private:
   bool changed_ = false;
+  QSet<QString> passing_;  // lower-case names
 };
 
 }  // namespace web

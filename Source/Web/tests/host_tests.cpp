@@ -215,7 +215,8 @@ TEST(WebHost, LogOnShowsTheWelcomeWithANewCookieAndLogOffEndsTheSession) {
            c.ExecuteScalar(QStringLiteral("SELECT LastSeen FROM TOVWebSession WHERE UserNo = 1")).toString();
   };
   const QString before = row();
-  EXPECT_EQ(heading(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=7&WP=DL"))), u"Welcome Admin");
+  EXPECT_EQ(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=7&WP=DL")).status, 200);
+  EXPECT_EQ(heading(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))), u"Welcome Admin");
   EXPECT_EQ(row(), before);
 
   Visitor old(server.port());

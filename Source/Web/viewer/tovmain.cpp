@@ -228,25 +228,11 @@ void TOVMain::failLogon(const QString& description) {
   msMessage = Main::gfuncErrorParagraph(description);
 }
 
-// Until the navigation's dispatcher is built, an Online event checks the log-on, takes the
-// page, record and module of the link and writes the template.
-void TOVMain::Online_UserEvent(const QString& EventName) {
-  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
-  msWebPage = GetWebPageFromURL();
-  msSeqNumber = EventName;
-  const std::uint8_t module = GetModuleFromURL();
-  if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
-  ctx_.response.clear();
-  writeTemplate(Item::Online);
-}
+void TOVMain::Online_UserEvent(const QString& EventName) { HandleOnlineUserEvent(EventName, true); }
 
 void TOVMain::PrinterFriendly_UserEvent(const QString& EventName) {
   log(QStringLiteral("PrinterFriendly_UserEvent. EventName = ") + EventName);
-  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
-  msWebPage = GetWebPageFromURL();
-  msSeqNumber = EventName;
-  ctx_.response.clear();
-  writeTemplate(Item::PrinterFriendly);
+  HandleOnlineUserEvent(EventName, false);
 }
 
 // ---------------------------------------------------------------- templates and tags
@@ -280,8 +266,9 @@ web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {
   if (is(TagName, "WorkSpace")) return BuildOffLineWorkspace();
   if (is(TagName, "LeftPanel")) return {};
   if (is(TagName, "TopMenu")) return BuildHorizontalMenu(false);
-  // The right panel and the images come with the navigation's pages.
-  if (is(TagName, "RightPanel") || is(TagName, "TopImages") || is(TagName, "RightImage")) return {};
+  if (is(TagName, "RightPanel")) return BuildRightPanel(false);
+  if (is(TagName, "TopImages")) return ShowTopImages();
+  if (is(TagName, "RightImage")) return ShowRightImage();
   return Html::lit("Something is definetely wrong");
 }
 
@@ -292,8 +279,9 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
     if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
     if (is(TagName, "LeftPanel")) return BuildMenu();
     if (is(TagName, "ACMenu")) return BuildACMenu();
-    // The right panel and the images come with the navigation.
-    if (is(TagName, "RightPanel") || is(TagName, "TopImages") || is(TagName, "RightImage")) return {};
+    if (is(TagName, "RightPanel")) return BuildRightPanel(true);
+    if (is(TagName, "TopImages")) return ShowTopImages();
+    if (is(TagName, "RightImage")) return ShowRightImage();
     return Html::lit("Something is definetely wrong! TagName = ") + TagName +
            Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
   } catch (const std::exception& e) {
@@ -749,23 +737,14 @@ QString TOVMain::GetDatabaseFromURL() const { return ctx_.request.query.value(u"
 
 // ---------------------------------------------------------------- pages
 
-// The workspace of the Online and PrinterFriendly items: the pending message, then the page of
-// msWebPage. The pages of the lists, details and settings come with the navigation; until then
-// every code gives the start page.
-web::Html TOVMain::BuildWorkspace(bool bOnlineWebItem) {
-  Q_UNUSED(bOnlineWebItem);
-  workspaceBuilt_ = true;
-  Html page = msMessage;
-  msMessage.clear();
-  return page + ShowStartPage();
-}
-
 web::Html TOVMain::BuildOffLineWorkspace() {
   workspaceBuilt_ = true;
   const QString& page = msWebPage;
   const auto code = [&](const char* c) { return page.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
-  // About, help and news details come with their pages.
-  if (code("AboutJX") || code("Help") || code("ND")) return {};
+  if (code("AboutJX")) return ShowAboutPage();
+  if (code("Help")) return ShowOffLineHelpPage();
+  // The news details come with the news pages.
+  if (code("ND")) return {};
   if (code("OP") || code("NL") || code("NS")) return ShowOfflinePage();
   return ShowLogonPage();
 }

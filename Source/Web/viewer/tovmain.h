@@ -114,6 +114,36 @@ class TOVMain : public web::WebClass {
   std::unique_ptr<QObject> goUserApplication;
   std::unique_ptr<QObject> goHandbookApplication;
 
+  // ---- The Online dispatcher, the workspace and the right panel.
+  void HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem);
+  web::Html BuildPrinterFriendlyLink();
+  web::Html BuildRightPanel(bool bOnline);
+  web::Html ShowUserInfo();
+  web::Html ShowLinks();
+  web::Html ShowMustReadLinks();
+  web::Html ShowMyActionsLinks();
+  web::Html ShowOnLineHelpPage();
+  web::Html ShowOffLineHelpPage();
+  web::Html ShowAboutPage();
+  web::Html ShowTopImages();
+  web::Html ShowRightImage();
+  // The actions that the dispatcher routes; their pages come with the settings, registration,
+  // sign-as-read and favourites pages, and until then each says that it is not available.
+  void UpdateAdminSetup();
+  void UpdateUserSetup(bool bUpdateSession);
+  bool SaveRegistration();
+  void UpdateUserDetail();
+  void SignDocumentRead();
+  void ApproveDynamicRegistration();
+  void AddToMyFavorites();
+  void RemoveFromMyFavorites();
+  void DeleteDraftRegistration();
+  // What the registration list of the current folder sets for the right panel's links.
+  QString msNewRegistrationLink, msMyRegistrationsLink, msMyDraftsLink, msAwaitingApprovalLink, msApprovedByMeLink,
+      msRejectedByMeLink, msRejectedLink, msCompletedLink, msDynamicLink;
+  bool mbFirstStepUser = false;
+  bool mbApproverStepUser = false;
+
   // ---- The left panel and the module bar.
   // The left panel: the modules the user may see with their folder trees, served from the
   // session's Menu while ModuleId is 0 and CacheObjects is on.
@@ -168,6 +198,16 @@ class TOVMain : public web::WebClass {
   // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
   QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
   void finishEntry(QObject* o, bool readViews);
+
+  // ---- The Online dispatcher, the workspace and the right panel (private).
+  QString eventAction(const QString& EventName);
+  void pageAction();
+  web::Html pageOfCode(const QString& code);
+  web::Html notAvailablePage() const;
+  void notAvailableAction();
+  web::Html msfuncMyFavoritesRow();
+  web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
+  QString text(std::int16_t number) const;
 
   // The left panel's walk of one module below folderIdx, appending to msMenu.
   void traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,

@@ -1,0 +1,205 @@
+// TOVMain's Online dispatcher: every link and post of a logged-on page, the address history,
+// the search panel's state, the named events, the page actions, and the print bar.
+#include <QRegularExpression>
+
+#include "Source/Web/host/link.h"
+#include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/tovmain.h"
+#include "platform/com/error.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+using web::Html;
+using web::Item;
+
+namespace {
+
+// The viewer's own text for an action whose page is not in this version yet.
+constexpr std::int16_t kTextNotAvailable = 1605;
+
+bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+enum class Guard { None, SignOff, Approval };
+
+Guard guardOf(const QString& EventName) {
+  if (EventName.contains(u"SignOff", Qt::CaseInsensitive)) return Guard::SignOff;
+  if (EventName.contains(u"ApprovedDynamic", Qt::CaseInsensitive)) return Guard::Approval;
+  return Guard::None;
+}
+
+}  // namespace
+
+QString TOVMain::text(std::int16_t number) const {
+  return Main::gfuncGetText(number, qint32(ctx_.session.number(u"LanguageId"_s)));
+}
+
+void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem) {
+  for (QString* link : {&msNewRegistrationLink, &msMyRegistrationsLink, &msMyDraftsLink, &msAwaitingApprovalLink,
+                        &msApprovedByMeLink, &msRejectedByMeLink, &msRejectedLink, &msCompletedLink, &msDynamicLink})
+    link->clear();
+  mbFirstStepUser = false;
+  mbApproverStepUser = false;
+  log(u"HandleOnlineUserEvent 1. EventName = "_s + EventName);
+  if (!ctx_.session.flag(u"Online"_s)) {
+    if (!CheckForUnifiedLogin()) return;
+    ctx_.nextItem = Item::None;  // this handler writes the page itself
+  }
+  log(u"HandleOnlineUserEvent 2. EventName = "_s + EventName);
+  const std::uint8_t module = GetModuleFromURL();
+  if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
+  log(u"HandleOnlineUserEvent 3. EventName = "_s + EventName);
+
+  // The history and the page's numbers change with every page: they go to the store with the
+  // session's next write, so that a page view alone writes nothing.
+  ctx_.session.setPassing(u"PreviousPreviousURL"_s, ctx_.session.text(u"PreviousURL"_s));
+  ctx_.session.setPassing(u"PreviousURL"_s, ctx_.session.text(u"CurrentURL"_s));
+  ctx_.session.setPassing(u"CurrentURL"_s, ctx_.request.path + u'?' + ctx_.request.queryString);
+
+  if (!same(EventName, "REGSAVE")) {
+    const QString search = GetFormElementValue(u"SF"_s);
+    const bool changed = search != ctx_.session.text(u"SF"_s);
+    if (changed && !search.isEmpty()) ctx_.session.set(u"SF"_s, search);
+    if (!changed || !search.isEmpty()) {
+      // An unset box reads as False: only a change is written.
+      for (const QString& box : {u"SSF"_s, u"SA"_s}) {
+        const bool on = GetFormElementValue(box) == u"ON"_s;
+        if (ctx_.session.flag(box) != on) ctx_.session.set(box, on);
+      }
+    }
+  }
+  log(u"HandleOnlineUserEvent. Before Select Case. EventName = "_s + EventName);
+
+  const Guard guard = guardOf(EventName);
+  const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
+  const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
+  try {
+    if (same(EventName, "REGSAVE")) {
+      if (SaveRegistration() && ctx_.response.redirect(ctx_.session.text(u"PreviousPreviousURL"_s))) return;
+    }
+    const QString n = eventAction(EventName);
+    msSeqNumber = n;
+    ctx_.session.setPassing(u"SeqNumber"_s, n);
+    msWebPage = GetWebPageFromURL();
+    log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
+    pageAction();
+    ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
+    log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
+    ctx_.response.clear();
+    writeTemplate(item);
+  } catch (const com::Error& e) {
+    if (guard == Guard::None) throw;
+    // The sign page is shown again with the reason; an approval keeps its page.
+    if (guard == Guard::SignOff) {
+      msWebPage = u"SDR"_s;
+      msSeqNumber = guardedNumber;
+      msMessage = Main::gfuncErrorParagraph(e.description());
+    } else {
+      if (msWebPage.isEmpty()) msWebPage = GetWebPageFromURL();
+      msMessage = Main::gfuncErrorParagraph(Html::text(e.description()) + Html::lit("<br>") + u" (Source:"_s +
+                                            e.source() + u")"_s);
+    }
+    ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    ctx_.response.clear();
+    writeTemplate(item);
+  }
+}
+
+// The named events; the result is the record number that the page shows.
+QString TOVMain::eventAction(const QString& EventName) {
+  if (same(EventName, "SAU")) return UpdateAdminSetup(), QString();
+  if (same(EventName, "REGSAVE")) return {};
+  if (same(EventName, "MPU")) return UpdateUserSetup(true), QString();
+  if (same(EventName, "UDU")) {
+    msSeqNumber = ctx_.session.text(u"SeqNumber"_s);
+    UpdateUserDetail();
+    return {};
+  }
+  if (same(EventName, "CLCA")) {
+    ctx_.session.set(u"Menu"_s, QString());
+    return {};
+  }
+  const Guard guard = guardOf(EventName);
+  if (guard == Guard::None) return EventName;
+  const QString n = EventName.mid(guard == Guard::SignOff ? 8 : 16);
+  msSeqNumber = n;  // what a failure shows again
+  if (guard == Guard::SignOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
+  const bool right = gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), GetFormElementValue(u"PassWord"_s),
+                                            ctx_.session.text(u"DatabaseName"_s), false);
+  if (!right) return n;
+  ctx_.session.setPassing(u"SeqNumber"_s, n);
+  if (guard == Guard::SignOff) {
+    if (ctx_.application()->flag(u"RequiredReading"_s)) SignDocumentRead();
+    log(u"--------  HandleOnlineUserEvent End SignOff ------\n"_s);
+    return n;
+  }
+  ApproveDynamicRegistration();
+  return QString::number(GetRegistrationFolderFromURL());
+}
+
+// The page codes that act: only a posted form with the session's token acts (the host has
+// checked the token of every post); a link with such a code shows the page and changes nothing.
+void TOVMain::pageAction() {
+  const bool posted = ctx_.request.isPost();
+  if (same(msWebPage, "ATF") || same(msWebPage, "RFF")) {
+    if (posted) same(msWebPage, "ATF") ? AddToMyFavorites() : RemoveFromMyFavorites();
+    msWebPage = u"MF"_s;
+  } else if (same(msWebPage, "DELD")) {
+    if (posted) DeleteDraftRegistration();
+    msSeqNumber = QString::number(GetRegistrationFolderFromURL());
+    msWebPage = u"DREGL"_s;
+  }
+}
+
+// ---------------------------------------------------------------- the routed actions
+
+void TOVMain::notAvailableAction() {
+  msMessage = Main::gfuncInformationParagraph(text(kTextNotAvailable));
+}
+
+void TOVMain::UpdateAdminSetup() { notAvailableAction(); }
+void TOVMain::UpdateUserSetup(bool) { notAvailableAction(); }
+bool TOVMain::SaveRegistration() {
+  notAvailableAction();
+  return false;
+}
+void TOVMain::UpdateUserDetail() { notAvailableAction(); }
+void TOVMain::SignDocumentRead() { notAvailableAction(); }
+void TOVMain::ApproveDynamicRegistration() { notAvailableAction(); }
+void TOVMain::AddToMyFavorites() { notAvailableAction(); }
+void TOVMain::RemoveFromMyFavorites() { notAvailableAction(); }
+void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
+
+// ---------------------------------------------------------------- the print bar
+
+Html TOVMain::BuildPrinterFriendlyLink() {
+  if (!ctx_.session.flag(u"Online"_s)) return {};
+  static const QRegularExpression itemName(u"Offline|Online"_s, QRegularExpression::CaseInsensitiveOption);
+  QString query = ctx_.request.queryString;
+  // Only the WCI value names the item: an event or a search text that holds the word stays.
+  static const QRegularExpression wci(u"(^|&)(WCI=)([^&]*)"_s, QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = wci.match(query);
+  if (m.hasMatch()) {
+    QString value = m.captured(3);
+    value.replace(itemName, u"PrinterFriendly"_s);
+    query = query.left(m.capturedStart(3)) + value + query.mid(m.capturedEnd(3));
+  }
+  QString address = ctx_.request.path + u'?' + query;
+  if (GetRegistrationViewFromURL() == 0) {
+    const QString posted = GetFormElementValue(u"RegistrationViews"_s).trimmed();
+    bool ok = false;
+    const int view = posted.toInt(&ok);
+    if (ok && view != 0 && view >= -32768 && view <= 32767)
+      address += Main::gfuncRegistrationViewParam(std::int16_t(view));
+  }
+  const QString title = text(1294);
+  return Html::lit("<table width=\"100%\" border=\"0\"><tr><td valign=\"top\" align=\"right\" width=\"100%\">") +
+         Html::lit("<a target=\"_blank\"") + Html::attr(u"title"_s, title) + Html::attr(u"href"_s, address) +
+         Html::lit("><img") + Html::attr(u"src"_s, Main::gfuncResourcePath(u"Print.gif"_s)) +
+         Html::lit(" width=\"18\" height=\"18\" border=\"0\"") + Html::attr(u"title"_s, title) + Html::lit("></a>") +
+         Html::lit("</td><td valign=\"bottom\" width=\"100%\"><p align=\"right\"><a target=\"_blank\"") +
+         Html::attr(u"title"_s, title) + Html::attr(u"href"_s, address) + Html::lit(">") + text(1295) +
+         Html::lit("</a></p></td></tr></table>");
+}
+
+}  // namespace TOVViewer

@@ -1,0 +1,127 @@
+// TOVMain's right panel (the user box and the global links), the help and about pages and the
+// two image tags.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include "Source/Web/host/link.h"
+#include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/tovmain.h"
+#include "platform/com/dispatch.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+using web::Html;
+using web::Link;
+
+namespace {
+
+const QString kProduct = QStringLiteral("Sorvani Rarodevidi");
+
+QString onlineLink(const char* page) {
+  return Link(QStringLiteral("Online"), QStringLiteral("0")).append(Main::gfuncWebPageParam(QLatin1String(page))).toString();
+}
+
+// The installation's version file ("major.minor.0.revision") as "major.minor.revision"; empty
+// when there is none.
+QString installedVersion(const QString& installation) {
+  QFile f(QDir(installation).filePath(u"version"_s));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QStringList parts = QString::fromUtf8(f.readAll()).trimmed().split(u'.');
+  if (parts.size() < 2) return {};
+  const auto part = [&](int i) { return i < parts.size() ? QString::number(parts[i].trimmed().toInt()) : u"0"_s; };
+  return part(0) + u'.' + part(1) + u'.' + part(3);
+}
+
+}  // namespace
+
+Html TOVMain::BuildRightPanel(bool bOnline) {
+  Html panel = bOnline ? ShowUserInfo() : Html();
+  // The search form of the page's list (documents, registrations, users ...) comes with the
+  // list pages; the local links and tasks with the registration pages.
+  if (bOnline) panel += ShowLinks();
+  return panel;
+}
+
+Html TOVMain::ShowUserInfo() {
+  return Html::lit("<table width=\"100%\"><tr><td><b>") + text(322) + Html::lit("</b></td><td width=\"100%\">") +
+         ctx_.session.text(u"UserId"_s) + Html::lit("</td></tr><tr><td><b>") + text(254) +
+         Html::lit("</b></td><td width=\"100%\">") + ctx_.session.text(u"DatabaseName"_s) +
+         Html::lit("</td></tr></table>");
+}
+
+// One entry of a link block: the title tells where it leads.
+Html TOVMain::linkRow(const Html& caption, const QString& title, const QString& link) const {
+  return Html::lit("<tr><td width=\"100%\"><a") + Html::attr(u"title"_s, title) +
+         Html::attr(u"href"_s, link) + Html::lit(">") + caption + Html::lit("</a></td></tr>");
+}
+
+Html TOVMain::ShowLinks() {
+  return ShowHeading(u"Global links"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">") + msfuncMyFavoritesRow() +
+         ShowMustReadLinks() + ShowMyActionsLinks() + Html::lit("</table>");
+}
+
+Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), text(907), onlineLink("MF")); }
+
+Html TOVMain::ShowMustReadLinks() {
+  if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
+  SetupDocuments();
+  const qint64 unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
+  Html caption = Html::text(text(894));
+  if (unread > 0) caption = Html::lit("<b>") + caption + u" ("_s + QString::number(unread) + Html::lit(")</b>");
+  return linkRow(caption, text(908), onlineLink("MMRD"));
+}
+
+Html TOVMain::ShowMyActionsLinks() {
+  SetupDocuments();
+  const qint64 open =
+      com::call(need(goDocumentApplication), u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+  QString label = text(1393);
+  label.replace(u"%1"_s, QString::number(open), Qt::CaseInsensitive);
+  Html caption = Html::text(label);
+  if (open > 0) caption = Html::lit("<b>") + caption + Html::lit("</b>");
+  return linkRow(caption, text(1371), onlineLink("MAC"));
+}
+
+// ---------------------------------------------------------------- help and about
+
+Html TOVMain::ShowOnLineHelpPage() {
+  // 576 and 577 are the help's own markup in the string table.
+  return Html::lit("<H1>") + text(556) + Html::lit("</H1>") + Html::trusted(text(576)) + Html::trusted(text(577));
+}
+
+Html TOVMain::ShowOffLineHelpPage() {
+  Html page = Html::lit("<H1>") + text(556) + Html::lit("</H1>");
+  for (std::int16_t n : {557, 558, 559}) page += Html::lit("<br><p>") + text(n) + Html::lit("</p>");
+  return page;
+}
+
+Html TOVMain::ShowAboutPage() {
+  Html page = Html::lit("<H1>Sorvani Rarodevidi Edition</H1><br><p>") + text(566) + Html::lit("<p><br><p>") +
+              text(567) + Html::lit("<p><br>");
+  const QString version = installedVersion(ctx_.settings.installation);
+  if (!version.isEmpty()) page += Main::gfuncInformationParagraph(text(213) + u": "_s + version);
+  return page;
+}
+
+// ---------------------------------------------------------------- images
+
+Html TOVMain::ShowRightImage() {
+  return Html::lit("<A><IMG width=\"170\" height=\"70\"") + Html::attr(u"title"_s, kProduct) +
+         Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) + Html::lit(" border=\"0\"") +
+         Html::attr(u"alt"_s, kProduct) + Html::lit("></A>");
+}
+
+Html TOVMain::ShowTopImages() {
+  const auto app = ctx_.application();
+  // A site that names no image of its own shows the default one.
+  QString top = app->flag(u"UseDefaultTopImage"_s) ? QString() : app->text(u"TopImage"_s).trimmed();
+  if (top.isEmpty()) top = u"jxlogo.gif"_s;
+  return Html::lit("<A><IMG height=\"50\"") + Html::attr(u"title"_s, kProduct) +
+         Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) + Html::lit(" width=\"150\" border=\"0\"") +
+         Html::attr(u"alt"_s, kProduct) + Html::lit("></A><IMG height=\"50\"") +
+         Html::attr(u"src"_s, Main::gfuncResourcePath(top)) + Html::lit(">");
+}
+
+}  // namespace TOVViewer

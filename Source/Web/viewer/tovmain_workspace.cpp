@@ -1,0 +1,68 @@
+// TOVMain's workspace of the Online and PrinterFriendly items: the pending message or the print
+// bar, then the page that the page code names.
+#include <array>
+
+#include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/tovmain.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+using web::Html;
+
+namespace {
+
+// The viewer's own text for a page that is not in this version yet.
+constexpr std::int16_t kTextNotAvailable = 1605;
+
+// The page codes of the workspace with a page of their own, in the order they are tested. The
+// pages not built yet show the object list's place; any other code is the object list itself.
+enum class Page { StartPage, Help, About, NotYet };
+struct PageCode {
+  const char* code;
+  Page page;
+};
+constexpr std::array kPages{
+    PageCode{"DA", Page::NotYet},     PageCode{"DD", Page::NotYet},      PageCode{"NDC", Page::NotYet},
+    PageCode{"UD", Page::NotYet},     PageCode{"UDE", Page::NotYet},     PageCode{"WD", Page::NotYet},
+    PageCode{"RD", Page::NotYet},     PageCode{"QD", Page::NotYet},      PageCode{"RQD", Page::NotYet},
+    PageCode{"CC", Page::NotYet},     PageCode{"MAD", Page::NotYet},     PageCode{"MP", Page::NotYet},
+    PageCode{"SA", Page::NotYet},     PageCode{"ND", Page::NotYet},      PageCode{"NL", Page::StartPage},
+    PageCode{"NS", Page::StartPage},  PageCode{"Help", Page::Help},      PageCode{"AboutJX", Page::About},
+    PageCode{"SDR", Page::NotYet},    PageCode{"FORL", Page::NotYet},    PageCode{"DREGL", Page::NotYet},
+    PageCode{"REGL", Page::NotYet},   PageCode{"AWREGL", Page::NotYet},  PageCode{"AREGL", Page::NotYet},
+    PageCode{"ALLREGL", Page::NotYet}, PageCode{"MRREGL", Page::NotYet}, PageCode{"RREGL", Page::NotYet},
+    PageCode{"ADYREGL", Page::NotYet}, PageCode{"REGSCH", Page::NotYet},
+};
+
+}  // namespace
+
+Html TOVMain::BuildWorkspace(bool bOnlineWebItem) {
+  workspaceBuilt_ = true;
+  Html prefix;
+  if (!msMessage.isEmpty()) {
+    prefix = msMessage;  // a whole paragraph already
+    msMessage.clear();
+  } else if (bOnlineWebItem) {
+    prefix = BuildPrinterFriendlyLink();
+  }
+  return prefix + pageOfCode(msWebPage);
+}
+
+Html TOVMain::pageOfCode(const QString& code) {
+  for (const PageCode& p : kPages) {
+    if (code.compare(QLatin1String(p.code), Qt::CaseInsensitive) != 0) continue;
+    switch (p.page) {
+      case Page::StartPage: return ShowStartPage();
+      case Page::Help: return ShowOnLineHelpPage();
+      case Page::About: return ShowAboutPage();
+      case Page::NotYet: return notAvailablePage();
+    }
+  }
+  // The object list of the current module folder comes with the list pages.
+  return notAvailablePage();
+}
+
+Html TOVMain::notAvailablePage() const { return Main::gfuncInformationParagraph(text(kTextNotAvailable)); }
+
+}  // namespace TOVViewer
