@@ -350,3 +350,22 @@ TEST_F(Navigation, FolderRightsWalkDownFromTheModule) {
 }
 
 }  // namespace
+
+// Rights given on the document module alone, as a new installation gives them: the valid
+// documents and the registrations are entered at folders 1 and 2, which carry no level of their
+// own, and take the module's.
+TEST_F(Navigation, DocumentModulesTakeTheModuleLevelWhereTheirFoldersHaveNone) {
+  ado::Connection c(inst_.dataConnectionString());
+  c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
+                           "VALUES (2, 1, 0, 21, 1)"));
+  QStringList links = linkTexts(parse(request().BuildMenu()));
+  EXPECT_TRUE(links.contains(u"Valid documents")) << links.join(u'|').toStdString();
+  EXPECT_TRUE(links.contains(u"Registrations")) << links.join(u'|').toStdString();
+  // A level 0 of the entry folder's own still hides the module.
+  c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
+                           "VALUES (2, 1, 1, 21, 0)"));
+  app_.set(QStringLiteral("CacheObjects"), false);
+  links = linkTexts(parse(request().BuildMenu()));
+  EXPECT_FALSE(links.contains(u"Valid documents"));
+  EXPECT_TRUE(links.contains(u"Registrations"));
+}

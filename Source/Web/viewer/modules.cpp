@@ -69,4 +69,13 @@ std::int32_t rootFolder(const FolderWalk::Make& make, bool registrations) {
   return com::call(folders, u"GetRegistrationFolder", {registrations}).toInt();
 }
 
+std::int32_t moduleEntryLevel(QObject* permission, const ViewerModule& m) {
+  com::put(permission, u"ProgramFolder", m.programFolder);
+  com::put(permission, u"Folder", 0);
+  const std::int32_t level = com::call(permission, u"GetPermission", {0}).toInt();
+  if (m.folder == 0) return level;
+  com::put(permission, u"Folder", m.folder);
+  return com::call(permission, u"GetPermission", {level}).toInt();
+}
+
 }  // namespace TOVViewer

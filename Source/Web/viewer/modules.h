@@ -76,4 +76,10 @@ class FolderWalk {
 // first top-level document folder of that type; 0 when the database has none.
 std::int32_t rootFolder(const FolderWalk::Make& make, bool registrations);
 
+// The user's level on the module's entry, through the permission object (its connection and user
+// set). A module entered at a folder (valid documents at 1, registrations at 2) takes that folder's
+// own rights rows, the module's level standing in where they carry none: a new installation gives
+// rights on the modules only, and their users see these modules.
+std::int32_t moduleEntryLevel(QObject* permission, const ViewerModule& m);
+
 }  // namespace TOVViewer

@@ -18,8 +18,6 @@ std::unique_ptr<QObject> permissionFor(Context& ctx, const ViewerModule& m) {
   std::unique_ptr<QObject> p = com::create(QStringLiteral("TOVCPermission.Permission"), ctx.com);
   com::put(p.get(), u"ConnectionString", ctx.session.text(u"ConnectionString"_s));
   com::put(p.get(), u"CurrentUser", qint32(ctx.session.number(u"UserNo"_s)));
-  com::put(p.get(), u"ProgramFolder", m.programFolder);
-  com::put(p.get(), u"Folder", m.folder);
   return p;
 }
 
@@ -28,14 +26,14 @@ std::unique_ptr<QObject> permissionFor(Context& ctx, const ViewerModule& m) {
 std::int32_t Rights::moduleLevel(std::uint8_t module) {
   const ViewerModule* m = TOVViewer::viewerModule(module);
   if (!m) return 0;
-  return com::call(permissionFor(ctx_, *m).get(), u"GetPermission", {0}).toInt();
+  return TOVViewer::moduleEntryLevel(permissionFor(ctx_, *m).get(), *m);
 }
 
 std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
   const ViewerModule* m = TOVViewer::viewerModule(module);
   if (!m) return 0;
   std::unique_ptr<QObject> p = permissionFor(ctx_, *m);
-  const std::int32_t level = com::call(p.get(), u"GetPermission", {0}).toInt();
+  const std::int32_t level = TOVViewer::moduleEntryLevel(p.get(), *m);
   if (level == 0) return 0;
   const FolderWalk::Make make = [this](const QString& progId) { return com::create(progId, ctx_.com); };
   std::int32_t start = 0;

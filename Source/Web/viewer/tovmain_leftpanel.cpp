@@ -68,9 +68,7 @@ web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   for (const ViewerModule& m : viewerModules()) {
     if (!all && moduleId != m.number) continue;
-    com::put(o, u"ProgramFolder", m.programFolder);
-    com::put(o, u"Folder", m.folder);
-    const std::int32_t level = com::call(o, u"GetPermission", {0}).toInt();
+    const std::int32_t level = moduleEntryLevel(o, m);
     if (level == 0 || (m.toggle && !app->flag(QString::fromLatin1(m.toggle)))) continue;
     // The set-ups come before the walk, whose folder objects work with the values they gave.
     switch (m.number) {
@@ -223,9 +221,7 @@ web::Html TOVMain::BuildACMenu() {
   for (const ViewerModule& m : viewerModules()) {
     // The news entry is always there, without a permission test.
     if (m.kind != K::News) {
-      com::put(o, u"ProgramFolder", m.programFolder);
-      com::put(o, u"Folder", m.folder);
-      if (com::call(o, u"GetPermission", {0}).toInt() == 0 || !app->flag(QString::fromLatin1(m.toggle))) continue;
+      if (moduleEntryLevel(o, m) == 0 || !app->flag(QString::fromLatin1(m.toggle))) continue;
       bar += Menus::gfuncMenuBarSeparator();
     }
     bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(m.barCaption, lang), moduleLink(m, startFolder(m), true),
