@@ -145,6 +145,10 @@ class Documents::HeldRows : public client::RowMaker {
                                 {"DocumentApprovers", "DocumentApproversExist"},
                                 {"DocumentReferences", "DocumentReferencesExist"}};
     for (const auto& [marker, exists] : markers) s_.markers.push_back({at(marker), at(exists)});
+    worked_.assign(layout->entries.size(), false);
+    for (const int slot : {s_.statusReady, s_.readStatusImage, s_.attachmentImage, s_.documentType, s_.image, s_.stageText})
+      worked_[static_cast<size_t>(slot)] = true;
+    for (const auto& [marker, exists] : s_.markers) worked_[static_cast<size_t>(exists)] = true;
     // The fields into the entries as a bag's load matches them (a later field of one entry wins).
     field_.assign(layout->entries.size(), -1);
     const ado::Fields fields = rs.Fields();
@@ -183,6 +187,7 @@ class Documents::HeldRows : public client::RowMaker {
   Slots s_;
   mutable StageTexts texts_;
   std::vector<int> field_;     // by entry: its field of rows_, -1 for none
+  std::vector<bool> worked_;   // by entry: whether worked() may give its value
   mutable ado::Recordset rows_;  // a clone of the view's rows, its current row of its own
   mutable int current_ = -1;
 };
@@ -210,6 +215,7 @@ std::optional<QVariant> Documents::HeldRows::worked(int row, int slot, std::int3
 }
 
 QVariant Documents::HeldRows::stored(int row, int slot, std::int32_t note) const {
+  if (!worked_[static_cast<size_t>(slot)]) return cell(row, slot);
   if (std::optional<QVariant> v = worked(row, slot, note)) return *std::move(v);
   return cell(row, slot);
 }
@@ -229,7 +235,10 @@ std::shared_ptr<client::BusinessObject> Documents::HeldRows::make(int row, std::
 }
 
 void Documents::Filler::fill(const ado::Recordset& rs) {
-  if (!rows_) rows_ = std::make_shared<const HeldRows>(documents_, rs, full_, validView_);
+  if (!rows_) {
+    rows_ = std::make_shared<const HeldRows>(documents_, rs, full_, validView_);
+    documents_.items_.reserve(rs.RecordCount());
+  }
   const Slots& s = rows_->entries();
   const int row = rs.Bookmark().toInt();
   const std::int32_t seq = com::toLong(rows_->value(row, s.seqNumber, -1));
