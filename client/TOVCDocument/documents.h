@@ -68,14 +68,16 @@ class Documents : public client::CollectionBase {
     QHash<std::int32_t, QString> known;
     const QString& of(std::int32_t code);
   };
-  // The listed rows into held documents, made at their first use; `full` for a module list,
-  // else a history row.
+  // The entries a list reads and works out, found once per list.
   struct Slots {
     int seqNumber, stage, documentType, status, statusReady, readDate, readStatusImage, documentIcon,
         attachmentImage, image, stageText;
     std::vector<std::pair<int, int>> markers;  // a marker's entry and its "...Exist" entry
   };
+  // The rows of one list where the view's recordset holds them (documents.cpp).
   class HeldRows;
+  // The listed rows into held documents, made at their first use; `full` for a module list,
+  // else a history row.
   class Filler {
    public:
     Filler(Documents& documents, bool full, bool validView) : documents_(documents), full_(full), validView_(validView) {}
