@@ -125,75 +125,127 @@ const QString& Documents::StageTexts::of(std::int32_t code) {
   return *it;
 }
 
-Documents::Filler::Filler(Documents& documents, bool full, bool validView)
-    : documents_(documents), full_(full), validView_(validView), texts_{documents.values(), {}},
-      prototype_(std::make_unique<Document>(documents.session())) {}
+// The rows of one list where the server's recordset holds them: an entry of a row is read from
+// its column, or, when it is display-only (which no server reads the BeforeValue of), worked out
+// from the row as it is read. DocumentType, a column, reads 0 for a Null in a module list, and
+// keeps its Null as loaded for BeforeValue.
+class Documents::HeldRows : public client::RowMaker {
+ public:
+  HeldRows(Documents& owner, const ado::Recordset& rs, bool full, bool validView)
+      : owner_(owner), full_(full), validView_(validView), texts_{owner.values(), {}}, rows_(rs.Clone()) {
+    auto prototype = std::make_unique<Document>(owner.session());
+    client::Bag& bag = prototype->bag();
+    layout = bag.sharedLayout();
+    const auto at = [&bag](const char* name) { return bag.slot(QString::fromLatin1(name)); };
+    s_ = Slots{at("SeqNumber"), at("Stage"), at("DocumentType"), at("Status"), at("StatusReady"),
+               at("ReadDate"), at("ReadStatusImage"), at("DocumentIcon"), at("AttachmentImage"),
+               at("Image"), at("StageText"), {}};
+    const char* markers[][2] = {{"DocumentActions", "DocumentActionsExist"},
+                                {"DocumentComments", "DocumentCommentsExist"},
+                                {"DocumentApprovers", "DocumentApproversExist"},
+                                {"DocumentReferences", "DocumentReferencesExist"}};
+    for (const auto& [marker, exists] : markers) s_.markers.push_back({at(marker), at(exists)});
+    worked_.assign(layout->entries.size(), false);
+    for (const int slot : {s_.statusReady, s_.readStatusImage, s_.attachmentImage, s_.documentType, s_.image, s_.stageText})
+      worked_[static_cast<size_t>(slot)] = true;
+    for (const auto& [marker, exists] : s_.markers) worked_[static_cast<size_t>(exists)] = true;
+    // The fields into the entries as a bag's load matches them (a later field of one entry wins).
+    field_.assign(layout->entries.size(), -1);
+    const ado::Fields fields = rs.Fields();
+    for (int i = 0; i < fields.Count(); ++i)
+      if (const int slot = layout->find(client::gfuncFieldName(fields.Item(i).Name())); slot >= 0)
+        field_[static_cast<size_t>(slot)] = i;
+  }
 
-// At the first row, so that an empty list needs no schema: each entry is found once per list.
-void Documents::Filler::findSlots() {
-  client::Bag& bag = prototype_->bag();
-  const auto at = [&bag](const char* name) { return bag.slot(QString::fromLatin1(name)); };
-  slots_ = Slots{at("SeqNumber"), at("Stage"), at("DocumentType"), at("Status"), at("StatusReady"),
-                 at("ReadDate"), at("ReadStatusImage"), at("DocumentIcon"), at("AttachmentImage"),
-                 at("Image"), at("StageText"), {}};
-  const char* markers[][2] = {{"DocumentActions", "DocumentActionsExist"},
-                              {"DocumentComments", "DocumentCommentsExist"},
-                              {"DocumentApprovers", "DocumentApproversExist"},
-                              {"DocumentReferences", "DocumentReferencesExist"}};
-  for (const auto& [marker, exists] : markers) slots_->markers.push_back({at(marker), at(exists)});
-  auto maker = std::make_shared<client::RowMaker>();
-  maker->layout = bag.sharedLayout();
-  maker->make = [owner = &documents_, layout = maker->layout](client::Bag::Row row, std::int32_t note) {
-    auto d = std::make_shared<Document>(owner->session());
-    d->bag().adopt(layout, std::move(row));
-    if (note >= 0) d->setKnownValid(note == 1);
-    d->setDocumentsObject(owner);
-    return std::shared_ptr<client::BusinessObject>(std::move(d));
-  };
-  maker_ = std::move(maker);
+  QVariant stored(int row, int slot, std::int32_t note) const override;
+  std::shared_ptr<client::BusinessObject> make(int row, std::int32_t note) const override;
+  // What the list reads of a row: its Value, as the bag's value() gives it.
+  QVariant value(int row, int slot, std::int32_t note) const {
+    return TOVCProperty::TOVProperty::read(stored(row, slot, note), layout->entries[static_cast<size_t>(slot)].type);
+  }
+  const Slots& entries() const { return s_; }
+
+ private:
+  // The column's value as read, Empty for an entry without a column.
+  const QVariant& cell(int row, int slot) const {
+    static const QVariant empty;
+    const int field = field_[static_cast<size_t>(slot)];
+    if (field < 0) return empty;
+    if (row != current_) {
+      rows_.setBookmark(row);
+      current_ = row;
+    }
+    return rows_.valueRef(field);
+  }
+  QVariant loaded(int row, int slot) const {
+    return TOVCProperty::TOVProperty::read(cell(row, slot), layout->entries[static_cast<size_t>(slot)].type);
+  }
+  std::optional<QVariant> worked(int row, int slot, std::int32_t note) const;
+
+  Documents& owner_;
+  bool full_, validView_;
+  Slots s_;
+  mutable StageTexts texts_;
+  std::vector<int> field_;     // by entry: its field of rows_, -1 for none
+  std::vector<bool> worked_;   // by entry: whether worked() may give its value
+  mutable ado::Recordset rows_;  // a clone of the view's rows, its current row of its own
+  mutable int current_ = -1;
+};
+
+// The display-only entries, as a list shows them; nothing for an entry read from its column.
+std::optional<QVariant> Documents::HeldRows::worked(int row, int slot, std::int32_t note) const {
+  if (full_ && slot == s_.statusReady) return loaded(row, s_.status);
+  if (full_ && slot == s_.readStatusImage) return holdsValue(loaded(row, s_.readDate)) ? 50 : 51;
+  if (slot == s_.attachmentImage) {
+    const QVariant icon = loaded(row, s_.documentIcon);
+    return com::isNull(icon) ? QVariant(0) : icon;
+  }
+  if (full_ && slot == s_.documentType && com::isNull(loaded(row, s_.documentType))) return 0;
+  for (const auto& [marker, exists] : s_.markers)
+    if (slot == exists) return holdsValue(loaded(row, marker));
+  if (slot != s_.image && slot != s_.stageText) return std::nullopt;
+  // Stage reads 3 for a stored 2 that is its document's valid row, known from the list.
+  auto stage = static_cast<std::uint8_t>(com::toLong(loaded(row, s_.stage)));
+  if (stage == 2 && note == 1) stage = 3;
+  const auto look = lookOf(stage, validView_);
+  if (!look) return std::nullopt;
+  if (slot == s_.stageText) return texts_.of(look->text);
+  const std::int32_t type = com::toLong(value(row, s_.documentType, note));
+  return type == 1 ? look->form : type == 2 ? look->structure : look->other;
 }
 
-// The row is read into the prototype's bag and taken out of it, worked on in place (one list of
-// values per row), and held unmade. The worked-out entries are display-only, which no server
-// reads the BeforeValue of: they share the values; DocumentType, a column, keeps its Null as loaded.
-void Documents::Filler::fill(client::RowLoader& rows) {
-  client::Bag& bag = prototype_->bag();
-  rows.load(bag);
-  if (!slots_) findSlots();
-  const Slots& s = *slots_;
-  client::Bag::Row row = bag.takeRow();
-  row.before = {};
-  const client::BagLayout& layout = *maker_->layout;
-  if (row.values.size() < static_cast<qsizetype>(layout.entries.size())) row.values.resize(static_cast<qsizetype>(layout.entries.size()));
-  const auto get = [&](int slot) { return client::Bag::valueIn(layout, row, slot); };
-  const auto put = [&](int slot, const QVariant& v) { row.values[slot] = v; };
-  if (full_) {
-    put(s.statusReady, get(s.status));
-    put(s.readStatusImage, holdsValue(get(s.readDate)) ? 50 : 51);
+QVariant Documents::HeldRows::stored(int row, int slot, std::int32_t note) const {
+  if (!worked_[static_cast<size_t>(slot)]) return cell(row, slot);
+  if (std::optional<QVariant> v = worked(row, slot, note)) return *std::move(v);
+  return cell(row, slot);
+}
+
+std::shared_ptr<client::BusinessObject> Documents::HeldRows::make(int row, std::int32_t note) const {
+  client::Bag::Row values;
+  const auto n = static_cast<qsizetype>(layout->entries.size());
+  values.values.reserve(n);
+  for (int slot = 0; slot < n; ++slot) values.values.append(stored(row, slot, note));
+  values.before = values.values;
+  if (full_ && com::isNull(loaded(row, s_.documentType))) values.before[s_.documentType] = cell(row, s_.documentType);
+  auto d = std::make_shared<Document>(owner_.session());
+  d->bag().adopt(layout, std::move(values));
+  if (note >= 0) d->setKnownValid(note == 1);
+  d->setDocumentsObject(&owner_);
+  return d;
+}
+
+void Documents::Filler::fill(const ado::Recordset& rs) {
+  if (!rows_) {
+    rows_ = std::make_shared<const HeldRows>(documents_, rs, full_, validView_);
+    documents_.items_.reserve(rs.RecordCount());
   }
-  const QVariant icon = get(s.documentIcon);
-  put(s.attachmentImage, com::isNull(icon) ? QVariant(0) : icon);
-  const QVariant loadedType = row.values.value(s.documentType);
-  const bool typeWasNull = full_ && com::isNull(get(s.documentType));
-  if (typeWasNull) put(s.documentType, 0);
-  for (const auto& [marker, exists] : s.markers) put(exists, holdsValue(get(marker)));
-  const std::int32_t seq = com::toLong(get(s.seqNumber));
-  // Stage reads 3 for a stored 2 that is its document's valid row, known from the list.
-  auto stage = static_cast<std::uint8_t>(com::toLong(get(s.stage)));
+  const Slots& s = rows_->entries();
+  const int row = rs.Bookmark().toInt();
+  const std::int32_t seq = com::toLong(rows_->value(row, s.seqNumber, -1));
   std::int32_t note = -1;
-  if (stage == 2) {
-    note = documents_.validRows().contains(seq) ? 1 : 0;
-    if (note == 1) stage = 3;
-  }
-  if (const auto look = lookOf(stage, validView_)) {
-    const std::int32_t type = com::toLong(get(s.documentType));
-    put(s.image, type == 1 ? look->form : type == 2 ? look->structure : look->other);
-    put(s.stageText, texts_.of(look->text));
-  }
-  row.before = row.values;
-  if (typeWasNull) row.before[s.documentType] = loadedType;
+  if (static_cast<std::uint8_t>(com::toLong(rows_->value(row, s.stage, -1))) == 2) note = documents_.validRows().contains(seq) ? 1 : 0;
   // A row whose SeqNumber the collection holds already is the collection's duplicate-key error.
-  documents_.items_.Add(client::HeldObject(maker_, std::move(row), note), key(seq));
+  documents_.items_.Add(client::HeldObject(rows_, row, note), key(seq));
 }
 
 std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildCollection, const QString& sort) {
@@ -206,9 +258,8 @@ std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildC
   Clear();
   validRows_.reset();
   const bool validView = view.query.toUpper().contains(u"VALID");
-  client::RowLoader rows(rs);
   Filler filler(*this, true, validView);
-  for (; !rs.Eof(); rs.MoveNext()) filler.fill(rows);
+  for (; !rs.Eof(); rs.MoveNext()) filler.fill(rs);
   return rs;
 }
 
@@ -217,9 +268,8 @@ ado::Recordset Documents::ViewHistory(std::int32_t lParent) {
   ado::Recordset rs = server.View(QStringLiteral("View_DocHistory"), values().connectionString(), lParent, 0);
   Clear();
   validRows_.reset();
-  client::RowLoader rows(rs);
   Filler filler(*this, false, false);
-  for (; !rs.Eof(); rs.MoveNext()) filler.fill(rows);
+  for (; !rs.Eof(); rs.MoveNext()) filler.fill(rs);
   if (rs.RecordCount() > 0) rs.MoveFirst();
   return rs;
 }

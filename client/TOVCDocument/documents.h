@@ -68,26 +68,26 @@ class Documents : public client::CollectionBase {
     QHash<std::int32_t, QString> known;
     const QString& of(std::int32_t code);
   };
+  // The entries a list reads and works out, found once per list.
+  struct Slots {
+    int seqNumber, stage, documentType, status, statusReady, readDate, readStatusImage, documentIcon,
+        attachmentImage, image, stageText;
+    std::vector<std::pair<int, int>> markers;  // a marker's entry and its "...Exist" entry
+  };
+  // The rows of one list where the view's recordset holds them (documents.cpp).
+  class HeldRows;
   // The listed rows into held documents, made at their first use; `full` for a module list,
   // else a history row.
   class Filler {
    public:
-    Filler(Documents& documents, bool full, bool validView);
-    void fill(client::RowLoader& rows);
+    Filler(Documents& documents, bool full, bool validView) : documents_(documents), full_(full), validView_(validView) {}
+    // The current row of rs, held where rs holds it.
+    void fill(const ado::Recordset& rs);
 
    private:
-    struct Slots {
-      int seqNumber, stage, documentType, status, statusReady, readDate, readStatusImage, documentIcon,
-          attachmentImage, image, stageText;
-      std::vector<std::pair<int, int>> markers;  // a marker's entry and its "...Exist" entry
-    };
-    void findSlots();
     Documents& documents_;
     bool full_, validView_;
-    StageTexts texts_;
-    std::unique_ptr<Document> prototype_;  // the bag each row is read into and worked on
-    std::optional<Slots> slots_;
-    std::shared_ptr<const client::RowMaker> maker_;
+    std::shared_ptr<const HeldRows> rows_;  // made at the first row, so that an empty list needs no schema
   };
   // The valid rows of every document, read once per load and only when a listed row is approved.
   const QSet<std::int32_t>& validRows();

@@ -156,23 +156,10 @@ std::shared_ptr<const BagLayout> Bag::sharedLayout() {
 
 int Bag::slot(const QString& name) { return slotOf(name); }
 
-Bag::Row Bag::takeRow() {
-  Row row{std::move(values_), std::move(before_)};
-  values_.clear();
-  before_.clear();
-  return row;
-}
-
 void Bag::adopt(std::shared_ptr<const BagLayout> layout, Row row) {
   layout_ = std::move(layout);
   values_ = std::move(row.values);
   before_ = std::move(row.before);
-}
-
-QVariant Bag::valueIn(const BagLayout& layout, const Row& row, int slot) {
-  static const QVariant empty;
-  const QVariant& v = slot < row.values.size() ? row.values[slot] : empty;
-  return TOVCProperty::TOVProperty::read(v, layout.entries[static_cast<size_t>(slot)].type);
 }
 
 QString Bag::text(const QString& name) { return com::textOf(value(name)); }

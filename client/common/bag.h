@@ -81,13 +81,8 @@ class Bag {
   std::shared_ptr<const BagLayout> sharedLayout();
   // The entry of a name as value() finds it; raises 91 naming it when there is none.
   int slot(const QString& name);
-  // The values as they stand, taken out (the bag reads Empty after it); only before the property
-  // objects are made.
-  Row takeRow();
-  // A fresh bag takes a row that was taken out of a bag of the same kind with that layout.
+  // A fresh bag takes the values of a row of a bag of the same kind with that layout.
   void adopt(std::shared_ptr<const BagLayout> layout, Row row);
-  // What value() and listedValue() give for an entry of a row not in any bag.
-  static QVariant valueIn(const BagLayout& layout, const Row& row, int slot);
 
  private:
   friend class RowLoader;

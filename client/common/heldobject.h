@@ -1,10 +1,9 @@
 // A collection's hold on one of its business objects: the object itself, or, until a caller first
-// reaches it, the compact row of bag values it is made from, so that a long list makes only the
-// objects that are used.
+// reaches it, the row it is made from, kept where the load read it, so that a long list makes
+// only the objects that are used and copies no row it does not make.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,11 +12,16 @@
 
 namespace client {
 
-// What the rows of one load are made into: their bags' layout, and the object of one row (its
-// bag takes the row as loaded; `note` is what else the load kept of the row).
-struct RowMaker {
+// The rows of one load, kept where they were read (a recordset's rows, not a copy per row):
+// their bags' layout, the stored value of an entry of one row (as a bag would hold it before
+// its conversions on reading), and the object of one row. `note` is what else the load kept of
+// the row. Belongs to the thread of its collection, as the held objects do.
+class RowMaker {
+ public:
+  virtual ~RowMaker() = default;
   std::shared_ptr<const BagLayout> layout;
-  std::function<std::shared_ptr<BusinessObject>(Bag::Row row, std::int32_t note)> make;
+  virtual QVariant stored(int row, int slot, std::int32_t note) const = 0;
+  virtual std::shared_ptr<BusinessObject> make(int row, std::int32_t note) const = 0;
 };
 
 // Belongs to the thread of its collection: the object is made on the thread that first reaches it.
@@ -27,14 +31,13 @@ class HeldObject {
   // An object made already (any class of business object).
   template <class T>
   HeldObject(std::shared_ptr<T> object) : object_(std::move(object)) {}  // NOLINT: held as it stands
-  HeldObject(std::shared_ptr<const RowMaker> maker, Bag::Row row, std::int32_t note)
-      : row_(std::move(row)), maker_(std::move(maker)), note_(note) {}
+  HeldObject(std::shared_ptr<const RowMaker> maker, int row, std::int32_t note)
+      : maker_(std::move(maker)), row_(row), note_(note) {}
 
   // The object, made now if it was not yet.
   BusinessObject* get() const {
     if (!object_ && maker_) {
-      object_ = maker_->make(row_, note_);  // a copy shares the lists: a failed make keeps the row
-      row_ = {};
+      object_ = maker_->make(row_, note_);  // a failed make keeps the row
       maker_.reset();
     }
     return object_.get();
@@ -54,17 +57,20 @@ class HeldObject {
     if (object_ || !maker_) return object_ ? object_->bag().listedValue(key) : std::nullopt;
     const int slot = maker_->layout->findExact(key);
     if (slot < 0) return std::nullopt;
-    return Bag::valueIn(*maker_->layout, row_, slot);
+    return valueAt(slot);
   }
   // The same for an entry already found in the row's layout (see layout()).
-  QVariant valueAt(int slot) const { return Bag::valueIn(*maker_->layout, row_, slot); }
+  QVariant valueAt(int slot) const {
+    return TOVCProperty::TOVProperty::read(maker_->stored(row_, slot, note_),
+                                           maker_->layout->entries[static_cast<size_t>(slot)].type);
+  }
   // The layout of the row while the object is not made, else null.
   const BagLayout* layout() const { return object_ || !maker_ ? nullptr : maker_->layout.get(); }
 
  private:
   mutable std::shared_ptr<BusinessObject> object_;
-  mutable Bag::Row row_;
   mutable std::shared_ptr<const RowMaker> maker_;
+  int row_ = 0;
   std::int32_t note_ = 0;
 };
 

@@ -36,6 +36,11 @@ class Collection {
   const T& Item(const Variant& index) const { return items_[resolve(index)].second; }
 
   int Count() const { return static_cast<int>(items_.size()); }
+  // Room for n items in all, for a caller that knows how many it adds.
+  void reserve(int n) {
+    items_.reserve(static_cast<size_t>(n));
+    index_.reserve(n);
+  }
   void Remove(const Variant& index) {
     const size_t at = resolve(index);
     if (!items_[at].first.isEmpty()) index_.remove(items_[at].first.toCaseFolded());

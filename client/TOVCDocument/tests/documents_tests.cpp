@@ -142,6 +142,29 @@ TEST_P(DocumentsCase, ListedRowsBecomeObjectsOnceAtFirstUse) {
   EXPECT_EQ(servertest::codeOf([&] { docs->find(firstSeq); }), 5);
 }
 
+// The held rows are read where the view's recordset holds them: what its caller then does with
+// the recordset (a sort, a close) changes neither the listed values nor the objects made later.
+TEST_P(DocumentsCase, ListedRowsOutliveWhatTheCallerDoesWithTheRecordset) {
+  for (const QString sort : {QString(), QStringLiteral("Name DESC")}) {
+    SCOPED_TRACE(sort.toStdString());
+    auto rs = docs->View(draft.get(), true, sort);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(docs->Count(), 2);
+    const QStringList keys{QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("DocumentType")};
+    const auto first = docs->listedValues(1, keys), second = docs->listedValues(2, keys);
+    rs->setSort(QStringLiteral("Id DESC"));
+    rs->MoveFirst();
+    EXPECT_EQ(docs->listedValues(1, keys), first);
+    rs->Close();
+    EXPECT_EQ(docs->listedValues(2, keys), second);
+    TOVCDocument::Document* made = docs->at(2);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Id(), com::textOf(*second[0]));
+    EXPECT_EQ(made->Name(), com::textOf(*second[1]));
+    EXPECT_EQ(docs->find(made->SeqNumber()), made);
+  }
+}
+
 TEST_P(DocumentsCase, ListedRowsKnowTheirValidityFromTheirLoad) {
   auto valid = entry(QStringLiteral("TOVCDocument.ApplicationValid"));
   docs->View(valid.get());
