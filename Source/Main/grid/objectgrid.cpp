@@ -287,9 +287,6 @@ void ObjectGrid::applyLayout(const ViewLayout& layout) {
   h->setFont(g.headerFont);
   QPalette pal = table_->palette();
   pal.setColor(QPalette::Base, g.background);
-  // The viewport paints the rows' background under and below the rows: the grid's own colour,
-  // never the window colour the list page gives its frames.
-  pal.setColor(QPalette::Window, g.background);
   pal.setColor(QPalette::Text, g.foreground);
   table_->setPalette(pal);
   cards_->setPalette(pal);
