@@ -45,16 +45,7 @@ qint64 sessionRows(const Installation& inst) {
 
 // ------------------------------------------------------------ the URL readers
 
-class NoSession : public web::Context::Control {
- public:
-  qint32 number() const override { return 1; }
-  QString csrfToken() override { return {}; }
-  void renew() override {}
-  void end() override {}
-  bool expired() const override { return false; }
-  bool throttled(const QString&) const override { return false; }
-  void failed(const QString&) override {}
-};
+using webtest::NoSession;
 
 struct ReaderCase {
   const char* query;

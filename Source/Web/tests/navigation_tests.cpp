@@ -23,16 +23,7 @@ using namespace webtest;
 
 namespace {
 
-class NoSession : public web::Context::Control {
- public:
-  qint32 number() const override { return 1; }
-  QString csrfToken() override { return {}; }
-  void renew() override {}
-  void end() override {}
-  bool expired() const override { return false; }
-  bool throttled(const QString&) const override { return false; }
-  void failed(const QString&) override {}
-};
+using webtest::NoSession;
 
 // Group 2, the fixture user's group: news 1, roles 2, qualifications 3 (switched off),
 // handbooks 1; no users. Role folders: Hidden (level 0) above Deep (level 3), then Open with

@@ -9,10 +9,23 @@
 #include <memory>
 #include <optional>
 
+#include "Source/Web/host/webclass.h"
 #include "platform/html/document.h"
 #include "platform/testing/fixtures.h"
 
 namespace webtest {
+
+// A request context's session control for pages tested in process, without a session store.
+class NoSession : public web::Context::Control {
+ public:
+  qint32 number() const override { return 1; }
+  QString csrfToken() override { return {}; }
+  void renew() override {}
+  void end() override {}
+  bool expired() const override { return false; }
+  bool throttled(const QString&) const override { return false; }
+  void failed(const QString&) override {}
+};
 
 // An installation laid out in a temporary folder (system databases, the data database
 // "Standard" on SQLite, Admin with the password "Admin") and its configuration "Standard" in
