@@ -13,6 +13,7 @@
 #include "Source/Main/core/gapi.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/folders/frmproperties.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -59,6 +60,14 @@ void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder, QWidget* ca
   window.mprocSetPermission(permission);
   window.mprocSetObject(object);
   window.exec();
+}
+
+void gprocShowFolderProperties(QObject* folder, bool enabled, QWidget* caller) {
+  if (!folder) return;
+  frmProperties dialog(caller);
+  dialog.mprocEnabled(enabled);
+  dialog.mprocSetFolder(folder);
+  dialog.exec();
 }
 
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {

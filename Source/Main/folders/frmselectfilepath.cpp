@@ -55,7 +55,6 @@ frmSelectFilePath::frmSelectFilePath(QWidget* parent)
   Drive_->setObjectName(QStringLiteral("Drive"));
   directory_->setObjectName(QStringLiteral("directory"));
   directory_->setHeaderHidden(true);
-  directory_->setRootIsDecorated(false);
   directory_->setIndentation(14);
   auto* buttons = new QDialogButtonBox(this);
   cmdOK_ = buttons->addButton(GFUNC::gfuncGetText(66), QDialogButtonBox::AcceptRole);
@@ -137,13 +136,12 @@ void frmSelectFilePath::fillDirectory() {
     if (p == root || p == QDir::rootPath()) break;
   }
   QTreeWidgetItem* parent = nullptr;
-  const QIcon open(GFUNC::gfuncImageListPicture(2, true));
-  const QIcon closed(GFUNC::gfuncImageListPicture(1, true));
+  const QIcon picture(GFUNC::gfuncImageListPicture(1, true));
   for (const QString& p : chain) {
     const QString name = parent ? QFileInfo(p).fileName() : p;
     auto* item = parent ? new QTreeWidgetItem(parent, QStringList{name}) : new QTreeWidgetItem(directory_, QStringList{name});
     item->setData(0, kPathRole, p);
-    item->setIcon(0, open);
+    item->setIcon(0, picture);
     if (parent) parent->setExpanded(true);
     parent = item;
   }
@@ -152,7 +150,7 @@ void frmSelectFilePath::fillDirectory() {
   for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
     auto* item = new QTreeWidgetItem(parent, QStringList{sub});
     item->setData(0, kPathRole, d.filePath(sub));
-    item->setIcon(0, closed);
+    item->setIcon(0, picture);
   }
   parent->setExpanded(true);
   directory_->setCurrentItem(parent);

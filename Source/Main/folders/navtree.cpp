@@ -125,12 +125,17 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node) {
 
 void gprocDropProgramFolder(TOV::Program& program) { program.Folder = TOV::Obj(); }
 
-TOV::Obj gfuncNewProgramFolder(TOV::Program& p) {
-  TOV::Obj root = TOV::Obj::create(p.FolderProgId);
+TOV::Obj gfuncNewRootFolder(const QString& folderProgId) {
+  TOV::Obj root = TOV::Obj::create(folderProgId);
   // The program's folder class may be named by its collection ("...Folders"); the root is
   // then an object of the module's Folder class.
-  if (!com::has(root.get(), members::folder::Objects) && p.FolderProgId.endsWith(QLatin1Char('s')))
-    root = TOV::Obj::create(p.FolderProgId.chopped(1));
+  if (!com::has(root.get(), members::folder::Objects) && folderProgId.endsWith(QLatin1Char('s')))
+    root = TOV::Obj::create(folderProgId.chopped(1));
+  return root;
+}
+
+TOV::Obj gfuncNewProgramFolder(TOV::Program& p) {
+  TOV::Obj root = gfuncNewRootFolder(p.FolderProgId);
   root.put(members::folder::Name, p.Name);
   QObject* objects = com::toObject(root.get(members::folder::Objects));
   if (objects && !p.Application.isNothing()) com::call(objects, members::collection::View, {com::fromObject(p.Application.get())});

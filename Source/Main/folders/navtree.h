@@ -68,6 +68,9 @@ QObject* gfuncGetProgramFolder(QTreeWidgetItem* node);
 // The next request makes the program's root folder anew, reading its objects again (another
 // program is shown, or Refresh). Who holds the old one (a listed grid, a favourite) keeps it.
 void gprocDropProgramFolder(TOV::Program& program);
+// A new folder object of the module's folder class, standing for its root. Raises com::Error
+// when the component cannot make it.
+TOV::Obj gfuncNewRootFolder(const QString& folderProgId);
 // A new root folder object of the program, its objects set up with the program's Application,
 // stored in the program. Raises com::Error when the component cannot make it.
 TOV::Obj gfuncNewProgramFolder(TOV::Program& program);

@@ -87,6 +87,9 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ChangePassword", "mprocChangePassword", [](frmMain& w) { w.mprocChangePassword(); }},
     {"AddToRemoveFromFavorites", "mprocAddToRemoveFromFavorites", [](frmMain& w) { w.mprocAddToRemoveFromFavorites(); }},
     {"RemoveFilter", "mprocRemoveFilter", [](frmMain& w) { w.mprocRemoveFilter(); }},
+    {"Properties", "mprocProperties", [](frmMain& w) { w.mprocProperties(); }},
+    {"MoveToFolder", "mprocMoveToFolder", [](frmMain& w) { w.mprocMoveToFolder(); }},
+    {"MoveFolder", "mprocMoveFolder", [](frmMain& w) { w.mprocMoveFolder(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -117,10 +120,7 @@ const Pending kNotBuilt[] = {
     {"Print", "mprocPrint"},
     {"PrintHandbook", "mprocPrintHandbook"},
     {"Preview", "mprocPreview"},
-    {"Properties", "mprocProperties"},
     {"PreviousRegistrations", "mprocPreviousRegistrations"},
-    {"MoveToFolder", "mprocMoveToFolder"},
-    {"MoveFolder", "mprocMoveFolder"},
     {"Permissions", "mprocPermissions"},
     {"ViewRegistration", "mprocViewRegistration"},
     {"RefreshStartPage", "mprocRefreshStartPage"},

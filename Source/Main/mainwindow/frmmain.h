@@ -95,6 +95,12 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocDelete();
   Q_INVOKABLE void mprocRename() override;
 
+  // --- Folder commands: moving the current folder or the selected objects, and the current
+  // folder's properties (foldercommands.cpp) ---
+  Q_INVOKABLE void mprocMoveFolder();
+  Q_INVOKABLE void mprocMoveToFolder();
+  Q_INVOKABLE void mprocProperties();
+
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
   Q_INVOKABLE void mprocSetInitialProgram();

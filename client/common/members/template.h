@@ -127,9 +127,10 @@ namespace most {
 
 namespace entry {
 inline constexpr Member Name{u"Name", kProperty};
+inline constexpr Member Folder{u"Folder", kProperty};  // the folder that holds the entry
 inline constexpr Member Save{u"Save", 0};
 inline constexpr Member Delete{u"Delete", 0};
-inline constexpr Member kAll[] = {Name, Save, Delete};
+inline constexpr Member kAll[] = {Name, Folder, Save, Delete};
 }  // namespace entry
 
 namespace folder {

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/iconstore.h"
 #include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/testing/desktoptest.h"
 
@@ -39,6 +40,7 @@ class PathChooser : public ::testing::Test {
  protected:
   void SetUp() override {
     inst_.logOnAsAdmin();
+    IconStore::instance().mprocLoadIcons(TOV::G.AppConnectionString, TOV::G.ResourcesPath);
     ASSERT_TRUE(QDir(tree_.path()).mkpath(QStringLiteral("exports/2026")));
     ASSERT_TRUE(QDir(tree_.path()).mkpath(QStringLiteral("imports")));
     ASSERT_TRUE(QDir(outside_.path()).mkpath(QStringLiteral("elsewhere")));
