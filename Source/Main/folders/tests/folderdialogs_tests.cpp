@@ -179,6 +179,11 @@ class FolderDialogs : public ::testing::Test {
     child_ = addFolder(QStringLiteral("Child"), source_);
     other_ = addFolder(QStringLiteral("Other"), 1);
     addFolder(QStringLiteral("Forms"), 2, 1);
+    // A folder the administrators may not see, nor anything below it.
+    const std::int32_t hidden = addFolder(QStringLiteral("Hidden"), 1);
+    addFolder(QStringLiteral("Below hidden"), hidden);
+    data().Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) VALUES (1, 1, ?, 0, 17)"),
+                   {hidden});
     const QDateTime stamp(QDate(2026, 3, 1), QTime(9, 30));
     for (const char* name : {"Cleaning", "Hygiene"})
       docs_.push_back(insert(QStringLiteral("TOVDocument"),
@@ -382,9 +387,12 @@ TEST_F(FolderDialogs, PropertiesAreReadOnlyAtLevelOneAndSavedAtLevelThree) {
   logIn(QStringLiteral("Reader"));
   ASSERT_NE(openFolder({QStringLiteral("Documents"), QStringLiteral("Source")}), nullptr);
   ASSERT_EQ(main_->mbUserPermissions, 1);
-  bool editable = true, applicable = true;
+  ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("Properties")));
+  bool editable = true, applicable = true, shown = false;
   QString type, created, createdBy, modifiedBy, tab, caption;
-  ASSERT_TRUE(runTool(QStringLiteral("Properties"), QStringLiteral("frmProperties"), [&](QWidget* w) {
+  // Alt+Enter in the folder tree runs the command.
+  desktoptest::onModal(QStringLiteral("frmProperties"), [&](QWidget* w) {
+    shown = true;
     auto* dialog = static_cast<frmProperties*>(w);
     editable = dialog->txtDescription()->isEnabled();
     applicable = dialog->cmdApply()->isEnabled();
@@ -397,7 +405,9 @@ TEST_F(FolderDialogs, PropertiesAreReadOnlyAtLevelOneAndSavedAtLevelThree) {
     dialog->txtDescription()->setPlainText(QStringLiteral("Changed"));
     dialog->cmdApply_Click();
     dialog->cmdOK_Click();
-  }));
+  });
+  QTest::keyClick(panel()->tvwMain(), Qt::Key_Return, Qt::AltModifier);
+  ASSERT_TRUE(shown);
   EXPECT_FALSE(editable);
   EXPECT_FALSE(applicable);
   EXPECT_EQ(caption, QStringLiteral("Source Properties"));
