@@ -264,6 +264,8 @@ void frmRelations::mprocCreateControls(int i, bool enabled) {
   t.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t.available = reportList(t.frame, "lvwAvailableObjects", rectOf(120, 510, 5457, 4605));
   t.related = reportList(t.frame, "lvwRelatedObjects", rectOf(6600, 510, 5457, 4605));
+  // Until the columns are read, no header names a column.
+  for (QTreeWidget* list : {t.available, t.related}) list->setHeaderLabels({QString()});
   t.relate = button(t.frame, "cmdRelate", rectOf(5760, 2280, 660, 330));
   t.relate->setText(QStringLiteral(">"));
   t.remove = button(t.frame, "cmdRemove", rectOf(5750, 2760, 660, 330));
