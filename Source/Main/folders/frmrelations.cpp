@@ -440,6 +440,9 @@ void frmRelations::mprocInitializeTreeView(QTreeWidget* tree) {
     t.programId = program ? program->ProgramId : 0;
     root->setData(0, kLevelRole, program ? static_cast<int>(program->Permissions) : 0);
     if (program && program->Permissions > 0) fillFolderNodes(root, program->Permissions, folder.get());
+  } else {
+    // No folder class: no module to ask, and the root stands alone.
+    root->setData(0, kLevelRole, -1);
   }
   root->setExpanded(true);
   tree->setFocus();
@@ -482,6 +485,11 @@ void frmRelations::tvwAvailableObjects_NodeClick(QTreeWidgetItem* node) {
   const int index = node->data(0, kNodeIndexRole).toInt();
   if (index == last) return;
   last = index;
+  // A module or folder the user may not see lends no candidates.
+  if (node->data(0, kLevelRole).toInt() == 0) {
+    t.available->clear();
+    return;
+  }
   try {
     mprocPopulateListView(t.available, true, node);
   } catch (const com::Error& e) {

@@ -32,8 +32,8 @@ class frmRelations : public QDialog {
   Q_INVOKABLE void mprocAddApprovers(bool b) { mbAddApprovers = b; }
   Q_INVOKABLE void mprocAddFields(bool b) { mbAddFields = b; }
   Q_INVOKABLE void mprocEnabled(bool b) { mbEnabled = b; }
-  // The object whose relations are edited; its relation kinds are read here. Raises com::Error
-  // when the object offers none.
+  // The object whose relations are edited, which the caller keeps while the dialog is open; its
+  // relation kinds are read here. Raises com::Error when the object offers none.
   Q_INVOKABLE void mprocSetObject(QObject* o);
 
   // Whether the current tab's related list holds the object of that record number.

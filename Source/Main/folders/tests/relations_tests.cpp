@@ -162,7 +162,7 @@ class Relations : public ::testing::Test {
     return folders.owned(folders.call(QStringLiteral("FindFolder"), {seq}));
   }
 
-  // The dialog, set up as a caller does and painted.
+  // The dialog, set up as a caller does and painted; the caller keeps the object while it is open.
   void open(frmRelations& d, const TOV::Obj& o, std::function<void(frmRelations&)> mode, bool enabled = true) {
     mode(d);
     d.mprocEnabled(enabled);
@@ -395,8 +395,9 @@ TEST_F(Relations, FieldsShowTheirTypeArrayAndShowInViewerMarks) {
 }
 
 TEST_F(Relations, AHandbooksUsersKeepTheNumbersTheyHadWhenShown) {
+  const TOV::Obj manual = handbook(kHandbook, QStringLiteral("TOVCHandbookUser"));
   frmRelations d;
-  open(d, handbook(kHandbook, QStringLiteral("TOVCHandbookUser")), [](frmRelations& r) { r.mprocAddHandbookUsers(true); });
+  open(d, manual, [](frmRelations& r) { r.mprocAddHandbookUsers(true); });
   EXPECT_EQ(d.windowTitle(), TOV::applicationTitle() + QStringLiteral("   Manual - Users"));
   EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Carl", "Dora"}));
   EXPECT_EQ(d.mlOldHandbookUsers, (std::vector<std::int32_t>{3, 4}));
@@ -486,6 +487,30 @@ TEST_F(Relations, AKindThatCannotBeReadLeavesTheOtherTabsUsable) {
   QTest::mouseClick(d.cmdRelate(1), Qt::LeftButton);
   EXPECT_EQ(d.lvwRelatedObjects(1)->topLevelItemCount(), 5001);
   EXPECT_EQ(many->topLevelItemCount(), 0);
+}
+
+// The same installation with a user in the users module's root, the administrators' group
+// without its right to that module.
+class RelationsWithoutTheUsersModule : public Relations {
+ protected:
+  void seed() override {
+    Relations::seed();
+    ado::Connection data(TOV::G.ConnectionString);
+    data.Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE Folder = 1 AND ModuleNo = 2"));
+    addUser(data, 6, QStringLiteral("Eve"), 0);  // in the module's root
+  }
+};
+
+TEST_F(RelationsWithoutTheUsersModule, NoUserIsOfferedFromAModuleTheUserMayNotSee) {
+  const TOV::Obj group = userGroup(kTesters);
+  frmRelations d;
+  open(d, group, [](frmRelations& r) { r.mprocAddUsers(true); });
+  EXPECT_EQ(texts(d.lvwRelatedObjects(1)), QStringList{"Bob"});
+  QTreeWidget* tree = d.tvwAvailableObjects(1);
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
+  clickNode(tree, tree->topLevelItem(0));
+  EXPECT_EQ(d.lvwAvailableObjects(1)->topLevelItemCount(), 0);
 }
 
 }  // namespace
