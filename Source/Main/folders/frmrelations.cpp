@@ -553,50 +553,13 @@ void frmRelations::mprocPopulateListView(QTreeWidget* list, bool left, QTreeWidg
     for (int r = 0; r < related->topLevelItemCount(); ++r)
       relatedKeys_.insert(related->topLevelItem(r)->data(0, GFUNC::kKeyRole).toString());
   }
-  const int tabImage = GOBJECTS::gfuncGetField(tab(mnCurrentTab).tag, 1, QStringLiteral(",")).toInt();
-  const QVariantList alignments = list->property("columnAlignments").toList();
-  const int seqField = fieldIndex(rs, QStringLiteral("SeqNumber"));
-  const int arrayField = fieldIndex(rs, QStringLiteral("Array"));
-  const int typeField = fieldIndex(rs, QStringLiteral("FieldType"));
-  const int systemField = fieldIndex(rs, QStringLiteral("SystemField"));
-  const int documentTypeField = fieldIndex(rs, QStringLiteral("DocumentType"));
-  const int markField = fieldIndex(rs, approvers ? QStringLiteral("SystemApprover") : QStringLiteral("ShowInViewer"));
-  const int fieldCount = rs.Fields().Count();
-  QList<QTreeWidgetItem*> items;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t n = seqField < 0 ? 0 : com::longOf(rs.value(seqField));
-    if (n <= 0) continue;
-    const QString key = GOBJECTS::gfuncObjectKey(n);
-    if (left && relatedKeys_.contains(key)) continue;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, fieldCount > 0 ? com::textOf(rs.value(0)) : QString());
-    item->setData(0, GFUNC::kKeyRole, key);
-    int image = tabImage;
-    int column = 0;
-    for (int c = 1; c < fieldCount; ++c) {
-      if (c == seqField) continue;
-      ++column;
-      const com::Variant v = rs.value(c);
-      const QString text = c == arrayField ? GFUNC::gfuncGetText(com::boolOf(v) ? 486 : 487) : com::textOf(v);
-      if (column < list->columnCount()) {
-        item->setText(column, text);
-        if (column < alignments.size()) item->setTextAlignment(column, Qt::Alignment(alignments[column].toInt()));
-      }
-      if (c == typeField) {
-        const int picture = fieldImage(com::longOf(v), systemField >= 0 && com::boolOf(rs.value(systemField)));
-        if (picture > 0) image = picture;
-      } else if (c == documentTypeField && com::longOf(v) == 1) {
-        image = 121;
-      }
-    }
-    setImage(item, image);
-    if (checks) {
-      const bool marked = markField >= 0 && com::boolOf(rs.value(markField));
-      item->setData(0, Qt::CheckStateRole, marked ? Qt::Checked : Qt::Unchecked);
-      item->setData(0, kCheckedRole, marked);
-    }
-    items << item;
-  }
+  RelationRows how;
+  how.image = GOBJECTS::gfuncGetField(tab(mnCurrentTab).tag, 1, QStringLiteral(",")).toInt();
+  how.columns = list->columnCount();
+  how.alignments = list->property("columnAlignments").toList();
+  if (checks) how.markField = approvers ? QStringLiteral("SystemApprover") : QStringLiteral("ShowInViewer");
+  if (left) how.leaveOut = &relatedKeys_;
+  const QList<QTreeWidgetItem*> items = mfuncRelationItems(rs, how);
   rs.Close();
   list->addTopLevelItems(items);
   relatedKeys_.clear();
@@ -607,6 +570,51 @@ void frmRelations::mprocPopulateListView(QTreeWidget* list, bool left, QTreeWidg
   if (numbers.empty()) numbers.push_back(0);
   if (mbAddHandbookUsers) mlOldHandbookUsers = numbers;
   if (mbAddDocuments) mlOldDocuments = numbers;
+}
+
+QList<QTreeWidgetItem*> frmRelations::mfuncRelationItems(ado::Recordset& rs, const RelationRows& how) {
+  const int seqField = fieldIndex(rs, QStringLiteral("SeqNumber"));
+  const int arrayField = fieldIndex(rs, QStringLiteral("Array"));
+  const int typeField = fieldIndex(rs, QStringLiteral("FieldType"));
+  const int systemField = fieldIndex(rs, QStringLiteral("SystemField"));
+  const int documentTypeField = fieldIndex(rs, QStringLiteral("DocumentType"));
+  const int markField = how.markField.isEmpty() ? -1 : fieldIndex(rs, how.markField);
+  const int fieldCount = rs.Fields().Count();
+  QList<QTreeWidgetItem*> items;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t n = seqField < 0 ? 0 : com::longOf(rs.value(seqField));
+    if (n <= 0) continue;
+    const QString key = GOBJECTS::gfuncObjectKey(n);
+    if (how.leaveOut && how.leaveOut->contains(key)) continue;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, fieldCount > 0 ? com::textOf(rs.value(0)) : QString());
+    item->setData(0, GFUNC::kKeyRole, key);
+    int image = how.image;
+    int column = 0;
+    for (int c = 1; c < fieldCount; ++c) {
+      if (c == seqField) continue;
+      ++column;
+      const com::Variant v = rs.value(c);
+      if (column < how.columns) {
+        item->setText(column, c == arrayField ? GFUNC::gfuncGetText(com::boolOf(v) ? 486 : 487) : com::textOf(v));
+        if (column < how.alignments.size()) item->setTextAlignment(column, Qt::Alignment(how.alignments[column].toInt()));
+      }
+      if (c == typeField) {
+        const int picture = fieldImage(com::longOf(v), systemField >= 0 && com::boolOf(rs.value(systemField)));
+        if (picture > 0) image = picture;
+      } else if (c == documentTypeField && com::longOf(v) == 1) {
+        image = 121;
+      }
+    }
+    setImage(item, image);
+    if (!how.markField.isEmpty()) {
+      const bool marked = markField >= 0 && com::boolOf(rs.value(markField));
+      item->setData(0, Qt::CheckStateRole, marked ? Qt::Checked : Qt::Unchecked);
+      item->setData(0, kCheckedRole, marked);
+    }
+    items << item;
+  }
+  return items;
 }
 
 void frmRelations::mprocChangeRelations(QTreeWidget* from, QTreeWidget* to, bool enabled) {

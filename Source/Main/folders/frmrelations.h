@@ -6,11 +6,15 @@
 #include <QDialog>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 #include <vector>
 
 #include "Source/Main/core/obj.h"
 
+namespace ado {
+class Recordset;
+}
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -76,6 +80,18 @@ class frmRelations : public QDialog {
   void tvwAvailableObjects_NodeClick(QTreeWidgetItem* node);
   void tvwAvailableObjects_Expand(QTreeWidgetItem* node);
   void ssRelations_Click();
+
+  // How the rows of a relation query become list items: the tab's picture, the list's number of
+  // columns and their alignments, the field whose True checks an item (empty: no check boxes),
+  // and the keys left out. A row without a positive SeqNumber is left out.
+  struct RelationRows {
+    int image = 0;
+    int columns = 1;
+    QVariantList alignments;
+    QString markField;
+    const QSet<QString>* leaveOut = nullptr;
+  };
+  static QList<QTreeWidgetItem*> mfuncRelationItems(ado::Recordset& rs, const RelationRows& how);
 
   // The state of one opening.
   std::uint8_t mnProgramId = 0;

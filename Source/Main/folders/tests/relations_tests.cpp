@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/obj.h"
@@ -351,6 +352,7 @@ TEST_F(Relations, TheApproversTabKeepsOneSystemApprover) {
   d.lvwAvailableObjects_DblClick();
   EXPECT_EQ(texts(list), (QStringList{"Bob", "Carl", "Dora"}));
   EXPECT_EQ(marks(), (QList<bool>{false, false, false}));
+  desktoptest::saveScreenshot(&d, QStringLiteral("relations-approvers"));
 
   // Read-only, a tick is undone.
   frmRelations r;
@@ -392,6 +394,7 @@ TEST_F(Relations, FieldsShowTheirTypeArrayAndShowInViewerMarks) {
   for (int r = 0; r < 8; ++r) marks << (list->topLevelItem(r)->checkState(0) == Qt::Checked);
   EXPECT_EQ(marks, (QList<bool>{true, true, true, false, false, true, false, false}));
   EXPECT_TRUE(d.mbChanged);
+  desktoptest::saveScreenshot(&d, QStringLiteral("relations-fields"));
 }
 
 TEST_F(Relations, AHandbooksUsersKeepTheNumbersTheyHadWhenShown) {
@@ -511,6 +514,65 @@ TEST_F(RelationsWithoutTheUsersModule, NoUserIsOfferedFromAModuleTheUserMayNotSe
   EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
   clickNode(tree, tree->topLevelItem(0));
   EXPECT_EQ(d.lvwAvailableObjects(1)->topLevelItemCount(), 0);
+}
+
+// One relation row per case, in a recordset built in memory as a relation query returns it.
+TEST(RelationRows, TheRowsOfARelationQueryBecomeListItems) {
+  const struct {
+    const char* what;
+    QVariant text, seq, array, fieldType, systemField, documentType, approver;
+    bool shown;
+    int image;
+    const char* arrayText;
+  } cases[] = {
+      {"text field", "Title", 1, false, 1, false, 0, false, true, 103, "No"},
+      {"system date", "JXDate", 2, false, 4, true, 0, false, true, 112, "No"},
+      {"boolean", "Done", 3, true, 6, false, 0, false, true, 117, "Yes"},
+      {"system boolean", "JXDone", 4, false, 6, true, 0, false, true, 118, "No"},
+      {"other type", "Odd", 5, QVariant(), 7, false, 0, false, true, 5, "No"},
+      {"no type", "Plain", 6, false, QVariant(), false, 0, false, true, 5, "No"},
+      {"registration form", "Form", 7, false, QVariant(), false, 1, false, true, 121, "No"},
+      {"null text", QVariant(), 8, false, QVariant(), false, 0, true, true, 5, "No"},
+      {"number 0", "Zero", 0, false, 1, false, 0, false, false, 0, ""},
+      {"no number", "None", QVariant(), false, 1, false, 0, false, false, 0, ""},
+      {"negative", "Minus", -3, false, 1, false, 0, false, false, 0, ""},
+      {"left out", "Related", 9, false, 1, false, 0, false, false, 0, ""},
+  };
+  ado::Recordset rs;
+  const QStringList names{"Name", "SeqNumber", "Array", "FieldType", "SystemField", "DocumentType", "SystemApprover"};
+  const int types[] = {ado::adVarWChar, ado::adInteger, ado::adBoolean, ado::adInteger, ado::adBoolean, ado::adInteger,
+                       ado::adBoolean};
+  for (int f = 0; f < names.size(); ++f) rs.Fields().Append(names[f], types[f], f == 0 ? 50 : 0);
+  rs.Open();
+  for (const auto& c : cases) {
+    rs.AddNew();
+    const QVariant values[] = {c.text, c.seq, c.array, c.fieldType, c.systemField, c.documentType, c.approver};
+    for (int f = 0; f < names.size(); ++f) rs.setValue(names[f], values[f].isValid() ? com::Variant(values[f]) : com::Null());
+    rs.Update();
+  }
+  rs.MoveFirst();
+  const QSet<QString> related{QStringLiteral("OKEY9")};
+  frmRelations::RelationRows how;
+  how.image = 5;
+  how.columns = 4;  // the text, Array, FieldType and SystemField
+  how.markField = QStringLiteral("SystemApprover");
+  how.leaveOut = &related;
+  const QList<QTreeWidgetItem*> items = frmRelations::mfuncRelationItems(rs, how);
+  int at = 0;
+  for (const auto& c : cases) {
+    if (!c.shown) continue;
+    SCOPED_TRACE(c.what);
+    ASSERT_LT(at, items.size());
+    const QTreeWidgetItem* item = items[at++];
+    EXPECT_EQ(item->text(0), c.text.toString());
+    EXPECT_EQ(item->data(0, GFUNC::kKeyRole).toString(), QStringLiteral("OKEY") + c.seq.toString());
+    EXPECT_EQ(item->data(0, Qt::UserRole + 2).toInt(), c.image);
+    EXPECT_EQ(item->text(1), GFUNC::gfuncGetText(QLatin1String(c.arrayText) == QLatin1String("Yes") ? 486 : 487));
+    EXPECT_EQ(item->text(2), c.fieldType.isValid() ? c.fieldType.toString() : QString());
+    EXPECT_EQ(item->checkState(0) == Qt::Checked, c.approver.toBool());
+  }
+  EXPECT_EQ(at, items.size());
+  qDeleteAll(items);
 }
 
 }  // namespace
