@@ -150,7 +150,6 @@ frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   cmdShowInViewer_->hide();
   connect(cmdShowInViewer_, &QPushButton::clicked, this, &frmRelations::cmdShowInViewer_Click);
   ssRelations_->addTab(tabs_[0].frame, QString());
-  setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 frmRelations::~frmRelations() = default;
@@ -219,7 +218,8 @@ QString frmRelations::caption() const {
 void frmRelations::mprocCreateTabs() {
   // The caller's right decides in every mode; the object's own state where it has one.
   bool editable = mbEnabled;
-  if (!mbAddDocuments && !mbAddHandbookUsers && !mbAddUsers && com::has(moObject.get(), members::entry::Enabled))
+  if (!mbAddDocuments && !mbAddHandbookUsers && !mbAddUsers && !moObject.isNothing() &&
+      com::has(moObject.get(), members::entry::Enabled))
     editable = editable && com::boolOf(moObject.get(members::entry::Enabled));
   const int count = moRelationships.isNothing() ? 0 : com::toLong(moRelationships.get(Rels::Count));
   const QSignalBlocker quiet(ssRelations_);

@@ -492,6 +492,25 @@ TEST_F(Relations, AKindThatCannotBeReadLeavesTheOtherTabsUsable) {
   EXPECT_EQ(many->topLevelItemCount(), 0);
 }
 
+TEST_F(Relations, EveryObjectTypeWithRelationKindsOffersThemByName) {
+  const char* classes[] = {"TOVCUser.User", "TOVCRole.Role", "TOVCQualification.Qualification", "TOVCWordlist.Wordlist",
+                           "TOVCRequirement.Requirement", "TOVCDocument.Document", "TOVCDocument.WorkflowStep",
+                           "TOVCRight.Folder", "TOVCHandbookDocument.Folder", "TOVCHandbookUser.Folder"};
+  QSet<int> offered;
+  for (const char* progId : classes) {
+    SCOPED_TRACE(progId);
+    const TOV::Obj o = TOV::Obj::create(QLatin1String(progId));
+    EXPECT_TRUE(com::has(o.get(), QStringLiteral("Relationships")));
+    offered.insert(com::longOf(o.get(QStringLiteral("ObjectId"))));
+  }
+  offered.unite({55, 56});  // a document's type follows its kind: forms and data structures
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT DISTINCT Object FROM TOVRelationship"), ado::Connection(inst_.appConnectionString()));
+  int types = 0;
+  for (; !rs.Eof(); rs.MoveNext(), ++types) EXPECT_TRUE(offered.contains(com::longOf(rs.value(0)))) << com::longOf(rs.value(0));
+  EXPECT_EQ(types, 12);
+}
+
 // The same installation with a user in the users module's root, the administrators' group
 // without its right to that module.
 class RelationsWithoutTheUsersModule : public Relations {
