@@ -87,6 +87,8 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ChangePassword", "mprocChangePassword", [](frmMain& w) { w.mprocChangePassword(); }},
     {"AddToRemoveFromFavorites", "mprocAddToRemoveFromFavorites", [](frmMain& w) { w.mprocAddToRemoveFromFavorites(); }},
     {"RemoveFilter", "mprocRemoveFilter", [](frmMain& w) { w.mprocRemoveFilter(); }},
+    {"Find", "mprocFindObject", [](frmMain& w) { w.mprocFindObject(); }},
+    {"FindUserRelations", "mprocFindUserRelations", [](frmMain& w) { w.mprocFindUserRelations(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -137,8 +139,6 @@ const Pending kNotBuilt[] = {
     {"FormatView", "mprocFormatView"},
     {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
-    {"Find", "mprocFindObject"},
-    {"FindUserRelations", "mprocFindUserRelations"},
     {"Options", "mprocShowOptions"},
     {"Form", "mprocFormOpen"},
     {"FormRead", "mprocFormOpen"},
