@@ -452,7 +452,10 @@ void frmFindObject::mprocPopulateUserList() {
     users.put(User::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
     ado::Recordset rs = users.call(User::GetAllUsers).value<ado::Recordset>();
     for (; !rs.Eof(); rs.MoveNext())
+    {
       cboUsers_->addItem(rs.value(QStringLiteral("Name")).toString(), rs.value(QStringLiteral("SeqNumber")).toInt());
+      cboUsers_->setItemData(cboUsers_->count() - 1, rs.value(QStringLiteral("Id")).toString(), Qt::UserRole + 1);
+    }
   } catch (const com::Error& e) {
     // The window stays usable; Find then has no user to search for.
     GFUNC::gprocReportError(QStringLiteral("mprocPopulateUserList"), e);
@@ -615,10 +618,14 @@ void frmFindObject::mprocSearchModule(std::uint8_t module, const QString& clause
   }
 }
 
+QString frmFindObject::userStamp() const {
+  return cboUsers_->currentData(Qt::UserRole + 1).toString() + QStringLiteral(": ") + cboUsers_->currentText();
+}
+
 QString frmFindObject::searchText(std::int16_t context) const {
   if (!findUserRelations_) return cboSearchText_->currentText();
   // The stamps of created and changed objects read "Id: name"; the other relations go by number.
-  if (context == 0) return cboUsers_->currentText();
+  if (context == 0) return userStamp();
   return QString::number(cboUsers_->currentData().toInt());
 }
 
@@ -682,6 +689,14 @@ void frmFindObject::mprocAddResultRow(const ado::Recordset& rs, const QString& i
   const bool hasFolder = mbfuncFieldExists(rs, QStringLiteral("Folder"));
   const std::int32_t folder = hasFolder && !rs.value(QStringLiteral("Folder")).isNull() ? rs.value(QStringLiteral("Folder")).toInt() : 0;
   if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
+  // Created or changed by the user: the stamp itself, not a longer one that contains it.
+  if (stampOnly_) {
+    const QString stamp = userStamp();
+    const auto is = [&](const char* field) {
+      return mbfuncFieldExists(rs, QLatin1String(field)) && rs.value(QLatin1String(field)).toString() == stamp;
+    };
+    if (!is("CreatedBy") && !is("ModifiedBy")) return;
+  }
   merged_.AddNew();
   const ado::Fields fields = rs.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
@@ -725,6 +740,7 @@ void frmFindObject::mprocSearchUserRelations(std::int16_t context, const QString
   rowKind_ = ObjectRow;
   switch (context) {
     case 0:
+      stampOnly_ = true;
       for (std::uint8_t s : kStages) mprocSearchDocuments(s, clause, true, 0);
       for (std::uint8_t m : kCreatedOrChanged)
         if (const SearchModule* module = moduleOf(m)) mprocSearchObjects(clause, *module, true, 0);
@@ -753,6 +769,7 @@ void frmFindObject::mprocSearchUserRelations(std::int16_t context, const QString
     default: break;
   }
   rowKind_ = ObjectRow;
+  stampOnly_ = false;
 }
 
 void frmFindObject::mprocSearchModuleUserRelations(const QString& clause, const SearchModule& module) {
@@ -826,6 +843,7 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   running_ = true;
   levels_.clear();
   rowKind_ = ObjectRow;
+  stampOnly_ = false;
   try {
     if (findUserRelations_)
       mprocSearchUserRelations(criterion, clause);

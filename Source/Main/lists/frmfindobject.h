@@ -103,6 +103,8 @@ class frmFindObject : public QDialog {
   void addColumns(bool logLayout);
   void addListRow(bool logLayout);
   QString searchText(std::int16_t context) const;
+  // The chosen user's stamp on what he created or changed: "Id: name".
+  QString userStamp() const;
   std::int32_t levelOf(std::uint8_t module, std::int32_t folder);
   const SearchModule* moduleOf(std::uint8_t number) const;
   void setButtons(bool searching);
@@ -112,6 +114,7 @@ class frmFindObject : public QDialog {
   bool stop_ = false, running_ = false;
   std::uint8_t currentModule_ = 0;  // the module whose rows are being merged
   std::uint8_t rowKind_ = 0;        // what the rows being merged are: objects, or folders
+  bool stampOnly_ = false;          // keep only rows stamped by the chosen user exactly
   QHash<qint64, std::int32_t> levels_;  // module << 32 | folder -> the user's level, per run
   ado::Recordset merged_;
   QString menuBar_, popupBand_;

@@ -229,6 +229,32 @@ TEST_F(Find, SearchTextsAndDatesReachTheComponentsAsValues) {
   EXPECT_EQ(TOV::G.gsSearchHistory, (QStringList{QString(), "%", "_", "'", "[", "Q-"}));
 }
 
+TEST_F(Find, UserRelationsMatchTheUsersStampExactly) {
+  const std::int32_t mine = addDraft(QStringLiteral("U-1"), QStringLiteral("Mine"));
+  const std::int32_t other = addDraft(QStringLiteral("U-2"), QStringLiteral("Someone else's"));
+  ado::Connection cn(TOV::G.ConnectionString);
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET CreatedBy = ?, ModifiedBy = ? WHERE SeqNumber = ?"),
+             {QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin"), mine});
+  // A longer stamp that holds the user's: not the user's.
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET CreatedBy = ?, ModifiedBy = ? WHERE SeqNumber = ?"),
+             {QStringLiteral("Admin: Admin Two"), QStringLiteral("Admin: Admin Two"), other});
+  frmFindObject w;
+  w.FindUserRelations(true);
+  w.show();
+  QComboBox* users = w.findChild<QComboBox*>(QStringLiteral("cboUsers"));
+  ASSERT_GT(users->count(), 0);
+  EXPECT_FALSE(w.findChild<QComboBox*>(QStringLiteral("cboSearchText"))->isVisible());
+  users->setCurrentIndex(users->findText(QStringLiteral("Admin")));
+  QComboBox* contexts = w.findChild<QComboBox*>(QStringLiteral("cboContext"));
+  ASSERT_EQ(contexts->count(), 9);
+  contexts->setCurrentIndex(0);
+  w.cmdFind_Click();
+  const QStringList ids = column(w.results(), "Id");
+  EXPECT_TRUE(ids.contains(QStringLiteral("U-1"))) << ids.join(u',').toStdString();
+  EXPECT_FALSE(ids.contains(QStringLiteral("U-2")));
+  desktoptest::saveScreenshot(&w, QStringLiteral("find-user-relations"));
+}
+
 TEST_F(Find, TheMainWindowsFindOpensTheWindowThatFindsADocumentById) {
   addDraft(QStringLiteral("FX-77"), QStringLiteral("Fixture cleaning plan"));
   Installation::resetProgram();
