@@ -34,7 +34,7 @@ struct Globals {
   QString systemFolder;  // the folder of the system databases and the data (local or server)
   QString ApplicationLanguageName = QStringLiteral("da");
   QString ApplicationName = QStringLiteral("Sorvani");
-  QStringList SearchTexts;
+  QStringList gsSearchHistory;  // the find window's search texts since the start, the first one empty
   std::vector<MonthName> MonthNames;  // index 0 unused, 1 to 12
   bool LoggedOn = false;
 

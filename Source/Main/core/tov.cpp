@@ -131,7 +131,7 @@ bool acceptLocalDatabase(const QString& serverDir) {
 
 // Reads the configuration and derives the folders (steps 1 to 16). False: the user chose to end.
 bool setupFolders(const StartOptions& options) {
-  G.SearchTexts = QStringList{QString()};
+  G.gsSearchHistory = QStringList{QString()};
   G.DebugMode = false;
   G.InstallationPath = installationOf(options.programDir);
   if (configValue(QStringLiteral("Advanced")).toUpper() == u"DEBUG") {

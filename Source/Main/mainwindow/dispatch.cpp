@@ -90,6 +90,8 @@ const WindowCommand<frmMain> kCommands[] = {
     {"Properties", "mprocProperties", [](frmMain& w) { w.mprocProperties(); }},
     {"MoveToFolder", "mprocMoveToFolder", [](frmMain& w) { w.mprocMoveToFolder(); }},
     {"MoveFolder", "mprocMoveFolder", [](frmMain& w) { w.mprocMoveFolder(); }},
+    {"Find", "mprocFindObject", [](frmMain& w) { w.mprocFindObject(); }},
+    {"FindUserRelations", "mprocFindUserRelations", [](frmMain& w) { w.mprocFindUserRelations(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -137,8 +139,6 @@ const Pending kNotBuilt[] = {
     {"FormatView", "mprocFormatView"},
     {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
-    {"Find", "mprocFindObject"},
-    {"FindUserRelations", "mprocFindUserRelations"},
     {"Options", "mprocShowOptions"},
     {"Form", "mprocFormOpen"},
     {"FormRead", "mprocFormOpen"},

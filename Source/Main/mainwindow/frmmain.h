@@ -156,6 +156,9 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocBeginSearch(bool focus);
   Q_INVOKABLE void mprocEndSearch(bool force);
   Q_INVOKABLE void mprocFindNext();
+  // The find window: the current module preselected, or the objects related to one user.
+  Q_INVOKABLE void mprocFindObject();
+  Q_INVOKABLE void mprocFindUserRelations();
   Q_INVOKABLE void mprocLoadRegistrationView();
   // The filter text of the registration list (empty: none), and its removal.
   Q_INVOKABLE QString RegistrationFilter() const;

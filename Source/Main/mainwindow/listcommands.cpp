@@ -9,6 +9,8 @@
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
+#include "Source/Main/core/program.h"
+#include "Source/Main/lists/frmfindobject.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -93,6 +95,18 @@ void frmMain::mprocEndSearch(bool force) {
 }
 void frmMain::mprocFindNext() {
   if (listPage_) listPage_->mprocFindNext();
+}
+
+void frmMain::mprocFindObject() {
+  frmFindObject find(this);
+  find.ProgramId(moCurrentProgram ? moCurrentProgram->ProgramId : 0);
+  mfuncShowModal(find);
+}
+
+void frmMain::mprocFindUserRelations() {
+  frmFindObject find(this);
+  find.FindUserRelations(true);
+  mfuncShowModal(find);
 }
 
 void frmMain::mprocLoadRegistrationView() {

@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +23,9 @@
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/mainwindow/readingpane.h"
+#include "Source/Main/core/gfile.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
+#include "Source/Main/objectwindow/frmcomparetext.h"
 #include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/objectwindow/frmrecurrence.h"
 #include "Source/Main/objectwindow/layout.h"
@@ -33,6 +37,7 @@
 #include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "client/common/members/template.h"
 #include "platform/com/error.h"
+#include "platform/fulltext/extraction.h"
 
 using GFUNC::gfuncGetText;
 
@@ -63,12 +68,14 @@ const Tool kTools[] = {
     {"ApproveDoc", 1, bit(4), [](frmObjectList& w) { w.mprocApproveDoc(); }},
     {"Reject", 1, bit(4), [](frmObjectList& w) { w.mprocRejectDoc(); }},
     {"StopApproval", 4, bit(4), [](frmObjectList& w) { w.mprocStopApproval(); }},
+    {"CompareDocuments", 1, bit(5), [](frmObjectList& w) { w.mprocCompareDocuments(); }},
+    {"CompareAttachments", 1, bit(5), [](frmObjectList& w) { w.mprocCompareAttachments(); }},
     {"Refresh", 0, 0xFFu, [](frmObjectList& w) { w.mprocRefresh(); }},
     {"Close", 0, 0xFFu, [](frmObjectList& w) { w.reject(); }},
 };
 
 // Tools of the window's own bands without a command yet; they stay locked.
-const char* const kNotBuilt[] = {"Print", "Preview", "ExportToExcel", "Mail", "CompareAttachments", "CompareDocuments"};
+const char* const kNotBuilt[] = {"Print", "Preview", "ExportToExcel", "Mail"};
 
 const Tool* toolOf(const QString& name) {
   for (const Tool& t : kTools)
@@ -146,6 +153,43 @@ int iconOf(std::uint8_t kind, bool registration) {
     case 4: return registration ? 100 : 55;
     default: return 0;
   }
+}
+
+// The text of an attached file to compare: document formats through the text extraction, any
+// other file as plain text when it holds no NUL byte; nothing for a file without text.
+std::optional<QString> attachmentText(const QString& path) {
+  if (fulltext::isSupportedExtension(GFILE::gfuncGetExtension(path))) return fulltext::extractText(path).text;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw com::Error::runtime(53, QStringLiteral("File not found: %1").arg(path));
+  const QByteArray bytes = f.readAll();
+  if (bytes.contains('\0')) return std::nullopt;
+  return fulltext::extractText(bytes, u"txt").text;
+}
+
+// One version's attachment for the comparison: its stored name, and its path in the documents
+// folder unless it is a link. A missing file or a name that is no bare file name is shown and
+// gives false.
+struct Attachment {
+  QString file, path;
+  bool link = false;
+};
+
+bool attachmentOf(const TOV::Obj& version, Attachment& out) {
+  out.file = version.get(Document::DocumentFile).toString();
+  if (out.file.isEmpty()) {
+    GFUNC::gfuncMessageBox(gfuncGetText(292).replace(u'%', version.get(members::object::ToString).toString()), GFUNC::Ok,
+                           {}, GFUNC::Warning);
+    return false;
+  }
+  out.link = GFUNC::gfuncIsURL(out.file);
+  if (out.link) return true;
+  out.path = GPROC::gfuncDocumentFilePath(out.file);
+  if (out.path.isEmpty() || !GFILE::gfuncFileExists(out.path)) {
+    const QString shown = out.path.isEmpty() ? version.get(Document::DocumentFilePath).toString() : out.path;
+    GFUNC::gfuncMessageBox(gfuncGetText(778).replace(u'%', shown), GFUNC::Ok, {}, GFUNC::Warning);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -612,4 +656,91 @@ void frmObjectList::mprocSetHighImportance(bool /*checked*/) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   mprocRefresh();
+}
+
+QString frmObjectList::msfuncGetDocumentData(const TOV::Obj& version) {
+  // Five blocks of labelled lines, an empty line after each of the first four. The stage, the
+  // changes and the description are read as the plain texts of the version's property bag.
+  const QString stage = QStringLiteral("StageText"), changes = QStringLiteral("ChangesText");
+  const std::vector<std::vector<std::pair<int, QString>>> blocks = {
+      {{9, Document::Id.text()}, {8, Document::Name.text()}, {213, Document::Version.text()}, {241, Document::Issue.text()},
+       {244, stage}},
+      {{11, Document::Modified.text()}, {243, Document::ModifiedBy.text()}, {58, Document::Created.text()},
+       {242, Document::CreatedBy.text()}},
+      {{210, Document::Approved.text()}, {215, Document::ValidFrom.text()}},
+      {{304, Document::DocumentOldFile.text()}, {303, Document::DocumentFile.text()}},
+      {{223, changes}, {10, Document::DescriptionText.text()}},
+  };
+  QString text;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    for (const auto& [label, column] : blocks[b])
+      text += gfuncGetText(label) + QStringLiteral(": ") + grid::displayText(cellValue(version, column)) + QStringLiteral("\r\n");
+    if (b + 1 < blocks.size()) text += QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+bool frmObjectList::twoVersions(TOV::Obj& first, TOV::Obj& second) {
+  const QList<int> rows = selectedIndexes();
+  if (rows.size() != 2) {
+    GFUNC::gfuncMessageBox(gfuncGetText(object_.get(Document::DocumentType).toInt() > 0 ? 989 : 846), GFUNC::Ok, {},
+                           GFUNC::Information);
+    return false;
+  }
+  if (rows[0] < 1 || rows[1] < 1) return false;
+  first = rowObject(rows[0]);
+  second = rowObject(rows[1]);
+  return !first.isNothing() && !second.isNothing();
+}
+
+void frmObjectList::showComparison(const QString& firstTitle, const QString& first, const QString& secondTitle,
+                                   const QString& second) {
+  frmCompareText window(this);
+  window.mprocCompare(firstTitle, first, secondTitle, second);
+  window.exec();
+}
+
+void frmObjectList::mprocCompareDocuments() {
+  TOV::Obj first, second;
+  if (!twoVersions(first, second)) return;
+  // The two texts also go to files of a folder of our own, for a user who keeps the window's
+  // folder open in another program; they go with the window.
+  const QString a = msfuncGetDocumentData(first), b = msfuncGetDocumentData(second);
+  QTemporaryDir folder;
+  if (folder.isValid()) {
+    GFILE::gprocWriteTextFile(folder.filePath(QStringLiteral("Doc1.txt")), a);
+    GFILE::gprocWriteTextFile(folder.filePath(QStringLiteral("Doc2.txt")), b);
+  }
+  showComparison(first.get(members::object::ToString).toString(), a, second.get(members::object::ToString).toString(), b);
+}
+
+void frmObjectList::mprocCompareAttachments() {
+  TOV::Obj first, second;
+  if (!twoVersions(first, second)) return;
+  Attachment a, b;
+  if (!attachmentOf(first, a) || !attachmentOf(second, b)) return;
+  // Links are compared by their addresses only.
+  if (a.link || b.link) {
+    const int text = a.link && b.link ? (a.file == b.file ? 1363 : 1364) : 852;
+    GFUNC::gfuncMessageBox(gfuncGetText(text), GFUNC::Ok, {}, GFUNC::Warning);
+    return;
+  }
+  if (GFILE::gfuncGetExtension(a.file) != GFILE::gfuncGetExtension(b.file)) {
+    GFUNC::gfuncMessageBox(gfuncGetText(852), GFUNC::Ok, {}, GFUNC::Warning);
+    return;
+  }
+  std::optional<QString> textA, textB;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    textA = attachmentText(a.path);
+    textB = attachmentText(b.path);
+  }
+  for (const auto& [text, file] : {std::pair{&textA, a.file}, std::pair{&textB, b.file}})
+    if (!*text) {
+      GFUNC::gfuncMessageBox(gfuncGetText(4203).replace(u'%', file), GFUNC::Ok, {}, GFUNC::Warning);
+      return;
+    }
+  showComparison(first.get(members::object::ToString).toString() + QStringLiteral(" (") + a.file + u')', *textA,
+                 second.get(members::object::ToString).toString() + QStringLiteral(" (") + b.file + u')', *textB);
 }

@@ -68,6 +68,12 @@ class frmObjectList : public QDialog {
   Q_INVOKABLE void mprocMakeRecurrent();
   // Opens the stored file of each selected version (history), read-only as a temporary copy.
   Q_INVOKABLE void mprocDocumentOpen(bool bReadOnly = true);
+  // Compares two selected versions in the comparison window: their data texts, or the texts of
+  // their attached files.
+  Q_INVOKABLE void mprocCompareDocuments();
+  Q_INVOKABLE void mprocCompareAttachments();
+  // The labelled data lines of one version, as the comparison shows them.
+  static QString msfuncGetDocumentData(const TOV::Obj& version);
   // Approvers listed to be seen only: the sign-off tools stay off and the caption says so.
   Q_INVOKABLE void mprocSetReadOnly();
 
@@ -83,6 +89,10 @@ class frmObjectList : public QDialog {
  private:
   void runTool(const QString& name);  // the command itself, inside the guard
   void sign(bool approve);
+  // The two selected versions of a comparison, or nothing (and why, shown) when the selection
+  // does not hold exactly two.
+  bool twoVersions(TOV::Obj& first, TOV::Obj& second);
+  void showComparison(const QString& firstTitle, const QString& first, const QString& secondTitle, const QString& second);
   void loadBar();
   void setToolStates();
   void showDetail();

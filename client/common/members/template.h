@@ -144,6 +144,12 @@ inline constexpr Member Add{u"Add", 0};
 inline constexpr Member kAll[] = {Add};
 }  // namespace collection
 
+// The entry objects of the modules the find window searches (their arguments differ).
+namespace application {
+inline constexpr Member Search{u"Search", kOwnArguments};
+inline constexpr Member kAll[] = {Search};
+}  // namespace application
+
 namespace folders {
 inline constexpr Member Add{u"Add", 1};  // named apart from its siblings
 inline constexpr Member kAll[] = {Add};

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <functional>
 #include <QToolBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "Source/Main/commandbar/commandbar.h"
@@ -29,6 +30,7 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
+#include "Source/Main/objectwindow/frmcomparetext.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmrecurrence.h"
@@ -1153,5 +1155,149 @@ TEST_F(Objects, ClosingWithChangesAsksToSaveThrowAwayOrStay) {
     EXPECT_EQ(window.isVisible(), !c.closed);
     EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QLatin1String(c.stored));
     desktoptest::cancelModalHandlers();
+  }
+}
+
+TEST(LineDiff, PairsCommonLinesAndMarksTheRest) {
+  using objectwindow::DiffLine;
+  struct Case {
+    const char* name;
+    QString first, second;
+    QList<int> kinds;  // DiffLine::Kind per line
+  };
+  const int S = DiffLine::Same, R = DiffLine::Removed, A = DiffLine::Added, C = DiffLine::Changed;
+  for (const Case& c : {
+           Case{"identical, line breaks of either kind", "a\r\nb\r\n", "a\nb", {S, S}},
+           Case{"one line changed in the middle", "a\nb\nc", "a\nx\nc", {S, C, S}},
+           Case{"lines added at the end and removed at the start", "a\nb", "b\nc\nd", {R, S, A, A}},
+           Case{"empty against text", "", "a\nb", {A, A}},
+           Case{"a moved line counts once removed, once added", "a\nb\nc", "b\nc\na", {R, S, S, A}},
+       }) {
+    const auto first = objectwindow::textLines(c.first), second = objectwindow::textLines(c.second);
+    const std::vector<DiffLine> diff = objectwindow::lineDiff(first, second);
+    QList<int> kinds;
+    for (const DiffLine& d : diff) {
+      kinds << d.kind;
+      // Every line names lines that exist, and equal ones only where they are the same.
+      if (d.left >= 0 && d.right >= 0 && d.kind == DiffLine::Same) EXPECT_EQ(first[d.left], second[d.right]) << c.name;
+    }
+    EXPECT_EQ(kinds, c.kinds) << c.name;
+  }
+}
+
+class Versions : public Objects {
+ protected:
+  // A document with a second version, listed in its history, both versions selected.
+  void SetUp() override {
+    Objects::SetUp();
+    if (IsSkipped()) return;
+    doc_ = addDocument(QStringLiteral("D7"), QStringLiteral("Cleaning"));
+    doc_.call(QStringLiteral("AddVersion"));
+    QDir().mkpath(TOV::G.DocumentPath);
+  }
+  // Stores a file name on each version, newest first, as the history lists them.
+  void attach(const QString& newest, const QString& oldest) {
+    ado::Connection cn(TOV::G.ConnectionString);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Parent = %1 ORDER BY Version DESC").arg(seq_), cn);
+    QStringList names{newest, oldest};
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+      cn.Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"),
+                 {names.value(i), rs.value(QStringLiteral("SeqNumber"))});
+  }
+  static void write(const QString& name, const QByteArray& bytes) {
+    QFile f(QDir(TOV::G.DocumentPath).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  // Runs the command on the selected rows; the comparison window's lines, when it opened.
+  QStringList compare(const char* tool, int selected = 2) {
+    frmObjectList list;
+    loadList(list, doc_, frmObjectList::History, 5);
+    EXPECT_EQ(list.rowCount(), 2);
+    for (int r = 0; r < selected && r < list.rowCount(); ++r) list.grid()->topLevelItem(r)->setSelected(true);
+    QStringList shown;
+    onModal(QStringLiteral("frmCompareText"), [&](QWidget* w) {
+      auto* window = static_cast<frmCompareText*>(w);
+      for (int r = 0; r < window->grid()->rowCount(); ++r) {
+        const auto text = [&](int c) { return window->grid()->item(r, c) ? window->grid()->item(r, c)->text() : QString(); };
+        shown << text(1) + QStringLiteral(" | ") + text(3);
+      }
+      shown << QString::number(window->differences());
+      if (screenshot_) desktoptest::saveScreenshot(window, QStringLiteral("objects-compare-versions"));
+      window->close();
+    });
+    list.mprocRunTool(QLatin1String(tool));
+    desktoptest::cancelModalHandlers();
+    return shown;
+  }
+  TOV::Obj doc_;
+  bool screenshot_ = false;
+};
+
+TEST_F(Versions, CompareDocumentsShowsTheTwoDataTextsLineByLine) {
+  // The data text: fifteen labelled lines in five blocks, each line closed by CR LF.
+  const QString text = frmObjectList::msfuncGetDocumentData(load());
+  const QStringList lines = text.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 20) << text.toStdString();  // 15 lines, 4 empty ones, and the end
+  EXPECT_EQ(lines[0], QStringLiteral("Id: D7"));
+  EXPECT_EQ(lines[1], QStringLiteral("Name: Cleaning"));
+  EXPECT_EQ(lines[2], QStringLiteral("Version: 1"));
+  EXPECT_TRUE(lines[5].isEmpty());
+  EXPECT_EQ(lines[15], QStringLiteral("File: "));
+  EXPECT_TRUE(lines[16].isEmpty());
+  EXPECT_TRUE(lines[19].isEmpty());
+
+  screenshot_ = true;
+  const QStringList shown = compare("CompareDocuments");
+  ASSERT_FALSE(shown.isEmpty());
+  // Newest first: version 2 against version 1; their Id lines agree.
+  EXPECT_EQ(shown[0], QStringLiteral("Id: D7 | Id: D7"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("Version: 2 | Version: 1"))) << shown.join(u'\n').toStdString();
+  EXPECT_GE(shown.last().toInt(), 1);
+
+  // One selected version is refused with the documents' text; nothing opens.
+  answerMessages();
+  EXPECT_TRUE(compare("CompareDocuments", 1).isEmpty());
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("You must select 2 documents")});
+}
+
+TEST_F(Versions, CompareAttachmentsComparesTheTextsOfFilesOfTheSameKind) {
+  write(QStringLiteral("v2.rtf"), "{\\rtf1\\ansi Clean the hall\\par Twice a week\\par}");
+  write(QStringLiteral("v1.rtf"), "{\\rtf1\\ansi Clean the hall\\par Once a week\\par}");
+  attach(QStringLiteral("v2.rtf"), QStringLiteral("v1.rtf"));
+  const QStringList shown = compare("CompareAttachments");
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Clean the hall | Clean the hall"),
+                                QStringLiteral("Twice a week | Once a week"), QStringLiteral("1")}));
+
+  struct Case {
+    const char* newest;
+    const char* oldest;
+    QString message;
+  };
+  write(QStringLiteral("v1.RTF"), "{\\rtf1 x}");
+  write(QStringLiteral("a.bin"), QByteArray("x\0y", 3));
+  write(QStringLiteral("b.bin"), "plain");
+  for (const Case& c : {
+           Case{"v2.rtf", "v1.RTF", QStringLiteral("The two attachments must have the same documenttype")},
+           Case{"http://example.org/a", "http://example.org/a", QStringLiteral("The two hyperlinks are identical")},
+           Case{"http://example.org/a", "http://example.org/b", QStringLiteral("The two hyperlinks are different")},
+           Case{"http://example.org/a", "v1.rtf", QStringLiteral("The two attachments must have the same documenttype")},
+           Case{"gone.rtf", "v1.rtf", QStringLiteral("File '%1' does not exist")},
+           Case{"../v1.rtf", "v1.rtf", QStringLiteral("File '%1' does not exist")},
+           Case{"a.bin", "b.bin", QStringLiteral("The file 'a.bin' holds no text that can be compared")},
+           Case{"", "v1.rtf", QStringLiteral("The document '%1' does not have a file attached to it.")},
+       }) {
+    SCOPED_TRACE(c.newest);
+    messages_.clear();
+    answerMessages();  // the comparison drops the handlers it leaves behind
+    attach(QLatin1String(c.newest), QLatin1String(c.oldest));
+    EXPECT_TRUE(compare("CompareAttachments").isEmpty());
+    ASSERT_EQ(messages_.size(), 1);
+    QStringList parts = c.message.split(QStringLiteral("%1"));
+    for (QString& part : parts) part = QRegularExpression::escape(part);
+    const QString pattern = parts.join(QStringLiteral(".+"));
+    EXPECT_TRUE(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(messages_.first()).hasMatch())
+        << messages_.first().toStdString();
   }
 }

@@ -14,7 +14,10 @@ inline constexpr char kProgId[] = "TOVCQualification.Application";
 using namespace members::application;
 inline constexpr std::span<const Member> kShared = members::application::kAll;
 
-inline constexpr std::span<const Member> kAll{};  // none of its own
+inline constexpr Member Search{u"Search", 6};
+inline constexpr Member SearchUserRelations{u"SearchUserRelations", 3};
+
+inline constexpr Member kAll[] = {Search, SearchUserRelations};
 
 inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 

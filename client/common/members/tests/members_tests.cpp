@@ -67,6 +67,7 @@ TEST(Members, WhatMostOfAKindOfferIsOfferedByMost) {
       {members::folder::kAll, members::most::folder::kAll},
       {members::collection::kAll, members::most::collection::kAll},
       {members::folders::kAll, members::most::folders::kAll},
+      {members::application::kAll, members::most::application::kAll},
   };
   for (const auto& k : kinds)
     for (const members::Member& m : k.most) {

@@ -1,0 +1,294 @@
+// The find window on a fixture installation: the merge of the modules' hits, Stop, the levels
+// that keep modules and folders out, and the window as the main window's Find opens it.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/core/program.h"
+#include "Source/Main/lists/frmfindobject.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/registry.h"
+
+using desktoptest::Installation;
+
+namespace {
+
+// What the recording modules were asked, in order.
+struct Call {
+  QString module, text, clause;
+  bool userRelations;
+};
+QList<Call> gCalls;
+frmFindObject* gWindow = nullptr;
+bool gStopInA = false;
+
+// A module's entry class that records its search and returns fixed rows: one with a folder and
+// one without, or, for B, a log-like row.
+class RecordingModule : public QObject {
+  Q_OBJECT
+ public:
+  explicit RecordingModule(QString name) : name_(std::move(name)) {}
+  Q_PROPERTY(QString ConnectionString MEMBER connection_)
+  Q_INVOKABLE ado::Recordset Search(const QString& text, const QString& clause, bool, bool, bool userRelations, std::int16_t) {
+    gCalls << Call{name_, text, clause, userRelations};
+    if (gStopInA && name_ == QLatin1String("A") && gWindow) gWindow->requestStop();
+    ado::Recordset rs;
+    for (const char* f : {"SeqNumber", "Id", "Name", "Folder", "FolderName", "OperationDate", "OperatedBy", "Extra"})
+      rs.Fields().Append(QLatin1String(f), QLatin1String(f) == QLatin1String("SeqNumber") || QLatin1String(f) == QLatin1String("Folder")
+                                               ? ado::adInteger
+                                           : QLatin1String(f) == QLatin1String("OperationDate") ? ado::adDate
+                                                                                                 : ado::adVarChar,
+                         100);
+    rs.Open();
+    const auto add = [&](int seq, const QString& id, const QVariant& folderName) {
+      rs.AddNew();
+      rs.setValue(QStringLiteral("SeqNumber"), seq);
+      rs.setValue(QStringLiteral("Id"), id);
+      rs.setValue(QStringLiteral("Name"), name_ + QStringLiteral(" row"));
+      rs.setValue(QStringLiteral("Folder"), 0);
+      rs.setValue(QStringLiteral("FolderName"), folderName.isValid() ? com::Variant(folderName) : com::Null());
+      rs.setValue(QStringLiteral("OperationDate"), QDateTime(QDate(2024, 5, 2), QTime(8, 0)));
+      rs.setValue(QStringLiteral("OperatedBy"), QStringLiteral("Admin: Admin"));
+      rs.setValue(QStringLiteral("Extra"), QStringLiteral("dropped"));
+      rs.Update();
+    };
+    add(1, name_ + QStringLiteral("-1"), QStringLiteral("Folder ") + name_);
+    if (name_ == QLatin1String("A")) add(2, QStringLiteral("A-2"), QVariant());
+    rs.MoveFirst();
+    return rs;
+  }
+
+ private:
+  QString name_, connection_;
+};
+
+// The stand-ins take the places of roles (A), word lists (B) and qualifications (C) while a
+// test runs.
+class Recording {
+ public:
+  Recording() : saved_(frmFindObject::moduleTable()) {
+    for (const char* n : {"A", "B", "C"}) {
+      const QString name = QLatin1String(n);
+      com::registerClass(QStringLiteral("TOVCRecording%1.Application").arg(name),
+                         [name](com::Session&) { return std::make_unique<RecordingModule>(name); });
+    }
+    for (SearchModule& m : frmFindObject::moduleTable()) {
+      const char* stand = m.number == 5 ? "A" : m.number == 8 ? "B" : m.number == 11 ? "C" : nullptr;
+      if (stand) m.entry = QStringLiteral("TOVCRecording%1.Application").arg(QLatin1String(stand));
+    }
+    gCalls.clear();
+    gStopInA = false;
+  }
+  ~Recording() {
+    frmFindObject::moduleTable() = saved_;
+    gWindow = nullptr;
+  }
+
+ private:
+  std::vector<SearchModule> saved_;
+};
+
+// A draft document in the folder "Found here" under the documents root.
+std::int32_t addDraft(const QString& id, const QString& name) {
+  ado::Connection cn(TOV::G.ConnectionString);
+  std::int32_t folder = cn.ExecuteScalar(QStringLiteral("SELECT MAX(SeqNumber) FROM TOVDocumentFolder WHERE Name = 'Found here'")).toInt();
+  if (!folder)
+    folder = cn.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer) "
+                                             "VALUES (1, 'Found here', 0, 1, 1) RETURNING SeqNumber"))
+                 .toInt();
+  const QDateTime stamp(QDate(2024, 3, 1), QTime(9, 30));
+  ado::Params p;
+  for (const QVariant& v : QVariantList{folder, id, name, stamp, stamp}) p.add(v);
+  const std::int32_t seq =
+      cn.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, "
+                                      "Master, Modified, Created) VALUES (?, ?, ?, 1, 1, 1, 0, 0, 0, ?, ?) RETURNING SeqNumber"),
+                       p)
+          .toInt();
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {seq, seq});
+  return seq;
+}
+
+QStringList column(const ado::Recordset& rs, const char* field) {
+  ado::Recordset r = rs;
+  QStringList out;
+  if (r.RecordCount() == 0) return out;
+  for (r.MoveFirst(); !r.Eof(); r.MoveNext()) out << r.value(QLatin1String(field)).toString();
+  return out;
+}
+
+class Find : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft"))) GTEST_SKIP() << "no documents component";
+    inst_.logOnAsAdmin();
+    GPROC::gprocLoadProgramGroups();
+    TOV::G.gsSearchHistory = QStringList{QString()};  // as the program starts
+  }
+  void TearDown() override {
+    desktoptest::cancelModalHandlers();
+    Installation::resetProgram();
+  }
+  static void search(frmFindObject& w, const QString& text, int module) {
+    w.findChild<QComboBox*>(QStringLiteral("cboSearchText"))->setEditText(text);
+    QComboBox* modules = w.findChild<QComboBox*>(QStringLiteral("cboModules"));
+    modules->setCurrentIndex(modules->findData(module));
+    w.cmdFind_Click();
+  }
+  Installation inst_;
+};
+
+TEST_F(Find, AllModulesMergesEveryModulesRowsInOrderAndSkipsWhatTheUserMayNotSee) {
+  Recording recording;
+  addDraft(QStringLiteral("ZX-1"), QStringLiteral("Zebra crossing"));
+  // Qualifications (C) at level 0: neither offered nor searched.
+  GPROC::gfuncFindProgramById(11)->Permissions = 0;
+  frmFindObject w;
+  gWindow = &w;
+  EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("cboModules"))->findData(11), -1);
+  search(w, QStringLiteral("Zebra"), 99);
+
+  QStringList asked;
+  for (const Call& c : gCalls) asked << c.module;
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(gCalls.first().text, QStringLiteral("Zebra"));
+  EXPECT_TRUE(gCalls.first().clause.isEmpty());
+  EXPECT_FALSE(gCalls.first().userRelations);
+  // Roles' rows, word lists' row, then the draft stage's document; nothing of the log.
+  const ado::Recordset& rs = w.results();
+  EXPECT_EQ(column(rs, "Id"), (QStringList{"A-1", "A-2", "B-1", "ZX-1"}));
+  EXPECT_EQ(column(rs, "FolderName"), (QStringList{"Folder A", "Role", "Folder B", "Found here"}));
+  EXPECT_EQ(column(rs, "ObjectType"), (QStringList{"Role", "Role", "Wordlist", "Draft Document"}));
+  EXPECT_EQ(column(rs, "Tools"), (QStringList{"54", "54", "54", "54,122"}));
+  EXPECT_EQ(column(rs, "CreatedBy").first(), QStringLiteral("Admin: Admin"));
+  EXPECT_EQ(column(rs, "Modified").first(), column(rs, "Created").first());
+  EXPECT_EQ(column(rs, "AppProgId").last(), QStringLiteral("TOVCDocument.ApplicationDraft"));
+  EXPECT_FALSE(w.mbfuncFieldExists(rs, QStringLiteral("Extra")));
+  QTreeWidget* list = w.list();
+  ASSERT_EQ(list->topLevelItemCount(), 4);
+  EXPECT_EQ(list->topLevelItem(3)->text(2), QStringLiteral("ZX-1"));
+  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Help"))->text(), QStringLiteral("4 object(s) found"));
+
+  // Stop pressed while roles are searched skips word lists only; the draft stage still runs.
+  gCalls.clear();
+  gStopInA = true;
+  search(w, QStringLiteral("Zebra"), 99);
+  asked.clear();
+  for (const Call& c : gCalls) asked << c.module;
+  EXPECT_EQ(asked, QStringList{QStringLiteral("A")});
+  EXPECT_EQ(column(w.results(), "Id"), (QStringList{"A-1", "A-2", "ZX-1"}));
+  // A stop left over does not swallow the next run.
+  gStopInA = false;
+  gCalls.clear();
+  w.requestStop();
+  search(w, QStringLiteral("Zebra"), 99);
+  EXPECT_EQ(gCalls.size(), 2);
+}
+
+TEST_F(Find, SearchTextsAndDatesReachTheComponentsAsValues) {
+  Recording recording;
+  addDraft(QStringLiteral("Q-1"), QStringLiteral("50% o'k_[x]"));
+  addDraft(QStringLiteral("Q-2"), QStringLiteral("5000 ok"));
+  frmFindObject w;
+  // Wildcards and quotes of the text are matched as they stand.
+  for (const char* text : {"%", "_", "'", "["}) {
+    search(w, QLatin1String(text), 17);
+    EXPECT_EQ(column(w.results(), "Id"), QStringList{QStringLiteral("Q-1")}) << text;
+  }
+  // "between" takes in its last day whole; a first date after the second is refused.
+  w.mprocUpdateDateOptions(false);
+  w.findChild<QDateEdit*>(QStringLiteral("dpMinDate"))->setDate(QDate(2024, 2, 1));
+  w.findChild<QDateEdit*>(QStringLiteral("dpMaxDate"))->setDate(QDate(2024, 3, 1));
+  search(w, QStringLiteral("Q-"), 17);
+  EXPECT_EQ(column(w.results(), "Id").size(), 2);
+  search(w, QStringLiteral("Q-"), 5);
+  ASSERT_FALSE(gCalls.isEmpty());
+  EXPECT_EQ(gCalls.last().clause, QStringLiteral(" AND (Modified >= '2024-02-01T00:00:00' AND Modified <= '2024-03-01T23:59:59')"));
+  QStringList messages;
+  desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+    messages << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+    desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+  });
+  w.findChild<QDateEdit*>(QStringLiteral("dpMinDate"))->setDate(QDate(2024, 3, 2));
+  const int calls = static_cast<int>(gCalls.size());
+  search(w, QStringLiteral("Q-"), 5);
+  EXPECT_EQ(messages, QStringList{QStringLiteral("Invalid value")});
+  EXPECT_EQ(gCalls.size(), calls);
+  // The history keeps each text once, in the order first used.
+  EXPECT_EQ(TOV::G.gsSearchHistory, (QStringList{QString(), "%", "_", "'", "[", "Q-"}));
+}
+
+TEST_F(Find, UserRelationsMatchTheUsersStampExactly) {
+  const std::int32_t mine = addDraft(QStringLiteral("U-1"), QStringLiteral("Mine"));
+  const std::int32_t other = addDraft(QStringLiteral("U-2"), QStringLiteral("Someone else's"));
+  ado::Connection cn(TOV::G.ConnectionString);
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET CreatedBy = ?, ModifiedBy = ? WHERE SeqNumber = ?"),
+             {QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin"), mine});
+  // A longer stamp that holds the user's: not the user's.
+  cn.Execute(QStringLiteral("UPDATE TOVDocument SET CreatedBy = ?, ModifiedBy = ? WHERE SeqNumber = ?"),
+             {QStringLiteral("Admin: Admin Two"), QStringLiteral("Admin: Admin Two"), other});
+  frmFindObject w;
+  w.FindUserRelations(true);
+  w.show();
+  QComboBox* users = w.findChild<QComboBox*>(QStringLiteral("cboUsers"));
+  ASSERT_GT(users->count(), 0);
+  EXPECT_FALSE(w.findChild<QComboBox*>(QStringLiteral("cboSearchText"))->isVisible());
+  users->setCurrentIndex(users->findText(QStringLiteral("Admin")));
+  QComboBox* contexts = w.findChild<QComboBox*>(QStringLiteral("cboContext"));
+  ASSERT_EQ(contexts->count(), 9);
+  contexts->setCurrentIndex(0);
+  w.cmdFind_Click();
+  const QStringList ids = column(w.results(), "Id");
+  EXPECT_TRUE(ids.contains(QStringLiteral("U-1"))) << ids.join(u',').toStdString();
+  EXPECT_FALSE(ids.contains(QStringLiteral("U-2")));
+  desktoptest::saveScreenshot(&w, QStringLiteral("find-user-relations"));
+}
+
+TEST_F(Find, TheMainWindowsFindOpensTheWindowThatFindsADocumentById) {
+  addDraft(QStringLiteral("FX-77"), QStringLiteral("Fixture cleaning plan"));
+  Installation::resetProgram();
+  frmMain* main = desktoptest::logInThroughTheWindow(inst_);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->isToolEnabled(QStringLiteral("Find")));
+  bool shown = false;
+  QStringList found;
+  desktoptest::onModal(QStringLiteral("frmFindObject"), [&](QWidget* dialog) {
+    shown = true;
+    auto* w = static_cast<frmFindObject*>(dialog);
+    EXPECT_FALSE(w->list()->isVisible());
+    desktoptest::saveScreenshot(w, QStringLiteral("find-find-window-before"));
+    QComboBox* text = w->findChild<QComboBox*>(QStringLiteral("cboSearchText"));
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("FX-77"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
+    for (int r = 0; r < w->list()->topLevelItemCount(); ++r) found << w->list()->topLevelItem(r)->text(2);
+    EXPECT_TRUE(w->list()->isVisible());
+    // A click on the row enables Open, which opens the document read-only.
+    if (w->list()->topLevelItemCount() > 0) {
+      w->list()->setCurrentItem(w->list()->topLevelItem(0));
+      EXPECT_TRUE(w->commandBar()->tool(QStringLiteral("Open"))->isEnabled());
+      EXPECT_TRUE(w->commandBar()->tool(QStringLiteral("DocumentRead"))->isEnabled());
+    }
+    desktoptest::saveScreenshot(w, QStringLiteral("find-find-window"));
+    w->reject();
+  });
+  main->mprocRunTool(QStringLiteral("Find"));
+  EXPECT_TRUE(shown);
+  // Draft, approved, valid and historic stages are all searched under "All modules".
+  EXPECT_EQ(found, QStringList{QStringLiteral("FX-77")});
+}
+
+}  // namespace
+
+#include "findobject_tests.moc"
