@@ -235,7 +235,7 @@ TEST_F(Relations, ADraftDocumentHasOneTabPerRelationKindEachBuiltWhenFirstShown)
   ASSERT_EQ(d.tabCount(), 3);
   QStringList captions;
   for (int i = 0; i < 3; ++i) captions << d.ssRelations()->tabText(i);
-  EXPECT_EQ(captions, (QStringList{"Documents", "Word list", "Requirements"}));
+  EXPECT_EQ(captions, (QStringList{"Documents", "Wordlist", "Requirements"}));
   EXPECT_EQ(d.tabTag(1), QStringLiteral("109,TOVCDocument.Folder"));
   EXPECT_EQ(d.tabKey(2), QStringLiteral("2,TreeView"));
   EXPECT_EQ(d.mbTabInitialized, (std::vector<bool>{true, false, false}));
@@ -273,7 +273,7 @@ TEST_F(Relations, ADraftDocumentHasOneTabPerRelationKindEachBuiltWhenFirstShown)
   d.ssRelations()->setCurrentIndex(1);
   EXPECT_EQ(d.mnCurrentTab, 2);
   EXPECT_EQ(d.mbTabInitialized, (std::vector<bool>{true, true, false}));
-  EXPECT_EQ(d.tvwAvailableObjects(2)->topLevelItem(0)->text(0), QStringLiteral("Word list"));
+  EXPECT_EQ(d.tvwAvailableObjects(2)->topLevelItem(0)->text(0), QStringLiteral("Wordlist"));
   d.ssRelations()->setCurrentIndex(0);
   EXPECT_EQ(texts(d.lvwRelatedObjects(1)), QStringList{"B"});
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"A", "C", "D"}));
