@@ -4,8 +4,10 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCView/View.h"
 #include "client/common/members/TOVCView/Views.h"
 #include "platform/ado/connection.h"
@@ -365,3 +367,25 @@ std::vector<ViewEntry> viewList(QObject* views, int limit, const std::function<Q
 }
 
 }  // namespace lists
+
+namespace GFUNC {
+
+std::vector<lists::ViewEntry> gprocPopulateRegistationViews(QObject* application, std::uint8_t maxCount,
+                                                            std::int32_t folder, std::int32_t dataStructure,
+                                                            const std::function<QString(int)>& text) {
+  gprocWriteLog(QStringLiteral("Beginning of gprocPopulateRegistationViews"));
+  std::vector<lists::ViewEntry> out;
+  try {
+    QObject* views = com::toObject(
+        com::call(application, members::TOVCDataAnalysis::Application::Views, {folder, dataStructure, true}));
+    out = lists::viewList(views, maxCount, text);
+  } catch (const com::Error& e) {
+    gprocLogUnlessMissing(QStringLiteral("gprocPopulateRegistationViews"), e);
+    return out;
+  }
+  if (maxCount == 0 || out.size() < maxCount) gprocWriteLog(QStringLiteral("End of gprocPopulateRegistationViews"));
+  return out;
+}
+
+}  // namespace GFUNC
+
