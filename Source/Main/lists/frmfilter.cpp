@@ -276,6 +276,7 @@ void frmFilter::DeleteLastCondition() {
   for (QWidget* w : std::initializer_list<QWidget*>{r.picAdd, r.picDelete, r.cboAndOr, r.cboFields, r.cboOperator, r.cboValue,
                                                     r.dtpValue}) {
     grid_->removeWidget(w);
+    w->hide();  // gone from the window now, deleted once the event loop runs
     w->deleteLater();
   }
   ResizeForm();

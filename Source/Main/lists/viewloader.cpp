@@ -168,13 +168,14 @@ grid::ColumnSetting column(const Row& f, int index, const LoaderContext& ctx, gr
     c.editType = 0;
     c.sortType = grid::SortValue;
   } else if (ctx.registration) {
-    // Stored alignments go to the grid unchanged; type 2 takes its pictures as icon columns do.
+    // Alignments are stored as the format dialog stores them for every view (1 right, 2 centre);
+    // type 2 takes its pictures as icon columns do.
     if (c.columnType == 2) {
       if (!f.isNull(QStringLiteral("ColHeaderImageId"))) c.headerImage = f.integer(QStringLiteral("ColHeaderImageId"));
       c.fetchIcon = f.flag(QStringLiteral("FieldFetchIcon"));
       if (!c.fetchIcon) c.imageId = f.integer(QStringLiteral("ImageId"));
     }
-    c.alignment = f.integer(QStringLiteral("FieldAlignment"));
+    c.alignment = grid::gridAlignmentFromStored(f.integer(QStringLiteral("FieldAlignment")));
     if (hasWidth && grid::isUsableWidth(width)) c.widthTwips = grid::widthToTwips(width);
     c.editType = f.integer(QStringLiteral("FieldEditType"));
     c.sortType = f.integer(QStringLiteral("FieldSortType"));

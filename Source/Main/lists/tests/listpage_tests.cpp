@@ -2,6 +2,7 @@
 // the grid under the shipped template view, its events and commands, a read-only user's
 // refusals, and the shipped views checked against the properties of their modules' objects.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/rowsource.h"
+#include "Source/Main/lists/frmfilter.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -381,7 +383,7 @@ TEST_F(ListWindow, AFileDroppedOnTheFolderOpensItsNewDocumentInTheObjectWindow) 
 }
 
 // A registration folder under the registrations root with a valid data structure, its table of
-// three registrations and one shared view (user 1) of three fields.
+// three registrations and two shared views (user 1): one of three fields, one of the notes.
 struct RegistrationFolder {
   std::int32_t folder = 0, structure = 0, view = 0;
 };
@@ -429,6 +431,13 @@ RegistrationFolder addRegistrationFolder() {
          {r.view, 1, 2, QStringLiteral("Note"), QStringLiteral("Note"), QStringLiteral("What happened"), false, 1, 0, 0, 1, true, true, true, 0});
   insert(QStringLiteral("TOVViewField"), columns,
          {r.view, 1, 3, QStringLiteral("JXStatus"), QStringLiteral("State"), QVariant(), true, 2, 0, 0, 1, true, true, false, 0});
+  // A second view of the same data structure: the notes alone, centred.
+  const std::int32_t second =
+      insert(QStringLiteral("TOVView"), {"ProgramFolder", "TOVUser", "ViewPosition", "Name", "Caption", "Viewer", "ObjectSQL"},
+             {r.structure, 1, 2, QStringLiteral("V2"), QStringLiteral("Notes only"), false,
+              server::registration::viewObjectSql(server::registration::ViewKind::AllRegistrations, table)});
+  insert(QStringLiteral("TOVViewField"), columns,
+         {second, 1, 1, QStringLiteral("Note"), QStringLiteral("Remark"), QVariant(), false, 2, 0, 0, 1, true, true, true, 0});
   return r;
 }
 
@@ -440,8 +449,9 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   grid::ObjectGrid* g = page_->grid();
   grid::ObjectListModel* m = g->model();
   ASSERT_EQ(g->rowCount(), 3);
-  ASSERT_EQ(page_->views().size(), 1u);
+  ASSERT_EQ(page_->views().size(), 2u);
   EXPECT_EQ(page_->views().front().caption, QStringLiteral("All complaints"));
+  EXPECT_EQ(page_->views().back().caption, QStringLiteral("Notes only"));
   EXPECT_EQ(page_->views().front().seqNumber, reg.view);
   const int submitted = m->columnOf(QStringLiteral("JXSubmittedDate"));
   const int note = m->columnOf(QStringLiteral("Note"));
@@ -450,9 +460,9 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   EXPECT_EQ(m->headerData(submitted, Qt::Horizontal).toString(), QStringLiteral("Submitted"));
   EXPECT_EQ(m->headerData(state, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral(" (System field)"));
   EXPECT_EQ(m->headerData(note, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("What happened"));
-  // Stored alignments reach the grid unchanged: 1 centred, 2 right.
-  EXPECT_EQ(m->layout().columns[static_cast<size_t>(note)].alignment, grid::AlignCentre);
-  EXPECT_EQ(m->layout().columns[static_cast<size_t>(state)].alignment, grid::AlignRight);
+  // Stored alignments read as the format dialog writes them: 1 right, 2 centred.
+  EXPECT_EQ(m->layout().columns[static_cast<size_t>(note)].alignment, grid::AlignRight);
+  EXPECT_EQ(m->layout().columns[static_cast<size_t>(state)].alignment, grid::AlignCentre);
   EXPECT_EQ(qvariant_cast<QColor>(m->index(0, state).data(Qt::ForegroundRole)), QColor(255, 0, 0));
   // Sorted by the submission date at first.
   EXPECT_EQ(m->index(g->recordAt(1) - 1, note).data().toString(), QStringLiteral("one"));
@@ -461,7 +471,9 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   const QStringList log = inst_.logLines();
   const qsizetype begin = log.lastIndexOf(QStringLiteral("Beginning of mprocLoadRegistrationView"));
   ASSERT_GE(begin, 0);
-  EXPECT_EQ(log.mid(begin, 6), (QStringList{QStringLiteral("Beginning of mprocLoadRegistrationView"), QStringLiteral("4"),
+  EXPECT_EQ(log.mid(begin, 8), (QStringList{QStringLiteral("Beginning of mprocLoadRegistrationView"),
+                                            QStringLiteral("Beginning of gprocPopulateRegistationViews"),
+                                            QStringLiteral("End of gprocPopulateRegistationViews"), QStringLiteral("4"),
                                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("8"),
                                             QStringLiteral("End of mprocRegistrationLoadView")}));
 
@@ -480,6 +492,19 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   EXPECT_EQ(page_->currentNode(), node);
   EXPECT_EQ(g->rowCount(), 3);
   EXPECT_EQ(m->columnOf(QStringLiteral("Note")), note);
+  // The second view lays out its own column over the same rows; a filter set under the view
+  // stays with the data structure and shows the label there too.
+  page_->selectView(1);
+  EXPECT_EQ(page_->currentNode(), node);
+  ASSERT_EQ(m->columnCount(), 1);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Remark"));
+  EXPECT_EQ(m->layout().columns[0].alignment, grid::AlignCentre);
+  EXPECT_EQ(g->rowCount(), 3);
+  page_->setRegistrationFilter(QStringLiteral("Note LIKE '*o*'"), reg.structure);
+  page_->mprocRefresh(true);
+  EXPECT_EQ(g->rowCount(), 2);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(m->columnCount(), 1);
 }
 
 // A registration folder without a data structure: the placeholder view, default settings, no
@@ -493,6 +518,143 @@ TEST_F(ListWindow, ARegistrationFolderWithoutADataStructureListsNothing) {
   EXPECT_EQ(page_->grid()->model()->columnCount(), 0);
   EXPECT_EQ(page_->grid()->rowCount(), 0);
   EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
+}
+
+// A registration folder of five claims, with a text and a whole-number column beside the
+// state, and one shared view of them (and of an uncaptioned column that the filter does not offer).
+std::int32_t addClaimsFolder() {
+  const std::int32_t folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+                                     {2, QStringLiteral("Claims"), 1, 1, 1});
+  const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+  const std::int32_t structure =
+      insert(QStringLiteral("TOVDocument"),
+             {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created", "ValidFrom"},
+             {folder, QStringLiteral("DS-2"), QStringLiteral("Claim form"), 1, 1, 2, 0, 2, 0, past, past, past});
+  ado::Connection data(TOV::G.ConnectionString);
+  data.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {structure, structure});
+  const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(folder).arg(structure);
+  adox::TableDef t{table, {}, {}};
+  t.columns.push_back({QStringLiteral("SeqNumber"), ado::adInteger, 0, false, true, {}});
+  for (const char* c : {"JXParent", "JXStatus", "JXStep", "JXWorkflowNumber", "JXFormSeqNumber", "Amount"})
+    t.columns.push_back({QLatin1String(c), ado::adInteger, 0, true, false, {}});
+  for (const char* c : {"JXActive", "JXDraft"}) t.columns.push_back({QLatin1String(c), ado::adBoolean, 0, false, false, false});
+  t.columns.push_back({QStringLiteral("JXSubmittedDate"), ado::adDate, 0, true, false, {}});
+  t.columns.push_back({QStringLiteral("Name"), ado::adVarWChar, 100, true, false, {}});
+  adox::Catalog(TOV::G.ConnectionString).createTable(t);
+  const struct {
+    int status;
+    const char* name;
+  } rows[] = {{2, "alpha"}, {1, "o'kay"}, {0, "book"}, {3, "O'K corral"}, {1, "ok"}};
+  int day = 0;
+  for (const auto& r : rows) {
+    const std::int32_t seq = insert(table, {"JXStatus", "JXStep", "JXActive", "JXDraft", "JXWorkflowNumber", "JXFormSeqNumber",
+                                            "JXSubmittedDate", "Name", "Amount"},
+                                    {r.status, 1, true, false, 1, 0, past.addDays(++day - 10), QString::fromUtf8(r.name), day});
+    data.Execute(QStringLiteral("UPDATE %1 SET JXParent = ? WHERE SeqNumber = ?").arg(table), {seq, seq});
+  }
+  const std::int32_t view =
+      insert(QStringLiteral("TOVView"), {"ProgramFolder", "TOVUser", "ViewPosition", "Name", "Caption", "Viewer", "ObjectSQL"},
+             {structure, 1, 1, QStringLiteral("V1"), QStringLiteral("All claims"), false,
+              server::registration::viewObjectSql(server::registration::ViewKind::AllRegistrations, table)});
+  const QStringList columns{"TOVView", "TOVUser", "FieldPosition", "Name", "Caption", "SystemField", "Alignment", "ColumnType",
+                            "EditType", "SortType", "Visible", "AllowSizing", "ShowInCardView", "ExcludeFrom", "DisplayWidth"};
+  int position = 0;
+  for (const auto& [name, caption] : {std::pair{"JXStatus", "State"}, std::pair{"Name", "Claimant"},
+                                      std::pair{"Amount", "Amount"}, std::pair{"JXStep", ""}})
+    insert(QStringLiteral("TOVViewField"), columns,
+           {view, 1, ++position, QLatin1String(name), QLatin1String(caption), false, 0, 0, 0, 1, true, true, true, 0, 20});
+  insert(QStringLiteral("TOVField"), {"Name", "Caption", "FieldType", "ArrayIndex"}, {QStringLiteral("Amount"), QStringLiteral("Amount"), 2, 1});
+  return structure;
+}
+
+QStringList comboItems(const QComboBox* box) {
+  QStringList out;
+  for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+  return out;
+}
+
+// The filter dialog builds the filter on the view's columns, one condition a row; the list keeps
+// the rows it lets through, Cancel leaves it in force, a value of the wrong type is refused, and
+// the folder of another data structure is listed without it.
+TEST_F(ListWindow, TheFilterBuilderNarrowsTheRegistrationList) {
+  addRegistrationFolder();
+  const std::int32_t structure = addClaimsFolder();
+  ASSERT_NE(openRegistrationFolder(QStringLiteral("Claims")), nullptr);
+  grid::ObjectGrid* g = page_->grid();
+  ASSERT_EQ(g->rowCount(), 5);
+  QString built;
+  QStringList offered, states;
+  QList<int> heights;
+  desktoptest::onModal(QStringLiteral("frmFilter"), [&](QWidget* w) {
+    auto* f = qobject_cast<lists::frmFilter*>(w);
+    const auto box = [&](const char* name, int row) { return f->findChild<QComboBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(row)); };
+    offered = comboItems(box("cboFields", 0));
+    heights << f->formHeightTwips();
+    // Any row's add button adds at the bottom; any row's delete button removes the last row.
+    desktoptest::click(w, QStringLiteral("picAdd(0)"));
+    heights << f->formHeightTwips();
+    desktoptest::click(w, QStringLiteral("picAdd(0)"));
+    heights << f->formHeightTwips();
+    EXPECT_EQ(comboItems(box("cboAndOr", 2)), (QStringList{QStringLiteral("and"), QStringLiteral("or")}));
+    desktoptest::click(w, QStringLiteral("picDelete(0)"));
+    EXPECT_EQ(f->conditionCount(), 2);
+    desktoptest::setText(w, QStringLiteral("cboFields(0)"), QStringLiteral("State"));
+    states = comboItems(box("cboValue", 0));
+    desktoptest::setText(w, QStringLiteral("cboValue(0)"), QStringLiteral("Rejected"));
+    desktoptest::setText(w, QStringLiteral("cboAndOr(1)"), QStringLiteral("or"));
+    desktoptest::setText(w, QStringLiteral("cboFields(1)"), QStringLiteral("Claimant"));
+    desktoptest::setText(w, QStringLiteral("cboOperator(1)"), QStringLiteral("contains"));
+    box("cboValue", 1)->setEditText(QStringLiteral("o'k"));
+    built = f->msfuncBuildFilter();
+    QApplication::processEvents();
+    desktoptest::saveScreenshot(w, QStringLiteral("find-filter"));
+    desktoptest::click(w, QStringLiteral("cmdApply"));
+  });
+  page_->mprocAddFilter();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("State"), QStringLiteral("Claimant"), QStringLiteral("Amount")}));
+  EXPECT_EQ(heights, (QList<int>{1950, 2330, 2670}));
+  EXPECT_EQ(states, (QStringList{QStringLiteral("Draft"), QStringLiteral("Awaits approval"), QStringLiteral("Rejected"), QStringLiteral("Closed")}));
+  EXPECT_EQ(built, QStringLiteral("JXStatus = '2' OR Name LIKE '*o''k*'"));
+  EXPECT_EQ(page_->RegistrationFilter(), built);
+  QStringList kept;
+  for (int r = 1; r <= g->rowCount(); ++r) kept << cell(r, QStringLiteral("Name"));
+  kept.sort();
+  EXPECT_EQ(kept, (QStringList{QStringLiteral("O'K corral"), QStringLiteral("alpha"), QStringLiteral("o'kay")}));
+  auto* label = page_->findChild<QLabel*>(QStringLiteral("ssFilterApplied"));
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), QStringLiteral("(Filter Applied)"));
+  desktoptest::saveScreenshot(&window_, QStringLiteral("find-registration-list"));
+
+  // Cancel keeps the filter in force.
+  desktoptest::onModal(QStringLiteral("frmFilter"), [](QWidget* w) { desktoptest::click(w, QStringLiteral("cmdCancel")); });
+  page_->mprocAddFilter();
+  EXPECT_EQ(page_->RegistrationFilter(), built);
+  EXPECT_EQ(g->rowCount(), 3);
+
+  // A value that is no whole number for a whole-number column is refused, the dialog stays.
+  QString refusal;
+  bool stayed = false;
+  desktoptest::onModal(QStringLiteral("frmFilter"), [&](QWidget* w) {
+    desktoptest::setText(w, QStringLiteral("cboFields(0)"), QStringLiteral("Amount"));
+    w->findChild<QComboBox*>(QStringLiteral("cboValue(0)"))->setEditText(QStringLiteral("3 OR 1=1"));
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      refusal = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+    desktoptest::click(w, QStringLiteral("cmdApply"));
+    stayed = w->isVisible();
+    desktoptest::click(w, QStringLiteral("cmdCancel"));
+  });
+  page_->mprocAddFilter();
+  EXPECT_EQ(refusal.trimmed(), QStringLiteral("The value '3 OR 1=1' does not fit the column Amount."));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(page_->RegistrationFilter(), built);
+
+  // Another data structure's folder lists all its rows, without the label.
+  ASSERT_NE(openRegistrationFolder(QStringLiteral("Complaints")), nullptr);
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_NE(page_->dataStructure(), structure);
 }
 
 // The basic records' group beside the list page.
