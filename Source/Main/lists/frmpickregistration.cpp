@@ -75,8 +75,8 @@ frmPickRegistration::frmPickRegistration(QWidget* parent) : QDialog(parent) {
   lblCount_ = new QLabel(this);
   lblCount_->setObjectName(QStringLiteral("lblCount"));
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(lblTable_);
-  bottom->addWidget(lblCount_, 1);
+  bottom->addWidget(lblTable_, 3);
+  bottom->addWidget(lblCount_, 2);
   auto* view = new QPushButton(text(38), this);
   view->setObjectName(QStringLiteral("cmdClose"));
   view->setDefault(true);

@@ -29,6 +29,7 @@
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/frmfilter.h"
+#include "Source/Main/lists/frmpickregistration.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -518,6 +519,61 @@ TEST_F(ListWindow, ARegistrationFolderWithoutADataStructureListsNothing) {
   EXPECT_EQ(page_->grid()->model()->columnCount(), 0);
   EXPECT_EQ(page_->grid()->rowCount(), 0);
   EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
+}
+
+// The former data structures of a folder: the pick lists those no longer drafts with their
+// tables' counts (a stored table name that breaks the name rule is never counted), and the
+// chosen one is listed under the label of a former registration.
+TEST_F(ListWindow, APickedFormerDataStructureIsListedUnderItsOwnLabel) {
+  const RegistrationFolder reg = addRegistrationFolder();
+  const QDateTime old = QDateTime::currentDateTime().addYears(-1);
+  const std::int32_t former =
+      insert(QStringLiteral("TOVDocument"),
+             {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created",
+              "ValidFrom", "Approved", "RegistrationTable"},
+             {reg.folder, QStringLiteral("DS-0"), QStringLiteral("Complaint form"), 0, 1, 3, 0, 2, 0, old, old, old, old,
+              QStringLiteral("x; DROP TABLE TOVUser")});
+  insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+         {2, QStringLiteral("Empty form"), 1, 1, 1});
+  QTreeWidgetItem* node = openRegistrationFolder(QStringLiteral("Complaints"));
+  ASSERT_NE(node, nullptr);
+  lists::frmPickRegistration pick;
+  pick.mprocSetFolder(GFUNC::gfuncGetProgramFolder(node));
+  pick.show();
+  QApplication::processEvents();
+  QTreeWidget* list = pick.list();
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  // With no choice before, the last line is chosen.
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+  const auto labels = [&] {
+    return QStringList{pick.findChild<QLabel*>(QStringLiteral("lblTable"))->text(),
+                       pick.findChild<QLabel*>(QStringLiteral("lblCount"))->text()};
+  };
+  EXPECT_EQ(labels(), (QStringList{QString(), QString()}));
+  QTreeWidgetItem* current = nullptr;
+  QTreeWidgetItem* stored = nullptr;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    (list->topLevelItem(i)->text(0) == QLatin1String("1") ? current : stored) = list->topLevelItem(i);
+  ASSERT_TRUE(current && stored);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(current).center());
+  EXPECT_EQ(labels(), (QStringList{QStringLiteral("TOVRegistrationX%1Y%2").arg(reg.folder).arg(reg.structure),
+                                   QStringLiteral("Number of records: 3")}));
+  desktoptest::saveScreenshot(&pick, QStringLiteral("find-pick-registration"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(stored).center());
+  EXPECT_EQ(labels(), (QStringList{QStringLiteral("x; DROP TABLE TOVUser"), QString()}));
+  desktoptest::click(&pick, QStringLiteral("cmdClose"));
+  EXPECT_EQ(pick.mlSelectedRegistration, former);
+  EXPECT_GT(ado::Connection(TOV::G.ConnectionString).ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser")).toInt(), 0);
+
+  page_->loadPreviousRegistration(former);
+  auto* label = page_->findChild<QLabel*>(QStringLiteral("ssFilterApplied"));
+  EXPECT_EQ(page_->dataStructure(), former);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), QStringLiteral("Former approved registration"));
+  // Another folder shows its own valid data structure again.
+  ASSERT_NE(openRegistrationFolder(QStringLiteral("Empty form")), nullptr);
+  EXPECT_EQ(page_->mlSelectedRegistration, 0);
+  EXPECT_FALSE(label->isVisible());
 }
 
 // A registration folder of five claims, with a text and a whole-number column beside the
