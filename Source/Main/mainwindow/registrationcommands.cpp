@@ -12,6 +12,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/lists/frmimportregistrationfolder.h"
 #include "Source/Main/lists/frmpickregistration.h"
@@ -152,13 +153,18 @@ void frmMain::mprocPreviousRegistrations() {
 void frmMain::mprocExportReg() {
   TOV::Obj folder;
   if (!attempt([&] { folder = documentFolder(*this); }) || folder.isNothing()) return;
+  frmSelectFilePath chooser(this);
+  if (chooser.exec() != QDialog::Accepted || TOV::G.gbDialogResult != 1 || TOV::G.gsSelectedPath.isEmpty()) return;
+  // The file is named after the folder, in the chosen directory.
   const QString name = safeBaseName(folder.get(members::most::entry::Name).toString()) + QStringLiteral(".xpo");
-  const QString path = chooseFile(this, gfuncGetText(4229), true, name);
-  if (path.isEmpty()) return;
+  const QString path = QDir(TOV::G.gsSelectedPath).filePath(name);
   // A fresh file every time: the export refuses one that holds rows already.
-  if (QFileInfo::exists(path) && !QFile::remove(path)) {
-    GFUNC::gfuncMessageBox(gfuncGetText(4230).arg(QDir::toNativeSeparators(path)), GFUNC::Ok, {}, GFUNC::Error);
-    return;
+  if (QFileInfo::exists(path)) {
+    if (!confirmed(gfuncGetText(4230).arg(QDir::toNativeSeparators(path)))) return;
+    if (!QFile::remove(path)) {
+      GFUNC::gfuncMessageBox(gfuncGetText(4242).arg(QDir::toNativeSeparators(path)), GFUNC::Ok, {}, GFUNC::Error);
+      return;
+    }
   }
   ado::ConnectionInfo file;
   file.file = path;
