@@ -11,6 +11,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/tov.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/folders/navtree.h"
@@ -46,6 +47,15 @@ TOV::Obj documentFolder(const frmMain& w) {
   if (com::has(folder, DocFolder::ExportReg)) return TOV::Obj::borrowed(folder);
   const TOV::Obj folders = TOV::Obj::create(QLatin1String(members::TOVCDocument::Folders::kProgId));
   return folders.owned(folders.call(members::folders::FindFolder, {com::get(folder, members::folder::SeqNumber)}));
+}
+
+// The folder's documents listed as the drafts module lists them, so that the folder can name
+// its form and data structure; the entry object returned keeps the list valid while it is held.
+TOV::Obj listDocuments(const TOV::Obj& folder) {
+  TOV::Obj application = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
+  const TOV::Obj documents = folder.owned(folder.get(members::folder::Objects));
+  documents.call(members::TOVCDocument::Documents::View, {com::fromObject(application.get())});
+  return application;
 }
 
 TOV::Obj documentNumbered(std::int32_t number) {
@@ -114,10 +124,12 @@ void frmMain::mprocFormOpen(bool bReadOnly) {
     return;
   }
   // On the folder: its form.
-  TOV::Obj form;
+  TOV::Obj form, application;
   if (!attempt([&] {
         const TOV::Obj folder = documentFolder(*this);
-        if (!folder.isNothing()) form = folder.owned(folder.call(DocFolder::GetForm));
+        if (folder.isNothing()) return;
+        application = listDocuments(folder);
+        form = folder.owned(folder.call(DocFolder::GetForm));
       }) ||
       form.isNothing())
     return;
@@ -168,7 +180,10 @@ void frmMain::mprocExportReg() {
   }
   ado::ConnectionInfo file;
   file.file = path;
-  if (!attempt([&] { folder.call(DocFolder::ExportReg, {file.toString()}); })) {
+  if (!attempt([&] {
+        const TOV::Obj application = listDocuments(folder);
+        folder.call(DocFolder::ExportReg, {file.toString()});
+      })) {
     QFile::remove(path);
     return;
   }
@@ -184,7 +199,12 @@ void frmMain::mprocImportReg() {
   // file stays as it came whether the import runs or not.
   QTemporaryDir work;
   const QString copy = work.filePath(QStringLiteral("import.xpo"));
-  if (!work.isValid() || !QFile::copy(path, copy)) {
+  bool copied = work.isValid() && QFile::copy(path, copy);
+  // A file written last in write-ahead mode keeps its newest pages beside it until it is closed.
+  for (const char* companion : {"-wal", "-shm"})
+    if (copied && QFileInfo::exists(path + QLatin1String(companion)))
+      copied = QFile::copy(path + QLatin1String(companion), copy + QLatin1String(companion));
+  if (!copied) {
     GFUNC::gfuncMessageBox(gfuncGetText(4233).arg(QDir::toNativeSeparators(path)), GFUNC::Ok, {}, GFUNC::Error);
     return;
   }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@
 #include "Source/Main/mainwindow/readingpane.h"
 #include "platform/com/registry.h"
 #include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/rowsource.h"
@@ -391,9 +394,10 @@ struct RegistrationFolder {
 
 RegistrationFolder addRegistrationFolder() {
   RegistrationFolder r;
-  r.folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                    {2, QStringLiteral("Complaints"), 1, 1, 1});
   const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+  r.folder = insert(QStringLiteral("TOVDocumentFolder"),
+                    {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer", "Created", "Modified", "CreatedBy", "ModifiedBy"},
+                    {2, QStringLiteral("Complaints"), 1, 1, 1, past, past, QStringLiteral("1: Admin"), QStringLiteral("1: Admin")});
   r.structure = insert(QStringLiteral("TOVDocument"),
                        {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
                         "Created", "ValidFrom"},
@@ -973,6 +977,149 @@ TEST_F(MainWindowList, TheSearchBoxFindsRowAfterRowAndEndsOnEscape) {
   EXPECT_FALSE(page->searchActive());
   EXPECT_EQ(g->backdrop(), page->windowBackColor());
   EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("picSearch"))->isVisible());
+}
+
+// The main window on a registration folder: its switches written to the folder's row, deleting
+// registrations refused while the settings forbid it, and the folder exported into the chosen
+// directory.
+class MainWindowRegistrations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCUser.Application"))) GTEST_SKIP() << "no users component";
+    logOnWithFolder(inst_, QStringLiteral("Quality manual"));
+    reg_ = addRegistrationFolder();
+    // The drafts of the folder's next form and data structure, which an export carries.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int type : {1, 2})
+      insert(QStringLiteral("TOVDocument"),
+             {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created"},
+             {reg_.folder, QStringLiteral("REG-%1").arg(type), QStringLiteral("Complaint draft %1").arg(type), 2, 1, 1, 0, type, 0,
+              now, now});
+    Installation::resetProgram();
+    w_ = desktoptest::logInThroughTheWindow(inst_);
+    ASSERT_NE(w_, nullptr);
+    openComplaints();
+    ASSERT_EQ(w_->listPage()->grid()->rowCount(), 3);
+  }
+
+  // The folder's node clicked, as the commands that select the parent again leave it.
+  void openComplaints() {
+    auto* panel = qobject_cast<frmFolders*>(w_->mfrmCurrentFolders);
+    ASSERT_NE(panel, nullptr);
+    QTreeWidgetItem* root = nullptr;
+    for (int i = 0; i < panel->tvwMain()->topLevelItemCount(); ++i)
+      if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(panel->tvwMain()->topLevelItem(i))) == 60)
+        root = panel->tvwMain()->topLevelItem(i);
+    ASSERT_NE(root, nullptr);
+    QTreeWidgetItem* node = childNamed(root, QStringLiteral("Complaints"));
+    ASSERT_NE(node, nullptr);
+    panel->TreeViewControl()->setCurrentItem(node);
+    panel->tvwMain_NodeClick(node);
+  }
+
+  int folderColumn(const char* column) {
+    return ado::Connection(TOV::G.ConnectionString)
+        .ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocumentFolder WHERE SeqNumber = ?").arg(QLatin1String(column)),
+                       {reg_.folder})
+        .toInt();
+  }
+
+  // Runs the command and answers its one message; the message's text.
+  QString answered(const std::function<void()>& command) {
+    QString message;
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      message = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+    command();
+    desktoptest::cancelModalHandlers();
+    return message;
+  }
+
+  Installation inst_;
+  RegistrationFolder reg_;
+  frmMain* w_ = nullptr;
+};
+
+TEST_F(MainWindowRegistrations, TheFolderCommandsWriteItsRowAndExportIt) {
+  lists::ListPage* page = w_->listPage();
+  QTreeWidgetItem* complaints = page->currentNode();
+  const struct {
+    std::function<void()> command;
+    int enabled, shown;
+  } steps[] = {{[&] { w_->mprocRegistrationFolderState(false); }, 0, 1},
+               {[&] { w_->mprocShowRegistrationFolder(false); }, 0, 0},
+               // Shown in the viewer, the folder takes registrations again.
+               {[&] { w_->mprocShowRegistrationFolder(true); }, 1, 1},
+               {[&] { w_->mprocRegistrationFolderState(false); }, 0, 1},
+               {[&] { w_->mprocRegistrationFolderState(true); }, 1, 1}};
+  for (const auto& step : steps) {
+    openComplaints();
+    EXPECT_EQ(answered(step.command), QString());
+    EXPECT_EQ(folderColumn("Enabled"), step.enabled);
+    EXPECT_EQ(folderColumn("ShowInViewer"), step.shown);
+    // The parent is chosen again.
+    EXPECT_EQ(page->currentNode(), complaints->parent());
+  }
+
+  // The settings do not allow deleting registrations: the rows stay.
+  openComplaints();
+  ASSERT_EQ(page->grid()->rowCount(), 3);
+  page->grid()->setCurrentRecord(1);
+  EXPECT_EQ(answered([&] { w_->mprocDeleteRegistration(); }),
+            QStringLiteral("Registrations cannot be deleted: the application's settings do not allow it."));
+  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationX%1Y%2").arg(reg_.folder).arg(reg_.structure))
+                .toInt(),
+            3);
+  EXPECT_TRUE(w_->mbfuncRegistrationViewsLoaded());
+
+  // The export goes into the directory chosen, named after the folder.
+  fixture::TempDir target;
+  openComplaints();
+  desktoptest::onModal(QStringLiteral("frmSelectFilePath"), [&](QWidget* w) {
+    auto* chooser = qobject_cast<frmSelectFilePath*>(w);
+    EXPECT_TRUE(chooser->Dir_Change(target.path()));
+    chooser->cmdOK_Click();
+  });
+  const QString file = QFileInfo(target.file(QStringLiteral("Complaints.xpo"))).absoluteFilePath();
+  EXPECT_EQ(answered([&] { w_->mprocExportReg(); }), QStringLiteral("The registration folder was exported to ") + file);
+  ado::ConnectionInfo exported;
+  exported.file = file;
+  EXPECT_EQ(ado::Connection(exported.toString()).ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocumentFolder")).toString(),
+            QStringLiteral("Complaints"));
+
+  // The import reads a copy: the chosen file stays as it was, the folder arrives below the
+  // current one.
+  QFile original(file);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  openComplaints();
+  QString imported;
+  desktoptest::onModal(QStringLiteral("cdlFile"), [&](QWidget* w) {
+    auto* chooser = qobject_cast<QFileDialog*>(w);
+    chooser->setDirectory(target.path());
+    chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+    // The dialog reads its directory on a thread of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->selectedFiles() == QStringList{file}; }));
+    desktoptest::onModal(QStringLiteral("frmImportRegistrationFolder"), [&](QWidget* dialog) {
+      desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+        imported = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+        desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+      });
+      desktoptest::click(dialog, QStringLiteral("cmdImport"));
+    });
+    static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
+  });
+  w_->mprocImportReg();
+  EXPECT_EQ(imported, QStringLiteral("Registration folder imported successfully"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(original.readAll(), before);
+  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentFolder WHERE Folder = ?"), {reg_.folder})
+                .toInt(),
+            1);
 }
 
 TEST_F(MainWindowList, TheTaskPanelShowsTheMonthOfTodayAndStepsMonths) {
