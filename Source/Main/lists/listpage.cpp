@@ -22,6 +22,8 @@
 #include "Source/Main/mainwindow/readingpane.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
+#include "Source/Main/lists/frmfilter.h"
+#include "Source/Main/lists/viewstore.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
@@ -419,9 +421,7 @@ void ListPage::setTreeFont(const Row& view) {
 // The views of the data structure, read again by the entry object.
 void ListPage::fillRegistrationViews(QObject* folder, std::int32_t structure) {
   const std::int32_t folderNumber = com::longOf(com::get(folder, members::folder::SeqNumber));
-  QObject* views =
-      com::toObject(com::call(program_->Application.get(), Registrations::Views, {folderNumber, structure, true}));
-  views_ = viewList(views, 0, &text);
+  views_ = GFUNC::gprocPopulateRegistationViews(program_->Application.get(), 0, folderNumber, structure, &text);
   viewsOfStructure_ = structure;
   currentView_ = 0;
   emit viewListChanged();
@@ -435,13 +435,16 @@ void ListPage::mprocLoadRegistrationView() {
   if (!folder || !program_ || program_->Application.isNothing()) return;
   std::int32_t structure = 0;
   if (com::longOf(com::get(folder, members::TOVCDataAnalysis::Folder::FolderType)) != 0) {
-    structure = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
-    mbFilterApplied_ = false;
-    if (!registrationFilter_.isEmpty()) mbFilterApplied_ = true;
+    const std::int32_t valid = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
+    structure = mlSelectedRegistration >= 1 ? mlSelectedRegistration : valid;
+    mbFilterApplied_ = structure != valid;
+    msFilterAppliedText_ = mbFilterApplied_ ? text(1045) : text(93);
   }
+  structure_ = structure;
+  if (!activeFilter().isEmpty()) mbFilterApplied_ = true;
   // The list holds the views of the data structure listed last; another data structure, or a
   // changed view, reads them again, as does a list that holds only the placeholder.
-  if (views_.size() <= 1 || mbRegistrationViewChanged_ || structure != viewsOfStructure_)
+  if (views_.size() <= 1 || mbRegistrationViewChanged_ || mbLoadingPreviousRegistration_ || structure != viewsOfStructure_)
     fillRegistrationViews(folder, structure);
   grid_->show();
   const bool chosen = currentView_ >= 0 && currentView_ < static_cast<int>(views_.size());
@@ -474,6 +477,32 @@ void ListPage::mprocLoadRegistrationView() {
   GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
 }
 
+void ListPage::mprocAddFilter() {
+  QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
+  if (!folder || !program_ || program_->Application.isNothing()) return;
+  const std::int32_t structure = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
+  if (structure == 0) return;
+  const int position = std::clamp(com::longOf(program_->Application.get(members::application::CurrentView)), 0, 255);
+  const std::int32_t view = GPROC::gfuncGetUserViewNumber(60, static_cast<std::uint8_t>(position), QString(), 0, structure);
+  frmFilter dialog(window());
+  dialog.Application = program_->Application.get();
+  dialog.ViewNumber = view;
+  dialog.ProgramId = program_->ProgramId;
+  if (dialog.exec() != QDialog::Accepted) return;  // the filter in force stays
+  setRegistrationFilter(dialog.Filter, structure);
+  mprocRefresh(true);
+}
+
+void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {
+  mlSelectedRegistration = dataStructure;
+  if (dataStructure <= 0 || !mnCurrentNode_) return;
+  loadedNode_ = nullptr;
+  mbLoadingPreviousRegistration_ = true;
+  if (folders_) folders_->tvwMain_NodeClick(mnCurrentNode_);
+  else openNode(mnCurrentNode_, program_);
+  mbLoadingPreviousRegistration_ = false;
+}
+
 void ListPage::mprocRemoveFilter() {
   registrationFilter_.clear();
   mprocRefresh(true);
@@ -501,6 +530,8 @@ void ListPage::mprocLoadView(bool changeView) {
 void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Program>& program) {
   if (!node) return;
   try {
+    // Another folder shows its own valid data structure again.
+    if (node != mnCurrentNode_ && !mbLoadingPreviousRegistration_) mlSelectedRegistration = 0;
     mnCurrentNode_ = node;
     if (program && program != program_) {
       if (program_) GFUNC::gprocDropProgramFolder(*program_);  // its objects are read again when shown
@@ -545,7 +576,7 @@ void ListPage::listNode(QTreeWidgetItem* node) {
   QVariantList arguments{com::fromObject(program_->Application.get())};
   if (program_->ProgramId == 60) {
     // Registrations of the main tree are listed through the filter; favourites without it.
-    const QString filter = folders_ && folders_->favoritesActive() ? QString() : registrationFilter_;
+    const QString filter = folders_ && folders_->favoritesActive() ? QString() : activeFilter();
     arguments << true << 0 << QString() << 0 << QString() << false << filter;
   }
   listed_ = GFUNC::nodeTag(node);

@@ -105,10 +105,25 @@ class ListPage : public QWidget {
   // The registration program's view of the current registration folder: the views of its data
   // structure (shared by every user) lay out the grid before its registrations are listed.
   Q_INVOKABLE void mprocLoadRegistrationView();
-  // The filter text the registration folders of the main tree are listed with; empty: none.
+  // The filter text the registration folders of the main tree are listed with; empty: none. A
+  // filter belongs to the data structure whose view it was built on (by default the one listed
+  // last) and applies only to the folders listed under that data structure.
   QString RegistrationFilter() const { return registrationFilter_; }
-  void setRegistrationFilter(const QString& filter) { registrationFilter_ = filter; }
+  void setRegistrationFilter(const QString& filter) { setRegistrationFilter(filter, structure_); }
+  void setRegistrationFilter(const QString& filter, std::int32_t dataStructure) {
+    registrationFilter_ = filter;
+    filterStructure_ = dataStructure;
+  }
+  // The data structure whose registrations are listed (0: none).
+  std::int32_t dataStructure() const { return structure_; }
+  // The filter dialog on the current view of the folder's valid data structure; Cancel keeps the
+  // filter in force. The list is listed again with the new filter.
+  Q_INVOKABLE void mprocAddFilter();
   Q_INVOKABLE void mprocRemoveFilter();
+  // The data structure chosen among the folder's approved ones (0: the folder's valid one), and
+  // the reload of the current node under it.
+  std::int32_t mlSelectedRegistration = 0;
+  void loadPreviousRegistration(std::int32_t dataStructure);
   Q_INVOKABLE void mprocBeginSearch(bool focus);
   Q_INVOKABLE void mprocEndSearch(bool force);
   Q_INVOKABLE void mprocFindNext();
@@ -140,6 +155,8 @@ class ListPage : public QWidget {
   void applyCurrentView();
   void setTreeFont(const Row& view);
   void fillRegistrationViews(QObject* folder, std::int32_t structure);
+  // The filter when it belongs to the data structure listed; else empty.
+  QString activeFilter() const { return structure_ == filterStructure_ ? registrationFilter_ : QString(); }
   void listNode(QTreeWidgetItem* node);
   void showMissingComponent(QTreeWidgetItem* node);
   // The rows of the folder listed into the grid (a snapshot comes with rows read on the worker).
@@ -190,6 +207,9 @@ class ListPage : public QWidget {
   QString status_;
   QString registrationFilter_;
   bool mbRegistrationViewChanged_ = false;
+  bool mbLoadingPreviousRegistration_ = false;
+  std::int32_t structure_ = 0;        // the data structure of the registrations listed
+  std::int32_t filterStructure_ = 0;  // the data structure the filter was built for
   std::int32_t viewsOfStructure_ = -1;  // the data structure whose views the list holds
   bool mbSearchActive_ = false;
   int mlSearchRow_ = 0;

@@ -4,8 +4,10 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCView/View.h"
 #include "client/common/members/TOVCView/Views.h"
 #include "platform/ado/connection.h"
@@ -166,13 +168,14 @@ grid::ColumnSetting column(const Row& f, int index, const LoaderContext& ctx, gr
     c.editType = 0;
     c.sortType = grid::SortValue;
   } else if (ctx.registration) {
-    // Stored alignments go to the grid unchanged; type 2 takes its pictures as icon columns do.
+    // Alignments are stored as the format dialog stores them for every view (1 right, 2 centre);
+    // type 2 takes its pictures as icon columns do.
     if (c.columnType == 2) {
       if (!f.isNull(QStringLiteral("ColHeaderImageId"))) c.headerImage = f.integer(QStringLiteral("ColHeaderImageId"));
       c.fetchIcon = f.flag(QStringLiteral("FieldFetchIcon"));
       if (!c.fetchIcon) c.imageId = f.integer(QStringLiteral("ImageId"));
     }
-    c.alignment = f.integer(QStringLiteral("FieldAlignment"));
+    c.alignment = grid::gridAlignmentFromStored(f.integer(QStringLiteral("FieldAlignment")));
     if (hasWidth && grid::isUsableWidth(width)) c.widthTwips = grid::widthToTwips(width);
     c.editType = f.integer(QStringLiteral("FieldEditType"));
     c.sortType = f.integer(QStringLiteral("FieldSortType"));
@@ -365,3 +368,25 @@ std::vector<ViewEntry> viewList(QObject* views, int limit, const std::function<Q
 }
 
 }  // namespace lists
+
+namespace GFUNC {
+
+std::vector<lists::ViewEntry> gprocPopulateRegistationViews(QObject* application, std::uint8_t maxCount,
+                                                            std::int32_t folder, std::int32_t dataStructure,
+                                                            const std::function<QString(int)>& text) {
+  gprocWriteLog(QStringLiteral("Beginning of gprocPopulateRegistationViews"));
+  std::vector<lists::ViewEntry> out;
+  try {
+    QObject* views = com::toObject(
+        com::call(application, members::TOVCDataAnalysis::Application::Views, {folder, dataStructure, true}));
+    out = lists::viewList(views, maxCount, text);
+  } catch (const com::Error& e) {
+    gprocLogUnlessMissing(QStringLiteral("gprocPopulateRegistationViews"), e);
+    return out;
+  }
+  if (maxCount == 0 || out.size() < maxCount) gprocWriteLog(QStringLiteral("End of gprocPopulateRegistationViews"));
+  return out;
+}
+
+}  // namespace GFUNC
+

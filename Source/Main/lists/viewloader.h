@@ -82,3 +82,14 @@ struct ViewEntry {
 std::vector<ViewEntry> viewList(QObject* views, int limit, const std::function<QString(int)>& text);
 
 }  // namespace lists
+
+namespace GFUNC {
+
+// The view list of a registration data structure: the entry object reads the views of the
+// folder's data structure again, and their captions (a number through the string table) make
+// the list, at most `maxCount` of them when it is above 0. A failing step leaves what was read.
+std::vector<lists::ViewEntry> gprocPopulateRegistationViews(QObject* application, std::uint8_t maxCount,
+                                                            std::int32_t folder, std::int32_t dataStructure,
+                                                            const std::function<QString(int)>& text);
+
+}  // namespace GFUNC

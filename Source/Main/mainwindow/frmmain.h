@@ -101,6 +101,21 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocMoveToFolder();
   Q_INVOKABLE void mprocProperties();
 
+  // --- Registration commands: the filter, the folder's former data structures, its forms,
+  // export and import, its switches and deleting registrations (registrationcommands.cpp) ---
+  Q_INVOKABLE void mprocAddFilter();
+  Q_INVOKABLE bool mbfuncRegistrationViewsLoaded() const;
+  Q_INVOKABLE void mprocViewRegistration();
+  Q_INVOKABLE void mprocFormOpen(bool bReadOnly);
+  // lType 1 a registration form, 2 a data structure, added to the current registration folder.
+  Q_INVOKABLE void mprocAddRegistration(int lType);
+  Q_INVOKABLE void mprocPreviousRegistrations();
+  Q_INVOKABLE void mprocExportReg();
+  Q_INVOKABLE void mprocImportReg();
+  Q_INVOKABLE void mprocShowRegistrationFolder(bool bEnable);
+  Q_INVOKABLE void mprocRegistrationFolderState(bool bEnable);
+  Q_INVOKABLE void mprocDeleteRegistration();
+
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
   Q_INVOKABLE void mprocSetInitialProgram();

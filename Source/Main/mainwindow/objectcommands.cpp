@@ -34,6 +34,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -45,10 +46,11 @@
 #include "platform/com/error.h"
 
 using GFUNC::gfuncGetText;
-
-namespace {
+using namespace commands;
 
 namespace Document = members::TOVCDocument::Document;
+
+namespace commands {
 
 std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
   std::vector<TOV::Obj> out;
@@ -60,6 +62,11 @@ std::vector<TOV::Obj> selectedObjects(const frmMain& w) {
   return out;
 }
 
+}  // namespace commands
+
+namespace {
+
+
 // The document a row stands for: a handbook entry stands for the document it holds, found
 // afresh (the entry carries only its number); any other row for itself.
 TOV::Obj documentOf(const TOV::Obj& row, const std::shared_ptr<TOV::Program>& program) {
@@ -69,8 +76,12 @@ TOV::Obj documentOf(const TOV::Obj& row, const std::shared_ptr<TOV::Program>& pr
   return documents.owned(documents.call(members::TOVCDocument::Documents::FindObject, {row.get(Entry::DocumentSeqNumber)}));
 }
 
+}  // namespace
+
+namespace commands {
+
 // The file chooser of the commands (the window's common dialog), found by its name.
-QString chooseFile(QWidget* parent, const QString& caption, bool save, const QString& suggested = {}) {
+QString chooseFile(QWidget* parent, const QString& caption, bool save, const QString& suggested) {
   QFileDialog dialog(parent, caption, suggested);
   dialog.setObjectName(QStringLiteral("cdlFile"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -79,6 +90,15 @@ QString chooseFile(QWidget* parent, const QString& caption, bool save, const QSt
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }
+
+}  // namespace commands
+
+namespace {
+
+
+}  // namespace
+
+namespace commands {
 
 // Runs one step of a command; a refusal or failure of the component is shown, never passed on.
 bool attempt(const std::function<void()>& step) {
@@ -92,8 +112,12 @@ bool attempt(const std::function<void()>& step) {
   }
 }
 
+}  // namespace commands
+
+namespace {
+
+
 void tell(const QString& text, std::int16_t icon = GFUNC::Warning) { GFUNC::gfuncMessageBox(text, GFUNC::Ok, {}, icon); }
-bool confirmed(const QString& question) { return GFUNC::gfuncMessageBox(question, GFUNC::YesNo, {}, GFUNC::Question) == 1; }
 
 QString textOf(const TOV::Obj& o, const members::Member& name) { return o.get(name).toString(); }
 QString titleOf(const TOV::Obj& o) {
@@ -147,14 +171,23 @@ bool askDates(QWidget* parent, const std::vector<TOV::Obj>& docs) {
   return true;
 }
 
-// Runs the member on every selected object, each failure shown on its own; then the list.
-void forEachSelected(frmMain& w, const std::function<void(const TOV::Obj&)>& step, const QString& question = {}) {
+}  // namespace
+
+namespace commands {
+
+bool confirmed(const QString& question) { return GFUNC::gfuncMessageBox(question, GFUNC::YesNo, {}, GFUNC::Question) == 1; }
+
+void forEachSelected(frmMain& w, const std::function<void(const TOV::Obj&)>& step, const QString& question) {
   const std::vector<TOV::Obj> objects = selectedObjects(w);
   if (objects.empty()) return;
   if (!question.isEmpty() && !confirmed(question)) return;
   for (const TOV::Obj& o : objects) attempt([&] { step(o); });
   refreshList(w);
 }
+
+}  // namespace commands
+
+namespace {
 
 // The sub-list of the first selected object at the user's level for its folder; nothing
 // without a selected row. A handbook entry's handbooks are those of the document it holds.
@@ -291,11 +324,19 @@ QString officeTemplate(const QString& name) {
   return f.isFile() ? f.absoluteFilePath() : QString();
 }
 
+}  // namespace
+
+namespace commands {
+
 QString safeBaseName(const QString& name) {
   QString out;
   for (QChar c : name) out += c.isLetterOrNumber() || c == u'-' || c == u'_' ? c : u'_';
   return out.isEmpty() ? QStringLiteral("document") : out.left(60);
 }
+
+}  // namespace commands
+
+namespace {
 
 // Makes the new file of the tool's kind in the folder; empty after a message saying why.
 QString makeNewFile(const QString& tool, const QString& caption, const QString& templateName, const TOV::Obj& doc,

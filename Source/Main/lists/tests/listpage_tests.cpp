@@ -2,7 +2,10 @@
 // the grid under the shipped template view, its events and commands, a read-only user's
 // refusals, and the shipped views checked against the properties of their modules' objects.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QHBoxLayout>
@@ -24,9 +27,12 @@
 #include "Source/Main/mainwindow/readingpane.h"
 #include "platform/com/registry.h"
 #include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/rowsource.h"
+#include "Source/Main/lists/frmfilter.h"
+#include "Source/Main/lists/frmpickregistration.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -381,16 +387,17 @@ TEST_F(ListWindow, AFileDroppedOnTheFolderOpensItsNewDocumentInTheObjectWindow) 
 }
 
 // A registration folder under the registrations root with a valid data structure, its table of
-// three registrations and one shared view (user 1) of three fields.
+// three registrations and two shared views (user 1): one of three fields, one of the notes.
 struct RegistrationFolder {
   std::int32_t folder = 0, structure = 0, view = 0;
 };
 
 RegistrationFolder addRegistrationFolder() {
   RegistrationFolder r;
-  r.folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
-                    {2, QStringLiteral("Complaints"), 1, 1, 1});
   const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+  r.folder = insert(QStringLiteral("TOVDocumentFolder"),
+                    {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer", "Created", "Modified", "CreatedBy", "ModifiedBy"},
+                    {2, QStringLiteral("Complaints"), 1, 1, 1, past, past, QStringLiteral("1: Admin"), QStringLiteral("1: Admin")});
   r.structure = insert(QStringLiteral("TOVDocument"),
                        {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
                         "Created", "ValidFrom"},
@@ -429,6 +436,13 @@ RegistrationFolder addRegistrationFolder() {
          {r.view, 1, 2, QStringLiteral("Note"), QStringLiteral("Note"), QStringLiteral("What happened"), false, 1, 0, 0, 1, true, true, true, 0});
   insert(QStringLiteral("TOVViewField"), columns,
          {r.view, 1, 3, QStringLiteral("JXStatus"), QStringLiteral("State"), QVariant(), true, 2, 0, 0, 1, true, true, false, 0});
+  // A second view of the same data structure: the notes alone, centred.
+  const std::int32_t second =
+      insert(QStringLiteral("TOVView"), {"ProgramFolder", "TOVUser", "ViewPosition", "Name", "Caption", "Viewer", "ObjectSQL"},
+             {r.structure, 1, 2, QStringLiteral("V2"), QStringLiteral("Notes only"), false,
+              server::registration::viewObjectSql(server::registration::ViewKind::AllRegistrations, table)});
+  insert(QStringLiteral("TOVViewField"), columns,
+         {second, 1, 1, QStringLiteral("Note"), QStringLiteral("Remark"), QVariant(), false, 2, 0, 0, 1, true, true, true, 0});
   return r;
 }
 
@@ -440,8 +454,9 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   grid::ObjectGrid* g = page_->grid();
   grid::ObjectListModel* m = g->model();
   ASSERT_EQ(g->rowCount(), 3);
-  ASSERT_EQ(page_->views().size(), 1u);
+  ASSERT_EQ(page_->views().size(), 2u);
   EXPECT_EQ(page_->views().front().caption, QStringLiteral("All complaints"));
+  EXPECT_EQ(page_->views().back().caption, QStringLiteral("Notes only"));
   EXPECT_EQ(page_->views().front().seqNumber, reg.view);
   const int submitted = m->columnOf(QStringLiteral("JXSubmittedDate"));
   const int note = m->columnOf(QStringLiteral("Note"));
@@ -450,9 +465,9 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   EXPECT_EQ(m->headerData(submitted, Qt::Horizontal).toString(), QStringLiteral("Submitted"));
   EXPECT_EQ(m->headerData(state, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral(" (System field)"));
   EXPECT_EQ(m->headerData(note, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("What happened"));
-  // Stored alignments reach the grid unchanged: 1 centred, 2 right.
-  EXPECT_EQ(m->layout().columns[static_cast<size_t>(note)].alignment, grid::AlignCentre);
-  EXPECT_EQ(m->layout().columns[static_cast<size_t>(state)].alignment, grid::AlignRight);
+  // Stored alignments read as the format dialog writes them: 1 right, 2 centred.
+  EXPECT_EQ(m->layout().columns[static_cast<size_t>(note)].alignment, grid::AlignRight);
+  EXPECT_EQ(m->layout().columns[static_cast<size_t>(state)].alignment, grid::AlignCentre);
   EXPECT_EQ(qvariant_cast<QColor>(m->index(0, state).data(Qt::ForegroundRole)), QColor(255, 0, 0));
   // Sorted by the submission date at first.
   EXPECT_EQ(m->index(g->recordAt(1) - 1, note).data().toString(), QStringLiteral("one"));
@@ -461,7 +476,9 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   const QStringList log = inst_.logLines();
   const qsizetype begin = log.lastIndexOf(QStringLiteral("Beginning of mprocLoadRegistrationView"));
   ASSERT_GE(begin, 0);
-  EXPECT_EQ(log.mid(begin, 6), (QStringList{QStringLiteral("Beginning of mprocLoadRegistrationView"), QStringLiteral("4"),
+  EXPECT_EQ(log.mid(begin, 8), (QStringList{QStringLiteral("Beginning of mprocLoadRegistrationView"),
+                                            QStringLiteral("Beginning of gprocPopulateRegistationViews"),
+                                            QStringLiteral("End of gprocPopulateRegistationViews"), QStringLiteral("4"),
                                             QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("8"),
                                             QStringLiteral("End of mprocRegistrationLoadView")}));
 
@@ -480,6 +497,19 @@ TEST_F(ListWindow, ARegistrationFolderListsItsRegistrationsUnderItsDataStructure
   EXPECT_EQ(page_->currentNode(), node);
   EXPECT_EQ(g->rowCount(), 3);
   EXPECT_EQ(m->columnOf(QStringLiteral("Note")), note);
+  // The second view lays out its own column over the same rows; a filter set under the view
+  // stays with the data structure and shows the label there too.
+  page_->selectView(1);
+  EXPECT_EQ(page_->currentNode(), node);
+  ASSERT_EQ(m->columnCount(), 1);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Remark"));
+  EXPECT_EQ(m->layout().columns[0].alignment, grid::AlignCentre);
+  EXPECT_EQ(g->rowCount(), 3);
+  page_->setRegistrationFilter(QStringLiteral("Note LIKE '*o*'"), reg.structure);
+  page_->mprocRefresh(true);
+  EXPECT_EQ(g->rowCount(), 2);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(m->columnCount(), 1);
 }
 
 // A registration folder without a data structure: the placeholder view, default settings, no
@@ -493,6 +523,198 @@ TEST_F(ListWindow, ARegistrationFolderWithoutADataStructureListsNothing) {
   EXPECT_EQ(page_->grid()->model()->columnCount(), 0);
   EXPECT_EQ(page_->grid()->rowCount(), 0);
   EXPECT_TRUE(page_->noRecordsNotice()->isVisible());
+}
+
+// The former data structures of a folder: the pick lists those no longer drafts with their
+// tables' counts (a stored table name that breaks the name rule is never counted), and the
+// chosen one is listed under the label of a former registration.
+TEST_F(ListWindow, APickedFormerDataStructureIsListedUnderItsOwnLabel) {
+  const RegistrationFolder reg = addRegistrationFolder();
+  const QDateTime old = QDateTime::currentDateTime().addYears(-1);
+  const std::int32_t former =
+      insert(QStringLiteral("TOVDocument"),
+             {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created",
+              "ValidFrom", "Approved", "RegistrationTable"},
+             {reg.folder, QStringLiteral("DS-0"), QStringLiteral("Complaint form"), 0, 1, 3, 0, 2, 0, old, old, old, old,
+              QStringLiteral("x; DROP TABLE TOVUser")});
+  insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+         {2, QStringLiteral("Empty form"), 1, 1, 1});
+  QTreeWidgetItem* node = openRegistrationFolder(QStringLiteral("Complaints"));
+  ASSERT_NE(node, nullptr);
+  lists::frmPickRegistration pick;
+  pick.mprocSetFolder(GFUNC::gfuncGetProgramFolder(node));
+  pick.show();
+  QApplication::processEvents();
+  QTreeWidget* list = pick.list();
+  ASSERT_EQ(list->topLevelItemCount(), 2);
+  // With no choice before, the last line is chosen.
+  EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+  const auto labels = [&] {
+    return QStringList{pick.findChild<QLabel*>(QStringLiteral("lblTable"))->text(),
+                       pick.findChild<QLabel*>(QStringLiteral("lblCount"))->text()};
+  };
+  EXPECT_EQ(labels(), (QStringList{QString(), QString()}));
+  QTreeWidgetItem* current = nullptr;
+  QTreeWidgetItem* stored = nullptr;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    (list->topLevelItem(i)->text(0) == QLatin1String("1") ? current : stored) = list->topLevelItem(i);
+  ASSERT_TRUE(current && stored);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(current).center());
+  EXPECT_EQ(labels(), (QStringList{QStringLiteral("TOVRegistrationX%1Y%2").arg(reg.folder).arg(reg.structure),
+                                   QStringLiteral("Number of records: 3")}));
+  desktoptest::saveScreenshot(&pick, QStringLiteral("find-pick-registration"));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(stored).center());
+  EXPECT_EQ(labels(), (QStringList{QStringLiteral("x; DROP TABLE TOVUser"), QString()}));
+  desktoptest::click(&pick, QStringLiteral("cmdClose"));
+  EXPECT_EQ(pick.mlSelectedRegistration, former);
+  EXPECT_GT(ado::Connection(TOV::G.ConnectionString).ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser")).toInt(), 0);
+
+  page_->loadPreviousRegistration(former);
+  auto* label = page_->findChild<QLabel*>(QStringLiteral("ssFilterApplied"));
+  EXPECT_EQ(page_->dataStructure(), former);
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), QStringLiteral("Former approved registration"));
+  // Another folder shows its own valid data structure again.
+  ASSERT_NE(openRegistrationFolder(QStringLiteral("Empty form")), nullptr);
+  EXPECT_EQ(page_->mlSelectedRegistration, 0);
+  EXPECT_FALSE(label->isVisible());
+}
+
+// A registration folder of five claims, with a text and a whole-number column beside the
+// state, and one shared view of them (and of an uncaptioned column that the filter does not offer).
+std::int32_t addClaimsFolder() {
+  const std::int32_t folder = insert(QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType", "Enabled", "ShowInViewer"},
+                                     {2, QStringLiteral("Claims"), 1, 1, 1});
+  const QDateTime past = QDateTime::currentDateTime().addDays(-2);
+  const std::int32_t structure =
+      insert(QStringLiteral("TOVDocument"),
+             {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created", "ValidFrom"},
+             {folder, QStringLiteral("DS-2"), QStringLiteral("Claim form"), 1, 1, 2, 0, 2, 0, past, past, past});
+  ado::Connection data(TOV::G.ConnectionString);
+  data.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {structure, structure});
+  const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(folder).arg(structure);
+  adox::TableDef t{table, {}, {}};
+  t.columns.push_back({QStringLiteral("SeqNumber"), ado::adInteger, 0, false, true, {}});
+  for (const char* c : {"JXParent", "JXStatus", "JXStep", "JXWorkflowNumber", "JXFormSeqNumber", "Amount"})
+    t.columns.push_back({QLatin1String(c), ado::adInteger, 0, true, false, {}});
+  for (const char* c : {"JXActive", "JXDraft"}) t.columns.push_back({QLatin1String(c), ado::adBoolean, 0, false, false, false});
+  t.columns.push_back({QStringLiteral("JXSubmittedDate"), ado::adDate, 0, true, false, {}});
+  t.columns.push_back({QStringLiteral("Name"), ado::adVarWChar, 100, true, false, {}});
+  adox::Catalog(TOV::G.ConnectionString).createTable(t);
+  const struct {
+    int status;
+    const char* name;
+  } rows[] = {{2, "alpha"}, {1, "o'kay"}, {0, "book"}, {3, "O'K corral"}, {1, "ok"}};
+  int day = 0;
+  for (const auto& r : rows) {
+    const std::int32_t seq = insert(table, {"JXStatus", "JXStep", "JXActive", "JXDraft", "JXWorkflowNumber", "JXFormSeqNumber",
+                                            "JXSubmittedDate", "Name", "Amount"},
+                                    {r.status, 1, true, false, 1, 0, past.addDays(++day - 10), QString::fromUtf8(r.name), day});
+    data.Execute(QStringLiteral("UPDATE %1 SET JXParent = ? WHERE SeqNumber = ?").arg(table), {seq, seq});
+  }
+  const std::int32_t view =
+      insert(QStringLiteral("TOVView"), {"ProgramFolder", "TOVUser", "ViewPosition", "Name", "Caption", "Viewer", "ObjectSQL"},
+             {structure, 1, 1, QStringLiteral("V1"), QStringLiteral("All claims"), false,
+              server::registration::viewObjectSql(server::registration::ViewKind::AllRegistrations, table)});
+  const QStringList columns{"TOVView", "TOVUser", "FieldPosition", "Name", "Caption", "SystemField", "Alignment", "ColumnType",
+                            "EditType", "SortType", "Visible", "AllowSizing", "ShowInCardView", "ExcludeFrom", "DisplayWidth"};
+  int position = 0;
+  for (const auto& [name, caption] : {std::pair{"JXStatus", "State"}, std::pair{"Name", "Claimant"},
+                                      std::pair{"Amount", "Amount"}, std::pair{"JXStep", ""}})
+    insert(QStringLiteral("TOVViewField"), columns,
+           {view, 1, ++position, QLatin1String(name), QLatin1String(caption), false, 0, 0, 0, 1, true, true, true, 0, 20});
+  insert(QStringLiteral("TOVField"), {"Name", "Caption", "FieldType", "ArrayIndex"}, {QStringLiteral("Amount"), QStringLiteral("Amount"), 2, 1});
+  return structure;
+}
+
+QStringList comboItems(const QComboBox* box) {
+  QStringList out;
+  for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+  return out;
+}
+
+// The filter dialog builds the filter on the view's columns, one condition a row; the list keeps
+// the rows it lets through, Cancel leaves it in force, a value of the wrong type is refused, and
+// the folder of another data structure is listed without it.
+TEST_F(ListWindow, TheFilterBuilderNarrowsTheRegistrationList) {
+  addRegistrationFolder();
+  const std::int32_t structure = addClaimsFolder();
+  ASSERT_NE(openRegistrationFolder(QStringLiteral("Claims")), nullptr);
+  grid::ObjectGrid* g = page_->grid();
+  ASSERT_EQ(g->rowCount(), 5);
+  QString built;
+  QStringList offered, states;
+  QList<int> heights;
+  desktoptest::onModal(QStringLiteral("frmFilter"), [&](QWidget* w) {
+    auto* f = qobject_cast<lists::frmFilter*>(w);
+    const auto box = [&](const char* name, int row) { return f->findChild<QComboBox*>(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(row)); };
+    offered = comboItems(box("cboFields", 0));
+    heights << f->formHeightTwips();
+    // Any row's add button adds at the bottom; any row's delete button removes the last row.
+    desktoptest::click(w, QStringLiteral("picAdd(0)"));
+    heights << f->formHeightTwips();
+    desktoptest::click(w, QStringLiteral("picAdd(0)"));
+    heights << f->formHeightTwips();
+    EXPECT_EQ(comboItems(box("cboAndOr", 2)), (QStringList{QStringLiteral("and"), QStringLiteral("or")}));
+    desktoptest::click(w, QStringLiteral("picDelete(0)"));
+    EXPECT_EQ(f->conditionCount(), 2);
+    desktoptest::setText(w, QStringLiteral("cboFields(0)"), QStringLiteral("State"));
+    states = comboItems(box("cboValue", 0));
+    desktoptest::setText(w, QStringLiteral("cboValue(0)"), QStringLiteral("Rejected"));
+    desktoptest::setText(w, QStringLiteral("cboAndOr(1)"), QStringLiteral("or"));
+    desktoptest::setText(w, QStringLiteral("cboFields(1)"), QStringLiteral("Claimant"));
+    desktoptest::setText(w, QStringLiteral("cboOperator(1)"), QStringLiteral("contains"));
+    box("cboValue", 1)->setEditText(QStringLiteral("o'k"));
+    built = f->msfuncBuildFilter();
+    QApplication::processEvents();
+    desktoptest::saveScreenshot(w, QStringLiteral("find-filter"));
+    desktoptest::click(w, QStringLiteral("cmdApply"));
+  });
+  page_->mprocAddFilter();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("State"), QStringLiteral("Claimant"), QStringLiteral("Amount")}));
+  EXPECT_EQ(heights, (QList<int>{1950, 2330, 2670}));
+  EXPECT_EQ(states, (QStringList{QStringLiteral("Draft"), QStringLiteral("Awaits approval"), QStringLiteral("Rejected"), QStringLiteral("Closed")}));
+  EXPECT_EQ(built, QStringLiteral("JXStatus = '2' OR Name LIKE '*o''k*'"));
+  EXPECT_EQ(page_->RegistrationFilter(), built);
+  QStringList kept;
+  for (int r = 1; r <= g->rowCount(); ++r) kept << cell(r, QStringLiteral("Name"));
+  kept.sort();
+  EXPECT_EQ(kept, (QStringList{QStringLiteral("O'K corral"), QStringLiteral("alpha"), QStringLiteral("o'kay")}));
+  auto* label = page_->findChild<QLabel*>(QStringLiteral("ssFilterApplied"));
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_EQ(label->text(), QStringLiteral("(Filter Applied)"));
+  desktoptest::saveScreenshot(&window_, QStringLiteral("find-registration-list"));
+
+  // Cancel keeps the filter in force.
+  desktoptest::onModal(QStringLiteral("frmFilter"), [](QWidget* w) { desktoptest::click(w, QStringLiteral("cmdCancel")); });
+  page_->mprocAddFilter();
+  EXPECT_EQ(page_->RegistrationFilter(), built);
+  EXPECT_EQ(g->rowCount(), 3);
+
+  // A value that is no whole number for a whole-number column is refused, the dialog stays.
+  QString refusal;
+  bool stayed = false;
+  desktoptest::onModal(QStringLiteral("frmFilter"), [&](QWidget* w) {
+    desktoptest::setText(w, QStringLiteral("cboFields(0)"), QStringLiteral("Amount"));
+    w->findChild<QComboBox*>(QStringLiteral("cboValue(0)"))->setEditText(QStringLiteral("3 OR 1=1"));
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      refusal = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+    desktoptest::click(w, QStringLiteral("cmdApply"));
+    stayed = w->isVisible();
+    desktoptest::click(w, QStringLiteral("cmdCancel"));
+  });
+  page_->mprocAddFilter();
+  EXPECT_EQ(refusal.trimmed(), QStringLiteral("The value '3 OR 1=1' does not fit the column Amount."));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(page_->RegistrationFilter(), built);
+
+  // Another data structure's folder lists all its rows, without the label.
+  ASSERT_NE(openRegistrationFolder(QStringLiteral("Complaints")), nullptr);
+  EXPECT_EQ(g->rowCount(), 3);
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_NE(page_->dataStructure(), structure);
 }
 
 // The basic records' group beside the list page.
@@ -755,6 +977,149 @@ TEST_F(MainWindowList, TheSearchBoxFindsRowAfterRowAndEndsOnEscape) {
   EXPECT_FALSE(page->searchActive());
   EXPECT_EQ(g->backdrop(), page->windowBackColor());
   EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("picSearch"))->isVisible());
+}
+
+// The main window on a registration folder: its switches written to the folder's row, deleting
+// registrations refused while the settings forbid it, and the folder exported into the chosen
+// directory.
+class MainWindowRegistrations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!com::isRegistered(QStringLiteral("TOVCUser.Application"))) GTEST_SKIP() << "no users component";
+    logOnWithFolder(inst_, QStringLiteral("Quality manual"));
+    reg_ = addRegistrationFolder();
+    // The drafts of the folder's next form and data structure, which an export carries.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int type : {1, 2})
+      insert(QStringLiteral("TOVDocument"),
+             {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created"},
+             {reg_.folder, QStringLiteral("REG-%1").arg(type), QStringLiteral("Complaint draft %1").arg(type), 2, 1, 1, 0, type, 0,
+              now, now});
+    Installation::resetProgram();
+    w_ = desktoptest::logInThroughTheWindow(inst_);
+    ASSERT_NE(w_, nullptr);
+    openComplaints();
+    ASSERT_EQ(w_->listPage()->grid()->rowCount(), 3);
+  }
+
+  // The folder's node clicked, as the commands that select the parent again leave it.
+  void openComplaints() {
+    auto* panel = qobject_cast<frmFolders*>(w_->mfrmCurrentFolders);
+    ASSERT_NE(panel, nullptr);
+    QTreeWidgetItem* root = nullptr;
+    for (int i = 0; i < panel->tvwMain()->topLevelItemCount(); ++i)
+      if (GFUNC::gfuncNodeKeyProgramId(GFUNC::nodeKey(panel->tvwMain()->topLevelItem(i))) == 60)
+        root = panel->tvwMain()->topLevelItem(i);
+    ASSERT_NE(root, nullptr);
+    QTreeWidgetItem* node = childNamed(root, QStringLiteral("Complaints"));
+    ASSERT_NE(node, nullptr);
+    panel->TreeViewControl()->setCurrentItem(node);
+    panel->tvwMain_NodeClick(node);
+  }
+
+  int folderColumn(const char* column) {
+    return ado::Connection(TOV::G.ConnectionString)
+        .ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocumentFolder WHERE SeqNumber = ?").arg(QLatin1String(column)),
+                       {reg_.folder})
+        .toInt();
+  }
+
+  // Runs the command and answers its one message; the message's text.
+  QString answered(const std::function<void()>& command) {
+    QString message;
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      message = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+    command();
+    desktoptest::cancelModalHandlers();
+    return message;
+  }
+
+  Installation inst_;
+  RegistrationFolder reg_;
+  frmMain* w_ = nullptr;
+};
+
+TEST_F(MainWindowRegistrations, TheFolderCommandsWriteItsRowAndExportIt) {
+  lists::ListPage* page = w_->listPage();
+  QTreeWidgetItem* complaints = page->currentNode();
+  const struct {
+    std::function<void()> command;
+    int enabled, shown;
+  } steps[] = {{[&] { w_->mprocRegistrationFolderState(false); }, 0, 1},
+               {[&] { w_->mprocShowRegistrationFolder(false); }, 0, 0},
+               // Shown in the viewer, the folder takes registrations again.
+               {[&] { w_->mprocShowRegistrationFolder(true); }, 1, 1},
+               {[&] { w_->mprocRegistrationFolderState(false); }, 0, 1},
+               {[&] { w_->mprocRegistrationFolderState(true); }, 1, 1}};
+  for (const auto& step : steps) {
+    openComplaints();
+    EXPECT_EQ(answered(step.command), QString());
+    EXPECT_EQ(folderColumn("Enabled"), step.enabled);
+    EXPECT_EQ(folderColumn("ShowInViewer"), step.shown);
+    // The parent is chosen again.
+    EXPECT_EQ(page->currentNode(), complaints->parent());
+  }
+
+  // The settings do not allow deleting registrations: the rows stay.
+  openComplaints();
+  ASSERT_EQ(page->grid()->rowCount(), 3);
+  page->grid()->setCurrentRecord(1);
+  EXPECT_EQ(answered([&] { w_->mprocDeleteRegistration(); }),
+            QStringLiteral("Registrations cannot be deleted: the application's settings do not allow it."));
+  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationX%1Y%2").arg(reg_.folder).arg(reg_.structure))
+                .toInt(),
+            3);
+  EXPECT_TRUE(w_->mbfuncRegistrationViewsLoaded());
+
+  // The export goes into the directory chosen, named after the folder.
+  fixture::TempDir target;
+  openComplaints();
+  desktoptest::onModal(QStringLiteral("frmSelectFilePath"), [&](QWidget* w) {
+    auto* chooser = qobject_cast<frmSelectFilePath*>(w);
+    EXPECT_TRUE(chooser->Dir_Change(target.path()));
+    chooser->cmdOK_Click();
+  });
+  const QString file = QFileInfo(target.file(QStringLiteral("Complaints.xpo"))).absoluteFilePath();
+  EXPECT_EQ(answered([&] { w_->mprocExportReg(); }), QStringLiteral("The registration folder was exported to ") + file);
+  ado::ConnectionInfo exported;
+  exported.file = file;
+  EXPECT_EQ(ado::Connection(exported.toString()).ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocumentFolder")).toString(),
+            QStringLiteral("Complaints"));
+
+  // The import reads a copy: the chosen file stays as it was, the folder arrives below the
+  // current one.
+  QFile original(file);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  openComplaints();
+  QString imported;
+  desktoptest::onModal(QStringLiteral("cdlFile"), [&](QWidget* w) {
+    auto* chooser = qobject_cast<QFileDialog*>(w);
+    chooser->setDirectory(target.path());
+    chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+    // The dialog reads its directory on a thread of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chooser->selectedFiles() == QStringList{file}; }));
+    desktoptest::onModal(QStringLiteral("frmImportRegistrationFolder"), [&](QWidget* dialog) {
+      desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+        imported = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+        desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+      });
+      desktoptest::click(dialog, QStringLiteral("cmdImport"));
+    });
+    static_cast<QDialog*>(chooser)->done(QDialog::Accepted);
+  });
+  w_->mprocImportReg();
+  EXPECT_EQ(imported, QStringLiteral("Registration folder imported successfully"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_EQ(original.readAll(), before);
+  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentFolder WHERE Folder = ?"), {reg_.folder})
+                .toInt(),
+            1);
 }
 
 TEST_F(MainWindowList, TheTaskPanelShowsTheMonthOfTodayAndStepsMonths) {

@@ -138,7 +138,7 @@ TEST(ViewLoader, GridSettingsAndTheDefaultsOfNullColumns) {
 
 namespace {
 
-// A registration view's rows: plain captions, stored alignments unchanged, type 2 with its
+// A registration view's rows: plain captions, stored alignments read as a module view's, type 2 with its
 // pictures, the system-field mark, the first sort on the submission date, and font sizes of 8
 // where the view leaves them Null.
 TEST(RegistrationViewLoader, FieldRowsKeepTheirStoredValues) {
@@ -155,8 +155,8 @@ TEST(RegistrationViewLoader, FieldRowsKeepTheirStoredValues) {
   const grid::ViewLayout l = lists::layoutFromRows(Row{{"HeaderFontSize", 0}}, fields, previous, ctx);
   ASSERT_EQ(l.columns.size(), fields.size());
   EXPECT_EQ(l.columns[0].caption, QStringLiteral("12"));  // not text 12
-  EXPECT_EQ(l.columns[0].alignment, grid::AlignCentre);   // stored 1, not exchanged
-  EXPECT_EQ(l.columns[1].alignment, grid::AlignRight);
+  EXPECT_EQ(l.columns[0].alignment, grid::AlignRight);    // stored 1: right, as the format dialog stores it
+  EXPECT_EQ(l.columns[1].alignment, grid::AlignCentre);
   EXPECT_EQ(l.sortColumn, 1);                             // the date, not the Id
   EXPECT_EQ(l.columns[1].description, QStringLiteral("When (text 979)"));
   EXPECT_EQ(l.columns[2].description, QStringLiteral(" (text 979)"));
