@@ -258,18 +258,35 @@ TEST_P(Lists, ReadableFolderShowsItsRowsUnreadInBold) {
 TEST_P(Lists, UnreadableFolderGivesAnEmptyWorkspace) {
   if (!ready()) return;
   const int hidden = document(secret_, u"S-1"_s, u"Secret plan"_s);
-  document(open_, u"O-1"_s, u"Open plan"_s);
+  const int open = document(open_, u"O-1"_s, u"Open plan"_s);
+  const int draft = document(open_, u"R-1"_s, u"Draft plan"_s);
+  ado::Connection(data_).Execute(u"UPDATE TOVDocument SET Stage = 1, Approved = NULL, ValidFrom = NULL WHERE SeqNumber = ?"_s,
+                                 {draft});
   EXPECT_TRUE(list(u"DL"_s, QString::number(secret_)).isEmpty());
   state_.set(u"SF"_s, u"plan"_s);
   EXPECT_TRUE(list(u"DS"_s, QString::number(secret_)).isEmpty());
   for (const char* sub : {"DR", "DC", "DAP"}) EXPECT_TRUE(list(QString::fromLatin1(sub), QString::number(hidden)).isEmpty()) << sub;
+  EXPECT_TRUE(list(u"DR"_s, QString::number(draft)).isEmpty()) << "a draft has no valid sub-lists";
+  // The open document's references: its titles, the empty text and the Back link to a viewer page.
+  state_.setPassing(u"PreviousURL"_s, u"/default.asp?WCI=Online&WCE=3&WP=DL"_s);
+  const auto refs = page(list(u"DR"_s, QString::number(open)));
+  EXPECT_EQ(webtest::elements(refs, u"H3"_s).front().textContent(), u"For document: O-1 - Open plan");
+  EXPECT_TRUE(refs->body().textContent().contains(u"This document has no references to other valid documents"_s));
+  const auto back = webtest::elements(refs, u"A"_s);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back.front().textContent(), u"Back");
+  EXPECT_EQ(back.front().getAttribute(u"href"_s), u"/default.asp?WCI=Online&WCE=3&WP=DL");
+  state_.setPassing(u"PreviousURL"_s, u"javascript:alert(1)"_s);
+  EXPECT_EQ(webtest::elements(page(list(u"DR"_s, QString::number(open))), u"A"_s).front().getAttribute(u"href"_s),
+            u"default.asp");
   // A registration folder is no folder of the valid documents; a missing folder is nothing.
   EXPECT_TRUE(list(u"DL"_s, u"2"_s).isEmpty());
   EXPECT_TRUE(list(u"DL"_s, u"99999"_s).isEmpty());
   EXPECT_TRUE(list(u"DL"_s, QString()).isEmpty());
   // The search of the top level finds the open document only.
+  state_.set(u"SF"_s, u"plan"_s);
   state_.set(u"SSF"_s, true);
-  EXPECT_EQ(names(list(u"DS"_s, u"0"_s)), QStringList{u"Open plan"_s});
+  EXPECT_EQ(names(list(u"DS"_s, u"0"_s)), QStringList{u"Open plan"_s}) << "no secret, no draft";
 }
 
 // Names and descriptions are text: markup in them shows as written and runs nothing.

@@ -203,6 +203,8 @@ bool TOVMain::findSubject(ObjectList& l) {
     l.object = com::toObject(com::call(noNothing(l.owner.get()), u"FindObject", {l.number}));
     if (!l.object) return false;
     l.subjectFolder = com::longOf(com::get(l.object, u"Folder"));
+    // The valid documents' sub-lists are of valid documents only: a draft is not there.
+    if (l.d->module == 21 && !com::call(l.object, u"IsValid").toBool()) return false;
   } else if (l.seqNumber == u"0"_s) {
     l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folder), {});
     l.folder = noNothing(l.owner.get());
