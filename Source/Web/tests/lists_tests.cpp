@@ -64,6 +64,87 @@ TEST(ReportCells, SortHeaderCellLinksTheNextOrder) {
   }
 }
 
+// The file icon by type (extension compared exactly), the new-window rules, and the link that
+// stays the given one whatever the file text holds.
+TEST(ReportCells, DocumentIconCellPicksTheIconAndTheWindow) {
+  struct Case {
+    const char* file;
+    bool newWindow, htmlNewWindow, registration;
+    const char* icon;  // null: an empty cell
+    bool blank;
+  } cases[] = {
+      {"manual.pdf", false, true, false, "pdf.ico", false},
+      {"manual.PDF", false, false, false, "unknown.ico", false},
+      {"README", false, false, false, "unknown.ico", false},
+      {"notes.docx", false, false, false, "word.ico", false},
+      {"page.htm", false, true, false, "html.ico", true},
+      {"page.html", false, false, false, "html.ico", false},
+      {"manual.pdf", true, false, false, "pdf.ico", true},
+      {"http://example.com/a.pdf", false, false, false, "hyperlink.ico", false},
+      {"form.htm", false, true, true, "registration.ico", true},
+      {"", true, true, false, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto doc = parse(Reports::gfuncDocumentIconCell(QString::fromLatin1(c.file), QStringLiteral("default.asp?WCI=Online&WCE=7&WP=DA"),
+                                                          QStringLiteral("Open \"it\""), QStringLiteral("Standard"),
+                                                          c.newWindow, c.htmlNewWindow, c.registration));
+    const auto links = webtest::elements(doc, QStringLiteral("A"));
+    ASSERT_EQ(links.size(), c.icon ? 1u : 0u);
+    if (!c.icon) continue;
+    EXPECT_EQ(links.front().getAttribute(QStringLiteral("href")), u"default.asp?WCI=Online&WCE=7&WP=DA");
+    EXPECT_EQ(links.front().getAttribute(QStringLiteral("target")), c.blank ? QStringLiteral("_blank") : QString());
+    const html::Node img = webtest::elements(doc, QStringLiteral("IMG")).front();
+    EXPECT_EQ(img.getAttribute(QStringLiteral("src")), QStringLiteral("resources/") + QLatin1String(c.icon));
+    EXPECT_EQ(img.getAttribute(QStringLiteral("alt")), u"Open \"it\"");
+  }
+}
+
+// Texts are cut after 100 (short) and 500 (long) characters; format codes wrap them; every
+// value is text; a mail cell links a mail address only.
+TEST(ReportCells, TextCellsCutFormatAndEscape) {
+  const auto text = [](const Html& cell) { return parse(cell)->body().textContent(); };
+  EXPECT_EQ(text(Reports::gfuncShortTextCell(QString(100, u'a'), {}, 0)), QString(100, u'a'));
+  EXPECT_EQ(text(Reports::gfuncShortTextCell(QString(101, u'a'), {}, 0)), QString(100, u'a') + u"..."_s);
+  EXPECT_EQ(text(Reports::gfuncLongTextSpanCell(QString(500, u'b'), {}, 2, 0)), QString(500, u'b'));
+  EXPECT_EQ(text(Reports::gfuncLongTextSpanCell(QString(501, u'b'), {}, 2, 0)), QString(500, u'b') + u"..."_s);
+  struct Format {
+    int code;
+    const char* tag;
+  } formats[] = {{0, nullptr}, {1, "B"}, {2, "I"}, {3, "U"}, {4, nullptr}};
+  for (const Format& f : formats) {
+    const auto doc = parse(Reports::gfuncCell(QStringLiteral("<i>x</i>"), QStringLiteral("Odd"), f.code, false));
+    EXPECT_EQ(doc->body().textContent(), u"<i>x</i>") << f.code;
+    for (const char* tag : {"B", "I", "U"})
+      EXPECT_EQ(webtest::elements(doc, QString::fromLatin1(tag)).size(), f.tag && !strcmp(tag, f.tag) ? 1u : 0u) << f.code << tag;
+  }
+  EXPECT_TRUE(Reports::gfuncCell(com::Null(), QStringLiteral("Odd"), 1, false).toString().contains(u"<b></b>"));
+  for (const char* address : {"a.b@example.com"}) {
+    const auto links = webtest::elements(parse(Reports::gfuncMailCell(QString::fromLatin1(address), QStringLiteral("Odd"))), QStringLiteral("A"));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front().getAttribute(QStringLiteral("href")), QStringLiteral("mailto:") + QLatin1String(address));
+  }
+  for (const char* notAddress : {"", "nobody", "x@y.z?subject=hi\"><script>", "a@b@c.d", "javascript:alert(1)//@x.y"})
+    EXPECT_TRUE(webtest::elements(parse(Reports::gfuncMailCell(QString::fromLatin1(notAddress), QStringLiteral("Odd"))), QStringLiteral("A")).empty())
+        << notAddress;
+}
+
+// "Yes" links when a link is given, "No" only when asked to.
+TEST(ReportCells, YesNoCellLinksYesAndOptionallyNo) {
+  const QString link = QStringLiteral("default.asp?WCI=Online&WCE=3&WP=DC");
+  struct Case {
+    bool value, linkNo;
+    const char* text;
+    bool linked;
+  } cases[] = {{true, false, "Yes", true}, {false, false, "No", false}, {false, true, "No", true}, {true, true, "Yes", true}};
+  for (const Case& c : cases) {
+    const auto doc = parse(Reports::gfuncYesNoCell(c.value, 5000, QStringLiteral("Odd"), link, QStringLiteral("tip"), c.linkNo, 0));
+    EXPECT_EQ(doc->body().textContent(), QLatin1String(c.text));
+    EXPECT_EQ(webtest::elements(doc, QStringLiteral("A")).size(), c.linked ? 1u : 0u) << c.text << c.linkNo;
+  }
+  EXPECT_TRUE(webtest::elements(parse(Reports::gfuncYesNoCell(true, 5000, {}, {}, {}, true, 0)), QStringLiteral("A")).empty());
+}
+
 // A reader in the user group 2 with level 1 on the valid and handbook documents, over the data
 // database on the engine under test: the root folder Documents holds the folders Open and
 // Secret, and the group has level 0 on Secret.
