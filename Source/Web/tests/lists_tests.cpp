@@ -413,6 +413,34 @@ TEST_P(Lists, SearchStateAndSubheadingCount) {
   EXPECT_FALSE(state_.flag(u"SSF"_s));
 }
 
+// The favourites: the reader's own, of readable folders only, in normal type with their
+// folder, each with the form that removes it; a search text is a value, never SQL or markup.
+TEST_P(Lists, FavoritesAndSearchTextAsAValue) {
+  if (!ready()) return;
+  const int open = document(open_, u"O-1"_s, u"Open plan"_s);
+  const int hidden = document(secret_, u"S-1"_s, u"Secret plan"_s);
+  ado::Connection c(data_);
+  for (const int d : {open, hidden}) c.Execute(u"INSERT INTO TOVMyFavorites (Document, TOVUser) VALUES (?, ?)"_s, {d, user_});
+  const auto doc = page(list(u"MF"_s, u"0"_s));
+  EXPECT_EQ(webtest::elements(doc, u"H1"_s).front().textContent(), u"My favorites");
+  const auto r = rows(doc);
+  ASSERT_EQ(r.size(), 1u) << "the favourite of the secret folder is left out";
+  EXPECT_EQ(r[0][2].textContent(), u"Open plan");
+  EXPECT_TRUE(webtest::elements(page(Html::trusted(r[0][2].outerHtml())), u"B"_s).empty()) << "favourites are never bold";
+  EXPECT_EQ(r[0][8].textContent(), u"Open") << "the Folder column";
+  const auto remove = webtest::elements(page(Html::trusted(r[0].back().outerHtml())), u"FORM"_s);
+  ASSERT_EQ(remove.size(), 1u);
+  EXPECT_EQ(remove.front().getAttribute(u"action"_s), u"default.asp?WCI=Online&WCE=%1&WP=RFF"_s.arg(open));
+
+  for (const QString& text : {u"plan' OR '1'='1"_s, u"<b>plan</b>"_s, u"%' --"_s}) {
+    state_.set(u"SF"_s, text);
+    const Html h = list(u"DS"_s, QString::number(open_));
+    EXPECT_TRUE(rows(page(h)).empty()) << qPrintable(text);
+    EXPECT_TRUE(h.toString().contains(u"Sorry, no documents matched the search criteria"_s)) << qPrintable(text);
+  }
+  EXPECT_EQ(c.ExecuteScalar(u"SELECT COUNT(*) FROM TOVDocument"_s).toInt(), 2);
+}
+
 // Failures end in a neutral paragraph with the error's description; nothing else of the list.
 TEST_P(Lists, FailuresShowANeutralErrorParagraph) {
   if (!ready()) return;
