@@ -441,6 +441,22 @@ TEST_P(Lists, FavoritesAndSearchTextAsAValue) {
   EXPECT_EQ(c.ExecuteScalar(u"SELECT COUNT(*) FROM TOVDocument"_s).toInt(), 2);
 }
 
+// The top level of a module has the family's heading and no subheading; the handbooks add
+// their explanation with the registration icon in place of each "%".
+TEST_P(Lists, TopLevelTitles) {
+  if (!ready()) return;
+  const auto handbooks = page(list(u"HL"_s, u"0"_s));
+  EXPECT_EQ(webtest::elements(handbooks, u"H1"_s).front().textContent(), u"Handbooks");
+  const html::Node h3 = webtest::elements(handbooks, u"H3"_s).front();
+  EXPECT_TRUE(h3.textContent().isEmpty());
+  const QString extra = h3.parentNode().textContent();
+  EXPECT_TRUE(extra.contains(u"Registration forms are shown with . To create"_s)) << qPrintable(extra);
+  int icons = 0;
+  for (const html::Node& img : webtest::elements(handbooks, u"IMG"_s)) icons += img.getAttribute(u"src"_s) == u"resources/registration.ico";
+  EXPECT_EQ(icons, 2);
+  EXPECT_EQ(webtest::elements(page(list(u"DL"_s, u"0"_s)), u"H1"_s).front().textContent(), u"Top level documents");
+}
+
 // Failures end in a neutral paragraph with the error's description; nothing else of the list.
 TEST_P(Lists, FailuresShowANeutralErrorParagraph) {
   if (!ready()) return;
