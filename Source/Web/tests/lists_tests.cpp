@@ -408,7 +408,7 @@ TEST_P(Lists, SearchStateAndSubheadingCount) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0][8].textContent(), u"Open") << "the Folder column";
 
-  list(u"DL"_s, QString::number(open_));
+  EXPECT_TRUE(list(u"DL"_s, QString::number(secret_)).isEmpty()) << "even a list that shows nothing ends the search";
   EXPECT_TRUE(state_.text(u"SF"_s).isEmpty());
   EXPECT_FALSE(state_.flag(u"SSF"_s));
 }
