@@ -100,7 +100,9 @@ Html TOVMain::ListObjects() {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
     log(u"ListObjects "_s + msWebPage + u": "_s + description + (ce ? u" / "_s + ce->source() : QString()));
-    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + description + u")"_s);
+    // The page names what failed; the statement that failed stays in the log.
+    const QString shown = description.left(description.indexOf(u" -- in: "_s)).left(300);
+    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + shown + u")"_s);
   }
 }
 
