@@ -229,8 +229,10 @@ TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
                             {}, c.post);
     EXPECT_EQ(p.webPage, QLatin1String(c.shown));
     EXPECT_EQ(p.seqNumber, QLatin1String(c.seq));
-    // A posted action reaches its member (which says it is not here yet); a link does not.
-    EXPECT_EQ(p.body.count(kNotAvailable), c.post ? 2 : 1);
+    // A posted action reaches its member (which says it is not here yet); a link does not. The
+    // favourites list is a page of its own, the drafts list not yet.
+    const int listNotice = p.webPage == u"MF"_s ? 0 : 1;
+    EXPECT_EQ(p.body.count(kNotAvailable), listNotice + (c.post ? 1 : 0));
   }
 }
 
@@ -240,7 +242,7 @@ TEST_F(Dispatch, BadEventsAndPagesShowAPage) {
   const QString longEvent(5000, u'7');
   const Page p = v.online(longEvent, u"&WP=NOSUCHPAGE"_s);
   EXPECT_EQ(p.seqNumber, longEvent);
-  EXPECT_TRUE(p.body.contains(kNotAvailable));
+  EXPECT_TRUE(p.body.contains(u"The list could not be shown."_s)) << "no list of that page code";
   const Page script = v.online(u"</td><script>"_s, u"&WP=NL"_s);
   EXPECT_FALSE(script.body.contains(u"</td><script>"_s));
 }

@@ -19,6 +19,8 @@ class Recordset;
 namespace TOVViewer {
 
 struct ViewerModule;
+struct ObjectList;
+enum class ListStep;
 
 class TOVMain : public web::WebClass {
  public:
@@ -160,6 +162,18 @@ class TOVMain : public web::WebClass {
   bool mbFirstStepUser = false;
   bool mbApproverStepUser = false;
 
+  // ---- Object lists: the frame (tovmain_lists.cpp) and its families, each called by the frame
+  // once per step of the list. The frame's result is the whole workspace of a list page.
+  web::Html ListObjects();
+  // Valid and handbook documents, their searches, favourites, documents to read, references.
+  web::Html ListDocuments(ObjectList& list, ListStep step);
+  // Employees and their search, with the object views and the picture gallery.
+  web::Html ListEmployees(ObjectList& list, ListStep step);
+  // Roles, qualifications, word lists and requirements, their searches and relation lists.
+  web::Html ListReferenceData(ObjectList& list, ListStep step);
+  // The comments and approvers of a document and the user's document actions.
+  web::Html ListDocumentActivity(ObjectList& list, ListStep step);
+
   // ---- The left panel and the module bar.
   // The left panel: the modules the user may see with their folder trees, served from the
   // session's Menu while ModuleId is 0 and CacheObjects is on.
@@ -227,6 +241,15 @@ class TOVMain : public web::WebClass {
   web::Html postedSubfoldersBox();
   web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
   QString text(std::int16_t number) const;
+
+  // ---- The object list frame (private): the list once its page code and view are read; the
+  // subject folder or object when it exists and the user may read its folder; the rows.
+  web::Html buildList(ObjectList& l);
+  bool findSubject(ObjectList& l);
+  void readRows(ObjectList& l);
+  web::Html listTable(ObjectList& l);
+  // The document lists' cells of the current row before the shared ones.
+  web::Html documentCells(ObjectList& l);
 
   // The left panel's walk of one module below folderIdx, appending to msMenu.
   void traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,

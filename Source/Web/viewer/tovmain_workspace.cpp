@@ -16,7 +16,7 @@ namespace {
 constexpr std::int16_t kTextNotAvailable = 1605;
 
 // The page codes of the workspace with a page of their own, in the order they are tested. The
-// pages not built yet show the object list's place; any other code is the object list itself.
+// pages not built yet say so; any other code is an object list.
 enum class Page { StartPage, Help, About, NotYet };
 struct PageCode {
   const char* code;
@@ -59,8 +59,7 @@ Html TOVMain::pageOfCode(const QString& code) {
       case Page::NotYet: return notAvailablePage();
     }
   }
-  // The object list of the current module folder comes with the list pages.
-  return notAvailablePage();
+  return ListObjects();
 }
 
 Html TOVMain::notAvailablePage() const { return Main::gfuncInformationParagraph(text(kTextNotAvailable)); }

@@ -1,0 +1,103 @@
+// One object list of TOVMain::ListObjects while it is built: the page code's descriptor, the
+// checked sort state, the subject folder or object, the rows and titles, and what the list's
+// family (documents, employees, reference data, a document's comments, approvers and actions)
+// tells the frame. The frame calls the family's member once per step.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Source/Web/host/html.h"
+#include "platform/ado/recordset.h"
+
+namespace TOVViewer {
+
+class TOVMain;
+struct ObjectList;
+
+// The steps in which the frame asks the family; each returns HTML ("" where it sets members).
+enum class ListStep {
+  Columns,      // fill `columns` (the header cells in order; their sortable names are the sort whitelist)
+  Titles,       // set `heading`, `subheading`, `emptyText`, `extra` (the frame sets folder titles first)
+  Rows,         // personal lists and sub-lists set `rows`; folder lists may prepare the entry object
+  HeadingRight, // the right cell of the heading; "" for the list's icon
+  BeforeTable,  // HTML under the heading block, before the table or the empty-list text
+  Cells,        // the family's cells of the current row, before the shared ones
+  TailCells,    // the family's cells after the shared ones
+  AfterRows,    // HTML after the last row, before the table closes (a gallery's open row)
+};
+
+enum class ListKind { FolderList, Search, Personal, SubList };
+
+using ListFamily = web::Html (TOVMain::*)(ObjectList&, ListStep);
+
+// One row of the descriptor table: what a page code lists and through which classes.
+struct ListDescriptor {
+  const char* page;
+  ListKind kind;
+  const char* folders;     // the Folders (or, for sub-lists, the collection) class; null: none
+  const char* folder;      // the Folder class of the top level; null: none
+  std::uint8_t module;     // the viewer module whose rights guard the list (0: personal, none)
+  void (TOVMain::*setup)();                 // makes the entry object of the request
+  std::unique_ptr<QObject> TOVMain::*entry;  // the entry object passed to the collections
+  const char* icon;        // at the right of the heading
+  const char* sortColumn;  // the default
+  ListFamily family;
+};
+
+// A header cell of the list, in the frame's order.
+struct ListColumn {
+  std::int16_t text = 0;  // the caption's text number
+  QString column;         // the field name a sort link asks for
+  QString icon;           // an icon in place of the caption; "" for the caption
+  bool sortable = false;
+  bool iconOnly = false;  // Reports.gfuncIconHeaderCell of the icon, no caption or link
+  bool tail = false;      // after the shared Folder and Description columns
+};
+
+struct ObjectList {
+  const ListDescriptor* d = nullptr;
+  QString page;             // the page code as the descriptor spells it
+  std::int16_t objectView = 0;
+  std::int32_t language = 0;  // the session's language offset
+  QString seqNumber;        // msSeqNumber
+  std::int32_t number = 0;  // msSeqNumber as a number (the folder or object)
+
+  QString sortColumn;  // checked against the whitelist
+  bool sortAsc = true;
+  QString sortExpression() const { return sortColumn + (sortAsc ? QStringLiteral(" asc") : QStringLiteral(" desc")); }
+
+  std::vector<ListColumn> columns;
+  bool showFolder = false;       // the shared Folder column
+  bool showDescription = false;  // the shared Description column
+
+  std::unique_ptr<QObject> owner;  // what holds the subject: the Folders class, the collection, the top-level Folder
+  QObject* folder = nullptr;       // folder lists and searches: the folder (the top level: a new Folder)
+  QObject* object = nullptr;       // sub-lists: the object whose rows are listed
+  std::int32_t subjectFolder = 0;   // the folder whose rights guard the list
+
+  std::optional<ado::Recordset> rows;
+  QString heading, subheading, emptyText;
+  web::Html extra;  // under the subheading
+
+  // The current row while the cells are built.
+  QString rowClass;          // "Odd", "even"
+  std::int32_t format = 0;   // the row's format code (Reports: 0 normal, 1 bold)
+  bool skipRow = false;      // set in Cells: the row is not shown (and not counted)
+  std::int64_t shown = 0;    // rows shown so far
+  std::int64_t counter = 0;  // rows read so far (from 0)
+  bool ownRows = false;      // the family writes its own <tr> and </tr> (the picture gallery)
+  bool unavailable = false;  // the family has nothing to show yet: an empty workspace
+
+  // The header cells' link: this list of this folder or object.
+  QString baseLink;
+};
+
+// The recordset a data call returned; none for Nothing or an empty optional.
+std::optional<ado::Recordset> rowsOf(const QVariant& v);
+
+}  // namespace TOVViewer
