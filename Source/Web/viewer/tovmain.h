@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "Source/Web/host/html.h"
@@ -32,6 +33,9 @@ class TOVMain : public web::WebClass {
   void WebClass_Start() override;
   void Respond(web::Item item) override;
   void UserEvent(web::Item item, const QString& eventName) override;
+  // /picture?user=N: the user's stored portrait with its fixed content type, for a logged-on
+  // user who may read the user's folder; 404 for anything else.
+  void Picture_Respond() override;
 
   void Offline_Respond();
   void Online_Respond();
@@ -258,6 +262,16 @@ class TOVMain : public web::WebClass {
   // The link of a module's entry: its start folder's number as the event and its page code.
   QString moduleLink(const ViewerModule& m, std::int32_t startFolder, bool withModule) const;
   std::int32_t startFolder(const ViewerModule& m);
+
+  // ---- The employee, reference-data and document-activity lists' own steps.
+  web::Html employeeCells(ObjectList& l);
+  web::Html galleryCell(ObjectList& l);
+  void allUsersRows(ObjectList& l);
+  // Whether the user may read the user folder (asked once per folder and request).
+  bool readableUserFolder(std::int32_t folder);
+  std::map<std::int32_t, std::int32_t> userFolderLevels_;
+  void activityRows(ObjectList& l);
+  web::Html activityCells(ObjectList& l);
 
   web::Context& ctx_;
   bool workspaceBuilt_ = false;
