@@ -93,6 +93,11 @@ struct ObjectList {
   bool ownRows = false;      // the family writes its own <tr> and </tr> (the picture gallery)
   bool unavailable = false;  // the family has nothing to show yet: an empty workspace
 
+  // The column that names each row's folder, for lists whose rows may come from folders other
+  // than the one checked (searches, personal lists, references): a row of a folder the user may
+  // not read is left out as if it were not there. "" when every row is of the checked folder.
+  QString rowFolderColumn;
+
   // The header cells' link: this list of this folder or object.
   QString baseLink;
 };

@@ -79,6 +79,8 @@ Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
                    {491, u"DocumentReferences"_s, u"references.ico"_s, true}};
       if (app->flag(u"AdvancedApproval"_s)) l.columns.push_back({815, u"DocumentApprovers"_s, u"users.ico"_s, false});
       if (is(l, "MMRD")) l.columns.push_back({222, u"Status"_s, {}, false, false, true});
+      // Favourites, documents to read and references may lie in any folder.
+      if (is(l, "MF") || is(l, "MMRD") || is(l, "DR")) l.rowFolderColumn = u"Folder"_s;
       return {};
     }
     case ListStep::Titles: {

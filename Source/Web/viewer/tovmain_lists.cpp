@@ -1,6 +1,7 @@
 // TOVMain's object list frame: the descriptor of each list page code, the sort state checked
 // against the list's own sortable columns, the subject folder or object with the user's rights
 // on it, the rows, the heading block, the report table with the shared columns, and the error.
+#include <QHash>
 #include <array>
 
 #include "Source/Web/host/link.h"
@@ -202,6 +203,8 @@ bool TOVMain::findSubject(ObjectList& l) {
     l.object = com::toObject(com::call(noNothing(l.owner.get()), u"FindObject", {l.number}));
     if (!l.object) return false;
     l.subjectFolder = com::longOf(com::get(l.object, u"Folder"));
+    // The valid documents' sub-lists are of valid documents only: a draft is not there.
+    if (l.d->module == 21 && !com::call(l.object, u"IsValid").toBool()) return false;
   } else if (l.seqNumber == u"0"_s) {
     l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folder), {});
     l.folder = noNothing(l.owner.get());
@@ -247,8 +250,18 @@ Html TOVMain::listTable(ObjectList& l) {
     if (c.tail) h += header(c);
   h += Reports::gfuncEndHeaderRow();
   const std::int32_t descriptionFormat = anyPage(l, {"DL", "MF"});
+  if (l.d->kind == K::Search) l.rowFolderColumn = u"Folder"_s;
+  const int folderField = l.rowFolderColumn.isEmpty() ? -1 : rs.Fields().Item(l.rowFolderColumn).index();
+  QHash<std::int32_t, bool> readable;  // by folder, asked once each
+  web::Rights rights(ctx_);
   bool odd = true;
   for (; !rs.Eof(); rs.MoveNext()) {
+    if (folderField >= 0) {
+      const std::int32_t f = com::longOf(rs.valueRef(folderField));
+      auto it = readable.find(f);
+      if (it == readable.end()) it = readable.insert(f, rights.folderLevel(l.d->module ? l.d->module : 21, f) > 0);
+      if (!*it) continue;
+    }
     l.rowClass = odd ? u"Odd"_s : u"even"_s;
     odd = !odd;  // flips after every record, shown or not
     l.format = Reports::kFormatNormal;
