@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
-#include <map>
 #include <memory>
 
 #include "Source/Web/host/html.h"
@@ -267,9 +266,6 @@ class TOVMain : public web::WebClass {
   web::Html employeeCells(ObjectList& l);
   web::Html galleryCell(ObjectList& l);
   void allUsersRows(ObjectList& l);
-  // Whether the user may read the user folder (asked once per folder and request).
-  bool readableUserFolder(std::int32_t folder);
-  std::map<std::int32_t, std::int32_t> userFolderLevels_;
   void activityRows(ObjectList& l);
   web::Html activityCells(ObjectList& l);
 

@@ -101,6 +101,8 @@ Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
 // no fifth one (a new installation has one view per module), the rows are the users of the whole
 // folder tree, as that view lists them.
 void TOVMain::allUsersRows(ObjectList& l) {
+  // All users are listed as far as the user may read their folders.
+  l.rowFolderColumn = u"Folder"_s;
   QObject* app = need(goUserApplication);
   QObject* views = com::toObject(com::get(app, u"Views"));
   if (views && com::toLong(com::get(views, u"Count")) >= kAllUsersView) {
@@ -114,20 +116,9 @@ void TOVMain::allUsersRows(ObjectList& l) {
   l.rows = rowsOf(com::call(objects, u"Search", {QVariant::fromValue(app), QString(), l.sortExpression(), true, false}));
 }
 
-bool TOVMain::readableUserFolder(std::int32_t folder) {
-  auto known = userFolderLevels_.find(folder);
-  if (known == userFolderLevels_.end())
-    known = userFolderLevels_.emplace(folder, web::Rights(ctx_).folderLevel(kUsersModule, folder)).first;
-  return known->second > 0;
-}
 
 Html TOVMain::employeeCells(ObjectList& l) {
   const ado::Recordset& rs = *l.rows;
-  // All users are listed as far as the user may read their folders.
-  if (l.objectView == 2 && !readableUserFolder(com::longOf(rs.value(u"Folder"_s)))) {
-    l.skipRow = true;
-    return {};
-  }
   const QString& c = l.rowClass;
   const com::Variant hired = rs.value(u"HireDate"_s);
   const QString hireDate =
@@ -178,7 +169,7 @@ void TOVMain::Picture_Respond() {
     ado::Recordset rs = com::call(found.get(), u"GetRecordset").value<ado::Recordset>();
     if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
     // A user the user list would not show has no picture either.
-    if (!readableUserFolder(com::longOf(rs.value(u"Folder"_s)))) return;
+    if (web::Rights(ctx_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
     const QString type = pictureType(com::textOf(rs.value(u"PictureExt"_s)));
     const com::Variant picture = rs.value(u"Picture"_s);
     if (type.isEmpty() || com::isBlank(picture)) return;
