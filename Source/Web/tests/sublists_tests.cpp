@@ -31,7 +31,7 @@ void addRows(ado::Connection& c) {
     c.Execute(u"INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) VALUES (2, 1, ?, ?, ?)"_s,
               {object, module, level});
   };
-  for (int module : {2, 5, 11, 21}) right(module, 0, 1);
+  for (int module : {2, 5, 8, 11, 14, 21}) right(module, 0, 1);
   right(2, 202, 0);
   right(21, 602, 0);
   c.Execute(u"INSERT INTO TOVUserFolder (SeqNumber, Folder, Name) VALUES (201, 0, 'Staff'), (202, 0, 'Closed')"_s);
@@ -50,6 +50,12 @@ void addRows(ado::Connection& c) {
   c.Execute(u"INSERT INTO TOVQualificationFolder (SeqNumber, Folder, Name) VALUES (501, 0, 'Licences')"_s);
   c.Execute(u"INSERT INTO TOVQualification (SeqNumber, Folder, Id, Name) VALUES (511, 501, 'Q1', 'Flying')"_s);
   c.Execute(u"INSERT INTO TOVQualificationRole (Qualification, Role) VALUES (511, 412)"_s);
+
+  c.Execute(u"INSERT INTO TOVWordlistFolder (SeqNumber, Folder, Name) VALUES (701, 0, 'Terms')"_s);
+  c.Execute(u"INSERT INTO TOVWordlist (SeqNumber, Folder, Id, Name, DescriptionText) VALUES (711, 701, 'W1', 'Audit', "
+            "'A systematic <review>')"_s);
+  c.Execute(u"INSERT INTO TOVRequirementFolder (SeqNumber, Folder, Name) VALUES (801, 0, 'Standards')"_s);
+  c.Execute(u"INSERT INTO TOVRequirement (SeqNumber, Folder, Id, Name) VALUES (811, 801, 'ISO-9001', 'Quality')"_s);
 
   c.Execute(u"INSERT INTO TOVDocumentFolder (SeqNumber, Folder, Name, FolderType, Enabled, ShowInViewer) "
             "VALUES (601, 1, 'Manuals', 0, 1, 1), (602, 1, 'Closed documents', 0, 1, 1)"_s);
@@ -292,6 +298,26 @@ TEST_F(Families, RoleAndQualificationListsLinkTheirRelations) {
   }
 }
 
+TEST_F(Families, WordAndRequirementListsLinkTheirDetailsAndOnlyWordsShowADescription) {
+  struct Case {
+    int folder;
+    const char* page;
+    QStringList row;
+    const char* details;
+  } cases[] = {
+      {701, "WL", {u"W1"_s, u"Audit"_s, u"A systematic <review>"_s}, "default.asp?WCI=Online&WCE=711&WP=WD"},
+      {801, "RQL", {u"ISO-9001"_s, u"Quality"_s}, "default.asp?WCI=Online&WCE=811&WP=RQD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_FALSE(list(online(c.folder, c.page)).isEmpty()) << workspace();
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], c.row);
+    EXPECT_TRUE(links(QLatin1String(c.details)));
+  }
+}
+
 // ------------------------------------------------------------ comments, approvers, actions
 
 TEST_F(Families, CommentsListOffersTheNewCommentLinkAndEscapesThePreview) {
@@ -347,6 +373,9 @@ TEST_F(Families, EachListHasItsSearchFormAndTheBoxShowsTheSearchEscaped) {
       {501, "QL", "QualificationSearch", "default.asp?WCI=Online&WCE=501&WP=QS", false, 1},
       {601, "DL", "DocumentSearch", "default.asp?WCI=Online&WCE=601&WP=DS", true, 2},
       {0, "NL", "NewsSearch", "default.asp?WCI=Online&WCE=&WP=NS", true, 1},
+      {2, "REGL&REGVW=4", "RegistrationSearch", "default.asp?WCI=Online&WCE=2&WP=REGSCH&REGVW=4", true, 0},
+      {801, "RQL", "RequirementSearch", "default.asp?WCI=Online&WCE=801&WP=RQS", false, 1},
+      {701, "WL", "WordSearch", "default.asp?WCI=Online&WCE=701&WP=WS", true, 1},
       {0, "MAC", nullptr, nullptr, false, 0},
   };
   for (const Case& c : cases) {
@@ -367,7 +396,7 @@ TEST_F(Families, EachListHasItsSearchFormAndTheBoxShowsTheSearchEscaped) {
     EXPECT_EQ(elements(page(), u"INPUT"_s, u"name"_s, u"JXToken"_s).empty(), false);
     const auto boxes = elements(page(), u"INPUT"_s, u"class"_s, u"formcheckbox"_s);
     EXPECT_EQ(int(boxes.size()), c.boxes);
-    if (QLatin1String(c.page) == u"NL"_s) {
+    if (QLatin1String(c.page) == u"NL"_s) {  // always on, and so never posted
       EXPECT_TRUE(boxes.at(0).hasAttribute(u"checked"_s) && boxes.at(0).hasAttribute(u"disabled"_s));
     }
   }
@@ -384,6 +413,11 @@ TEST_F(Families, EachListHasItsSearchFormAndTheBoxShowsTheSearchEscaped) {
   ASSERT_EQ(hits.size(), 1u) << workspace();
   EXPECT_EQ(hits[0].value(0), u"ann");
   EXPECT_TRUE(hits[0].contains(u"Staff"_s)) << "the Folder column of a search in subfolders";
+  // A search text of SQL finds by its value only.
+  const QString sql = list(online(0, "US"), u"SF="_s + enc(u"x' OR '1'='1"_s) + u"&SSF=ON&GoButton=Go"_s);
+  EXPECT_TRUE(rows().empty());
+  EXPECT_TRUE(sql.contains(u"Sorry, no employees matched the search criteria"_s)) << workspace();
+  list(online(0, "US"), u"SF=ann&SSF=ON&GoButton=Go"_s);
   // The employee form's box follows the session's search state.
   const auto ssf = elements(page(), u"INPUT"_s, u"name"_s, u"SSF"_s);
   ASSERT_EQ(ssf.size(), 1u);
