@@ -74,6 +74,10 @@ void addRows(ado::Connection& c) {
               {seq, doc, text, text, QDateTime::currentDateTime()});
   };
   comment(621, 611, u"Nice <b>bold</b>"_s);
+  // Approvers of the alpha manual: ann, who has approved, and bob, who has not.
+  c.Execute(u"INSERT INTO TOVDocumentUserRole (SeqNumber, Document, TOVUser, RespType, ApproveStatus, DoneDate, SystemApprover) "
+            "VALUES (641, 612, 301, 0, 2, ?, 1), (642, 612, 302, 0, 0, NULL, 0)"_s,
+            {QDateTime(QDate(2026, 5, 4), QTime(10, 0))});
   comment(622, 613, u"Hidden remark"_s);
 }
 
@@ -338,11 +342,24 @@ TEST_F(Families, CommentsListOffersTheNewCommentLinkAndEscapesThePreview) {
   EXPECT_TRUE(links(u"default.asp?WCI=Online&WCE=621&WP=CC"_s));
   EXPECT_TRUE(links(u"default.asp?WCI=Online&WCE=611&WP=NDC"_s));
 
+  // The approvers by their Id: system approver, Id linking to the employee, name, folder, date.
+  list(online(612, "DAP"));
+  const auto approvers = rows();
+  ASSERT_EQ(approvers.size(), 2u) << workspace();
+  EXPECT_EQ(approvers[0].mid(1, 3), (QStringList{u"ann"_s, u"Ann Archer"_s, u"Staff"_s}));
+  EXPECT_FALSE(approvers[0].value(4).isEmpty());
+  EXPECT_EQ(approvers[1].mid(1), (QStringList{u"bob"_s, u"<img src=x onerror=alert(1)>"_s, u"Staff"_s, QString()}))
+      << "not approved yet: an empty date";
+  EXPECT_TRUE(links(u"default.asp?WCI=Online&WCE=301&WP=UD"_s));
+  const auto system = elements(listPage(), u"INPUT"_s, u"type"_s, u"checkbox"_s);
+  ASSERT_EQ(system.size(), 2u);
+  EXPECT_TRUE(system[0].hasAttribute(u"checked"_s) && !system[1].hasAttribute(u"checked"_s));
+
   // No approvers: the heading block and the Back link only.
-  const QString approvers = list(online(611, "DAP"));
+  list(online(611, "DAP"));
   EXPECT_EQ(heading(last_), u"Approval list");
   EXPECT_TRUE(rows().empty());
-  EXPECT_EQ(lastLink(), u"Back") << approvers.toStdString();
+  EXPECT_EQ(lastLink(), u"Back") << workspace();
 }
 
 TEST_F(Families, ActionsListShowsTheOpenActionsDueFromNowByDocumentName) {
