@@ -29,10 +29,6 @@ constexpr std::int64_t kGalleryColumns = 4;
 bool is(const ObjectList& l, const char* code) { return l.page == QLatin1String(code); }
 bool isGallery(const ObjectList& l) { return l.objectView >= 3; }
 
-QString userLink(const com::Variant& seqNumber) {
-  return web::Link(u"Online"_s, QString::number(com::toLong(seqNumber))).append(Main::gfuncWebPageParam(u"UD"_s)).toString();
-}
-
 // The content type of a stored picture by its extension; "" for one the handler does not serve.
 QString pictureType(const QString& extension) {
   const QString e = extension.toLower();
@@ -123,8 +119,8 @@ Html TOVMain::employeeCells(ObjectList& l) {
   const com::Variant hired = rs.value(u"HireDate"_s);
   const QString hireDate =
       com::isBlank(hired) ? QString() : Main::gfuncFormatDate(com::toDate(hired), ctx_.application()->text(u"DateFormat"_s));
-  return Reports::gfuncLinkCell(rs.value(u"Id"_s), c, userLink(rs.value(u"SeqNumber"_s)), text(kTextClickForDetails),
-                                l.format) +
+  const QString details = recordLink(com::toLong(rs.value(u"SeqNumber"_s)), "UD");
+  return Reports::gfuncLinkCell(rs.value(u"Id"_s), c, details, text(kTextClickForDetails), l.format) +
          Reports::gfuncCell(rs.value(u"Name"_s), c, l.format, false) +
          Reports::gfuncCheckMarkCell(com::toBool(rs.value(u"EmployeeOrNot"_s)), c) +
          Reports::gfuncCheckMarkCell(hasPicture(rs), c) + Reports::gfuncCell(hireDate, c, l.format, false) +
@@ -145,8 +141,8 @@ Html TOVMain::galleryCell(ObjectList& l) {
   const bool opens = l.objectView > 3 || l.counter % kGalleryColumns == 0;
   const bool closes = l.objectView > 3 || l.counter % kGalleryColumns == kGalleryColumns - 1;
   return (opens ? Reports::gfuncBeginReportRow() : Html()) +
-         Reports::gfuncPictureCell(picture, com::textOf(rs.value(u"Name"_s)), userLink(seq), text(kTextClickForDetails),
-                                   169, 232, 169) +
+         Reports::gfuncPictureCell(picture, com::textOf(rs.value(u"Name"_s)), recordLink(seq, "UD"),
+                                   text(kTextClickForDetails), 169, 232, 169) +
          (closes ? Reports::gfuncEndReportRow() : Html());
 }
 

@@ -63,12 +63,6 @@ bool isRelationList(const ObjectList& l) {
   return false;
 }
 
-QString rowLink(const com::Variant& seqNumber, const char* page) {
-  return web::Link(u"Online"_s, QString::number(com::toLong(seqNumber)))
-      .append(Main::gfuncWebPageParam(QString::fromLatin1(page)))
-      .toString();
-}
-
 // The relation list's rows of the role or qualification, by the page code.
 const char16_t* relationMember(const ObjectList& l) {
   if (l.page == u"RU"_s) return u"RoleUserReferences";
@@ -106,12 +100,13 @@ Html TOVMain::ListReferenceData(ObjectList& l, ListStep step) {
       const ado::Recordset& rs = *l.rows;
       const QString& c = l.rowClass;
       const com::Variant seq = rs.value(u"SeqNumber"_s);
-      Html h = Reports::gfuncLinkCell(rs.value(u"Id"_s), c, rowLink(seq, r.details), text(kTextClickForDetails), l.format) +
+      Html h = Reports::gfuncLinkCell(rs.value(u"Id"_s), c, recordLink(com::toLong(seq), r.details),
+                                      text(kTextClickForDetails), l.format) +
                Reports::gfuncCell(rs.value(u"Name"_s), c, l.format, false);
       for (const Relation& rel : r.relations) {
         if (!rel.column) continue;
         const bool related = !com::isBlank(rs.value(QString::fromLatin1(rel.column)));
-        h += Reports::gfuncYesNoCell(related, l.language, c, related ? rowLink(seq, rel.page) : QString(),
+        h += Reports::gfuncYesNoCell(related, l.language, c, related ? recordLink(com::toLong(seq), rel.page) : QString(),
                                      text(rel.tooltip), false, l.format);
       }
       if (isRelationList(l)) h += Reports::gfuncCell(rs.value(u"FolderName"_s), c, l.format, false);

@@ -42,8 +42,9 @@ Html TOVMain::searchForm(const char* name, bool heading, const QString& page, co
   const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
   Html out = heading ? ShowHeading(text(387)) : Html();
   return out + Form::gfuncBeginPanelForm(QString::fromLatin1(name), action, ctx_.csrfToken()) +
-         Form::gfuncBeginPanelFormContainer() + Main::gfuncSearchBoxCell(ctx_.session.text(u"SF"_s), text(title), language) +
-         boxes + Form::gfuncEndPanelFormContainer() + Form::gfuncEndPanelForm();
+         Form::gfuncBeginPanelFormContainer() +
+         Main::gfuncSearchBoxCell(ctx_.session.text(u"SF"_s), text(title), language) + boxes +
+         Form::gfuncEndPanelFormContainer() + Form::gfuncEndPanelForm();
 }
 
 // "SSF" as the request posted it: a plain link to the list shows it unchecked.

@@ -22,12 +22,6 @@ constexpr std::int16_t kTextNewComment = 572;
 
 bool is(const ObjectList& l, const char* code) { return l.page == QLatin1String(code); }
 
-QString rowLink(const com::Variant& number, const char* page) {
-  return web::Link(u"Online"_s, QString::number(com::toLong(number)))
-      .append(Main::gfuncWebPageParam(QString::fromLatin1(page)))
-      .toString();
-}
-
 }  // namespace
 
 Html TOVMain::ListDocumentActivity(ObjectList& l, ListStep step) {
@@ -64,7 +58,7 @@ Html TOVMain::ListDocumentActivity(ObjectList& l, ListStep step) {
       if (!is(l, "DC")) return {};
       // Under the empty-list text when there are no comments, above the table otherwise.
       const Html link = Html::lit("<p align=\"right\"><a") +
-                        Html::attr(u"href"_s, rowLink(l.number, "NDC")) + Html::lit(">") + text(kTextNewComment) +
+                        Html::attr(u"href"_s, recordLink(l.number, "NDC")) + Html::lit(">") + text(kTextNewComment) +
                         Html::lit("</a></p>");
       if (l.shown != 0) return link;
       l.emptyText.clear();
@@ -106,18 +100,18 @@ Html TOVMain::activityCells(ObjectList& l) {
   };
   const QString details = text(kTextClickForDetails);
   if (is(l, "DC"))
-    return Reports::gfuncLinkCell(rs.value(u"CommentUserIdName"_s), c, rowLink(rs.value(u"SeqNumber"_s), "CC"), details,
-                                  l.format) +
+    return Reports::gfuncLinkCell(rs.value(u"CommentUserIdName"_s), c,
+                                  recordLink(com::toLong(rs.value(u"SeqNumber"_s)), "CC"), details, l.format) +
            date("CommentDate") + Reports::gfuncCell(rs.value(u"ResponserIdName"_s), c, l.format, false) +
            date("ResponseDate") + Reports::gfuncShortTextCell(rs.value(u"CommentPreview"_s), c, l.format) +
            Reports::gfuncShortTextCell(rs.value(u"ResponsePreview"_s), c, l.format);
   if (is(l, "DAP"))
     return Reports::gfuncCheckMarkCell(com::toBool(rs.value(u"SystemApprover"_s)), c) +
-           Reports::gfuncLinkCell(rs.value(u"ApprovalUserId"_s), c, rowLink(rs.value(u"TOVUser"_s), "UD"), details,
-                                  l.format) +
+           Reports::gfuncLinkCell(rs.value(u"ApprovalUserId"_s), c, recordLink(com::toLong(rs.value(u"TOVUser"_s)), "UD"),
+                                  details, l.format) +
            Reports::gfuncCell(rs.value(u"ApprovalUserName"_s), c, l.format, false) +
            Reports::gfuncCell(rs.value(u"FolderName"_s), c, l.format, false) + date("DoneDate");
-  const QString action = rowLink(rs.value(u"SeqNumber"_s), "MAD") +
+  const QString action = recordLink(com::toLong(rs.value(u"SeqNumber"_s)), "MAD") +
                          Main::gfuncDocumentForActionParam(com::toLong(rs.value(u"Document"_s)));
   return Reports::gfuncLinkCell(rs.value(u"Action"_s), c, action, details, l.format) + date("ActionDate") +
          date("RemindDate");
