@@ -13,7 +13,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-webengine-dev \
-  libcpp-httplib-dev chromium nginx-light \
+  libcpp-httplib-dev chromium nginx-light wrk \
   python3 python3-aiosmtpd msmtp openssl
 
 # The browser tests: chromium drives the web viewer through playwright-core, pinned by

@@ -408,9 +408,53 @@ TEST_P(Lists, SearchStateAndSubheadingCount) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0][8].textContent(), u"Open") << "the Folder column";
 
-  list(u"DL"_s, QString::number(open_));
+  EXPECT_TRUE(list(u"DL"_s, QString::number(secret_)).isEmpty()) << "even a list that shows nothing ends the search";
   EXPECT_TRUE(state_.text(u"SF"_s).isEmpty());
   EXPECT_FALSE(state_.flag(u"SSF"_s));
+}
+
+// The favourites: the reader's own, of readable folders only, in normal type with their
+// folder, each with the form that removes it; a search text is a value, never SQL or markup.
+TEST_P(Lists, FavoritesAndSearchTextAsAValue) {
+  if (!ready()) return;
+  const int open = document(open_, u"O-1"_s, u"Open plan"_s);
+  const int hidden = document(secret_, u"S-1"_s, u"Secret plan"_s);
+  ado::Connection c(data_);
+  for (const int d : {open, hidden}) c.Execute(u"INSERT INTO TOVMyFavorites (Document, TOVUser) VALUES (?, ?)"_s, {d, user_});
+  const auto doc = page(list(u"MF"_s, u"0"_s));
+  EXPECT_EQ(webtest::elements(doc, u"H1"_s).front().textContent(), u"My favorites");
+  const auto r = rows(doc);
+  ASSERT_EQ(r.size(), 1u) << "the favourite of the secret folder is left out";
+  EXPECT_EQ(r[0][2].textContent(), u"Open plan");
+  EXPECT_TRUE(webtest::elements(page(Html::trusted(r[0][2].outerHtml())), u"B"_s).empty()) << "favourites are never bold";
+  EXPECT_EQ(r[0][8].textContent(), u"Open") << "the Folder column";
+  const auto remove = webtest::elements(page(Html::trusted(r[0].back().outerHtml())), u"FORM"_s);
+  ASSERT_EQ(remove.size(), 1u);
+  EXPECT_EQ(remove.front().getAttribute(u"action"_s), u"default.asp?WCI=Online&WCE=%1&WP=RFF"_s.arg(open));
+
+  for (const QString& text : {u"plan' OR '1'='1"_s, u"<b>plan</b>"_s, u"%' --"_s}) {
+    state_.set(u"SF"_s, text);
+    const Html h = list(u"DS"_s, QString::number(open_));
+    EXPECT_TRUE(rows(page(h)).empty()) << qPrintable(text);
+    EXPECT_TRUE(h.toString().contains(u"Sorry, no documents matched the search criteria"_s)) << qPrintable(text);
+  }
+  EXPECT_EQ(c.ExecuteScalar(u"SELECT COUNT(*) FROM TOVDocument"_s).toInt(), 2);
+}
+
+// The top level of a module has the family's heading and no subheading; the handbooks add
+// their explanation with the registration icon in place of each "%".
+TEST_P(Lists, TopLevelTitles) {
+  if (!ready()) return;
+  const auto handbooks = page(list(u"HL"_s, u"0"_s));
+  EXPECT_EQ(webtest::elements(handbooks, u"H1"_s).front().textContent(), u"Handbooks");
+  const html::Node h3 = webtest::elements(handbooks, u"H3"_s).front();
+  EXPECT_TRUE(h3.textContent().isEmpty());
+  const QString extra = h3.parentNode().textContent();
+  EXPECT_TRUE(extra.contains(u"Registration forms are shown with . To create"_s)) << qPrintable(extra);
+  int icons = 0;
+  for (const html::Node& img : webtest::elements(handbooks, u"IMG"_s)) icons += img.getAttribute(u"src"_s) == u"resources/registration.ico";
+  EXPECT_EQ(icons, 2);
+  EXPECT_EQ(webtest::elements(page(list(u"DL"_s, u"0"_s)), u"H1"_s).front().textContent(), u"Top level documents");
 }
 
 // Failures end in a neutral paragraph with the error's description; nothing else of the list.

@@ -149,6 +149,12 @@ Html TOVMain::buildList(ObjectList& l) {
   sharedColumns(l, ctx_.session.flag(u"SSF"_s));
   sortState(l, ctx_.session.text(u"SortColumn"_s));
   ctx_.session.setPassing(u"SortAsc"_s, l.sortAsc);
+  // Any other list ends a search, also one that shows nothing.
+  if (l.d->kind != K::Search) {
+    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
+    for (const QString& box : {u"SSF"_s, u"SA"_s})
+      if (ctx_.session.flag(box)) ctx_.session.set(box, false);
+  }
   if (l.unavailable) return {};
   if ((this->*l.d->entry) == nullptr) {
     if (l.d->module == 22 && !goDocumentApplication) SetupDocuments();  // handbooks read the documents' values
@@ -166,13 +172,8 @@ Html TOVMain::buildList(ObjectList& l) {
     l.subheading.replace(u'%', who);
   }
 
-  if (l.d->kind == K::Search) {
-    if (ctx_.session.text(u"SF"_s).isEmpty()) return Main::gfuncErrorParagraph(text(kTextNoSearchString));
-  } else {
-    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
-    for (const QString& box : {u"SSF"_s, u"SA"_s})
-      if (ctx_.session.flag(box)) ctx_.session.set(box, false);
-  }
+  if (l.d->kind == K::Search && ctx_.session.text(u"SF"_s).isEmpty())
+    return Main::gfuncErrorParagraph(text(kTextNoSearchString));
   readRows(l);
   if (l.unavailable || !l.rows) return {};
   if (!(ctx_.session.flag(u"SQLServer"_s) && l.objectView == 2) && l.d->kind != K::Search && l.rows->Sort().isEmpty())
