@@ -92,6 +92,13 @@ class Roles : public client::Collection<Policy> {
   }
   // A new unsaved role of this folder, not held.
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) { return addForCaller(Id, Name); }
+  // The stored role as loaded (its relation lists read from it), not held; nothing when there is none.
+  Q_INVOKABLE QObject* FindObject(std::int32_t lSeqNumber) {
+    auto found = findObject(lSeqNumber);
+    if (!found) return nullptr;
+    found->setParent(this);
+    return found.release();
+  }
 };
 
 class Folder : public client::Folder<Policy> {

@@ -428,6 +428,11 @@ class RequestSession : public Context::Control {
 // The web class's events in the order of the web-class layer.
 void runEvents(WebClass& wc, Context& ctx) {
   wc.WebClass_BeginRequest();
+  if (ctx.request.path == u"/picture") {
+    ctx.response.setStatus(404);
+    wc.Picture_Respond();
+    return;
+  }
   const Item item = itemFromName(ctx.request.query.value(u"WCI"));
   if (item == Item::None)
     wc.WebClass_Start();
@@ -521,7 +526,10 @@ void Host::Impl::serveViewer(const httplib::Request& req, httplib::Response& res
     return;
   }
   res.status = response.status();
-  res.set_content(response.body().toStdString(), utf8(response.contentType()).c_str());
+  if (response.hasRawBody())
+    res.set_content(response.rawBody().constData(), size_t(response.rawBody().size()), utf8(response.contentType()).c_str());
+  else
+    res.set_content(response.body().toStdString(), utf8(response.contentType()).c_str());
 }
 
 Host::Host(HostOptions options, WebClassFactory factory) : d_(std::make_unique<Impl>(std::move(options), std::move(factory))) {
@@ -596,6 +604,7 @@ void Host::start() {
       d.failed(res, e);
     }
   };
+  d.svr.Get("/picture", get);
   for (const char* path : {"/", "/default.asp"}) {
     d.svr.Get(path, get);
     d.svr.Post(path, post);

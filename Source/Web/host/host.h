@@ -1,7 +1,8 @@
 // The web viewer's HTTP server: cpp-httplib behind this class, which turns each request into a
 // web::Request, finds its web session, checks its form token, runs the web class's events in
 // their order and sends the buffered response with the page headers. /resources/... is served
-// from the web root; nothing else of the installation is ever served.
+// from the web root; nothing else of the installation is ever served. /picture is the web
+// class's portrait of a user, read from the database.
 #pragma once
 
 #include <QString>

@@ -100,6 +100,8 @@ class WebClass {
   virtual void WebClass_Start() = 0;
   virtual void Respond(Item item) = 0;
   virtual void UserEvent(Item item, const QString& eventName) = 0;
+  // /picture?user=N after BeginRequest: a user's stored portrait, or 404 as the host set it.
+  virtual void Picture_Respond() {}
 };
 
 using WebClassFactory = std::function<std::unique_ptr<WebClass>(Context&)>;

@@ -256,4 +256,16 @@ QString gfuncStripExtension(const QString& name) {
   return dot < 0 ? name : name.left(dot);
 }
 
+// ---- The search box
+
+web::Html gfuncSearchBoxCell(const QString& value, const QString& title, std::int32_t languageOffset) {
+  using web::Html;
+  return Html::lit("<td colspan=\"2\" class=\"panelformdata\" align=\"left\">") + gfuncGetText(524, languageOffset) +
+         Html::lit("<br><span class=\"panelforminput\"><input type=\"text\"") + Html::attr(QStringLiteral("value"), value) +
+         Html::lit(" name=\"SF\" style=\"width:100px\" size=\"20\" maxlength=\"200\"></span>&nbsp;"
+                   "<input class=\"button\" style=\"height:24px\" name=\"GoButton\"") +
+         Html::attr(QStringLiteral("value"), gfuncGetText(523, languageOffset)) + Html::lit(" type=\"submit\"") +
+         Html::attr(QStringLiteral("title"), title) + Html::lit("></td>");
+}
+
 }  // namespace TOVViewer::Main

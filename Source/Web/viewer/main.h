@@ -79,6 +79,10 @@ QString debugLogFile();
 // when the file cannot be written.
 void gprocWriteLog(const QString& message, std::int64_t sessionId);
 
+// ---- The search box of the search forms: label, the text box "SF" showing `value` (at most 200
+// characters) and the Go button with `title` as its tooltip, in one cell.
+web::Html gfuncSearchBoxCell(const QString& value, const QString& title, std::int32_t languageOffset);
+
 // ---- Text and file functions.
 // The n-th field (from 1; n of 1 or less: the first) of `text` split at `delimiter`, as a
 // long; 0 when the text has fewer fields. Raises 13 (type mismatch) when the field is no number.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Source/Web/host/html.h"
+#include "Source/Web/host/link.h"
+#include "Source/Web/viewer/main.h"
 #include "platform/ado/recordset.h"
 
 namespace TOVViewer {
@@ -104,5 +106,13 @@ struct ObjectList {
 
 // The recordset a data call returned; none for Nothing or an empty optional.
 std::optional<ado::Recordset> rowsOf(const QVariant& v);
+
+// The link of a row to a page of its record: the Online item with the record's number as the
+// event name and the page code.
+inline QString recordLink(std::int32_t seqNumber, const char* page) {
+  return web::Link(QStringLiteral("Online"), QString::number(seqNumber))
+      .append(Main::gfuncWebPageParam(QString::fromLatin1(page)))
+      .toString();
+}
 
 }  // namespace TOVViewer

@@ -32,6 +32,9 @@ class TOVMain : public web::WebClass {
   void WebClass_Start() override;
   void Respond(web::Item item) override;
   void UserEvent(web::Item item, const QString& eventName) override;
+  // /picture?user=N: the user's stored portrait with its fixed content type, for a logged-on
+  // user who may read the user's folder; 404 for anything else.
+  void Picture_Respond() override;
 
   void Offline_Respond();
   void Online_Respond();
@@ -122,6 +125,22 @@ class TOVMain : public web::WebClass {
   web::Html BuildRightPanel(bool bOnline);
   web::Html ShowUserInfo();
   web::Html ShowLinks();
+  // The search form of the list that msWebPage names (none for other pages); each form posts its
+  // search text and check boxes to the module's search page.
+  web::Html ShowSearchForm();
+  web::Html ShowSearchDocumentForm(const QString& sSearchPage);
+  web::Html ShowSearchRegistrationForm(const QString& sSearchPage);
+  web::Html ShowSearchEmployeeForm();
+  web::Html ShowSearchRoleForm();
+  web::Html ShowSearchQualificationForm();
+  web::Html ShowSearchWordForm();
+  web::Html ShowSearchRequirementForm();
+  web::Html ShowSearchNewsForm();
+  // The employee lists' form that posts "ObjectViews" (1 simple list, 2 all users, 3 gallery)
+  // back to the same page; the button shows sButtonImage.
+  web::Html BuildObjectViewSelect(std::int16_t iCurrentView, const QString& sButtonImage);
+  // The object view of this request: the posted "ObjectViews" when it is a number, else OBJVW.
+  std::int16_t ObjectViewOfRequest() const;
   web::Html ShowMustReadLinks();
   web::Html ShowMyActionsLinks();
   web::Html ShowOnLineHelpPage();
@@ -220,6 +239,9 @@ class TOVMain : public web::WebClass {
   web::Html notAvailablePage() const;
   void notAvailableAction();
   web::Html msfuncMyFavoritesRow();
+  web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
+                       const web::Html& boxes);
+  web::Html postedSubfoldersBox();
   web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
   QString text(std::int16_t number) const;
 
@@ -239,6 +261,13 @@ class TOVMain : public web::WebClass {
   // The link of a module's entry: its start folder's number as the event and its page code.
   QString moduleLink(const ViewerModule& m, std::int32_t startFolder, bool withModule) const;
   std::int32_t startFolder(const ViewerModule& m);
+
+  // ---- The employee, reference-data and document-activity lists' own steps.
+  web::Html employeeCells(ObjectList& l);
+  web::Html galleryCell(ObjectList& l);
+  void allUsersRows(ObjectList& l);
+  void activityRows(ObjectList& l);
+  web::Html activityCells(ObjectList& l);
 
   web::Context& ctx_;
   bool workspaceBuilt_ = false;

@@ -1,13 +1,181 @@
 // TOVMain's employee lists (a user folder and the employee search) with their object views and
-// the picture gallery: the family's titles, columns and cells in the object list frame.
+// the picture gallery: the family's titles, columns and cells in the object list frame; and the
+// portrait handler that serves a user's stored picture to the gallery.
+#include <QRegularExpression>
+
+#include "Source/Web/host/link.h"
+#include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/reports.h"
+#include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
 
 namespace TOVViewer {
 
-web::Html TOVMain::ListEmployees(ObjectList& list, ListStep) {
-  list.unavailable = true;  // not in this version yet: an empty workspace
+using namespace Qt::StringLiterals;
+using web::Html;
+
+namespace {
+
+constexpr std::int16_t kTextClickForDetails = 493;
+constexpr std::uint8_t kUsersModule = 2;
+constexpr std::uint8_t kAllUsersView = 5;
+// Pictures in one row of the gallery (object view 3).
+constexpr std::int64_t kGalleryColumns = 4;
+
+bool is(const ObjectList& l, const char* code) { return l.page == QLatin1String(code); }
+bool isGallery(const ObjectList& l) { return l.objectView >= 3; }
+
+// The content type of a stored picture by its extension; "" for one the handler does not serve.
+QString pictureType(const QString& extension) {
+  const QString e = extension.toLower();
+  if (e == u"jpg"_s || e == u"jpeg"_s) return u"image/jpeg"_s;
+  if (e == u"png"_s) return u"image/png"_s;
+  if (e == u"gif"_s) return u"image/gif"_s;
+  if (e == u"bmp"_s) return u"image/bmp"_s;
   return {};
+}
+
+bool hasPicture(const ado::Recordset& rs) {
+  const QString column = rs.Fields().contains(u"Picture"_s) ? u"Picture"_s : u"Portrait"_s;
+  const com::Variant v = rs.value(column);
+  if (com::isBlank(v)) return false;
+  return v.metaType() != QMetaType::fromType<bool>() || v.toBool();
+}
+
+}  // namespace
+
+Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
+  switch (step) {
+    case ListStep::Columns:
+      if (isGallery(l)) {
+        l.ownRows = true;  // the pictures are grouped into rows of their own
+        return {};
+      }
+      l.columns = {{9, u"Id"_s, {}, true},
+                   {8, u"Name"_s, {}, true},
+                   {34, u"EmployeeOrNot"_s, u"employed.ico"_s, true},
+                   {358, u"Portrait"_s, u"portrait.ico"_s, false},
+                   {488, u"HireDate"_s, {}, true},
+                   {141, u"Phone"_s, {}, true},
+                   {251, u"MobilePhone"_s, {}, true},
+                   {183, u"Email"_s, {}, true}};
+      return {};
+    case ListStep::Titles:
+      if (is(l, "US")) {
+        l.heading = text(497);
+        l.subheading = text(503);
+        l.emptyText = text(496);
+        return {};
+      }
+      if (l.objectView == 2) {
+        l.heading = text(915);
+        l.subheading = text(1193);
+      } else if (l.number == 0) {
+        l.heading = text(506);
+        l.subheading.clear();
+      }
+      l.emptyText = text(501);
+      return {};
+    case ListStep::Rows:
+      if (is(l, "UL") && l.objectView == 2) allUsersRows(l);
+      return {};
+    case ListStep::HeadingRight: return BuildObjectViewSelect(l.objectView, u"users.ico"_s);
+    case ListStep::Cells: return isGallery(l) ? galleryCell(l) : employeeCells(l);
+    case ListStep::AfterRows:
+      // The last row of the grid closes when it is not full.
+      if (isGallery(l) && l.objectView == 3 && l.counter % kGalleryColumns != 0) return Reports::gfuncEndReportRow();
+      return {};
+    default: return {};
+  }
+}
+
+// "All users" is the users module's view 5, for this request only. Where the site's views hold
+// no fifth one (a new installation has one view per module), the rows are the users of the whole
+// folder tree, as that view lists them.
+void TOVMain::allUsersRows(ObjectList& l) {
+  // All users are listed as far as the user may read their folders.
+  l.rowFolderColumn = u"Folder"_s;
+  QObject* app = need(goUserApplication);
+  QObject* views = com::toObject(com::get(app, u"Views"));
+  if (views && com::toLong(com::get(views, u"Count")) >= kAllUsersView) {
+    com::put(app, u"CurrentView", kAllUsersView);
+    return;
+  }
+  const std::unique_ptr<QObject> top = gofuncCreateObject(u"TOVCUser.Folder"_s, {});
+  com::put(need(top), u"SeqNumber", 0);
+  QObject* objects = com::toObject(com::get(top.get(), u"Objects"));
+  if (!objects) throw com::Error::runtime(91, u"Object variable or With block variable not set"_s);
+  l.rows = rowsOf(com::call(objects, u"Search", {QVariant::fromValue(app), QString(), l.sortExpression(), true, false}));
+}
+
+
+Html TOVMain::employeeCells(ObjectList& l) {
+  const ado::Recordset& rs = *l.rows;
+  const QString& c = l.rowClass;
+  const com::Variant hired = rs.value(u"HireDate"_s);
+  const QString hireDate =
+      com::isBlank(hired) ? QString() : Main::gfuncFormatDate(com::toDate(hired), ctx_.application()->text(u"DateFormat"_s));
+  const QString details = recordLink(com::toLong(rs.value(u"SeqNumber"_s)), "UD");
+  return Reports::gfuncLinkCell(rs.value(u"Id"_s), c, details, text(kTextClickForDetails), l.format) +
+         Reports::gfuncCell(rs.value(u"Name"_s), c, l.format, false) +
+         Reports::gfuncCheckMarkCell(com::toBool(rs.value(u"EmployeeOrNot"_s)), c) +
+         Reports::gfuncCheckMarkCell(hasPicture(rs), c) + Reports::gfuncCell(hireDate, c, l.format, false) +
+         Reports::gfuncCell(rs.value(u"Phone"_s), c, l.format, false) +
+         Reports::gfuncCell(rs.value(u"MobilePhone"_s), c, l.format, false) +
+         Reports::gfuncMailCell(rs.value(u"Email"_s), c);
+}
+
+// One picture of the gallery: the user's portrait from the portrait handler, or the picture of
+// nobody when the row has none the handler serves.
+Html TOVMain::galleryCell(ObjectList& l) {
+  const ado::Recordset& rs = *l.rows;
+  const std::int32_t seq = com::toLong(rs.value(u"SeqNumber"_s));
+  static const QRegularExpression plain(u"^[A-Za-z0-9]+$"_s);
+  const QString ext = rs.Fields().contains(u"PictureExt"_s) ? com::textOf(rs.value(u"PictureExt"_s)) : QString();
+  const bool shown = hasPicture(rs) && plain.match(ext).hasMatch() && !pictureType(ext).isEmpty();
+  const QString picture = shown ? u"picture?user="_s + QString::number(seq) : Main::gfuncResourcePath(u"NoPicture.jpg"_s);
+  const bool opens = l.objectView > 3 || l.counter % kGalleryColumns == 0;
+  const bool closes = l.objectView > 3 || l.counter % kGalleryColumns == kGalleryColumns - 1;
+  return (opens ? Reports::gfuncBeginReportRow() : Html()) +
+         Reports::gfuncPictureCell(picture, com::textOf(rs.value(u"Name"_s)), recordLink(seq, "UD"),
+                                   text(kTextClickForDetails), 169, 232, 169) +
+         (closes ? Reports::gfuncEndReportRow() : Html());
+}
+
+// ---------------------------------------------------------------- the portrait handler
+
+void TOVMain::Picture_Respond() {
+  ctx_.response.setStatus(404);
+  ctx_.response.setContentType(u"text/plain; charset=utf-8"_s);
+  ctx_.response.setRawBody("Not found");
+  if (!ctx_.session.flag(u"Online"_s)) return;
+  bool ok = false;
+  const QString asked = ctx_.request.query.value(u"user");
+  const qint64 user = asked.toLongLong(&ok);
+  if (!ok || user <= 0 || user > 2147483647 || asked != QString::number(user)) return;
+  try {
+    SetupUsers();
+    const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Users"_s, {});
+    std::unique_ptr<QObject> found(com::toObject(com::call(need(users), u"FindObject", {std::int32_t(user)})));
+    if (!found) return;
+    ado::Recordset rs = com::call(found.get(), u"GetRecordset").value<ado::Recordset>();
+    if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
+    // A user the user list would not show has no picture either.
+    if (web::Rights(ctx_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
+    const QString type = pictureType(com::textOf(rs.value(u"PictureExt"_s)));
+    const com::Variant picture = rs.value(u"Picture"_s);
+    if (type.isEmpty() || com::isBlank(picture)) return;
+    ctx_.response.setStatus(200);
+    ctx_.response.setContentType(type);
+    ctx_.response.setHeader(u"Cache-Control"_s, u"private, no-store"_s);
+    ctx_.response.setRawBody(picture.toByteArray());
+  } catch (const com::Error& e) {
+    log(u"Picture "_s + asked + u": "_s + e.description());
+  }
 }
 
 }  // namespace TOVViewer

@@ -38,8 +38,8 @@ QString installedVersion(const QString& installation) {
 
 Html TOVMain::BuildRightPanel(bool bOnline) {
   Html panel = bOnline ? ShowUserInfo() : Html();
-  // The search form of the page's list (documents, registrations, users ...) comes with the
-  // list pages; the local links and tasks with the registration pages.
+  panel += ShowSearchForm();
+  // The local links and tasks come with the registration pages.
   if (bOnline) panel += ShowLinks();
   return panel;
 }

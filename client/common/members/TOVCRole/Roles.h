@@ -14,7 +14,9 @@ inline constexpr char kProgId[] = "TOVCRole.Roles";
 using namespace members::collection;
 inline constexpr std::span<const Member> kShared = members::collection::kAll;
 
-inline constexpr std::span<const Member> kAll{};  // none of its own
+inline constexpr Member FindObject{u"FindObject", 1};
+
+inline constexpr Member kAll[] = {FindObject};
 
 inline constexpr ProgIdMembers kMembers{kProgId, kAll, kShared};
 
