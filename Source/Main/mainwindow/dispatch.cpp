@@ -87,6 +87,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ChangePassword", "mprocChangePassword", [](frmMain& w) { w.mprocChangePassword(); }},
     {"AddToRemoveFromFavorites", "mprocAddToRemoveFromFavorites", [](frmMain& w) { w.mprocAddToRemoveFromFavorites(); }},
     {"RemoveFilter", "mprocRemoveFilter", [](frmMain& w) { w.mprocRemoveFilter(); }},
+    {"Permissions", "mprocPermissions", [](frmMain& w) { w.mprocPermissions(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -121,7 +122,6 @@ const Pending kNotBuilt[] = {
     {"PreviousRegistrations", "mprocPreviousRegistrations"},
     {"MoveToFolder", "mprocMoveToFolder"},
     {"MoveFolder", "mprocMoveFolder"},
-    {"Permissions", "mprocPermissions"},
     {"ViewRegistration", "mprocViewRegistration"},
     {"RefreshStartPage", "mprocRefreshStartPage"},
     {"Approvers", "mprocApprovers"},

@@ -95,6 +95,9 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocDelete();
   Q_INVOKABLE void mprocRename() override;
 
+  // --- The rights and relationship editors on the current node or object (relationcommands.cpp) ---
+  Q_INVOKABLE void mprocPermissions();
+
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
   Q_INVOKABLE void mprocSetInitialProgram();
