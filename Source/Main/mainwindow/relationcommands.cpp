@@ -20,7 +20,7 @@ namespace Document = members::TOVCDocument::Document;
 constexpr int kEditLevel = 3;
 
 // Opens the relationship editor on the object: program, mode and editing set first, the object
-// last; a failure (an object that offers no relations) is shown. Then the list.
+// last; a failure (an object that offers no relations) is shown.
 void openRelations(frmMain& w, QObject* object, bool enabled, const std::function<void(frmRelations&)>& mode) {
   if (!object) return;
   try {
@@ -33,7 +33,6 @@ void openRelations(frmMain& w, QObject* object, bool enabled, const std::functio
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);
   }
-  w.mprocRefresh(true);
 }
 
 // A document chooses the relation kinds it offers by these two flags.
@@ -60,7 +59,9 @@ void frmMain::mprocRelationships(bool bRegistrationFields, bool bEnabled) {
   QObject* object = mofuncGetSelectedObject();
   setDocumentModes(object, false, bRegistrationFields);
   openRelations(*this, object, bEnabled, [&](frmRelations& d) { d.mprocAddFields(bRegistrationFields); });
+  // Before the list is read again, which replaces its objects.
   setDocumentModes(object, false, false);
+  mprocRefresh(true);
 }
 
 void frmMain::mprocApprovers() {
@@ -68,16 +69,20 @@ void frmMain::mprocApprovers() {
   setDocumentModes(object, true, false);
   openRelations(*this, object, true, [](frmRelations& d) { d.mprocAddApprovers(true); });
   setDocumentModes(object, false, false);
+  mprocRefresh(true);
 }
 
 void frmMain::mprocAddDocument() {
   openRelations(*this, mofuncGetCommandObject(), true, [](frmRelations& d) { d.mprocAddDocuments(true); });
+  mprocRefresh(true);
 }
 
 void frmMain::mprocAddUser() {
   openRelations(*this, mofuncGetCommandObject(), true, [](frmRelations& d) { d.mprocAddUsers(true); });
+  mprocRefresh(true);
 }
 
 void frmMain::mprocAddHandbookUsers() {
   openRelations(*this, mofuncGetCommandObject(), true, [](frmRelations& d) { d.mprocAddHandbookUsers(true); });
+  mprocRefresh(true);
 }
