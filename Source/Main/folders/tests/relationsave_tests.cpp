@@ -119,30 +119,7 @@ class RecordingKinds : public QObject {
   Q_INVOKABLE QObject* Item(const QVariant& i) const { return kinds.at(static_cast<std::size_t>(i.toInt() - 1)); }
 };
 
-// Answers every message box while it lives, recording its text.
-class Boxes {
- public:
-  explicit Boxes(QString answer = {}) : answer_(std::move(answer)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != QLatin1String("frmMessageBox") || !w->isVisible()) return;
-      texts << w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
-      for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (!answer_.isEmpty() && b->isVisible() && b->text().remove(u'&') == answer_) {
-          b->click();
-          return;
-        }
-      static_cast<QDialog*>(w)->reject();
-    });
-    timer_.start();
-  }
-  QStringList texts;
-
- private:
-  QString answer_;
-  QTimer timer_;
-};
+using Boxes = desktoptest::MessageBoxes;
 
 QStringList texts(const QTreeWidget* list) {
   QStringList out;

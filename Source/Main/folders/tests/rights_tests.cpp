@@ -27,31 +27,7 @@ namespace {
 
 constexpr std::int32_t kTop = 310, kMiddle = 311, kBottom = 312;
 
-// Answers every message box while it lives: records its text and presses the button of that
-// caption ("" closes it as Cancel or the close box does).
-class Boxes {
- public:
-  explicit Boxes(QString answer = {}) : answer_(std::move(answer)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w || w->objectName() != QLatin1String("frmMessageBox") || !w->isVisible()) return;
-      texts << w->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
-      for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (!answer_.isEmpty() && b->isVisible() && b->text().remove(u'&') == answer_) {
-          b->click();
-          return;
-        }
-      static_cast<QDialog*>(w)->reject();
-    });
-    timer_.start();
-  }
-  QStringList texts;
-
- private:
-  QString answer_;
-  QTimer timer_;
-};
+using Boxes = desktoptest::MessageBoxes;
 
 class Rights : public ::testing::Test {
  protected:
