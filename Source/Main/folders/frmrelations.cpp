@@ -149,7 +149,6 @@ frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   cmdShowInViewer_->hide();
   connect(cmdShowInViewer_, &QPushButton::clicked, this, &frmRelations::cmdShowInViewer_Click);
   ssRelations_->addTab(tabs_[0].frame, QString());
-  setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 frmRelations::~frmRelations() = default;
@@ -218,7 +217,8 @@ QString frmRelations::caption() const {
 void frmRelations::mprocCreateTabs() {
   // The caller's right decides in every mode; the object's own state where it has one.
   bool editable = mbEnabled;
-  if (!mbAddDocuments && !mbAddHandbookUsers && !mbAddUsers && com::has(moObject.get(), members::entry::Enabled))
+  if (!mbAddDocuments && !mbAddHandbookUsers && !mbAddUsers && !moObject.isNothing() &&
+      com::has(moObject.get(), members::entry::Enabled))
     editable = editable && com::boolOf(moObject.get(members::entry::Enabled));
   const int count = moRelationships.isNothing() ? 0 : com::toLong(moRelationships.get(Rels::Count));
   const QSignalBlocker quiet(ssRelations_);
@@ -263,6 +263,8 @@ void frmRelations::mprocCreateControls(int i, bool enabled) {
   t.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t.available = reportList(t.frame, "lvwAvailableObjects", rectOf(120, 510, 5457, 4605));
   t.related = reportList(t.frame, "lvwRelatedObjects", rectOf(6600, 510, 5457, 4605));
+  // Until the columns are read, no header names a column.
+  for (QTreeWidget* list : {t.available, t.related}) list->setHeaderLabels({QString()});
   t.relate = button(t.frame, "cmdRelate", rectOf(5760, 2280, 660, 330));
   t.relate->setText(QStringLiteral(">"));
   t.remove = button(t.frame, "cmdRemove", rectOf(5750, 2760, 660, 330));
@@ -437,6 +439,9 @@ void frmRelations::mprocInitializeTreeView(QTreeWidget* tree) {
     t.programId = program ? program->ProgramId : 0;
     root->setData(0, kLevelRole, program ? static_cast<int>(program->Permissions) : 0);
     if (program && program->Permissions > 0) fillFolderNodes(root, program->Permissions, folder.get());
+  } else {
+    // No folder class: no module to ask, and the root stands alone.
+    root->setData(0, kLevelRole, -1);
   }
   root->setExpanded(true);
   tree->setFocus();
@@ -479,6 +484,11 @@ void frmRelations::tvwAvailableObjects_NodeClick(QTreeWidgetItem* node) {
   const int index = node->data(0, kNodeIndexRole).toInt();
   if (index == last) return;
   last = index;
+  // A module or folder the user may not see lends no candidates.
+  if (node->data(0, kLevelRole).toInt() == 0) {
+    t.available->clear();
+    return;
+  }
   try {
     mprocPopulateListView(t.available, true, node);
   } catch (const com::Error& e) {
@@ -542,50 +552,13 @@ void frmRelations::mprocPopulateListView(QTreeWidget* list, bool left, QTreeWidg
     for (int r = 0; r < related->topLevelItemCount(); ++r)
       relatedKeys_.insert(related->topLevelItem(r)->data(0, GFUNC::kKeyRole).toString());
   }
-  const int tabImage = GOBJECTS::gfuncGetField(tab(mnCurrentTab).tag, 1, QStringLiteral(",")).toInt();
-  const QVariantList alignments = list->property("columnAlignments").toList();
-  const int seqField = fieldIndex(rs, QStringLiteral("SeqNumber"));
-  const int arrayField = fieldIndex(rs, QStringLiteral("Array"));
-  const int typeField = fieldIndex(rs, QStringLiteral("FieldType"));
-  const int systemField = fieldIndex(rs, QStringLiteral("SystemField"));
-  const int documentTypeField = fieldIndex(rs, QStringLiteral("DocumentType"));
-  const int markField = fieldIndex(rs, approvers ? QStringLiteral("SystemApprover") : QStringLiteral("ShowInViewer"));
-  const int fieldCount = rs.Fields().Count();
-  QList<QTreeWidgetItem*> items;
-  for (; !rs.Eof(); rs.MoveNext()) {
-    const std::int32_t n = seqField < 0 ? 0 : com::longOf(rs.value(seqField));
-    if (n <= 0) continue;
-    const QString key = GOBJECTS::gfuncObjectKey(n);
-    if (left && relatedKeys_.contains(key)) continue;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, fieldCount > 0 ? com::textOf(rs.value(0)) : QString());
-    item->setData(0, GFUNC::kKeyRole, key);
-    int image = tabImage;
-    int column = 0;
-    for (int c = 1; c < fieldCount; ++c) {
-      if (c == seqField) continue;
-      ++column;
-      const com::Variant v = rs.value(c);
-      const QString text = c == arrayField ? GFUNC::gfuncGetText(com::boolOf(v) ? 486 : 487) : com::textOf(v);
-      if (column < list->columnCount()) {
-        item->setText(column, text);
-        if (column < alignments.size()) item->setTextAlignment(column, Qt::Alignment(alignments[column].toInt()));
-      }
-      if (c == typeField) {
-        const int picture = fieldImage(com::longOf(v), systemField >= 0 && com::boolOf(rs.value(systemField)));
-        if (picture > 0) image = picture;
-      } else if (c == documentTypeField && com::longOf(v) == 1) {
-        image = 121;
-      }
-    }
-    setImage(item, image);
-    if (checks) {
-      const bool marked = markField >= 0 && com::boolOf(rs.value(markField));
-      item->setData(0, Qt::CheckStateRole, marked ? Qt::Checked : Qt::Unchecked);
-      item->setData(0, kCheckedRole, marked);
-    }
-    items << item;
-  }
+  RelationRows how;
+  how.image = GOBJECTS::gfuncGetField(tab(mnCurrentTab).tag, 1, QStringLiteral(",")).toInt();
+  how.columns = list->columnCount();
+  how.alignments = list->property("columnAlignments").toList();
+  if (checks) how.markField = approvers ? QStringLiteral("SystemApprover") : QStringLiteral("ShowInViewer");
+  if (left) how.leaveOut = &relatedKeys_;
+  const QList<QTreeWidgetItem*> items = mfuncRelationItems(rs, how);
   rs.Close();
   list->addTopLevelItems(items);
   relatedKeys_.clear();
@@ -596,6 +569,51 @@ void frmRelations::mprocPopulateListView(QTreeWidget* list, bool left, QTreeWidg
   if (numbers.empty()) numbers.push_back(0);
   if (mbAddHandbookUsers) mlOldHandbookUsers = numbers;
   if (mbAddDocuments) mlOldDocuments = numbers;
+}
+
+QList<QTreeWidgetItem*> frmRelations::mfuncRelationItems(ado::Recordset& rs, const RelationRows& how) {
+  const int seqField = fieldIndex(rs, QStringLiteral("SeqNumber"));
+  const int arrayField = fieldIndex(rs, QStringLiteral("Array"));
+  const int typeField = fieldIndex(rs, QStringLiteral("FieldType"));
+  const int systemField = fieldIndex(rs, QStringLiteral("SystemField"));
+  const int documentTypeField = fieldIndex(rs, QStringLiteral("DocumentType"));
+  const int markField = how.markField.isEmpty() ? -1 : fieldIndex(rs, how.markField);
+  const int fieldCount = rs.Fields().Count();
+  QList<QTreeWidgetItem*> items;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t n = seqField < 0 ? 0 : com::longOf(rs.value(seqField));
+    if (n <= 0) continue;
+    const QString key = GOBJECTS::gfuncObjectKey(n);
+    if (how.leaveOut && how.leaveOut->contains(key)) continue;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, fieldCount > 0 ? com::textOf(rs.value(0)) : QString());
+    item->setData(0, GFUNC::kKeyRole, key);
+    int image = how.image;
+    int column = 0;
+    for (int c = 1; c < fieldCount; ++c) {
+      if (c == seqField) continue;
+      ++column;
+      const com::Variant v = rs.value(c);
+      if (column < how.columns) {
+        item->setText(column, c == arrayField ? GFUNC::gfuncGetText(com::boolOf(v) ? 486 : 487) : com::textOf(v));
+        if (column < how.alignments.size()) item->setTextAlignment(column, Qt::Alignment(how.alignments[column].toInt()));
+      }
+      if (c == typeField) {
+        const int picture = fieldImage(com::longOf(v), systemField >= 0 && com::boolOf(rs.value(systemField)));
+        if (picture > 0) image = picture;
+      } else if (c == documentTypeField && com::longOf(v) == 1) {
+        image = 121;
+      }
+    }
+    setImage(item, image);
+    if (!how.markField.isEmpty()) {
+      const bool marked = markField >= 0 && com::boolOf(rs.value(markField));
+      item->setData(0, Qt::CheckStateRole, marked ? Qt::Checked : Qt::Unchecked);
+      item->setData(0, kCheckedRole, marked);
+    }
+    items << item;
+  }
+  return items;
 }
 
 void frmRelations::mprocChangeRelations(QTreeWidget* from, QTreeWidget* to, bool enabled) {

@@ -6,11 +6,15 @@
 #include <QDialog>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 #include <cstdint>
 #include <vector>
 
 #include "Source/Main/core/obj.h"
 
+namespace ado {
+class Recordset;
+}
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -32,8 +36,8 @@ class frmRelations : public QDialog {
   Q_INVOKABLE void mprocAddApprovers(bool b) { mbAddApprovers = b; }
   Q_INVOKABLE void mprocAddFields(bool b) { mbAddFields = b; }
   Q_INVOKABLE void mprocEnabled(bool b) { mbEnabled = b; }
-  // The object whose relations are edited; its relation kinds are read here. Raises com::Error
-  // when the object offers none.
+  // The object whose relations are edited, which the caller keeps while the dialog is open; its
+  // relation kinds are read here. Raises com::Error when the object offers none.
   Q_INVOKABLE void mprocSetObject(QObject* o);
 
   // Whether the current tab's related list holds the object of that record number.
@@ -89,6 +93,18 @@ class frmRelations : public QDialog {
   void tvwAvailableObjects_NodeClick(QTreeWidgetItem* node);
   void tvwAvailableObjects_Expand(QTreeWidgetItem* node);
   void ssRelations_Click();
+
+  // How the rows of a relation query become list items: the tab's picture, the list's number of
+  // columns and their alignments, the field whose True checks an item (empty: no check boxes),
+  // and the keys left out. A row without a positive SeqNumber is left out.
+  struct RelationRows {
+    int image = 0;
+    int columns = 1;
+    QVariantList alignments;
+    QString markField;
+    const QSet<QString>* leaveOut = nullptr;
+  };
+  static QList<QTreeWidgetItem*> mfuncRelationItems(ado::Recordset& rs, const RelationRows& how);
 
   // The state of one opening.
   std::uint8_t mnProgramId = 0;
