@@ -103,6 +103,7 @@ QObject* Document::Handbooks() {
 
 std::unique_ptr<TOVCRelationship::Relationships> Document::relationshipsFor(std::int16_t iProgramFolder) {
   const client::ClientValues v = values();
+  client::shareLanguageWithRelations(v, session());
   auto r = std::make_unique<TOVCRelationship::Relationships>(session());
   r->setAppConnectionString(v.appConnectionString());
   r->setConnectionString(v.connectionString());

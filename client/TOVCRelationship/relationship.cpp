@@ -77,6 +77,24 @@ std::vector<bool> flagsOf(const QVariantList& list) {
   return out;
 }
 
+// The mail settings as the callers by name pass them, one value each.
+server::MailSettings mailOf(std::uint8_t bMailSystem, const QString& sProfileName, const QString& sProfilePassword,
+                            const QString& sIPAddress, std::int32_t iPort, const QString& sFrom, bool bSMTPUseSSL,
+                            bool bSMTPAuthentication, const QString& sSMTPUserName, const QString& sSMTPUserPassword) {
+  server::MailSettings mail;
+  mail.bMailSystem = bMailSystem;
+  mail.sProfileName = sProfileName;
+  mail.sProfilePassword = sProfilePassword;
+  mail.sIPAddress = sIPAddress;
+  mail.iPort = iPort;
+  mail.sFrom = sFrom;
+  mail.bSMTPUseSSL = bSMTPUseSSL;
+  mail.bSMTPAuthentication = bSMTPAuthentication;
+  mail.sSMTPUserName = sSMTPUserName;
+  mail.sSMTPUserPassword = sSMTPUserPassword;
+  return mail;
+}
+
 }  // namespace
 
 void Relationship::UpdateApprovers(QObject* o, const QVariantList& lSeqNumbers, std::int32_t lSystemApprover) {
@@ -93,15 +111,27 @@ void Relationship::UpdateRelations(QObject* o, const QVariantList& lSeqNumbers) 
 
 void Relationship::UpdateDocumentRelations(QObject* o, const QVariantList& lSeqNumbers,
                                            const QVariantList& lOldSeqNumbers, bool bRequiredReading,
-                                           bool bMailReaders, bool bNotifyReaders) {
+                                           bool bMailReaders, bool bNotifyReaders, std::uint8_t bMailSystem,
+                                           const QString& sProfileName, const QString& sProfilePassword,
+                                           const QString& sIPAddress, std::int32_t iPort, const QString& sFrom,
+                                           bool bSMTPUseSSL, bool bSMTPAuthentication, const QString& sSMTPUserName,
+                                           const QString& sSMTPUserPassword) {
   UpdateDocumentRelations(o, numbersOf(lSeqNumbers), numbersOf(lOldSeqNumbers), bRequiredReading, bMailReaders,
-                          bNotifyReaders);
+                          bNotifyReaders,
+                          mailOf(bMailSystem, sProfileName, sProfilePassword, sIPAddress, iPort, sFrom, bSMTPUseSSL,
+                                 bSMTPAuthentication, sSMTPUserName, sSMTPUserPassword));
 }
 
 void Relationship::UpdateHandbookUserRelations(QObject* o, const QVariantList& lSeqNumbers,
                                                const QVariantList& lOldSeqNumbers, bool bMailReaders,
-                                               bool bNotifyReaders) {
-  UpdateHandbookUserRelations(o, numbersOf(lSeqNumbers), numbersOf(lOldSeqNumbers), bMailReaders, bNotifyReaders);
+                                               bool bNotifyReaders, std::uint8_t bMailSystem,
+                                               const QString& sProfileName, const QString& sProfilePassword,
+                                               const QString& sIPAddress, std::int32_t iPort, const QString& sFrom,
+                                               bool bSMTPUseSSL, bool bSMTPAuthentication,
+                                               const QString& sSMTPUserName, const QString& sSMTPUserPassword) {
+  UpdateHandbookUserRelations(o, numbersOf(lSeqNumbers), numbersOf(lOldSeqNumbers), bMailReaders, bNotifyReaders,
+                              mailOf(bMailSystem, sProfileName, sProfilePassword, sIPAddress, iPort, sFrom,
+                                     bSMTPUseSSL, bSMTPAuthentication, sSMTPUserName, sSMTPUserPassword));
 }
 
 void Relationship::UpdateUserRelations(QObject* o, const QVariantList& lSeqNumbers) {

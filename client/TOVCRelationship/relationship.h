@@ -87,10 +87,21 @@ class Relationship : public com::Object {
   Q_INVOKABLE void UpdateApprovers(QObject* o, const QVariantList& lSeqNumbers, std::int32_t lSystemApprover);
   Q_INVOKABLE void UpdateFields(QObject* o, const QVariantList& lSeqNumbers, const QVariantList& bShowInViewer);
   Q_INVOKABLE void UpdateRelations(QObject* o, const QVariantList& lSeqNumbers);
+  // The mail settings come as separate values, in the order of the members above.
   Q_INVOKABLE void UpdateDocumentRelations(QObject* o, const QVariantList& lSeqNumbers, const QVariantList& lOldSeqNumbers,
-                                           bool bRequiredReading, bool bMailReaders, bool bNotifyReaders);
+                                           bool bRequiredReading, bool bMailReaders, bool bNotifyReaders,
+                                           std::uint8_t bMailSystem, const QString& sProfileName,
+                                           const QString& sProfilePassword, const QString& sIPAddress,
+                                           std::int32_t iPort, const QString& sFrom, bool bSMTPUseSSL,
+                                           bool bSMTPAuthentication, const QString& sSMTPUserName,
+                                           const QString& sSMTPUserPassword);
   Q_INVOKABLE void UpdateHandbookUserRelations(QObject* o, const QVariantList& lSeqNumbers,
-                                               const QVariantList& lOldSeqNumbers, bool bMailReaders, bool bNotifyReaders);
+                                               const QVariantList& lOldSeqNumbers, bool bMailReaders, bool bNotifyReaders,
+                                               std::uint8_t bMailSystem, const QString& sProfileName,
+                                               const QString& sProfilePassword, const QString& sIPAddress,
+                                               std::int32_t iPort, const QString& sFrom, bool bSMTPUseSSL,
+                                               bool bSMTPAuthentication, const QString& sSMTPUserName,
+                                               const QString& sSMTPUserPassword);
   Q_INVOKABLE void UpdateUserRelations(QObject* o, const QVariantList& lSeqNumbers);
 
  private:

@@ -51,11 +51,18 @@ SchemaList displayOnly() {
 // no row for.
 ado::Recordset blankRecordset(const SchemaList& schema);
 
+// The relation component has no entry object that would give it the user's language: it takes
+// the language of the component whose object lists the kinds, so its messages are the user's.
+inline void shareLanguageWithRelations(const ClientValues& v, com::Session& session) {
+  ClientValues(session, QString::fromLatin1(TOVCRelationship::kComponent)).setLanguageId(v.languageId());
+}
+
 // A new list of the relation kinds of o's object type in module iProgramFolder, every kind kept.
 // Inline: the components that use it link the relation component, the template library does not.
 inline std::unique_ptr<TOVCRelationship::Relationships> relationshipsOf(const BusinessObject& o,
                                                                         std::int16_t iProgramFolder = 0) {
   const ClientValues v = o.values();
+  shareLanguageWithRelations(v, o.session());
   auto r = std::make_unique<TOVCRelationship::Relationships>(o.session());
   r->setAppConnectionString(v.appConnectionString());
   r->setConnectionString(v.connectionString());

@@ -5,7 +5,6 @@
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSequentialIterable>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -164,29 +163,25 @@ bool prepareArguments(const QMetaMethod& mm, const QVariantList& args, std::vect
   return true;
 }
 
+// Calls through the meta-call itself (as QMetaMethod::invoke does inside), so that a method may
+// take more than the ten arguments that QMetaMethod::invoke passes: the design's mail members
+// take sixteen.
 Variant invoke(QObject* o, const QMetaMethod& mm, std::vector<QVariant>& values) {
-  std::array<QGenericArgument, 10> a{};
-  if (values.size() > a.size()) throw Error::runtime(vb::WrongArguments);
+  std::vector<void*> argv(values.size() + 1, nullptr);
   for (size_t i = 0; i < values.size(); ++i) {
-    const int index = static_cast<int>(i);
-    if (mm.parameterMetaType(index).id() == QMetaType::QVariant)
-      a[i] = QGenericArgument("QVariant", &values[i]);
-    else if (!mm.parameterMetaType(index).isValid())  // a reference: the method writes into the value
-      a[i] = QGenericArgument(mm.parameterTypeName(index).constData(), values[i].data());
-    else
-      a[i] = QGenericArgument(values[i].typeName(), values[i].constData());
+    // A Variant parameter takes the QVariant itself, every other one (a reference too) its value.
+    if (mm.parameterMetaType(static_cast<int>(i)).id() == QMetaType::QVariant) argv[i + 1] = &values[i];
+    else argv[i + 1] = values[i].data();
   }
   const QMetaType rt = mm.returnMetaType();
   QVariant ret;
-  QGenericReturnArgument r;
   if (rt.id() == QMetaType::QVariant) {
-    r = QGenericReturnArgument("QVariant", &ret);
+    argv[0] = &ret;
   } else if (rt.isValid() && rt.id() != QMetaType::Void) {
     ret = QVariant(rt);
-    r = QGenericReturnArgument(rt.name(), ret.data());
+    argv[0] = ret.data();
   }
-  const bool ok = mm.invoke(o, Qt::DirectConnection, r, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
-  if (!ok) throw Error::runtime(vb::WrongArguments);
+  QMetaObject::metacall(o, QMetaObject::InvokeMetaMethod, mm.methodIndex(), argv.data());
   return ret;
 }
 

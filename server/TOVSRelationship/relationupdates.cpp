@@ -91,6 +91,8 @@ void Relationship::UpdateRelations(QObject* o, const NumberList& lSeqNumbers, co
 void Relationship::UpdateApprovers(QObject* o, const NumberList& lSeqNumbers, const QString& sClearSQL,
                                    const QString& sViewTable, std::int32_t lSystemApprover) {
   const std::int32_t owner = ownerOf(o);
+  // An approver deleted since the list was shown is refused, as a member of a group is.
+  requireUsers(connectionString_, entriesOf(lSeqNumbers));
   rewriteRelation(connectionString_, owner, lSeqNumbers, sClearSQL, sViewTable,
                   [owner, lSystemApprover](ado::Recordset& rows, std::int32_t, std::int32_t entry) {
                     appendByPosition(rows, {owner, entry, entry == lSystemApprover});

@@ -141,8 +141,7 @@ frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   ssRelations_->setObjectName(QStringLiteral("ssRelations"));
   ssRelations_->setGeometry(rectOf(120, 120, 12315, 5655));
   cmdOK_ = button(this, "cmdOK", rectOf(10080, 5840, 1120, 375));
-  // Saving is not offered yet: nothing claims to save.
-  cmdOK_->setEnabled(false);
+  connect(cmdOK_, &QPushButton::clicked, this, &frmRelations::cmdOK_Click);
   cmdCancel_ = button(this, "cmdCancel", rectOf(11280, 5840, 1120, 375));
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
   mprocCreateControls(1, true);

@@ -68,6 +68,19 @@ class frmRelations : public QDialog {
   // The message a tab shows when its lists could not be read; empty when they were.
   QString tabMessage(int i) const { return tab(i).message; }
 
+  // --- Saving (relationsave.cpp) ---
+  // Writes every tab that was set up, in tab order, each through the update member of the
+  // dialog's mode (one transaction each). False after an error or a refused approver list: the
+  // user was told which tabs were written, and the dialog keeps the edits.
+  bool mprocUpdateRelations();
+  // The approver checks, then the update; false when the list was refused.
+  bool mprocUpdateApprovers(const TOV::Obj& rel, const QVariantList& numbers, std::int32_t systemApprover);
+  // A user the users component cannot find counts as an employee with an empty name.
+  bool mbfuncIsEmployee(std::int32_t user) const;
+  QString msfuncUserName(std::int32_t user) const;
+  // Saves and closes; stays open when the saving did not go through.
+  void cmdOK_Click();
+
   // The handlers of the buttons and the lists of the current tab.
   void cmdRelate_Click();
   void cmdRemove_Click();

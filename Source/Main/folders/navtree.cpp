@@ -170,6 +170,8 @@ QSet<std::int32_t> seenOnPath(QTreeWidgetItem* node) {
 
 void addPlaceholder(QTreeWidgetItem* node) { new QTreeWidgetItem(node, QStringList{QString()}); }
 
+}  // namespace
+
 // A folders collection of the folder's children for one filling of a node, made apart from the
 // folder's own (which another filling would empty under the nodes that show its folders); the
 // folder's own when the program names no folders class.
@@ -183,8 +185,6 @@ TOV::Obj childFolders(std::uint8_t programId, QObject* folder) {
   TOV::Obj parent = TOV::Obj::borrowed(folder);
   return parent.owned(parent.get(members::folder::Folders));
 }
-
-}  // namespace
 
 void gprocPopulateFolderNodes(QTreeWidget* tree, QTreeWidgetItem* node, std::uint8_t programId,
                               std::int32_t parentPermission, int mode, QObject* folder) {

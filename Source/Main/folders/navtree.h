@@ -75,6 +75,10 @@ TOV::Obj gfuncNewRootFolder(const QString& folderProgId);
 // stored in the program. Raises com::Error when the component cannot make it.
 TOV::Obj gfuncNewProgramFolder(TOV::Program& program);
 
+// A folders collection of the folder's children for one filling of a node, made apart from the
+// folder's own; the folder's own when the program names no folders class.
+TOV::Obj childFolders(std::uint8_t programId, QObject* folder);
+
 // The node of the tree whose key is `key`, depth first; nothing when there is none.
 QTreeWidgetItem* gfuncFindNode(QTreeWidget* tree, const QString& key);
 

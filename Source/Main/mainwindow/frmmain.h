@@ -116,6 +116,18 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocRegistrationFolderState(bool bEnable);
   Q_INVOKABLE void mprocDeleteRegistration();
 
+  // --- The rights and relationship editors on the current node or object (relationcommands.cpp) ---
+  Q_INVOKABLE void mprocPermissions();
+  // The relations of the selected object: its fields (bRegistrationFields), read-only unless
+  // bEnabled; then its approvers; the documents, members and readers of the current folder.
+  Q_INVOKABLE void mprocRelationships(bool bRegistrationFields, bool bEnabled);
+  Q_INVOKABLE void mprocApprovers();
+  Q_INVOKABLE void mprocAddDocument();
+  Q_INVOKABLE void mprocAddUser();
+  Q_INVOKABLE void mprocAddHandbookUsers();
+  // The first object selected in the list, or nothing.
+  Q_INVOKABLE QObject* mofuncGetSelectedObject() const;
+
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
   Q_INVOKABLE void mprocSetInitialProgram();

@@ -629,3 +629,8 @@ void frmMain::mprocRename() {
   tree->setCurrentItem(node);
   folders->mprocStartLabelEdit(tree);
 }
+
+QObject* frmMain::mofuncGetSelectedObject() const {
+  const std::vector<TOV::Obj> rows = selectedObjects(*this);
+  return rows.empty() ? nullptr : rows.front().get();
+}

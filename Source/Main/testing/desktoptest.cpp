@@ -4,8 +4,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +130,25 @@ void onModal(const QString& name, std::function<void(QWidget*)> act) {
   });
   timer->start();
 }
+
+MessageBoxes::MessageBoxes(QString answer) : answer_(std::move(answer)), timer_(new QTimer) {
+  timer_->setInterval(10);
+  QObject::connect(timer_, &QTimer::timeout, [this] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != QLatin1String("frmMessageBox") || !w->isVisible()) return;
+    const auto* message = w->findChild<QLabel*>(QStringLiteral("lblMessage"));
+    texts << (message ? message->text().trimmed() : QString());
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (!answer_.isEmpty() && b->isVisible() && b->text().remove(u'&') == answer_) {
+        b->click();
+        return;
+      }
+    static_cast<QDialog*>(w)->reject();
+  });
+  timer_->start();
+}
+
+MessageBoxes::~MessageBoxes() { delete timer_; }
 
 void setText(QWidget* dialog, const QString& name, const QString& text) {
   if (auto* edit = dialog->findChild<QLineEdit*>(name)) {

@@ -49,6 +49,19 @@ frmMain* logInThroughTheWindow(const Installation& inst);
 void onModal(const QString& name, std::function<void(QWidget*)> act);
 // Drops every handler that is still waiting (a fixture installation does so as it comes and goes).
 void cancelModalHandlers();
+// Answers every message box while it lives: keeps its text and presses the button of that
+// caption ("" closes the box as its close box does).
+class MessageBoxes {
+ public:
+  explicit MessageBoxes(QString answer = {});
+  ~MessageBoxes();
+  QStringList texts;
+
+ private:
+  QString answer_;
+  class QTimer* timer_;
+};
+
 // Fills a line edit or selects a combo box entry by object name; clicks a button by name.
 void setText(QWidget* dialog, const QString& name, const QString& text);
 void click(QWidget* dialog, const QString& name);

@@ -77,6 +77,28 @@ TEST_P(RelationshipsTest, LateBoundCallsWriteBackByRefAndTakeArrays) {
             1025);
 }
 
+// The handbook users' update by name takes its mail settings as separate values, fifteen
+// arguments in all: the users listed become the handbook's readers.
+TEST_P(RelationshipsTest, TheHandbookUsersUpdateTakesItsMailSettingsByName) {
+  servertest::insert(cs(), QStringLiteral("TOVHandbookFolder"),
+                     {{"SeqNumber", 70}, {"Folder", 0}, {"Name", QStringLiteral("Quality handbook")}});
+  Relationships r(session());
+  std::int32_t handbook = 51;
+  r.Populate(handbook);
+  ASSERT_EQ(r.Count(), 1);
+  QObject folder;
+  folder.setProperty("SeqNumber", 70);
+  folder.setProperty("LogOperations", false);
+  const QVariantList args{com::fromObject(&folder), QVariant(QVariantList{1}), QVariant(QVariantList{0}),
+                          false, false, 2, QString(), QString(), QStringLiteral("127.0.0.1"), 25,
+                          QStringLiteral("qa@example.com"), false, true, QStringLiteral("mailer"), QStringLiteral("pw")};
+  com::call(r.Item(1), u"UpdateHandbookUserRelations", args);
+  EXPECT_EQ(servertest::scalar(cs(), QStringLiteral("SELECT COUNT(*) FROM TOVHandbookUser WHERE Folder = 70 AND TOVUser = 1")).toInt(), 1);
+  // Without its mail settings the call names no member that takes it.
+  EXPECT_EQ(servertest::codeOf([&] { com::call(r.Item(1), u"UpdateHandbookUserRelations", args.mid(0, 5)); }),
+            com::vb::WrongArguments);
+}
+
 TEST_P(RelationshipsTest, ADraftDocumentsFourthKindIsItsApprovers) {
   // The shipped definitions of a document in the draft module, counted after the stage filter.
   Relationships r(session());

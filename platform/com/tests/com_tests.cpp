@@ -165,6 +165,16 @@ class Sample : public QObject {
   }
   Q_INVOKABLE int Sum(const QList<std::int16_t>& numbers) { return std::accumulate(numbers.begin(), numbers.end(), 0); }
   Q_INVOKABLE void Fail() { throw com::Error::object(1003, QStringLiteral("duplicate")); }
+  // More arguments than QMetaMethod::invoke passes, of mixed kinds.
+  Q_INVOKABLE QString Long(const QList<std::int32_t>& numbers, bool a, bool b, std::uint8_t kind, const QString& s1,
+                           const QString& s2, const QString& s3, std::int16_t port, const QString& from, bool ssl,
+                           bool auth, const QString& user, const QVariant& last) {
+    QStringList parts;
+    for (std::int32_t n : numbers) parts << QString::number(n);
+    return QStringList{parts.join(u','), QString::number(a), QString::number(b), QString::number(kind), s1, s2, s3,
+                       QString::number(port), from, QString::number(ssl), QString::number(auth), user, last.toString()}
+        .join(u'|');
+  }
   // ByRef parameters: a count, a flag, a text and a Variant, next to one passed by value.
   Q_INVOKABLE int Bump(std::int32_t& n, bool& flag, QString& text, QVariant& any, std::int16_t step) {
     n += step;
@@ -247,6 +257,18 @@ TEST(LateBinding, ByRefParametersWriteBackIntoTheCallersList) {
   EXPECT_EQ(tooFew, (QVariantList{1, false}));
   QVariantList wrong{QStringLiteral("x"), false, QString(), QVariant(), 1};
   EXPECT_EQ(errorOf([&] { com::call(&s, u"Bump", wrong); }), com::vb::TypeMismatch);
+}
+
+TEST(LateBinding, CallsTakeMoreThanTenArguments) {
+  Sample s;
+  QVariantList args{QVariant(QVariantList{3, 1}), true, false, 2, QStringLiteral("p"), QStringLiteral("q"),
+                    QStringLiteral("10.0.0.1"), QStringLiteral("587"), QStringLiteral("a@b"), 1, 0, QStringLiteral("u")};
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Long", args); }), 0) << "the Variant at the end may be left out";
+  EXPECT_EQ(com::call(&s, u"Long", args).toString(), QStringLiteral("3,1|1|0|2|p|q|10.0.0.1|587|a@b|1|0|u|"));
+  args << QStringLiteral("end");
+  EXPECT_TRUE(com::call(&s, u"Long", args).toString().endsWith(QLatin1String("|u|end")));
+  args << 1;
+  EXPECT_EQ(errorOf([&] { com::call(&s, u"Long", args); }), com::vb::WrongArguments);
 }
 
 // A VB array reaches a parameter that is a list of numbers element by element.

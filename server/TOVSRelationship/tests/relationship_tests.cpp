@@ -169,11 +169,21 @@ TEST_P(Relations, PositionalRelationsApproversAndFields) {
   const int document = 40;
   servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"), {{"Document", document}, {"TOVUser", 1}});
   auto o = owner(document, 16);
-  rel_->UpdateApprovers(o.get(), {5, 6}, clear("DocumentApproval"), rows("DocumentApproval"), 6);
+  const int ada = user(QStringLiteral("Ada")), bea = user(QStringLiteral("Bea"));
+  rel_->UpdateApprovers(o.get(), {ada, bea}, clear("DocumentApproval"), rows("DocumentApproval"), bea);
   EXPECT_EQ(numbers(QStringLiteral("SELECT TOVUser FROM TOVDocumentUserRole WHERE Document = ? AND SystemApprover <> 0"),
                     {document}),
-            QVariantList{6});
-  rel_->UpdateApprovers(o.get(), {5, 6}, clear("DocumentApproval"), rows("DocumentApproval"), 9);
+            QVariantList{bea});
+  // An approver deleted since the list was read: refused, the stored approvers stay.
+  try {
+    rel_->UpdateApprovers(o.get(), {ada, 9999}, clear("DocumentApproval"), rows("DocumentApproval"), 0);
+    ADD_FAILURE() << "an approver who is no user was written";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), kInvalidValue);
+    EXPECT_EQ(e.description(), QStringLiteral("There is no user with the record number 9999"));
+  }
+  EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVDocumentUserRole"), QStringLiteral("Document = ?"), {document}), 2);
+  rel_->UpdateApprovers(o.get(), {ada, bea}, clear("DocumentApproval"), rows("DocumentApproval"), 9);
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVDocumentUserRole"), QStringLiteral("SystemApprover <> 0")), 0);
   EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVDocumentUserRole"), QStringLiteral("Document = ?"), {document}), 2);
 

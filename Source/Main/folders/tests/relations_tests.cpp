@@ -190,7 +190,7 @@ TEST_F(Relations, AUserGroupsMembersAreChosenFromTheUsersFolders) {
   EXPECT_EQ(d.lvwRelatedObjects(1)->topLevelItem(0)->data(0, GFUNC::kKeyRole).toString(), QStringLiteral("OKEY2"));
   EXPECT_EQ(d.ssAvailableObjects(1)->text(), QStringLiteral("Available"));
   EXPECT_EQ(d.ssRelatedObjects(1)->text(), QStringLiteral("Related"));
-  EXPECT_FALSE(d.cmdOK()->isEnabled());
+  EXPECT_TRUE(d.cmdOK()->isEnabled());
 
   // The left side is empty until a folder is clicked; then the folder's users but the members.
   QTreeWidget* tree = d.tvwAvailableObjects(1);

@@ -56,7 +56,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"NewEnumField", "mprocAddField", NotBuilt},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},
-      {"DataStructureRead", "mprocRelationships", NotBuilt},
+      {"DataStructureRead", "mprocRelationships", Runs},
       {"DocumentRead", "mprocDocumentOpen", Runs},
       {"TableView", "mprocSetCardView", Runs},
       {"NewRTF", "mprocNewDocument", Runs},

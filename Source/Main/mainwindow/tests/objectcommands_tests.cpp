@@ -21,6 +21,7 @@
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/folders/frmrelations.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
@@ -28,7 +29,6 @@
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
-#include "client/TOVCRelationship/relationship.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/security/password.h"
@@ -205,7 +205,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   ASSERT_NE(openFolder(17), nullptr);
   ASSERT_EQ(grid()->rowCount(), 1);
   ASSERT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning"));
-  // The commands' tools follow the tool states; "Approvers" waits for the relations window.
+  // The commands' tools follow the tool states.
   int emptyRows = -1;
   onModal(QStringLiteral("frmObjectList"), [&](QWidget* w) {
     emptyRows = static_cast<frmObjectList*>(w)->rowCount();
@@ -214,7 +214,6 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   selectFirstRow();
   runDocumentTool(QStringLiteral("Approval"));
   EXPECT_EQ(emptyRows, 0);  // nobody to approve yet
-  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Approvers")));
 
   // Open from the grid, change the name, save and close.
   onModal(QStringLiteral("frmOpenObject"), [](QWidget* w) {
@@ -229,16 +228,49 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   ASSERT_EQ(grid()->rowCount(), 1);
   EXPECT_EQ(cell(1, QStringLiteral("Name")), QStringLiteral("Cleaning the kitchen"));
 
-  // The approver is chosen through the document's approver relation of the documents
-  // component: the same call the relations window makes when it exists.
-  QObject* doc = selectFirstRow();
-  ASSERT_NE(doc, nullptr);
-  com::put(doc, u"AddApproversMode", true);
-  QObject* relations = com::toObject(com::call(doc, u"Relationships", {17}));
-  auto* approvers = qobject_cast<TOVCRelationship::Relationship*>(com::toObject(com::call(relations, u"Item", {1})));
-  ASSERT_NE(approvers, nullptr);
-  approvers->UpdateApprovers(doc, TOVCRelationship::Relationship::NumberList{approver_}, 0);
-  com::put(doc, u"AddApproversMode", false);
+  // The document's relations leave its approvers out: no tab of "Relationships" is theirs.
+  int generalTabs = 0;
+  onModal(QStringLiteral("frmRelations"), [&](QWidget* w) {
+    auto* d = static_cast<frmRelations*>(w);
+    generalTabs = d->tabCount();
+    for (int i = 1; i <= d->tabCount(); ++i) EXPECT_FALSE(d->mbfuncIsApproverTab(i)) << i;
+    d->reject();
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Relationships"));
+  EXPECT_EQ(generalTabs, 3);
+
+  // The approver is chosen in the one tab that "Approvers" opens; Anna edits but does not
+  // approve in the folder, so she is taken after the question.
+  bool chosen = false;
+  onModal(QStringLiteral("frmRelations"), [&](QWidget* w) {
+    auto* d = static_cast<frmRelations*>(w);
+    ASSERT_EQ(d->tabCount(), 1);
+    EXPECT_TRUE(d->mbfuncIsApproverTab(1));
+    EXPECT_TRUE(d->cmdSystemApprover(1)->isVisible());
+    QTreeWidget* tree = d->tvwAvailableObjects(1);
+    QTreeWidgetItem* users = tree->topLevelItem(0);
+    users->setExpanded(true);
+    ASSERT_GT(users->childCount(), 0);
+    d->tvwAvailableObjects_NodeClick(users->child(0));
+    QTreeWidget* available = d->lvwAvailableObjects(1);
+    for (int r = 0; r < available->topLevelItemCount(); ++r)
+      available->topLevelItem(r)->setSelected(available->topLevelItem(r)->text(0) == QLatin1String("Anna Berg"));
+    d->cmdRelate_Click();
+    QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
+    chosen = !d->isVisible();
+    if (d->isVisible()) d->reject();
+  });
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("Approvers"));
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("User 'Anna Berg' does not have approve permission to the current folder."
+                                                  " Do you want the user to be approver anyway?")});
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentUserRole WHERE Document = ? AND TOVUser = ?"),
+                                 {doc_, approver_}).toInt(),
+            1);
+  messages_.clear();
+  selectFirstRow();
   acceptDates();
   runDocumentTool(QStringLiteral("SendToApproval"));
   EXPECT_EQ(messages_, QStringList());

@@ -32,8 +32,8 @@ inline constexpr Member ViewFolders{u"ViewFolders", 1};
 inline constexpr Member UpdateApprovers{u"UpdateApprovers", 3};
 inline constexpr Member UpdateFields{u"UpdateFields", 3};
 inline constexpr Member UpdateRelations{u"UpdateRelations", 2};
-inline constexpr Member UpdateDocumentRelations{u"UpdateDocumentRelations", 6};
-inline constexpr Member UpdateHandbookUserRelations{u"UpdateHandbookUserRelations", 5};
+inline constexpr Member UpdateDocumentRelations{u"UpdateDocumentRelations", 16};
+inline constexpr Member UpdateHandbookUserRelations{u"UpdateHandbookUserRelations", 15};
 inline constexpr Member UpdateUserRelations{u"UpdateUserRelations", 2};
 
 inline constexpr Member kAll[] = {Key, CurrentUserId, CurrentUserName, ObjectType, Image, TreeView, Caption,
