@@ -26,6 +26,12 @@ void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
   QAbstractProxyModel::setSourceModel(source);
   list_ = qobject_cast<ObjectListModel*>(source);
   setOrder(nullptr, order_);
+  // Rows shown from their first screen of ranks take the whole order when it comes.
+  if (list_)
+    connect(list_, &ObjectListModel::ranksCompleted, this, [this](int column) {
+      if (column != column_ || sorting_ || !list_) return;
+      if (const std::vector<int>* rank = list_->readyRanks(column)) reorder(rank, order_);
+    });
   if (source) {
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
       ++generation_;
@@ -112,6 +118,8 @@ void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
   sorting_ = false;
   ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
   if (!m || column < 0 || m->readyRanks(column) || m->rowCount() <= kRankInPlace) {
+    // A short list's first screen of ranks is not waited on: its whole order is made now.
+    if (m && column >= 0 && !m->readyRanks(column)) m->setRanks(column, rankValues(m->sortValuesOf(column), m->sortTypeOf(column)));
     column_ = column;
     order_ = order;
     const std::vector<int> rank = column >= 0 ? ranksNow(column) : std::vector<int>();

@@ -2,9 +2,11 @@
 #include "Source/Main/lists/listloader.h"
 
 #include <QThread>
+#include <QTimer>
 #include <chrono>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/grid/proxies.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -15,6 +17,8 @@ namespace lists {
 
 namespace {
 std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
+// More rows than a screen of the grid shows.
+constexpr int kFirstScreen = 200;
 }
 
 ListLoader::ListLoader(QObject* parent) : QObject(parent) {
@@ -40,15 +44,27 @@ QString ListLoader::progIdOf(const QObject* collection) {
 }
 
 void ListLoader::cancel() {
+  if (ranking_) ranking_->cancelled = true;
+  ranking_.reset();
   if (!job_) return;
   job_->cancelled = true;
   job_.reset();
+  disposeWaiting();
   emit cancelled();
 }
 
 void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
   if (!rows) return;
-  disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
+  // Freed while a load reads, the rows would contend with it for the allocator: they wait for
+  // its end (a list is dropped just before the next load starts, so the check waits a turn).
+  waiting_.push_back(std::move(rows));
+  QTimer::singleShot(0, this, [this] {
+    if (!job_) disposeWaiting();
+  });
+}
+
+void ListLoader::disposeWaiting() {
+  for (auto& rows : std::exchange(waiting_, {})) disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
 }
 
 std::pair<int, int> ListLoader::progress() const {
@@ -56,6 +72,8 @@ std::pair<int, int> ListLoader::progress() const {
 }
 
 bool ListLoader::start(const Request& request) {
+  if (ranking_) ranking_->cancelled = true;
+  ranking_.reset();
   if (job_) {
     job_->cancelled = true;
     job_.reset();
@@ -67,6 +85,7 @@ bool ListLoader::start(const Request& request) {
   pool_.start([job, home, self = this] {
     run(job, home);
     QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);
+    self->rankRest(job);
   });
   const int waitMs = gWait;
   if (waitMs == 0) return false;
@@ -90,16 +109,30 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
       collection.put(members::collection::Folder, r.folder);
       collection.call(members::collection::View, r.viewArguments);
       auto source = std::make_shared<grid::CollectionRowSource>(collection);
-      if (!job->cancelled) {
+      if (job->cancelled) {
+      } else if (source->readsInPlace()) {
+        // The grid reads the rows where they are held as they are shown; a long list is shown
+        // from the first screen of its order, and the whole order is made after the delivery.
+        result.snapshot = grid::Snapshot::unread(r.keys, source->count());
+        if (r.sortKey >= 0) {
+          std::vector<QVariant> values = grid::sortValues(*result.snapshot, r.sortKey, r.sortType, source.get());
+          const bool whole = result.snapshot->rows <= grid::ObjectSortProxy::kRankInPlace;
+          result.snapshot->rank = whole ? grid::rankValues(values, r.sortType)
+                                        : grid::firstPlaces(values, r.sortType, r.descending, kFirstScreen);
+          result.snapshot->rankColumn = r.sortColumn;
+          result.snapshot->rankFinal = whole;
+          if (!whole) job->sortValues = std::move(values);
+        }
+      } else {
         result.snapshot = grid::readSnapshot(*source, r.keys, [&job](int done, int total) {
           job->done = done;
           job->total = total;
           return !job->cancelled;
         });
-      }
-      if (result.snapshot && r.sortKey >= 0) {
-        result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
-        result.snapshot->rankColumn = r.sortColumn;
+        if (result.snapshot && r.sortKey >= 0) {
+          result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
+          result.snapshot->rankColumn = r.sortColumn;
+        }
       }
       // Whole: the collection and the objects it holds go to the UI thread, so that what they
       // make there later (and parent to themselves) is theirs.
@@ -127,6 +160,22 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
   job->finished.notify_all();
 }
 
+// On the worker, after the delivery: only the values taken out of the rows are used, so the UI
+// thread has the rows to itself.
+void ListLoader::rankRest(const std::shared_ptr<Job>& job) {
+  if (job->sortValues.empty() || job->cancelled) return;
+  std::vector<int> rank = grid::rankValues(job->sortValues, job->request.sortType);
+  job->sortValues.clear();
+  QMetaObject::invokeMethod(
+      this,
+      [this, job, rank = std::move(rank)] {
+        if (job != ranking_ || job->cancelled) return;
+        ranking_.reset();
+        emit ranked(job->request.sortColumn, rank);
+      },
+      Qt::QueuedConnection);
+}
+
 // On the UI thread, once per job: a job that was cancelled or replaced is dropped.
 void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   Result result;
@@ -138,6 +187,8 @@ void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   }
   if (job != job_ || job->cancelled) return;
   job_.reset();
+  disposeWaiting();
+  if (!result.failed && result.snapshot && !result.snapshot->rankFinal) ranking_ = job;
   if (result.failed) emit failed(result.errorNumber, result.errorText);
   else if (!result.snapshot) emit cancelled();
   else emit loaded(std::make_shared<Result>(std::move(result)));

@@ -1,6 +1,8 @@
 // Loads the list of a folder off the UI thread: a fresh collection of the folder's class is made
 // on the loader's worker thread, its View reads the rows and the grid's snapshot is taken there;
 // the rows come back to the UI thread whole, or not at all when the load was cancelled or failed.
+// Rows that the grid reads in place come as soon as View has read them, with the first screen
+// of their sort order; the whole order follows from the worker.
 #pragma once
 
 #include <QObject>
@@ -29,6 +31,7 @@ class ListLoader : public QObject {
     int sortColumn = -1;        // the grid's sorted column and the key and sort type it ranks by
     int sortKey = -1;
     int sortType = 0;
+    bool descending = false;
   };
   struct Result {
     std::shared_ptr<grid::CollectionRowSource> source;
@@ -67,6 +70,8 @@ class ListLoader : public QObject {
   void loaded(const std::shared_ptr<lists::ListLoader::Result>& result);
   void failed(int number, const QString& description);
   void cancelled();
+  // The whole ascending order of the rows last loaded, when they came with their first screen of it.
+  void ranked(int column, const std::vector<int>& rank);
 
  private:
   struct Job {
@@ -78,13 +83,19 @@ class ListLoader : public QObject {
     bool ready = false;
     bool delivered = false;
     Result result;
+    std::vector<QVariant> sortValues;  // what the whole order is made of after the delivery
   };
   static void run(const std::shared_ptr<Job>& job, QThread* home);
+  // The rest of a job whose rows were delivered with their first screen of ranks.
+  void rankRest(const std::shared_ptr<Job>& job);
   void deliver(const std::shared_ptr<Job>& job);
+  void disposeWaiting();
 
   QThreadPool pool_;
   QThreadPool disposal_;
   std::shared_ptr<Job> job_;
+  std::shared_ptr<Job> ranking_;  // delivered, its whole order still to come
+  std::vector<std::shared_ptr<grid::RowSource>> waiting_;  // to be freed once the load ends
 };
 
 }  // namespace lists
