@@ -59,7 +59,8 @@ class ListLoader : public QObject {
   bool start(const Request& request);
   void cancel();
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
-  // thread of their own, so that freeing a long list holds up neither the UI thread nor the next load.
+  // thread of their own once no load is reading, so that freeing a long list holds up neither
+  // the UI thread nor the next load.
   void dispose(std::shared_ptr<grid::RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
   // The rows read so far and the rows listed (0 while the View runs).
