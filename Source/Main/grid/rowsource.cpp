@@ -82,10 +82,10 @@ std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList&
 std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType, const RowSource* source) {
   std::vector<QVariant> values(static_cast<size_t>(snapshot.rows));
   if (key < 0 || key >= snapshot.keys.size()) return values;
-  const QString& name = snapshot.keys[key];
+  const QStringList name{snapshot.keys[key]};  // one list for every row read in place
   for (int row = 0; row < snapshot.rows; ++row) {
     std::optional<QVariant> unread;
-    if (!snapshot.isRead(row) && source) unread = source->value(row + 1, name);
+    if (!snapshot.isRead(row) && source) unread = source->values(row + 1, name).front();
     const QVariant* v = snapshot.isRead(row) ? snapshot.at(row, key) : unread ? &*unread : nullptr;
     // A text sort compares what the cell shows: Null and a missing property show empty text.
     if (sortType == SortText) values[static_cast<size_t>(row)] = v && !v->isNull() ? *v : QVariant(QString());
