@@ -118,9 +118,8 @@ std::vector<int> firstPlaces(const std::vector<QVariant>& values, int sortType, 
   const auto before = [&](int a, int b) {
     const QVariant& va = values[static_cast<size_t>(a)];
     const QVariant& vb = values[static_cast<size_t>(b)];
-    if (sortLess(va, vb, sortType)) return true;
-    if (sortLess(vb, va, sortType)) return false;
-    return a < b;
+    const int c = sortCompare(va, vb, sortType);
+    return c != 0 ? c < 0 : a < b;
   };
   const auto first = descending ? order.end() - k : order.begin();
   const auto last = descending ? order.end() : order.begin() + k;

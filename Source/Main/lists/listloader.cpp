@@ -3,6 +3,7 @@
 
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "Source/Main/core/globals.h"
@@ -19,13 +20,21 @@ namespace {
 std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
 // More rows than a screen of the grid shows.
 constexpr int kFirstScreen = 200;
+// Dropped lists wait for this long a pause of the loader before they are freed; at most this
+// many lists of more than so many rows wait.
+constexpr int kIdleBeforeFreeing = 1000;
+constexpr int kLongListsKept = 2;
+constexpr int kLongList = 5000;
 }
 
-ListLoader::ListLoader(QObject* parent) : QObject(parent) {
+ListLoader::ListLoader(QObject* parent) : QObject(parent), idle_(new QTimer(this)) {
   // One worker, kept: loads run one after the other, and its pooled connections stay open.
   pool_.setMaxThreadCount(1);
   pool_.setExpiryTimeout(-1);
   disposal_.setMaxThreadCount(1);
+  idle_->setSingleShot(true);
+  idle_->setInterval(kIdleBeforeFreeing);
+  connect(idle_, &QTimer::timeout, this, &ListLoader::freeWhenIdle);
 }
 
 ListLoader::~ListLoader() {
@@ -49,22 +58,33 @@ void ListLoader::cancel() {
   if (!job_) return;
   job_->cancelled = true;
   job_.reset();
-  disposeWaiting();
   emit cancelled();
 }
 
 void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
   if (!rows) return;
-  // Freed while a load reads, the rows would contend with it for the allocator: they wait for
-  // its end (a list is dropped just before the next load starts, so the check waits a turn).
+  // Freed while a load reads, the rows would contend with it for the allocator: they wait until
+  // the loader has been idle a while. Past a few long lists the oldest goes at once all the same.
   waiting_.push_back(std::move(rows));
-  QTimer::singleShot(0, this, [this] {
-    if (!job_) disposeWaiting();
-  });
+  const auto isLong = [](const std::shared_ptr<grid::RowSource>& r) { return r->count() > kLongList; };
+  while (std::count_if(waiting_.begin(), waiting_.end(), isLong) > kLongListsKept) {
+    const auto oldest = std::find_if(waiting_.begin(), waiting_.end(), isLong);
+    free(std::move(*oldest));
+    waiting_.erase(oldest);
+  }
+  idle_->start();
 }
 
-void ListLoader::disposeWaiting() {
-  for (auto& rows : std::exchange(waiting_, {})) disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
+void ListLoader::free(std::shared_ptr<grid::RowSource> rows) {
+  disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
+}
+
+void ListLoader::freeWhenIdle() {
+  if (job_ || ranking_) {
+    idle_->start();
+    return;
+  }
+  for (auto& rows : std::exchange(waiting_, {})) free(std::move(rows));
 }
 
 std::pair<int, int> ListLoader::progress() const {
@@ -187,7 +207,6 @@ void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   }
   if (job != job_ || job->cancelled) return;
   job_.reset();
-  disposeWaiting();
   if (!result.failed && result.snapshot && !result.snapshot->rankFinal) ranking_ = job;
   if (result.failed) emit failed(result.errorNumber, result.errorText);
   else if (!result.snapshot) emit cancelled();

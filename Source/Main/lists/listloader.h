@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVariantList>
 #include <atomic>
 #include <condition_variable>
@@ -59,8 +60,8 @@ class ListLoader : public QObject {
   bool start(const Request& request);
   void cancel();
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
-  // thread of their own once no load is reading, so that freeing a long list holds up neither
-  // the UI thread nor the next load.
+  // thread of their own once the loader has paused, so that freeing a long list holds up
+  // neither the UI thread nor the next load.
   void dispose(std::shared_ptr<grid::RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
   // The rows read so far and the rows listed (0 while the View runs).
@@ -90,13 +91,15 @@ class ListLoader : public QObject {
   // The rest of a job whose rows were delivered with their first screen of ranks.
   void rankRest(const std::shared_ptr<Job>& job);
   void deliver(const std::shared_ptr<Job>& job);
-  void disposeWaiting();
+  void free(std::shared_ptr<grid::RowSource> rows);
+  void freeWhenIdle();
 
   QThreadPool pool_;
   QThreadPool disposal_;
   std::shared_ptr<Job> job_;
   std::shared_ptr<Job> ranking_;  // delivered, its whole order still to come
-  std::vector<std::shared_ptr<grid::RowSource>> waiting_;  // to be freed once the load ends
+  std::vector<std::shared_ptr<grid::RowSource>> waiting_;  // to be freed when the loader is idle
+  QTimer* idle_;
 };
 
 }  // namespace lists
