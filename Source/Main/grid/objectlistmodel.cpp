@@ -90,9 +90,9 @@ int ObjectListModel::sortTypeOf(int column) const {
                                                : static_cast<int>(SortAuto);
 }
 
-std::vector<QVariant> ObjectListModel::sortValuesOf(int column) const {
+std::vector<QVariant> ObjectListModel::sortValuesOf(int column, int first, int count) const {
   const int key = column >= 0 && column < columnCount() ? keyOfColumn_[static_cast<size_t>(column)] : -1;
-  return sortValues(snapshot_, key, sortTypeOf(column), source_.get());
+  return sortValues(snapshot_, key, sortTypeOf(column), source_.get(), first, count);
 }
 
 void ObjectListModel::setRanks(int column, std::vector<int> rank) {

@@ -51,7 +51,9 @@ class ObjectListModel : public QAbstractTableModel {
   const std::vector<int>* readyRanks(int column) const;
   // The values of a column that its ranks are worked out from, its sort type, and ranks
   // worked out elsewhere from those values (dropped when the rows changed meanwhile).
-  std::vector<QVariant> sortValuesOf(int column) const;
+  std::vector<QVariant> sortValuesOf(int column) const { return sortValuesOf(column, 0, rowCount()); }
+  // The same for `count` rows from row `first`.
+  std::vector<QVariant> sortValuesOf(int column, int first, int count) const;
   int sortTypeOf(int column) const;
   void setRanks(int column, std::vector<int> rank);
   // The whole order for rows shown from their first screen of ranks (see Snapshot): taken only

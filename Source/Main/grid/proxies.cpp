@@ -1,7 +1,9 @@
 // Header sort and group-by proxies of the list grid.
 #include "Source/Main/grid/proxies.h"
 
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectlistmodel.h"
@@ -128,8 +130,25 @@ void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
     return;
   }
   sorting_ = true;
-  pool_.start([this, m, generation, column, order, values = m->sortValuesOf(column), type = m->sortTypeOf(column)] {
-    std::vector<int> rank = rankValues(values, type);
+  collect(generation, column, order, std::make_shared<std::vector<QVariant>>());
+}
+
+// The values are read a part per turn of the event loop (rows not read yet are read in place,
+// which for a long list takes longer than the UI thread may be held), then ranked on the worker.
+void ObjectSortProxy::collect(int generation, int column, Qt::SortOrder order,
+                              const std::shared_ptr<std::vector<QVariant>>& values) {
+  ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
+  if (generation != generation_ || !m) return;
+  const int rows = m->rowCount();
+  const int from = static_cast<int>(values->size());
+  std::vector<QVariant> part = m->sortValuesOf(column, from, std::min(rows - from, kValuesPerTurn));
+  values->insert(values->end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+  if (static_cast<int>(values->size()) < rows) {
+    QTimer::singleShot(0, this, [this, generation, column, order, values] { collect(generation, column, order, values); });
+    return;
+  }
+  pool_.start([this, m, generation, column, order, values, type = m->sortTypeOf(column)] {
+    std::vector<int> rank = rankValues(*values, type);
     QMetaObject::invokeMethod(
         this,
         [this, m, generation, column, order, rank = std::move(rank)]() mutable {

@@ -5,6 +5,7 @@
 #include <QAbstractProxyModel>
 #include <QPointer>
 #include <QThreadPool>
+#include <memory>
 #include <vector>
 
 namespace grid {
@@ -43,6 +44,9 @@ class ObjectSortProxy : public QAbstractProxyModel {
   void sorted();
 
  private:
+  // Rows whose values a long list's sort reads in one turn of the event loop.
+  static constexpr int kValuesPerTurn = 20000;
+  void collect(int generation, int column, Qt::SortOrder order, const std::shared_ptr<std::vector<QVariant>>& values);
   // The ascending ranks of a column of the rows below, worked out now when none are at hand.
   std::vector<int> ranksNow(int column) const;
   // The order of the ranks (reversed when descending); no ranks: the rows as below.

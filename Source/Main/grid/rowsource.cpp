@@ -79,17 +79,20 @@ std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList&
   return s;
 }
 
-std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType, const RowSource* source) {
-  std::vector<QVariant> values(static_cast<size_t>(snapshot.rows));
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType, const RowSource* source, int first,
+                                 int count) {
+  first = std::clamp(first, 0, snapshot.rows);
+  const int last = count < 0 ? snapshot.rows : std::min(snapshot.rows, first + count);
+  std::vector<QVariant> values(static_cast<size_t>(std::max(0, last - first)));
   if (key < 0 || key >= snapshot.keys.size()) return values;
   const QStringList name{snapshot.keys[key]};  // one list for every row read in place
-  for (int row = 0; row < snapshot.rows; ++row) {
+  for (int row = first; row < last; ++row) {
     std::optional<QVariant> unread;
     if (!snapshot.isRead(row) && source) unread = source->values(row + 1, name).front();
     const QVariant* v = snapshot.isRead(row) ? snapshot.at(row, key) : unread ? &*unread : nullptr;
     // A text sort compares what the cell shows: Null and a missing property show empty text.
-    if (sortType == SortText) values[static_cast<size_t>(row)] = v && !v->isNull() ? *v : QVariant(QString());
-    else if (v) values[static_cast<size_t>(row)] = *v;
+    if (sortType == SortText) values[static_cast<size_t>(row - first)] = v && !v->isNull() ? *v : QVariant(QString());
+    else if (v) values[static_cast<size_t>(row - first)] = *v;
   }
   return values;
 }

@@ -78,8 +78,10 @@ std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList&
 // order: by the shown text without regard to case for a text sort, by the stored value else.
 std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType);
 // The same for values taken out of a snapshot (so that they can be ranked on another thread);
-// rows not read yet are read from `source` in place, without being kept.
-std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType, const RowSource* source = nullptr);
+// rows not read yet are read from `source` in place, without being kept. `count` rows from row
+// `first` (-1: to the last).
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType, const RowSource* source = nullptr,
+                                 int first = 0, int count = -1);
 std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType);
 // Ranks of which only the first `count` places are those of rankValues (the last `count` when
 // descending), found without sorting the rest; the other rows take the places between in row
