@@ -155,7 +155,10 @@ QObject* CollectionRowSource::object(int record) const {
   }
 }
 
-bool CollectionRowSource::readsInPlace() const { return qobject_cast<com::ListedValues*>(collection_.data()) != nullptr; }
+CollectionRowSource::CollectionRowSource(TOV::Obj collection)
+    : held_(std::move(collection)), collection_(held_.get()), listed_(qobject_cast<com::ListedValues*>(held_.get())) {}
+
+bool CollectionRowSource::readsInPlace() const { return listed_ && collection_; }
 
 std::optional<QVariant> CollectionRowSource::value(int record, const QString& key) const {
   return values(record, QStringList{key}).front();
@@ -163,7 +166,7 @@ std::optional<QVariant> CollectionRowSource::value(int record, const QString& ke
 
 std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, const QStringList& keys) const {
   std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
-  if (const auto* listed = qobject_cast<com::ListedValues*>(collection_.data())) {
+  if (const com::ListedValues* listed = collection_ ? listed_ : nullptr) {
     try {
       return listed->listedValues(record, keys);
     } catch (const com::Error&) {

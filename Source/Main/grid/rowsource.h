@@ -15,6 +15,10 @@
 
 #include "Source/Main/core/obj.h"
 
+namespace com {
+class ListedValues;
+}
+
 namespace grid {
 
 using Changes = std::vector<std::pair<QString, QVariant>>;
@@ -94,7 +98,7 @@ std::vector<int> firstPlaces(const std::vector<QVariant>& values, int sortType, 
 // all the same (its owner deleted it) lists nothing.
 class CollectionRowSource : public RowSource {
  public:
-  explicit CollectionRowSource(TOV::Obj collection) : held_(std::move(collection)), collection_(held_.get()) {}
+  explicit CollectionRowSource(TOV::Obj collection);
   int count() const override;
   std::optional<QVariant> value(int record, const QString& key) const override;
   std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
@@ -107,6 +111,7 @@ class CollectionRowSource : public RowSource {
  private:
   TOV::Obj held_;
   QPointer<QObject> collection_;
+  const com::ListedValues* listed_;  // the collection's typed seam, found once (rows are read often)
 };
 
 }  // namespace grid
