@@ -115,7 +115,10 @@ void addDrafts(std::int32_t folder, int count) {
   if (gPostgres) execute(QStringLiteral("ANALYZE TOVDocument"));
 }
 
-void spin() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50); }
+// One pass of the event loop, waiting for an event when none is there: the caller checks its
+// condition after each pass (with a time limit, the pass would go on handling the heartbeat for
+// up to that long after the condition is met, and that time would be measured).
+void spin() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
 // The grid's first screen, painted now.
 void paint() {

@@ -24,9 +24,11 @@ class Collection {
   // Raises 457 when the key is already in use; an empty key means no key.
   void Add(T item, const QString& key = {}) {
     if (!key.isEmpty()) {
-      const QString folded = key.toCaseFolded();
-      if (index_.contains(folded)) throw Error::runtime(vb::DuplicateKey);
-      index_.insert(folded, items_.size());
+      // One look-up: a key that was there leaves the count as it was.
+      const qsizetype before = index_.size();
+      size_t& at = index_[key.toCaseFolded()];
+      if (index_.size() == before) throw Error::runtime(vb::DuplicateKey);
+      at = items_.size();
     }
     items_.emplace_back(key, std::move(item));
   }

@@ -35,6 +35,12 @@ QIcon placeholder(int n) {
 }  // namespace
 
 QIcon IconStore::builtIn(int n) const {
+  auto it = builtIns_.constFind(n);
+  if (it == builtIns_.constEnd()) it = builtIns_.insert(n, makeBuiltIn(n));
+  return *it;
+}
+
+QIcon IconStore::makeBuiltIn(int n) {
   const QString file = QDir(text::resourceDir()).filePath(QStringLiteral("pictures/icons/%1.png").arg(n));
   if (QFileInfo::exists(file)) return QIcon(file);
   QStyle* style = QApplication::style();

@@ -35,7 +35,9 @@ class IconStore {
 
  private:
   std::vector<QString> names_;
+  static QIcon makeBuiltIn(int n);
   QHash<int, QIcon> large_, small_;
+  mutable QHash<int, QIcon> builtIns_;  // each made once: a grid asks for them per painted cell
   QHash<int, QPixmap> bitmaps_;
   QHash<QString, int> bitmapNames_;
   bool loaded_ = false;

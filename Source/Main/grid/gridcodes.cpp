@@ -60,10 +60,22 @@ int compareValues(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-bool sortLess(const QVariant& a, const QVariant& b, int sortType) {
-  if (sortType == SortText) return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
-  return compareValues(a, b) < 0;
+namespace {
+// The text of a value, read in place when the value holds a string (a sort compares often).
+const QString& textIn(const QVariant& v, QString& spare) {
+  if (v.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(v.constData());
+  spare = v.toString();
+  return spare;
 }
+}  // namespace
+
+int sortCompare(const QVariant& a, const QVariant& b, int sortType) {
+  if (sortType != SortText) return compareValues(a, b);
+  QString spareA, spareB;
+  return QString::compare(textIn(a, spareA), textIn(b, spareB), Qt::CaseInsensitive);
+}
+
+bool sortLess(const QVariant& a, const QVariant& b, int sortType) { return sortCompare(a, b, sortType) < 0; }
 
 bool showsGridLines(int gridlines) { return gridlines != 0; }
 

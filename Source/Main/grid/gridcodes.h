@@ -34,6 +34,8 @@ bool isEditable(int editType);
 // (numbers, dates, icon numbers).
 enum SortType : int { SortAuto = 0, SortText = 1, SortValue = 2 };
 bool sortLess(const QVariant& a, const QVariant& b, int sortType);
+// The same as below zero, zero or above for less, equal, greater: one comparison for both ways.
+int sortCompare(const QVariant& a, const QVariant& b, int sortType);
 
 // Gridlines: 0 none; any other stored number (the table's default is -1) shows them.
 bool showsGridLines(int gridlines);

@@ -85,15 +85,12 @@ class PreviewDelegate : public QStyledItemDelegate {
   PreviewDelegate(ObjectListModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
-    if (model_->layout().grid.previewLines > 0 && index.parent().isValid() == false &&
-        !model_->layout().grid.previewColumn.isEmpty())
-      s.rheight() += model_->layout().grid.previewLines * option.fontMetrics.height();
+    s.rheight() += previewHeight(option, index);
     return s;
   }
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o = option;
-    const int extra = sizeHint(option, index).height() - QStyledItemDelegate::sizeHint(option, index).height();
-    o.rect.setHeight(option.rect.height() - extra);
+    o.rect.setHeight(option.rect.height() - previewHeight(option, index));
     QStyledItemDelegate::paint(p, o, index);
     if (!showsGridLines(model_->layout().grid.gridlines)) return;
     p->save();
@@ -104,6 +101,14 @@ class PreviewDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // The room below a row's cells for its preview lines (worked out without measuring the cell,
+  // which a paint of every cell cannot afford twice over).
+  int previewHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const GridSettings& g = model_->layout().grid;
+    return g.previewLines > 0 && !index.parent().isValid() && !g.previewColumn.isEmpty()
+               ? g.previewLines * option.fontMetrics.height()
+               : 0;
+  }
   ObjectListModel* model_;
 };
 

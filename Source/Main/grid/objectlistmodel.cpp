@@ -49,9 +49,10 @@ QStringList ObjectListModel::snapshotKeys() const {
 // Called between a begin and an end of a reset.
 void ObjectListModel::takeSnapshot(std::optional<Snapshot> given) {
   const QStringList keys = snapshotKeys();
-  if (!source_) snapshot_ = Snapshot{keys, 0, {}, {}, -1, {}};
+  if (!source_) snapshot_ = Snapshot::unread(keys, 0);
   else if (given && given->matches(keys)) snapshot_ = std::move(*given);
-  else snapshot_ = readSnapshot(*source_, keys).value_or(Snapshot{keys, 0, {}, {}, -1, {}});
+  else if (source_->readsInPlace()) snapshot_ = Snapshot::unread(keys, source_->count());
+  else snapshot_ = readSnapshot(*source_, keys).value_or(Snapshot::unread(keys, 0));
   keyOfColumn_.clear();
   for (const ColumnSetting& c : layout_.columns) keyOfColumn_.push_back(static_cast<int>(keys.indexOf(c.key)));
   readDateKey_ = static_cast<int>(keys.indexOf(QStringLiteral("ReadDate")));
@@ -72,13 +73,15 @@ void ObjectListModel::sourceGone() {
 }
 
 const std::vector<int>* ObjectListModel::readyRanks(int column) const {
-  return column >= 0 && column == snapshot_.rankColumn ? &snapshot_.rank : nullptr;
+  return column >= 0 && column == snapshot_.rankColumn && snapshot_.rankFinal ? &snapshot_.rank : nullptr;
 }
 
+// The first screen's ranks will do until the whole order comes.
 const std::vector<int>& ObjectListModel::sortRanks(int column) {
-  if (const std::vector<int>* ready = readyRanks(column)) return *ready;
+  if (column >= 0 && column == snapshot_.rankColumn) return snapshot_.rank;
   snapshot_.rank = rankValues(sortValuesOf(column), sortTypeOf(column));
   snapshot_.rankColumn = column;
+  snapshot_.rankFinal = true;
   return snapshot_.rank;
 }
 
@@ -87,15 +90,22 @@ int ObjectListModel::sortTypeOf(int column) const {
                                                : static_cast<int>(SortAuto);
 }
 
-std::vector<QVariant> ObjectListModel::sortValuesOf(int column) const {
+std::vector<QVariant> ObjectListModel::sortValuesOf(int column, int first, int count) const {
   const int key = column >= 0 && column < columnCount() ? keyOfColumn_[static_cast<size_t>(column)] : -1;
-  return sortValues(snapshot_, key, sortTypeOf(column));
+  return sortValues(snapshot_, key, sortTypeOf(column), source_.get(), first, count);
 }
 
 void ObjectListModel::setRanks(int column, std::vector<int> rank) {
   if (static_cast<int>(rank.size()) != snapshot_.rows) return;
   snapshot_.rank = std::move(rank);
   snapshot_.rankColumn = column;
+  snapshot_.rankFinal = true;
+}
+
+void ObjectListModel::completeRanks(int column, std::vector<int> rank) {
+  if (snapshot_.rankFinal || column != snapshot_.rankColumn) return;
+  setRanks(column, std::move(rank));
+  if (snapshot_.rankFinal) emit ranksCompleted(column);
 }
 
 QVariant ObjectListModel::sortValue(int row, int column) const {
@@ -128,8 +138,14 @@ int ObjectListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
 }
 
+void ObjectListModel::readRow(int row) const {
+  snapshot_.setRow(row, source_ ? source_->values(recordIndex(row), snapshot_.keys)
+                                : std::vector<std::optional<QVariant>>(static_cast<size_t>(snapshot_.keys.size())));
+}
+
 std::optional<QVariant> ObjectListModel::rawByKey(int row, int key) const {
   if (key < 0 || row < 0 || row >= snapshot_.rows) return std::nullopt;
+  if (!snapshot_.isRead(row)) readRow(row);
   const QVariant* v = snapshot_.at(row, key);
   return v ? std::optional<QVariant>(*v) : std::nullopt;
 }
@@ -293,6 +309,7 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
   // The save may have changed more of the object than the cell (a stamp, a worked-out column).
   snapshot_.setRow(index.row(), source_->values(recordIndex(index.row()), snapshot_.keys));
   snapshot_.rankColumn = -1;
+  snapshot_.rankFinal = true;
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
 }

@@ -1,6 +1,7 @@
 // The list grid's model: one row per object of the current folder (record index = source row
 // + 1), one column per view column. Values come from a snapshot of the objects' property bags
-// by column key, read when the rows are set (and again when the columns change), pictures from
+// by column key, read when the rows are set (and again when the columns change), or row by row
+// as they are first shown when the source reads its rows in place; pictures from
 // fetched or fixed icon numbers, fonts and colours from the view, its format styles and its
 // format conditions. In-place edits write only the changed cells and read their row again.
 // Ownership: the model shares the row source, which keeps the listed collection alive; should
@@ -45,13 +46,19 @@ class ObjectListModel : public QAbstractTableModel {
   QStringList snapshotKeys() const;
   // The ascending sort ranks of a column, worked out now when the snapshot has none for it.
   const std::vector<int>& sortRanks(int column);
-  // The ranks when they are at hand for the column, else null.
+  // The ranks when they are at hand for the column, else null (also while only the first
+  // screen of them is).
   const std::vector<int>* readyRanks(int column) const;
   // The values of a column that its ranks are worked out from, its sort type, and ranks
   // worked out elsewhere from those values (dropped when the rows changed meanwhile).
-  std::vector<QVariant> sortValuesOf(int column) const;
+  std::vector<QVariant> sortValuesOf(int column) const { return sortValuesOf(column, 0, rowCount()); }
+  // The same for `count` rows from row `first`.
+  std::vector<QVariant> sortValuesOf(int column, int first, int count) const;
   int sortTypeOf(int column) const;
   void setRanks(int column, std::vector<int> rank);
+  // The whole order for rows shown from their first screen of ranks (see Snapshot): taken only
+  // while those rows and those ranks are still here, then `ranksCompleted` is sent.
+  void completeRanks(int column, std::vector<int> rank);
   // The value the header sort compares for a cell of the column (as its sort type says).
   QVariant sortValue(int row, int column) const;
   // The user's permission level for the folder shown; edits need 3 (edit) or more.
@@ -74,10 +81,13 @@ class ObjectListModel : public QAbstractTableModel {
  signals:
   // An edit that was not written: refused (read-only user, column not editable) or failed.
   void editRefused(const QString& reason);
+  void ranksCompleted(int column);
 
  private:
   std::optional<QVariant> raw(int row, int column) const;
   std::optional<QVariant> rawByKey(int row, int key) const;
+  // Reads a row that the snapshot does not hold yet from the source.
+  void readRow(int row) const;
   void takeSnapshot(std::optional<Snapshot> given);
   void watch(RowSource* source);
   void sourceGone();
@@ -88,7 +98,7 @@ class ObjectListModel : public QAbstractTableModel {
 
   ViewLayout layout_;
   std::shared_ptr<RowSource> source_;
-  Snapshot snapshot_;
+  mutable Snapshot snapshot_;  // rows read in place when first asked for
   std::vector<int> keyOfColumn_;  // layout column -> key position in the snapshot
   int readDateKey_ = -1;
   QMetaObject::Connection lifetime_;

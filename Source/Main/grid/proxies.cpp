@@ -1,14 +1,35 @@
 // Header sort and group-by proxies of the list grid.
 #include "Source/Main/grid/proxies.h"
 
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectlistmodel.h"
 
 namespace grid {
 
-ObjectSortProxy::ObjectSortProxy(QObject* parent) : QAbstractProxyModel(parent) { pool_.setMaxThreadCount(1); }
+void FastProxy::setSourceModel(QAbstractItemModel* source) {
+  disconnect(gone_);
+  QAbstractProxyModel::setSourceModel(source);
+  below_ = source;
+  if (source) gone_ = connect(source, &QObject::destroyed, this, [this] { below_ = nullptr; });
+}
+
+QVariant FastProxy::data(const QModelIndex& index, int role) const {
+  return below_ ? below_->data(mapToSource(index), role) : QVariant();
+}
+
+Qt::ItemFlags FastProxy::flags(const QModelIndex& index) const {
+  return below_ ? below_->flags(mapToSource(index)) : Qt::NoItemFlags;
+}
+
+bool FastProxy::hasChildren(const QModelIndex& parent) const {
+  return below_ && below_->hasChildren(mapToSource(parent));
+}
+
+ObjectSortProxy::ObjectSortProxy(QObject* parent) : FastProxy(parent) { pool_.setMaxThreadCount(1); }
 
 // A ranking still running must not call back into a proxy that is gone.
 ObjectSortProxy::~ObjectSortProxy() {
@@ -22,10 +43,16 @@ void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
   beginResetModel();
   ++generation_;
   sorting_ = false;
-  if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
-  QAbstractProxyModel::setSourceModel(source);
+  if (below()) disconnect(below(), nullptr, this, nullptr);
+  FastProxy::setSourceModel(source);
   list_ = qobject_cast<ObjectListModel*>(source);
   setOrder(nullptr, order_);
+  // Rows shown from their first screen of ranks take the whole order when it comes.
+  if (list_)
+    connect(list_, &ObjectListModel::ranksCompleted, this, [this](int column) {
+      if (column != column_ || sorting_ || !list_) return;
+      if (const std::vector<int>* rank = list_->readyRanks(column)) reorder(rank, order_);
+    });
   if (source) {
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
       ++generation_;
@@ -41,8 +68,8 @@ void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
     connect(source, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
               for (int row = tl.row(); row <= br.row(); ++row)
-                emit dataChanged(index(mapFromSource(sourceModel()->index(row, 0)).row(), tl.column()),
-                                 index(mapFromSource(sourceModel()->index(row, 0)).row(), br.column()), roles);
+                emit dataChanged(index(mapFromSource(below()->index(row, 0)).row(), tl.column()),
+                                 index(mapFromSource(below()->index(row, 0)).row(), br.column()), roles);
               if (column_ >= tl.column() && column_ <= br.column()) {
                 pending_ = {-1, order_};
                 sort(column_, order_);
@@ -67,7 +94,7 @@ void ObjectSortProxy::setSourceModel(QAbstractItemModel* source) {
 }
 
 std::vector<int> ObjectSortProxy::ranksNow(int column) const {
-  QAbstractItemModel* m = sourceModel();
+  QAbstractItemModel* m = below();
   if (!m || column < 0 || column >= m->columnCount()) return {};
   if (list_ && m == list_) return list_->sortRanks(column);
   std::vector<QVariant> values(static_cast<size_t>(m->rowCount()));
@@ -76,7 +103,7 @@ std::vector<int> ObjectSortProxy::ranksNow(int column) const {
 }
 
 void ObjectSortProxy::setOrder(const std::vector<int>* rank, Qt::SortOrder order) {
-  const int rows = sourceModel() ? sourceModel()->rowCount() : 0;
+  const int rows = below() ? below()->rowCount() : 0;
   if (!rank || static_cast<int>(rank->size()) != rows) {
     toSource_.clear();
     fromSource_.clear();
@@ -110,8 +137,10 @@ void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
   pending_ = {column, order};
   const int generation = ++generation_;
   sorting_ = false;
-  ObjectListModel* m = list_ && sourceModel() == list_ ? list_.data() : nullptr;
+  ObjectListModel* m = list_ && below() == list_ ? list_.data() : nullptr;
   if (!m || column < 0 || m->readyRanks(column) || m->rowCount() <= kRankInPlace) {
+    // A short list's first screen of ranks is not waited on: its whole order is made now.
+    if (m && column >= 0 && !m->readyRanks(column)) m->setRanks(column, rankValues(m->sortValuesOf(column), m->sortTypeOf(column)));
     column_ = column;
     order_ = order;
     const std::vector<int> rank = column >= 0 ? ranksNow(column) : std::vector<int>();
@@ -120,12 +149,29 @@ void ObjectSortProxy::sort(int column, Qt::SortOrder order) {
     return;
   }
   sorting_ = true;
-  pool_.start([this, m, generation, column, order, values = m->sortValuesOf(column), type = m->sortTypeOf(column)] {
-    std::vector<int> rank = rankValues(values, type);
+  collect(generation, column, order, std::make_shared<std::vector<QVariant>>());
+}
+
+// The values are read a part per turn of the event loop (rows not read yet are read in place,
+// which for a long list takes longer than the UI thread may be held), then ranked on the worker.
+void ObjectSortProxy::collect(int generation, int column, Qt::SortOrder order,
+                              const std::shared_ptr<std::vector<QVariant>>& values) {
+  ObjectListModel* m = list_ && below() == list_ ? list_.data() : nullptr;
+  if (generation != generation_ || !m) return;
+  const int rows = m->rowCount();
+  const int from = static_cast<int>(values->size());
+  std::vector<QVariant> part = m->sortValuesOf(column, from, std::min(rows - from, kValuesPerTurn));
+  values->insert(values->end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+  if (static_cast<int>(values->size()) < rows) {
+    QTimer::singleShot(0, this, [this, generation, column, order, values] { collect(generation, column, order, values); });
+    return;
+  }
+  pool_.start([this, m, generation, column, order, values, type = m->sortTypeOf(column)] {
+    std::vector<int> rank = rankValues(*values, type);
     QMetaObject::invokeMethod(
         this,
         [this, m, generation, column, order, rank = std::move(rank)]() mutable {
-          if (generation != generation_ || sourceModel() != m) return;
+          if (generation != generation_ || below() != m) return;
           sorting_ = false;
           m->setRanks(column, rank);
           column_ = column;
@@ -145,21 +191,21 @@ QModelIndex ObjectSortProxy::index(int row, int column, const QModelIndex& paren
 QModelIndex ObjectSortProxy::parent(const QModelIndex&) const { return {}; }
 
 int ObjectSortProxy::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !sourceModel() ? 0 : sourceModel()->rowCount();
+  return parent.isValid() || !below() ? 0 : below()->rowCount();
 }
 
 int ObjectSortProxy::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+  return parent.isValid() || !below() ? 0 : below()->columnCount();
 }
 
 QModelIndex ObjectSortProxy::mapToSource(const QModelIndex& proxy) const {
-  if (!proxy.isValid() || !sourceModel()) return {};
+  if (!proxy.isValid() || !below()) return {};
   const int row = toSource_.empty() ? proxy.row() : toSource_[static_cast<size_t>(proxy.row())];
-  return sourceModel()->index(row, proxy.column());
+  return below()->index(row, proxy.column());
 }
 
 QModelIndex ObjectSortProxy::mapFromSource(const QModelIndex& source) const {
-  if (!source.isValid() || source.model() != sourceModel()) return {};
+  if (!source.isValid() || source.model() != below()) return {};
   const size_t row = static_cast<size_t>(source.row());
   if (!fromSource_.empty() && row >= fromSource_.size()) return {};
   return createIndex(fromSource_.empty() ? source.row() : fromSource_[row], source.column());
@@ -167,15 +213,15 @@ QModelIndex ObjectSortProxy::mapFromSource(const QModelIndex& source) const {
 
 // Columns are never moved by the sort: headers pass straight through (also with no rows).
 QVariant ObjectSortProxy::headerData(int section, Qt::Orientation orientation, int role) const {
-  return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();
+  return below() ? below()->headerData(section, orientation, role) : QVariant();
 }
 
-GroupingProxy::GroupingProxy(QObject* parent) : QAbstractProxyModel(parent) {}
+GroupingProxy::GroupingProxy(QObject* parent) : FastProxy(parent) {}
 
 void GroupingProxy::setSourceModel(QAbstractItemModel* source) {
-  if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
+  if (below()) disconnect(below(), nullptr, this, nullptr);
   beginResetModel();
-  QAbstractProxyModel::setSourceModel(source);
+  FastProxy::setSourceModel(source);
   if (source) {
     const auto reset = [this] {
       beginResetModel();
@@ -233,7 +279,7 @@ void GroupingProxy::reverseGroupOrder() {
 void GroupingProxy::rebuild() {
   groups_.clear();
   place_.clear();
-  QAbstractItemModel* m = sourceModel();
+  QAbstractItemModel* m = below();
   if (!m || !grouped()) return;
   const int rows = m->rowCount();
   for (int r = 0; r < rows; ++r) {
@@ -271,20 +317,20 @@ QModelIndex GroupingProxy::parent(const QModelIndex& child) const {
 }
 
 int GroupingProxy::rowCount(const QModelIndex& parent) const {
-  if (!sourceModel()) return 0;
-  if (!grouped()) return parent.isValid() ? 0 : sourceModel()->rowCount();
+  if (!below()) return 0;
+  if (!grouped()) return parent.isValid() ? 0 : below()->rowCount();
   if (!parent.isValid()) return static_cast<int>(groups_.size());
   return isGroupRow(parent) ? static_cast<int>(groups_[static_cast<size_t>(parent.row())].rows.size()) : 0;
 }
 
-int GroupingProxy::columnCount(const QModelIndex&) const { return sourceModel() ? sourceModel()->columnCount() : 0; }
+int GroupingProxy::columnCount(const QModelIndex&) const { return below() ? below()->columnCount() : 0; }
 
 QModelIndex GroupingProxy::mapToSource(const QModelIndex& proxy) const {
-  if (!proxy.isValid() || !sourceModel()) return {};
-  if (!grouped()) return sourceModel()->index(proxy.row(), proxy.column());
+  if (!proxy.isValid() || !below()) return {};
+  if (!grouped()) return below()->index(proxy.row(), proxy.column());
   if (proxy.internalId() == 0) return {};
   const Group& g = groups_[static_cast<size_t>(proxy.internalId() - 1)];
-  return sourceModel()->index(g.rows[static_cast<size_t>(proxy.row())], proxy.column());
+  return below()->index(g.rows[static_cast<size_t>(proxy.row())], proxy.column());
 }
 
 QModelIndex GroupingProxy::mapFromSource(const QModelIndex& source) const {
@@ -296,21 +342,21 @@ QModelIndex GroupingProxy::mapFromSource(const QModelIndex& source) const {
 }
 
 QVariant GroupingProxy::data(const QModelIndex& index, int role) const {
-  if (!isGroupRow(index)) return QAbstractProxyModel::data(index, role);
+  if (!isGroupRow(index)) return FastProxy::data(index, role);
   if (index.column() != 0 || role != Qt::DisplayRole) return {};
   const Group& g = groups_[static_cast<size_t>(index.row())];
-  const QString caption = sourceModel()->headerData(groupColumn_, Qt::Horizontal).toString();
+  const QString caption = below()->headerData(groupColumn_, Qt::Horizontal).toString();
   return QStringLiteral("%1: %2 (%3)").arg(caption, g.text).arg(g.rows.size());
 }
 
 Qt::ItemFlags GroupingProxy::flags(const QModelIndex& index) const {
   if (isGroupRow(index)) return Qt::ItemIsEnabled;
-  return QAbstractProxyModel::flags(index);
+  return FastProxy::flags(index);
 }
 
 // Columns are never moved by the grouping: headers pass straight through.
 QVariant GroupingProxy::headerData(int section, Qt::Orientation orientation, int role) const {
-  return sourceModel() ? sourceModel()->headerData(section, orientation, role) : QVariant();
+  return below() ? below()->headerData(section, orientation, role) : QVariant();
 }
 
 }  // namespace grid

@@ -5,18 +5,38 @@
 #include <QAbstractProxyModel>
 #include <QPointer>
 #include <QThreadPool>
+#include <memory>
 #include <vector>
 
 namespace grid {
 
 class ObjectListModel;
 
+// A proxy that holds its source model in a plain pointer as well: Qt's sourceModel() is a
+// bindable property, and reading it for every index, count and flag of a long list costs more
+// than the rest of a layout of its rows.
+class FastProxy : public QAbstractProxyModel {
+ public:
+  using QAbstractProxyModel::QAbstractProxyModel;
+  void setSourceModel(QAbstractItemModel* source) override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool hasChildren(const QModelIndex& parent = {}) const override;
+
+ protected:
+  QAbstractItemModel* below() const { return below_; }
+
+ private:
+  QAbstractItemModel* below_ = nullptr;
+  QMetaObject::Connection gone_;
+};
+
 // Sorts by the stored value of each cell, compared as the column's sort type says, on the list
 // model's snapshot (never by reading the objects). The order is taken straight from the column's
 // ranks (a permutation, no comparison on the UI thread); a long list is ranked on a worker
 // thread and sorted when its ranks are there, the rows keeping their order meanwhile. Another
 // model is ranked by its cells' SortValueRole.
-class ObjectSortProxy : public QAbstractProxyModel {
+class ObjectSortProxy : public FastProxy {
   Q_OBJECT
  public:
   explicit ObjectSortProxy(QObject* parent = nullptr);
@@ -43,6 +63,9 @@ class ObjectSortProxy : public QAbstractProxyModel {
   void sorted();
 
  private:
+  // Rows whose values a long list's sort reads in one turn of the event loop.
+  static constexpr int kValuesPerTurn = 20000;
+  void collect(int generation, int column, Qt::SortOrder order, const std::shared_ptr<std::vector<QVariant>>& values);
   // The ascending ranks of a column of the rows below, worked out now when none are at hand.
   std::vector<int> ranksNow(int column) const;
   // The order of the ranks (reversed when descending); no ranks: the rows as below.
@@ -62,7 +85,7 @@ class ObjectSortProxy : public QAbstractProxyModel {
 
 // Without a grouping column a flat pass-through; with one, a group row per distinct value (in
 // the grouping's order) holding that value's rows in the order of the model below.
-class GroupingProxy : public QAbstractProxyModel {
+class GroupingProxy : public FastProxy {
   Q_OBJECT
  public:
   explicit GroupingProxy(QObject* parent = nullptr);

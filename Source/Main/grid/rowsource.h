@@ -15,6 +15,10 @@
 
 #include "Source/Main/core/obj.h"
 
+namespace com {
+class ListedValues;
+}
+
 namespace grid {
 
 using Changes = std::vector<std::pair<QString, QVariant>>;
@@ -34,23 +38,35 @@ class RowSource {
   virtual QObject* object(int record) const = 0;
   // The object whose destruction takes the rows away (the collection), or none.
   virtual QObject* lifetime() const { return nullptr; }
+  // Whether values() reads a row where it is held, quickly enough to read rows as they are shown.
+  virtual bool readsInPlace() const { return false; }
 };
 
-// The listed columns of every row, read once when the list loads: the grid shows and sorts
-// these values and goes to the objects only for edits and commands.
+// The listed columns of the rows, each row read once: all of them when the list loads, or, from
+// a source that reads its rows in place, each row when it is first shown or compared. The grid
+// shows and sorts these values and goes to the objects only for edits and commands.
 struct Snapshot {
   QStringList keys;  // the properties read, in this order per row
   int rows = 0;
-  std::vector<QVariant> cells;  // row-major, keys.size() per row
+  std::vector<QVariant> cells;  // keys.size() per read row, in the order the rows were read
   std::vector<char> present;    // per cell: whether the object has the property
+  std::vector<int> block;       // per row: its place in cells, -1 while it is not read
   // A sort order worked out with the snapshot: rank[row] is the row's place when sorted
-  // ascending by column `rankColumn` of the layout (-1: none).
+  // ascending by column `rankColumn` of the layout (-1: none). While `rankFinal` is false only
+  // the first screen of places (ascending, or descending when the list was opened so) is
+  // right; the other rows stand after them in row order until the whole order comes.
   int rankColumn = -1;
   std::vector<int> rank;
+  bool rankFinal = true;
 
+  // `rows` rows of `keys`, none read yet.
+  static Snapshot unread(const QStringList& keys, int rows);
   bool matches(const QStringList& wanted) const { return keys == wanted; }
+  bool isRead(int row) const { return block[static_cast<size_t>(row)] >= 0; }
+  // A cell of a read row; null when the object lacks the property.
   const QVariant* at(int row, int key) const {
-    const size_t i = static_cast<size_t>(row) * static_cast<size_t>(keys.size()) + static_cast<size_t>(key);
+    const size_t i = static_cast<size_t>(block[static_cast<size_t>(row)]) * static_cast<size_t>(keys.size()) +
+                     static_cast<size_t>(key);
     return present[i] ? &cells[i] : nullptr;
   }
   void setRow(int row, const std::vector<std::optional<QVariant>>& values);
@@ -65,9 +81,16 @@ std::optional<Snapshot> readSnapshot(const RowSource& source, const QStringList&
 // The sort ranks of one column of the snapshot (key position `key`), ascending, ties in row
 // order: by the shown text without regard to case for a text sort, by the stored value else.
 std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType);
-// The same for values taken out of a snapshot (so that they can be ranked on another thread).
-std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType);
+// The same for values taken out of a snapshot (so that they can be ranked on another thread);
+// rows not read yet are read from `source` in place, without being kept. `count` rows from row
+// `first` (-1: to the last).
+std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType, const RowSource* source = nullptr,
+                                 int first = 0, int count = -1);
 std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType);
+// Ranks of which only the first `count` places are those of rankValues (the last `count` when
+// descending), found without sorting the rest; the other rows take the places between in row
+// order. A first screen of a long list is shown from them while the whole order is made.
+std::vector<int> firstPlaces(const std::vector<QVariant>& values, int sortType, bool descending, int count);
 
 // The objects of a collection reached late-bound (Count, Item(i), TOVProperties, Save).
 // Ownership: the source holds a share of the collection (TOV::Obj), so that the collection,
@@ -75,18 +98,20 @@ std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType);
 // all the same (its owner deleted it) lists nothing.
 class CollectionRowSource : public RowSource {
  public:
-  explicit CollectionRowSource(TOV::Obj collection) : held_(std::move(collection)), collection_(held_.get()) {}
+  explicit CollectionRowSource(TOV::Obj collection);
   int count() const override;
   std::optional<QVariant> value(int record, const QString& key) const override;
   std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int record) const override;
   QObject* lifetime() const override { return collection_; }
+  bool readsInPlace() const override;
   const TOV::Obj& collection() const { return held_; }
 
  private:
   TOV::Obj held_;
   QPointer<QObject> collection_;
+  const com::ListedValues* listed_;  // the collection's typed seam, found once (rows are read often)
 };
 
 }  // namespace grid

@@ -2,9 +2,12 @@
 #include "Source/Main/lists/listloader.h"
 
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/grid/proxies.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -15,13 +18,23 @@ namespace lists {
 
 namespace {
 std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
+// More rows than a screen of the grid shows.
+constexpr int kFirstScreen = 200;
+// Dropped lists wait for this long a pause of the loader before they are freed; at most this
+// many lists of more than so many rows wait.
+constexpr int kIdleBeforeFreeing = 1000;
+constexpr int kLongListsKept = 2;
+constexpr int kLongList = 5000;
 }
 
-ListLoader::ListLoader(QObject* parent) : QObject(parent) {
+ListLoader::ListLoader(QObject* parent) : QObject(parent), idle_(new QTimer(this)) {
   // One worker, kept: loads run one after the other, and its pooled connections stay open.
   pool_.setMaxThreadCount(1);
   pool_.setExpiryTimeout(-1);
   disposal_.setMaxThreadCount(1);
+  idle_->setSingleShot(true);
+  idle_->setInterval(kIdleBeforeFreeing);
+  connect(idle_, &QTimer::timeout, this, &ListLoader::freeWhenIdle);
 }
 
 ListLoader::~ListLoader() {
@@ -40,6 +53,8 @@ QString ListLoader::progIdOf(const QObject* collection) {
 }
 
 void ListLoader::cancel() {
+  if (ranking_) ranking_->cancelled = true;
+  ranking_.reset();
   if (!job_) return;
   job_->cancelled = true;
   job_.reset();
@@ -48,7 +63,28 @@ void ListLoader::cancel() {
 
 void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
   if (!rows) return;
+  // Freed while a load reads, the rows would contend with it for the allocator: they wait until
+  // the loader has been idle a while. Past a few long lists the oldest goes at once all the same.
+  waiting_.push_back(std::move(rows));
+  const auto isLong = [](const std::shared_ptr<grid::RowSource>& r) { return r->count() > kLongList; };
+  while (std::count_if(waiting_.begin(), waiting_.end(), isLong) > kLongListsKept) {
+    const auto oldest = std::find_if(waiting_.begin(), waiting_.end(), isLong);
+    free(std::move(*oldest));
+    waiting_.erase(oldest);
+  }
+  idle_->start();
+}
+
+void ListLoader::free(std::shared_ptr<grid::RowSource> rows) {
   disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
+}
+
+void ListLoader::freeWhenIdle() {
+  if (job_ || ranking_) {
+    idle_->start();
+    return;
+  }
+  for (auto& rows : std::exchange(waiting_, {})) free(std::move(rows));
 }
 
 std::pair<int, int> ListLoader::progress() const {
@@ -56,6 +92,8 @@ std::pair<int, int> ListLoader::progress() const {
 }
 
 bool ListLoader::start(const Request& request) {
+  if (ranking_) ranking_->cancelled = true;
+  ranking_.reset();
   if (job_) {
     job_->cancelled = true;
     job_.reset();
@@ -67,6 +105,7 @@ bool ListLoader::start(const Request& request) {
   pool_.start([job, home, self = this] {
     run(job, home);
     QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);
+    self->rankRest(job);
   });
   const int waitMs = gWait;
   if (waitMs == 0) return false;
@@ -90,16 +129,30 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
       collection.put(members::collection::Folder, r.folder);
       collection.call(members::collection::View, r.viewArguments);
       auto source = std::make_shared<grid::CollectionRowSource>(collection);
-      if (!job->cancelled) {
+      if (job->cancelled) {
+      } else if (source->readsInPlace()) {
+        // The grid reads the rows where they are held as they are shown; a long list is shown
+        // from the first screen of its order, and the whole order is made after the delivery.
+        result.snapshot = grid::Snapshot::unread(r.keys, source->count());
+        if (r.sortKey >= 0) {
+          std::vector<QVariant> values = grid::sortValues(*result.snapshot, r.sortKey, r.sortType, source.get());
+          const bool whole = result.snapshot->rows <= grid::ObjectSortProxy::kRankInPlace;
+          result.snapshot->rank = whole ? grid::rankValues(values, r.sortType)
+                                        : grid::firstPlaces(values, r.sortType, r.descending, kFirstScreen);
+          result.snapshot->rankColumn = r.sortColumn;
+          result.snapshot->rankFinal = whole;
+          if (!whole) job->sortValues = std::move(values);
+        }
+      } else {
         result.snapshot = grid::readSnapshot(*source, r.keys, [&job](int done, int total) {
           job->done = done;
           job->total = total;
           return !job->cancelled;
         });
-      }
-      if (result.snapshot && r.sortKey >= 0) {
-        result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
-        result.snapshot->rankColumn = r.sortColumn;
+        if (result.snapshot && r.sortKey >= 0) {
+          result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
+          result.snapshot->rankColumn = r.sortColumn;
+        }
       }
       // Whole: the collection and the objects it holds go to the UI thread, so that what they
       // make there later (and parent to themselves) is theirs.
@@ -127,6 +180,22 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
   job->finished.notify_all();
 }
 
+// On the worker, after the delivery: only the values taken out of the rows are used, so the UI
+// thread has the rows to itself.
+void ListLoader::rankRest(const std::shared_ptr<Job>& job) {
+  if (job->sortValues.empty() || job->cancelled) return;
+  std::vector<int> rank = grid::rankValues(job->sortValues, job->request.sortType);
+  job->sortValues.clear();
+  QMetaObject::invokeMethod(
+      this,
+      [this, job, rank = std::move(rank)] {
+        if (job != ranking_ || job->cancelled) return;
+        ranking_.reset();
+        emit ranked(job->request.sortColumn, rank);
+      },
+      Qt::QueuedConnection);
+}
+
 // On the UI thread, once per job: a job that was cancelled or replaced is dropped.
 void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   Result result;
@@ -138,6 +207,7 @@ void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   }
   if (job != job_ || job->cancelled) return;
   job_.reset();
+  if (!result.failed && result.snapshot && !result.snapshot->rankFinal) ranking_ = job;
   if (result.failed) emit failed(result.errorNumber, result.errorText);
   else if (!result.snapshot) emit cancelled();
   else emit loaded(std::make_shared<Result>(std::move(result)));

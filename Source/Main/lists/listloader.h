@@ -1,12 +1,15 @@
 // Loads the list of a folder off the UI thread: a fresh collection of the folder's class is made
 // on the loader's worker thread, its View reads the rows and the grid's snapshot is taken there;
 // the rows come back to the UI thread whole, or not at all when the load was cancelled or failed.
+// Rows that the grid reads in place come as soon as View has read them, with the first screen
+// of their sort order; the whole order follows from the worker.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVariantList>
 #include <atomic>
 #include <condition_variable>
@@ -29,6 +32,7 @@ class ListLoader : public QObject {
     int sortColumn = -1;        // the grid's sorted column and the key and sort type it ranks by
     int sortKey = -1;
     int sortType = 0;
+    bool descending = false;
   };
   struct Result {
     std::shared_ptr<grid::CollectionRowSource> source;
@@ -56,7 +60,8 @@ class ListLoader : public QObject {
   bool start(const Request& request);
   void cancel();
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
-  // thread of their own, so that freeing a long list holds up neither the UI thread nor the next load.
+  // thread of their own once the loader has paused, so that freeing a long list holds up
+  // neither the UI thread nor the next load.
   void dispose(std::shared_ptr<grid::RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
   // The rows read so far and the rows listed (0 while the View runs).
@@ -67,6 +72,8 @@ class ListLoader : public QObject {
   void loaded(const std::shared_ptr<lists::ListLoader::Result>& result);
   void failed(int number, const QString& description);
   void cancelled();
+  // The whole ascending order of the rows last loaded, when they came with their first screen of it.
+  void ranked(int column, const std::vector<int>& rank);
 
  private:
   struct Job {
@@ -78,13 +85,21 @@ class ListLoader : public QObject {
     bool ready = false;
     bool delivered = false;
     Result result;
+    std::vector<QVariant> sortValues;  // what the whole order is made of after the delivery
   };
   static void run(const std::shared_ptr<Job>& job, QThread* home);
+  // The rest of a job whose rows were delivered with their first screen of ranks.
+  void rankRest(const std::shared_ptr<Job>& job);
   void deliver(const std::shared_ptr<Job>& job);
+  void free(std::shared_ptr<grid::RowSource> rows);
+  void freeWhenIdle();
 
   QThreadPool pool_;
   QThreadPool disposal_;
   std::shared_ptr<Job> job_;
+  std::shared_ptr<Job> ranking_;  // delivered, its whole order still to come
+  std::vector<std::shared_ptr<grid::RowSource>> waiting_;  // to be freed when the loader is idle
+  QTimer* idle_;
 };
 
 }  // namespace lists

@@ -75,6 +75,8 @@ ListPage::ListPage(CommandHost* mainWindow, QWidget* parent)
             showRows(std::move(r->source), std::move(r->snapshot));
             shownFromWorker_ = true;
           });
+  connect(loader_, &ListLoader::ranked, this,
+          [this](int column, const std::vector<int>& rank) { grid_->model()->completeRanks(column, rank); });
   connect(loader_, &ListLoader::failed, this, &ListPage::onLoadFailed);
   connect(loader_, &ListLoader::cancelled, this, [this] {
     loadProgress_->stop();
@@ -597,6 +599,7 @@ void ListPage::listNode(QTreeWidgetItem* node) {
       r.sortColumn = sorted;
       r.sortKey = static_cast<int>(r.keys.indexOf(columns[static_cast<size_t>(sorted)].key));
       r.sortType = columns[static_cast<size_t>(sorted)].sortType;
+      r.descending = grid_->sortProxy()->sortOrder() == Qt::DescendingOrder;
     }
     if (loader_->start(r)) return;
     // Still reading: the rows come when they are whole; the page stays usable meanwhile.

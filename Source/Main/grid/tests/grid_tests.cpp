@@ -210,6 +210,88 @@ TEST(ObjectListModel, TheSortOrderFromRanksIsTheComparisonOrder) {
   }
 }
 
+// The first places are exactly those of the whole stable order (ties in row order, Nulls
+// included), ascending or descending, and the other rows follow in row order.
+TEST(RowSource, TheFirstPlacesAreThoseOfTheWholeOrder) {
+  std::vector<QVariant> texts, numbers;
+  for (int i = 0; i < 57; ++i) {
+    texts.push_back(i % 9 == 0 ? QVariant() : QVariant(QStringLiteral("%1name %2").arg(i % 2 ? "N" : "n").arg(i * 7 % 11)));
+    numbers.push_back(i % 13 == 0 ? QVariant() : QVariant((i * 5) % 8));
+  }
+  const int n = static_cast<int>(texts.size());
+  for (const auto& [values, type] : {std::pair{texts, int(SortText)}, std::pair{numbers, int(SortValue)}}) {
+    const std::vector<int> whole = rankValues(values, type);
+    for (const bool descending : {false, true})
+      for (const int count : {0, 1, 10, n - 1, n, n + 5}) {
+        const std::vector<int> first = firstPlaces(values, type, descending, count);
+        const int k = std::min(count, n);
+        std::vector<int> byPlace(static_cast<size_t>(n), -1);
+        for (int row = 0; row < n; ++row) byPlace[static_cast<size_t>(first[static_cast<size_t>(row)])] = row;
+        ASSERT_EQ(std::count(byPlace.begin(), byPlace.end(), -1), 0) << "not a permutation";
+        const int from = descending ? n - k : 0;
+        for (int place = 0; place < n; ++place) {
+          const int row = byPlace[static_cast<size_t>(place)];
+          if (place >= from && place < from + k) EXPECT_EQ(whole[static_cast<size_t>(row)], place) << type << descending << count;
+          else if (place > 0 && place != from + k && place != from) EXPECT_LT(byPlace[static_cast<size_t>(place - 1)], row);
+        }
+      }
+  }
+}
+
+// Rows that the source reads in place are read as they are shown; a long list is shown in the
+// first screen of its order, and the whole order, when it comes, keeps the selection on its row.
+TEST(ObjectListModel, AFirstScreenOfRanksGivesWayToTheWholeOrder) {
+  class InPlaceSource : public MemorySource {
+   public:
+    mutable int rowsRead = 0;
+    bool readsInPlace() const override { return true; }
+    std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override {
+      ++rowsRead;
+      return RowSource::values(record, keys);
+    }
+  };
+  Fixture f;
+  auto source = std::make_shared<InPlaceSource>();
+  const int rows = ObjectSortProxy::kRankInPlace + 40;
+  for (int i = 0; i < rows; ++i)
+    source->rows.push_back({{"Id", QStringLiteral("R%1").arg(i)}, {"Name", QStringLiteral("%1").arg(i * 7919 % 97)}, {"Version", i}});
+  ObjectSortProxy proxy;
+  proxy.setSourceModel(&f.model);
+  const int name = f.model.columnOf(QStringLiteral("Name"));
+  const int key = static_cast<int>(f.model.snapshotKeys().indexOf(QStringLiteral("Name")));
+  for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    proxy.sort(name, order);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !proxy.sorting(); }, 10000));
+    Snapshot snapshot = Snapshot::unread(f.model.snapshotKeys(), rows);
+    const std::vector<QVariant> values = sortValues(snapshot, key, SortText, source.get());
+    const std::vector<int> whole = rankValues(values, SortText);
+    snapshot.rank = firstPlaces(values, SortText, order == Qt::DescendingOrder, 30);
+    snapshot.rankColumn = name;
+    snapshot.rankFinal = false;
+    source->rowsRead = 0;
+    f.model.setSource(source, std::move(snapshot));
+    EXPECT_EQ(f.model.readyRanks(name), nullptr);
+    const auto placeOf = [&](int row) { return order == Qt::AscendingOrder ? whole[row] : rows - 1 - whole[row]; };
+    for (int place = 0; place < 30; ++place)
+      ASSERT_EQ(placeOf(proxy.mapToSource(proxy.index(place, 0)).row()), place) << order << place;
+    EXPECT_LE(source->rowsRead, 0);  // nothing shown yet, nothing read
+    for (int place = 0; place < 30; ++place) (void)proxy.index(place, name).data();
+    EXPECT_EQ(source->rowsRead, 30);
+    const QPersistentModelIndex held = proxy.index(rows - 7, 0);  // a row outside the first screen
+    const int heldRow = proxy.mapToSource(held).row();
+    f.model.completeRanks(name, whole);
+    ASSERT_NE(f.model.readyRanks(name), nullptr);
+    for (int place = 0; place < rows; ++place)
+      ASSERT_EQ(placeOf(proxy.mapToSource(proxy.index(place, 0)).row()), place) << order << place;
+    EXPECT_EQ(proxy.mapToSource(held).row(), heldRow);
+    EXPECT_EQ(held.row(), placeOf(heldRow));
+    // The whole order of an earlier load comes too late for rows ranked since: it is dropped.
+    std::vector<int> stale(whole.rbegin(), whole.rend());
+    f.model.completeRanks(name, stale);
+    EXPECT_EQ(*f.model.readyRanks(name), whole);
+  }
+}
+
 TEST(ObjectListModel, GroupingByOneColumn) {
   Fixture f;
   f.source->rows[2]["Status"] = 3;

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTreeWidget>
@@ -30,6 +31,7 @@
 #include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/proxies.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/frmfilter.h"
 #include "Source/Main/lists/frmpickregistration.h"
@@ -1395,6 +1397,37 @@ TEST_F(LongList, TheSortOnTheSnapshotFollowsTheObjectsValues) {
   // An edit in place reads its row again; the sort still holds the rows on their objects.
   g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Id")), Qt::AscendingOrder);
   EXPECT_EQ(cell(1, QStringLiteral("Id")), QStringLiteral("B-1"));
+}
+
+// A list past the in-place limit opens on the first screen of its order and takes the whole
+// order from the worker: the rows end in order (descending, as the grid was sorted), a row
+// selected meanwhile stays selected on its object, and the list dropped is freed soon after.
+TEST_F(LongList, ALongListOpensOnItsFirstScreenAndKeepsTheSelection) {
+  grid::ObjectGrid* g = page_->grid();
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  g->table()->sortByColumn(name, Qt::DescendingOrder);
+  const QPointer<QObject> dropped = g->model()->source()->lifetime();
+  ASSERT_NE(dropped, nullptr);
+  addDrafts(folder_, grid::ObjectSortProxy::kRankInPlace + 7000);
+  reopen();
+  ASSERT_EQ(g->rowCount(), grid::ObjectSortProxy::kRankInPlace + 7003);
+  // The first screen is in order at once.
+  for (int row = 2; row <= 30; ++row)
+    ASSERT_GE(QString::compare(cell(row - 1, QStringLiteral("Name")), cell(row, QStringLiteral("Name")), Qt::CaseInsensitive), 0);
+  g->selectRow(5000);  // outside the first screen: it moves when the whole order comes
+  const int record = g->recordAt(5000);
+  const QString id = cell(5000, QStringLiteral("Id"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->model()->readyRanks(name) != nullptr; }, 30000));
+  QString previous = cell(1, QStringLiteral("Name"));
+  for (int row = 2; row <= g->rowCount(); ++row) {
+    const QString value = cell(row, QStringLiteral("Name"));
+    ASSERT_GE(QString::compare(previous, value, Qt::CaseInsensitive), 0) << row;
+    previous = value;
+  }
+  ASSERT_EQ(g->selectedRecords().size(), 1u);
+  EXPECT_EQ(g->selectedRecords().front(), record);
+  EXPECT_EQ(com::textOf(com::get(g->model()->source()->object(record), QStringLiteral("Id"))), id);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dropped.isNull(); }, 10000));
 }
 
 // The documents table goes while the list is open: the rows shown stay readable, and reading
