@@ -90,6 +90,10 @@ const WindowCommand<frmMain> kCommands[] = {
     {"Properties", "mprocProperties", [](frmMain& w) { w.mprocProperties(); }},
     {"MoveToFolder", "mprocMoveToFolder", [](frmMain& w) { w.mprocMoveToFolder(); }},
     {"MoveFolder", "mprocMoveFolder", [](frmMain& w) { w.mprocMoveFolder(); }},
+    {"NewDatabase", "mprocAddDatabase", [](frmMain& w) { w.mprocAddDatabase(); }},
+    {"SelectDatabase", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
+    {"Database", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
+    {"Options", "mprocShowOptions", [](frmMain& w) { w.mprocShowOptions(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -101,7 +105,6 @@ struct Pending {
 const Pending kNotBuilt[] = {
     {"Save", "mprocSave"},
     {"ClearUserPassword", "mprocClearUserPassword"},
-    {"NewDatabase", "mprocAddDatabase"},
     {"DatabaseUpgrade", "mprocUpgradeDatabase"},
     {"SendDatabase", "mprocSendDatabase"},
     {"DatabaseExport", "mprocExportDatabase"},
@@ -139,15 +142,12 @@ const Pending kNotBuilt[] = {
     {"DefineViews", "mprocDefineViews"},
     {"Find", "mprocFindObject"},
     {"FindUserRelations", "mprocFindUserRelations"},
-    {"Options", "mprocShowOptions"},
     {"Form", "mprocFormOpen"},
     {"FormRead", "mprocFormOpen"},
     {"DocumentPrint", "mprocDocumentPrint"},
     {"AddDocument", "mprocAddDocument"},
     {"AddUserToHandbook", "mprocAddHandbookUsers"},
     {"AddUser", "mprocAddUser"},
-    {"SelectDatabase", "mprocSelectDatabase"},
-    {"Database", "mprocSelectDatabase"},
     {"ClearAllEvents", "mprocClearAllEvents"},
     {"DeleteRegistration", "mprocDeleteRegistration"},
     {"DeleteField", "mprocDeleteField"},
