@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +36,7 @@ frmDatabases::frmDatabases(QWidget* parent)
   grdDatabases_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdDatabases_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdDatabases_->header()->setSectionsMovable(false);
+  grdDatabases_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grdDatabases_->setColumnCount(0);
   cmdSelect_->setObjectName(QStringLiteral("cmdSelect"));
   cmdSelect_->setDefault(true);
@@ -107,6 +107,10 @@ void frmDatabases::mprocPopulateGrid() {
   const int nameWidth = std::max(0, grdDatabases_->viewport()->width() - kIconWidth);
   mprocUpdateColumn(QStringLiteral("Name"), gfuncGetText(8), 0, nameWidth, 0, 0, QString(), 0);
   for (const char* hidden : {"SeqNumber", "Folder", "SystemDB"}) mprocHideColumn(QLatin1String(hidden));
+  // The name takes the grid's width whatever the window's, so no row needs scrolling sideways.
+  grdDatabases_->header()->setStretchLastSection(false);
+  grdDatabases_->header()->setSectionResizeMode(column(QStringLiteral("Name")), QHeaderView::Stretch);
+  grdDatabases_->header()->setSectionResizeMode(column(QStringLiteral("Image")), QHeaderView::Fixed);
   const int icon = grdDatabases_->headerItem()->data(column(QStringLiteral("Image")), Qt::UserRole).toInt();
   QTreeWidgetItem* start = nullptr;
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -143,10 +147,4 @@ void frmDatabases::showEvent(QShowEvent* e) {
   if (painted_) return;
   painted_ = true;
   mprocPopulateGrid();
-}
-
-void frmDatabases::resizeEvent(QResizeEvent* e) {
-  QDialog::resizeEvent(e);
-  if (const int c = column(QStringLiteral("Name")); c >= 0 && !isMinimized())
-    grdDatabases_->setColumnWidth(c, std::max(0, grdDatabases_->viewport()->width() - kIconWidth));
 }

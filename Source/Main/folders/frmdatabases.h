@@ -34,7 +34,6 @@ class frmDatabases : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
 
  private:
   int column(const QString& name) const;
