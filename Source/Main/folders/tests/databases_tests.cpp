@@ -2,6 +2,7 @@
 // fixture installation (SQLite) logged on as its administrator; and the new-name rules as a table.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/schema/installation.h"
+#include "platform/testing/fixtures.h"
 
 using desktoptest::Installation;
 
@@ -207,6 +209,59 @@ TEST_F(Databases, ATemplateWithoutItsFolderCreatesNothing) {
   EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Database 'test3' cannot be created"))) << shown.front().toStdString();
   EXPECT_TRUE(shown.front().contains(QStringLiteral("'Gone'")));
   EXPECT_EQ(rowsNamed(QStringLiteral("test3")), 0);
+  EXPECT_EQ(dataEntries(), before);
+}
+
+// On the server the database is made by the schema, its first names in the user's language (here
+// Danish), and the data folder is still copied; a server that refuses the account: its reason
+// without the password, then 1151, and neither a folder nor a row is left.
+TEST_F(Databases, OnTheServerTheNewDatabaseSpeaksTheUsersLanguage) {
+  const auto pg = fixture::pgServer();
+  if (!pg) {
+    if (qEnvironmentVariable("CI") == u"true") FAIL() << "no PostgreSQL server";
+    GTEST_SKIP() << "no PostgreSQL server";
+  }
+  struct Restore {
+    ~Restore() {
+      TOV::G.SQLServer = false;
+      TOV::G.LanguageId = 5000;
+    }
+  } restore;
+  TOV::G.SQLServer = true;
+  TOV::G.SQLServerName = pg->host + u':' + QString::number(pg->port);
+  TOV::G.SQLServerUserName = pg->user;
+  TOV::G.SQLServerUserPassword = QStringLiteral("Secret-h44");
+  TOV::G.LanguageId = 0;
+  const QString name = QStringLiteral("h44_%1").arg(QCoreApplication::applicationPid());
+  bool listDisabled = false;
+  desktoptest::onModal(QStringLiteral("frmAddDatabase"), [&](QWidget* w) {
+    listDisabled = !static_cast<frmAddDatabase*>(w)->cboDatabases()->isEnabled();
+    w->close();
+  });
+  main_->mprocRunTool(QStringLiteral("NewDatabase"));
+  EXPECT_TRUE(listDisabled);
+  EXPECT_EQ(addDatabase(name, {}), QStringList());
+  {
+    ado::Connection made(TOV::serverConnectionString(name));
+    EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT Name FROM TOVUserGroupFolder WHERE SeqNumber = 1")).toString(),
+              QStringLiteral("Administratorer"));
+    EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocumentFolder WHERE SeqNumber = 1")).toString(),
+              QStringLiteral("Dokumenter"));
+    EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser")).toInt(), 1);
+    made.Close();
+  }
+  fixture::dropPgDatabase(*pg, name);
+  EXPECT_EQ(rowsNamed(name), 1);
+  EXPECT_TRUE(QDir(data(name)).exists());
+
+  TOV::G.SQLServerUserName = QStringLiteral("nobody_h44");
+  const QStringList before = dataEntries();
+  const QStringList shown = addDatabase(QStringLiteral("h44_refused"), {});
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_FALSE(shown[0].contains(QStringLiteral("Secret-h44")));
+  EXPECT_EQ(shown[1], QStringLiteral("Database 'h44_refused' cannot be created"));
+  EXPECT_EQ(shown[2], QStringLiteral("(stayed open)"));
+  EXPECT_EQ(rowsNamed(QStringLiteral("h44_refused")), 0);
   EXPECT_EQ(dataEntries(), before);
 }
 
