@@ -328,10 +328,10 @@ QVariantList settingsRow() {
 }
 
 // OK without a change stores nothing; a new language is stored, 446 told, and the running
-// client keeps its language; the tool-tip switch reaches the main window's bars at once.
+// client keeps its language; the tool-tip switch reaches the main window's bars at once; a new
+// start-up database is only what the next log-on opens.
 TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
   ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("Options")));
-  const QVariantList before = settingsRow();
   QStringList shown;
   const auto options = [&](const std::function<void(QWidget*)>& change) {
     Messages messages;
@@ -342,15 +342,28 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
     main_->mprocRunTool(QStringLiteral("Options"));
     shown = messages.texts;
   };
+  GFUNC::gprocMakeDataFolder(TOV::G.DataPath, QStringLiteral("Standard"), QStringLiteral("test2"), [](const GFUNC::Swap& swap) {
+    GFUNC::gprocRegisterDatabase(TOV::G.DatabasesConnectionString, QStringLiteral("test2"), 0, QStringLiteral("Admin: Admin"), swap);
+  });
+  const QVariantList before = settingsRow();
   bool largeDisabled = false;
-  QStringList tabs;
+  QStringList tabs, languages;
+  QString language, startup;
   options([&](QWidget* w) {
     largeDisabled = !w->findChild<QCheckBox*>(QStringLiteral("chkLargeToolbarIcons"))->isEnabled();
+    auto* list = w->findChild<QComboBox*>(QStringLiteral("cboLanguage"));
+    for (int i = 0; i < list->count(); ++i) languages << list->itemText(i);
+    language = list->currentText();
+    startup = w->findChild<QComboBox*>(QStringLiteral("cboStartupDatabase"))->currentText();
     auto* t = w->findChild<QTabWidget*>(QStringLiteral("ssOptions"));
     for (int i = 0; i < t->count(); ++i)
       if (t->isTabVisible(i)) tabs << t->tabText(i);
   });
   EXPECT_TRUE(largeDisabled);
+  EXPECT_EQ(languages.size(), 6);
+  EXPECT_TRUE(languages.contains(QStringLiteral("da")));
+  EXPECT_EQ(language, QStringLiteral("en-us"));
+  EXPECT_EQ(startup, QStringLiteral("Standard"));
   EXPECT_EQ(tabs, (QStringList{"General", "Startup"}));
   EXPECT_EQ(shown, QStringList());
   EXPECT_EQ(settingsRow(), before);
@@ -359,6 +372,7 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
   options([&](QWidget* w) {
     desktoptest::setText(w, QStringLiteral("cboLanguage"), QStringLiteral("da"));
     w->findChild<QCheckBox*>(QStringLiteral("chkToolTip"))->setChecked(!tips);
+    desktoptest::setText(w, QStringLiteral("cboStartupDatabase"), QStringLiteral("test2"));
     desktoptest::saveScreenshot(w, QStringLiteral("options-general"));
   });
   EXPECT_EQ(shown, QStringList{"The change of language will take effect next time you start Sorvani"});
@@ -371,7 +385,13 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
   EXPECT_EQ(TOV::G.LanguageName, QStringLiteral("en-us"));
   EXPECT_EQ(TOV::G.ShowToolTip, !tips);
   EXPECT_EQ(main_->commandBar()->ownToolTips(), !tips);
+  // The next log-on opens test2; this one goes on in Standard.
+  EXPECT_EQ(ado::Connection(TOV::G.AppConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT TOVDatabase FROM TOVUserSetting WHERE TOVUser = ?"), {TOV::G.CurrentUser})
+                .toInt(),
+            catalogue().ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDatabase WHERE Name = 'test2'")).toInt());
   EXPECT_EQ(TOV::G.CurrentDatabaseName, QStringLiteral("Standard"));
+  EXPECT_EQ(TOV::G.ConnectionString, schema::dataConnectionString(inst_.prefix(), QStringLiteral("Standard")));
 }
 
 // The theme list selects "metro" only for exactly that name.
