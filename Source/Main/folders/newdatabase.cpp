@@ -83,6 +83,8 @@ void gprocMakeDataFolder(const QString& dataPath, const QString& source, const Q
   QTemporaryDir copy(QDir(dataPath).filePath(QStringLiteral(".new-XXXXXX")));
   if (!copy.isValid()) fail(QStringLiteral("A folder cannot be made in %1: %2").arg(dataPath, copy.errorString()));
   copyTree(from, copy.path());
+  // The temporary folder is the owner's alone; the database's folder is as open as its template.
+  QFile::setPermissions(copy.path(), QFileInfo(from).permissions());
   register_([&] {
     // The earlier folder steps aside until the new one is in place, and comes back otherwise.
     QString aside;

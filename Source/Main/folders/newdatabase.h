@@ -33,7 +33,8 @@ void gprocRegisterDatabase(const QString& catalogue, const QString& name, std::i
 
 // On the server: makes the database when it is missing (an existing one of ours is brought up
 // to the schema and kept), its shipped names and descriptions then written in the language in
-// force as bound values. Raises com::Error; a database it made is removed again on failure.
+// force as bound values. Raises com::Error; a failed creation leaves nothing on the server (the
+// schema removes what it made), a database made before a later failure stays.
 void gprocCreateServerDatabase(const QString& connectionString);
 
 }  // namespace GFUNC

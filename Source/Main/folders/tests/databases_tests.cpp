@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,7 @@ TEST_F(Databases, NewDatabaseCopiesTheTemplateAndRegistersItOnce) {
   EXPECT_EQ(ado::Connection(copy).ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUserFolder WHERE Name = 'Fresh'")).toInt(), 1);
   EXPECT_EQ(catalogue().ExecuteScalar(QStringLiteral("SELECT CreatedBy FROM TOVDatabase WHERE Name = 'test2'")).toString(),
             QStringLiteral("Admin: Admin"));
+  EXPECT_EQ(QFileInfo(data(QStringLiteral("test2"))).permissions(), QFileInfo(data(QStringLiteral("Standard"))).permissions());
   for (const char* folder : {"documents", "attachments", "temporary documents"})
     EXPECT_TRUE(QDir(data(QStringLiteral("test2/")) + QLatin1String(folder)).exists()) << folder;
 
