@@ -357,6 +357,10 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
     for (int i = 0; i < list->count(); ++i) languages << list->itemText(i);
     language = list->currentText();
     startup = w->findChild<QComboBox*>(QStringLiteral("cboStartupDatabase"))->currentText();
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("ssOptions"));
+    pages->setCurrentIndex(3);
+    desktoptest::saveScreenshot(w, QStringLiteral("options-startup"));
+    pages->setCurrentIndex(0);
     auto* t = w->findChild<QTabWidget*>(QStringLiteral("ssOptions"));
     for (int i = 0; i < t->count(); ++i)
       if (t->isTabVisible(i)) tabs << t->tabText(i);
