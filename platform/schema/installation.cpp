@@ -6,6 +6,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/variant.h"
+#include "platform/schema/internal.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
 
@@ -86,6 +87,10 @@ bool isValidDatabaseName(const QString& name) {
   for (const QChar c : name)
     if (forbidden.contains(c) || c.category() == QChar::Other_Control) return false;
   return true;
+}
+
+void copyDatabaseFile(const QString& source, const QString& destination) {
+  detail::ReadOnlySqlite(source).backupTo(destination);
 }
 
 QStringList layOutInstallation(const QString& prefix, const InstallationOptions& options) {

@@ -26,6 +26,11 @@ QString systemConnectionString(const QString& prefix, Kind kind);
 // most 100 characters, none of / \ : * ' . , - ? " < > | ( ) and no control character.
 bool isValidDatabaseName(const QString& name);
 
+// Copies an SQLite database file to a new file through the engine (not as bytes), so that the
+// copy is whole even while the source is open and written. Raises com::Error
+// (ado::err::ConnectionFailed) when either file cannot be opened or written.
+void copyDatabaseFile(const QString& source, const QString& destination);
+
 struct InstallationOptions {
   QStringList dataDatabases{QStringLiteral("Standard")};
   CreateOptions create;

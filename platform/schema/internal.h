@@ -39,6 +39,9 @@ class ReadOnlySqlite {
   void each(const QString& sql, const QStringList& args, const std::function<void(sqlite3_stmt*)>& row);
   // Column i of the current row as text.
   static QString text(sqlite3_stmt* st, int i);
+  // Writes a consistent copy of the whole database into a new file (SQLite's online backup), as
+  // of one moment even while other connections write to the source. Raises com::Error.
+  void backupTo(const QString& destination);
 
  private:
   QString file_;

@@ -71,4 +71,26 @@ void ReadOnlySqlite::each(const QString& sql, const QStringList& args, const std
     throw com::Error(ado::err::ProviderError, QStringLiteral("%1: %2").arg(file_, QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
+void ReadOnlySqlite::backupTo(const QString& destination) {
+  sqlite3* target = nullptr;
+  const QByteArray path = QFileInfo(destination).absoluteFilePath().toUtf8();
+  int rc = sqlite3_open_v2(path.constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(target, sqlite3_close_v2);
+  QString why;
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+    if (backup) {
+      // -1: every page in one step, under one read transaction of the source.
+      do rc = sqlite3_backup_step(backup, -1);
+      while (rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+      sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) return;
+    }
+    why = QString::fromUtf8(sqlite3_errmsg(target));
+  } else {
+    why = QString::fromUtf8(target ? sqlite3_errmsg(target) : sqlite3_errstr(rc));
+  }
+  throw com::Error(ado::err::ConnectionFailed, QStringLiteral("'%1' cannot be copied to '%2': %3").arg(file_, destination, why));
+}
+
 }  // namespace schema::detail

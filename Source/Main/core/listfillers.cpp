@@ -30,4 +30,26 @@ void gprocPopulateDatabaseList(QComboBox* combo, const QString& current, bool in
   combo->setCurrentIndex(selected);
 }
 
+void gprocPopulateLanguageList(QComboBox* combo, const QString& current) {
+  namespace app = members::TOVCApplication::Application;
+  combo->clear();
+  const TOV::Obj application = TOV::Obj::create(QLatin1String(app::kProgId));
+  application.put(app::AppConnectionString, TOV::G.AppConnectionString);
+  ado::Recordset rs = application.call(app::GetLanguages).value<ado::Recordset>();
+  int selected = 0;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString name = rs.value(QStringLiteral("Name")).toString();
+    combo->addItem(name, rs.value(QStringLiteral("SeqNumber")));
+    if (name == current) selected = combo->count() - 1;
+  }
+  combo->setCurrentIndex(combo->count() > 0 ? selected : -1);
+}
+
+void gprocPopulateThemeList(QComboBox* combo, const QString& current) {
+  combo->clear();
+  combo->addItem(QStringLiteral("metro"));
+  combo->addItem(QStringLiteral("metrodark"));
+  combo->setCurrentIndex(current == QLatin1String("metro") ? 0 : 1);
+}
+
 }  // namespace GFUNC

@@ -392,6 +392,19 @@ bool refuseDatabase(const QString& shown) {
   return false;
 }
 
+QString serverConnection(const QString& databaseName);
+
+// The data connection of a database by name, or "" (its refusal shown) when it cannot be used.
+QString connectionOf(const QString& databaseName) {
+  if (!schema::isValidDatabaseName(databaseName)) return refuseDatabase(databaseName), QString();
+  if (G.SQLServer) return serverConnection(databaseName);
+  const QString file = dataFileOf(G.DataPath + databaseName);
+  if (!GFILE::gfuncFileExists(file)) return refuseDatabase(file), QString();
+  ado::ConnectionInfo info;
+  info.file = file;
+  return info.toString();
+}
+
 // A name built from a language name that leads out of the help folder is never looked for.
 QString helpFile(const QString& wanted, const QString& fallback) {
   const QString inFolder = GPROC::gfuncFileInFolder(G.HelpPath, wanted);
@@ -410,6 +423,12 @@ QString serverConnection(const QString& databaseName) {
       GFUNC::gfuncMessageBox(gfuncGetText(1700), GFUNC::Ok, {}, GFUNC::Warning);
     }
   }
+  return serverConnectionString(databaseName);
+}
+
+}  // namespace
+
+QString serverConnectionString(const QString& databaseName) {
   ado::ConnectionInfo info;
   info.engine = ado::Engine::PostgreSQL;
   const QString server = G.SQLServerName;
@@ -421,8 +440,6 @@ QString serverConnection(const QString& databaseName) {
   info.password = G.SQLServerUserPassword;
   return info.toString();
 }
-
-}  // namespace
 
 bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
   // The chosen database is checked before anything of the running session changes.
@@ -577,10 +594,19 @@ Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgra
 
 bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
                            bool bSetupSession) {
-  if (bSetupSession && !gprocSetupSession(sDatabaseName, true)) return false;
+  QString connection = G.ConnectionString;
+  if (bSetupSession && G.CurrentUser > 0) {
+    // A user already works: the log-on to another database is tested on that database alone,
+    // and the running session changes only once it has succeeded.
+    connection = connectionOf(sDatabaseName);
+    if (connection.isEmpty()) return false;
+  } else if (bSetupSession) {
+    if (!gprocSetupSession(sDatabaseName, true)) return false;
+    connection = G.ConnectionString;
+  }
   try {
     Obj user = Obj::create(QLatin1String(Users::kProgId));
-    user.put(Users::ConnectionString, G.ConnectionString);
+    user.put(Users::ConnectionString, connection);
     user.put(Users::AppConnectionString, G.AppConnectionString);
     user.put(Users::CurrentDBName, sDatabaseName);
     user.put(Users::LogOperations, G.flag(QStringLiteral("LogOperations")));

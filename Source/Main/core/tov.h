@@ -38,6 +38,8 @@ Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgra
 bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
                            bool bSetupSession);
 
+// The connection to that database on the configured server, with the configured account.
+QString serverConnectionString(const QString& databaseName);
 // A value of the active configuration ("" when it or the configuration is missing).
 QString configValue(const QString& valueName);
 // The connection string as the trace log may show it: without any password item.

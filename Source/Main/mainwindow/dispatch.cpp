@@ -115,6 +115,10 @@ const WindowCommand<frmMain> kCommands[] = {
     {"AddDocument", "mprocAddDocument", [](frmMain& w) { w.mprocAddDocument(); }},
     {"AddUser", "mprocAddUser", [](frmMain& w) { w.mprocAddUser(); }},
     {"AddUserToHandbook", "mprocAddHandbookUsers", [](frmMain& w) { w.mprocAddHandbookUsers(); }},
+    {"NewDatabase", "mprocAddDatabase", [](frmMain& w) { w.mprocAddDatabase(); }},
+    {"SelectDatabase", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
+    {"Database", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
+    {"Options", "mprocShowOptions", [](frmMain& w) { w.mprocShowOptions(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -126,7 +130,6 @@ struct Pending {
 const Pending kNotBuilt[] = {
     {"Save", "mprocSave"},
     {"ClearUserPassword", "mprocClearUserPassword"},
-    {"NewDatabase", "mprocAddDatabase"},
     {"DatabaseUpgrade", "mprocUpgradeDatabase"},
     {"SendDatabase", "mprocSendDatabase"},
     {"DatabaseExport", "mprocExportDatabase"},
@@ -149,10 +152,7 @@ const Pending kNotBuilt[] = {
     {"FormatView", "mprocFormatView"},
     {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
-    {"Options", "mprocShowOptions"},
     {"DocumentPrint", "mprocDocumentPrint"},
-    {"SelectDatabase", "mprocSelectDatabase"},
-    {"Database", "mprocSelectDatabase"},
     {"ClearAllEvents", "mprocClearAllEvents"},
     {"DeleteField", "mprocDeleteField"},
     {"LogExport", "mprocLogExport"},

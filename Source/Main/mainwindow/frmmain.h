@@ -100,6 +100,11 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocMoveFolder();
   Q_INVOKABLE void mprocMoveToFolder();
   Q_INVOKABLE void mprocProperties();
+  // The new-database dialog for the current catalogue folder, the database list (the modules
+  // rebuilt when another database was chosen) and the user options.
+  Q_INVOKABLE void mprocAddDatabase();
+  Q_INVOKABLE void mprocSelectDatabase();
+  Q_INVOKABLE void mprocShowOptions();
 
   // --- Registration commands: the filter, the folder's former data structures, its forms,
   // export and import, its switches and deleting registrations (registrationcommands.cpp) ---

@@ -52,7 +52,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"RemoveDocument", "mprocDelete", Runs},
       {"DeleteFromHistoric", "mprocDelete", Runs},
       {"DocumentRemove", "mprocRemove", Runs},
-      {"Database", "mprocSelectDatabase", NotBuilt},
+      {"Database", "mprocSelectDatabase", Runs},
       {"NewEnumField", "mprocAddField", NotBuilt},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},

@@ -1,0 +1,213 @@
+// The user options: the check boxes and lists filled from the client's settings, stored through
+// the user-settings component only when something changed.
+#include "Source/Main/folders/frmoptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/listfillers.h"
+#include "Source/Main/core/obj.h"
+#include "Source/Main/core/tov.h"
+#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCApplication/UserSettings.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/error.h"
+
+using GFUNC::gfuncGetText;
+namespace Settings = members::TOVCApplication::UserSettings;
+
+namespace {
+
+// The user's settings as stored, loaded through the component.
+TOV::Obj loadedSettings() {
+  TOV::Obj user = TOV::Obj::create(QLatin1String(Settings::kProgId));
+  user.put(Settings::AppConnectionString, TOV::G.AppConnectionString);
+  user.put(Settings::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
+  user.put(Settings::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
+  user.put(Settings::TOVUser, TOV::G.CurrentUser);
+  user.call(Settings::LoadUserSettings);
+  return user;
+}
+
+QGroupBox* frame(const char* name, const QString& caption, QWidget* parent) {
+  auto* f = new QGroupBox(caption, parent);
+  f->setObjectName(QLatin1String(name));
+  return f;
+}
+
+}  // namespace
+
+QCheckBox* frmOptions::check(const char* name, int text) {
+  auto* c = new QCheckBox(gfuncGetText(text), this);
+  c->setObjectName(QLatin1String(name));
+  return c;
+}
+
+frmOptions::frmOptions(QWidget* parent)
+    : QDialog(parent),
+      ssOptions_(new QTabWidget(this)),
+      chkToolTip_(check("chkToolTip", 447)),
+      chkLargeToolbarIcons_(check("chkLargeToolbarIcons", 449)),
+      ckhWarnBeforeDelete_(check("ckhWarnBeforeDelete", 448)),
+      chkDontShowAlreadyLoggedOn_(check("chkDontShowAlreadyLoggedOn", 1356)),
+      chkShowStartUpTip_(check("chkShowStartUpTip", 453)),
+      chkExpandFavorites_(check("chkExpandFavorites", 1442)),
+      cboLanguage_(new QComboBox(this)),
+      cboStartupDatabase_(new QComboBox(this)),
+      cboEditor_(new QComboBox(this)),
+      cboObjectFolders_(new QComboBox(this)) {
+  setObjectName(QStringLiteral("frmOptions"));
+  setWindowTitle(gfuncGetText(609));
+  ssOptions_->setObjectName(QStringLiteral("ssOptions"));
+  cboLanguage_->setObjectName(QStringLiteral("cboLanguage"));
+  cboStartupDatabase_->setObjectName(QStringLiteral("cboStartupDatabase"));
+  cboEditor_->setObjectName(QStringLiteral("cboEditor"));
+  cboObjectFolders_->setObjectName(QStringLiteral("cboObjectFolders"));
+  // The icon size follows the installation: shown, not changeable.
+  chkLargeToolbarIcons_->setEnabled(false);
+
+  // Tab 0: general settings and the language.
+  auto* general = new QWidget;
+  auto* generalLayout = new QVBoxLayout(general);
+  QGroupBox* settings = frame("fr3GeneralSettings", QStringLiteral("General settings"), general);
+  auto* settingsLayout = new QVBoxLayout(settings);
+  for (QCheckBox* c : {chkToolTip_, chkLargeToolbarIcons_, ckhWarnBeforeDelete_, chkDontShowAlreadyLoggedOn_})
+    settingsLayout->addWidget(c);
+  QGroupBox* language = frame("frLanguage", gfuncGetText(444), general);
+  auto* languageLayout = new QFormLayout(language);
+  languageLayout->addRow(gfuncGetText(328), cboLanguage_);
+  generalLayout->addWidget(settings);
+  generalLayout->addWidget(language);
+  generalLayout->addStretch();
+  ssOptions_->addTab(general, gfuncGetText(23));
+
+  // Tabs 1 and 2 are kept hidden: the editor choice and an empty page.
+  auto* editorPage = new QWidget;
+  auto* editorLayout = new QVBoxLayout(editorPage);
+  QGroupBox* editor = frame("frEditor", QString(), editorPage);
+  (new QVBoxLayout(editor))->addWidget(cboEditor_);
+  editorLayout->addWidget(editor);
+  cboEditor_->addItems({QStringLiteral("HTML Editor"), QStringLiteral("RTF Editor")});
+  cboEditor_->setCurrentIndex(0);
+  ssOptions_->addTab(editorPage, gfuncGetText(425));
+  ssOptions_->addTab(new QWidget, QString());
+
+  // Tab 3: start-up.
+  auto* startup = new QWidget;
+  auto* startupLayout = new QVBoxLayout(startup);
+  QGroupBox* setup = frame("fr3StartupSettings", gfuncGetText(12), startup);
+  auto* setupLayout = new QFormLayout(setup);
+  setupLayout->addRow(gfuncGetText(451), cboStartupDatabase_);
+  auto* lblStartModule = new QLabel(gfuncGetText(452), setup);
+  lblStartModule->setObjectName(QStringLiteral("lblStartModule"));
+  setupLayout->addRow(lblStartModule, cboObjectFolders_);
+  lblStartModule->hide();
+  cboObjectFolders_->hide();
+  setupLayout->addRow(chkShowStartUpTip_);
+  setupLayout->addRow(chkExpandFavorites_);
+  startupLayout->addWidget(setup);
+  startupLayout->addStretch();
+  ssOptions_->addTab(startup, gfuncGetText(445));
+  ssOptions_->setTabVisible(1, false);
+  ssOptions_->setTabVisible(2, false);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
+  QPushButton* help = buttons->addButton(gfuncGetText(40), QDialogButtonBox::HelpRole);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  help->setObjectName(QStringLiteral("cmdHelp"));
+  help->hide();
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+  connect(cancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ssOptions_);
+  layout->addWidget(buttons);
+  resize(440, 360);
+
+  chkToolTip_->setChecked(TOV::G.ShowToolTip);
+  chkLargeToolbarIcons_->setChecked(TOV::G.LargeButtons);
+  ckhWarnBeforeDelete_->setChecked(TOV::G.WarnBeforeDelete);
+  chkShowStartUpTip_->setChecked(TOV::G.ShowTipOfTheDay);
+  chkExpandFavorites_->setChecked(TOV::G.FavoritesExpanded);
+  try {
+    const TOV::Obj user = loadedSettings();
+    dontShowAlreadyLoggedOn_ = user.get(Settings::DontShowAlreadyLoggedOn).toBool();
+    startupDatabase_ = user.get(Settings::DatabaseName).toString();
+    if (startupDatabase_.isEmpty()) startupDatabase_ = TOV::G.CurrentDatabaseName;
+    chkDontShowAlreadyLoggedOn_->setChecked(dontShowAlreadyLoggedOn_);
+    GFUNC::gprocPopulateLanguageList(cboLanguage_, TOV::G.LanguageName);
+    GFUNC::gprocPopulateDatabaseList(cboStartupDatabase_, startupDatabase_, false);
+    mprocPopulateObjectFolderList();
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
+}
+
+void frmOptions::mprocPopulateObjectFolderList() {
+  cboObjectFolders_->clear();
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT * FROM TOVProgram WHERE ProgramType <> 5 ORDER BY ProgramGroup, Entry"), TOV::G.AppConnectionString);
+  for (; !rs.Eof(); rs.MoveNext())
+    cboObjectFolders_->addItem(gfuncGetText(rs.value(QStringLiteral("Caption")).toInt()), rs.value(QStringLiteral("SeqNumber")));
+  rs.Close();
+  cboObjectFolders_->setCurrentIndex(cboObjectFolders_->count() > 0 ? 0 : -1);
+}
+
+bool frmOptions::changed() const {
+  return chkToolTip_->isChecked() != TOV::G.ShowToolTip || chkLargeToolbarIcons_->isChecked() != TOV::G.LargeButtons ||
+         ckhWarnBeforeDelete_->isChecked() != TOV::G.WarnBeforeDelete ||
+         chkDontShowAlreadyLoggedOn_->isChecked() != dontShowAlreadyLoggedOn_ ||
+         chkShowStartUpTip_->isChecked() != TOV::G.ShowTipOfTheDay ||
+         chkExpandFavorites_->isChecked() != TOV::G.FavoritesExpanded ||
+         cboStartupDatabase_->currentText() != startupDatabase_ || cboLanguage_->currentText() != TOV::G.LanguageName;
+}
+
+void frmOptions::cmdOK_Click() {
+  if (!changed()) {
+    accept();
+    return;
+  }
+  const bool languageChanged = cboLanguage_->currentIndex() >= 0 && cboLanguage_->currentText() != TOV::G.LanguageName;
+  try {
+    TOV::Obj user = loadedSettings();
+    user.put(Settings::ShowToolTip, chkToolTip_->isChecked());
+    user.put(Settings::LargeButtons, chkLargeToolbarIcons_->isChecked());
+    user.put(Settings::WarnBeforeDelete, ckhWarnBeforeDelete_->isChecked());
+    user.put(Settings::DontShowAlreadyLoggedOn, chkDontShowAlreadyLoggedOn_->isChecked());
+    user.put(Settings::ShowTipOfTheDay, chkShowStartUpTip_->isChecked());
+    user.put(Settings::FavoritesExpanded, chkExpandFavorites_->isChecked());
+    if (cboLanguage_->currentIndex() >= 0) user.put(Settings::LanguageName, cboLanguage_->currentText());
+    // The start-up database is only what the next log-on opens; the client stays where it is.
+    if (cboStartupDatabase_->currentIndex() >= 0) user.put(Settings::DatabaseName, cboStartupDatabase_->currentText());
+    user.call(Settings::UpdateUserSettings);
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    return;
+  }
+  if (languageChanged) GFUNC::gfuncMessageBox(gfuncGetText(446), GFUNC::Ok, {}, GFUNC::Error);
+  // The new values take effect at once, the language at the next start.
+  TOV::G.ShowToolTip = chkToolTip_->isChecked();
+  TOV::G.LargeButtons = chkLargeToolbarIcons_->isChecked();
+  TOV::G.WarnBeforeDelete = ckhWarnBeforeDelete_->isChecked();
+  TOV::G.ShowTipOfTheDay = chkShowStartUpTip_->isChecked();
+  TOV::G.FavoritesExpanded = chkExpandFavorites_->isChecked();
+  frmMain* main = qobject_cast<frmMain*>(parentWidget());
+  if (!main) main = TOV::mainWindow();
+  if (main && main->commandBar()) main->commandBar()->setOwnToolTips(TOV::G.ShowToolTip);
+  accept();
+}

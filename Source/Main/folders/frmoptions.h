@@ -1,0 +1,34 @@
+// The modal dialog of the logged-on user's own settings: tool tips, warnings, the language and
+// the database the next log-on opens.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+
+class frmOptions : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmOptions(QWidget* parent = nullptr);
+
+  // The hidden start-module list: every program but the settings pages, by caption.
+  Q_INVOKABLE void mprocPopulateObjectFolderList();
+  // Stores the settings when anything differs from what the client runs with, and closes.
+  Q_INVOKABLE void cmdOK_Click();
+  Q_INVOKABLE void cmdCancel_Click() { reject(); }
+
+  QTabWidget* ssOptions() const { return ssOptions_; }
+
+ private:
+  QCheckBox* check(const char* name, int text);
+  bool changed() const;
+
+  QTabWidget* ssOptions_;
+  QCheckBox *chkToolTip_, *chkLargeToolbarIcons_, *ckhWarnBeforeDelete_, *chkDontShowAlreadyLoggedOn_,
+      *chkShowStartUpTip_, *chkExpandFavorites_;
+  QComboBox *cboLanguage_, *cboStartupDatabase_, *cboEditor_, *cboObjectFolders_;
+  bool dontShowAlreadyLoggedOn_ = false;  // as stored; the client keeps no copy of it
+  QString startupDatabase_;               // the database the next log-on opens, as stored
+};

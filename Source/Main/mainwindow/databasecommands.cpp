@@ -1,0 +1,41 @@
+// The main window's database and settings commands: a new database, the choice of another one
+// and the user options.
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/program.h"
+#include "Source/Main/folders/frmadddatabase.h"
+#include "Source/Main/folders/frmdatabases.h"
+#include "Source/Main/folders/frmoptions.h"
+#include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/template.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+void frmMain::mprocAddDatabase() {
+  // The new row goes into the catalogue folder shown, the top when the databases are not.
+  std::int32_t folder = 0;
+  if (moCurrentProgram && moCurrentProgram->FolderProgId.startsWith(QLatin1String("TOVCDatabase.")))
+    if (QObject* current = mofuncGetCommandObject()) try {
+        folder = com::longOf(com::get(current, members::folder::SeqNumber));
+      } catch (const com::Error&) {
+        folder = 0;  // a root without a number of its own
+      }
+  frmAddDatabase dialog(this);
+  dialog.mprocSetFolder(folder);
+  dialog.exec();
+}
+
+void frmMain::mprocSelectDatabase() {
+  const QString before = TOV::G.CurrentDatabaseName;
+  {
+    frmDatabases dialog(this);
+    dialog.mprocSetCurrentDB(before);
+    dialog.exec();
+  }
+  mprocDatabaseChanged(before);
+}
+
+void frmMain::mprocShowOptions() {
+  frmOptions dialog(this);
+  dialog.exec();
+}
