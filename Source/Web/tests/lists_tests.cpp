@@ -339,10 +339,11 @@ TEST_P(Lists, ReadableFolderShowsItsRowsUnreadInBold) {
 TEST_P(Lists, UnreadableFolderGivesAnEmptyWorkspace) {
   if (!ready()) return;
   const int hidden = document(secret_, u"S-1"_s, u"Secret plan"_s);
+  ado::Connection c(data_);
+  document(folder(c, u"Inside"_s, secret_), u"S-2"_s, u"Inner plan"_s);  // below the secret folder
   const int open = document(open_, u"O-1"_s, u"Open plan"_s);
   const int draft = document(open_, u"R-1"_s, u"Draft plan"_s);
-  ado::Connection(data_).Execute(u"UPDATE TOVDocument SET Stage = 1, Approved = NULL, ValidFrom = NULL WHERE SeqNumber = ?"_s,
-                                 {draft});
+  c.Execute(u"UPDATE TOVDocument SET Stage = 1, Approved = NULL, ValidFrom = NULL WHERE SeqNumber = ?"_s, {draft});
   EXPECT_TRUE(list(u"DL"_s, QString::number(secret_)).isEmpty());
   state_.set(u"SF"_s, u"plan"_s);
   EXPECT_TRUE(list(u"DS"_s, QString::number(secret_)).isEmpty());
@@ -367,7 +368,7 @@ TEST_P(Lists, UnreadableFolderGivesAnEmptyWorkspace) {
   // The search of the top level finds the open document only.
   state_.set(u"SF"_s, u"plan"_s);
   state_.set(u"SSF"_s, true);
-  EXPECT_EQ(names(list(u"DS"_s, u"0"_s)), QStringList{u"Open plan"_s}) << "no secret, no draft";
+  EXPECT_EQ(names(list(u"DS"_s, u"0"_s)), QStringList{u"Open plan"_s}) << "nothing of the secret folder or below it, no draft";
 }
 
 // Names and descriptions are text: markup in them shows as written and runs nothing.

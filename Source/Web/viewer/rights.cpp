@@ -54,4 +54,27 @@ std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
   return found;
 }
 
+QHash<std::int32_t, std::int32_t> Rights::folderLevels(std::uint8_t module) {
+  QHash<std::int32_t, std::int32_t> levels;
+  const ViewerModule* m = TOVViewer::viewerModule(module);
+  if (!m) return levels;
+  std::unique_ptr<QObject> p = permissionFor(ctx_, *m);
+  const std::int32_t level = TOVViewer::moduleEntryLevel(p.get(), *m);
+  if (level == 0) return levels;
+  const FolderWalk::Make make = [this](const QString& progId) { return com::create(progId, ctx_.com); };
+  std::int32_t start = 0;
+  if (m->start != ViewerModule::Start::Zero) start = TOVViewer::rootFolder(make, m->start == ViewerModule::Start::RegistrationRoot);
+  levels.insert(0, level);
+  levels.insert(start, level);
+  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), u"Views");
+  FolderWalk walk(*m, p.get(), make);
+  walk.walk(start, 0, level,
+            [&](const TOVViewer::WalkedFolder& f) {
+              levels.insert(f.seqNumber, f.level);
+              return true;
+            },
+            [] {});
+  return levels;
+}
+
 }  // namespace web

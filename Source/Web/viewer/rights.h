@@ -2,6 +2,7 @@
 // level as the left panel walks it: every page and action that names a record asks it first.
 #pragma once
 
+#include <QHash>
 #include <cstdint>
 
 namespace web {
@@ -21,6 +22,9 @@ class Rights {
   // at level 0, or when the folder is not in the module's tree. Folder 0 and the start folder
   // give the module's level.
   std::int32_t folderLevel(std::uint8_t module, std::int32_t folder);
+  // The level of every folder of the module that the user may see (above 0), folder 0 and the
+  // start folder included, from one walk down the tree: for lists whose rows lie in many folders.
+  QHash<std::int32_t, std::int32_t> folderLevels(std::uint8_t module);
 
  private:
   Context& ctx_;

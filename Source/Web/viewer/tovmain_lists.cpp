@@ -1,7 +1,6 @@
 // TOVMain's object list frame: the descriptor of each list page code, the sort state checked
 // against the list's own sortable columns, the subject folder or object with the user's rights
 // on it, the rows, the heading block, the report table with the shared columns, and the error.
-#include <QHash>
 #include <array>
 
 #include "Source/Web/host/link.h"
@@ -101,7 +100,9 @@ Html TOVMain::ListObjects() {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
     log(u"ListObjects "_s + msWebPage + u": "_s + description + (ce ? u" / "_s + ce->source() : QString()));
-    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + description + u")"_s);
+    // The page names what failed; the statement that failed stays in the log.
+    const QString shown = description.left(description.indexOf(u" -- in: "_s)).left(300);
+    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + shown + u")"_s);
   }
 }
 
@@ -253,16 +254,11 @@ Html TOVMain::listTable(ObjectList& l) {
   const std::int32_t descriptionFormat = anyPage(l, {"DL", "MF"});
   if (l.d->kind == K::Search) l.rowFolderColumn = u"Folder"_s;
   const int folderField = l.rowFolderColumn.isEmpty() ? -1 : rs.Fields().Item(l.rowFolderColumn).index();
-  QHash<std::int32_t, bool> readable;  // by folder, asked once each
-  web::Rights rights(ctx_);
+  QHash<std::int32_t, std::int32_t> readable;  // the folders the user may see, from one walk
+  if (folderField >= 0) readable = web::Rights(ctx_).folderLevels(l.d->module ? l.d->module : 21);
   bool odd = true;
   for (; !rs.Eof(); rs.MoveNext()) {
-    if (folderField >= 0) {
-      const std::int32_t f = com::longOf(rs.valueRef(folderField));
-      auto it = readable.find(f);
-      if (it == readable.end()) it = readable.insert(f, rights.folderLevel(l.d->module ? l.d->module : 21, f) > 0);
-      if (!*it) continue;
-    }
+    if (folderField >= 0 && !readable.contains(com::longOf(rs.valueRef(folderField)))) continue;
     l.rowClass = odd ? u"Odd"_s : u"even"_s;
     odd = !odd;  // flips after every record, shown or not
     l.format = Reports::kFormatNormal;
