@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <memory>
+#include <shared_mutex>
+#include <unordered_map>
 
 #include "platform/ado/command.h"
 #include "platform/ado/errors.h"
@@ -68,9 +70,54 @@ SchemaList fieldsOf(const QString& cs, const QString& query, bool numbered) {
 SchemaList querySchema(const QString& cs, const QString& query) { return fieldsOf(cs, query, true); }
 SchemaList viewSchema(const QString& cs, const QString& query) { return fieldsOf(cs, query, false); }
 
+namespace {
+
+SchemaList read(const QString& cs, const SchemaSource& source) {
+  return source.kind == SchemaSource::Kind::Query ? querySchema(cs, source.name)
+                                                  : tableSchema(cs, source.name, source.realSizes);
+}
+
+// The lists read once per process while keepLoadedSchemas is on; a failed read keeps nothing.
+struct KeptSchemas {
+  std::atomic<bool> on{false};
+  std::shared_mutex mutex;
+  std::unordered_map<QString, SchemaList> lists;
+};
+
+KeptSchemas& kept() {
+  static KeptSchemas k;
+  return k;
+}
+
+SchemaList readOrKept(const QString& cs, const SchemaSource& source) {
+  KeptSchemas& k = kept();
+  if (!k.on.load(std::memory_order_relaxed)) return read(cs, source);
+  const QString key = cs + u'\n' + (source.kind == SchemaSource::Kind::Query ? u'Q' : source.realSizes ? u'R' : u'T') +
+                      source.name.toLower();
+  {
+    std::shared_lock lock(k.mutex);
+    const auto it = k.lists.find(key);
+    if (it != k.lists.end()) return it->second;
+  }
+  SchemaList rows = read(cs, source);
+  std::unique_lock lock(k.mutex);
+  k.lists.try_emplace(key, rows);
+  return rows;
+}
+
+}  // namespace
+
+void keepLoadedSchemas(bool keep) {
+  KeptSchemas& k = kept();
+  k.on.store(keep);
+  if (!keep) {
+    std::unique_lock lock(k.mutex);
+    k.lists.clear();
+  }
+}
+
 SchemaList load(const QString& cs, const SchemaSource& source) {
-  SchemaList out = source.kind == SchemaSource::Kind::Query ? querySchema(cs, source.name)
-                                                            : tableSchema(cs, source.name, source.realSizes);
+  SchemaList out = readOrKept(cs, source);
   out.insert(out.end(), source.appended.begin(), source.appended.end());
   return out;
 }

@@ -49,6 +49,10 @@ SchemaList querySchema(const QString& cs, const QString& query);
 // The fields of a named query that takes no parameter, opened as a table.
 SchemaList viewSchema(const QString& cs, const QString& query);
 SchemaList load(const QString& cs, const SchemaSource& source);
+// With keep on, load reads each table or query of a connection from the database once per
+// process and answers later loads from memory. Only for a process whose component tables do not
+// change while it runs (a server); registration tables, which do, never go through load.
+void keepLoadedSchemas(bool keep);
 
 // The registration table named by a view's text: between the first "[" and the first "]" when
 // both stand in that order, else between the first two double quotes, the whole text otherwise,

@@ -12,6 +12,7 @@
 
 #include "Source/Web/host/host.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/schema.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
 #include "platform/settings/location.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
   o.lockFile = o.site.logsFolder + QStringLiteral("/tovweb.lock");
   QDir().mkpath(o.site.logsFolder);
 
+  // The component tables stay as they are while the server runs: each is read once.
+  client::keepLoadedSchemas(true);
   web::Host host(o, [](web::Context& c) { return std::make_unique<TOVViewer::TOVMain>(c); });
   try {
     host.start();

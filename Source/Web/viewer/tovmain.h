@@ -231,6 +231,8 @@ class TOVMain : public web::WebClass {
   // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
   QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
   void finishEntry(QObject* o, bool readViews);
+  // The set-up, unless this request made its entry object already.
+  void setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)());
 
   // ---- The Online dispatcher, the workspace and the right panel (private).
   QString eventAction(const QString& EventName);

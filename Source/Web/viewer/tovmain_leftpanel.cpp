@@ -71,21 +71,26 @@ web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
     const std::int32_t level = moduleEntryLevel(o, m);
     if (level == 0 || (m.toggle && !app->flag(QString::fromLatin1(m.toggle)))) continue;
     // The set-ups come before the walk, whose folder objects work with the values they gave.
+    // An entry object made earlier in this request already gave them.
     switch (m.number) {
-      case 27: SetupNews(); break;
-      case 99: {
-        SetupDocuments();
-        std::int32_t folder = 0, dataStructure = 0;
-        SetupDataAnalysis(folder, dataStructure);
+      case 27: setupOnce(goNewsApplication, &TOVMain::SetupNews); break;
+      case 99:
+        setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+        if (!goDataAnalysisApplication) {
+          std::int32_t folder = 0, dataStructure = 0;
+          SetupDataAnalysis(folder, dataStructure);
+        }
         break;
-      }
-      case 21: SetupDocuments(); break;
-      case 22: SetupDocuments(); SetupHandbooks(); break;
-      case 2: SetupUsers(); break;
-      case 5: SetupRoles(); break;
-      case 11: SetupQualifications(); break;
-      case 8: SetupWordlist(); break;
-      case 14: SetupRequirements(); break;
+      case 21: setupOnce(goDocumentApplication, &TOVMain::SetupDocuments); break;
+      case 22:
+        setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+        setupOnce(goHandbookApplication, &TOVMain::SetupHandbooks);
+        break;
+      case 2: setupOnce(goUserApplication, &TOVMain::SetupUsers); break;
+      case 5: setupOnce(goRoleApplication, &TOVMain::SetupRoles); break;
+      case 11: setupOnce(goQualificationApplication, &TOVMain::SetupQualifications); break;
+      case 8: setupOnce(goWordlistApplication, &TOVMain::SetupWordlist); break;
+      case 14: setupOnce(goRequirementApplication, &TOVMain::SetupRequirements); break;
       default: break;
     }
     if (bCacheMenu) continue;

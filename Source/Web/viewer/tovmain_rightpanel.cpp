@@ -66,7 +66,7 @@ Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), tex
 
 Html TOVMain::ShowMustReadLinks() {
   if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
-  SetupDocuments();
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const qint64 unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
   Html caption = Html::text(text(894));
   if (unread > 0) caption = Html::lit("<b>") + caption + u" ("_s + QString::number(unread) + Html::lit(")</b>");
@@ -74,7 +74,7 @@ Html TOVMain::ShowMustReadLinks() {
 }
 
 Html TOVMain::ShowMyActionsLinks() {
-  SetupDocuments();
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const qint64 open =
       com::call(need(goDocumentApplication), u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
   QString label = text(1393);

@@ -37,6 +37,10 @@ void TOVMain::finishEntry(QObject* o, bool readViews) {
   if (readViews) com::get(o, u"Views");
 }
 
+void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)()) {
+  if (!slot) (this->*setup)();
+}
+
 void TOVMain::SetupDocuments() {
   QObject* o = setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
                           QStringLiteral("SetupDocuments"));

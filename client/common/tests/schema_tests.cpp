@@ -79,6 +79,47 @@ TEST_P(Schema, RegistrationTextsNameTheirTableOrGiveThePlaceholder) {
   EXPECT_EQ(kept.front().Name, QStringLiteral("before"));
 }
 
+// A server keeps what load read: a later change of the table is not seen until keeping ends, a
+// table that failed to load is not kept, and registration tables are always read afresh.
+TEST_P(Schema, KeptSchemasAnswerFromMemoryUntilKeepingEnds) {
+  using client::SchemaSource;
+  const auto names = [](const client::SchemaList& l) {
+    QStringList out;
+    for (const auto& r : l) out << r.Name;
+    return out;
+  };
+  struct Keep {
+    Keep() { client::keepLoadedSchemas(true); }
+    ~Keep() { client::keepLoadedSchemas(false); }
+  } keep;
+  adox::Catalog catalog(cs());
+  adox::TableDef later{QStringLiteral("TOVKeptLater"), {}, {}};
+  later.columns.push_back({QStringLiteral("SeqNumber"), 3});
+  EXPECT_THROW(client::load(cs(), SchemaSource::table(later.name)), com::Error);
+  catalog.createTable(later);
+  EXPECT_EQ(names(client::load(cs(), SchemaSource::table(later.name))), QStringList{"SeqNumber"});
+
+  const auto role = client::load(cs(), SchemaSource::table(QStringLiteral("TOVRole"), {client::folderNameRow()}));
+  catalog.appendColumn(QStringLiteral("TOVRole"), {QStringLiteral("Added"), 3});
+  catalog.appendColumn(later.name, {QStringLiteral("Added"), 3});
+  // The appended rows still follow the kept list.
+  EXPECT_EQ(names(client::load(cs(), SchemaSource::table(QStringLiteral("TOVRole"), {client::folderNameRow()}))),
+            names(role));
+
+  adox::TableDef registration{QStringLiteral("TOVRegistrationX3Y4"), {}, {}};
+  registration.columns.push_back({QStringLiteral("SeqNumber"), 3});
+  catalog.createTable(registration);
+  client::SchemaList rows;
+  client::gprocQueryRegistrationSchema(cs(), 3, 4, {}, rows);
+  catalog.appendColumn(registration.name, {QStringLiteral("Added"), 3});
+  client::gprocQueryRegistrationSchema(cs(), 3, 4, {}, rows);
+  EXPECT_EQ(names(rows), (QStringList{"SeqNumber", "Added"}));
+
+  client::keepLoadedSchemas(false);
+  EXPECT_EQ(names(client::load(cs(), SchemaSource::table(later.name))), (QStringList{"SeqNumber", "Added"}));
+  EXPECT_TRUE(names(client::load(cs(), SchemaSource::table(QStringLiteral("TOVRole")))).contains(u"Added"));
+}
+
 TEST(SchemaNames, FieldNamesLoseTheirTablePrefix) {
   EXPECT_EQ(client::gfuncFieldName(QStringLiteral("TOVRole.Name")), QStringLiteral("Name"));
   EXPECT_EQ(client::gfuncFieldName(QStringLiteral("Name")), QStringLiteral("Name"));
