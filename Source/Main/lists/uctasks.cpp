@@ -109,19 +109,31 @@ void ucTasks::mprocShowContent() {
     l->setPalette(p);
   }
   lblTitle_->setText(title_);
-  lblTitle_->move((width() - lblTitle_->width()) / 2, 0);
   lblTitle_->show();
-  int y = lblTitle_->height();
-  lblNoActivities_->move((width() - lblNoActivities_->width()) / 2, lblNoActivities_->y());
   lblNoActivities_->setVisible(tasks_.empty());
   cards_.clear();
+  for (const Task& t : tasks_) cards_.push_back({t, QRect(), kBorder, 1});
+  placeContent();
+}
+
+// The labels centred, the cards stacked under the title at 0.95 of the control's width.
+void ucTasks::placeContent() {
+  lblTitle_->move((width() - lblTitle_->width()) / 2, 0);
+  lblNoActivities_->move((width() - lblNoActivities_->width()) / 2, lblNoActivities_->y());
+  int y = lblTitle_->height();
   const int w = roundEven(0.95 * width());
   const int left = roundEven((width() - w) / 2.0);
-  for (const Task& t : tasks_) {
-    cards_.push_back({t, QRect(left, y, w, kCardHeight), kBorder, 1});
+  for (Card& c : cards_) {
+    c.rect = QRect(left, y, w, kCardHeight);
     y += kCardHeight + kCardGap;
   }
   update();
+}
+
+// The window lays the control out after the first cards were shown: they follow its width.
+void ucTasks::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  placeContent();
 }
 
 QFont ucTasks::lineFont(bool bold) const {

@@ -49,6 +49,7 @@ class ucTasks : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   struct Card {
@@ -57,6 +58,7 @@ class ucTasks : public QWidget {
     QColor border;
     int borderWidth = 1;
   };
+  void placeContent();
   QFont lineFont(bool bold) const;
   QString fitted(const QString& text, bool bold, int room) const;
   void drawCard(QPainter& p, const Card& c) const;
