@@ -293,6 +293,15 @@ TEST_F(DayCards, TodayShowsItsCardsAndIsBold) {
   EXPECT_EQ(view->model()->index(1, 0).data().toInt(), tasks_->firstShownDay().day());
   QApplication::processEvents();
   desktoptest::saveScreenshot(w_, QStringLiteral("startpage-task-panel"));
+  // A double-click opens the card's link: the action in the object window.
+  QString opened;
+  desktoptest::onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+    auto* form = qobject_cast<frmOpenObject*>(window);
+    if (QObject* o = form ? form->mofuncGetObject() : nullptr) opened = com::textOf(com::get(o, u"Action"));
+    static_cast<QDialog*>(window)->reject();
+  });
+  QTest::mouseDClick(cards, Qt::LeftButton, {}, cards->cardRect(1).center());
+  EXPECT_EQ(opened, QStringLiteral("Review the manual"));
   // A day without activities is not bold and shows no cards.
   const QDate quiet = today.day() > 15 ? today.addDays(-3) : today.addDays(3);
   EXPECT_FALSE(tasks_->isBold(quiet));
