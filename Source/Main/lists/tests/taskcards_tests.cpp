@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -325,6 +326,32 @@ TEST_F(DayCards, ADocumentRowDroppedOnTomorrowOpensANewActionOfThatDocument) {
     QApplication::sendEvent(days, &drop);
     return accepted;
   };
+  // Only a row's text over a day of the shown month is taken: not a file, the week days'
+  // header or a day of the month before.
+  auto* view = tasks_->monthView()->findChild<QTableView*>();
+  const QPoint header = view->visualRect(view->model()->index(0, 3)).center();
+  const QPoint monthBefore = view->visualRect(view->model()->index(1, 0)).center();
+  QMimeData file;
+  file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+  file.setText(QStringLiteral("Object%1").arg(document_));
+  QMimeData row;
+  row.setText(QStringLiteral("Object%1").arg(document_));
+  const struct {
+    const char* what;
+    const QMimeData* data;
+    QPoint at;
+    bool accepted;
+  } overs[] = {{"row on tomorrow", &row, cellOf(tomorrow), true}, {"file", &file, cellOf(tomorrow), false},
+               {"header", &row, header, false}, {"month before", &row, monthBefore, false}};
+  for (const auto& o : overs) {
+    QDragEnterEvent enter(o.at, Qt::CopyAction, o.data, Qt::LeftButton, {});
+    QApplication::sendEvent(days, &enter);
+    EXPECT_EQ(enter.isAccepted(), o.accepted) << o.what;
+    QDragMoveEvent move(o.at, Qt::CopyAction, o.data, Qt::LeftButton, {});
+    QApplication::sendEvent(days, &move);
+    EXPECT_EQ(move.isAccepted(), o.accepted) << o.what;
+    if (o.accepted) EXPECT_EQ(move.dropAction(), Qt::CopyAction);
+  }
   bool opened = false;
   EXPECT_FALSE(dropText(QStringLiteral("ObjectAB")));
   QApplication::processEvents();
