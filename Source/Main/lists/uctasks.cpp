@@ -151,8 +151,9 @@ QString ucTasks::fitted(const QString& text, bool bold, int room) const {
   return s;
 }
 
-QStringList ucTasks::fittedLines(int i) const {
-  const Card& c = cards_[static_cast<size_t>(i)];
+QStringList ucTasks::fittedLines(int i) const { return fittedLines(cards_[static_cast<size_t>(i)]); }
+
+QStringList ucTasks::fittedLines(const Card& c) const {
   const int w = c.rect.width();
   return {fitted(c.task.Title, true, w - kTypeIconFromRight - kTextX), fitted(c.task.Text1, false, w - kTextX),
           fitted(c.task.Text2, false, w - kRecurrenceFromRight - kTextX)};
@@ -182,7 +183,7 @@ void ucTasks::drawCard(QPainter& p, const Card& c) const {
     p.drawPixmap(QRect(w - kRecurrenceFromRight, kRecurrenceTop, kIconSize, kIconSize),
                  IconStore::instance().pictureOrBuiltIn(kRecurrenceIcon, true));
   p.setPen(palette().color(QPalette::WindowText));
-  const QStringList lines = fittedLines(static_cast<int>(&c - cards_.data()));
+  const QStringList lines = fittedLines(c);
   for (int k = 0; k < 3; ++k) {
     p.setFont(lineFont(k == 0));
     p.drawText(QPoint(kTextX, kLineY[k] + QFontMetrics(p.font()).ascent()), lines[k]);

@@ -59,6 +59,9 @@ class ucTasks : public QWidget {
     int borderWidth = 1;
   };
   void placeContent();
+  // The three lines, each cut to its room: left of the kind icon, the card's width, left of
+  // the recurrence icon.
+  QStringList fittedLines(const Card& c) const;
   QFont lineFont(bool bold) const;
   QString fitted(const QString& text, bool bold, int room) const;
   void drawCard(QPainter& p, const Card& c) const;
