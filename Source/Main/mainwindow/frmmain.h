@@ -2,6 +2,7 @@
 // holds the navigation pane (one page per program group) and the status bar of named panes.
 #pragma once
 
+#include <QDate>
 #include <QDockWidget>
 #include <QHash>
 #include <QLabel>
@@ -200,6 +201,9 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocSetOutlookFormStyle(QWidget* form) override;
   // Hooks the list page's view list and search state to the command bar and this window.
   void mprocConnectListPage();
+  // The task panel's cards of the day: birthdays, work anniversaries, the user's actions and
+  // the document versions that become valid; a day the calendar does not show bold has none.
+  Q_INVOKABLE void mprocShowActivities(const QDate& day);
   // The tools of the command bar for a tool list at the user's level: several objects chosen,
   // the folder object of the node chosen (none for the grid) and the all-objects switch.
   Q_INVOKABLE void mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) override;

@@ -12,6 +12,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/lists/frmfindobject.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/dispatch.h"
@@ -151,6 +152,10 @@ void frmMain::mprocConnectListPage() {
   connect(listPage_->grid(), &grid::ObjectGrid::rowRightReleased, this, [this](const QPoint& at) {
     if (abMain_ && moCurrentProgram && !moCurrentProgram->BandName.isEmpty()) abMain_->showPopup(moCurrentProgram->BandName, at);
   });
+  lists::TaskPanel* tasks = listPage_->taskPanel();
+  connect(tasks, &lists::TaskPanel::dayChosen, this, &frmMain::mprocShowActivities);
+  tasks->mprocMarkActivityDays();
+  mprocShowActivities(tasks->rememberedDate());
 }
 
 void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) {
