@@ -172,7 +172,7 @@ QString linkOf(std::int32_t list, std::uint8_t program, std::int32_t seq, std::i
 }  // namespace
 
 QString gfuncDocumentURL(std::int32_t document, std::int32_t action) { return linkOf(0, 17, document, 0, 29, action); }
-QString gfuncUserURL(std::int32_t seqNumber, std::int32_t folder) { return linkOf(0, 2, seqNumber, folder, 0, 0); }
+QString gfuncFolderURL(std::int32_t seqNumber, std::int32_t folder) { return linkOf(0, 2, seqNumber, folder, 0, 0); }
 QString gfuncListURL(std::int32_t recordNumber) { return linkOf(1, 19, recordNumber, 0, 0, 0); }
 
 }  // namespace GFUNC

@@ -47,6 +47,6 @@ bool parseLinkDate(const QString& text, QDateTime& out);
 namespace GFUNC {
 // The links of the task cards: an action of a document, a user, a document that became valid.
 QString gfuncDocumentURL(std::int32_t document, std::int32_t action);
-QString gfuncUserURL(std::int32_t seqNumber, std::int32_t folder);
+QString gfuncFolderURL(std::int32_t seqNumber, std::int32_t folder);
 QString gfuncListURL(std::int32_t recordNumber);
 }  // namespace GFUNC

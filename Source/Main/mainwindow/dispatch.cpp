@@ -107,6 +107,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ExportReg", "mprocExportReg", [](frmMain& w) { w.mprocExportReg(); }},
     {"ImportReg", "mprocImportReg", [](frmMain& w) { w.mprocImportReg(); }},
     {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
+    {"RefreshStartPage", "mprocRefreshStartPage", [](frmMain& w) { w.mprocRefreshStartPage(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -136,7 +137,6 @@ const Pending kNotBuilt[] = {
     {"PrintHandbook", "mprocPrintHandbook"},
     {"Preview", "mprocPreview"},
     {"Permissions", "mprocPermissions"},
-    {"RefreshStartPage", "mprocRefreshStartPage"},
     {"Approvers", "mprocApprovers"},
     {"Relationships", "mprocRelationships"},
     {"DataStructure", "mprocRelationships"},

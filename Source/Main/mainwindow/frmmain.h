@@ -122,6 +122,10 @@ class frmMain : public QMainWindow, public CommandHost {
   // A click on a program's node in the navigation pane: the module switch and the node's tools.
   Q_INVOKABLE void mprocModuleNodeClick(int programId, const QString& nodeText) override;
   Q_INVOKABLE void mprocSetupToolsAndBands(bool bRefresh = false);
+  // Shows the start page's container; the start page builds itself when it is first painted.
+  Q_INVOKABLE void mprocSetupStartPageForm();
+  // Every list of the start page back on its first page, and the page built again.
+  Q_INVOKABLE void mprocRefreshStartPage();
   // Title, subtitle and icon of a page header (icon 0: the current program's own).
   void mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool taskPanel);
   QStackedWidget* pages() const { return pages_; }

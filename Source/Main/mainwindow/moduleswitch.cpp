@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "Source/Main/folders/frmfolders.h"
@@ -22,6 +21,7 @@
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/ucstartpage.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 
@@ -118,15 +118,24 @@ void frmMain::mprocSetupPages() {
   auto* column = new QVBoxLayout(centralWidget());
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(pages_);
-  auto* start = new QTextBrowser;
-  start->setObjectName(QStringLiteral("acxStartPage"));
-  start->setOpenLinks(false);
-  start->setFrameShape(QFrame::NoFrame);
+  auto* start = new ucStartPage;
   auto* settings = new QWidget;
   settings->setObjectName(QStringLiteral("frMaster"));
   pages_->addWidget(listPage_);  // the list page brings its own header
   pages_->addWidget(page("frStartPageContainer", "picHeaderStartPage", start, pages_));
   pages_->addWidget(page("frDataEntryContainer", "picDataEntryHeader", settings, pages_));
+}
+
+void frmMain::mprocSetupStartPageForm() {
+  auto* container = findChild<QWidget*>(QStringLiteral("frStartPageContainer"));
+  if (!container) return;
+  container->show();
+  // The page's header and the start page control below it fill the container by its layout.
+  if (auto* start = container->findChild<ucStartPage*>()) start->show();
+}
+
+void frmMain::mprocRefreshStartPage() {
+  if (auto* start = findChild<ucStartPage*>()) start->mprocRefreshStartPage();
 }
 
 void frmMain::mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool) {
@@ -158,6 +167,7 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
     abMain_->recalcLayout();
     const int pageOfType = program->ProgramType == 2 ? 0 : program->ProgramType == 3 ? 1 : program->ProgramType == 9 ? 2 : -1;
     if (pageOfType >= 0 && pages_) pages_->setCurrentIndex(pageOfType);
+    if (program->ProgramType == 3) attempt([&] { mprocSetupStartPageForm(); });
   }
   const auto& current = moCurrentProgram;
   switch (current->ProgramType) {

@@ -259,7 +259,7 @@ TEST(Links, AddressesRoundTripAndBadOnesAreRefused) {
   EXPECT_EQ(a.Address(), QStringLiteral("jxe://0/0/21/7/0/0/0/18991230T000000"));
   EXPECT_EQ(GFUNC::gfuncDocumentURL(12, 34), QStringLiteral("jxe://0/0/17/12/0/29/34/18991230T000000"));
   EXPECT_EQ(GFUNC::gfuncListURL(5), QStringLiteral("jxe://1/0/19/5/0/0/0/18991230T000000"));
-  EXPECT_EQ(GFUNC::gfuncUserURL(3, 2), QStringLiteral("jxe://0/0/2/3/2/0/0/18991230T000000"));
+  EXPECT_EQ(GFUNC::gfuncFolderURL(3, 2), QStringLiteral("jxe://0/0/2/3/2/0/0/18991230T000000"));
 
   struct Case {
     const char* text;
