@@ -76,7 +76,7 @@ QString fillList(QString page, const PagedList& list, const ListNames& names) {
   for (int n = 1; n <= 5; ++n) {
     put(page, numbered(names.title, n), QStringLiteral("&nbsp;"));
     put(page, numbered(names.date, n), QStringLiteral("&nbsp;"));
-    put(page, numbered(names.balloon, n), QString());
+    put(page, u'%' + numbered(names.balloon, n), QString());
   }
   return page;
 }

@@ -126,8 +126,10 @@ ucStartPage::ucStartPage(QWidget* parent) : QWidget(parent) {
           [this](const QUrl& url) { mprocFollowLink(url.toString(QUrl::FullyDecoded)); });
 }
 
-void ucStartPage::paintEvent(QPaintEvent* e) {
-  QWidget::paintEvent(e);
+// The first showing builds the page (the header and the page cover the control, so it never
+// paints itself).
+void ucStartPage::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
   if (painted_) return;
   painted_ = true;
   QFile loading(templatePath("animation.htm"));

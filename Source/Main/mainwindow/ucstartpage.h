@@ -80,7 +80,7 @@ class ucStartPage : public QWidget {
   Q_INVOKABLE void mprocCreateContent(bool refresh);
   void mprocResetPaging();
   const startpage::Paging& paging(int listType) const { return paging_.at(static_cast<std::size_t>(listType)); }
-  // True once the first build has run.
+  // True once the first build has run (the first showing starts it).
   bool built() const { return built_; }
   QTextBrowser* htmlStartPage() const { return htmlStartPage_; }
   // Follows a link of the page: pages a list, or opens the linked object.
@@ -100,7 +100,7 @@ class ucStartPage : public QWidget {
   static QString msfuncFillStatus(QString page, const startpage::Status& status);
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   TOV::Obj entry(TOV::Obj& slot, const char* progId, std::uint8_t program);
