@@ -13,6 +13,7 @@
 #include "Source/Main/commandbar/commandhost.h"
 
 class CommandBar;
+class QFrame;
 class QStackedWidget;
 class ToolTip;
 namespace TOV {
@@ -125,6 +126,15 @@ class frmMain : public QMainWindow, public CommandHost {
   // Title, subtitle and icon of a page header (icon 0: the current program's own).
   void mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool taskPanel);
   QStackedWidget* pages() const { return pages_; }
+
+  // --- Page layout of the settings and start pages (pagelayout.cpp) ---
+  // Fits the page to the window: container, header and content as wide as the page, the content
+  // down to the bottom line, the right line just inside the page's right edge.
+  Q_INVOKABLE void mprocResizePage(QWidget* container, QWidget* header, QWidget* content, QFrame* bottomLine,
+                                   QFrame* leftLine, QFrame* rightLine);
+  // Takes the left line down to the page's height (less its top margin twice) and lays the
+  // bottom line at its lower end.
+  Q_INVOKABLE void mprocAlignSeparatorLines(QFrame* bottomLine, QFrame* leftLine);
   std::shared_ptr<TOV::Program> moCurrentProgram;
   QString mnCurrentNodeText;  // the text of the current navigation node
 
@@ -202,6 +212,8 @@ class frmMain : public QMainWindow, public CommandHost {
   void mprocNavigationGroupChange(int index);
   void mprocSyncCheckMarks();
   void mprocSetupPages();
+  // The settings page: its header, the three settings frames and its frame lines.
+  QWidget* mprocNewDataEntryPage(QWidget* header);
   CommandBar* abMain_ = nullptr;
   std::unique_ptr<ToolTip> moToolTip;
   QStackedWidget* pages_ = nullptr;

@@ -122,11 +122,9 @@ void frmMain::mprocSetupPages() {
   start->setObjectName(QStringLiteral("acxStartPage"));
   start->setOpenLinks(false);
   start->setFrameShape(QFrame::NoFrame);
-  auto* settings = new QWidget;
-  settings->setObjectName(QStringLiteral("frMaster"));
   pages_->addWidget(listPage_);  // the list page brings its own header
   pages_->addWidget(page("frStartPageContainer", "picHeaderStartPage", start, pages_));
-  pages_->addWidget(page("frDataEntryContainer", "picDataEntryHeader", settings, pages_));
+  pages_->addWidget(mprocNewDataEntryPage(pageHeader("picDataEntryHeader", nullptr)));
 }
 
 void frmMain::mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool) {
