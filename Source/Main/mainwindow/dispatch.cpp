@@ -107,6 +107,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ExportReg", "mprocExportReg", [](frmMain& w) { w.mprocExportReg(); }},
     {"ImportReg", "mprocImportReg", [](frmMain& w) { w.mprocImportReg(); }},
     {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
+    {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -144,7 +145,6 @@ const Pending kNotBuilt[] = {
     {"ExportToExcel", "mprocExportToExcel"},
     {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
-    {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
     {"Options", "mprocShowOptions"},
     {"DocumentPrint", "mprocDocumentPrint"},

@@ -174,6 +174,8 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocSelectAllItems();
   Q_INVOKABLE void mprocInvertSelection();
   Q_INVOKABLE void mprocAddToRemoveFromFavorites();
+  // The view dialogs on the current view, which is loaded again afterwards (viewcommands.cpp).
+  Q_INVOKABLE void mprocShowFields();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE bool mbfuncGetReadingPane() const;
