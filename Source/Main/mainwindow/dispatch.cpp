@@ -108,6 +108,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ImportReg", "mprocImportReg", [](frmMain& w) { w.mprocImportReg(); }},
     {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
     {"RefreshStartPage", "mprocRefreshStartPage", [](frmMain& w) { w.mprocRefreshStartPage(); }},
+    {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -144,7 +145,6 @@ const Pending kNotBuilt[] = {
     {"ExportToExcel", "mprocExportToExcel"},
     {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
-    {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
     {"Options", "mprocShowOptions"},
     {"DocumentPrint", "mprocDocumentPrint"},

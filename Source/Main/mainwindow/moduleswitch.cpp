@@ -54,18 +54,6 @@ QWidget* pageHeader(const char* name, QWidget* parent) {
   return header;
 }
 
-QWidget* page(const char* name, const char* headerName, QWidget* body, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(QLatin1String(name));
-  auto* column = new QVBoxLayout(w);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(pageHeader(headerName, w));
-  body->setParent(w);
-  column->addWidget(body, 1);
-  return w;
-}
-
 // The band-resize event of the navigation pane: once the window has painted, every new width
 // the user gives the pane is kept (the layouts follow by themselves).
 class NavPaneWidth : public QObject {
@@ -119,23 +107,9 @@ void frmMain::mprocSetupPages() {
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(pages_);
   auto* start = new ucStartPage;
-  auto* settings = new QWidget;
-  settings->setObjectName(QStringLiteral("frMaster"));
   pages_->addWidget(listPage_);  // the list page brings its own header
-  pages_->addWidget(page("frStartPageContainer", "picHeaderStartPage", start, pages_));
-  pages_->addWidget(page("frDataEntryContainer", "picDataEntryHeader", settings, pages_));
-}
-
-void frmMain::mprocSetupStartPageForm() {
-  auto* container = findChild<QWidget*>(QStringLiteral("frStartPageContainer"));
-  if (!container) return;
-  container->show();
-  // The page's header and the start page control below it fill the container by its layout.
-  if (auto* start = container->findChild<ucStartPage*>()) start->show();
-}
-
-void frmMain::mprocRefreshStartPage() {
-  if (auto* start = findChild<ucStartPage*>()) start->mprocRefreshStartPage();
+  pages_->addWidget(mprocNewStartPage(pageHeader("picHeaderStartPage", nullptr), start));
+  pages_->addWidget(mprocNewDataEntryPage(pageHeader("picDataEntryHeader", nullptr)));
 }
 
 void frmMain::mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool) {

@@ -2,6 +2,7 @@
 // and the page of a seeded installation in the main window, with its links and refresh.
 #include <QDir>
 #include <QEventLoop>
+#include <QFrame>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QFile>
@@ -276,6 +277,15 @@ TEST_F(StartPageWindow, ShowsTheCountsAndTheItemsOfTheUser) {
   EXPECT_FALSE(text.contains(QStringLiteral("could not be shown")));
   EXPECT_TRUE(inst_.logLines().contains(QStringLiteral("Create Content: 1 - Beginning of Create Content")));
   EXPECT_TRUE(w_.isToolEnabled(QStringLiteral("RefreshStartPage")));
+  // Placed below its header, inside the page's frame lines.
+  auto* header = w_.findChild<QWidget*>(QStringLiteral("picHeaderStartPage"));
+  auto* bottom = w_.findChild<QFrame*>(QStringLiteral("lnHorizontalLine1"));
+  auto* right = w_.findChild<QFrame*>(QStringLiteral("lnVerticalLineRight1"));
+  EXPECT_EQ(start->y(), header->y() + header->height());
+  EXPECT_GT(start->x(), w_.findChild<QFrame*>(QStringLiteral("lnVerticalLine1"))->x());
+  EXPECT_LE(start->y() + start->height(), bottom->y() + 1);  // twips round to whole pixels
+  EXPECT_LE(start->x() + start->width(), right->x() + 2);
+  EXPECT_GT(start->height(), 300);
   desktoptest::saveScreenshot(&w_, QStringLiteral("startpage-start-page"));
 }
 
