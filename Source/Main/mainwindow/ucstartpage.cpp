@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -82,6 +83,27 @@ const ListSource& sourceOf(int listType) {
   return sources[listType];
 }
 
+// The page view keeps the address of the anchor under the mouse as the page has it: the URL the
+// browser reports is normalised (a host "1" reads back as "0.0.0.1"), which our links do not survive.
+class PageView : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  QString takeAnchor() {
+    QString href = pressed_.isEmpty() ? textCursor().charFormat().anchorHref() : pressed_;
+    pressed_.clear();
+    return href;
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    pressed_ = anchorAt(e->pos());
+    QTextBrowser::mousePressEvent(e);
+  }
+
+ private:
+  QString pressed_;
+};
+
 QString sectionName(int n) { return GFUNC::gfuncGetText(n).remove(QStringLiteral(" (%1)")); }
 
 }  // namespace
@@ -116,14 +138,17 @@ ucStartPage::ucStartPage(QWidget* parent) : QWidget(parent) {
   row->addWidget(lblDate_);
   row->addStretch();
   column->addWidget(frHeader_);
-  htmlStartPage_ = new QTextBrowser(this);
+  auto* view = new PageView(this);
+  htmlStartPage_ = view;
   htmlStartPage_->setObjectName(QStringLiteral("htmlStartPage"));
   htmlStartPage_->setOpenLinks(false);
   htmlStartPage_->setOpenExternalLinks(false);
   htmlStartPage_->setFrameShape(QFrame::NoFrame);
   column->addWidget(htmlStartPage_, 1);
-  connect(htmlStartPage_, &QTextBrowser::anchorClicked, this,
-          [this](const QUrl& url) { mprocFollowLink(url.toString(QUrl::FullyDecoded)); });
+  connect(htmlStartPage_, &QTextBrowser::anchorClicked, this, [this, view](const QUrl& url) {
+    const QString href = view->takeAnchor();
+    mprocFollowLink(href.isEmpty() ? url.toString() : href);
+  });
 }
 
 // The first showing builds the page (the header and the page cover the control, so it never

@@ -2,7 +2,14 @@
 // and the page of a seeded installation in the main window, with its links and refresh.
 #include <QDir>
 #include <QEventLoop>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFrame>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QFile>
@@ -319,6 +326,55 @@ TEST_F(StartPageWindow, LinksPageOneListAndRefreshPutsAllBack) {
   start->mprocFollowLink(QStringLiteral("jxe://1/0/17/x/0/0/0/bad"));
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages.at(0), QStringLiteral("This link cannot be opened: jxe://1/0/17/x/0/0/0/bad"));
+}
+
+// The middle of the first anchor of the page whose address begins so, and that address.
+QPoint anchorPoint(QTextBrowser* page, const QString& prefix, QString& href) {
+  for (QTextBlock block = page->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (!f.charFormat().isAnchor() || !f.charFormat().anchorHref().startsWith(prefix)) continue;
+      href = f.charFormat().anchorHref();
+      QTextCursor c(page->document());
+      c.setPosition(f.position() + f.length() / 2);
+      return page->cursorRect(c).center();
+    }
+  return {};
+}
+
+TEST_F(StartPageWindow, ALinkOfThePageOpensItsDocumentWhileItExists) {
+  ucStartPage* start = showStartPage();
+  ASSERT_NE(start, nullptr);
+  QString href;
+  const QPoint at = anchorPoint(start->htmlStartPage(), QStringLiteral("jxe://1/0/21/"), href);
+  ASSERT_FALSE(href.isEmpty());
+  const int document = href.split(u'/').at(5).toInt();
+  // No message on either click: a link the page wrote always reads back.
+  bool asked = false;
+  desktoptest::onModal(QStringLiteral("frmMessageBox"), [&asked](QWidget* box) {
+    asked = true;
+    desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+  });
+  QString opened;
+  desktoptest::onModal(QStringLiteral("frmOpenObject"), [&opened](QWidget* window) {
+    opened = window->findChild<QLineEdit*>(QStringLiteral("txtName"))->text();
+    static_cast<QDialog*>(window)->reject();
+  });
+  QTest::mouseClick(start->htmlStartPage()->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(opened, QStringLiteral("Cleaning procedure"));
+  // Gone since the page was built: nothing opens, and no message.
+  ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("DELETE FROM TOVDocument WHERE SeqNumber = ?"),
+                                                   {document});
+  opened.clear();
+  desktoptest::onModal(QStringLiteral("frmOpenObject"), [&opened](QWidget* window) {
+    opened = QStringLiteral("opened");
+    static_cast<QDialog*>(window)->reject();
+  });
+  QTest::mouseClick(start->htmlStartPage()->viewport(), Qt::LeftButton, {}, at);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_FALSE(asked);
+  desktoptest::cancelModalHandlers();
 }
 
 TEST_F(StartPageWindow, ATemplateThatCannotBeReadIsNamedOnThePageAndInTheLog) {
