@@ -495,6 +495,26 @@ void ListPage::mprocAddFilter() {
   mprocRefresh(true);
 }
 
+// The current view's position and, in a registration folder, the data structure it belongs to:
+// the selected former structure when there is one, else the folder's own.
+std::pair<std::uint8_t, std::int32_t> ListPage::currentViewOfFolder(bool selectedStructure) const {
+  const int position = std::clamp(com::longOf(program_->Application.get(members::application::CurrentView)), 0, 255);
+  std::int32_t structure = 0;
+  if (program_->ProgramId == 60) {
+    if (selectedStructure && mlSelectedRegistration > 0) structure = mlSelectedRegistration;
+    else if (QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_))
+      structure = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
+  }
+  return {static_cast<std::uint8_t>(position), structure};
+}
+
+void ListPage::mprocShowFields() {
+  if (!program_ || program_->Application.isNothing()) return;
+  const auto [position, structure] = currentViewOfFolder(true);
+  GPROC::gprocShowFields(position, program_->ProgramId, structure, window());
+  mprocLoadView(false);
+}
+
 void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {
   mlSelectedRegistration = dataStructure;
   if (dataStructure <= 0 || !mnCurrentNode_) return;

@@ -119,6 +119,8 @@ class ListPage : public QWidget {
   // The filter dialog on the current view of the folder's valid data structure; Cancel keeps the
   // filter in force. The list is listed again with the new filter.
   Q_INVOKABLE void mprocAddFilter();
+  // The column dialogs on the current view; the view is loaded again after OK.
+  Q_INVOKABLE void mprocShowFields();
   Q_INVOKABLE void mprocRemoveFilter();
   // The data structure chosen among the folder's approved ones (0: the folder's valid one), and
   // the reload of the current node under it.
@@ -150,6 +152,7 @@ class ListPage : public QWidget {
   void searchActiveChanged(bool active);
 
  private:
+  std::pair<std::uint8_t, std::int32_t> currentViewOfFolder(bool selectedStructure) const;
   void buildPage();
   void drawHeader();
   void applyCurrentView();

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/lists/frmshowfields.h"
 #include "Source/Main/core/globals.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -174,6 +175,18 @@ void restoreDefaultViews(std::uint8_t programFolder) {
 void gprocRestoreDefaultViews(std::uint8_t programFolder) {
   if (GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(1216), GFUNC::YesNo, {}, GFUNC::Question) != 1) return;
   restoreDefaultViews(programFolder);
+}
+
+ViewStore viewStoreOf(std::uint8_t programId) {
+  const Store s = storeOf(programId, 0);
+  return {s.connectionString, s.owner};
+}
+
+bool gprocShowFields(std::uint8_t viewPosition, std::uint8_t programId, std::int32_t folder, QWidget* parent) {
+  lists::frmShowFields dialog(parent);
+  dialog.ViewNumber = gfuncGetUserViewNumber(programId, viewPosition, QString(), 0, folder);
+  dialog.ProgramId = programId;
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace GPROC

@@ -8,7 +8,18 @@
 #include <QString>
 #include <cstdint>
 
+class QWidget;
+
 namespace GPROC {
+
+// Where a module's views live and whose rows a dialog edits: registration views (program 60) in
+// the data database under the template user, every other module's in the application database
+// under the logged-on user.
+struct ViewStore {
+  QString connectionString;
+  std::int32_t owner = 0;
+};
+ViewStore viewStoreOf(std::uint8_t programId);
 
 // The number of the owner's row of the view, copied from the template first when he has none;
 // 0 when neither exists. The view is named by `viewName` when not empty (a module view's Name,
@@ -22,5 +33,10 @@ void gprocCopyViewFields(std::uint8_t programId, std::int32_t viewNumber, std::i
 void gprocRestoreDefaultViews(std::uint8_t programFolder);
 // The same without the question.
 void restoreDefaultViews(std::uint8_t programFolder);
+
+// The column dialogs on the user's copy of the view at `viewPosition` (the copy is made before
+// the dialog shows, so a cancelled dialog keeps it); true when the dialog was left with OK.
+bool gprocShowFields(std::uint8_t viewPosition, std::uint8_t programId, std::int32_t folder, QWidget* parent);
+bool gprocShowFormatColumns(std::uint8_t programId, std::uint8_t viewPosition, std::int32_t folder, QWidget* parent);
 
 }  // namespace GPROC

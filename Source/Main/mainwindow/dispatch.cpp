@@ -119,6 +119,8 @@ const WindowCommand<frmMain> kCommands[] = {
     {"SelectDatabase", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
     {"Database", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
     {"Options", "mprocShowOptions", [](frmMain& w) { w.mprocShowOptions(); }},
+    {"RefreshStartPage", "mprocRefreshStartPage", [](frmMain& w) { w.mprocRefreshStartPage(); }},
+    {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -146,11 +148,9 @@ const Pending kNotBuilt[] = {
     {"Print", "mprocPrint"},
     {"PrintHandbook", "mprocPrintHandbook"},
     {"Preview", "mprocPreview"},
-    {"RefreshStartPage", "mprocRefreshStartPage"},
     {"ExportToExcel", "mprocExportToExcel"},
     {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
-    {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
     {"DocumentPrint", "mprocDocumentPrint"},
     {"ClearAllEvents", "mprocClearAllEvents"},

@@ -14,6 +14,7 @@
 #include "Source/Main/commandbar/commandhost.h"
 
 class CommandBar;
+class QFrame;
 class QStackedWidget;
 class ToolTip;
 namespace TOV {
@@ -140,9 +141,23 @@ class frmMain : public QMainWindow, public CommandHost {
   // A click on a program's node in the navigation pane: the module switch and the node's tools.
   Q_INVOKABLE void mprocModuleNodeClick(int programId, const QString& nodeText) override;
   Q_INVOKABLE void mprocSetupToolsAndBands(bool bRefresh = false);
+  // Shows the start page's container and places its header, control and frame lines; the start
+  // page builds itself when it is first shown.
+  Q_INVOKABLE void mprocSetupStartPageForm();
+  // Every list of the start page back on its first page, and the page built again.
+  Q_INVOKABLE void mprocRefreshStartPage();
   // Title, subtitle and icon of a page header (icon 0: the current program's own).
   void mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool taskPanel);
   QStackedWidget* pages() const { return pages_; }
+
+  // --- Page layout of the settings and start pages (pagelayout.cpp) ---
+  // Fits the page to the window: container, header and content as wide as the page, the content
+  // down to the bottom line, the right line just inside the page's right edge.
+  Q_INVOKABLE void mprocResizePage(QWidget* container, QWidget* header, QWidget* content, QFrame* bottomLine,
+                                   QFrame* leftLine, QFrame* rightLine);
+  // Takes the left line down to the page's height (less its top margin twice) and lays the
+  // bottom line at its lower end.
+  Q_INVOKABLE void mprocAlignSeparatorLines(QFrame* bottomLine, QFrame* leftLine);
   std::shared_ptr<TOV::Program> moCurrentProgram;
   QString mnCurrentNodeText;  // the text of the current navigation node
 
@@ -182,6 +197,8 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocSelectAllItems();
   Q_INVOKABLE void mprocInvertSelection();
   Q_INVOKABLE void mprocAddToRemoveFromFavorites();
+  // The view dialogs on the current view, which is loaded again afterwards (viewcommands.cpp).
+  Q_INVOKABLE void mprocShowFields();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE bool mbfuncGetReadingPane() const;
@@ -223,6 +240,10 @@ class frmMain : public QMainWindow, public CommandHost {
   void mprocNavigationGroupChange(int index);
   void mprocSyncCheckMarks();
   void mprocSetupPages();
+  // The settings page: its header, the three settings frames and its frame lines.
+  QWidget* mprocNewDataEntryPage(QWidget* header);
+  // The start page: its header, the start page control and its frame lines (startpageform.cpp).
+  QWidget* mprocNewStartPage(QWidget* header, QWidget* start);
   CommandBar* abMain_ = nullptr;
   std::unique_ptr<ToolTip> moToolTip;
   QStackedWidget* pages_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "Source/Main/folders/frmfolders.h"
@@ -22,6 +21,7 @@
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/ucstartpage.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 
@@ -52,18 +52,6 @@ QWidget* pageHeader(const char* name, QWidget* parent) {
   row->addWidget(subtitle);
   row->addStretch();
   return header;
-}
-
-QWidget* page(const char* name, const char* headerName, QWidget* body, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(QLatin1String(name));
-  auto* column = new QVBoxLayout(w);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(pageHeader(headerName, w));
-  body->setParent(w);
-  column->addWidget(body, 1);
-  return w;
 }
 
 // The band-resize event of the navigation pane: once the window has painted, every new width
@@ -118,15 +106,10 @@ void frmMain::mprocSetupPages() {
   auto* column = new QVBoxLayout(centralWidget());
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(pages_);
-  auto* start = new QTextBrowser;
-  start->setObjectName(QStringLiteral("acxStartPage"));
-  start->setOpenLinks(false);
-  start->setFrameShape(QFrame::NoFrame);
-  auto* settings = new QWidget;
-  settings->setObjectName(QStringLiteral("frMaster"));
+  auto* start = new ucStartPage;
   pages_->addWidget(listPage_);  // the list page brings its own header
-  pages_->addWidget(page("frStartPageContainer", "picHeaderStartPage", start, pages_));
-  pages_->addWidget(page("frDataEntryContainer", "picDataEntryHeader", settings, pages_));
+  pages_->addWidget(mprocNewStartPage(pageHeader("picHeaderStartPage", nullptr), start));
+  pages_->addWidget(mprocNewDataEntryPage(pageHeader("picDataEntryHeader", nullptr)));
 }
 
 void frmMain::mprocDrawPageHeader(QWidget* header, const QString& title, const QString& subtitle, int icon, bool) {
@@ -158,6 +141,7 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
     abMain_->recalcLayout();
     const int pageOfType = program->ProgramType == 2 ? 0 : program->ProgramType == 3 ? 1 : program->ProgramType == 9 ? 2 : -1;
     if (pageOfType >= 0 && pages_) pages_->setCurrentIndex(pageOfType);
+    if (program->ProgramType == 3) attempt([&] { mprocSetupStartPageForm(); });
   }
   const auto& current = moCurrentProgram;
   switch (current->ProgramType) {

@@ -61,7 +61,7 @@ void frmMain::mprocDatabaseChanged(const QString& previousDatabase) {
   mprocConnectNavigation();
   mprocSetInitialProgram();
   mprocCollapseAll();
-  // The start page is refreshed here too once it has a refresh of its own (RefreshStartPage).
+  mprocRefreshStartPage();
   UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
   UpdateStatusBarText(TOV::G.CurrentUserId, QStringLiteral("User"));
   setWindowTitle(QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId);

@@ -1,6 +1,7 @@
 // The main window on the shipped rows of a new installation, loaded hidden and shown offscreen:
 // caption, the eight panes, the navigation groups and their programs, the icon table.
 #include <QApplication>
+#include <QFrame>
 #include <QStatusBar>
 #include <QToolBox>
 
@@ -105,6 +106,46 @@ TEST_F(MainWindow, PanesAreWrittenByNameAndThePermissionIsShown) {
   EXPECT_FALSE(w.statusBar()->isVisible());
   w.mprocStatusbar();
   EXPECT_TRUE(w.statusBar()->isVisible());
+}
+
+// The settings page keeps its frame fitted to the window: the left line from the header's corner
+// down to the page's height less its top margin twice, the bottom line there across the page,
+// the right line just inside it, and the content between header and bottom line.
+TEST_F(MainWindow, TheSettingsPageFrameFollowsTheWindowSize) {
+  frmMain w;
+  w.load();
+  w.setWindowState(Qt::WindowNoState);
+  w.show();
+  QCoreApplication::processEvents();
+  w.mprocModuleNodeClick(90, QStringLiteral("Settings"));
+  for (const QSize size : {QSize(1000, 700), QSize(1300, 820)}) {
+    w.resize(size);
+    QCoreApplication::processEvents();
+    auto* page = w.findChild<QWidget*>(QStringLiteral("frDataEntryContainer"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    auto* header = page->findChild<QWidget*>(QStringLiteral("picDataEntryHeader"));
+    auto* content = page->findChild<QWidget*>(QStringLiteral("frMaster"));
+    auto* left = page->findChild<QFrame*>(QStringLiteral("lnVerticalLine0"));
+    auto* bottom = page->findChild<QFrame*>(QStringLiteral("lnHorizontalLine0"));
+    auto* right = page->findChild<QFrame*>(QStringLiteral("lnVerticalLineRight0"));
+    ASSERT_TRUE(header && content && left && bottom && right);
+    const int pageWidth = w.centralWidget()->width() - 2;  // 30 twips in a window not maximized
+    EXPECT_EQ(page->width(), pageWidth);
+    EXPECT_EQ(left->geometry().topLeft(), QPoint(3, 2));
+    const int lower = page->height() - 2 * 2 + 1;
+    EXPECT_EQ(left->y() + left->height(), lower);
+    EXPECT_EQ(bottom->y(), lower);
+    EXPECT_EQ(bottom->x() + bottom->width(), pageWidth);
+    EXPECT_EQ(right->x(), pageWidth - 1);
+    EXPECT_EQ(right->y(), left->y());
+    EXPECT_EQ(right->height(), left->height());
+    EXPECT_EQ(content->height(), lower - header->height() - 1);
+    EXPECT_EQ(content->width(), pageWidth - 3 - 3);
+    EXPECT_EQ(header->width(), content->width() + 2);
+  }
+  w.resize(1000, 700);
+  desktoptest::saveScreenshot(&w, QStringLiteral("mainwindow-settings-frame"));
 }
 
 TEST_F(MainWindow, TheIconTableIsSizedByTheLargestId) {

@@ -1,0 +1,157 @@
+// The view dialogs on the shipped template views of a new installation, opened for a user who
+// has no copies yet: what each writes into his copy, and what it refuses.
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/lists/frmshowfields.h"
+#include "Source/Main/lists/viewstore.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/variant.h"
+
+using desktoptest::Installation;
+
+namespace {
+
+constexpr int kUser = 7;  // a user without copies of his own
+
+class ViewDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inst_.logOnAsAdmin();
+    TOV::G.CurrentUser = kUser;
+  }
+  // The user's column rows of his copy of the module's first view: name, shown, position.
+  struct Column {
+    QString name;
+    bool visible;
+    int position;
+  };
+  std::vector<Column> columns(int program) const {
+    std::vector<Column> out;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT f.Name, f.Visible, f.FieldPosition FROM TOVViewField f JOIN TOVView v ON v.SeqNumber = f.TOVView "
+                           "WHERE v.ProgramFolder = ? AND v.TOVUser = ? AND v.ViewPosition = 1 AND f.TOVUser = ? ORDER BY f.Visible DESC, f.FieldPosition"),
+            ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{program, kUser, kUser});
+    for (; !rs.Eof(); rs.MoveNext())
+      out.push_back({com::textOf(rs.value(QStringLiteral("Name"))), rs.value(QStringLiteral("Visible")).toBool(),
+                     rs.value(QStringLiteral("FieldPosition")).toInt()});
+    return out;
+  }
+  Installation inst_;
+};
+
+QStringList texts(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+void select(QListWidget* list, const std::vector<int>& rows) {
+  list->clearSelection();
+  for (const int r : rows) list->item(r)->setSelected(true);
+}
+
+void press(QWidget* dialog, const char* name) {
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+// Several names moved together arrive in reverse order; the move buttons follow the selection;
+// after OK the shown columns are numbered 1..n in the shown order, the hidden ones after them.
+TEST_F(ViewDialogs, ShowFieldsMovesAndNumbersTheColumnsOfTheUsersCopy) {
+  QStringList shownBefore, shownAfter, availableAfter;
+  bool upAtTop = true, downAtBottom = true, bothWithBoth = true;
+  desktoptest::onModal(QStringLiteral("frmShowFields"), [&](QWidget* w) {
+    auto* d = static_cast<lists::frmShowFields*>(w);
+    QListWidget* shown = d->lstShowFields();
+    QListWidget* available = d->lstAvailableFields();
+    shownBefore = texts(shown);
+    ASSERT_GE(shown->count(), 4);
+    const int hiddenBefore = available->count();
+    select(shown, {0, 1, 2});
+    press(d, "cmdRemove");
+    EXPECT_EQ(available->count(), hiddenBefore + 3);
+    EXPECT_EQ(texts(available).mid(hiddenBefore), (QStringList{shownBefore[2], shownBefore[1], shownBefore[0]}));
+    EXPECT_TRUE(available->selectedItems().isEmpty());
+    // Back again: the last of them (the first shown before) comes first.
+    select(available, {hiddenBefore + 1, hiddenBefore + 2});
+    press(d, "cmdAdd");
+    select(shown, {0});
+    upAtTop = d->findChild<QPushButton*>(QStringLiteral("cmdMoveUp"))->isEnabled();
+    select(shown, {shown->count() - 1});
+    downAtBottom = d->findChild<QPushButton*>(QStringLiteral("cmdMoveDown"))->isEnabled();
+    select(shown, {0, shown->count() - 1});
+    bothWithBoth = d->findChild<QPushButton*>(QStringLiteral("cmdMoveUp"))->isEnabled() ||
+                   d->findChild<QPushButton*>(QStringLiteral("cmdMoveDown"))->isEnabled();
+    // The two names at the end move up one place as a block.
+    select(shown, {shown->count() - 2, shown->count() - 1});
+    press(d, "cmdMoveUp");
+    shownAfter = texts(shown);
+    availableAfter = texts(available);
+    press(d, "cmdOK");
+  });
+  EXPECT_TRUE(GPROC::gprocShowFields(1, 17, 0, nullptr));
+  EXPECT_FALSE(upAtTop);
+  EXPECT_FALSE(downAtBottom);
+  EXPECT_FALSE(bothWithBoth);
+  const int n = static_cast<int>(shownBefore.size());
+  QStringList expected = shownBefore.mid(3);
+  expected << shownBefore[0] << shownBefore[1];
+  expected.move(n - 4, n - 2);  // the block [first, second] goes up past the last remaining name
+  EXPECT_EQ(shownAfter, expected);
+  QStringList written, hidden;
+  int position = 0;
+  for (const Column& c : columns(17)) {
+    if (c.visible) {
+      written << c.name;
+      EXPECT_EQ(c.position, ++position) << c.name.toStdString();
+    } else {
+      hidden << c.name;
+    }
+  }
+  EXPECT_EQ(written, shownAfter);
+  EXPECT_EQ(hidden, availableAfter);
+  // The template's rows are untouched.
+  EXPECT_EQ(com::longOf(ado::Connection(TOV::G.AppConnectionString)
+                            .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVViewField WHERE TOVView = 1 AND TOVUser = 1 AND Visible <> 0"))),
+            n);
+}
+
+// OK without a change writes nothing; OK with no shown column left is refused and the dialog
+// stays open until Cancel, which writes nothing either.
+TEST_F(ViewDialogs, ShowFieldsWritesNothingWithoutAChangeOrWithNoColumnShown) {
+  const auto before = columns(17);
+  desktoptest::onModal(QStringLiteral("frmShowFields"), [&](QWidget* d) {
+    select(d->findChild<QListWidget*>(QStringLiteral("lstShowFields")), {0});
+    press(d, "cmdOK");
+  });
+  EXPECT_TRUE(GPROC::gprocShowFields(1, 17, 0, nullptr));
+  const auto copied = columns(17);
+  ASSERT_FALSE(copied.empty());  // the copy is made before the dialog shows
+  bool stayedOpen = false;
+  desktoptest::onModal(QStringLiteral("frmShowFields"), [&](QWidget* d) {
+    auto* shown = d->findChild<QListWidget*>(QStringLiteral("lstShowFields"));
+    shown->selectAll();
+    press(d, "cmdRemove");
+    EXPECT_EQ(shown->count(), 0);
+    press(d, "cmdOK");
+    stayedOpen = d->isVisible();
+    press(d, "cmdCancel");
+  });
+  EXPECT_FALSE(GPROC::gprocShowFields(1, 17, 0, nullptr));
+  EXPECT_TRUE(stayedOpen);
+  const auto after = columns(17);
+  ASSERT_EQ(after.size(), copied.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].name, copied[i].name);
+    EXPECT_EQ(after[i].visible, copied[i].visible);
+    EXPECT_EQ(after[i].position, copied[i].position);
+  }
+  EXPECT_TRUE(before.empty());
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// The view commands of the main window: the dialogs that shape the current list view, each
+// followed by the view loaded again.
+#include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/commandsteps.h"
+#include "Source/Main/mainwindow/frmmain.h"
+
+using commands::attempt;
+
+void frmMain::mprocShowFields() {
+  if (listPage_) attempt([&] { listPage_->mprocShowFields(); });
+}
