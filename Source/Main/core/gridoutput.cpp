@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
 #include <numeric>
@@ -30,24 +31,62 @@ namespace {
 constexpr int kPageMarginTwips = 1152;  // the distance of the header and footer from the paper's edge
 constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 
-// The model columns the grid shows as text, in the order of its header.
-std::vector<int> shownColumns(const grid::ObjectGrid& g) {
-  const QHeaderView* header = g.table()->header();
-  const auto& columns = g.model()->layout().columns;
+// The model columns a view shows as text, in the order of its header.
+std::vector<int> shownColumns(const QTreeView& view, const grid::ObjectGrid* g) {
+  const QHeaderView* header = view.header();
   std::vector<int> out;
   for (int visual = 0; visual < header->count(); ++visual) {
     const int logical = header->logicalIndex(visual);
-    if (logical < 0 || logical >= static_cast<int>(columns.size()) || header->isSectionHidden(logical)) continue;
-    if (columns[static_cast<size_t>(logical)].columnType == grid::IconColumn) continue;
+    if (logical < 0 || header->isSectionHidden(logical)) continue;
+    if (g) {
+      const auto& columns = g->model()->layout().columns;
+      if (logical >= static_cast<int>(columns.size()) ||
+          columns[static_cast<size_t>(logical)].columnType == grid::IconColumn)
+        continue;
+    }
     out.push_back(logical);
   }
   return out;
 }
 
-bool booleanColumn(const QAbstractItemModel& model, int column) {
+// The rows of the text, as model rows of `model`: the list grid's records, or the tree
+// widget's top-level lines in the order shown.
+struct Source {
+  const QAbstractItemModel* model = nullptr;
+  const QTreeView* view = nullptr;
+  int valueRole = 0;
+  std::vector<int> rows;  // -1 for a row that is no object (a group row)
+};
+
+Source sourceOf(const QWidget* w, bool selectedOnly) {
+  Source s;
+  if (const auto* g = qobject_cast<const grid::ObjectGrid*>(w)) {
+    s.model = g->model();
+    s.view = g->table();
+    s.valueRole = grid::SortValueRole;
+    std::vector<int> records;
+    if (selectedOnly) {
+      records = g->selectedRecords();
+    } else {
+      for (int row = 1; row <= g->rowCount(); ++row) records.push_back(g->recordAt(row));
+    }
+    for (int record : records) s.rows.push_back(record - 1);
+  } else if (const auto* t = qobject_cast<const QTreeWidget*>(w)) {
+    s.model = t->model();
+    s.view = t;
+    s.valueRole = Qt::UserRole + 1;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = t->topLevelItem(i);
+      if (!item->isHidden() && (!selectedOnly || item->isSelected())) s.rows.push_back(i);
+    }
+  }
+  return s;
+}
+
+bool booleanColumn(const Source& s, int column) {
   bool any = false;
-  for (int r = 0; r < model.rowCount(); ++r) {
-    const QVariant v = model.data(model.index(r, column), grid::SortValueRole);
+  for (int r = 0; r < s.model->rowCount(); ++r) {
+    const QVariant v = s.model->data(s.model->index(r, column), s.valueRole);
     if (v.isNull() || !v.isValid()) continue;
     if (v.typeId() != QMetaType::Bool) return false;
     any = true;
@@ -55,14 +94,14 @@ bool booleanColumn(const QAbstractItemModel& model, int column) {
   return any;
 }
 
-QString cellOf(const QAbstractItemModel& model, int row, int column, bool boolean) {
-  const QModelIndex i = model.index(row, column);
+QString cellOf(const Source& s, int row, int column, bool boolean) {
+  const QModelIndex i = s.model->index(row, column);
   if (boolean) {
-    const QVariant v = model.data(i, grid::SortValueRole);
+    const QVariant v = s.model->data(i, s.valueRole);
     if (v.isNull() || !v.isValid()) return {};
     return gfuncGetText(v.toBool() ? 486 : 487);
   }
-  return model.data(i, Qt::DisplayRole).toString();
+  return s.model->data(i, Qt::DisplayRole).toString();
 }
 
 QFont pageFont(int points, bool bold) {
@@ -84,31 +123,26 @@ QPageLayout defaultLayout() {
 }
 
 // The rows a print or preview of the grid takes: the selected ones when several are.
-GridText rowsToPrint(const grid::ObjectGrid& g) { return gfuncGridText(g, gfuncGridMultiSelected(&g)); }
+GridText rowsToPrint(const QWidget* g) { return gfuncGridText(g, gfuncGridMultiSelected(g)); }
 
 void showFailure(const QString& what) { gfuncMessageBox(what, Ok, {}, Error); }
 
 }  // namespace
 
-GridText gfuncGridText(const grid::ObjectGrid& g, bool selectedOnly) {
-  const QAbstractItemModel& model = *g.model();
+GridText gfuncGridText(const QWidget* g, bool selectedOnly) {
+  const Source source = sourceOf(g, selectedOnly);
   GridText out;
-  const std::vector<int> columns = shownColumns(g);
+  if (!source.model) return out;
+  const std::vector<int> columns = shownColumns(*source.view, qobject_cast<const grid::ObjectGrid*>(g));
   for (int c : columns) {
-    out.captions.append(model.headerData(c, Qt::Horizontal).toString());
-    out.widths.push_back(std::max(1, g.table()->header()->sectionSize(c)));
-    out.boolean.push_back(booleanColumn(model, c));
+    out.captions.append(source.model->headerData(c, Qt::Horizontal).toString());
+    out.widths.push_back(std::max(1, source.view->header()->sectionSize(c)));
+    out.boolean.push_back(booleanColumn(source, c));
   }
-  std::vector<int> records;
-  if (selectedOnly) {
-    records = g.selectedRecords();
-  } else {
-    for (int row = 1; row <= g.rowCount(); ++row) records.push_back(g.recordAt(row));
-  }
-  for (int record : records) {
-    if (record <= 0) continue;  // a group row
+  for (int row : source.rows) {
+    if (row < 0) continue;  // a group row
     QStringList cells;
-    for (size_t i = 0; i < columns.size(); ++i) cells.append(cellOf(model, record - 1, columns[i], out.boolean[i]));
+    for (size_t i = 0; i < columns.size(); ++i) cells.append(cellOf(source, row, columns[i], out.boolean[i]));
     out.rows.push_back(cells);
   }
   return out;
@@ -181,16 +215,20 @@ int gfuncRenderGridPages(QPagedPaintDevice& device, const GridText& text, const 
   return pages;
 }
 
-bool gfuncGridMultiSelected(const grid::ObjectGrid* g) {
-  return g && g->multiSelect() && g->selectedRows().size() > 1;
+bool gfuncGridMultiSelected(const QWidget* w) {
+  if (const auto* g = qobject_cast<const grid::ObjectGrid*>(w)) return g->multiSelect() && g->selectedRows().size() > 1;
+  if (const auto* t = qobject_cast<const QTreeWidget*>(w))
+    return t->selectionMode() != QAbstractItemView::SingleSelection &&
+           t->selectionMode() != QAbstractItemView::NoSelection && t->selectedItems().size() > 1;
+  return false;
 }
 
-QPageLayout gfuncGridPageLayout(const grid::ObjectGrid* g) {
+QPageLayout gfuncGridPageLayout(const QWidget* g) {
   const QVariant stored = g ? g->property("pageLayout") : QVariant();
   return stored.canConvert<QPageLayout>() ? stored.value<QPageLayout>() : defaultLayout();
 }
 
-void gprocGridPageSetup(grid::ObjectGrid* g, QWidget* owner) {
+void gprocGridPageSetup(QWidget* g, QWidget* owner) {
   if (!g) return;
   QPrinter printer;
   printer.setPageLayout(gfuncGridPageLayout(g));
@@ -198,20 +236,20 @@ void gprocGridPageSetup(grid::ObjectGrid* g, QWidget* owner) {
   if (dialog.exec() == QDialog::Accepted) g->setProperty("pageLayout", QVariant::fromValue(printer.pageLayout()));
 }
 
-void gprocPrintGrid(grid::ObjectGrid* g, const QString& title, const QString& subtitle) {
+void gprocPrintGrid(QWidget* g, const QString& title, const QString& subtitle) {
   if (!g) return;
   QPrinter printer;
   printer.setPageLayout(gfuncGridPageLayout(g));
   printer.setDocName(title);
   QPrintDialog dialog(&printer, g->window());
   if (dialog.exec() != QDialog::Accepted) return;
-  if (gfuncRenderGridPages(printer, rowsToPrint(*g), gfuncPageTitles(title, subtitle, {})) == 0)
+  if (gfuncRenderGridPages(printer, rowsToPrint(g), gfuncPageTitles(title, subtitle, {})) == 0)
     showFailure(gfuncGetText(4350));
 }
 
-void gprocPreviewGrid(grid::ObjectGrid* g, const QString& title, const QString& subtitle, const QString& viewCaption) {
+void gprocPreviewGrid(QWidget* g, const QString& title, const QString& subtitle, const QString& viewCaption) {
   if (!g) return;
-  const GridText text = rowsToPrint(*g);
+  const GridText text = rowsToPrint(g);
   const PageTitles titles = gfuncPageTitles(title, subtitle, viewCaption);
   frmPreview preview(g->window());
   preview.setPageLayout(gfuncGridPageLayout(g));
@@ -275,7 +313,7 @@ QString gfuncWriteGridWorkbook(const QString& path, const GridText& text, const 
   return {};
 }
 
-void gprocExportToExcel(grid::ObjectGrid* g, const QString& title, const QString& subtitle) {
+void gprocExportToExcel(QWidget* g, const QString& title, const QString& subtitle) {
   if (!g) return;
   QTemporaryFile file(QDir::temp().filePath(QStringLiteral("Sorvani-XXXXXX.xlsx")));
   file.setAutoRemove(false);  // the spreadsheet program reads it after this returns
@@ -285,7 +323,7 @@ void gprocExportToExcel(grid::ObjectGrid* g, const QString& title, const QString
   }
   const QString path = file.fileName();
   file.close();
-  const QString error = gfuncWriteGridWorkbook(path, gfuncGridText(*g, false), title, subtitle);
+  const QString error = gfuncWriteGridWorkbook(path, gfuncGridText(g, false), title, subtitle);
   if (!error.isEmpty()) {
     QFile::remove(path);
     showFailure(error);

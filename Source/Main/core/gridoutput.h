@@ -10,11 +10,16 @@
 
 class QPagedPaintDevice;
 class QPrinter;
+class QTreeWidget;
 class QWidget;
 
 namespace grid {
 class ObjectGrid;
 }
+
+// The grids these procedures take: the main window's list grid (grid::ObjectGrid) and the
+// sub-list window's grid (a QTreeWidget whose cells keep their values under Qt::UserRole + 1).
+// Any other widget has no rows.
 
 namespace GFUNC {
 
@@ -28,7 +33,7 @@ struct GridText {
 
 // The rows are the selected ones when `selectedOnly`, else every row the grid shows. In a Boolean
 // column True and False read as the words of the user's language.
-GridText gfuncGridText(const grid::ObjectGrid& grid, bool selectedOnly);
+GridText gfuncGridText(const QWidget* grid, bool selectedOnly);
 
 // What the pages carry besides the rows: the header's lines (bold 14 point), the footer's left
 // text (the organisation) and right text (the long date), both regular 10 point.
@@ -46,16 +51,16 @@ PageTitles gfuncPageTitles(const QString& title, const QString& subtitle, const 
 int gfuncRenderGridPages(QPagedPaintDevice& device, const GridText& text, const PageTitles& titles);
 
 // True when the grid allows multiple selection and more than one row is selected.
-bool gfuncGridMultiSelected(const grid::ObjectGrid* grid);
+bool gfuncGridMultiSelected(const QWidget* grid);
 
 // The page set-up the grid's next print and preview use, and the dialog that changes it.
-QPageLayout gfuncGridPageLayout(const grid::ObjectGrid* grid);
-void gprocGridPageSetup(grid::ObjectGrid* grid, QWidget* owner);
+QPageLayout gfuncGridPageLayout(const QWidget* grid);
+void gprocGridPageSetup(QWidget* grid, QWidget* owner);
 
 // Prints the grid (the rows selected when several are) after the print dialog.
-void gprocPrintGrid(grid::ObjectGrid* grid, const QString& title, const QString& subtitle);
+void gprocPrintGrid(QWidget* grid, const QString& title, const QString& subtitle);
 // The same pages in the modal preview window, with the current view's caption in the header.
-void gprocPreviewGrid(grid::ObjectGrid* grid, const QString& title, const QString& subtitle,
+void gprocPreviewGrid(QWidget* grid, const QString& title, const QString& subtitle,
                       const QString& viewCaption = {});
 
 // Writes the grid into the workbook at `path` under its title block; the error text, empty on
@@ -64,6 +69,6 @@ QString gfuncWriteGridWorkbook(const QString& path, const GridText& text, const 
                                const QString& subtitle);
 // Writes every row of the grid to a new workbook among the temporary files and opens it with
 // the default program; a failure is shown in a message box.
-void gprocExportToExcel(grid::ObjectGrid* grid, const QString& title, const QString& subtitle);
+void gprocExportToExcel(QWidget* grid, const QString& title, const QString& subtitle);
 
 }  // namespace GFUNC

@@ -12,6 +12,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "client/common/members/TOVCDocument/Document.h"
 
@@ -117,8 +118,16 @@ void gprocSendObjectInMail(const TOV::Obj& document, std::uint8_t program) {
                    QStringLiteral("Sorvani ") + gfuncGetText(189) + QStringLiteral(": ") +
                        document.get(Document::Name).toString(),
                    QStringLiteral("--body"), body};
-  if (!document.get(Document::DocumentFile).toString().isEmpty())
-    args << QStringLiteral("--attach") << document.get(Document::DocumentFilePath).toString();
+  // The attachment is the document's own file in the documents folder, whatever path it names.
+  const QString stored = document.get(Document::DocumentFile).toString();
+  if (!stored.isEmpty()) {
+    const QString path = GPROC::gfuncDocumentFilePath(stored);
+    if (path.isEmpty()) {
+      tellError(gfuncGetText(1760) + u' ' + stored);
+      return;
+    }
+    args << QStringLiteral("--attach") << path;
+  }
   gfuncStartMailProgram(args);
 }
 

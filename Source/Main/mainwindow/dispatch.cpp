@@ -107,6 +107,13 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ExportReg", "mprocExportReg", [](frmMain& w) { w.mprocExportReg(); }},
     {"ImportReg", "mprocImportReg", [](frmMain& w) { w.mprocImportReg(); }},
     {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
+    // The list out of the program.
+    {"PageSetup", "mprocPageSetup", [](frmMain& w) { w.mprocPageSetup(); }},
+    {"Print", "mprocPrint", [](frmMain& w) { w.mprocPrint(); }},
+    {"Preview", "mprocPreview", [](frmMain& w) { w.mprocPreview(); }},
+    {"ExportToExcel", "mprocExportToExcel", [](frmMain& w) { w.mprocExportToExcel(); }},
+    {"Mail", "mprocSendMail", [](frmMain& w) { w.mprocSendMail(); }},
+    {"MailObject", "mprocMailObject", [](frmMain& w) { w.mprocMailObject(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -131,17 +138,13 @@ const Pending kNotBuilt[] = {
     {"NewBooleanField", "mprocAddField"},
     {"Workflow", "mprocWorkflow"},
     {"WorkflowRead", "mprocWorkflow"},
-    {"PageSetup", "mprocPageSetup"},
-    {"Print", "mprocPrint"},
     {"PrintHandbook", "mprocPrintHandbook"},
-    {"Preview", "mprocPreview"},
     {"Permissions", "mprocPermissions"},
     {"RefreshStartPage", "mprocRefreshStartPage"},
     {"Approvers", "mprocApprovers"},
     {"Relationships", "mprocRelationships"},
     {"DataStructure", "mprocRelationships"},
     {"DataStructureRead", "mprocRelationships"},
-    {"ExportToExcel", "mprocExportToExcel"},
     {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
     {"ShowFields", "mprocShowFields"},
@@ -158,8 +161,6 @@ const Pending kNotBuilt[] = {
     {"LogExport", "mprocLogExport"},
     {"LogImport", "mprocLogImport"},
     {"EmptyHandbook", "mprocEmptyHandbook"},
-    {"Mail", "mprocSendMail"},
-    {"MailObject", "mprocMailObject"},
 };
 
 }  // namespace

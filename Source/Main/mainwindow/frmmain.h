@@ -115,6 +115,14 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocShowRegistrationFolder(bool bEnable);
   Q_INVOKABLE void mprocRegistrationFolderState(bool bEnable);
   Q_INVOKABLE void mprocDeleteRegistration();
+  // The list taken out of the program (outputcommands.cpp): print, preview and page set-up of
+  // the grid, its export to a workbook, the selected document or rows in a new mail.
+  Q_INVOKABLE void mprocExportToExcel();
+  Q_INVOKABLE void mprocPageSetup();
+  Q_INVOKABLE void mprocPrint();
+  Q_INVOKABLE void mprocPreview();
+  Q_INVOKABLE void mprocMailObject();
+  Q_INVOKABLE void mprocSendMail();
 
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);

@@ -76,6 +76,13 @@ class frmObjectList : public QDialog {
   static QString msfuncGetDocumentData(const TOV::Obj& version);
   // Approvers listed to be seen only: the sign-off tools stay off and the caption says so.
   Q_INVOKABLE void mprocSetReadOnly();
+  // The list printed or previewed under the list kind's title (other kinds do nothing), and the
+  // page set-up both use next.
+  Q_INVOKABLE void mprocPrint();
+  Q_INVOKABLE void mprocPreview();
+  Q_INVOKABLE void mprocPageSetup();
+  // The title and subtitle of the printed list; an empty title for a kind without one.
+  std::pair<QString, QString> printTitles() const;
 
   int rowCount() const;
   QTreeWidget* grid() const { return grid_; }
