@@ -114,6 +114,14 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ExportToExcel", "mprocExportToExcel", [](frmMain& w) { w.mprocExportToExcel(); }},
     {"Mail", "mprocSendMail", [](frmMain& w) { w.mprocSendMail(); }},
     {"MailObject", "mprocMailObject", [](frmMain& w) { w.mprocMailObject(); }},
+    // Housekeeping.
+    {"ClearAllEvents", "mprocClearAllEvents", [](frmMain& w) { w.mprocClearAllEvents(); }},
+    {"LogExport", "mprocLogExport", [](frmMain& w) { w.mprocLogExport(); }},
+    {"LogImport", "mprocLogImport", [](frmMain& w) { w.mprocLogImport(); }},
+    {"ClearUserPassword", "mprocClearUserPassword", [](frmMain& w) { w.mprocClearUserPassword(); }},
+    {"DatabaseUpgrade", "mprocUpgradeDatabase", [](frmMain& w) { w.mprocUpgradeDatabase(); }},
+    {"DocumentPrint", "mprocDocumentPrint", [](frmMain& w) { w.mprocDocumentPrint(); }},
+    {"PrintHandbook", "mprocPrintHandbook", [](frmMain& w) { w.mprocPrintHandbook(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -124,9 +132,7 @@ struct Pending {
 
 const Pending kNotBuilt[] = {
     {"Save", "mprocSave"},
-    {"ClearUserPassword", "mprocClearUserPassword"},
     {"NewDatabase", "mprocAddDatabase"},
-    {"DatabaseUpgrade", "mprocUpgradeDatabase"},
     {"SendDatabase", "mprocSendDatabase"},
     {"DatabaseExport", "mprocExportDatabase"},
     {"DatabaseImport", "mprocImportDatabase"},
@@ -138,7 +144,6 @@ const Pending kNotBuilt[] = {
     {"NewBooleanField", "mprocAddField"},
     {"Workflow", "mprocWorkflow"},
     {"WorkflowRead", "mprocWorkflow"},
-    {"PrintHandbook", "mprocPrintHandbook"},
     {"Permissions", "mprocPermissions"},
     {"RefreshStartPage", "mprocRefreshStartPage"},
     {"Approvers", "mprocApprovers"},
@@ -150,16 +155,12 @@ const Pending kNotBuilt[] = {
     {"ShowFields", "mprocShowFields"},
     {"DefineViews", "mprocDefineViews"},
     {"Options", "mprocShowOptions"},
-    {"DocumentPrint", "mprocDocumentPrint"},
     {"AddDocument", "mprocAddDocument"},
     {"AddUserToHandbook", "mprocAddHandbookUsers"},
     {"AddUser", "mprocAddUser"},
     {"SelectDatabase", "mprocSelectDatabase"},
     {"Database", "mprocSelectDatabase"},
-    {"ClearAllEvents", "mprocClearAllEvents"},
     {"DeleteField", "mprocDeleteField"},
-    {"LogExport", "mprocLogExport"},
-    {"LogImport", "mprocLogImport"},
     {"EmptyHandbook", "mprocEmptyHandbook"},
 };
 
@@ -170,8 +171,10 @@ std::optional<Dispatch> resolveTool(const QString& toolName, const QVariant& sto
     return Dispatch{QLatin1String(c->procedure), c->run, true};
   for (const Pending& p : kNotBuilt)
     if (toolName == QLatin1String(p.name)) return Dispatch{QLatin1String(p.procedure), {}, false};
-  if (toolName.contains(QLatin1String("Video"), Qt::CaseSensitive))
-    return Dispatch{QStringLiteral("mprocShowYouTubeVideo"), {}, false};
+  if (toolName.contains(QLatin1String("Video"), Qt::CaseSensitive)) {
+    const QString key = storedValue.toString();
+    return Dispatch{QStringLiteral("mprocShowYouTubeVideo"), [key](frmMain& w) { w.mprocShowYouTubeVideo(key); }, true};
+  }
   if (toolName.contains(QLatin1String("Template"), Qt::CaseSensitive)) {
     const QString file = storedValue.toString();
     return Dispatch{QStringLiteral("mprocNewDocument"),

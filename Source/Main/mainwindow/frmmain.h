@@ -123,6 +123,16 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocPreview();
   Q_INVOKABLE void mprocMailObject();
   Q_INVOKABLE void mprocSendMail();
+  // Housekeeping (admincommands.cpp): the operation log of the command object's log folder, the
+  // selected user's password, the upgrade program, document files to the printer, videos.
+  Q_INVOKABLE void mprocClearAllEvents();
+  Q_INVOKABLE void mprocLogExport();
+  Q_INVOKABLE void mprocLogImport();
+  Q_INVOKABLE void mprocClearUserPassword();
+  Q_INVOKABLE void mprocUpgradeDatabase();
+  Q_INVOKABLE void mprocDocumentPrint();
+  Q_INVOKABLE void mprocPrintHandbook();
+  Q_INVOKABLE void mprocShowYouTubeVideo(const QString& sKey);
 
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
