@@ -256,33 +256,8 @@ TEST_F(ListOutput, MailTemplate_OnePassWithEscapedValues) {
   EXPECT_EQ(GFUNC::gfuncFillTemplate(QStringLiteral("no placeholders"), values), QStringLiteral("no placeholders"));
 }
 
-// xdg-email replaced by a script that writes its arguments, one to a line, and then "end".
-struct RecordingMailer {
-  fixture::TempDir dir;
-  QString log = dir.path() + QStringLiteral("/args");
-  QByteArray oldPath = qgetenv("PATH");
-  RecordingMailer() {
-    QFile script(dir.path() + QStringLiteral("/xdg-email"));
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\necho end >> '%1'\n")
-                     .arg(log)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("PATH", QFile::encodeName(dir.path()) + ':' + oldPath);
-  }
-  ~RecordingMailer() { qputenv("PATH", oldPath); }
-  QStringList arguments() const {
-    QFile f(log);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    if (lines.size() < 2 || lines.at(lines.size() - 2) != QLatin1String("end")) return {};
-    return lines.mid(0, lines.size() - 2);
-  }
-};
-
 TEST_F(ListOutput, GridMail_TheSelectedRowsAreTheRecipientsInOrder) {
-  RecordingMailer mailer;
+  desktoptest::RecordingProgram mailer(QStringLiteral("xdg-email"));
   GridFixture f(4);
   f.source->rows[2]["Email"] = QString();  // addressed by name
   f.grid.show();
@@ -293,11 +268,11 @@ TEST_F(ListOutput, GridMail_TheSelectedRowsAreTheRecipientsInOrder) {
   QTRY_COMPARE(mailer.arguments(),
                (QStringList{QStringLiteral("--utf8"), QStringLiteral("user1@example.org"), QStringLiteral("Procedure 3")}));
 
-  RecordingMailer none;
+  desktoptest::RecordingProgram none(QStringLiteral("xdg-email"));
   TOV::G.Settings.insert(QStringLiteral("MailSystem"), 5);
   GFUNC::gprocSendMail(&f.grid, QStringLiteral("Name"), QStringLiteral("Email"));
   QTest::qWait(300);
-  EXPECT_FALSE(QFile::exists(none.log));
+  EXPECT_FALSE(none.ran());
   TOV::G.Settings.remove(QStringLiteral("MailSystem"));
 }
 

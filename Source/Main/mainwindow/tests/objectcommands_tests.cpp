@@ -664,3 +664,65 @@ TEST_F(ObjectCommands, TheHandbooksOfADocumentAndOfAReaderOpenInTheSubList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectCommands, AMailedDocumentCarriesItsFileAndItsValuesEscapedOnce) {
+  desktoptest::RecordingProgram mailer(QStringLiteral("xdg-email"));
+  // A name holding markup and a placeholder of a later row.
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Name = ?, DocumentFile = ? WHERE SeqNumber = ?"),
+                 {QStringLiteral("Floors <wet> & %%ID%%"), QStringLiteral("cleaning.txt"), doc_});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  {
+    QFile f(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("cleaning.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Wash");
+  }
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("MailObject"));
+  QTRY_VERIFY(!mailer.arguments().isEmpty());
+  const QStringList args = mailer.arguments();
+  const auto after = [&](const char* option) {
+    const qsizetype i = args.indexOf(QLatin1String(option));
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+  };
+  EXPECT_EQ(after("--subject"), QStringLiteral("Sorvani Document: Floors <wet> & %%ID%%"));
+  EXPECT_EQ(args.count(QStringLiteral("--attach")), 1);
+  EXPECT_EQ(QFileInfo(after("--attach")).canonicalFilePath(),
+            QFileInfo(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("cleaning.txt"))).canonicalFilePath());
+  // The body is the template, each placeholder filled once, the name escaped and left as typed.
+  const QString body = after("--body");
+  EXPECT_TRUE(body.contains(QStringLiteral("Floors &lt;wet&gt; &amp; %%ID%%"))) << body.toStdString();
+  EXPECT_TRUE(body.contains(QStringLiteral("QM-01")));
+  EXPECT_TRUE(body.contains(QStringLiteral(">Description<")));
+  EXPECT_EQ(body.count(QStringLiteral("%%")), 2);  // only the name's own
+  EXPECT_EQ(messages_, QStringList());
+}
+
+TEST_F(ObjectCommands, APrintedDocumentGoesToThePrinterAndAMissingFileIsNamed) {
+  desktoptest::RecordingProgram lp(QStringLiteral("lp"));
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  main_->mprocDocumentPrint();  // no file yet
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("does not have a file"))) << messages_.first().toStdString();
+  EXPECT_FALSE(lp.ran());
+
+  {
+    QFile f(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("print.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"),
+                 {QStringLiteral("print.txt"), doc_});
+  main_->mprocRefresh(true);
+  selectFirstRow();
+  main_->mprocDocumentPrint();
+  QTRY_VERIFY(!lp.arguments().isEmpty());
+  EXPECT_EQ(QFileInfo(lp.arguments().value(0)).fileName(), QStringLiteral("print.txt"));
+}
+
+}  // namespace
