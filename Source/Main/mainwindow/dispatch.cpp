@@ -122,6 +122,10 @@ const WindowCommand<frmMain> kCommands[] = {
     {"DatabaseUpgrade", "mprocUpgradeDatabase", [](frmMain& w) { w.mprocUpgradeDatabase(); }},
     {"DocumentPrint", "mprocDocumentPrint", [](frmMain& w) { w.mprocDocumentPrint(); }},
     {"PrintHandbook", "mprocPrintHandbook", [](frmMain& w) { w.mprocPrintHandbook(); }},
+    {"SendDatabase", "mprocSendDatabase", [](frmMain& w) { w.mprocSendDatabase(); }},
+    {"DatabaseExport", "mprocExportDatabase", [](frmMain& w) { w.mprocExportDatabase(); }},
+    {"DatabaseImport", "mprocImportDatabase", [](frmMain& w) { w.mprocImportDatabase(); }},
+    {"EmptyHandbook", "mprocEmptyHandbook", [](frmMain& w) { w.mprocEmptyHandbook(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -133,9 +137,6 @@ struct Pending {
 const Pending kNotBuilt[] = {
     {"Save", "mprocSave"},
     {"NewDatabase", "mprocAddDatabase"},
-    {"SendDatabase", "mprocSendDatabase"},
-    {"DatabaseExport", "mprocExportDatabase"},
-    {"DatabaseImport", "mprocImportDatabase"},
     {"NewStringField", "mprocAddField"},
     {"NewIntField", "mprocAddField"},
     {"NewRealField", "mprocAddField"},
@@ -161,7 +162,6 @@ const Pending kNotBuilt[] = {
     {"SelectDatabase", "mprocSelectDatabase"},
     {"Database", "mprocSelectDatabase"},
     {"DeleteField", "mprocDeleteField"},
-    {"EmptyHandbook", "mprocEmptyHandbook"},
 };
 
 }  // namespace

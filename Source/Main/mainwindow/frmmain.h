@@ -133,6 +133,12 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocDocumentPrint();
   Q_INVOKABLE void mprocPrintHandbook();
   Q_INVOKABLE void mprocShowYouTubeVideo(const QString& sKey);
+  // The selected database's folder out, a database folder in, its data file to support
+  // (databasecommands.cpp); the handbook of the command object emptied.
+  Q_INVOKABLE void mprocExportDatabase();
+  Q_INVOKABLE void mprocImportDatabase();
+  Q_INVOKABLE void mprocSendDatabase();
+  Q_INVOKABLE void mprocEmptyHandbook();
 
   // --- Module switch (moduleswitch.cpp) ---
   void mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& program);
