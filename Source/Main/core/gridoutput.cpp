@@ -3,7 +3,6 @@
 
 #include <xlsxwriter.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -20,6 +19,7 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/frmpreview.h"
@@ -329,7 +329,7 @@ void gprocExportToExcel(QWidget* g, const QString& title, const QString& subtitl
     showFailure(error);
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+  if (!GPROC::openUrl(QUrl::fromLocalFile(path)))
     showFailure(gfuncGetText(4352).arg(QDir::toNativeSeparators(path)));
 }
 

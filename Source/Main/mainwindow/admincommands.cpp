@@ -3,7 +3,6 @@
 // video pages of the help band.
 #include <QApplication>
 #include <QDate>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -184,6 +183,6 @@ void frmMain::mprocShowYouTubeVideo(const QString& sKey) {
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QDesktopServices::openUrl(QUrl(QStringLiteral("https://www.youtube.com/watch?v=") + sKey));
+  GPROC::openUrl(QUrl(QStringLiteral("https://www.youtube.com/watch?v=") + sKey));
   QApplication::restoreOverrideCursor();
 }

@@ -726,3 +726,52 @@ TEST_F(ObjectCommands, APrintedDocumentGoesToThePrinterAndAMissingFileIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectCommands, TheUpgradeProgramAndVideosStartOnlyWhatIsThere) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  main_->mprocUpgradeDatabase();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("bin/JXUpgrade is not installed"))) << messages_.first().toStdString();
+
+  // A key that would add to the address is refused; a key opens the watch page.
+  main_->mprocShowYouTubeVideo(QStringLiteral("x&list=1"));
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_TRUE(messages_.last().contains(QStringLiteral("is not the key of a video")));
+  main_->mprocRunTool(QStringLiteral("Video1"));  // a tool without a stored key
+  main_->mprocShowYouTubeVideo(QStringLiteral("dQw4w9WgXcQ"));
+  ASSERT_FALSE(opened_.isEmpty());
+  EXPECT_EQ(opened_.last(), QUrl(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("ExportToExcel")));
+  main_->mprocRunTool(QStringLiteral("ExportToExcel"));
+  ASSERT_EQ(opened_.size(), 1);
+  const QString path = opened_.first().toLocalFile();
+  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+  ASSERT_NE(z, nullptr);
+  zip_file_t* f = zip_fopen(z, "xl/sharedStrings.xml", 0);
+  ASSERT_NE(f, nullptr);
+  QByteArray strings(1 << 16, '\0');
+  strings.truncate(static_cast<qsizetype>(zip_fread(f, strings.data(), static_cast<zip_uint64_t>(strings.size()))));
+  zip_fclose(f);
+  zip_discard(z);
+  QFile::remove(path);
+  EXPECT_TRUE(strings.contains("Module: " + main_->moCurrentProgram->Name.toUtf8())) << strings.constData();
+  EXPECT_TRUE(strings.contains("Folder:Quality manual"));
+  EXPECT_TRUE(strings.contains("Cleaning"));
+  EXPECT_TRUE(strings.contains("QM-01"));
+  EXPECT_EQ(messages_, QStringList());
+}
+
+}  // namespace
