@@ -29,6 +29,7 @@
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "client/TOVCRelationship/relationship.h"
+#include "client/common/members/TOVCLog/Folder.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/security/password.h"
@@ -772,6 +773,52 @@ TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
   EXPECT_TRUE(strings.contains("Cleaning"));
   EXPECT_TRUE(strings.contains("QM-01"));
   EXPECT_EQ(messages_, QStringList());
+}
+
+}  // namespace
+
+namespace {
+
+// Clearing a log folder takes its entries and leaves its access rights; a log file is imported
+// by administrators only.
+TEST_F(ObjectCommands, ClearingTheLogKeepsTheFoldersRightsAndOnlyAdministratorsImport) {
+  for (int i = 0; i < 2; ++i)
+    data().Execute(QStringLiteral("INSERT INTO TOVLog (Folder, ObjectString, Operation, OperationDate, OperatedBy) "
+                                  "VALUES (3, 'x', 1, ?, 'Admin')"),
+                   {QDateTime::currentDateTime()});
+  data().Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
+                                "VALUES (1, 1, 3, 41, 2)"));
+  // Yes to the question, No to exporting first.
+  QList<int> answers{1, -1};
+  std::function<void()> answer = [&] {
+    onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      const int tag = answers.isEmpty() ? 1 : answers.takeFirst();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible() && b->property("Tag").toInt() == tag) {
+          b->click();
+          break;
+        }
+      answer();
+    });
+  };
+  answer();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(41, QStringLiteral("Warnings")), nullptr);
+  QObject* target = main_->mofuncGetCommandObject();
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(com::has(target, members::TOVCLog::Folder::ClearAllEvents)) << target->metaObject()->className();
+  main_->mprocClearAllEvents();
+  ASSERT_GE(messages_.size(), 2);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("'Warnings'"))) << messages_.first().toStdString();
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVLog WHERE Folder = 3")).toInt(), 0);
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUserRights WHERE ObjectNo = 3 AND ModuleNo = 41")).toInt(), 1);
+
+  messages_.clear();
+  TOV::G.CurrentUserIsAdmin = false;
+  main_->mprocLogImport();
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("Only an administrator can import a log file.")});
+  TOV::G.CurrentUserIsAdmin = true;
 }
 
 }  // namespace
