@@ -143,8 +143,18 @@ void gprocSendMail(const grid::ObjectGrid* g, const QString& nameProperty, const
     QString address;
     if (!addressProperty.isEmpty()) address = source->value(record, addressProperty).value_or(QVariant()).toString();
     if (address.isEmpty()) address = source->value(record, nameProperty).value_or(QVariant()).toString();
+    recipients.append(address);
+  }
+  gprocMailRecipients(recipients);
+}
+
+void gprocMailRecipients(const QStringList& addresses) {
+  const int system = TOV::G.Settings.value(QStringLiteral("MailSystem")).toInt();
+  if (system < 0 || system > 2) return;
+  QStringList recipients;
+  for (const QString& a : addresses) {
     // An address is one argument; a line break or a leading dash could make it something else.
-    address = address.simplified();
+    const QString address = a.simplified();
     if (!address.isEmpty() && !address.startsWith(u'-')) recipients.append(address);
   }
   if (recipients.isEmpty() && system != 1) return;

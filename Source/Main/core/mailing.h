@@ -28,6 +28,11 @@ void gprocSendObjectInMail(const TOV::Obj& document, std::uint8_t program);
 // MailSystem other than 0, 1 or 2 sends nothing.
 void gprocSendMail(const grid::ObjectGrid* grid, const QString& nameProperty, const QString& addressProperty);
 
+// A new mail to these addresses (the grid-less part of gprocSendMail): nothing when the
+// application setting MailSystem is not 0, 1 or 2, or when there is no address and the mail
+// system is not 1 (which opens the mail without recipients).
+void gprocMailRecipients(const QStringList& addresses);
+
 // Starts the mail program with these arguments; false (after a message) when it cannot start.
 bool gfuncStartMailProgram(const QStringList& arguments);
 

@@ -39,6 +39,7 @@
 #include "platform/com/error.h"
 #include "platform/fulltext/extraction.h"
 #include "Source/Main/core/gridoutput.h"
+#include "Source/Main/core/mailing.h"
 
 using GFUNC::gfuncGetText;
 
@@ -71,6 +72,7 @@ const Tool kTools[] = {
     {"StopApproval", 4, bit(4), [](frmObjectList& w) { w.mprocStopApproval(); }},
     {"CompareDocuments", 1, bit(5), [](frmObjectList& w) { w.mprocCompareDocuments(); }},
     {"CompareAttachments", 1, bit(5), [](frmObjectList& w) { w.mprocCompareAttachments(); }},
+    {"Mail", 1, bit(4), [](frmObjectList& w) { w.mprocSendMail(); }},
     {"Print", 0, 0xFCu, [](frmObjectList& w) { w.mprocPrint(); }},
     {"Preview", 0, 0xFCu, [](frmObjectList& w) { w.mprocPreview(); }},
     {"PageSetup", 0, 0xFCu, [](frmObjectList& w) { w.mprocPageSetup(); }},
@@ -79,8 +81,6 @@ const Tool kTools[] = {
     {"Close", 0, 0xFFu, [](frmObjectList& w) { w.reject(); }},
 };
 
-// Tools of the window's own bands without a command yet; they stay locked.
-const char* const kNotBuilt[] = {"Mail"};
 
 const Tool* toolOf(const QString& name) {
   for (const Tool& t : kTools)
@@ -511,7 +511,8 @@ QStringList frmObjectList::commandTools() {
   return names;
 }
 
-QStringList frmObjectList::notBuiltTools() { return toolNames(kNotBuilt); }
+// Every tool of the window's own bands has its command.
+QStringList frmObjectList::notBuiltTools() { return {}; }
 
 std::pair<QString, QString> frmObjectList::printTitles() const {
   const QString name = object_.get(members::most::entry::Name).toString();
@@ -538,6 +539,18 @@ void frmObjectList::mprocPreview() {
 void frmObjectList::mprocPrint() {
   const auto [title, subtitle] = printTitles();
   if (!title.isEmpty()) GFUNC::gprocPrintGrid(grid_, title, subtitle);
+}
+
+void frmObjectList::mprocSendMail() {
+  QStringList addresses;
+  for (int i : selectedIndexes()) {
+    const TOV::Obj approver = rowObject(i);
+    if (approver.isNothing()) continue;
+    QString address = cellValue(approver, QStringLiteral("ApprovalUserEmail")).toString();
+    if (address.isEmpty()) address = cellValue(approver, QStringLiteral("ApprovalUserName")).toString();
+    addresses << address;
+  }
+  GFUNC::gprocMailRecipients(addresses);
 }
 
 void frmObjectList::mprocPageSetup() { GFUNC::gprocGridPageSetup(grid_, this); }

@@ -81,6 +81,8 @@ class frmObjectList : public QDialog {
   Q_INVOKABLE void mprocPrint();
   Q_INVOKABLE void mprocPreview();
   Q_INVOKABLE void mprocPageSetup();
+  // A new mail to the approvers of the selected rows (their mail address, else their name).
+  Q_INVOKABLE void mprocSendMail();
   // The title and subtitle of the printed list; an empty title for a kind without one.
   std::pair<QString, QString> printTitles() const;
 

@@ -478,6 +478,15 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   loadList(list, doc, frmObjectList::Approvals, 5);
   ASSERT_EQ(list.rowCount(), 1);
   list.grid()->topLevelItem(0)->setSelected(true);
+  {
+    // The selected approver is the one recipient: his address, else his name.
+    desktoptest::RecordingProgram mailer(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(list.commandBar()->tool(QStringLiteral("Mail"))->isEnabled());
+    list.mprocRunTool(QStringLiteral("Mail"));
+    QTRY_COMPARE(mailer.arguments().size(), 2);
+    EXPECT_EQ(mailer.arguments().first(), QStringLiteral("--utf8"));
+    EXPECT_FALSE(mailer.arguments().last().isEmpty());
+  }
   bool signing = false;
   onModal(QStringLiteral("frmApproveRejectDoc"), [&](QWidget* dialog) {
     signing = true;
