@@ -197,6 +197,7 @@ TEST_F(ListOutput, GridPreview_TheWindowShowsTheGridsPagesAndFacingPagesInItsSta
   w.grdPreview()->setViewMode(QPrintPreviewWidget::FacingPagesView);
   w.grdPreview()->setCurrentPage(1);
   QTRY_COMPARE(w.sbPreview()->currentMessage(), QStringLiteral("Page 1 - 2 of %1").arg(pages));
+  desktoptest::saveScreenshot(&w, QStringLiteral("views-preview"));
   // Too small for its status bar, the window still lays itself out.
   w.resize(40, 10);
   QApplication::processEvents();
