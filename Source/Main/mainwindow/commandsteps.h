@@ -26,4 +26,8 @@ bool confirmed(const QString& question);
 // shown on its own; then the list is refreshed.
 void forEachSelected(frmMain& w, const std::function<void(const TOV::Obj&)>& step, const QString& question = {});
 
+// Copies the folder tree `from` into the new folder `to`; the error text, empty on success. A
+// link anywhere in the tree (or `from` itself a link) refuses the copy before anything is written.
+QString copyFolderTree(const QString& from, const QString& to);
+
 }  // namespace commands

@@ -121,6 +121,25 @@ const WindowCommand<frmMain> kCommands[] = {
     {"Options", "mprocShowOptions", [](frmMain& w) { w.mprocShowOptions(); }},
     {"RefreshStartPage", "mprocRefreshStartPage", [](frmMain& w) { w.mprocRefreshStartPage(); }},
     {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
+    // The list out of the program.
+    {"PageSetup", "mprocPageSetup", [](frmMain& w) { w.mprocPageSetup(); }},
+    {"Print", "mprocPrint", [](frmMain& w) { w.mprocPrint(); }},
+    {"Preview", "mprocPreview", [](frmMain& w) { w.mprocPreview(); }},
+    {"ExportToExcel", "mprocExportToExcel", [](frmMain& w) { w.mprocExportToExcel(); }},
+    {"Mail", "mprocSendMail", [](frmMain& w) { w.mprocSendMail(); }},
+    {"MailObject", "mprocMailObject", [](frmMain& w) { w.mprocMailObject(); }},
+    // Housekeeping.
+    {"ClearAllEvents", "mprocClearAllEvents", [](frmMain& w) { w.mprocClearAllEvents(); }},
+    {"LogExport", "mprocLogExport", [](frmMain& w) { w.mprocLogExport(); }},
+    {"LogImport", "mprocLogImport", [](frmMain& w) { w.mprocLogImport(); }},
+    {"ClearUserPassword", "mprocClearUserPassword", [](frmMain& w) { w.mprocClearUserPassword(); }},
+    {"DatabaseUpgrade", "mprocUpgradeDatabase", [](frmMain& w) { w.mprocUpgradeDatabase(); }},
+    {"DocumentPrint", "mprocDocumentPrint", [](frmMain& w) { w.mprocDocumentPrint(); }},
+    {"PrintHandbook", "mprocPrintHandbook", [](frmMain& w) { w.mprocPrintHandbook(); }},
+    {"SendDatabase", "mprocSendDatabase", [](frmMain& w) { w.mprocSendDatabase(); }},
+    {"DatabaseExport", "mprocExportDatabase", [](frmMain& w) { w.mprocExportDatabase(); }},
+    {"DatabaseImport", "mprocImportDatabase", [](frmMain& w) { w.mprocImportDatabase(); }},
+    {"EmptyHandbook", "mprocEmptyHandbook", [](frmMain& w) { w.mprocEmptyHandbook(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -131,11 +150,6 @@ struct Pending {
 
 const Pending kNotBuilt[] = {
     {"Save", "mprocSave"},
-    {"ClearUserPassword", "mprocClearUserPassword"},
-    {"DatabaseUpgrade", "mprocUpgradeDatabase"},
-    {"SendDatabase", "mprocSendDatabase"},
-    {"DatabaseExport", "mprocExportDatabase"},
-    {"DatabaseImport", "mprocImportDatabase"},
     {"NewStringField", "mprocAddField"},
     {"NewIntField", "mprocAddField"},
     {"NewRealField", "mprocAddField"},
@@ -144,22 +158,10 @@ const Pending kNotBuilt[] = {
     {"NewBooleanField", "mprocAddField"},
     {"Workflow", "mprocWorkflow"},
     {"WorkflowRead", "mprocWorkflow"},
-    {"PageSetup", "mprocPageSetup"},
-    {"Print", "mprocPrint"},
-    {"PrintHandbook", "mprocPrintHandbook"},
-    {"Preview", "mprocPreview"},
-    {"ExportToExcel", "mprocExportToExcel"},
     {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
     {"DefineViews", "mprocDefineViews"},
-    {"DocumentPrint", "mprocDocumentPrint"},
-    {"ClearAllEvents", "mprocClearAllEvents"},
     {"DeleteField", "mprocDeleteField"},
-    {"LogExport", "mprocLogExport"},
-    {"LogImport", "mprocLogImport"},
-    {"EmptyHandbook", "mprocEmptyHandbook"},
-    {"Mail", "mprocSendMail"},
-    {"MailObject", "mprocMailObject"},
 };
 
 }  // namespace
@@ -169,8 +171,10 @@ std::optional<Dispatch> resolveTool(const QString& toolName, const QVariant& sto
     return Dispatch{QLatin1String(c->procedure), c->run, true};
   for (const Pending& p : kNotBuilt)
     if (toolName == QLatin1String(p.name)) return Dispatch{QLatin1String(p.procedure), {}, false};
-  if (toolName.contains(QLatin1String("Video"), Qt::CaseSensitive))
-    return Dispatch{QStringLiteral("mprocShowYouTubeVideo"), {}, false};
+  if (toolName.contains(QLatin1String("Video"), Qt::CaseSensitive)) {
+    const QString key = storedValue.toString();
+    return Dispatch{QStringLiteral("mprocShowYouTubeVideo"), [key](frmMain& w) { w.mprocShowYouTubeVideo(key); }, true};
+  }
   if (toolName.contains(QLatin1String("Template"), Qt::CaseSensitive)) {
     const QString file = storedValue.toString();
     return Dispatch{QStringLiteral("mprocNewDocument"),

@@ -122,6 +122,30 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocShowRegistrationFolder(bool bEnable);
   Q_INVOKABLE void mprocRegistrationFolderState(bool bEnable);
   Q_INVOKABLE void mprocDeleteRegistration();
+  // The list taken out of the program (outputcommands.cpp): print, preview and page set-up of
+  // the grid, its export to a workbook, the selected document or rows in a new mail.
+  Q_INVOKABLE void mprocExportToExcel();
+  Q_INVOKABLE void mprocPageSetup();
+  Q_INVOKABLE void mprocPrint();
+  Q_INVOKABLE void mprocPreview();
+  Q_INVOKABLE void mprocMailObject();
+  Q_INVOKABLE void mprocSendMail();
+  // Housekeeping (admincommands.cpp): the operation log of the command object's log folder, the
+  // selected user's password, the upgrade program, document files to the printer, videos.
+  Q_INVOKABLE void mprocClearAllEvents();
+  Q_INVOKABLE void mprocLogExport();
+  Q_INVOKABLE void mprocLogImport();
+  Q_INVOKABLE void mprocClearUserPassword();
+  Q_INVOKABLE void mprocUpgradeDatabase();
+  Q_INVOKABLE void mprocDocumentPrint();
+  Q_INVOKABLE void mprocPrintHandbook();
+  Q_INVOKABLE void mprocShowYouTubeVideo(const QString& sKey);
+  // The selected database's folder out, a database folder in, its data file to support
+  // (databasecommands.cpp); the handbook of the command object emptied.
+  Q_INVOKABLE void mprocExportDatabase();
+  Q_INVOKABLE void mprocImportDatabase();
+  Q_INVOKABLE void mprocSendDatabase();
+  Q_INVOKABLE void mprocEmptyHandbook();
 
   // --- The rights and relationship editors on the current node or object (relationcommands.cpp) ---
   Q_INVOKABLE void mprocPermissions();

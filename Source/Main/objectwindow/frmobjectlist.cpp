@@ -38,6 +38,8 @@
 #include "client/common/members/template.h"
 #include "platform/com/error.h"
 #include "platform/fulltext/extraction.h"
+#include "Source/Main/core/gridoutput.h"
+#include "Source/Main/core/mailing.h"
 
 using GFUNC::gfuncGetText;
 
@@ -70,12 +72,15 @@ const Tool kTools[] = {
     {"StopApproval", 4, bit(4), [](frmObjectList& w) { w.mprocStopApproval(); }},
     {"CompareDocuments", 1, bit(5), [](frmObjectList& w) { w.mprocCompareDocuments(); }},
     {"CompareAttachments", 1, bit(5), [](frmObjectList& w) { w.mprocCompareAttachments(); }},
+    {"Mail", 1, bit(4), [](frmObjectList& w) { w.mprocSendMail(); }},
+    {"Print", 0, 0xFCu, [](frmObjectList& w) { w.mprocPrint(); }},
+    {"Preview", 0, 0xFCu, [](frmObjectList& w) { w.mprocPreview(); }},
+    {"PageSetup", 0, 0xFCu, [](frmObjectList& w) { w.mprocPageSetup(); }},
+    {"ExportToExcel", 0, 0xFFu, [](frmObjectList& w) { GFUNC::gprocExportToExcel(w.grid(), w.windowTitle(), {}); }},
     {"Refresh", 0, 0xFFu, [](frmObjectList& w) { w.mprocRefresh(); }},
     {"Close", 0, 0xFFu, [](frmObjectList& w) { w.reject(); }},
 };
 
-// Tools of the window's own bands without a command yet; they stay locked.
-const char* const kNotBuilt[] = {"Print", "Preview", "ExportToExcel", "Mail"};
 
 const Tool* toolOf(const QString& name) {
   for (const Tool& t : kTools)
@@ -96,7 +101,9 @@ const members::Member& collectionOf(std::uint8_t kind) {
 
 // Tools that act on the window's object, not on selected rows.
 bool objectTool(const QString& name) {
-  return name == QLatin1String("New") || name == QLatin1String("Refresh") || name == QLatin1String("Close");
+  for (const char* tool : {"New", "Refresh", "Close", "Print", "Preview", "PageSetup", "ExportToExcel"})
+    if (name == QLatin1String(tool)) return true;
+  return false;
 }
 
 bool signOffTool(const QString& name) {
@@ -504,7 +511,49 @@ QStringList frmObjectList::commandTools() {
   return names;
 }
 
-QStringList frmObjectList::notBuiltTools() { return toolNames(kNotBuilt); }
+// Every tool of the window's own bands has its command.
+QStringList frmObjectList::notBuiltTools() { return {}; }
+
+std::pair<QString, QString> frmObjectList::printTitles() const {
+  const QString name = object_.get(members::most::entry::Name).toString();
+  auto shown = [this] {
+    return com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString()
+                                                              : object_.get(members::most::entry::Name).toString();
+  };
+  switch (kind_) {
+    case Comments: return {gfuncGetText(256).replace(u'%', name), name};
+    case Actions: return {gfuncGetText(354).replace(u'%', name), name};
+    case Approvals: return {gfuncGetText(816), name};
+    case History: return {gfuncGetText(849).remove(QStringLiteral(": %1")), shown()};
+    case DocumentHandbooks: return {gfuncGetText(1431).replace(u'%', shown()), {}};
+    case UserHandbooks: return {gfuncGetText(1433).replace(u'%', shown()), {}};
+    default: return {};
+  }
+}
+
+void frmObjectList::mprocPreview() {
+  const auto [title, subtitle] = printTitles();
+  if (!title.isEmpty()) GFUNC::gprocPreviewGrid(grid_, title, subtitle);
+}
+
+void frmObjectList::mprocPrint() {
+  const auto [title, subtitle] = printTitles();
+  if (!title.isEmpty()) GFUNC::gprocPrintGrid(grid_, title, subtitle);
+}
+
+void frmObjectList::mprocSendMail() {
+  QStringList addresses;
+  for (int i : selectedIndexes()) {
+    const TOV::Obj approver = rowObject(i);
+    if (approver.isNothing()) continue;
+    QString address = cellValue(approver, QStringLiteral("ApprovalUserEmail")).toString();
+    if (address.isEmpty()) address = cellValue(approver, QStringLiteral("ApprovalUserName")).toString();
+    addresses << address;
+  }
+  GFUNC::gprocMailRecipients(addresses);
+}
+
+void frmObjectList::mprocPageSetup() { GFUNC::gprocGridPageSetup(grid_, this); }
 
 void frmObjectList::mprocOpen() {
   const QList<int> rows = selectedIndexes();

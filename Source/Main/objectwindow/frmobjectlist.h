@@ -76,6 +76,15 @@ class frmObjectList : public QDialog {
   static QString msfuncGetDocumentData(const TOV::Obj& version);
   // Approvers listed to be seen only: the sign-off tools stay off and the caption says so.
   Q_INVOKABLE void mprocSetReadOnly();
+  // The list printed or previewed under the list kind's title (other kinds do nothing), and the
+  // page set-up both use next.
+  Q_INVOKABLE void mprocPrint();
+  Q_INVOKABLE void mprocPreview();
+  Q_INVOKABLE void mprocPageSetup();
+  // A new mail to the approvers of the selected rows (their mail address, else their name).
+  Q_INVOKABLE void mprocSendMail();
+  // The title and subtitle of the printed list; an empty title for a kind without one.
+  std::pair<QString, QString> printTitles() const;
 
   int rowCount() const;
   QTreeWidget* grid() const { return grid_; }

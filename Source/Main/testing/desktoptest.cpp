@@ -190,4 +190,28 @@ void stopOpeningUrls() {
   GPROC::setUrlOpener([](const QUrl&) { return false; });
 }
 
+RecordingProgram::RecordingProgram(const QString& name)
+    : log_(dir_.path() + QStringLiteral("/arguments")), oldPath_(qgetenv("PATH")) {
+  QFile script(dir_.path() + u'/' + name);
+  if (script.open(QIODevice::WriteOnly))
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\necho end >> '%1'\n")
+                     .arg(log_)
+                     .toUtf8());
+  script.close();
+  script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + oldPath_);
+}
+
+RecordingProgram::~RecordingProgram() { qputenv("PATH", oldPath_); }
+
+bool RecordingProgram::ran() const { return QFile::exists(log_); }
+
+QStringList RecordingProgram::arguments() const {
+  QFile f(log_);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+  if (lines.size() < 2 || lines.at(lines.size() - 2) != QLatin1String("end")) return {};
+  return lines.mid(0, lines.size() - 2);
+}
+
 }  // namespace desktoptest

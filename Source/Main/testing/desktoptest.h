@@ -72,4 +72,20 @@ void stopOpeningUrls();
 // Saves the window's picture to <build>/screenshots/<name>.png; returns the path.
 QString saveScreenshot(QWidget* w, const QString& name);
 
+// A program of this name put first on PATH while the object lives: it writes its arguments, one
+// to a line, then "end", into a file (a mail program or printer the commands start).
+class RecordingProgram {
+ public:
+  explicit RecordingProgram(const QString& name);
+  ~RecordingProgram();
+  // The arguments of the last complete run; empty while it has not run (or not finished).
+  QStringList arguments() const;
+  bool ran() const;
+
+ private:
+  fixture::TempDir dir_;
+  QString log_;
+  QByteArray oldPath_;
+};
+
 }  // namespace desktoptest

@@ -60,7 +60,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"DocumentRead", "mprocDocumentOpen", Runs},
       {"TableView", "mprocSetCardView", Runs},
       {"NewRTF", "mprocNewDocument", Runs},
-      {"VideoTemplate1", "mprocShowYouTubeVideo", NotBuilt},
+      {"VideoTemplate1", "mprocShowYouTubeVideo", Runs},
       {"Template2", "mprocNewDocument", Runs},
       {"template2", "", NoRule},
       {"Nothing", "", NoRule},

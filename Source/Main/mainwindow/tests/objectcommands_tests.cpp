@@ -29,6 +29,8 @@
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "client/TOVCRelationship/relationship.h"
+#include "client/common/members/TOVCLog/Folder.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/security/password.h"
@@ -693,6 +695,163 @@ TEST_F(ObjectCommands, TheHandbooksOfADocumentAndOfAReaderOpenInTheSubList) {
   EXPECT_EQ(ofReader.names, QStringList{QStringLiteral("Office handbook")});
   EXPECT_EQ(ofReader.title, QStringLiteral("Handbooks - Anna Berg - Anna"));
   EXPECT_EQ(messages_, QStringList());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectCommands, AMailedDocumentCarriesItsFileAndItsValuesEscapedOnce) {
+  desktoptest::RecordingProgram mailer(QStringLiteral("xdg-email"));
+  // A name holding markup and a placeholder of a later row.
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Name = ?, DocumentFile = ? WHERE SeqNumber = ?"),
+                 {QStringLiteral("Floors <wet> & %%ID%%"), QStringLiteral("cleaning.txt"), doc_});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  {
+    QFile f(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("cleaning.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Wash");
+  }
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  runDocumentTool(QStringLiteral("MailObject"));
+  QTRY_VERIFY(!mailer.arguments().isEmpty());
+  const QStringList args = mailer.arguments();
+  const auto after = [&](const char* option) {
+    const qsizetype i = args.indexOf(QLatin1String(option));
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+  };
+  EXPECT_EQ(after("--subject"), QStringLiteral("Sorvani Document: Floors <wet> & %%ID%%"));
+  EXPECT_EQ(args.count(QStringLiteral("--attach")), 1);
+  EXPECT_EQ(QFileInfo(after("--attach")).canonicalFilePath(),
+            QFileInfo(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("cleaning.txt"))).canonicalFilePath());
+  // The body is the template, each placeholder filled once, the name escaped and left as typed.
+  const QString body = after("--body");
+  EXPECT_TRUE(body.contains(QStringLiteral("Floors &lt;wet&gt; &amp; %%ID%%"))) << body.toStdString();
+  EXPECT_TRUE(body.contains(QStringLiteral("QM-01")));
+  EXPECT_TRUE(body.contains(QStringLiteral(">Description<")));
+  EXPECT_EQ(body.count(QStringLiteral("%%")), 2);  // only the name's own
+  EXPECT_EQ(messages_, QStringList());
+}
+
+TEST_F(ObjectCommands, APrintedDocumentGoesToThePrinterAndAMissingFileIsNamed) {
+  desktoptest::RecordingProgram lp(QStringLiteral("lp"));
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  main_->mprocDocumentPrint();  // no file yet
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("does not have a file"))) << messages_.first().toStdString();
+  EXPECT_FALSE(lp.ran());
+
+  {
+    QFile f(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("print.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"),
+                 {QStringLiteral("print.txt"), doc_});
+  main_->mprocRefresh(true);
+  selectFirstRow();
+  main_->mprocDocumentPrint();
+  QTRY_VERIFY(!lp.arguments().isEmpty());
+  EXPECT_EQ(QFileInfo(lp.arguments().value(0)).fileName(), QStringLiteral("print.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectCommands, TheUpgradeProgramAndVideosStartOnlyWhatIsThere) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  main_->mprocUpgradeDatabase();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("bin/JXUpgrade is not installed"))) << messages_.first().toStdString();
+
+  // A key that would add to the address is refused; a key opens the watch page.
+  main_->mprocShowYouTubeVideo(QStringLiteral("x&list=1"));
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_TRUE(messages_.last().contains(QStringLiteral("is not the key of a video")));
+  main_->mprocRunTool(QStringLiteral("Video1"));  // a tool without a stored key
+  main_->mprocShowYouTubeVideo(QStringLiteral("dQw4w9WgXcQ"));
+  ASSERT_FALSE(opened_.isEmpty());
+  EXPECT_EQ(opened_.last(), QUrl(QStringLiteral("https://www.youtube.com/watch?v=dQw4w9WgXcQ")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("ExportToExcel")));
+  main_->mprocRunTool(QStringLiteral("ExportToExcel"));
+  ASSERT_EQ(opened_.size(), 1);
+  const QString path = opened_.first().toLocalFile();
+  zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+  ASSERT_NE(z, nullptr);
+  zip_file_t* f = zip_fopen(z, "xl/sharedStrings.xml", 0);
+  ASSERT_NE(f, nullptr);
+  QByteArray strings(1 << 16, '\0');
+  strings.truncate(static_cast<qsizetype>(zip_fread(f, strings.data(), static_cast<zip_uint64_t>(strings.size()))));
+  zip_fclose(f);
+  zip_discard(z);
+  QFile::remove(path);
+  EXPECT_TRUE(strings.contains("Module: " + main_->moCurrentProgram->Name.toUtf8())) << strings.constData();
+  EXPECT_TRUE(strings.contains("Folder:Quality manual"));
+  EXPECT_TRUE(strings.contains("Cleaning"));
+  EXPECT_TRUE(strings.contains("QM-01"));
+  EXPECT_EQ(messages_, QStringList());
+}
+
+}  // namespace
+
+namespace {
+
+// Clearing a log folder takes its entries and leaves its access rights; a log file is imported
+// by administrators only.
+TEST_F(ObjectCommands, ClearingTheLogKeepsTheFoldersRightsAndOnlyAdministratorsImport) {
+  for (int i = 0; i < 2; ++i)
+    data().Execute(QStringLiteral("INSERT INTO TOVLog (Folder, ObjectString, Operation, OperationDate, OperatedBy) "
+                                  "VALUES (3, 'x', 1, ?, 'Admin')"),
+                   {QDateTime::currentDateTime()});
+  data().Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
+                                "VALUES (1, 1, 3, 41, 2)"));
+  // Yes to the question, No to exporting first.
+  QList<int> answers{1, -1};
+  std::function<void()> answer = [&] {
+    onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      const int tag = answers.isEmpty() ? 1 : answers.takeFirst();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->isVisible() && b->property("Tag").toInt() == tag) {
+          b->click();
+          break;
+        }
+      answer();
+    });
+  };
+  answer();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(41, QStringLiteral("Warnings")), nullptr);
+  QObject* target = main_->mofuncGetCommandObject();
+  ASSERT_NE(target, nullptr);
+  ASSERT_TRUE(com::has(target, members::TOVCLog::Folder::ClearAllEvents)) << target->metaObject()->className();
+  main_->mprocClearAllEvents();
+  ASSERT_GE(messages_.size(), 2);
+  EXPECT_TRUE(messages_.first().contains(QStringLiteral("'Warnings'"))) << messages_.first().toStdString();
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVLog WHERE Folder = 3")).toInt(), 0);
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUserRights WHERE ObjectNo = 3 AND ModuleNo = 41")).toInt(), 1);
+
+  messages_.clear();
+  TOV::G.CurrentUserIsAdmin = false;
+  main_->mprocLogImport();
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("Only an administrator can import a log file.")});
+  TOV::G.CurrentUserIsAdmin = true;
 }
 
 }  // namespace

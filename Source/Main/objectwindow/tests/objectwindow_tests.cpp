@@ -467,12 +467,26 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
                         Case{frmObjectList::Comments, {menu, tools}}}) {
     loadList(list, doc, c.kind, 5);
     EXPECT_EQ(shownBands(*list.commandBar()), c.bands) << int(c.kind);
-    for (const char* off : {"Print", "Mail", "CompareDocuments"})
+    for (const char* off : {"Mail", "CompareDocuments"})
       EXPECT_FALSE(list.commandBar()->tool(QLatin1String(off))->isEnabled()) << off;
+    // Printing needs no selected row; the list prints under its kind's title.
+    EXPECT_TRUE(list.commandBar()->tool(QStringLiteral("Print"))->isEnabled()) << int(c.kind);
+    EXPECT_FALSE(list.printTitles().first.isEmpty()) << int(c.kind);
+    EXPECT_FALSE(list.printTitles().first.contains(u'%')) << int(c.kind);
   }
+  EXPECT_EQ(list.printTitles().first, QStringLiteral("Comments for document '%1'").arg(doc.get(QStringLiteral("Name")).toString()));
   loadList(list, doc, frmObjectList::Approvals, 5);
   ASSERT_EQ(list.rowCount(), 1);
   list.grid()->topLevelItem(0)->setSelected(true);
+  {
+    // The selected approver is the one recipient: his address, else his name.
+    desktoptest::RecordingProgram mailer(QStringLiteral("xdg-email"));
+    ASSERT_TRUE(list.commandBar()->tool(QStringLiteral("Mail"))->isEnabled());
+    list.mprocRunTool(QStringLiteral("Mail"));
+    QTRY_COMPARE(mailer.arguments().size(), 2);
+    EXPECT_EQ(mailer.arguments().first(), QStringLiteral("--utf8"));
+    EXPECT_FALSE(mailer.arguments().last().isEmpty());
+  }
   bool signing = false;
   onModal(QStringLiteral("frmApproveRejectDoc"), [&](QWidget* dialog) {
     signing = true;
