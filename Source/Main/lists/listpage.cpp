@@ -1,6 +1,7 @@
 // The list page: set-up, view loading, folder listing, layout, list commands and grid events.
 #include "Source/Main/core/twips.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/lists/frmdefineviews.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -511,6 +512,15 @@ void ListPage::mprocShowFields() {
   const auto [position, structure] = currentViewOfFolder(true);
   GPROC::gprocShowFields(position, program_->ProgramId, structure, window());
   mprocLoadView(false);
+}
+
+void ListPage::mprocDefineViews() {
+  if (!program_) return;
+  lists::frmDefineViews dialog(window());
+  dialog.mprocSetFolder(program_->ProgramId == 60 ? currentViewOfFolder(false).second : program_->ProgramId);
+  dialog.mprocSetProgramId(program_->ProgramId);
+  dialog.mprocSetProgramName(program_->Name);
+  dialog.exec();
 }
 
 void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {

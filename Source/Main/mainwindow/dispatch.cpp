@@ -108,6 +108,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ImportReg", "mprocImportReg", [](frmMain& w) { w.mprocImportReg(); }},
     {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
     {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
+    {"DefineViews", "mprocDefineViews", [](frmMain& w) { w.mprocDefineViews(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -145,7 +146,6 @@ const Pending kNotBuilt[] = {
     {"ExportToExcel", "mprocExportToExcel"},
     {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
-    {"DefineViews", "mprocDefineViews"},
     {"Options", "mprocShowOptions"},
     {"DocumentPrint", "mprocDocumentPrint"},
     {"AddDocument", "mprocAddDocument"},

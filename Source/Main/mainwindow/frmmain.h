@@ -176,6 +176,7 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocAddToRemoveFromFavorites();
   // The view dialogs on the current view, which is loaded again afterwards (viewcommands.cpp).
   Q_INVOKABLE void mprocShowFields();
+  Q_INVOKABLE void mprocDefineViews();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE bool mbfuncGetReadingPane() const;

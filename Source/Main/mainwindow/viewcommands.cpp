@@ -9,3 +9,7 @@ using commands::attempt;
 void frmMain::mprocShowFields() {
   if (listPage_) attempt([&] { listPage_->mprocShowFields(); });
 }
+
+void frmMain::mprocDefineViews() {
+  if (listPage_) attempt([&] { listPage_->mprocDefineViews(); });
+}

@@ -2,10 +2,14 @@
 // has no copies yet: what each writes into his copy, and what it refuses.
 #include <QApplication>
 #include <QListWidget>
+#include <QLabel>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
+#include <functional>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/lists/frmdefineviews.h"
 #include "Source/Main/lists/frmshowfields.h"
 #include "Source/Main/lists/viewstore.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -152,6 +156,87 @@ TEST_F(ViewDialogs, ShowFieldsWritesNothingWithoutAChangeOrWithNoColumnShown) {
     EXPECT_EQ(after[i].position, copied[i].position);
   }
   EXPECT_TRUE(before.empty());
+}
+
+// Two more template views of the users' module beside the shipped one at position 1.
+void addTemplateViews() {
+  ado::Connection c(TOV::G.AppConnectionString);
+  c.Execute(QStringLiteral("INSERT INTO TOVView (ProgramFolder, TOVUser, ViewPosition, Name, Caption, ObjectSQL, Viewer, Description) "
+                           "VALUES (2, 1, 2, 'Second', '959', 'View_Users', 0, 'The second view'), "
+                           "(2, 1, 3, 'Third', '10', 'View_Users', 0, NULL)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVViewField (TOVView, TOVUser, Name, Caption, FieldPosition, Visible) "
+                           "SELECT SeqNumber, 1, 'Name', '8', 1, 1 FROM TOVView WHERE Name = 'Second'"));
+}
+
+QStringList listed(const QTreeWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->topLevelItemCount(); ++i)
+    out << list->topLevelItem(i)->text(0) + u'=' + list->topLevelItem(i)->text(1);
+  return out;
+}
+
+int positionOf(const QString& name) {
+  return com::longOf(ado::Connection(TOV::G.AppConnectionString)
+                         .ExecuteScalar(QStringLiteral("SELECT ViewPosition FROM TOVView WHERE ProgramFolder = 2 AND TOVUser = ? AND Name = ?"),
+                                        {kUser, name}));
+}
+
+// Moving the second view up writes positions 1 and 2 into the user's copies of both; the next
+// opening lists his copies and the template view he has not copied, merged by position.
+TEST_F(ViewDialogs, DefineViewsMovesAViewAndListsOwnAndTemplateViewsByPosition) {
+  addTemplateViews();
+  const auto open = [](const std::function<void(lists::frmDefineViews*)>& act) {
+    desktoptest::onModal(QStringLiteral("frmDefineViews"), [&](QWidget* w) { act(static_cast<lists::frmDefineViews*>(w)); });
+    lists::frmDefineViews dialog;
+    dialog.mprocSetFolder(2);
+    dialog.mprocSetProgramId(2);
+    dialog.mprocSetProgramName(QStringLiteral("Users"));
+    dialog.exec();
+  };
+  QStringList before, after, reopened;
+  QString title, fields, description, selected;
+  bool upOnFirst = true, downOnFirst = false;
+  open([&](lists::frmDefineViews* d) {
+    title = d->windowTitle();
+    before = listed(d->lvwViews());
+    upOnFirst = d->findChild<QPushButton*>(QStringLiteral("cmdMoveUp"))->isEnabled();
+    downOnFirst = d->findChild<QPushButton*>(QStringLiteral("cmdMoveDown"))->isEnabled();
+    QTreeWidgetItem* second = d->lvwViews()->topLevelItem(1);
+    d->lvwViews()->setCurrentItem(second);
+    d->lvwViews_ItemClick(second);
+    fields = d->findChild<QLabel*>(QStringLiteral("lblFieldList"))->text();
+    press(d, "cmdMoveUp");
+    after = listed(d->lvwViews());
+    selected = d->lvwViews()->currentItem()->text(0);
+    description = d->findChild<QLabel*>(QStringLiteral("lblDescriptionText"))->text();
+    desktoptest::saveScreenshot(d, QStringLiteral("views-define-views"));
+    press(d, "cmdClose");
+  });
+  EXPECT_EQ(title, QStringLiteral("Define Views for Users"));
+  EXPECT_EQ(before, (QStringList{QStringLiteral("Users=1"), QStringLiteral("Caption=2"), QStringLiteral("Description=3")}));
+  EXPECT_FALSE(upOnFirst);
+  EXPECT_TRUE(downOnFirst);
+  EXPECT_EQ(fields, QStringLiteral("Name"));
+  EXPECT_EQ(after, (QStringList{QStringLiteral("Caption=1"), QStringLiteral("Users=2"), QStringLiteral("Description=3")}));
+  EXPECT_EQ(selected, QStringLiteral("Caption"));
+  EXPECT_EQ(description, QStringLiteral("The second view"));
+  EXPECT_EQ(positionOf(QStringLiteral("Second")), 1);
+  EXPECT_EQ(positionOf(QStringLiteral("Users")), 2);
+  EXPECT_EQ(positionOf(QStringLiteral("Third")), 0);  // never copied
+
+  bool downOnLast = true;
+  open([&](lists::frmDefineViews* d) {
+    reopened = listed(d->lvwViews());
+    QTreeWidgetItem* last = d->lvwViews()->topLevelItem(d->lvwViews()->topLevelItemCount() - 1);
+    d->lvwViews()->setCurrentItem(last);
+    d->lvwViews_ItemClick(last);
+    downOnLast = d->findChild<QPushButton*>(QStringLiteral("cmdMoveDown"))->isEnabled();
+    description = d->findChild<QLabel*>(QStringLiteral("lblDescriptionText"))->text();
+    press(d, "cmdClose");
+  });
+  EXPECT_EQ(reopened, after);
+  EXPECT_FALSE(downOnLast);
+  EXPECT_TRUE(description.isEmpty());
 }
 
 }  // namespace
