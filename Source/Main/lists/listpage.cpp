@@ -514,6 +514,13 @@ void ListPage::mprocShowFields() {
   mprocLoadView(false);
 }
 
+void ListPage::mprocFormatColumns() {
+  if (!program_ || program_->Application.isNothing()) return;
+  const auto [position, structure] = currentViewOfFolder(false);
+  GPROC::gprocShowFormatColumns(program_->ProgramId, position, structure, window());
+  mprocLoadView(false);
+}
+
 void ListPage::mprocDefineViews() {
   if (!program_) return;
   lists::frmDefineViews dialog(window());

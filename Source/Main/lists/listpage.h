@@ -121,6 +121,7 @@ class ListPage : public QWidget {
   Q_INVOKABLE void mprocAddFilter();
   // The column dialogs on the current view; the view is loaded again after OK.
   Q_INVOKABLE void mprocShowFields();
+  Q_INVOKABLE void mprocFormatColumns();
   // The define-views dialog on the module's views (a registration folder's data structure's).
   Q_INVOKABLE void mprocDefineViews();
   Q_INVOKABLE void mprocRemoveFilter();

@@ -109,6 +109,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
     {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
     {"DefineViews", "mprocDefineViews", [](frmMain& w) { w.mprocDefineViews(); }},
+    {"FormatColumns", "mprocFormatColumns", [](frmMain& w) { w.mprocFormatColumns(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -144,7 +145,6 @@ const Pending kNotBuilt[] = {
     {"DataStructure", "mprocRelationships"},
     {"DataStructureRead", "mprocRelationships"},
     {"ExportToExcel", "mprocExportToExcel"},
-    {"FormatColumns", "mprocFormatColumns"},
     {"FormatView", "mprocFormatView"},
     {"Options", "mprocShowOptions"},
     {"DocumentPrint", "mprocDocumentPrint"},

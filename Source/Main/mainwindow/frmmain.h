@@ -177,6 +177,7 @@ class frmMain : public QMainWindow, public CommandHost {
   // The view dialogs on the current view, which is loaded again afterwards (viewcommands.cpp).
   Q_INVOKABLE void mprocShowFields();
   Q_INVOKABLE void mprocDefineViews();
+  Q_INVOKABLE void mprocFormatColumns();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE bool mbfuncGetReadingPane() const;

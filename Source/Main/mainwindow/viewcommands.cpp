@@ -13,3 +13,7 @@ void frmMain::mprocShowFields() {
 void frmMain::mprocDefineViews() {
   if (listPage_) attempt([&] { listPage_->mprocDefineViews(); });
 }
+
+void frmMain::mprocFormatColumns() {
+  if (listPage_) attempt([&] { listPage_->mprocFormatColumns(); });
+}

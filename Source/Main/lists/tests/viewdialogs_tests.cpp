@@ -1,6 +1,8 @@
 // The view dialogs on the shipped template views of a new installation, opened for a user who
 // has no copies yet: what each writes into his copy, and what it refuses.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/lists/frmdefineviews.h"
+#include "Source/Main/lists/frmformatcolumns.h"
 #include "Source/Main/lists/frmshowfields.h"
 #include "Source/Main/lists/viewstore.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -237,6 +240,83 @@ TEST_F(ViewDialogs, DefineViewsMovesAViewAndListsOwnAndTemplateViewsByPosition) 
   EXPECT_EQ(reopened, after);
   EXPECT_FALSE(downOnLast);
   EXPECT_TRUE(description.isEmpty());
+}
+
+TEST(FormatColumnsWidth, TheLeadingNumberRoundedHalfToEven) {
+  const std::pair<const char*, int> cases[] = {{"2.5", 2}, {"3.5", 4}, {"2.6", 3}, {"12 wide", 12}, {"wide 12", 0},
+                                               {"", 0}, {" 7", 7}, {"0.5", 0}, {"1.5", 2}};
+  for (const auto& [text, width] : cases) EXPECT_EQ(lists::widthFromText(QLatin1String(text)), width) << text;
+}
+
+// The user's shown columns of the users' view in field order: width and alignment as stored.
+std::vector<std::pair<int, int>> formats(std::int32_t view) {
+  std::vector<std::pair<int, int>> out;
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT DisplayWidth, Alignment FROM TOVViewField WHERE TOVView = ? AND TOVUser = ? AND Visible <> 0 "
+                         "AND (ColumnType IS NULL OR ColumnType <> 1) ORDER BY FieldPosition"),
+          ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{view, kUser});
+  for (; !rs.Eof(); rs.MoveNext())
+    out.emplace_back(com::longOf(rs.value(QStringLiteral("DisplayWidth"))), com::longOf(rs.value(QStringLiteral("Alignment"))));
+  return out;
+}
+
+// The boxes count on every change of column and on OK, without leaving them first; the first
+// column must stay left aligned and a width above 255 is refused, each with its message and
+// nothing written.
+TEST_F(ViewDialogs, FormatColumnsCommitsOnColumnChangeAndOkAndRefusesBadValues) {
+  QStringList messages;
+  const auto answer = [&] {
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      messages << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+  };
+  const auto run = [&](const std::function<void(QWidget*)>& act) {
+    desktoptest::onModal(QStringLiteral("frmFormatColumns"), act);
+    return GPROC::gprocShowFormatColumns(2, 1, 0, nullptr);
+  };
+  const auto setColumn = [](QWidget* d, int row, const QString& width, int alignment) {
+    d->findChild<QListWidget*>(QStringLiteral("lstFields"))->setCurrentRow(row);
+    d->findChild<QLineEdit*>(QStringLiteral("txtCharacters"))->setText(width);
+    d->findChild<QComboBox*>(QStringLiteral("cboAlignment"))->setCurrentIndex(alignment);
+  };
+  // Refused: the first column right aligned, then a width of 999.
+  bool stayedOpen = false;
+  EXPECT_FALSE(run([&](QWidget* d) {
+    answer();
+    setColumn(d, 0, QStringLiteral("10"), 1);
+    press(d, "cmdOK");
+    stayedOpen = d->isVisible();
+    EXPECT_EQ(d->findChild<QListWidget*>(QStringLiteral("lstFields"))->currentRow(), 0);
+    setColumn(d, 0, QStringLiteral("10"), 0);
+    setColumn(d, 1, QStringLiteral("999"), 0);
+    answer();
+    press(d, "cmdOK");
+    press(d, "cmdCancel");
+  }));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(messages, (QStringList{QStringLiteral("The first column in the view must be left aligned"),
+                                   QStringLiteral("The width of a column must be a number of characters from 0 to 255.")}));
+  const std::int32_t view = GPROC::gfuncGetUserViewNumber(2, 1, QString(), 0, 0);
+  const auto stored = formats(view);
+  ASSERT_GE(stored.size(), 3u);
+  EXPECT_NE(stored[0].first, 10);
+
+  // Accepted: the second column changed and left by a click on the third, the third by OK.
+  QStringList labels;
+  EXPECT_TRUE(run([&](QWidget* d) {
+    setColumn(d, 1, QStringLiteral("2.5"), 2);
+    setColumn(d, 2, QStringLiteral("3.5 characters"), 1);
+    labels << d->findChild<QLineEdit*>(QStringLiteral("txtLabel"))->text();
+    desktoptest::saveScreenshot(d, QStringLiteral("views-format-columns"));
+    press(d, "cmdOK");
+  }));
+  const auto after = formats(view);
+  ASSERT_EQ(after.size(), stored.size());
+  EXPECT_EQ(after[0], stored[0]);
+  EXPECT_EQ(after[1], std::make_pair(2, 2));
+  EXPECT_EQ(after[2], std::make_pair(4, 1));
+  EXPECT_FALSE(labels.front().isEmpty());
 }
 
 }  // namespace
