@@ -2,6 +2,7 @@
 #include "Source/Main/core/twips.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/lists/frmdefineviews.h"
+#include "Source/Main/lists/frmformatview.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -519,6 +520,19 @@ void ListPage::mprocFormatColumns() {
   const auto [position, structure] = currentViewOfFolder(false);
   GPROC::gprocShowFormatColumns(program_->ProgramId, position, structure, window());
   mprocLoadView(false);
+}
+
+void ListPage::mprocFormatView(QObject* form) {
+  if (!program_ || program_->Application.isNothing()) return;
+  const auto [position, structure] = currentViewOfFolder(false);
+  lists::frmFormatView dialog(window());
+  dialog.mprocSetGrid(grid());
+  dialog.mprocSetForm(form);
+  dialog.mprocSetProgramId(program_->ProgramId);
+  dialog.mprocSetCurrentView(position);
+  dialog.mprocSetFolder(program_->ProgramId == 60 ? structure : program_->ProgramId);
+  dialog.mprocSetProgramType(2);
+  dialog.exec();
 }
 
 void ListPage::mprocDefineViews() {

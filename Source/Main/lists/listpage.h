@@ -122,6 +122,8 @@ class ListPage : public QWidget {
   // The column dialogs on the current view; the view is loaded again after OK.
   Q_INVOKABLE void mprocShowFields();
   Q_INVOKABLE void mprocFormatColumns();
+  // The format-view dialog on the grid; `form` keeps the reading pane's state.
+  void mprocFormatView(QObject* form);
   // The define-views dialog on the module's views (a registration folder's data structure's).
   Q_INVOKABLE void mprocDefineViews();
   Q_INVOKABLE void mprocRemoveFilter();

@@ -110,6 +110,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"ShowFields", "mprocShowFields", [](frmMain& w) { w.mprocShowFields(); }},
     {"DefineViews", "mprocDefineViews", [](frmMain& w) { w.mprocDefineViews(); }},
     {"FormatColumns", "mprocFormatColumns", [](frmMain& w) { w.mprocFormatColumns(); }},
+    {"FormatView", "mprocFormatView", [](frmMain& w) { w.mprocFormatView(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -145,7 +146,6 @@ const Pending kNotBuilt[] = {
     {"DataStructure", "mprocRelationships"},
     {"DataStructureRead", "mprocRelationships"},
     {"ExportToExcel", "mprocExportToExcel"},
-    {"FormatView", "mprocFormatView"},
     {"Options", "mprocShowOptions"},
     {"DocumentPrint", "mprocDocumentPrint"},
     {"AddDocument", "mprocAddDocument"},

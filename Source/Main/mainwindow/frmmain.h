@@ -178,6 +178,7 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocShowFields();
   Q_INVOKABLE void mprocDefineViews();
   Q_INVOKABLE void mprocFormatColumns();
+  Q_INVOKABLE void mprocFormatView();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE bool mbfuncGetReadingPane() const;

@@ -17,3 +17,8 @@ void frmMain::mprocDefineViews() {
 void frmMain::mprocFormatColumns() {
   if (listPage_) attempt([&] { listPage_->mprocFormatColumns(); });
 }
+
+// The grid shows the new look at once; the view is not loaded again.
+void frmMain::mprocFormatView() {
+  if (listPage_) attempt([&] { listPage_->mprocFormatView(this); });
+}

@@ -1,7 +1,9 @@
 // The view dialogs on the shipped template views of a new installation, opened for a user who
 // has no copies yet: what each writes into his copy, and what it refuses.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QToolBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLabel>
@@ -13,6 +15,10 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/lists/frmdefineviews.h"
 #include "Source/Main/lists/frmformatcolumns.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/listpage.h"
+#include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/lists/frmshowfields.h"
 #include "Source/Main/lists/viewstore.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -317,6 +323,70 @@ TEST_F(ViewDialogs, FormatColumnsCommitsOnColumnChangeAndOkAndRefusesBadValues) 
   EXPECT_EQ(after[1], std::make_pair(2, 2));
   EXPECT_EQ(after[2], std::make_pair(4, 1));
   EXPECT_FALSE(labels.front().isEmpty());
+}
+
+// Through the main window's tool on the roles' list: the dialog shows the grid's look, OK
+// applies the changed options to the grid and stores them in the view row of the logged-on
+// administrator (the template user, whose row is the default); Cancel changes nothing.
+TEST(FormatView, TheToolAppliesTheLookToTheGridAndStoresItInTheViewRow) {
+  Installation inst;
+  frmMain* w = desktoptest::logInThroughTheWindow(inst);
+  ASSERT_NE(w, nullptr);
+  frmFolders* panel = nullptr;
+  QTreeWidgetItem* root = nullptr;
+  for (int g = 0; g < w->navigationGroups()->count() && !root; ++g) {
+    w->navigationGroups()->setCurrentIndex(g);
+    QApplication::processEvents();
+    panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+    root = panel ? panel->rootNode(5) : nullptr;
+  }
+  ASSERT_NE(root, nullptr);
+  panel->tvwMain()->scrollToItem(root);
+  QTest::mouseClick(panel->tvwMain()->viewport(), Qt::LeftButton, {}, panel->tvwMain()->visualItemRect(root).center());
+  QApplication::processEvents();
+  grid::ObjectGrid* g = w->listPage()->grid();
+  ASSERT_TRUE(g->multiSelect());
+  const QFont font = g->model()->layout().grid.rowFont;
+  ASSERT_TRUE(w->isToolEnabled(QStringLiteral("FormatView")));
+
+  const auto stored = [] {
+    return ado::Connection(TOV::G.AppConnectionString)
+        .ExecuteScalar(QStringLiteral("SELECT MultiSelect FROM TOVView WHERE ProgramFolder = 5 AND TOVUser = 1 AND ViewPosition = 1"));
+  };
+  const QVariant before = stored();
+  desktoptest::onModal(QStringLiteral("frmFormatView"), [&](QWidget* d) {
+    d->findChild<QCheckBox*>(QStringLiteral("ckhMultiSelectGrid"))->setChecked(false);
+    press(d, "cmdCancel");
+  });
+  w->mprocRunTool(QStringLiteral("FormatView"));
+  EXPECT_TRUE(g->multiSelect());
+  EXPECT_EQ(stored(), before);
+
+  QString fontText;
+  bool readingPaneEnabled = true, allowNewEnabled = true;
+  desktoptest::onModal(QStringLiteral("frmFormatView"), [&](QWidget* d) {
+    fontText = d->findChild<QLineEdit*>(QStringLiteral("txtRowFont"))->text();
+    readingPaneEnabled = d->findChild<QCheckBox*>(QStringLiteral("chkShowReadingPane"))->isEnabled();
+    allowNewEnabled = d->findChild<QCheckBox*>(QStringLiteral("chkAllowNew"))->isEnabled();
+    EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("ckhMultiSelectGrid"))->isChecked());
+    d->findChild<QCheckBox*>(QStringLiteral("ckhMultiSelectGrid"))->setChecked(false);
+    d->findChild<QCheckBox*>(QStringLiteral("chkGridLinesGrid"))->setChecked(false);
+    desktoptest::saveScreenshot(d, QStringLiteral("views-format-view"));
+    press(d, "cmdOK");
+  });
+  w->mprocRunTool(QStringLiteral("FormatView"));
+  EXPECT_EQ(fontText, QString::number(qRound(font.pointSizeF())) + QStringLiteral(" pt. ") + font.family());
+  EXPECT_FALSE(readingPaneEnabled);  // the roles are no documents
+  EXPECT_FALSE(allowNewEnabled);
+  EXPECT_FALSE(g->multiSelect());
+  EXPECT_FALSE(stored().toBool());
+  EXPECT_EQ(com::longOf(ado::Connection(TOV::G.AppConnectionString)
+                            .ExecuteScalar(QStringLiteral("SELECT Gridlines FROM TOVView WHERE ProgramFolder = 5 AND TOVUser = 1 AND ViewPosition = 1"))),
+            0);
+  // Loading the view again keeps the single selection.
+  w->mprocLoadView(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->listPage()->grid()->multiSelect());
 }
 
 }  // namespace
