@@ -111,6 +111,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"DefineViews", "mprocDefineViews", [](frmMain& w) { w.mprocDefineViews(); }},
     {"FormatColumns", "mprocFormatColumns", [](frmMain& w) { w.mprocFormatColumns(); }},
     {"FormatView", "mprocFormatView", [](frmMain& w) { w.mprocFormatView(); }},
+    {"Save", "mprocSave", [](frmMain& w) { w.mprocSave(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -120,7 +121,6 @@ struct Pending {
 };
 
 const Pending kNotBuilt[] = {
-    {"Save", "mprocSave"},
     {"ClearUserPassword", "mprocClearUserPassword"},
     {"NewDatabase", "mprocAddDatabase"},
     {"DatabaseUpgrade", "mprocUpgradeDatabase"},

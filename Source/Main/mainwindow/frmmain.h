@@ -135,6 +135,12 @@ class frmMain : public QMainWindow, public CommandHost {
   // Takes the left line down to the page's height (less its top margin twice) and lays the
   // bottom line at its lower end.
   Q_INVOKABLE void mprocAlignSeparatorLines(QFrame* bottomLine, QFrame* leftLine);
+
+  // --- Settings pages (settingspages.cpp) ---
+  // Builds the page of the settings node chosen in the navigation pane into the settings frame.
+  Q_INVOKABLE void mprocSetupDataEntryForm();
+  // Saves the settings page shown: its application settings and its user settings.
+  Q_INVOKABLE void mprocSave();
   std::shared_ptr<TOV::Program> moCurrentProgram;
   QString mnCurrentNodeText;  // the text of the current navigation node
 
