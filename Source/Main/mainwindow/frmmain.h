@@ -95,6 +95,10 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocMarkAsUnRead();
   Q_INVOKABLE void mprocDelete();
   Q_INVOKABLE void mprocRename() override;
+  // A new field of type 1 text, 2 integer, 3 decimal, 4 date, 5 enumeration or 6 Boolean in the
+  // field folder, opened; deleting refuses system fields and fields in use (fieldcommands.cpp).
+  Q_INVOKABLE void mprocAddField(int bType);
+  Q_INVOKABLE void mprocDeleteField();
 
   // --- Folder commands: moving the current folder or the selected objects, and the current
   // folder's properties (foldercommands.cpp) ---

@@ -53,7 +53,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"DeleteFromHistoric", "mprocDelete", Runs},
       {"DocumentRemove", "mprocRemove", Runs},
       {"Database", "mprocSelectDatabase", NotBuilt},
-      {"NewEnumField", "mprocAddField", NotBuilt},
+      {"NewEnumField", "mprocAddField", Runs},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},
       {"DataStructureRead", "mprocRelationships", NotBuilt},
