@@ -159,4 +159,8 @@ QColor colourFromStored(const QVariant& stored) {
   return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
 }
 
+qint32 storedFromColour(const QColor& colour) {
+  return static_cast<qint32>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
 }  // namespace grid

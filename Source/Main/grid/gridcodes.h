@@ -78,5 +78,7 @@ QString cellText(const QString& key, const QVariant& v, int program);
 
 // Colours are stored as 32-bit numbers with red in the lowest byte.
 QColor colourFromStored(const QVariant& stored);
+// The colour number as a view row stores it (0x00BBGGRR).
+qint32 storedFromColour(const QColor& colour);
 
 }  // namespace grid

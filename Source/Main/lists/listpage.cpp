@@ -1,6 +1,8 @@
 // The list page: set-up, view loading, folder listing, layout, list commands and grid events.
 #include "Source/Main/core/twips.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/lists/frmdefineviews.h"
+#include "Source/Main/lists/frmformatview.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -513,6 +515,35 @@ void ListPage::mprocShowFields() {
   const auto [position, structure] = currentViewOfFolder(true);
   GPROC::gprocShowFields(position, program_->ProgramId, structure, window());
   mprocLoadView(false);
+}
+
+void ListPage::mprocFormatColumns() {
+  if (!program_ || program_->Application.isNothing()) return;
+  const auto [position, structure] = currentViewOfFolder(false);
+  GPROC::gprocShowFormatColumns(program_->ProgramId, position, structure, window());
+  mprocLoadView(false);
+}
+
+void ListPage::mprocFormatView(QObject* form) {
+  if (!program_ || program_->Application.isNothing()) return;
+  const auto [position, structure] = currentViewOfFolder(false);
+  lists::frmFormatView dialog(window());
+  dialog.mprocSetGrid(grid());
+  dialog.mprocSetForm(form);
+  dialog.mprocSetProgramId(program_->ProgramId);
+  dialog.mprocSetCurrentView(position);
+  dialog.mprocSetFolder(program_->ProgramId == 60 ? structure : program_->ProgramId);
+  dialog.mprocSetProgramType(2);
+  dialog.exec();
+}
+
+void ListPage::mprocDefineViews() {
+  if (!program_) return;
+  lists::frmDefineViews dialog(window());
+  dialog.mprocSetFolder(program_->ProgramId == 60 ? currentViewOfFolder(false).second : program_->ProgramId);
+  dialog.mprocSetProgramId(program_->ProgramId);
+  dialog.mprocSetProgramName(program_->Name);
+  dialog.exec();
 }
 
 void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {

@@ -121,6 +121,11 @@ class ListPage : public QWidget {
   Q_INVOKABLE void mprocAddFilter();
   // The column dialogs on the current view; the view is loaded again after OK.
   Q_INVOKABLE void mprocShowFields();
+  Q_INVOKABLE void mprocFormatColumns();
+  // The format-view dialog on the grid; `form` keeps the reading pane's state.
+  void mprocFormatView(QObject* form);
+  // The define-views dialog on the module's views (a registration folder's data structure's).
+  Q_INVOKABLE void mprocDefineViews();
   Q_INVOKABLE void mprocRemoveFilter();
   // The data structure chosen among the folder's approved ones (0: the folder's valid one), and
   // the reload of the current node under it.

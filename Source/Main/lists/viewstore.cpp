@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/lists/frmformatcolumns.h"
 #include "Source/Main/lists/frmshowfields.h"
 #include "Source/Main/core/globals.h"
 #include "platform/ado/connection.h"
@@ -184,6 +185,13 @@ ViewStore viewStoreOf(std::uint8_t programId) {
 
 bool gprocShowFields(std::uint8_t viewPosition, std::uint8_t programId, std::int32_t folder, QWidget* parent) {
   lists::frmShowFields dialog(parent);
+  dialog.ViewNumber = gfuncGetUserViewNumber(programId, viewPosition, QString(), 0, folder);
+  dialog.ProgramId = programId;
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool gprocShowFormatColumns(std::uint8_t programId, std::uint8_t viewPosition, std::int32_t folder, QWidget* parent) {
+  lists::frmFormatColumns dialog(parent);
   dialog.ViewNumber = gfuncGetUserViewNumber(programId, viewPosition, QString(), 0, folder);
   dialog.ProgramId = programId;
   return dialog.exec() == QDialog::Accepted;

@@ -140,6 +140,17 @@ const WindowCommand<frmMain> kCommands[] = {
     {"DatabaseExport", "mprocExportDatabase", [](frmMain& w) { w.mprocExportDatabase(); }},
     {"DatabaseImport", "mprocImportDatabase", [](frmMain& w) { w.mprocImportDatabase(); }},
     {"EmptyHandbook", "mprocEmptyHandbook", [](frmMain& w) { w.mprocEmptyHandbook(); }},
+    {"DefineViews", "mprocDefineViews", [](frmMain& w) { w.mprocDefineViews(); }},
+    {"FormatColumns", "mprocFormatColumns", [](frmMain& w) { w.mprocFormatColumns(); }},
+    {"FormatView", "mprocFormatView", [](frmMain& w) { w.mprocFormatView(); }},
+    {"Save", "mprocSave", [](frmMain& w) { w.mprocSave(); }},
+    {"NewStringField", "mprocAddField", [](frmMain& w) { w.mprocAddField(1); }},
+    {"NewIntField", "mprocAddField", [](frmMain& w) { w.mprocAddField(2); }},
+    {"NewRealField", "mprocAddField", [](frmMain& w) { w.mprocAddField(3); }},
+    {"NewDateField", "mprocAddField", [](frmMain& w) { w.mprocAddField(4); }},
+    {"NewEnumField", "mprocAddField", [](frmMain& w) { w.mprocAddField(5); }},
+    {"NewBooleanField", "mprocAddField", [](frmMain& w) { w.mprocAddField(6); }},
+    {"DeleteField", "mprocDeleteField", [](frmMain& w) { w.mprocDeleteField(); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -149,19 +160,8 @@ struct Pending {
 };
 
 const Pending kNotBuilt[] = {
-    {"Save", "mprocSave"},
-    {"NewStringField", "mprocAddField"},
-    {"NewIntField", "mprocAddField"},
-    {"NewRealField", "mprocAddField"},
-    {"NewDateField", "mprocAddField"},
-    {"NewEnumField", "mprocAddField"},
-    {"NewBooleanField", "mprocAddField"},
     {"Workflow", "mprocWorkflow"},
     {"WorkflowRead", "mprocWorkflow"},
-    {"FormatColumns", "mprocFormatColumns"},
-    {"FormatView", "mprocFormatView"},
-    {"DefineViews", "mprocDefineViews"},
-    {"DeleteField", "mprocDeleteField"},
 };
 
 }  // namespace

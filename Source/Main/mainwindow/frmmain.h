@@ -96,6 +96,10 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocMarkAsUnRead();
   Q_INVOKABLE void mprocDelete();
   Q_INVOKABLE void mprocRename() override;
+  // A new field of type 1 text, 2 integer, 3 decimal, 4 date, 5 enumeration or 6 Boolean in the
+  // field folder, opened; deleting refuses system fields and fields in use (fieldcommands.cpp).
+  Q_INVOKABLE void mprocAddField(int bType);
+  Q_INVOKABLE void mprocDeleteField();
 
   // --- Folder commands: moving the current folder or the selected objects, and the current
   // folder's properties (foldercommands.cpp) ---
@@ -182,6 +186,12 @@ class frmMain : public QMainWindow, public CommandHost {
   // Takes the left line down to the page's height (less its top margin twice) and lays the
   // bottom line at its lower end.
   Q_INVOKABLE void mprocAlignSeparatorLines(QFrame* bottomLine, QFrame* leftLine);
+
+  // --- Settings pages (settingspages.cpp) ---
+  // Builds the page of the settings node chosen in the navigation pane into the settings frame.
+  Q_INVOKABLE void mprocSetupDataEntryForm();
+  // Saves the settings page shown: its application settings and its user settings.
+  Q_INVOKABLE void mprocSave();
   std::shared_ptr<TOV::Program> moCurrentProgram;
   QString mnCurrentNodeText;  // the text of the current navigation node
 
@@ -223,6 +233,9 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocAddToRemoveFromFavorites();
   // The view dialogs on the current view, which is loaded again afterwards (viewcommands.cpp).
   Q_INVOKABLE void mprocShowFields();
+  Q_INVOKABLE void mprocDefineViews();
+  Q_INVOKABLE void mprocFormatColumns();
+  Q_INVOKABLE void mprocFormatView();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE bool mbfuncGetReadingPane() const;

@@ -147,6 +147,7 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
   switch (current->ProgramType) {
     case 9:
       mprocDrawPageHeader(findChild<QWidget*>(QStringLiteral("picDataEntryHeader")), current->Name, QString(), 0, false);
+      attempt([&] { mprocSetupDataEntryForm(); });
       break;
     case 2: {
       const ListTool* view = abMain_->listTool(QStringLiteral("CurrentView"));

@@ -44,7 +44,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
     const char* procedure;
     Kind kind;
   } cases[] = {
-      {"Save", "mprocSave", NotBuilt},
+      {"Save", "mprocSave", Runs},
       {"save", "", NoRule},
       {"Save ", "", NoRule},
       {"Language", "", Nothing},
@@ -53,7 +53,8 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"DeleteFromHistoric", "mprocDelete", Runs},
       {"DocumentRemove", "mprocRemove", Runs},
       {"Database", "mprocSelectDatabase", Runs},
-      {"NewEnumField", "mprocAddField", NotBuilt},
+      {"NewEnumField", "mprocAddField", Runs},
+      {"Workflow", "mprocWorkflow", NotBuilt},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},
       {"DataStructureRead", "mprocRelationships", Runs},
@@ -225,10 +226,10 @@ class Commands : public ::testing::Test {
 
 TEST_F(Commands, OnlyAnEnabledToolRunsAndNeverInsideAnother) {
   QSignalSpy started(&w_, &frmMain::procedureStarted);
-  w_.mprocRunTool(QStringLiteral("Save"));       // its procedure is not built: the tool stays disabled
+  w_.mprocRunTool(QStringLiteral("Workflow"));   // its procedure is not built: the tool stays disabled
   w_.mprocRunTool(QStringLiteral("NoSuchTool"));
   w_.mprocRunTool(QStringLiteral("about"));
-  EXPECT_FALSE(w_.isToolEnabled(QStringLiteral("Save")));
+  EXPECT_FALSE(w_.isToolEnabled(QStringLiteral("Workflow")));
   EXPECT_EQ(started.count(), 0);
   bool nestedRan = true;
   desktoptest::onModal(QStringLiteral("frmAbout"), [&](QWidget* about) {

@@ -27,10 +27,12 @@
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "client/TOVCRelationship/relationship.h"
 #include "client/common/members/TOVCLog/Folder.h"
+#include "client/common/members/TOVCField/Field.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/security/password.h"
@@ -852,6 +854,31 @@ TEST_F(ObjectCommands, ClearingTheLogKeepsTheFoldersRightsAndOnlyAdministratorsI
   main_->mprocLogImport();
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Only an administrator can import a log file.")});
   TOV::G.CurrentUserIsAdmin = true;
+// A new date field in the field folder shown gets its type; a system field is not deleted.
+TEST_F(ObjectCommands, ANewFieldTakesItsTypeAndASystemFieldStays) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(70, QStringLiteral("String")), nullptr);
+  const auto count = [](const QString& where) {
+    return data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE ") + where).toInt();
+  };
+  const int systemFields = count(QStringLiteral("Folder = 1 AND SystemField <> 0"));
+  ASSERT_GT(systemFields, 0);
+  ASSERT_GT(grid()->rowCount(), 0);
+  grid()->selectRow(1);
+  QApplication::processEvents();
+  main_->mprocDeleteField();
+  EXPECT_EQ(messages_, QStringList{QStringLiteral("A system field cannot be deleted.")});
+  EXPECT_EQ(count(QStringLiteral("Folder = 1 AND SystemField <> 0")), systemFields);
+
+  // The object window opens on the new field, of the type asked for.
+  QVariant type;
+  onModal(QStringLiteral("frmOpenObject"), [&](QWidget* w) {
+    type = com::get(static_cast<frmOpenObject*>(w)->mofuncGetObject(), members::TOVCField::Field::FieldType);
+    static_cast<QDialog*>(w)->reject();
+  });
+  main_->mprocAddField(4);
+  EXPECT_EQ(type.toInt(), 4);
 }
 
 }  // namespace
