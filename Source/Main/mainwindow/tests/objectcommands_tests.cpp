@@ -854,6 +854,8 @@ TEST_F(ObjectCommands, ClearingTheLogKeepsTheFoldersRightsAndOnlyAdministratorsI
   main_->mprocLogImport();
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Only an administrator can import a log file.")});
   TOV::G.CurrentUserIsAdmin = true;
+}
+
 // A new date field in the field folder shown gets its type; a system field is not deleted.
 TEST_F(ObjectCommands, ANewFieldTakesItsTypeAndASystemFieldStays) {
   answerMessages();
