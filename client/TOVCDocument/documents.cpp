@@ -2,6 +2,8 @@
 // fetched documents, and a registration folder's form and data structure.
 #include "client/TOVCDocument/documents.h"
 
+#include <algorithm>
+
 #include "client/common/errortext.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -238,14 +240,24 @@ void Documents::Filler::fill(const ado::Recordset& rs) {
   if (!rows_) {
     rows_ = std::make_shared<const HeldRows>(documents_, rs, full_, validView_);
     documents_.items_.reserve(rs.RecordCount());
+    seqs_.reserve(static_cast<size_t>(std::max(0, rs.RecordCount())));
   }
   const Slots& s = rows_->entries();
   const int row = rs.Bookmark().toInt();
   const std::int32_t seq = com::toLong(rows_->value(row, s.seqNumber, -1));
   std::int32_t note = -1;
   if (static_cast<std::uint8_t>(com::toLong(rows_->value(row, s.stage, -1))) == 2) note = documents_.validRows().contains(seq) ? 1 : 0;
-  // A row whose SeqNumber the collection holds already is the collection's duplicate-key error.
-  documents_.items_.Add(client::HeldObject(rows_, row, note), key(seq));
+  seqs_.push_back(seq);
+  documents_.items_.addUnique(client::HeldObject(rows_, row, note), key(seq));
+}
+
+void Documents::Filler::finish() {
+  // Two rows of one SeqNumber are the collection's duplicate-key error. The filler sees every
+  // row of an emptied collection, so it tells that by the numbers, once, for the whole list.
+  std::sort(seqs_.begin(), seqs_.end());
+  if (std::adjacent_find(seqs_.begin(), seqs_.end()) == seqs_.end()) return;
+  documents_.Clear();
+  throw com::Error::runtime(com::vb::DuplicateKey);
 }
 
 std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildCollection, const QString& sort) {
@@ -260,6 +272,7 @@ std::optional<ado::Recordset> Documents::View(QObject* cApplication, bool buildC
   const bool validView = view.query.toUpper().contains(u"VALID");
   Filler filler(*this, true, validView);
   for (; !rs.Eof(); rs.MoveNext()) filler.fill(rs);
+  filler.finish();
   return rs;
 }
 
@@ -270,6 +283,7 @@ ado::Recordset Documents::ViewHistory(std::int32_t lParent) {
   validRows_.reset();
   Filler filler(*this, false, false);
   for (; !rs.Eof(); rs.MoveNext()) filler.fill(rs);
+  filler.finish();
   if (rs.RecordCount() > 0) rs.MoveFirst();
   return rs;
 }

@@ -83,11 +83,14 @@ class Documents : public client::CollectionBase {
     Filler(Documents& documents, bool full, bool validView) : documents_(documents), full_(full), validView_(validView) {}
     // The current row of rs, held where rs holds it.
     void fill(const ado::Recordset& rs);
+    // After the last row: raises 457, the collection emptied, when two rows had one record number.
+    void finish();
 
    private:
     Documents& documents_;
     bool full_, validView_;
     std::shared_ptr<const HeldRows> rows_;  // made at the first row, so that an empty list needs no schema
+    std::vector<std::int32_t> seqs_;  // the record numbers filled
   };
   // The valid rows of every document, read once per load and only when a listed row is approved.
   const QSet<std::int32_t>& validRows();

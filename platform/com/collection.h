@@ -2,7 +2,10 @@
 // Collection semantics: Add with an optional key, Item by 1-based position or by key
 // (keys match without regard to case), Count, Remove, enumeration in order of adding. Keys are
 // found through a hash of their case-folded form (the same rule as QString's case-insensitive
-// comparison), so that filling a collection of n keyed items costs n, not n squared.
+// comparison), so that filling a collection of n keyed items costs n, not n squared. The hash
+// takes in the items added since its last use when it is next needed, so that a long list filled
+// by addUnique (and never looked up by key) pays for no folded copies. Not for concurrent use,
+// look-ups included.
 #pragma once
 
 #include <QHash>
@@ -23,6 +26,7 @@ class Collection {
 
   // Raises 457 when the key is already in use; an empty key means no key.
   void Add(T item, const QString& key = {}) {
+    index();
     if (!key.isEmpty()) {
       // One look-up: a key that was there leaves the count as it was.
       const qsizetype before = index_.size();
@@ -31,29 +35,34 @@ class Collection {
       at = items_.size();
     }
     items_.emplace_back(key, std::move(item));
+    indexed_ = items_.size();
   }
+  // Add for a caller that knows its key is not held yet, ignoring case (it checks that itself):
+  // the key goes into the hash only when a look-up by key needs it.
+  void addUnique(T item, QString key) { items_.emplace_back(std::move(key), std::move(item)); }
 
   // By position (a number, 1-based; 9 when out of range) or by key (text; 5 when missing).
   T& Item(const Variant& index) { return items_[resolve(index)].second; }
   const T& Item(const Variant& index) const { return items_[resolve(index)].second; }
 
   int Count() const { return static_cast<int>(items_.size()); }
-  // Room for n items in all, for a caller that knows how many it adds.
-  void reserve(int n) {
-    items_.reserve(static_cast<size_t>(n));
-    index_.reserve(n);
-  }
+  // Room for n items in all, for a caller that knows how many it adds (the hash makes its room
+  // when it takes them in).
+  void reserve(int n) { items_.reserve(static_cast<size_t>(n)); }
   void Remove(const Variant& index) {
+    this->index();
     const size_t at = resolve(index);
     if (!items_[at].first.isEmpty()) index_.remove(items_[at].first.toCaseFolded());
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     // The items behind the removed one moved up a place.
     for (size_t i = at; i < items_.size(); ++i)
       if (!items_[i].first.isEmpty()) index_[items_[i].first.toCaseFolded()] = i;
+    indexed_ = items_.size();
   }
   void Clear() {
     items_.clear();
     index_.clear();
+    indexed_ = 0;
   }
   bool Exists(const QString& key) const { return indexOfKey(key) >= 0; }
   QString keyAt(int position) const { return items_.at(position - 1).first; }
@@ -86,8 +95,17 @@ class Collection {
   const_iterator end() const { return const_iterator(items_.end()); }
 
  private:
+  // The hash brought up to the items added since it was last brought up.
+  void index() const {
+    if (indexed_ == items_.size()) return;
+    index_.reserve(static_cast<qsizetype>(items_.size()));
+    for (; indexed_ < items_.size(); ++indexed_)
+      if (const QString& key = items_[indexed_].first; !key.isEmpty()) index_.insert(key.toCaseFolded(), indexed_);
+  }
+
   int indexOfKey(const QString& key) const {
     if (key.isEmpty()) return -1;
+    index();
     const auto it = index_.constFind(key.toCaseFolded());
     return it == index_.constEnd() ? -1 : static_cast<int>(*it);
   }
@@ -105,7 +123,8 @@ class Collection {
   }
 
   std::vector<std::pair<QString, T>> items_;
-  QHash<QString, size_t> index_;  // case-folded key -> position in items_ (from 0)
+  mutable QHash<QString, size_t> index_;  // case-folded key -> position in items_ (from 0)
+  mutable size_t indexed_ = 0;             // the items, from the first, that index_ has taken in
 };
 
 }  // namespace com

@@ -428,6 +428,32 @@ TEST(CollectionTest, KeysClashAsTheCaseInsensitiveComparisonSays) {
   }
 }
 
+// Items added unchecked are found by key, under the case rule, only once a look-up needs them;
+// every other member then behaves as if they had been added with Add.
+TEST(CollectionTest, UncheckedItemsAreFoundByKeyAsAddedOnes) {
+  com::Collection<int> c;
+  for (int i = 1; i <= 5; ++i) c.addUnique(i, QStringLiteral("Key%1").arg(i));
+  c.Add(6);  // no key
+  c.addUnique(7, QStringLiteral("Æble"));
+  EXPECT_EQ(c.Count(), 7);
+  EXPECT_EQ(c.Item(QStringLiteral("KEY3")), 3);
+  EXPECT_EQ(c.Item(QStringLiteral("æBLE")), 7);
+  EXPECT_EQ(errorOf([&] { c.Add(0, QStringLiteral("key5")); }), com::vb::DuplicateKey);
+  c.addUnique(8, QStringLiteral("Key8"));  // after the index was built: taken in at the next look-up
+  EXPECT_TRUE(c.Exists(QStringLiteral("key8")));
+  EXPECT_EQ(errorOf([&] { c.Add(0, QStringLiteral("KEY8")); }), com::vb::DuplicateKey);
+  c.addUnique(9, QStringLiteral("Key9"));
+  c.Remove(QStringLiteral("key2"));  // unindexed items behind the removed one move up too
+  EXPECT_EQ(c.Item(QStringLiteral("Key9")), 9);
+  EXPECT_EQ(c.Item(8), 9);
+  EXPECT_EQ(c.keyAt(2), QStringLiteral("Key3"));
+  EXPECT_FALSE(c.Exists(QStringLiteral("Key2")));
+  c.Clear();
+  c.addUnique(1, QStringLiteral("Key1"));
+  EXPECT_EQ(errorOf([&] { c.Item(QStringLiteral("Key9")); }), com::vb::InvalidProcedureCall);
+  EXPECT_EQ(c.Item(QStringLiteral("key1")), 1);
+}
+
 // Removing from the middle keeps the order and moves the keys behind it with their items.
 TEST(CollectionTest, RemoveKeepsOrderAndTheKeysBehind) {
   com::Collection<int> c;
