@@ -8,6 +8,8 @@
 // Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
 // (over raw_sorted), and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
 // a 2 ms timer, during the opens and sorts, and for each of the two). Goal: every ratio within 1.5, no block over 100 ms.
+// Each timed span starts with the list loader settled: what the span before left it to do in the
+// background (the whole order of a long list, freeing the rows of a list that was left) is done.
 // Run: build/bin/list_open_bench [--rows=10000,100000] [--engine=sqlite|postgresql]
 //      [--repetitions=3] [Google Benchmark flags]; without --engine both engines run, each in a
 //      process of its own (PostgreSQL when SORVANI_PG_HOST names a server).
@@ -120,10 +122,30 @@ void addDrafts(std::int32_t folder, int count) {
 // up to that long after the condition is met, and that time would be measured).
 void spin() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
-// The grid's first screen, painted now.
+// Whether the grid's rows were painted since the last reset: a paint that the event loop ran
+// while it handed over the rows (it is over when the pass that ran it returns) counts as the
+// first screen, and none is added.
+class PaintWatch : public QObject {
+ public:
+  void reset() { painted_ = false; }
+  bool painted() const { return painted_; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !gPage->loading() && !gPage->grid()->sortProxy()->sorting() &&
+        gPage->grid()->rowCount() > 0)
+      painted_ = true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool painted_ = false;
+};
+PaintWatch* gPaintWatch = nullptr;
+
+// The grid's first screen, painted now unless the event loop has painted it already.
 void paint() {
   QTreeView* table = gPage->grid()->table();
-  table->viewport()->repaint();
+  if (!gPaintWatch->painted()) table->viewport()->repaint();
+  gPaintWatch->reset();
 }
 
 QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const QString& name) {
@@ -180,6 +202,9 @@ void setUpWindow() {
   layout->addWidget(gFolders);
   layout->addWidget(gPage, 1);
   gWindow->show();
+  gPaintWatch = new PaintWatch;
+  gPaintWatch->setParent(gWindow);
+  gPage->grid()->table()->viewport()->installEventFilter(gPaintWatch);
   QCoreApplication::processEvents();
   QTreeWidgetItem* draft = nullptr;
   for (int i = 0; i < gFolders->tvwMain()->topLevelItemCount(); ++i)
@@ -250,6 +275,7 @@ void runRaw(benchmark::State& state, const Size& size, bool sorted) {
   const QByteArray sql = (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8();
   std::size_t cells = 0;
   for (auto _ : state) {
+    gPage->loader()->settle();
     QElapsedTimer clock;
     clock.start();
     cells = gPostgres ? rawPostgres(sql) : rawSqlite(sql);
@@ -262,6 +288,7 @@ void BM_view(benchmark::State& state, const Size& size) {
   QObject* entry = gPage->currentProgram()->Application.get();
   int count = 0;
   for (auto _ : state) {
+    gPage->loader()->settle();
     QElapsedTimer clock;
     std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), *TOV::G.session);
     com::put(documents.get(), u"Folder", size.folder);
@@ -276,6 +303,8 @@ void BM_view(benchmark::State& state, const Size& size) {
 void BM_list_open(benchmark::State& state, Size& size) {
   for (auto _ : state) {
     open(gEmptyNode);
+    gPage->loader()->settle();
+    gPaintWatch->reset();
     Heartbeat beat;
     QElapsedTimer clock;
     clock.start();
@@ -294,6 +323,8 @@ void BM_list_sort(benchmark::State& state, Size& size) {
     g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Id")), Qt::AscendingOrder);
     while (g->sortProxy()->sorting()) spin();
     QCoreApplication::processEvents();
+    gPage->loader()->settle();
+    gPaintWatch->reset();
     Heartbeat beat;
     QElapsedTimer clock;
     clock.start();

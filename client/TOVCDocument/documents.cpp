@@ -10,6 +10,8 @@
 
 namespace TOVCDocument {
 namespace {
+// How many rows ahead a walk over the rows fetches the memory of the row it will read.
+constexpr int kAhead = 12;
 
 bool holdsValue(const QVariant& v) { return !com::isNull(v) && !com::isEmpty(v); }
 
@@ -166,6 +168,29 @@ class Documents::HeldRows : public client::RowMaker {
     return TOVCProperty::TOVProperty::read(stored(row, slot, note), layout->entries[static_cast<size_t>(slot)].type);
   }
   const Slots& entries() const { return s_; }
+  // The column of an entry of a row that is read soon, fetched ahead (see ado::Recordset::prefetch).
+  void prefetch(int row, int slot, bool deep = false) const override {
+    if (slot < 0 || static_cast<size_t>(slot) >= field_.size()) return;
+    if (const int field = field_[static_cast<size_t>(slot)]; field >= 0) rows_.prefetch(row, field, deep);
+  }
+  // com::toLong of value() for an entry read from its column (not worked), without a copy or a
+  // conversion when the column holds a whole number in range, which value() leaves as it is.
+  std::int32_t number(int row, int slot) const {
+    const QVariant& v = cell(row, slot);
+    const void* p = v.constData();
+    qlonglong n = 0;
+    switch (worked_[static_cast<size_t>(slot)] ? QMetaType::UnknownType : v.metaType().id()) {
+      case QMetaType::LongLong: n = *static_cast<const qlonglong*>(p); break;
+      case QMetaType::Int: return *static_cast<const int*>(p);
+      case QMetaType::Short: return *static_cast<const short*>(p);
+      case QMetaType::UShort: return *static_cast<const ushort*>(p);
+      case QMetaType::UChar: return *static_cast<const uchar*>(p);
+      case QMetaType::SChar: return *static_cast<const signed char*>(p);
+      default: return com::toLong(value(row, slot, -1));
+    }
+    if (n < INT32_MIN || n > INT32_MAX) return com::toLong(v);  // raises the overflow
+    return static_cast<std::int32_t>(n);
+  }
 
  private:
   // The column's value as read, Empty for an entry without a column.
@@ -244,17 +269,20 @@ void Documents::Filler::fill(const ado::Recordset& rs) {
   }
   const Slots& s = rows_->entries();
   const int row = rs.Bookmark().toInt();
-  const std::int32_t seq = com::toLong(rows_->value(row, s.seqNumber, -1));
+  // The rows lie far apart in memory: those read next are fetched while this one is read.
+  rows_->prefetch(row + kAhead, s.seqNumber);
+  rows_->prefetch(row + kAhead, s.stage);
+  const std::int32_t seq = rows_->number(row, s.seqNumber);
   std::int32_t note = -1;
-  if (static_cast<std::uint8_t>(com::toLong(rows_->value(row, s.stage, -1))) == 2) note = documents_.validRows().contains(seq) ? 1 : 0;
+  if (static_cast<std::uint8_t>(rows_->number(row, s.stage)) == 2) note = documents_.validRows().contains(seq) ? 1 : 0;
   seqs_.push_back(seq);
-  documents_.items_.addUnique(client::HeldObject(rows_, row, note), key(seq));
+  documents_.items_.addUnique(client::HeldObject(rows_, row, note), keyPrefix(), seq);
 }
 
 void Documents::Filler::finish() {
   // Two rows of one SeqNumber are the collection's duplicate-key error. The filler sees every
   // row of an emptied collection, so it tells that by the numbers, once, for the whole list.
-  std::sort(seqs_.begin(), seqs_.end());
+  if (!std::is_sorted(seqs_.begin(), seqs_.end())) std::sort(seqs_.begin(), seqs_.end());
   if (std::adjacent_find(seqs_.begin(), seqs_.end()) == seqs_.end()) return;
   documents_.Clear();
   throw com::Error::runtime(com::vb::DuplicateKey);

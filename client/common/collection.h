@@ -41,12 +41,14 @@ class CollectionBase : public com::Object, public com::ListedValues {
   Q_INVOKABLE void Clear() { items_.Clear(); }
   Q_INVOKABLE QVariantList NewEnum() const;
 
-  static QString key(std::int32_t seqNumber) { return QStringLiteral("Key") + QString::number(seqNumber); }
+  static QString key(std::int32_t seqNumber) { return keyPrefix() + QString::number(seqNumber); }
+  static QString keyPrefix() { return QStringLiteral("Key"); }
   // The Value of a property of the object at `position` (from 1) by name, as its bag's value()
   // reads it, without making an object that was not made yet; raises as Item and value() do.
   QVariant heldValue(int position, const QString& name) const;
 
   std::vector<std::optional<QVariant>> listedValues(int position, const QStringList& keys) const override;
+  std::vector<std::optional<QVariant>> listedColumn(const QString& key, int first, int count) const override;
   void moveListedTo(QThread* thread) const override;
 
  protected:

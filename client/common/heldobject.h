@@ -22,6 +22,9 @@ class RowMaker {
   std::shared_ptr<const BagLayout> layout;
   virtual QVariant stored(int row, int slot, std::int32_t note) const = 0;
   virtual std::shared_ptr<BusinessObject> make(int row, std::int32_t note) const = 0;
+  // A hint that stored(row, slot, ...) is asked for soon, with `deep` for a text's characters
+  // too: a maker whose rows lie far apart in memory fetches them ahead.
+  virtual void prefetch(int /*row*/, int /*slot*/, bool /*deep*/) const {}
 };
 
 // Belongs to the thread of its collection: the object is made on the thread that first reaches it.
@@ -63,6 +66,10 @@ class HeldObject {
   QVariant valueAt(int slot) const {
     return TOVCProperty::TOVProperty::read(maker_->stored(row_, slot, note_),
                                            maker_->layout->entries[static_cast<size_t>(slot)].type);
+  }
+  // A hint that valueAt(slot) is asked for soon (see RowMaker::prefetch).
+  void prefetch(int slot, bool deep) const {
+    if (!object_ && maker_) maker_->prefetch(row_, slot, deep);
   }
   // The layout of the row while the object is not made, else null.
   const BagLayout* layout() const { return object_ || !maker_ ? nullptr : maker_->layout.get(); }

@@ -1,6 +1,7 @@
 // The parts of the entity, collection and folder templates that need no policy.
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 
 #include "client/common/collection.h"
 #include "client/common/entity.h"
@@ -60,6 +61,39 @@ std::vector<std::optional<QVariant>> CollectionBase::listedValues(int position, 
   BusinessObject* o = held.made();
   if (!o) return out;
   for (qsizetype k = 0; k < keys.size(); ++k) out[static_cast<size_t>(k)] = o->bag().listedValue(keys[k]);
+  return out;
+}
+
+namespace {
+// How many rows ahead listedColumn fetches a text's characters (and twice that far its cell).
+constexpr int kAhead = 8;
+}  // namespace
+
+std::vector<std::optional<QVariant>> CollectionBase::listedColumn(const QString& key, int first, int count) const {
+  first = std::clamp(first, 0, Count());
+  const int last = std::clamp(first + count, first, Count());
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(last - first));
+  // Rows of one load share their layout: the key is found once for them.
+  const BagLayout* found = nullptr;
+  int slot = -1;
+  for (int place = first; place < last; ++place) {
+    const HeldObject& held = items_.at(place);
+    // Rows held where a load read them lie far apart: those read next are fetched meanwhile.
+    if (slot >= 0) {
+      if (place + 2 * kAhead < last) items_.at(place + 2 * kAhead).prefetch(slot, false);
+      if (place + kAhead < last) items_.at(place + kAhead).prefetch(slot, true);
+    }
+    std::optional<QVariant>& v = out[static_cast<size_t>(place - first)];
+    if (const BagLayout* layout = held.layout()) {
+      if (layout != found) {
+        found = layout;
+        slot = layout->findExact(key);
+      }
+      if (slot >= 0) v = held.valueAt(slot);
+    } else if (BusinessObject* o = held.made()) {
+      v = o->bag().listedValue(key);
+    }
+  }
   return out;
 }
 

@@ -709,6 +709,19 @@ void Recordset::setAbsolutePosition(int position) {
     }
 }
 
+void Recordset::prefetch(int bookmark, int index, bool deep) const {
+  const RecordsetImpl& r = *impl_;
+  if (!r.open || !r.rows || bookmark < 0 || bookmark >= r.rows->rowCount() || index < 0 || index >= r.rows->fieldCount()) return;
+  const com::Variant* cell = r.rows->row(bookmark) + index;
+  if (!deep) {
+    __builtin_prefetch(cell);
+  } else if (cell->metaType().id() == QMetaType::QString) {
+    // The header (its count of shares, which a copy changes) and the first characters.
+    const auto* text = reinterpret_cast<const char*>(static_cast<const QString*>(cell->constData())->constData());
+    __builtin_prefetch(text - sizeof(QArrayData));
+  }
+}
+
 com::Variant Recordset::Bookmark() const { return QVariant(impl_->currentRow()); }
 
 void Recordset::setBookmark(const com::Variant& bookmark) {

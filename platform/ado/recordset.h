@@ -108,6 +108,10 @@ class Recordset {
   com::Variant value(int index) const;
   // Fields().Item(index).valueRef(): the held value without a copy, for a caller that only reads it.
   const com::Variant& valueRef(int index) const;
+  // A hint that field `index` of the row of `bookmark` (as Bookmark gives it) is read soon: its
+  // memory, and with `deep` a text's characters, are fetched ahead. Nothing for a row or a field
+  // that is not there. For a caller that walks many rows, a few rows ahead of the one it reads.
+  void prefetch(int bookmark, int index, bool deep = false) const;
   void setValue(const QString& name, const com::Variant& v);
   void setValue(int index, const com::Variant& v);
 

@@ -4,13 +4,14 @@
 // found through a hash of their case-folded form (the same rule as QString's case-insensitive
 // comparison), so that filling a collection of n keyed items costs n, not n squared. The hash
 // takes in the items added since its last use when it is next needed, so that a long list filled
-// by addUnique (and never looked up by key) pays for no folded copies. Not for concurrent use,
-// look-ups included.
+// by addUnique (and never looked up by key) pays for no folded copies; a key given as a prefix and
+// a number is made into text only then too. Not for concurrent use, look-ups included.
 #pragma once
 
 #include <QHash>
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,14 @@ namespace com {
 
 template <typename T>
 class Collection {
+  struct Entry {
+    QString key;  // the key, or its prefix when numbered
+    std::int32_t number;
+    bool numbered;
+    T item;
+    QString text() const { return numbered ? key + QString::number(number) : key; }
+  };
+
  public:
   using value_type = T;
 
@@ -34,16 +43,22 @@ class Collection {
       if (index_.size() == before) throw Error::runtime(vb::DuplicateKey);
       at = items_.size();
     }
-    items_.emplace_back(key, std::move(item));
+    items_.push_back(Entry{key, 0, false, std::move(item)});
     indexed_ = items_.size();
   }
   // Add for a caller that knows its key is not held yet, ignoring case (it checks that itself):
   // the key goes into the hash only when a look-up by key needs it.
-  void addUnique(T item, QString key) { items_.emplace_back(std::move(key), std::move(item)); }
+  void addUnique(T item, QString key) { items_.push_back(Entry{std::move(key), 0, false, std::move(item)}); }
+  // The same with the key `prefix` followed by the decimal digits of `number`.
+  void addUnique(T item, QString prefix, std::int32_t number) {
+    items_.push_back(Entry{std::move(prefix), number, true, std::move(item)});
+  }
 
   // By position (a number, 1-based; 9 when out of range) or by key (text; 5 when missing).
-  T& Item(const Variant& index) { return items_[resolve(index)].second; }
-  const T& Item(const Variant& index) const { return items_[resolve(index)].second; }
+  T& Item(const Variant& index) { return items_[resolve(index)].item; }
+  const T& Item(const Variant& index) const { return items_[resolve(index)].item; }
+  // By place from 0, unchecked: for a caller that walks the items in order.
+  const T& at(int place) const { return items_[static_cast<size_t>(place)].item; }
 
   int Count() const { return static_cast<int>(items_.size()); }
   // Room for n items in all, for a caller that knows how many it adds (the hash makes its room
@@ -52,11 +67,11 @@ class Collection {
   void Remove(const Variant& index) {
     this->index();
     const size_t at = resolve(index);
-    if (!items_[at].first.isEmpty()) index_.remove(items_[at].first.toCaseFolded());
+    if (const QString key = items_[at].text(); !key.isEmpty()) index_.remove(key.toCaseFolded());
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
     // The items behind the removed one moved up a place.
     for (size_t i = at; i < items_.size(); ++i)
-      if (!items_[i].first.isEmpty()) index_[items_[i].first.toCaseFolded()] = i;
+      if (const QString key = items_[i].text(); !key.isEmpty()) index_[key.toCaseFolded()] = i;
     indexed_ = items_.size();
   }
   void Clear() {
@@ -65,14 +80,14 @@ class Collection {
     indexed_ = 0;
   }
   bool Exists(const QString& key) const { return indexOfKey(key) >= 0; }
-  QString keyAt(int position) const { return items_.at(position - 1).first; }
+  QString keyAt(int position) const { return items_.at(position - 1).text(); }
 
   class iterator {
    public:
-    using Inner = typename std::vector<std::pair<QString, T>>::iterator;
+    using Inner = typename std::vector<Entry>::iterator;
     explicit iterator(Inner it) : it_(it) {}
-    T& operator*() const { return it_->second; }
-    T* operator->() const { return &it_->second; }
+    T& operator*() const { return it_->item; }
+    T* operator->() const { return &it_->item; }
     iterator& operator++() { ++it_; return *this; }
     bool operator==(const iterator& o) const { return it_ == o.it_; }
    private:
@@ -80,10 +95,10 @@ class Collection {
   };
   class const_iterator {
    public:
-    using Inner = typename std::vector<std::pair<QString, T>>::const_iterator;
+    using Inner = typename std::vector<Entry>::const_iterator;
     explicit const_iterator(Inner it) : it_(it) {}
-    const T& operator*() const { return it_->second; }
-    const T* operator->() const { return &it_->second; }
+    const T& operator*() const { return it_->item; }
+    const T* operator->() const { return &it_->item; }
     const_iterator& operator++() { ++it_; return *this; }
     bool operator==(const const_iterator& o) const { return it_ == o.it_; }
    private:
@@ -100,7 +115,7 @@ class Collection {
     if (indexed_ == items_.size()) return;
     index_.reserve(static_cast<qsizetype>(items_.size()));
     for (; indexed_ < items_.size(); ++indexed_)
-      if (const QString& key = items_[indexed_].first; !key.isEmpty()) index_.insert(key.toCaseFolded(), indexed_);
+      if (const QString key = items_[indexed_].text(); !key.isEmpty()) index_.insert(key.toCaseFolded(), indexed_);
   }
 
   int indexOfKey(const QString& key) const {
@@ -122,7 +137,7 @@ class Collection {
     return static_cast<size_t>(i);
   }
 
-  std::vector<std::pair<QString, T>> items_;
+  std::vector<Entry> items_;
   mutable QHash<QString, size_t> index_;  // case-folded key -> position in items_ (from 0)
   mutable size_t indexed_ = 0;             // the items, from the first, that index_ has taken in
 };

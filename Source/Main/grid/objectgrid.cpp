@@ -93,11 +93,14 @@ class PreviewDelegate : public QStyledItemDelegate {
     o.rect.setHeight(option.rect.height() - previewHeight(option, index));
     QStyledItemDelegate::paint(p, o, index);
     if (!showsGridLines(model_->layout().grid.gridlines)) return;
-    p->save();
+    // The pen alone is put back (a save and restore of the whole painter per cell costs more
+    // than the lines).
+    const QPen pen = p->pen();
     p->setPen(QColor(216, 216, 216));
-    p->drawLine(option.rect.topRight(), option.rect.bottomRight());
-    p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    p->restore();
+    const QLine lines[] = {QLine(option.rect.topRight(), option.rect.bottomRight()),
+                           QLine(option.rect.bottomLeft(), option.rect.bottomRight())};
+    p->drawLines(lines, 2);
+    p->setPen(pen);
   }
 
  private:
@@ -134,9 +137,9 @@ void GridTable::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
   // Rows keep the grid's own background over a backdrop of another colour.
   painter->fillRect(QRect(0, option.rect.top(), viewport()->width(), option.rect.height()), palette().base());
   QTreeView::drawRow(painter, option, index);
-  const QString preview = index.data(PreviewRole).toString();
   const GridSettings& g = grid_->model()->layout().grid;
   if (g.previewLines <= 0 || g.previewColumn.isEmpty()) return;
+  const QString preview = index.data(PreviewRole).toString();
   const int h = option.fontMetrics.height() * g.previewLines;
   QRect r(option.rect.left() + twipsToPixels(g.previewIndentTwips) + 4, option.rect.bottom() - h, viewport()->width(), h);
   painter->save();
@@ -288,7 +291,11 @@ void ObjectGrid::applyLayout(const ViewLayout& layout) {
   const auto mode = g.multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
   table_->setSelectionMode(mode);
   cards_->setSelectionMode(mode);
-  table_->setFont(g.rowFont);
+  // Cells are laid out without text shaping where their script allows it: a screen of cells is
+  // laid out at every paint, and shaping Latin text was most of a paint's time.
+  QFont rows = g.rowFont;
+  rows.setStyleStrategy(QFont::PreferNoShaping);
+  table_->setFont(rows);
   h->setFont(g.headerFont);
   QPalette pal = table_->palette();
   pal.setColor(QPalette::Base, g.background);

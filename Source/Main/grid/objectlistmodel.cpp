@@ -207,14 +207,21 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(qtAlignment(c.alignment));
     case Qt::FontRole: {
+      // Nothing for a cell in the rows' own font, which the grid shows them in (a font per cell
+      // costs every cell of a paint a look-up of its metrics).
       QFont f = layout_.grid.rowFont;
+      bool own = false;
       for (const FormatStyle* s : stylesOf(row, index.column())) {
         if (s->bold) f.setBold(true);
         if (s->italic) f.setItalic(true);
         if (s->strikeOut) f.setStrikeOut(true);
+        own = own || s->bold || s->italic || s->strikeOut;
       }
-      if (unread(row)) f.setBold(true);
-      return f;
+      if (unread(row)) {
+        f.setBold(true);
+        own = true;
+      }
+      return own ? QVariant(f) : QVariant();
     }
     // Only a style gives a cell its own colours; the rest take the grid's palette, so that a
     // selected row is drawn as selected.
@@ -268,7 +275,8 @@ bool ObjectListModel::editable(int column) const {
 
 Qt::ItemFlags ObjectListModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::ItemIsDropEnabled;
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+  // A flat list: the tree view need not ask each row for children as it lays out a long list.
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
   if (editable(index.column()) && permission_ >= 3) f |= Qt::ItemIsEditable;
   return f;
 }

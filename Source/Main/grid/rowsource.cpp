@@ -42,6 +42,13 @@ std::vector<std::optional<QVariant>> RowSource::values(int record, const QString
   return out;
 }
 
+std::vector<std::optional<QVariant>> RowSource::column(const QString& key, int first, int count) const {
+  std::vector<std::optional<QVariant>> out;
+  const int last = std::min(this->count(), first + count);
+  for (int record = first + 1; record <= last; ++record) out.push_back(value(record, key));
+  return out;
+}
+
 Snapshot Snapshot::unread(const QStringList& keys, int rows) {
   Snapshot s;
   s.keys = keys;
@@ -85,14 +92,24 @@ std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType
   const int last = count < 0 ? snapshot.rows : std::min(snapshot.rows, first + count);
   std::vector<QVariant> values(static_cast<size_t>(std::max(0, last - first)));
   if (key < 0 || key >= snapshot.keys.size()) return values;
-  const QStringList name{snapshot.keys[key]};  // one list for every row read in place
+  // Rows not read yet are read in place, one column of them at once.
+  std::vector<std::optional<QVariant>> unread;
+  if (source)
+    for (int row = first; row < last; ++row)
+      if (!snapshot.isRead(row)) {
+        unread = source->column(snapshot.keys[key], row, last - row);
+        unread.resize(static_cast<size_t>(last - row));
+        unread.insert(unread.begin(), static_cast<size_t>(row - first), std::nullopt);
+        break;
+      }
   for (int row = first; row < last; ++row) {
-    std::optional<QVariant> unread;
-    if (!snapshot.isRead(row) && source) unread = source->values(row + 1, name).front();
-    const QVariant* v = snapshot.isRead(row) ? snapshot.at(row, key) : unread ? &*unread : nullptr;
+    const size_t at = static_cast<size_t>(row - first);
+    QVariant* fresh = !unread.empty() && unread[at] ? &*unread[at] : nullptr;
+    const QVariant* v = snapshot.isRead(row) ? snapshot.at(row, key) : fresh;
     // A text sort compares what the cell shows: Null and a missing property show empty text.
-    if (sortType == SortText) values[static_cast<size_t>(row - first)] = v && !v->isNull() ? *v : QVariant(QString());
-    else if (v) values[static_cast<size_t>(row - first)] = *v;
+    if (sortType == SortText && (!v || v->isNull())) values[at] = QString();
+    else if (v == fresh && fresh) values[at] = std::move(*fresh);
+    else if (v) values[at] = *v;
   }
   return values;
 }
@@ -101,11 +118,65 @@ std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType) {
   return rankValues(sortValues(snapshot, key, sortType), sortType);
 }
 
+namespace {
+
+// The values of one sort made ready for the many comparisons of sorting them: a text sort finds
+// each value's text once, and a text of plain ASCII compares case-blind by a loop of its own, which
+// orders such texts as QString's case-blind comparison does (only A to Z fold) at a fraction of
+// its cost. Other texts and other sorts compare as sortCompare does.
+class PreparedValues {
+ public:
+  PreparedValues(const std::vector<QVariant>& values, int sortType) : values_(values), sortType_(sortType) {
+    if (sortType != SortText) return;
+    texts_.resize(values.size());
+    ascii_.resize(values.size());
+    std::vector<size_t> others;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (values[i].metaType() != QMetaType::fromType<QString>()) others.push_back(i);
+    converted_.reserve(others.size());  // never grows: the views below stay valid
+    for (const size_t i : others) converted_.push_back(values[i].toString());
+    for (size_t i = 0, o = 0; i < values.size(); ++i) {
+      const QString& t = o < others.size() && others[o] == i ? converted_[o++]
+                                                             : *static_cast<const QString*>(values[i].constData());
+      texts_[i] = t;
+      ascii_[i] = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+  }
+  int compare(size_t a, size_t b) const {
+    if (sortType_ != SortText) return sortCompare(values_[a], values_[b], sortType_);
+    if (ascii_[a] && ascii_[b]) return asciiCompare(texts_[a], texts_[b]);
+    return QtPrivate::compareStrings(texts_[a], texts_[b], Qt::CaseInsensitive);
+  }
+
+ private:
+  static int asciiCompare(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* x = a.utf16();
+    const char16_t* y = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+      if (x[i] == y[i]) continue;
+      const int fx = x[i] >= u'A' && x[i] <= u'Z' ? x[i] + 32 : x[i];
+      const int fy = y[i] >= u'A' && y[i] <= u'Z' ? y[i] + 32 : y[i];
+      if (fx != fy) return fx - fy;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  }
+
+  const std::vector<QVariant>& values_;
+  int sortType_;
+  std::vector<QStringView> texts_;
+  std::vector<char> ascii_;
+  std::vector<QString> converted_;  // the texts of values that hold no string
+};
+
+}  // namespace
+
 std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType) {
   std::vector<int> order(values.size());
   std::iota(order.begin(), order.end(), 0);
+  const PreparedValues prepared(values, sortType);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return sortLess(values[static_cast<size_t>(a)], values[static_cast<size_t>(b)], sortType);
+    return prepared.compare(static_cast<size_t>(a), static_cast<size_t>(b)) < 0;
   });
   std::vector<int> rank(order.size());
   for (size_t place = 0; place < order.size(); ++place) rank[static_cast<size_t>(order[place])] = static_cast<int>(place);
@@ -114,24 +185,39 @@ std::vector<int> rankValues(const std::vector<QVariant>& values, int sortType) {
 
 std::vector<int> firstPlaces(const std::vector<QVariant>& values, int sortType, bool descending, int count) {
   const auto n = static_cast<std::ptrdiff_t>(values.size());
-  const std::ptrdiff_t k = std::clamp<std::ptrdiff_t>(count, 0, n);
-  std::vector<int> order(values.size());
-  std::iota(order.begin(), order.end(), 0);
+  const auto k = static_cast<size_t>(std::clamp<std::ptrdiff_t>(count, 0, n));
   // The stable sort's order as a total one: equal values stand in row order.
+  const PreparedValues prepared(values, sortType);
   const auto before = [&](int a, int b) {
-    const QVariant& va = values[static_cast<size_t>(a)];
-    const QVariant& vb = values[static_cast<size_t>(b)];
-    const int c = sortCompare(va, vb, sortType);
+    const int c = prepared.compare(static_cast<size_t>(a), static_cast<size_t>(b));
     return c != 0 ? c < 0 : a < b;
   };
-  const auto first = descending ? order.end() - k : order.begin();
-  const auto last = descending ? order.end() : order.begin() + k;
-  std::nth_element(order.begin(), descending ? first : last, order.end(), before);
-  std::sort(first, last, before);
-  if (descending) std::sort(order.begin(), first);
-  else std::sort(last, order.end());
-  std::vector<int> rank(order.size());
-  for (size_t place = 0; place < order.size(); ++place) rank[static_cast<size_t>(order[place])] = static_cast<int>(place);
+  // Whether row a comes first among the rows wanted: the first places ascending, the last ones
+  // descending.
+  const auto better = [&](int a, int b) { return descending ? before(b, a) : before(a, b); };
+  // One pass keeps the k best rows in a heap whose top is the worst of them: most rows are
+  // turned away by one comparison with it.
+  std::vector<int> best;
+  best.reserve(k);
+  for (int row = 0; row < n && k > 0; ++row) {
+    if (best.size() < k) {
+      best.push_back(row);
+      std::push_heap(best.begin(), best.end(), better);
+    } else if (better(row, best.front())) {
+      std::pop_heap(best.begin(), best.end(), better);
+      best.back() = row;
+      std::push_heap(best.begin(), best.end(), better);
+    }
+  }
+  std::sort_heap(best.begin(), best.end(), better);  // the best first
+  std::vector<int> rank(values.size(), -1);
+  const auto placed = static_cast<std::ptrdiff_t>(k);
+  for (size_t i = 0; i < k; ++i)
+    rank[static_cast<size_t>(best[i])] = static_cast<int>(descending ? n - 1 - static_cast<std::ptrdiff_t>(i) : static_cast<std::ptrdiff_t>(i));
+  // The other rows, in row order, take the places left.
+  int place = descending ? 0 : static_cast<int>(placed);
+  for (auto& r : rank)
+    if (r < 0) r = place++;
   return rank;
 }
 
@@ -184,6 +270,17 @@ std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, con
     GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource value"), e);
   }
   return out;
+}
+
+std::vector<std::optional<QVariant>> CollectionRowSource::column(const QString& key, int first, int count) const {
+  if (const com::ListedValues* listed = collection_ ? listed_ : nullptr) {
+    try {
+      return listed->listedColumn(key, first, count);
+    } catch (const com::Error&) {
+      // Row by row, so that only the rows that refuse show empty cells.
+    }
+  }
+  return RowSource::column(key, first, count);
 }
 
 void CollectionRowSource::write(int record, const Changes& changes) {

@@ -32,6 +32,8 @@ class RowSource {
   // The properties `keys` of object `record`, in that order; a source that reaches its objects
   // late-bound reads them with one look-up of the object.
   virtual std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const;
+  // The property `key` of records first + 1 to first + count (fewer past the last), as value() gives it.
+  virtual std::vector<std::optional<QVariant>> column(const QString& key, int first, int count) const;
   // Writes the changed properties and saves the object once; failures raise com::Error.
   virtual void write(int record, const Changes& changes) = 0;
   // The business object of the record, for the commands that work on it.
@@ -102,6 +104,7 @@ class CollectionRowSource : public RowSource {
   int count() const override;
   std::optional<QVariant> value(int record, const QString& key) const override;
   std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
+  std::vector<std::optional<QVariant>> column(const QString& key, int first, int count) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int record) const override;
   QObject* lifetime() const override { return collection_; }

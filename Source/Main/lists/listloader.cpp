@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <future>
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/grid/proxies.h"
@@ -85,6 +86,16 @@ void ListLoader::freeWhenIdle() {
     return;
   }
   for (auto& rows : std::exchange(waiting_, {})) free(std::move(rows));
+}
+
+void ListLoader::settle() {
+  for (auto& rows : std::exchange(waiting_, {})) free(std::move(rows));
+  // The worker is kept (its thread holds its connections): a task of nothing behind the others
+  // tells when they are done.
+  std::promise<void> done;
+  pool_.start([&done] { done.set_value(); });
+  done.get_future().wait();
+  disposal_.waitForDone();
 }
 
 std::pair<int, int> ListLoader::progress() const {

@@ -64,6 +64,9 @@ class ListLoader : public QObject {
   // neither the UI thread nor the next load.
   void dispose(std::shared_ptr<grid::RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
+  // Frees the dropped rows that wait, and returns when the worker has nothing left to do and
+  // the freeing is over: for a caller that measures or tests one load by itself.
+  void settle();
   // The rows read so far and the rows listed (0 while the View runs).
   std::pair<int, int> progress() const;
 

@@ -429,10 +429,13 @@ TEST(CollectionTest, KeysClashAsTheCaseInsensitiveComparisonSays) {
 }
 
 // Items added unchecked are found by key, under the case rule, only once a look-up needs them;
-// every other member then behaves as if they had been added with Add.
+// every other member then behaves as if they had been added with Add. A key given as a prefix
+// and a number is that text.
 TEST(CollectionTest, UncheckedItemsAreFoundByKeyAsAddedOnes) {
   com::Collection<int> c;
-  for (int i = 1; i <= 5; ++i) c.addUnique(i, QStringLiteral("Key%1").arg(i));
+  for (int i = 1; i <= 5; ++i)
+    if (i % 2) c.addUnique(i, QStringLiteral("Key"), i);
+    else c.addUnique(i, QStringLiteral("Key%1").arg(i));
   c.Add(6);  // no key
   c.addUnique(7, QStringLiteral("Æble"));
   EXPECT_EQ(c.Count(), 7);
@@ -448,6 +451,9 @@ TEST(CollectionTest, UncheckedItemsAreFoundByKeyAsAddedOnes) {
   EXPECT_EQ(c.Item(8), 9);
   EXPECT_EQ(c.keyAt(2), QStringLiteral("Key3"));
   EXPECT_FALSE(c.Exists(QStringLiteral("Key2")));
+  c.addUnique(10, QStringLiteral("Nr"), -12);
+  EXPECT_EQ(c.Item(QStringLiteral("NR-12")), 10);
+  EXPECT_EQ(errorOf([&] { c.Add(0, QStringLiteral("key1")); }), com::vb::DuplicateKey);
   c.Clear();
   c.addUnique(1, QStringLiteral("Key1"));
   EXPECT_EQ(errorOf([&] { c.Item(QStringLiteral("Key9")); }), com::vb::InvalidProcedureCall);

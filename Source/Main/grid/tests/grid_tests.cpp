@@ -210,6 +210,31 @@ TEST(ObjectListModel, TheSortOrderFromRanksIsTheComparisonOrder) {
   }
 }
 
+// A text sort ranks as a stable sort by the case-blind comparison of what the cells show,
+// whatever the texts hold: plain ASCII in both cases, accents, other scripts, numbers and
+// dates (compared by their text), empty texts and prefixes of one another.
+TEST(RowSource, TextRanksFollowTheCaseBlindComparison) {
+  std::vector<QVariant> values;
+  for (const char* t : {"Zebra", "zebra", "apple", "Apple pie", "apple", "[x]", "_under", "`tick", "a-b", "A_B", "",
+                        "\xc3\x86ble", "\xc3\xa6ble", "\xc3\xa9t\xc3\xa9", "Etage", "\xc3\x9f", "ss", "SS", "\xce\xa9mega",
+                        "\xcf\x89mega", "Doc 10", "doc 9", "DOC 10", "\xf0\x90\x90\x80x", "\xf0\x90\x90\xa8x", "abc", "ab"})
+    values.emplace_back(QString::fromUtf8(t));
+  values.emplace_back(42);
+  values.emplace_back(QDate(2021, 5, 1));
+  values.emplace_back(QString());
+  std::vector<int> order(values.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return QString::compare(values[static_cast<size_t>(a)].toString(), values[static_cast<size_t>(b)].toString(),
+                            Qt::CaseInsensitive) < 0;
+  });
+  const std::vector<int> rank = rankValues(values, SortText);
+  for (size_t place = 0; place < order.size(); ++place)
+    EXPECT_EQ(rank[static_cast<size_t>(order[place])], static_cast<int>(place)) << values[static_cast<size_t>(order[place])].toString().toStdString();
+  const std::vector<int> first = firstPlaces(values, SortText, false, 10);
+  for (size_t place = 0; place < 10; ++place) EXPECT_EQ(first[static_cast<size_t>(order[place])], static_cast<int>(place));
+}
+
 // The first places are exactly those of the whole stable order (ties in row order, Nulls
 // included), ascending or descending, and the other rows follow in row order.
 TEST(RowSource, TheFirstPlacesAreThoseOfTheWholeOrder) {
