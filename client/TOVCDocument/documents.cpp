@@ -198,6 +198,7 @@ class Documents::HeldRows : public client::RowMaker {
     static const QVariant empty;
     const int field = field_[static_cast<size_t>(slot)];
     if (field < 0) return empty;
+    if (const QVariant* v = rows_.cellAt(row, field)) return *v;
     if (row != current_) {
       rows_.setBookmark(row);
       current_ = row;

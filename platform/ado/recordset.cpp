@@ -709,6 +709,14 @@ void Recordset::setAbsolutePosition(int position) {
     }
 }
 
+const com::Variant* Recordset::cellAt(int bookmark, int index) const {
+  const RecordsetImpl& r = *impl_;
+  if (!r.open || !r.rows || static_cast<unsigned>(bookmark) >= static_cast<unsigned>(r.rows->rowCount()) ||
+      static_cast<unsigned>(index) >= static_cast<unsigned>(r.rows->cells.fields()) || !r.visible(bookmark))
+    return nullptr;
+  return r.rows->row(bookmark) + index;
+}
+
 void Recordset::prefetch(int bookmark, int index, bool deep) const {
   const RecordsetImpl& r = *impl_;
   if (!r.open || !r.rows || bookmark < 0 || bookmark >= r.rows->rowCount() || index < 0 || index >= r.rows->fieldCount()) return;

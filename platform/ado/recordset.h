@@ -112,6 +112,10 @@ class Recordset {
   // memory, and with `deep` a text's characters, are fetched ahead. Nothing for a row or a field
   // that is not there. For a caller that walks many rows, a few rows ahead of the one it reads.
   void prefetch(int bookmark, int index, bool deep = false) const;
+  // The held value of field `index` in the row of `bookmark` without moving to it, as valueRef
+  // reads it there, whatever the filter; nullptr when the recordset is closed, the row is
+  // deleted or not there, or the field is not there (a move to the row says why).
+  const com::Variant* cellAt(int bookmark, int index) const;
   void setValue(const QString& name, const com::Variant& v);
   void setValue(int index, const com::Variant& v);
 

@@ -435,6 +435,17 @@ TEST(InMemoryRecordsets, BookmarksFindTheirRowAfterDeletesAndFilters) {
   r.setBookmark(marks[5]);
   EXPECT_EQ(r.value(0).toInt(), 5);
   EXPECT_EQ(errorOf([&] { r.setBookmark(marks[1]); }), ado::err::InvalidArgument);  // filtered out
+  // Read in place, without a move: a deleted row, a row or a field that is not there give nothing.
+  for (const int i : {0, 1, 3, 5}) {
+    const QVariant* v = clone.cellAt(marks[i].toInt(), 0);
+    ASSERT_NE(v, nullptr) << i;
+    EXPECT_EQ(v->toInt(), i);
+  }
+  EXPECT_EQ(clone.cellAt(marks[2].toInt(), 0), nullptr);
+  EXPECT_EQ(clone.cellAt(6, 0), nullptr);
+  EXPECT_EQ(clone.cellAt(-1, 0), nullptr);
+  EXPECT_EQ(clone.cellAt(0, 1), nullptr);
+  EXPECT_EQ(ado::Recordset().cellAt(0, 0), nullptr);
 }
 
 TEST_P(Recordsets, ClonesShareRowsButNotPositionOrFilter) {
