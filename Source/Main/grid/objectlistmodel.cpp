@@ -173,8 +173,27 @@ std::vector<const FormatStyle*> ObjectListModel::stylesOf(int row, int column) c
   return out;
 }
 
-QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
+QVariant ObjectListModel::data(const QModelIndex& index, int role) const { return roleData(index, role, nullptr); }
+
+void ObjectListModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+  const bool cell = index.isValid() && index.column() < columnCount();
+  std::optional<std::vector<const FormatStyle*>> styles;
+  for (QModelRoleData& d : roleDataSpan) {
+    const int role = d.role();
+    if (cell && (role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) && !styles)
+      styles = stylesOf(index.row(), index.column());
+    d.setData(roleData(index, role, styles ? &*styles : nullptr));
+  }
+}
+
+QVariant ObjectListModel::roleData(const QModelIndex& index, int role, const std::vector<const FormatStyle*>* styles) const {
   if (!index.isValid() || index.column() >= columnCount()) return {};
+  std::vector<const FormatStyle*> own;
+  const auto stylesHere = [&]() -> const std::vector<const FormatStyle*>& {
+    if (styles) return *styles;
+    own = stylesOf(index.row(), index.column());
+    return own;
+  };
   const int row = index.row();
   const ColumnSetting& c = layout_.columns[static_cast<size_t>(index.column())];
   switch (role) {
@@ -211,7 +230,7 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
       // costs every cell of a paint a look-up of its metrics).
       QFont f = layout_.grid.rowFont;
       bool own = false;
-      for (const FormatStyle* s : stylesOf(row, index.column())) {
+      for (const FormatStyle* s : stylesHere()) {
         if (s->bold) f.setBold(true);
         if (s->italic) f.setItalic(true);
         if (s->strikeOut) f.setStrikeOut(true);
@@ -227,13 +246,13 @@ QVariant ObjectListModel::data(const QModelIndex& index, int role) const {
     // selected row is drawn as selected.
     case Qt::ForegroundRole: {
       QVariant colour;
-      for (const FormatStyle* s : stylesOf(row, index.column()))
+      for (const FormatStyle* s : stylesHere())
         if (s->foreground) colour = *s->foreground;
       return colour;
     }
     case Qt::BackgroundRole: {
       QVariant colour;
-      for (const FormatStyle* s : stylesOf(row, index.column()))
+      for (const FormatStyle* s : stylesHere())
         if (s->background) colour = *s->background;
       return colour;
     }

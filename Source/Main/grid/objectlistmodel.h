@@ -74,6 +74,8 @@ class ObjectListModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The roles a paint asks for at once: the cell's styles are worked out once for them all.
+  void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -94,6 +96,8 @@ class ObjectListModel : public QAbstractTableModel {
   bool editable(int column) const;
   // The styles that hold for the cell, in the order they apply.
   std::vector<const FormatStyle*> stylesOf(int row, int column) const;
+  // data(), with the cell's styles when the caller has them already.
+  QVariant roleData(const QModelIndex& index, int role, const std::vector<const FormatStyle*>* styles) const;
   bool unread(int row) const;
 
   ViewLayout layout_;

@@ -21,6 +21,14 @@ QVariant FastProxy::data(const QModelIndex& index, int role) const {
   return below_ ? below_->data(mapToSource(index), role) : QVariant();
 }
 
+void FastProxy::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+  if (below_) {
+    below_->multiData(mapToSource(index), roleDataSpan);
+    return;
+  }
+  for (QModelRoleData& d : roleDataSpan) d.clearData();
+}
+
 Qt::ItemFlags FastProxy::flags(const QModelIndex& index) const {
   return below_ ? below_->flags(mapToSource(index)) : Qt::NoItemFlags;
 }
@@ -347,6 +355,11 @@ QVariant GroupingProxy::data(const QModelIndex& index, int role) const {
   const Group& g = groups_[static_cast<size_t>(index.row())];
   const QString caption = below()->headerData(groupColumn_, Qt::Horizontal).toString();
   return QStringLiteral("%1: %2 (%3)").arg(caption, g.text).arg(g.rows.size());
+}
+
+void GroupingProxy::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+  if (isGroupRow(index)) QAbstractItemModel::multiData(index, roleDataSpan);  // role by role, as data() gives them
+  else FastProxy::multiData(index, roleDataSpan);
 }
 
 Qt::ItemFlags GroupingProxy::flags(const QModelIndex& index) const {

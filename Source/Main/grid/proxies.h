@@ -20,6 +20,8 @@ class FastProxy : public QAbstractProxyModel {
   using QAbstractProxyModel::QAbstractProxyModel;
   void setSourceModel(QAbstractItemModel* source) override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The roles of a cell asked for at once are asked of the model below at once, mapped once.
+  void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool hasChildren(const QModelIndex& parent = {}) const override;
 
@@ -105,6 +107,7 @@ class GroupingProxy : public FastProxy {
   QModelIndex mapToSource(const QModelIndex& proxy) const override;
   QModelIndex mapFromSource(const QModelIndex& source) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 

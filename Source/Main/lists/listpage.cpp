@@ -653,8 +653,10 @@ void ListPage::listNode(QTreeWidgetItem* node) {
       r.descending = grid_->sortProxy()->sortOrder() == Qt::DescendingOrder;
     }
     if (loader_->start(r)) return;
-    // Still reading: the rows come when they are whole; the page stays usable meanwhile.
-    grid_->setEnabled(false);
+    // Still reading: the rows come when they are whole; the page stays usable meanwhile. Rows
+    // still shown from before are not worked on meanwhile; an empty grid is left as it is (to
+    // grey it and back would cost a short load two paints of the whole grid).
+    if (grid_->rowCount() > 0) grid_->setEnabled(false);
     cancelKey_->setEnabled(true);
     showLoadProgress();
     loadProgress_->start();

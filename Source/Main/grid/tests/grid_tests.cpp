@@ -339,6 +339,40 @@ TEST(ObjectListModel, GroupingByOneColumn) {
   EXPECT_EQ(groups.rowCount(), 3);
 }
 
+// The roles that a paint asks for at once, through both proxies, grouped or not, are what the
+// roles asked for one by one give: conditions, the sorted column's style and group rows included.
+TEST(ObjectListModel, RolesAskedAtOnceAreThoseAskedOneByOne) {
+  Fixture f;
+  f.model.setSortedColumn(1);
+  ObjectSortProxy sort;
+  sort.setSourceModel(&f.model);
+  GroupingProxy groups;
+  groups.setSourceModel(&sort);
+  const int roles[] = {Qt::FontRole, Qt::TextAlignmentRole, Qt::ForegroundRole, Qt::CheckStateRole,
+                       Qt::DecorationRole, Qt::DisplayRole, Qt::BackgroundRole, RecordRole};
+  const auto compare = [&](const QModelIndex& i) {
+    std::vector<QModelRoleData> asked;
+    for (const int role : roles) asked.emplace_back(role);
+    groups.multiData(i, asked);
+    for (const QModelRoleData& d : asked) {
+      const QVariant one = i.data(d.role());
+      if (d.role() == Qt::DecorationRole)  // a picture is made anew for each ask
+        EXPECT_EQ(qvariant_cast<QIcon>(d.data()).isNull(), qvariant_cast<QIcon>(one).isNull()) << i.row() << ' ' << i.column();
+      else
+        EXPECT_EQ(d.data(), one) << i.row() << ' ' << i.column() << ' ' << d.role();
+    }
+  };
+  for (const int grouped : {-1, f.model.columnOf(QStringLiteral("Status"))}) {
+    groups.setGroupColumn(grouped);
+    for (int r = 0; r < groups.rowCount(); ++r)
+      for (int c = 0; c < groups.columnCount(); ++c) {
+        const QModelIndex top = groups.index(r, c);
+        compare(top);
+        for (int k = 0; k < groups.rowCount(groups.index(r, 0)); ++k) compare(groups.index(k, c, groups.index(r, 0)));
+      }
+  }
+}
+
 TEST(ObjectListModel, InPlaceEditWritesOnlyAChangedEditableCellAtEditLevel) {
   Fixture f;
   QStringList refusals;
