@@ -11,7 +11,7 @@
 // Each timed span starts with the list loader settled: what the span before left it to do in the
 // background (the whole order of a long list, freeing the rows of a list that was left) is done.
 // Run: build/bin/list_open_bench [--rows=10000,100000] [--engine=sqlite|postgresql]
-//      [--repetitions=3] [Google Benchmark flags]; without --engine both engines run, each in a
+//      [--repetitions=9] [Google Benchmark flags]; without --engine both engines run, each in a
 //      process of its own (PostgreSQL when SORVANI_PG_HOST names a server).
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -55,7 +55,7 @@ struct Size {
 };
 
 bool gPostgres = false;
-int gRepetitions = 3;
+int gRepetitions = 9;  // as bench::compared has it: the minimum of nine is steady on a shared machine
 std::map<int, Size> gSizes;
 std::optional<bench::PgServer> gServer;
 std::unique_ptr<bench::PgDatabase> gPgDatabase;
