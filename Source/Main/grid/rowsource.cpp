@@ -92,16 +92,15 @@ std::vector<QVariant> sortValues(const Snapshot& snapshot, int key, int sortType
   const int last = count < 0 ? snapshot.rows : std::min(snapshot.rows, first + count);
   std::vector<QVariant> values(static_cast<size_t>(std::max(0, last - first)));
   if (key < 0 || key >= snapshot.keys.size()) return values;
-  // Rows not read yet are read in place, one column of them at once.
+  // Rows not read yet are read in place, the column of the range at once (a row read already
+  // keeps its snapshot's value).
   std::vector<std::optional<QVariant>> unread;
-  if (source)
-    for (int row = first; row < last; ++row)
-      if (!snapshot.isRead(row)) {
-        unread = source->column(snapshot.keys[key], row, last - row);
-        unread.resize(static_cast<size_t>(last - row));
-        unread.insert(unread.begin(), static_cast<size_t>(row - first), std::nullopt);
-        break;
-      }
+  bool anyUnread = false;
+  for (int row = first; row < last && !anyUnread; ++row) anyUnread = !snapshot.isRead(row);
+  if (source && anyUnread) {
+    unread = source->column(snapshot.keys[key], first, last - first);
+    unread.resize(values.size());
+  }
   for (int row = first; row < last; ++row) {
     const size_t at = static_cast<size_t>(row - first);
     QVariant* fresh = !unread.empty() && unread[at] ? &*unread[at] : nullptr;
@@ -128,16 +127,14 @@ class PreparedValues {
  public:
   PreparedValues(const std::vector<QVariant>& values, int sortType) : values_(values), sortType_(sortType) {
     if (sortType != SortText) return;
+    const auto holdsText = [](const QVariant& v) { return v.metaType() == QMetaType::fromType<QString>(); };
     texts_.resize(values.size());
     ascii_.resize(values.size());
-    std::vector<size_t> others;
-    for (size_t i = 0; i < values.size(); ++i)
-      if (values[i].metaType() != QMetaType::fromType<QString>()) others.push_back(i);
-    converted_.reserve(others.size());  // never grows: the views below stay valid
-    for (const size_t i : others) converted_.push_back(values[i].toString());
-    for (size_t i = 0, o = 0; i < values.size(); ++i) {
-      const QString& t = o < others.size() && others[o] == i ? converted_[o++]
-                                                             : *static_cast<const QString*>(values[i].constData());
+    // Room for every text made here at once: the views below must not move.
+    converted_.reserve(static_cast<size_t>(std::count_if(values.begin(), values.end(), [&](const QVariant& v) { return !holdsText(v); })));
+    for (size_t i = 0; i < values.size(); ++i) {
+      const QString& t = holdsText(values[i]) ? *static_cast<const QString*>(values[i].constData())
+                                              : converted_.emplace_back(values[i].toString());
       texts_[i] = t;
       ascii_[i] = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
     }
