@@ -22,10 +22,12 @@
 #include <memory>
 
 #include "Source/Main/core/helpers.h"
+#include "client/TOVCDocument/document.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/surface/surfacepage.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/com/error.h"
+#include "platform/com/session.h"
 
 using editors::HtmlSurface;
 using editors::SelectionKind;
@@ -326,6 +328,25 @@ TEST_F(Surface, AtomicFieldSpansAreSelectedWholeAndNotTypedInto) {
   EXPECT_TRUE(out.contains(QLatin1String(">[JXUser]</span>"))) << out.toStdString();
   EXPECT_FALSE(out.contains(QLatin1String("q")));
   EXPECT_TRUE(out.contains(QLatin1String("w"))) << out.toStdString();
+}
+
+// A form as the designer stored it before (capitals, bare values) goes through the surface; the
+// forms engine still finds its system fields in what the surface writes.
+TEST_F(Surface, TheFormsEngineReadsTheFieldsTheSurfaceWrites) {
+  load(QStringLiteral("<P>Id: <SPAN atomicselection=true id=JXDocumentId step=1>[JXDocumentId]</SPAN> by "
+                      "<SPAN id=Owner extends=JXUser atomicselection=True basicdata=1>{JXUser}</SPAN></P>"));
+  ASSERT_TRUE(s().documentCommand(QStringLiteral("ATOMICSELECTION"), true));
+  clickAt(pointOf(QStringLiteral("#Owner")) + QPoint(6, 0));
+  ASSERT_TRUE(waitState([&] { return s().selectionKind() == SelectionKind::Control; }));
+  QString out = body();
+  ASSERT_FALSE(out.contains(QLatin1String("data-sv")));
+
+  com::Session session;
+  TOVCDocument::Document form(session);
+  form.UpdateSystemField2(out, QStringLiteral("JXDocumentId"), QStringLiteral("D-17"));
+  form.UpdateSystemField2(out, QStringLiteral("JXUser"), QStringLiteral("Ann"));
+  EXPECT_EQ(out, QLatin1String("<p>Id: <span atomicselection=\"true\" id=\"JXDocumentId\" step=\"1\">D-17</span> by "
+                               "<span id=\"Owner\" extends=\"JXUser\" atomicselection=\"True\" basicdata=\"1\">Ann</span></p>"));
 }
 
 TEST_F(Surface, FormControlsAreInertAtDesignTime) {
