@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   ca-certificates cmake ninja-build g++ pkg-config git \
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-dejavu-core \
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 \
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 \
   libcurl4-openssl-dev libsodium-dev \
   libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
