@@ -191,6 +191,19 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(errorOf([&] { m.create(QStringLiteral("Site")); }), settings::kFileError);
 }
 
+// A file of another kind where the settings should be is an error, and is left as it is.
+TEST_F(Settings, AFileThatIsNoSettingsFileIsAnErrorAndIsKept) {
+  for (const QByteArray& content : {QByteArray("{\"CurrentConfig\": \"Standard\"}\n"), QByteArray("[Standard\nUser=Admin\n")}) {
+    writeFile(settings::machineFile(), content);
+    settings::Machine m;
+    EXPECT_EQ(errorOf([&] { m.currentConfig(); }), settings::kFileError) << content.constData();
+    EXPECT_EQ(errorOf([&] { m.create(QStringLiteral("Site")); }), settings::kFileError) << content.constData();
+    EXPECT_EQ(contentOf(settings::machineFile()), content);
+  }
+  writeFile(settings::machineFile(), "\n  \n");  // blank: an empty store
+  EXPECT_EQ(settings::Machine().currentConfig(), QString());
+}
+
 TEST_F(Settings, PasswordsLiveOnlyInAFileReadableByItsOwner) {
   const QString passwords = settings::passwordsFileOf(settings::machineFile());
   writeFile(passwords, "");  // left readable by others, as by hand
