@@ -14,7 +14,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-webengine-dev \
   libcpp-httplib-dev chromium nginx-light wrk \
-  python3 python3-aiosmtpd msmtp openssl
+  python3 python3-aiosmtpd msmtp openssl sudo
 
 # The browser tests: chromium drives the web viewer through playwright-core, pinned by
 # Source/Web/tests/browser/package-lock.json, which needs Node.js 20 or newer. Debian 12's own

@@ -183,6 +183,19 @@ QString connectionText(const ConnectionInfo& info, const QString& password) {
 
 }  // namespace
 
+ConnectionInfo ConnectionInfo::onServer(const QString& serverName, const QString& database, const QString& user,
+                                        const QString& password) {
+  ConnectionInfo info;
+  info.engine = Engine::PostgreSQL;
+  const qsizetype colon = serverName.lastIndexOf(u':');
+  info.host = colon > 0 ? serverName.left(colon) : serverName;
+  if (colon > 0) info.port = serverName.mid(colon + 1).toInt();
+  info.database = database;
+  info.user = user;
+  info.password = password;
+  return info;
+}
+
 QString ConnectionInfo::toString() const { return connectionText(*this, keyValue(QStringLiteral("Password"), password)); }
 
 QString ConnectionInfo::masked() const { return connectionText(*this, QStringLiteral("Password=***")); }

@@ -37,6 +37,10 @@ struct ConnectionInfo {
   // Raises err::ProviderNotFound for another provider and err::InvalidArgument naming the key
   // that is missing or malformed. The password never appears in an error text.
   static ConnectionInfo parse(const QString& connectionString);
+  // A database on the server engine, from a configuration's server name ("host" or
+  // "host:port"), the database's name and the log-in.
+  static ConnectionInfo onServer(const QString& serverName, const QString& database, const QString& user,
+                                 const QString& password);
   // The connection string of these parts, which parse reads back as they are: a value that
   // holds ";" or '"', begins or ends with a space, or is empty stands in double quotes, an inner
   // '"' doubled. Every connection string the system assembles is made here.

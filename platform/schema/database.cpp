@@ -349,6 +349,54 @@ void reconcileColumn(ado::Connection& c, adox::Catalog& cat, const adox::TableDe
   }
 }
 
+// Gives a table that lacks its primary key the key: the table is made again from its definition
+// and takes back its rows, one row of each key (the first stored) and none without a value in a
+// key column, all in one transaction. A table with columns that the schema does not know is left
+// as it is (making it again would lose them).
+void rebuildWithKey(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, const adox::TableDef& have,
+                    const adox::IndexDef& key, Outcome& out) {
+  const ado::Dialect& d = c.dialect();
+  for (const adox::ColumnDef& col : have.columns)
+    if (!t.column(col.name)) {
+      out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one, as it has columns the schema does not know")
+                          .arg(t.name, key.columns.join(u", "));
+      return;
+    }
+  QStringList columns, keyColumns, valued;
+  for (const adox::ColumnDef& col : t.columns)
+    if (have.column(col.name)) columns << d.quote(col.name);
+  for (const QString& k : key.columns) {
+    keyColumns << d.quote(k);
+    valued << d.quote(k) + QStringLiteral(" IS NOT NULL");
+  }
+  const QString table = d.quote(t.name), keep = QStringLiteral("sorvani_rekey"), list = columns.join(u", ");
+  const qint64 before = countRows(c, t.name);
+  try {
+    c.BeginTrans();
+    c.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(keep));
+    if (c.isServer())
+      c.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT DISTINCT ON (%2) %3 FROM %4 WHERE %5 ORDER BY %2, ctid")
+                    .arg(keep, keyColumns.join(u", "), list, table, valued.join(QStringLiteral(" AND "))));
+    else
+      c.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE %4 GROUP BY %5)")
+                    .arg(keep, list, table, valued.join(QStringLiteral(" AND ")), keyColumns.join(u", ")));
+    cat.dropTable(t.name);
+    cat.createTable(t);
+    c.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, keep));
+    c.Execute(QStringLiteral("DROP TABLE %1").arg(keep));
+    c.CommitTrans();
+  } catch (const com::Error& e) {
+    if (c.inTransaction()) c.RollbackTrans();
+    out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one: %3").arg(t.name, key.columns.join(u", "), e.description());
+    return;
+  }
+  ++out.indexesCreated;
+  const qint64 dropped = before - countRows(c, t.name);
+  out.warnings << QStringLiteral("%1 got its primary key on (%2); %3 rows with another row's key or without one were dropped")
+                      .arg(t.name, key.columns.join(u", "))
+                      .arg(dropped);
+}
+
 void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, Outcome& out) {
   if (!cat.hasTable(t.name)) {
     cat.createTable(t);
@@ -368,7 +416,8 @@ void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& 
   for (const adox::IndexDef& ix : t.indexes) {
     if (detail::hasIndex(have, ix)) continue;
     if (ix.primaryKey) {
-      out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one").arg(t.name, ix.columns.join(u", "));
+      rebuildWithKey(c, cat, t, have, ix, out);
+      have = cat.tableOrThrow(t.name);
       continue;
     }
     try {

@@ -429,16 +429,8 @@ QString serverConnection(const QString& databaseName) {
 }  // namespace
 
 QString serverConnectionString(const QString& databaseName) {
-  ado::ConnectionInfo info;
-  info.engine = ado::Engine::PostgreSQL;
-  const QString server = G.SQLServerName;
-  const qsizetype colon = server.lastIndexOf(u':');
-  info.host = colon > 0 ? server.left(colon) : server;
-  if (colon > 0) info.port = server.mid(colon + 1).toInt();
-  info.database = databaseName;
-  info.user = G.SQLServerUserName;
-  info.password = G.SQLServerUserPassword;
-  return info.toString();
+  return ado::ConnectionInfo::onServer(G.SQLServerName, databaseName, G.SQLServerUserName, G.SQLServerUserPassword)
+      .toString();
 }
 
 bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {

@@ -441,16 +441,10 @@ QString dataConnection(bool server, const QString& prefix, const QString& databa
     } catch (const com::Error&) {
     }
   }
-  ado::ConnectionInfo info;
-  info.engine = ado::Engine::PostgreSQL;
-  const QString host = config(QStringLiteral("SQLServerName"));
-  const qsizetype colon = host.lastIndexOf(u':');
-  info.host = colon > 0 ? host.left(colon) : host;
-  if (colon > 0) info.port = host.mid(colon + 1).toInt();
-  info.database = database;
-  info.user = config(QStringLiteral("SQLServerUserName"));
-  info.password = config(QStringLiteral("SQLServerUserPassword"));
-  return info.toString();
+  return ado::ConnectionInfo::onServer(config(QStringLiteral("SQLServerName")), database,
+                                      config(QStringLiteral("SQLServerUserName")),
+                                      config(QStringLiteral("SQLServerUserPassword")))
+      .toString();
 }
 
 }  // namespace
