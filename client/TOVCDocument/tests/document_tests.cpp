@@ -212,6 +212,32 @@ TEST_P(DocumentCase, ARowNeverStoredReadsAsANewDraft) {
   EXPECT_TRUE(load(v2i1)->Enabled());
 }
 
+// Through the bag a caller lets only what the document lets: an item whose member is offered to
+// read only refuses with 438 and keeps its value; the server still writes the row's values back.
+TEST_P(DocumentCase, ItemsOfGetOnlyMembersRefuseALetThroughTheBag) {
+  auto d = load(v2i1);
+  QObject* bag = com::toObject(com::get(d.get(), u"TOVProperties"));
+  const struct {
+    const char* item;
+    int error;
+  } cases[] = {{"RegistrationTable", 438}, {"Image", 438}, {"ReadStatusImage", 438}, {"DocumentReferences", 438},
+               {"Name", 0}, {"Status", 0}, {"DocumentFile", 0}};
+  for (const auto& c : cases) {
+    QObject* item = com::toObject(com::call(bag, u"Item", {QString::fromLatin1(c.item)}));
+    ASSERT_NE(item, nullptr) << c.item;
+    const QVariant before = com::get(item, u"Value");
+    EXPECT_EQ(servertest::codeOf([&] { com::put(item, u"Value", 7); }), c.error) << c.item;
+    if (c.error) {
+      EXPECT_EQ(com::get(item, u"Value"), before) << c.item;
+    }
+  }
+  d->setStatus(0);
+  d->setName(QStringLiteral("Renamed"));
+  d->Save();  // the stamps come back into the bag
+  EXPECT_EQ(load(v2i1)->Name(), QStringLiteral("Renamed"));
+  EXPECT_EQ(d->ModifiedBy(), load(v2i1)->ModifiedBy());
+}
+
 SORVANI_INSTANTIATE_ENGINES(DocumentCase);
 
 }  // namespace
