@@ -89,6 +89,16 @@ int fieldTypeOf(const QString& name) {
 
 }  // namespace
 
+bool isDraftOnlyTool(const QString& name) {
+  static const QStringList tools{
+      QStringLiteral("DocumentOpen"),   QStringLiteral("DocumentImport"),  QStringLiteral("DocumentRemove"),
+      QStringLiteral("NewDocumentMenu"), QStringLiteral("NewHTML"),        QStringLiteral("NewRTF"),
+      QStringLiteral("NewWordDoc"),     QStringLiteral("NewWordDocTemplateMenu"), QStringLiteral("NewExcelDoc"),
+      QStringLiteral("NewPowerPointDoc"), QStringLiteral("NewTextDoc"),    QStringLiteral("NewHyperlink"),
+      QStringLiteral("SendToApproval"), QStringLiteral("StopApproval"),    QStringLiteral("Approve")};
+  return tools.contains(name);
+}
+
 ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
   ToolInfo t = tool;
   const int category = toolCategory(t.category);

@@ -35,6 +35,21 @@ bool readyForApproval(const lists::ListPage& page) {
   return true;
 }
 
+// Whether a selected document is no draft (approved, valid or historic): its file and its
+// approval are settled.
+bool noDraftSelected(const lists::ListPage& page) {
+  namespace Document = members::TOVCDocument::Document;
+  grid::RowSource* source = page.grid()->model()->source();
+  if (!source) return false;
+  for (int record : page.grid()->selectedRecords()) {
+    QObject* o = source->object(record);
+    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Stage) &&
+        com::longOf(com::get(o, Document::Stage)) != 1)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void frmMain::mprocSetOutlookFormStyle(QWidget* form) {
@@ -161,7 +176,11 @@ void frmMain::mprocConnectListPage() {
 void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) {
   if (!abMain_) return;
   GPROC::gprocSetToolStates(toolList, several, *abMain_, mbUserPermissions, folder, allObjects);
-  if (folder || !listPage_ || !TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
+  if (folder || !listPage_) return;
+  if (noDraftSelected(*listPage_))
+    for (QAction* a : abMain_->tools())
+      if (isDraftOnlyTool(a->objectName())) abMain_->setToolEnabled(a, false);
+  if (!TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
   QAction* approve = abMain_->tool(QStringLiteral("Approve"));
   if (approve && isToolEnabled(QStringLiteral("Approve")) && !readyForApproval(*listPage_)) abMain_->setToolEnabled(approve, false);
 }
