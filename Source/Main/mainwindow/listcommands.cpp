@@ -20,35 +20,27 @@
 
 namespace {
 
-// Under advanced approval a document is approved only once every approver has approved it
-// (Status 4): whether each selected document is.
-bool readyForApproval(const lists::ListPage& page) {
-  namespace Document = members::TOVCDocument::Document;
-  grid::RowSource* source = page.grid()->model()->source();
-  if (!source) return true;
-  for (int record : page.grid()->selectedRecords()) {
-    QObject* o = source->object(record);
-    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Status) &&
-        com::longOf(com::get(o, Document::Status)) != 4)
-      return false;
-  }
-  return true;
-}
+namespace Document = members::TOVCDocument::Document;
 
-// Whether a selected document is no draft (approved, valid or historic): its file and its
-// approval are settled.
-bool noDraftSelected(const lists::ListPage& page) {
-  namespace Document = members::TOVCDocument::Document;
+// Whether a selected document's value of `member` is other than `expected`.
+bool anySelectedDocumentWithout(const lists::ListPage& page, const members::Member& member, std::int32_t expected) {
   grid::RowSource* source = page.grid()->model()->source();
   if (!source) return false;
   for (int record : page.grid()->selectedRecords()) {
     QObject* o = source->object(record);
-    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Stage) &&
-        com::longOf(com::get(o, Document::Stage)) != 1)
+    if (o && com::has(o, Document::DocumentType) && com::has(o, member) && com::longOf(com::get(o, member)) != expected)
       return true;
   }
   return false;
 }
+
+// Under advanced approval a document is approved only once every approver has approved it
+// (Status 4): whether each selected document is.
+bool readyForApproval(const lists::ListPage& page) { return !anySelectedDocumentWithout(page, Document::Status, 4); }
+
+// Whether a selected document is no draft (approved, valid or historic): its file and its
+// approval are settled.
+bool noDraftSelected(const lists::ListPage& page) { return anySelectedDocumentWithout(page, Document::Stage, 1); }
 
 }  // namespace
 
