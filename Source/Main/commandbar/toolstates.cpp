@@ -91,11 +91,13 @@ int fieldTypeOf(const QString& name) {
 
 bool isDraftOnlyTool(const QString& name) {
   static const QStringList tools{
-      QStringLiteral("DocumentOpen"),   QStringLiteral("DocumentImport"),  QStringLiteral("DocumentRemove"),
-      QStringLiteral("NewDocumentMenu"), QStringLiteral("NewHTML"),        QStringLiteral("NewRTF"),
-      QStringLiteral("NewWordDoc"),     QStringLiteral("NewWordDocTemplateMenu"), QStringLiteral("NewExcelDoc"),
-      QStringLiteral("NewPowerPointDoc"), QStringLiteral("NewTextDoc"),    QStringLiteral("NewHyperlink"),
-      QStringLiteral("SendToApproval"), QStringLiteral("StopApproval"),    QStringLiteral("Approve")};
+      // The file: edit, import, remove, and a new one of each kind.
+      QStringLiteral("DocumentOpen"), QStringLiteral("DocumentImport"), QStringLiteral("DocumentRemove"),
+      QStringLiteral("NewDocumentMenu"), QStringLiteral("NewHTML"), QStringLiteral("NewRTF"),
+      QStringLiteral("NewWordDoc"), QStringLiteral("NewWordDocTemplateMenu"), QStringLiteral("NewExcelDoc"),
+      QStringLiteral("NewPowerPointDoc"), QStringLiteral("NewTextDoc"), QStringLiteral("NewHyperlink"),
+      // The approval.
+      QStringLiteral("SendToApproval"), QStringLiteral("StopApproval"), QStringLiteral("Approve")};
   return tools.contains(name);
 }
 
