@@ -128,15 +128,21 @@ QString titleOf(const TOV::Obj& o) {
 // The list after a command.
 void refreshList(frmMain& w) { w.mprocRefresh(true); }
 
-// The file check before a document's file or rows change: a document in approval under
-// advanced approval says why it may not be edited.
-bool editable(const TOV::Obj& doc) {
+// The component's check before a document changes, by its member `check`: the text it gives
+// says why not, and the command stops.
+bool passes(const TOV::Obj& doc, const members::Member& check) {
   QString refusal;
-  if (!attempt([&] { refusal = doc.call(Document::CheckDocumentEditable).toString(); })) return false;
+  if (!attempt([&] { refusal = doc.call(check).toString(); })) return false;
   if (refusal.isEmpty()) return true;
   tell(refusal);
   return false;
 }
+
+// Before a document's rows change: a document in approval under advanced approval says why not.
+bool editable(const TOV::Obj& doc) { return passes(doc, Document::CheckDocumentEditable); }
+// Before its file changes (edit, import, a new file): also an approved, valid or historic row,
+// whose file is the approved one.
+bool fileChangeable(const TOV::Obj& doc) { return passes(doc, Document::CheckFileChangeable); }
 
 // The user proves again who he is; the session and its user stay as they are.
 bool reauthenticated(QWidget* parent) {
@@ -504,7 +510,7 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
       if (GPROC::gprocOpenLink(file) && bReadOnly) attempt([&] { d.call(Document::MarkAsRead); });
       continue;
     }
-    if (!bReadOnly && !editable(d)) continue;
+    if (!bReadOnly && !fileChangeable(d)) continue;
     // A read-only opening marks the document read once its file was opened.
     if (GPROC::gprocOpenDocumentFile(d, bReadOnly))
       attempt([&] { d.call(Document::AddToFileHistory, {bReadOnly ? 0 : 1}); });
@@ -514,7 +520,7 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
 
 void frmMain::mprocImport() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
-  if (docs.empty() || !editable(docs.front())) return;
+  if (docs.empty() || !fileChangeable(docs.front())) return;
   const QString file = chooseFile(this, gfuncGetText(1865), false);
   if (file.isEmpty()) return;
   if (attempt([&] { docs.front().call(Document::Import, {file, false}); }))
@@ -563,7 +569,7 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
     tell(gfuncGetText(1859).arg(titleOf(d)));
     return;
   }
-  if (!editable(d)) return;
+  if (!fileChangeable(d)) return;
   if (sToolName == QLatin1String("NewHyperlink")) {
     const QString link = askLink(this);
     if (!link.isEmpty()) attempt([&] { d.call(Document::Import, {link, true}); });

@@ -578,6 +578,78 @@ TEST_F(ObjectCommands, FilesComeInAndGoOutThroughTheChosenPathsWithTheirHistory)
   EXPECT_EQ(messages_, QStringList());
 }
 
+// A valid row keeps its approved file: its tools that would change the file or take it through
+// approval again are off, reading it and adding a version are not; the commands themselves,
+// reached anyway, refuse with the component's text and change nothing. A draft's file tools
+// are on.
+TEST_F(ObjectCommands, AValidRowOffersNoToolThatChangesItsFile) {
+  QTemporaryDir outside;
+  const QString approved = outside.filePath(QStringLiteral("procedure.txt"));
+  const QString tampered = outside.filePath(QStringLiteral("tampered.txt"));
+  for (const auto& [path, text] : {std::pair{approved, "Wash the floor"}, {tampered, "TAMPERED content"}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  // Any file dialog that opens is cancelled: none should.
+  int dialogs = 0;
+  const auto cancelDialogs = [&] {
+    onModal(QStringLiteral("cdlFile"), [&](QWidget* w) {
+      ++dialogs;
+      static_cast<QDialog*>(w)->reject();
+    });
+  };
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  onModal(QStringLiteral("cdlFile"), [&](QWidget* w) {
+    w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(approved);
+    static_cast<QDialog*>(w)->accept();
+  });
+  selectFirstRow();
+  const QStringList fileTools{QStringLiteral("DocumentOpen"), QStringLiteral("DocumentImport"),
+                              QStringLiteral("DocumentRemove")};
+  for (const QString& tool : fileTools) EXPECT_TRUE(main_->isToolEnabled(tool)) << "draft " << tool.toStdString();
+  main_->mprocImport();
+  const QString path = GPROC::gfuncDocumentFilePath(column("DocumentFile", doc_).toString());
+  ASSERT_FALSE(path.isEmpty());
+
+  // Approved and in force since yesterday.
+  const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Stage = 2, Issue = 0, Approved = ?, ValidFrom = ? WHERE SeqNumber = ?"),
+                 {yesterday, yesterday, doc_});
+  const QVariant modified = column("Modified", doc_);
+  ASSERT_NE(openFolder(21), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  selectFirstRow();
+  for (const QString& tool : fileTools + QStringList{QStringLiteral("Approve"), QStringLiteral("NewDocumentMenu")})
+    EXPECT_FALSE(main_->isToolEnabled(tool)) << "valid " << tool.toStdString();
+  for (const QString& tool : {QStringLiteral("DocumentRead"), QStringLiteral("AddVersion"), QStringLiteral("Open")})
+    EXPECT_TRUE(main_->isToolEnabled(tool)) << "valid " << tool.toStdString();
+  desktoptest::saveScreenshot(main_.get(), QStringLiteral("objects-valid-row-tools"));
+
+  const QString refusal = QStringLiteral("The file of an approved document cannot be changed. Add a version to change it.");
+  cancelDialogs();
+  messages_.clear();
+  opened_.clear();
+  selectFirstRow();
+  main_->mprocImport();
+  selectFirstRow();
+  main_->mprocDocumentOpen(false, false);
+  EXPECT_EQ(messages_, (QStringList{refusal, refusal}));
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_TRUE(opened_.isEmpty());
+  QFile in(path);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray("Wash the floor"));
+  EXPECT_EQ(column("Modified", doc_), modified);
+  EXPECT_EQ(column("Stage", doc_).toInt(), 2);
+  // Reading it is still allowed.
+  selectFirstRow();
+  main_->mprocDocumentOpen(true, false);
+  EXPECT_EQ(opened_.size(), 1);
+}
+
 TEST_F(ObjectCommands, AddsDeletesAndRenamesFollowTheFolderOfTheTree) {
   const std::int32_t old = addFolder(QStringLiteral("Old procedures"));
   answerMessages();

@@ -93,6 +93,7 @@ inline constexpr Member DeleteIssue{u"DeleteIssue", 0};
 inline constexpr Member DocDelete{u"DocDelete", 0};
 inline constexpr Member SendToHist{u"SendToHist", 0};
 inline constexpr Member CheckDocumentEditable{u"CheckDocumentEditable", 0};
+inline constexpr Member CheckFileChangeable{u"CheckFileChangeable", 0};
 inline constexpr Member ApproverExists{u"ApproverExists", 0};
 inline constexpr Member mprocMailApprovers{u"mprocMailApprovers", 0};
 inline constexpr Member SubmitRegistration{u"SubmitRegistration", 2};
@@ -149,8 +150,8 @@ inline constexpr Member kAll[] = {Documents, DocumentHistory, Approvals, Actions
     NotifyApproverSubject, NotifyApproverFooter, GenerateFileName, GetSystemApprover, GetHandbooks, Relationships,
     Save, Delete, Import, GetRecordset, FolderPath, GetNextSeqNumber, DeleteFromHist, SendToApproval, StopApproval,
     Approve, AddVersion, AddIssue, DeleteVersion, DeleteIssue, DocDelete, SendToHist, CheckDocumentEditable,
-    ApproverExists, mprocMailApprovers, SubmitRegistration, MarkAsRead, MarkAsUnRead, SignOffRead, AddToFavorites,
-    RemoveFromFavorites, AddToFileHistory, GetFileHistory, DocumentDocumentReferences, DocumentWordlistReferences,
+    CheckFileChangeable, ApproverExists, mprocMailApprovers, SubmitRegistration, MarkAsRead, MarkAsUnRead,
+    SignOffRead, AddToFavorites, RemoveFromFavorites, AddToFileHistory, GetFileHistory, DocumentDocumentReferences, DocumentWordlistReferences,
     UpdateDocumentLinks, CreateDocumentLink, UpdateAttachment, ExtendsSystemField, SystemFieldExtensions,
     FindField, GetSystemFields, GetFieldsToShowInViewer, UpdateFieldsToShowInViewer, GetFields2, GetFields,
     GetWorkflowStep, GetWorkflowSteps, GetWorkflowStepUsers, GetWorkflowStepApprovers, GetArrayFields,
