@@ -7,11 +7,13 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
 #include "platform/com/dispatch.h"
 
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace Valid = members::TOVCDocument::ApplicationValid;
 using web::Html;
 using web::Link;
 
@@ -67,7 +69,7 @@ Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), tex
 Html TOVMain::ShowMustReadLinks() {
   if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
+  const qint64 unread = com::call(need(goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
   Html caption = Html::text(text(894));
   if (unread > 0) caption = Html::lit("<b>") + caption + u" ("_s + QString::number(unread) + Html::lit(")</b>");
   return linkRow(caption, text(908), onlineLink("MMRD"));
@@ -76,7 +78,7 @@ Html TOVMain::ShowMustReadLinks() {
 Html TOVMain::ShowMyActionsLinks() {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const qint64 open =
-      com::call(need(goDocumentApplication), u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+      com::call(need(goDocumentApplication), Valid::GetNumberOfActionsAfter, {QDateTime::currentDateTime()}).toLongLong();
   QString label = text(1393);
   label.replace(u"%1"_s, QString::number(open), Qt::CaseInsensitive);
   Html caption = Html::text(label);
