@@ -49,6 +49,11 @@ QString loggableConnectionString(const QString& cs);
 bool endRequested();
 void requestEnd();
 
+// Logs the user off: the main window closes and the log-in window asks for the next user, as at
+// start-up; cancelled, the program ends. Runs from the event loop, never inside a window's own
+// command.
+void gprocLogOff();
+
 // The main window once the start-up has loaded it; null before and after.
 frmMain* mainWindow();
 void closeMainWindow();
