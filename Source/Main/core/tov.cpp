@@ -20,6 +20,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/program.h"
 #include "Source/Main/dialogs/frmlogin.h"
 #include "Source/Main/dialogs/frmmissingcomponent.h"
 #include "Source/Main/dialogs/frmsplash.h"
@@ -645,6 +646,20 @@ void putProperty(const Obj& o, const SessionProperty& p) {
 }
 
 }  // namespace
+
+void gprocApplySettings(const Obj& app) {
+  QString failure;
+  for (const members::Member& name : {App::NewsPerPage, App::DaysAsNew}) copySetting(app, name, failure);
+  for (const members::Member& name : kSettingsAfterLanguage) copySetting(app, name, failure);
+  for (const auto& group : G.ProgramGroups) {
+    if (!group) continue;
+    for (const auto& program : group->Programs()) {
+      if (!program || program->Application.isNothing()) continue;
+      for (const SessionProperty& p : moduleProperties(program->ProgramId))
+        loggingErrors(QStringLiteral("gprocApplySettings"), [&] { putProperty(program->Application, p); });
+    }
+  }
+}
 
 Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgramId) {
   Obj o = Obj::create(sProgId);

@@ -27,6 +27,10 @@ StartResult Main(const StartOptions& options = {});
 bool checkVersion(const QString& sSystemPath);
 void gprocLoadMonthNames();
 void gprocSetupApplication(const QString& sApplicationName);
+// Takes the application settings that `app` (TOVCApplication.Application, its ApplicationInfo
+// read) holds as the running program's: its copies of them, and the module values of every
+// entry object made at log-in, so that what a settings page saved is what works from now on.
+void gprocApplySettings(const Obj& app);
 // Fixes the current database, the user's settings and the data connection. False when the
 // chosen database cannot be used: the message has been shown and the session is unchanged;
 // at the first log-in the program is then to end (endRequested()).
