@@ -18,16 +18,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gfunc.h"
@@ -91,6 +95,12 @@ QAction* toolOf(QMainWindow* window, const QString& toolName) {
   for (QObject* o : window->children())
     if (auto* a = o->findChild<QAction*>(toolName)) return a;
   return nullptr;
+}
+
+// The window whose command bar a window shows: itself, or the host inside a dialog.
+QMainWindow* hostOf(QWidget* w) {
+  if (auto* main = qobject_cast<QMainWindow*>(w)) return main;
+  return w ? w->findChild<QMainWindow*>() : nullptr;
 }
 
 // The path of menus from the menu bar's title to the menu that holds the tool.
@@ -213,11 +223,37 @@ std::int32_t Installation::addUser(const QString& id, const QString& name, const
   return user;
 }
 
+void Installation::grant(const QString& group, int module, int level) const {
+  execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) VALUES (?, 1, 0, ?, ?)"),
+          {addGroup(group), level, module});
+}
+
 // --- The program ---
 
-Program::Program(const Installation& inst) : inst_(inst) {}
+Program::Program(const Installation& inst) : inst_(inst), watchdog_(std::make_unique<QTimer>()) {
+  watchdog_->setInterval(1000);
+  auto since = std::make_shared<std::pair<QPointer<QWidget>, int>>();
+  QObject::connect(watchdog_.get(), &QTimer::timeout, [since] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal != since->first) {
+      *since = {modal, 0};
+      return;
+    }
+    if (++since->second < 30) return;
+    QStringList texts;
+    for (const QLabel* l : modal->findChildren<QLabel*>())
+      if (l->isVisible() && !l->text().isEmpty()) texts << l->text();
+    screenshot(modal, QStringLiteral("unanswered-") + modal->objectName());
+    ADD_FAILURE() << "the dialog " << describe(modal).toStdString() << " waited for an answer: " << texts.join(u'|').toStdString();
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    else modal->close();
+    *since = {nullptr, 0};
+  });
+  watchdog_->start();
+}
 
 Program::~Program() {
+  watchdog_->stop();
   forgetModals();
   desktoptest::Installation::resetProgram();
 }
@@ -324,7 +360,9 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
   return QTest::qWaitFor(done, static_cast<int>(timeout.count()));
 }
 
-bool toolAvailable(QMainWindow* window, const QString& toolName) {
+bool toolAvailable(QWidget* w, const QString& toolName) {
+  QMainWindow* window = hostOf(w);
+  if (!window) return false;
   QAction* tool = toolOf(window, toolName);
   if (!tool || !tool->isEnabled() || !tool->isVisible()) return false;
   if (buttonOf(window, tool)) return true;
@@ -337,10 +375,11 @@ bool toolAvailable(QMainWindow* window, const QString& toolName) {
   return false;
 }
 
-void clickTool(QMainWindow* window, const QString& toolName) {
-  QAction* tool = toolOf(window, toolName);
+void clickTool(QWidget* w, const QString& toolName) {
+  QMainWindow* window = hostOf(w);
+  QAction* tool = window ? toolOf(window, toolName) : nullptr;
   if (!tool) {
-    ADD_FAILURE() << "the window " << describe(window).toStdString() << " has no tool " << toolName.toStdString();
+    ADD_FAILURE() << "the window " << describe(w).toStdString() << " has no tool " << toolName.toStdString();
     return;
   }
   if (!tool->isEnabled()) {
@@ -495,6 +534,21 @@ void check(QWidget* dialog, const QString& name, bool checked) {
   if (box->isChecked() != checked) ADD_FAILURE() << "the box " << name.toStdString() << " did not change";
 }
 
+QTreeWidgetItem* findItem(QTreeWidget* list, const QString& text) {
+  if (!list) return nullptr;
+  for (QTreeWidgetItemIterator it(list); *it; ++it)
+    for (int c = 0; c < list->columnCount(); ++c)
+      if ((*it)->text(c) == text) return *it;
+  return nullptr;
+}
+
+QTreeWidget* shownList(QWidget* window, const QString& name) {
+  for (QTreeWidget* t : window->findChildren<QTreeWidget*>(name))
+    if (t->isVisible()) return t;
+  ADD_FAILURE() << "no shown list " << name.toStdString() << " in " << describe(window).toStdString();
+  return nullptr;
+}
+
 // --- The main window ---
 
 frmFolders* openGroupOf(frmMain* w, int programId) {
@@ -526,21 +580,27 @@ frmFolders* openGroupOf(frmMain* w, int programId) {
   return nullptr;
 }
 
-void clickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
-  tree->scrollToItem(node);
+namespace {
+// The middle of the part of an item that the list shows.
+QPoint shownPoint(QTreeWidget* tree, QTreeWidgetItem* item) {
+  tree->scrollToItem(item);
   settle();
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+  return tree->visualItemRect(item).intersected(tree->viewport()->rect()).center();
+}
+}  // namespace
+
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* node) {
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shownPoint(tree, node));
   settle();
 }
+
+void doubleClickNode(QTreeWidget* tree, QTreeWidgetItem* node) { doubleClick(tree->viewport(), shownPoint(tree, node)); }
 
 namespace {
 // Opens a node as a user does: a click on its branch sign.
 void expand(QTreeWidget* tree, QTreeWidgetItem* node) {
   if (node->isExpanded()) return;
-  tree->scrollToItem(node);
-  settle();
-  const QRect r = tree->visualItemRect(node);
-  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, shownPoint(tree, node));
   settle();
   if (!node->isExpanded()) {
     tree->setCurrentItem(node);
@@ -639,12 +699,31 @@ void doubleClickRow(grid::ObjectGrid* g, int row) {
   doubleClick(g->table()->viewport(), rowPoint(g, row));
 }
 
-void waitForStartPage(frmMain* w) {
+QTextBrowser* waitForStartPage(frmMain* w) {
   auto* page = w ? w->findChild<QTextBrowser*>(QStringLiteral("htmlStartPage")) : nullptr;
-  if (!page) return;
+  if (!page) {
+    ADD_FAILURE() << "no start page";
+    return nullptr;
+  }
   // The loading page stays two seconds before the content is read.
-  const QString loading = page->toHtml();
-  waitFor([page, loading] { return page->toHtml() != loading; }, 5s);
+  waitFor([page] { return !page->toHtml().contains(QLatin1String("animation")) && page->toPlainText().size() > 40; }, 6s);
+  settle();
+  return page;
+}
+
+void clickLink(QTextBrowser* page, const QString& text) {
+  if (!page) return;
+  QTextCursor at = page->document()->find(text);
+  if (at.isNull()) {
+    ADD_FAILURE() << "the page shows no " << text.toStdString();
+    return;
+  }
+  at.setPosition(at.selectionStart() + 1);
+  page->setTextCursor(at);
+  page->ensureCursorVisible();
+  settle();
+  const QPoint point = page->cursorRect(at).center();
+  QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, point);
   settle();
 }
 

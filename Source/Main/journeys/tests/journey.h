@@ -19,6 +19,8 @@
 class QAbstractButton;
 class QMainWindow;
 class QMenu;
+class QTextBrowser;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -63,6 +65,8 @@ class Installation {
   // logs on. Its record number.
   std::int32_t addUser(const QString& id, const QString& name, const QString& password,
                        const QString& group = QStringLiteral("Users")) const;
+  // The group's right on a whole module (1 read ... 5 delete), as the rights window stores it.
+  void grant(const QString& group, int module, int level) const;
  private:
   std::unique_ptr<fixture::TempDir> dir_;
   QString prefix_;
@@ -92,6 +96,10 @@ class Program {
  private:
   frmMain* logOn(const QString& userId, const QString& password, const std::function<void()>& begin);
   const Installation& inst_;
+  // A dialog that nobody answers fails the journey instead of holding it forever: after
+  // 30 seconds its picture is saved (journey-unanswered-<name>.png), its texts reported, and
+  // it is closed.
+  std::unique_ptr<QTimer> watchdog_;
 };
 
 // --- A second process ---
@@ -123,10 +131,11 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 
 // Clicks a tool where its user finds it: its button on a shown tool band of the window, else its
 // entry in the menus of the window's menu bar, each menu opened by a click on its title. The
-// test fails when the tool is not shown or not enabled there.
-void clickTool(QMainWindow* window, const QString& toolName);
+// window is the main window or a dialog with a command bar of its own (object window, sub-list).
+// The test fails when the tool is not shown or not enabled there.
+void clickTool(QWidget* window, const QString& toolName);
 // Whether a user could click the tool now: shown (on a band or in a menu) and enabled.
-bool toolAvailable(QMainWindow* window, const QString& toolName);
+bool toolAvailable(QWidget* window, const QString& toolName);
 // Opens the context menu of a widget at a point (as the right mouse button does) and clicks the
 // tool of that name in it.
 void contextTool(QWidget* widget, const QPoint& at, const QString& toolName);
@@ -149,6 +158,11 @@ void choose(QWidget* dialog, const QString& name, const QString& text);
 // Sets a check box by clicking it when it is not already as wanted.
 void check(QWidget* dialog, const QString& name, bool checked);
 
+// The first item of a list or tree (open or not) that shows the text in any column; null when none.
+QTreeWidgetItem* findItem(QTreeWidget* list, const QString& text);
+// The shown list or tree of that objectName in the window (a dialog with tabs has one per tab).
+QTreeWidget* shownList(QWidget* window, const QString& name);
+
 // --- The main window ---
 
 // Opens the navigation group (its button in the navigation pane) that holds the program, and
@@ -159,7 +173,9 @@ frmFolders* openGroupOf(frmMain* w, int programId);
 QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bool clickIt = true);
 // The settings node of that key below the settings program, clicked.
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key);
+// A click (or a double click) on a node or list item, on the part of it that shows.
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);
+void doubleClickNode(QTreeWidget* tree, QTreeWidgetItem* node);
 // The list of the main window, and the position (from 1) of the first row showing that text
 // in any column; 0 when none does.
 grid::ObjectGrid* list(frmMain* w);
@@ -167,8 +183,10 @@ int findRow(grid::ObjectGrid* g, const QString& text);
 void clickRow(grid::ObjectGrid* g, int row);
 void doubleClickRow(grid::ObjectGrid* g, int row);
 
-// Waits until the start page has replaced its loading page by its content.
-void waitForStartPage(frmMain* w);
+// Waits until the start page has replaced its loading page by its content; the page.
+QTextBrowser* waitForStartPage(frmMain* w);
+// Clicks the link whose text is `text` in a page shown by a text browser (the start page).
+void clickLink(QTextBrowser* page, const QString& text);
 
 // --- Pictures ---
 
