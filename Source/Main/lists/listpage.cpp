@@ -774,8 +774,12 @@ void ListPage::mprocRefreshRoot() {
 }
 
 void ListPage::mprocCollapseRootNode(QTreeWidgetItem* node) {
-  if (!node || !node->isExpanded()) return;
+  if (!node) return;
   QTreeWidgetItem* root = GFUNC::gfuncRootNode(node);
+  // A root that had no folders to show gets its sign back, so that it can be opened to read
+  // the folders the change made.
+  if (root && root->childCount() == 0) root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  if (!node->isExpanded()) return;
   expandNodes(root, false);
   root->setExpanded(false);
   node->setExpanded(false);

@@ -500,6 +500,7 @@ void frmMain::mprocSave() {
     if (!v) return;
     values.push_back({&f, *v});
   }
+  const bool readingBefore = TOV::G.flag(App::RequiredReading.text());
   const bool saved = commands::attempt([&] {
     TOV::Obj app = application();
     bool any = false;
@@ -521,5 +522,8 @@ void frmMain::mprocSave() {
   if (!saved) return;
   for (QLineEdit* e : page->findChildren<QLineEdit*>())
     if (e->echoMode() == QLineEdit::Password) e->clear();
-  UpdateStatusBarText(gfuncGetText(4563), QStringLiteral("Help"));
+  // The handbook users' module is among the modules from the next log-on on, as the modules
+  // are read at log-on.
+  const bool readingChanged = TOV::G.flag(App::RequiredReading.text()) != readingBefore;
+  UpdateStatusBarText(gfuncGetText(4563) + (readingChanged ? u' ' + gfuncGetText(4569) : QString()), QStringLiteral("Help"));
 }

@@ -53,29 +53,7 @@ void newDocument(frmMain* w, const QString& id, const QString& name) {
 
 // Document > Approvers...: the user chosen among the available ones, moved across, OK.
 void pickApprover(frmMain* w, const QString& name) {
-  whenModal(QStringLiteral("frmRelations"), [name](QWidget* dialog) {
-    QTreeWidget* available = shownList(dialog, QStringLiteral("lvwAvailableObjects"));
-    QTreeWidgetItem* item = findItem(available, name);
-    // The users are listed by their folder: the folders are opened one after the other.
-    QTreeWidget* tree = shownList(dialog, QStringLiteral("tvwAvailableObjects"));
-    for (int i = 0; tree && !item && i < 20; ++i) {
-      QTreeWidgetItemIterator it(tree);
-      for (int n = 0; *it && n < i; ++n) ++it;
-      if (!*it) break;
-      // A double click lists the folder's users and opens its sub-folders.
-      doubleClickNode(tree, *it);
-      item = findItem(available, name);
-    }
-    if (!item) {
-      ADD_FAILURE() << "the approvers window offers no " << name.toStdString();
-      clickButton(dialog, QStringLiteral("cmdCancel"));
-      return;
-    }
-    clickNode(available, item);
-    clickButton(dialog, QStringLiteral("cmdRelate"));
-    screenshot(dialog, QStringLiteral("approval-approvers"));
-    clickButton(dialog, QStringLiteral("cmdOK"));
-  });
+  whenModal(QStringLiteral("frmRelations"), [name](QWidget* dialog) { relate(dialog, name, QStringLiteral("approval-approvers")); });
   clickTool(w, QStringLiteral("Approvers"));
   forgetModals();
 }
@@ -191,15 +169,7 @@ TEST(Journey, approval) {
   w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
   selectDraft(w, QStringLiteral("Cleaning procedure"));
-  whenModal(QStringLiteral("frmApproveDates"), [](QWidget* d) {
-    whenModal(QStringLiteral("frmAuthenticate"), [](QWidget* a) {
-      type(a, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
-      clickButton(a, QStringLiteral("cmdOK"));
-    });
-    clickButton(d, QStringLiteral("cmdOK"));
-  });
-  clickTool(w, QStringLiteral("Approve"));
-  forgetModals();
+  approveSelected(w, QStringLiteral("Admin"));
   EXPECT_EQ(column(inst, "Stage", QStringLiteral("Cleaning procedure")).toInt(), 2);
   ASSERT_NE(openNode(w, 21, {QStringLiteral("Documents")}), nullptr);
   EXPECT_GT(findRow(list(w), QStringLiteral("Cleaning procedure")), 0);

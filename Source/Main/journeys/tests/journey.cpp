@@ -549,6 +549,30 @@ QTreeWidget* shownList(QWidget* window, const QString& name) {
   return nullptr;
 }
 
+void relate(QWidget* dialog, const QString& name, const QString& picture) {
+  QTreeWidget* available = shownList(dialog, QStringLiteral("lvwAvailableObjects"));
+  QTreeWidgetItem* item = findItem(available, name);
+  // The objects are listed by their folder: a double click lists a folder's objects and opens
+  // its sub-folders.
+  QTreeWidget* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("tvwAvailableObjects"));
+  for (int i = 0; tree && tree->isVisible() && !item && i < 30; ++i) {
+    QTreeWidgetItemIterator it(tree);
+    for (int n = 0; *it && n < i; ++n) ++it;
+    if (!*it) break;
+    doubleClickNode(tree, *it);
+    item = findItem(available, name);
+  }
+  if (!item) {
+    ADD_FAILURE() << "the window " << dialog->windowTitle().toStdString() << " offers no " << name.toStdString();
+    clickButton(dialog, QStringLiteral("cmdCancel"));
+    return;
+  }
+  clickNode(available, item);
+  clickButton(dialog, QStringLiteral("cmdRelate"));
+  if (!picture.isEmpty()) screenshot(dialog, picture);
+  clickButton(dialog, QStringLiteral("cmdOK"));
+}
+
 // --- The main window ---
 
 frmFolders* openGroupOf(frmMain* w, int programId) {
@@ -622,9 +646,20 @@ QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bo
   if (path.isEmpty()) clickNode(tree, node);
   for (const QString& name : path) {
     expand(tree, node);
-    QTreeWidgetItem* next = nullptr;
-    for (int i = 0; i < node->childCount() && !next; ++i)
-      if (node->child(i)->text(0) == name) next = node->child(i);
+    const auto childNamed = [&node, &name]() -> QTreeWidgetItem* {
+      for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->text(0) == name) return node->child(i);
+      return nullptr;
+    };
+    QTreeWidgetItem* next = childNamed();
+    if (!next) {
+      // A node opened before shows what it held then: closed and opened again, it reads its
+      // folders anew, as a user would do.
+      QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, shownPoint(tree, node));
+      settle();
+      expand(tree, node);
+      next = childNamed();
+    }
     if (!next) {
       ADD_FAILURE() << "no node " << name.toStdString() << " below " << node->text(0).toStdString();
       return nullptr;
@@ -697,6 +732,18 @@ void doubleClickRow(grid::ObjectGrid* g, int row) {
     return;
   }
   doubleClick(g->table()->viewport(), rowPoint(g, row));
+}
+
+void approveSelected(frmMain* w, const QString& password) {
+  whenModal(QStringLiteral("frmApproveDates"), [password](QWidget* d) {
+    whenModal(QStringLiteral("frmAuthenticate"), [password](QWidget* a) {
+      type(a, QStringLiteral("txtPassword"), password);
+      clickButton(a, QStringLiteral("cmdOK"));
+    });
+    clickButton(d, QStringLiteral("cmdOK"));
+  });
+  clickTool(w, QStringLiteral("Approve"));
+  forgetModals();
 }
 
 QTextBrowser* waitForStartPage(frmMain* w) {

@@ -163,6 +163,12 @@ QTreeWidgetItem* findItem(QTreeWidget* list, const QString& text);
 // The shown list or tree of that objectName in the window (a dialog with tabs has one per tab).
 QTreeWidget* shownList(QWidget* window, const QString& name);
 
+// In a relations window (approvers, members, handbook documents and readers, ...): the object of
+// that name among the available ones, found by opening the folders of the available tree one
+// after the other, moved across with the button ">", then OK. The window's picture is saved as
+// journey-<picture>.png when a picture name is given.
+void relate(QWidget* relations, const QString& name, const QString& picture = {});
+
 // --- The main window ---
 
 // Opens the navigation group (its button in the navigation pane) that holds the program, and
@@ -182,6 +188,10 @@ grid::ObjectGrid* list(frmMain* w);
 int findRow(grid::ObjectGrid* g, const QString& text);
 void clickRow(grid::ObjectGrid* g, int row);
 void doubleClickRow(grid::ObjectGrid* g, int row);
+
+// The selected document approved as its user approves it: the dates dialog as it comes, OK,
+// then the password asked again.
+void approveSelected(frmMain* w, const QString& password);
 
 // Waits until the start page has replaced its loading page by its content; the page.
 QTextBrowser* waitForStartPage(frmMain* w);
