@@ -129,8 +129,25 @@ TEST(Journey, approval) {
   // A document with jdoe as its approver, sent to approval.
   newDocument(w, QStringLiteral("QM-01"), QStringLiteral("Cleaning procedure"));
   selectDraft(w, QStringLiteral("Cleaning procedure"));
-  for (const char* tool : {"Approvers", "Approval", "SendToApproval"})
+  for (const char* tool : {"Approvers", "Approval", "SendToApproval", "Workflow"})
     EXPECT_TRUE(toolAvailable(w, QLatin1String(tool))) << tool;
+  // Its workflow: a first step, named and saved; closing warns of the mail texts not written.
+  {
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    whenModal(QStringLiteral("frmWorkflow"), [](QWidget* workflow) {
+      clickButton(workflow, QStringLiteral("cmdNew"));
+      type(workflow, QStringLiteral("txtName"), QStringLiteral("Check by the quality team"));
+      clickButton(workflow, QStringLiteral("cmdSave"));
+      screenshot(workflow, QStringLiteral("approval-workflow"));
+      clickButton(workflow, QStringLiteral("cmdClose"));
+    });
+    clickTool(w, QStringLiteral("Workflow"));
+    forgetModals();
+    EXPECT_EQ(boxes.texts.size(), 1);
+  }
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Name FROM TOVWorkflowStep WHERE Step = 1")).toString(),
+            QStringLiteral("Check by the quality team"));
+  selectDraft(w, QStringLiteral("Cleaning procedure"));
   pickApprover(w, QStringLiteral("Jane Doe"));
   const QVariant doc = column(inst, "SeqNumber", QStringLiteral("Cleaning procedure"));
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentUserRole a JOIN TOVUser u ON u.SeqNumber = a.TOVUser "
