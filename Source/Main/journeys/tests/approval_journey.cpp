@@ -2,6 +2,7 @@
 // makes a document, picks jdoe among its approvers and sends it to approval; jdoe logs on, finds
 // it on her start page and approves it with her password; the administrator approves it and it
 // is valid. A second document: jdoe rejects it with a reason, which the administrator reads.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -11,9 +12,11 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolBox>
 #include <QTreeWidgetItemIterator>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -160,6 +163,15 @@ TEST(Journey, approval) {
   // jdoe finds it on her start page and approves it with her password.
   w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
   ASSERT_NE(w, nullptr);
+  // The settings are the administrators': no group of hers shows them.
+  for (QAbstractButton* group : w->navigationGroups()->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+    if (!group->isVisible()) continue;
+    click(group);
+    auto* panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+    if (!panel) continue;
+    waitFor([panel] { return panel->tvwMain()->topLevelItemCount() > 0; }, 2s);
+    for (int settings : {31, 28, 30}) EXPECT_EQ(panel->rootNode(static_cast<std::uint8_t>(settings)), nullptr) << settings;
+  }
   QTextBrowser* start = waitForStartPage(w);
   ASSERT_NE(start, nullptr);
   EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Cleaning procedure"))) << start->toPlainText().toStdString();
