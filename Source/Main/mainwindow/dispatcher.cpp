@@ -8,6 +8,7 @@
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/program.h"
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
@@ -87,7 +88,9 @@ void frmMain::mprocShowStartPage() {
 // Ends the program at once, without the window's closing handling.
 void frmMain::mprocExit() { QCoreApplication::exit(0); }
 
+// The logged-on user's own password; the users program then shows the new password date.
 void frmMain::mprocChangePassword() {
   frmChangePassword dialog(this);
   mfuncShowModal(dialog);
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 2) mprocLoadView(false);
 }
