@@ -254,6 +254,11 @@ void ListPage::buildPage() {
   connect(grid_->model(), &grid::ObjectListModel::editRefused, this, [this](const QString& why) { setStatus(why); });
   connect(grid_, &grid::ObjectGrid::escapePressed, this, [this] { mprocEndSearch(true); });
   connect(grid_, &grid::ObjectGrid::mousePressed, this, [this] {
+    // A click on a row that stayed selected while a folder click gave the tools to the folder
+    // changes no selection: the row's tools come back all the same, once the click is done.
+    QTimer::singleShot(0, this, [this] {
+      if (!mbLoadingObjects_ && !grid_->selectedRows().empty()) onSelectionChanged();
+    });
     if (!mbSearchActive_) return;
     picSearch_->hide();
     picSearchClose_->show();
@@ -602,7 +607,9 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
       moObject_ = node;
       return;
     }
-    mbUserPermissions_ = GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
+    // A settings page has no level of its own in its key: it works at its program's level.
+    mbUserPermissions_ = program_ && program_->ProgramType == 9 ? program_->Permissions
+                                                                : GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
     emit permissionChanged(mbUserPermissions_);
     if (!program_ || program_->ProgramType != 2) return;
     if (!GFUNC::gfuncProgramAvailable(*program_)) {
@@ -767,8 +774,12 @@ void ListPage::mprocRefreshRoot() {
 }
 
 void ListPage::mprocCollapseRootNode(QTreeWidgetItem* node) {
-  if (!node || !node->isExpanded()) return;
+  if (!node) return;
   QTreeWidgetItem* root = GFUNC::gfuncRootNode(node);
+  // A root that had no folders to show gets its sign back, so that it can be opened to read
+  // the folders the change made.
+  if (root && root->childCount() == 0) root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  if (!node->isExpanded()) return;
   expandNodes(root, false);
   root->setExpanded(false);
   node->setExpanded(false);

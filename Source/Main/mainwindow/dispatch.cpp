@@ -41,6 +41,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"TableView", "mprocSetCardView", [](frmMain& w) { w.mprocSetCardView(0); }},
     {"UpOneLevel", "mprocGoUp", [](frmMain& w) { w.mprocGoUp(); }},
     {"Exit", "mprocExit", [](frmMain& w) { w.mprocExit(); }},
+    {"LogOff", "mprocLogOff", [](frmMain& w) { w.mprocLogOff(); }},
     {"StatusBar", "mprocStatusbar", [](frmMain& w) { w.mprocStatusbar(); }},
     {"Toolbar", "mprocToolbar", [](frmMain& w) { w.mprocToolbar(); }},
     {"CurrentView", "mprocLoadView", [](frmMain& w) { w.mprocLoadView(true); }},

@@ -53,6 +53,8 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocShowTipOfToday();
   Q_INVOKABLE void mprocShowStartPage();
   Q_INVOKABLE void mprocExit();
+  // The user logs off; the log-in window asks for the next one once this command has returned.
+  Q_INVOKABLE void mprocLogOff();
   Q_INVOKABLE void mprocChangePassword();
 
   // --- Help: the maker's web pages and the help documents (helpcommands.cpp) ---

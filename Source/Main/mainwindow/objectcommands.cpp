@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -161,15 +162,34 @@ QDate dateOf(const TOV::Obj& o, const members::Member& name) {
   }
 }
 
+// Whether the user keeps dates that the warnings settings warn of: a valid-from date before
+// today, or before the approval date. No gives the dates dialog back.
+bool datesAccepted(const TOV::Obj& first, const QDate& approved, const QDate& validFrom) {
+  const auto shown = [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); };
+  if (TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")) && validFrom < QDate::currentDate() &&
+      !confirmed(gfuncGetText(4565).arg(titleOf(first), shown(validFrom))))
+    return false;
+  if (TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeApproved")) && validFrom < approved &&
+      !confirmed(gfuncGetText(4566).arg(titleOf(first), shown(validFrom), shown(approved))))
+    return false;
+  return true;
+}
+
 // The approval dates for the documents, asked once and written into each of them.
 bool askDates(QWidget* parent, const std::vector<TOV::Obj>& docs) {
   const TOV::Obj& first = docs.front();
-  frmApproveDates dialog(dateOf(first, Document::Approved), dateOf(first, Document::ValidFrom), parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  QDate approved = dateOf(first, Document::Approved), validFrom = dateOf(first, Document::ValidFrom);
+  for (;;) {
+    frmApproveDates dialog(approved, validFrom, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    approved = dialog.approved();
+    validFrom = dialog.validFrom();
+    if (datesAccepted(first, approved, validFrom)) break;
+  }
   for (const TOV::Obj& d : docs)
     if (!attempt([&] {
-          d.put(Document::Approved, QDateTime(dialog.approved(), QTime(0, 0)));
-          d.put(Document::ValidFrom, QDateTime(dialog.validFrom(), QTime(0, 0)));
+          d.put(Document::Approved, QDateTime(approved, QTime(0, 0)));
+          d.put(Document::ValidFrom, QDateTime(validFrom, QTime(0, 0)));
         }))
       return false;
   return true;
@@ -619,7 +639,7 @@ void frmMain::mprocDelete() {
           if (o.get(members::object::ObjectId).toInt() == kUserObject) retired << textOf(o, members::most::entry::Name);
         },
         gfuncGetText(1857));
-    for (const QString& name : retired) tell(gfuncGetText(4500).arg(name), GFUNC::Information);
+    for (const QString& name : retired) tell(gfuncGetText(4800).arg(name), GFUNC::Information);
     return;
   }
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;

@@ -364,6 +364,70 @@ TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
   EXPECT_EQ(column("Stage", doc_).toInt(), 1);
 }
 
+// The warnings settings: a valid-from date before today, or before the approval date, is asked
+// about; No gives the dates back to change, and with a warning switched off nothing is asked.
+TEST_F(ObjectCommands, TheDatesOfAnApprovalAreWarnedOfAsTheWarningsSettingsSay) {
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  EXPECT_TRUE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")));  // as a new installation ships it
+  EXPECT_TRUE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeApproved")));
+  const QDate today = QDate::currentDate();
+  int shown = 0;
+  // The dates are set as the user sets them, then each showing: the first one yesterday, the
+  // second valid before the approval date, then cancelled.
+  std::function<void()> dates = [&] {
+    onModal(QStringLiteral("frmApproveDates"), [&](QWidget* d) {
+      ++shown;
+      auto* approved = d->findChild<QDateEdit*>(QStringLiteral("dtpApproved"));
+      auto* valid = d->findChild<QDateEdit*>(QStringLiteral("dtpValidFrom"));
+      if (shown == 1) valid->setDate(today.addDays(-1));
+      if (shown == 2) {
+        approved->setDate(today.addDays(5));
+        valid->setDate(today.addDays(2));
+      }
+      if (shown == 3) EXPECT_EQ(valid->date(), today.addDays(2));  // the dates kept for the change
+      click(d, shown == 3 ? QStringLiteral("cmdCancel") : QStringLiteral("cmdOK"));
+      if (shown < 3) dates();
+    });
+  };
+  dates();
+  onModal(QStringLiteral("frmMessageBox"), [this](QWidget* box) {
+    messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+    onModal(QStringLiteral("frmMessageBox"), [this](QWidget* again) {
+      messages_ << again->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      click(again, QStringLiteral("cmdButton(0)"));  // No
+    });
+    click(box, QStringLiteral("cmdButton(0)"));  // No
+  });
+  selectFirstRow();
+  main_->mprocApprove();
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(shown, 3);
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("which is before today"))) << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[1].contains(QStringLiteral("before its approval date"))) << messages_[1].toStdString();
+  EXPECT_EQ(column("Stage", doc_).toInt(), 1);
+
+  // Both warnings off: a date before today goes on to the password without a question.
+  TOV::G.Settings[QStringLiteral("WarnIfValidFromIsBeforeToday")] = false;
+  TOV::G.Settings[QStringLiteral("WarnIfValidFromIsBeforeApproved")] = false;
+  messages_.clear();
+  bool asked = false;
+  onModal(QStringLiteral("frmApproveDates"), [&](QWidget* d) {
+    d->findChild<QDateEdit*>(QStringLiteral("dtpValidFrom"))->setDate(today.addDays(-3));
+    click(d, QStringLiteral("cmdOK"));
+  });
+  onModal(QStringLiteral("frmAuthenticate"), [&](QWidget* d) {
+    asked = true;
+    click(d, QStringLiteral("cmdCancel"));
+  });
+  selectFirstRow();
+  main_->mprocApprove();
+  desktoptest::cancelModalHandlers();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
 // Under advanced approval the Approve tool of a selected draft waits until every approver has
 // approved it; then it is enabled.
 TEST_F(ObjectCommands, UnderAdvancedApprovalApproveWaitsForEveryApprover) {
