@@ -88,13 +88,19 @@ class Program {
   frmMain* start(const QString& userId, const QString& password);
   // File > Log off, then the next user logs on through the log-on window; the new main window.
   frmMain* logOffAndLogOn(const QString& userId, const QString& password);
+  // The same, where the log-on window tells something after accepting the user (the advice
+  // after an empty password): each such message box, one that is not an error's, is answered
+  // with OK and its text kept in `told`. An error's message box is a refusal, as above.
+  frmMain* logOffAndLogOn(const QString& userId, const QString& password, QStringList& told);
   // The program closed (File > Exit ends a process; here its window is closed) and started
   // again, the log-on as in start().
   frmMain* restart(const QString& userId, const QString& password);
   frmMain* window() const;
 
  private:
-  frmMain* logOn(const QString& userId, const QString& password, const std::function<void()>& begin);
+  frmMain* logOn(const QString& userId, const QString& password, const std::function<void()>& begin,
+                 QStringList* told = nullptr);
+  frmMain* logOffThenLogOn(const QString& userId, const QString& password, QStringList* told);
   const Installation& inst_;
   // A dialog that nobody answers fails the journey instead of holding it forever: after
   // 30 seconds its picture is saved (journey-unanswered-<name>.png), its texts reported, and
