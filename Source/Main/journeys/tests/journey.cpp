@@ -689,6 +689,26 @@ QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bo
   return node;
 }
 
+QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent, const QString& name,
+                           const QString& tool) {
+  if (!openNode(w, programId, parent)) return nullptr;
+  clickTool(w, tool);
+  frmFolders* panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+  QTreeWidget* tree = panel ? panel->tvwMain() : nullptr;
+  QWidget* editor = tree ? tree->findChild<QLineEdit*>() : nullptr;
+  if (!editor || !editor->isVisible()) {
+    ADD_FAILURE() << "no new folder to name in program " << programId;
+    return nullptr;
+  }
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, name);
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  QStringList path = parent;
+  path << name;
+  return openNode(w, programId, path);
+}
+
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key) {
   frmFolders* panel = openGroupOf(w, programId);
   QTreeWidgetItem* root = panel ? panel->rootNode(static_cast<std::uint8_t>(programId)) : nullptr;

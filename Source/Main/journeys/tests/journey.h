@@ -183,6 +183,11 @@ frmFolders* openGroupOf(frmMain* w, int programId);
 // The node of the program's tree below its root along the node texts (empty: the root),
 // each node opened as a user opens it; clicked when `click` is true.
 QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bool clickIt = true);
+// A new folder below the node of `parent` (as openNode finds it) made by the tool (NewFolder,
+// NewRegistrationFolder ...), named as the user types the name over "New folder" in its label,
+// then clicked; null (test failed) when no folder came to be named.
+QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent, const QString& name,
+                           const QString& tool = QStringLiteral("NewFolder"));
 // The settings node of that key below the settings program, clicked.
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key);
 // A click (or a double click) on a node or list item, on the part of it that shows.
