@@ -9,6 +9,7 @@
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/program.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
@@ -94,7 +95,9 @@ void frmMain::mprocLogOff() {
   QTimer::singleShot(0, qApp, [] { TOV::gprocLogOff(); });
 }
 
+// The logged-on user's own password; the users program then shows the new password date.
 void frmMain::mprocChangePassword() {
   frmChangePassword dialog(this);
   mfuncShowModal(dialog);
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 2) mprocLoadView(false);
 }

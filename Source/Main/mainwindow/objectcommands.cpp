@@ -42,6 +42,7 @@
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCHandbookDocument/HandbookDocument.h"
 #include "client/common/members/TOVCNews/NewsItem.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "platform/com/dispatch.h"
@@ -51,6 +52,9 @@ using GFUNC::gfuncGetText;
 using namespace commands;
 
 namespace Document = members::TOVCDocument::Document;
+
+// The object type of a user.
+constexpr int kUserObject = 1;
 
 namespace commands {
 
@@ -108,7 +112,7 @@ bool attempt(const std::function<void()>& step) {
     step();
     return true;
   } catch (const com::Error& e) {
-    GFUNC::gprocReportError(QStringLiteral("mfuncAuthenticate"), e, false);
+    GFUNC::gprocReportError(QStringLiteral("command"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return false;
   }
@@ -427,6 +431,10 @@ void frmMain::mprocAddObject() {
   if (!attempt([&] {
         QObject* objects = com::toObject(com::get(folder, members::folder::Objects));
         if (objects) added = TOV::Obj::borrowed(com::toObject(com::call(objects, members::most::collection::Add)));
+        // A new employee starts from today as hire date, which every later save of an
+        // employee needs; the window shows it, to be changed.
+        if (!added.isNothing() && added.get(members::object::ObjectId).toInt() == kUserObject)
+          added.put(members::TOVCUser::User::HireDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
       }) ||
       added.isNothing())
     return;
@@ -638,7 +646,16 @@ void frmMain::mprocMarkAsUnRead() {
 void frmMain::mprocDelete() {
   if (!selectedObjects(*this).empty()) {
     // Each object's own Delete keeps its rules (a historic document, a data structure in use).
-    forEachSelected(*this, [](const TOV::Obj& o) { o.call(members::most::entry::Delete); }, gfuncGetText(1857));
+    // A user is retired, not removed: the row stays as a former employee, and the user is told.
+    QStringList retired;
+    forEachSelected(
+        *this,
+        [&retired](const TOV::Obj& o) {
+          o.call(members::most::entry::Delete);
+          if (o.get(members::object::ObjectId).toInt() == kUserObject) retired << textOf(o, members::most::entry::Name);
+        },
+        gfuncGetText(1857));
+    for (const QString& name : retired) tell(gfuncGetText(4800).arg(name), GFUNC::Information);
     return;
   }
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;

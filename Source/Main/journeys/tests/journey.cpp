@@ -260,7 +260,8 @@ Program::~Program() {
 
 frmMain* Program::window() const { return TOV::mainWindow(); }
 
-frmMain* Program::logOn(const QString& userId, const QString& password, const std::function<void()>& begin) {
+frmMain* Program::logOn(const QString& userId, const QString& password, const std::function<void()>& begin,
+                        QStringList* told) {
   QString refusal;
   bool loginSeen = false;
   whenModal(QStringLiteral("frmTip"), [](QWidget* tip) { clickButton(tip, QStringLiteral("cmdOK")); });
@@ -272,10 +273,17 @@ frmMain* Program::logOn(const QString& userId, const QString& password, const st
     // given up.
     auto* watch = new QTimer(login);
     watch->setInterval(20);
-    QObject::connect(watch, &QTimer::timeout, login, [&refusal, login, watch] {
+    QObject::connect(watch, &QTimer::timeout, login, [&refusal, login, watch, told] {
       QWidget* box = QApplication::activeModalWidget();
       if (!box || box->objectName() != QLatin1String("frmMessageBox")) return;
-      if (const auto* m = box->findChild<QLabel*>(QStringLiteral("lblMessage"))) refusal = m->text().trimmed();
+      const auto* m = box->findChild<QLabel*>(QStringLiteral("lblMessage"));
+      const auto* icon = box->findChild<QWidget*>(QStringLiteral("picMessageIcon"));
+      if (told && icon && icon->property("iconKind").toInt() != GFUNC::Error) {
+        told->append(m ? m->text().trimmed() : QString());
+        clickButtonCaption(box, QStringLiteral("Ok"));
+        return;
+      }
+      if (m) refusal = m->text().trimmed();
       static_cast<QDialog*>(box)->reject();
       watch->stop();
       QTimer::singleShot(0, login, [login] { clickButton(login, QStringLiteral("cmdCancel")); });
@@ -307,16 +315,27 @@ frmMain* Program::start(const QString& userId, const QString& password) {
 }
 
 frmMain* Program::logOffAndLogOn(const QString& userId, const QString& password) {
+  return logOffThenLogOn(userId, password, nullptr);
+}
+
+frmMain* Program::logOffAndLogOn(const QString& userId, const QString& password, QStringList& told) {
+  return logOffThenLogOn(userId, password, &told);
+}
+
+frmMain* Program::logOffThenLogOn(const QString& userId, const QString& password, QStringList* told) {
   frmMain* before = window();
   if (!before) {
     ADD_FAILURE() << "no program runs to log off from";
     return nullptr;
   }
-  return logOn(userId, password, [before] {
-    clickTool(before, QStringLiteral("LogOff"));
-    // The log-off runs once the menu's click has returned; the log-on window is shown from it.
-    waitFor([before] { return TOV::mainWindow() && TOV::mainWindow() != before && TOV::mainWindow()->isVisible(); }, 30s);
-  });
+  return logOn(
+      userId, password,
+      [before] {
+        clickTool(before, QStringLiteral("LogOff"));
+        // The log-off runs once the menu's click has returned; the log-on window is shown from it.
+        waitFor([before] { return TOV::mainWindow() && TOV::mainWindow() != before && TOV::mainWindow()->isVisible(); }, 30s);
+      },
+      told);
 }
 
 frmMain* Program::restart(const QString& userId, const QString& password) {
@@ -686,6 +705,26 @@ QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bo
   }
   if (clickIt && !path.isEmpty()) clickNode(tree, node);
   return node;
+}
+
+QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent, const QString& name,
+                           const QString& tool) {
+  if (!openNode(w, programId, parent)) return nullptr;
+  clickTool(w, tool);
+  frmFolders* panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+  QTreeWidget* tree = panel ? panel->tvwMain() : nullptr;
+  QWidget* editor = tree ? tree->findChild<QLineEdit*>() : nullptr;
+  if (!editor || !editor->isVisible()) {
+    ADD_FAILURE() << "no new folder to name in program " << programId;
+    return nullptr;
+  }
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, name);
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  QStringList path = parent;
+  path << name;
+  return openNode(w, programId, path);
 }
 
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key) {

@@ -89,13 +89,19 @@ class Program {
   frmMain* start(const QString& userId, const QString& password);
   // File > Log off, then the next user logs on through the log-on window; the new main window.
   frmMain* logOffAndLogOn(const QString& userId, const QString& password);
+  // The same, where the log-on window tells something after accepting the user (the advice
+  // after an empty password): each such message box, one that is not an error's, is answered
+  // with OK and its text kept in `told`. An error's message box is a refusal, as above.
+  frmMain* logOffAndLogOn(const QString& userId, const QString& password, QStringList& told);
   // The program closed (File > Exit ends a process; here its window is closed) and started
   // again, the log-on as in start().
   frmMain* restart(const QString& userId, const QString& password);
   frmMain* window() const;
 
  private:
-  frmMain* logOn(const QString& userId, const QString& password, const std::function<void()>& begin);
+  frmMain* logOn(const QString& userId, const QString& password, const std::function<void()>& begin,
+                 QStringList* told = nullptr);
+  frmMain* logOffThenLogOn(const QString& userId, const QString& password, QStringList* told);
   const Installation& inst_;
   // A dialog that nobody answers fails the journey instead of holding it forever: after
   // 30 seconds its picture is saved (journey-unanswered-<name>.png), its texts reported, and
@@ -181,6 +187,11 @@ frmFolders* openGroupOf(frmMain* w, int programId);
 // The node of the program's tree below its root along the node texts (empty: the root),
 // each node opened as a user opens it; clicked when `click` is true.
 QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bool clickIt = true);
+// A new folder below the node of `parent` (as openNode finds it) made by the tool (NewFolder,
+// NewRegistrationFolder ...), named as the user types the name over "New folder" in its label,
+// then clicked; null (test failed) when no folder came to be named.
+QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent, const QString& name,
+                           const QString& tool = QStringLiteral("NewFolder"));
 // The settings node of that key below the settings program, clicked.
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key);
 // A click (or a double click) on a node or list item, on the part of it that shows.
