@@ -107,7 +107,13 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   fields_.clear();
   unsaved_ = false;
   tabs_->clear();
+  locked_ = false;
   if (object_.isNothing()) return;
+  try {
+    locked_ = com::has(object_.get(), members::entry::Enabled) && !object_.get(members::entry::Enabled).toBool();
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::mprocSetObject"), e);
+  }
   buildLayout();
   buildBar();
   setToolStates();
@@ -150,7 +156,8 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
     form->addRow(label, box);
     return;
   }
-  Field f{lf.name, nullptr, {}, {}, lf.editType != objectwindow::EditReadOnly && !readOnly()};
+  const bool shownOnly = lf.editType == objectwindow::EditReadOnly || lf.editType == objectwindow::EditChanges;
+  Field f{lf.name, nullptr, {}, {}, !shownOnly && !readOnly()};
   objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, infoOf(object_, lf.name), f.writable, page);
   f.control = c.widget;
   f.value = std::move(c.value);

@@ -3,6 +3,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <algorithm>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +19,7 @@
 #include <limits>
 #include <optional>
 
+#include "Source/Main/core/changetable.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "platform/com/variant.h"
@@ -134,6 +140,39 @@ void keepWithin(QPlainTextEdit* box, int limit) {
   });
 }
 
+// The change table of a log entry: its sentence above a table of the changed properties,
+// both plain text whatever the entry holds.
+QWidget* changesControl(const QString& html, QWidget* parent) {
+  const changetable::Changes changes = changetable::read(html);
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!changes.sentence.isEmpty()) {
+    auto* sentence = new QLabel(changes.sentence, box);
+    sentence->setObjectName(QStringLiteral("lblChanges"));
+    sentence->setTextFormat(Qt::PlainText);
+    sentence->setWordWrap(true);
+    layout->addWidget(sentence);
+  }
+  if (!changes.rows.empty()) {
+    int columns = static_cast<int>(changes.header.size());
+    for (const QStringList& row : changes.rows) columns = std::max(columns, static_cast<int>(row.size()));
+    auto* table = new QTableWidget(static_cast<int>(changes.rows.size()), columns, box);
+    table->setObjectName(QStringLiteral("tblChanges"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->setHorizontalHeaderLabels(changes.header);
+    for (int r = 0; r < table->rowCount(); ++r)
+      for (int c = 0; c < changes.rows[static_cast<size_t>(r)].size(); ++c)
+        table->setItem(r, c, new QTableWidgetItem(changes.rows[static_cast<size_t>(r)][c]));
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeColumnsToContents();
+    layout->addWidget(table, 1);
+  }
+  if (changes.sentence.isEmpty() && changes.rows.empty()) layout->addStretch();
+  return box;
+}
+
 }  // namespace
 
 int textLimit(const FieldInfo& info) {
@@ -162,6 +201,8 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
     }
     case EditNumber:
       return numberControl(v, info, writable, parent);
+    case EditChanges:
+      return {changesControl(com::textOf(v), parent), [v] { return v; }};
     case EditDate: {
       auto* box = new NullableDateEdit(parent);
       box->setReadOnly(!writable);
