@@ -203,10 +203,11 @@ ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName
   if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
   try {
     ado::Connection c(connectionString(database, loginName, password));
+    // As the server reads it: no "?" or ":name" of the text is taken for a parameter.
     if (statementByStatement) {
-      for (const QString& statement : schema::scripts::splitStatements(sql)) c.Execute(statement);
+      for (const QString& statement : schema::scripts::splitStatements(sql)) c.ExecuteScript(statement);
     } else {
-      c.Execute(sql);
+      c.ExecuteScript(sql);
     }
     c.Close();
     return {};

@@ -82,31 +82,6 @@ QString checkedByTheProgram(const Server& s, const QString& database) {
          (p.exitCode() == 0 ? QString() : QStringLiteral(" (exit %1)").arg(p.exitCode()));
 }
 
-QString pgDump(const Server& s, const QString& database) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("PGPASSWORD"), s.adminPassword);
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                                      QStringLiteral("-h"), s.host, QStringLiteral("-p"), QString::number(s.port), QStringLiteral("-U"),
-                                      s.admin, QStringLiteral("-d"), database});
-  p.waitForFinished(120000);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  // Without the dump's own random key of each run.
-  QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-  lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("\\restrict")) || l.startsWith(QLatin1String("\\unrestrict")); });
-  return lines.join(u'\n');
-}
-
-// Where two long texts first differ, with a few lines around it ("" when they are equal).
-std::string firstDifference(const QString& a, const QString& b) {
-  const QStringList x = a.split(u'\n'), y = b.split(u'\n');
-  for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
-    if (x.value(i) != y.value(i))
-      return QStringLiteral("line %1:\n  %2\nagainst\n  %3").arg(i + 1).arg(x.mid(i, 3).join(QStringLiteral("\n  ")), y.mid(i, 3).join(QStringLiteral("\n  "))).toStdString();
-  return {};
-}
-
 // Every row of every table, columns by name, without the stamps of the moment and the hashes.
 QString rows(const QString& cs) {
   static const QStringList moment = {QStringLiteral("created"), QStringLiteral("modified"), QStringLiteral("upgraded"),
@@ -264,8 +239,8 @@ TEST_F(Wizard, MakesTheLogInAndEveryDatabaseFromTheInstallationsScripts) {
   const QString reference = servertest::uniqueName(QStringLiteral("t_reference"));
   databases_ << reference;
   schema::createDatabase(schema::Kind::Data, cs(reference));
-  EXPECT_EQ(firstDifference(pgDump(*server_, QStringLiteral("Standard")), pgDump(*server_, reference)), std::string());
-  EXPECT_EQ(firstDifference(rows(standard), rows(cs(reference))), std::string());
+  EXPECT_EQ(servertest::firstDifference(servertest::pgDump(*server_, QStringLiteral("Standard")), servertest::pgDump(*server_, reference)), std::string());
+  EXPECT_EQ(servertest::firstDifference(rows(standard), rows(cs(reference))), std::string());
 }
 
 // What stops the wizard before or during its run, and what it leaves.

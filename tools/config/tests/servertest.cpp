@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,31 @@ void Installation::storeServerConfiguration(const Server& s, const QString& logi
 }
 
 void Installation::removeUpgradeProgram() { QFile::remove(prefix_ + QStringLiteral("/bin/JXUpgrade")); }
+
+QString pgDump(const Server& s, const QString& database) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PGPASSWORD"), s.adminPassword);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("pg_dump"), {QStringLiteral("--schema-only"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
+                                      QStringLiteral("-h"), s.host, QStringLiteral("-p"), QString::number(s.port), QStringLiteral("-U"),
+                                      s.admin, QStringLiteral("-d"), database});
+  p.waitForFinished(120000);
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  // Without the dump's own random key of each run.
+  QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+  lines.removeIf([](const QString& l) { return l.startsWith(QLatin1String("\\restrict")) || l.startsWith(QLatin1String("\\unrestrict")); });
+  return lines.join(u'\n');
+}
+
+// Where two long texts first differ, with a few lines around it ("" when they are equal).
+std::string firstDifference(const QString& a, const QString& b) {
+  const QStringList x = a.split(u'\n'), y = b.split(u'\n');
+  for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
+    if (x.value(i) != y.value(i))
+      return QStringLiteral("line %1:\n  %2\nagainst\n  %3").arg(i + 1).arg(x.mid(i, 3).join(QStringLiteral("\n  ")), y.mid(i, 3).join(QStringLiteral("\n  "))).toStdString();
+  return {};
+}
 
 qint64 logSize(const Server& s) { return QFileInfo(s.log).size(); }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "platform/ado/connection.h"
 #include "platform/testing/fixtures.h"
@@ -75,6 +76,12 @@ class Installation {
   fixture::TempDir dir_;
   QString prefix_;
 };
+
+// pg_dump --schema-only of a database of the server, without owners, rights and the dump's own
+// random key.
+QString pgDump(const Server& s, const QString& database);
+// Where two long texts first differ, with a few lines around it ("" when they are equal).
+std::string firstDifference(const QString& a, const QString& b);
 
 // The server's log from `from` (a byte offset) on.
 QString logFrom(const Server& s, qint64 from);
