@@ -55,10 +55,7 @@ class PasswordDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     server_ = servertest::passwordServer();
-    if (!server_) {
-      if (qEnvironmentVariable("CI") == u"true") FAIL() << "no server that checks passwords (scripts/pg-start.sh --password)";
-      GTEST_SKIP() << "no server that checks passwords (SORVANI_PGAUTH_HOST; scripts/pg-start.sh --password)";
-    }
+    SERVERTEST_REQUIRE(server_, "server that checks passwords (SORVANI_PGAUTH_HOST; scripts/pg-start.sh --password)");
     GLOBAL::giLanguageOffset = text::English;
     role_ = servertest::uniqueName(QStringLiteral("tov_password"));
   }

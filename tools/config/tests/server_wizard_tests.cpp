@@ -117,10 +117,7 @@ class Wizard : public ::testing::Test {
  protected:
   void SetUp() override {
     server_ = servertest::ciServer();
-    if (!server_) {
-      if (qEnvironmentVariable("CI") == u"true") FAIL() << "no PostgreSQL server (SORVANI_PG_HOST)";
-      GTEST_SKIP() << "no PostgreSQL server (SORVANI_PG_HOST)";
-    }
+    SERVERTEST_REQUIRE(server_, "PostgreSQL server (SORVANI_PG_HOST)");
     lock_.emplace(*server_);
     GLOBAL::giLanguageOffset = text::English;
     login_ = servertest::uniqueName(QStringLiteral("tov_wizard"));

@@ -5,12 +5,21 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <optional>
 #include <string>
 
 #include "platform/ado/connection.h"
 #include "platform/testing/fixtures.h"
+
+// In a test's SetUp: fails under CI (CI=true) and skips elsewhere, saying why, when the server
+// is not there.
+#define SERVERTEST_REQUIRE(server, why)                                  \
+  if (!(server)) {                                                       \
+    if (qEnvironmentVariable("CI") == u"true") FAIL() << "no " << (why); \
+    GTEST_SKIP() << "no " << (why);                                      \
+  }
 
 namespace servertest {
 

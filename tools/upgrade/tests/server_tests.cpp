@@ -44,10 +44,7 @@ class ServerPass : public ::testing::Test {
  protected:
   void SetUp() override {
     server_ = servertest::ciServer();
-    if (!server_) {
-      if (qEnvironmentVariable("CI") == u"true") FAIL() << "no PostgreSQL server (SORVANI_PG_HOST)";
-      GTEST_SKIP() << "no PostgreSQL server (SORVANI_PG_HOST)";
-    }
+    SERVERTEST_REQUIRE(server_, "PostgreSQL server (SORVANI_PG_HOST)");
     inst_.emplace();
     inst_->setConfig(QStringLiteral("SQLServer"), QStringLiteral("1"));
     inst_->setConfig(QStringLiteral("SQLServerName"), server_->name());
