@@ -250,20 +250,23 @@ TEST_F(Wizard, StopsAtTheFirstFailureAndKeepsWhatItFinished) {
     QString admin;           // the administrator typed ("" the server's)
     QString login;           // the system's log-in ("" the test's own)
     bool secondTaken;        // the second catalogued database belongs to someone else
-    QStringList messages;    // the beginnings of the messages shown
+    bool brokenCatalogue;    // the catalogue is no database
+    QStringList messages;    // the beginnings of the messages shown (%1 the scripts, %2 appl/)
     int page;
     QStringList made;        // the databases made and sound afterwards
   } cases[] = {
-      {"a file the run never uses is missing", {QStringLiteral("TOVCreateUserAccountSQLServer2005")}, {}, {}, false,
+      {"a file the run never uses is missing", {QStringLiteral("TOVCreateUserAccountSQLServer2005")}, {}, {}, false, false,
        {QStringLiteral("The file '%1TOVCreateUserAccountSQLServer2005.sql' does not exist")}, 2, {}},
-      {"two files are missing", {QStringLiteral("TOVCreateViews"), QStringLiteral("TOVCreateTables")}, {}, {}, false,
+      {"two files are missing", {QStringLiteral("TOVCreateViews"), QStringLiteral("TOVCreateTables")}, {}, {}, false, false,
        {QStringLiteral("The file '%1TOVCreateTables.sql' does not exist")}, 2, {}},
-      {"the administrator is refused", {}, QStringLiteral("no_such_admin_of_sorvani"), {}, false,
+      {"the administrator is refused", {}, QStringLiteral("no_such_admin_of_sorvani"), {}, false, false,
        {QStringLiteral("Invalid user name or password for the PostgreSQL administrator")}, 2, {}},
-      {"a log-in name that is more than a name", {}, {}, QStringLiteral("tov x\"]"), false,
+      {"a log-in name that is more than a name", {}, {}, QStringLiteral("tov x\"]"), false, false,
        {QStringLiteral("'tov x\"]' cannot be the name of the Sorvani user")}, 3, {}},
-      {"a script fails in the second catalogued database", {}, {}, {}, true, {QStringLiteral("ERROR:  must be owner of database")}, 3,
+      {"a script fails in the second catalogued database", {}, {}, {}, true, false, {QStringLiteral("ERROR:  must be owner of database")}, 3,
        {QStringLiteral("Standard"), QStringLiteral("Demo"), first}},
+      {"the catalogue is no database", {}, {}, {}, false, true, {QStringLiteral("The file '%2tovdatabases.db' cannot be read")}, 3,
+       {QStringLiteral("Standard")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -272,6 +275,13 @@ TEST_F(Wizard, StopsAtTheFirstFailureAndKeepsWhatItFinished) {
     catalogueAdd(inst, second);
     for (const QString& r : c.removed) QFile::remove(inst.scripts() + r + QStringLiteral(".sql"));
     if (c.secondTaken) servertest::adminExecute(*server_, QStringLiteral("CREATE DATABASE %1").arg(scripts::quoteIdentifier(second)));
+    if (c.brokenCatalogue) {
+      ado::pool::clear();
+      for (const char* journal : {"-wal", "-shm"}) QFile::remove(inst.prefix() + QStringLiteral("/appl/tovdatabases.db") + QLatin1String(journal));
+      QFile f(inst.prefix() + QStringLiteral("/appl/tovdatabases.db"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("not a database of anyone's");
+    }
     const QString login = login_;
     if (!c.login.isEmpty()) login_ = c.login;
     auto w = wizard();
@@ -280,7 +290,10 @@ TEST_F(Wizard, StopsAtTheFirstFailureAndKeepsWhatItFinished) {
     run(w.get(), true, c.admin);
     ASSERT_EQ(boxes.texts.size(), c.messages.size()) << boxes.texts.join(u'\n').toStdString();
     for (qsizetype i = 0; i < c.messages.size(); ++i)
-      EXPECT_TRUE(boxes.texts[i].startsWith(QString(c.messages[i]).replace(QStringLiteral("%1"), inst.scripts()))) << boxes.texts[i].toStdString();
+      EXPECT_TRUE(boxes.texts[i].startsWith(QString(c.messages[i])
+                                                .replace(QStringLiteral("%1"), inst.scripts())
+                                                .replace(QStringLiteral("%2"), inst.prefix() + QStringLiteral("/appl/"))))
+          << boxes.texts[i].toStdString();
     EXPECT_EQ(w->page(), c.page);
     EXPECT_EQ(inst.upgradeStarts(), 0);
     if (c.page == 2) {
