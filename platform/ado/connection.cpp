@@ -481,6 +481,14 @@ com::Variant Connection::ExecuteScalar(const QString& sql, const Params& params)
   return out.cells.at(0, 0);
 }
 
+QString detail::Backend::passwordVerifier(const QString&, const QString&) {
+  err::raise(err::IllegalOperation, QStringLiteral("An embedded database has no log-ins"));
+}
+
+QString serverPasswordVerifier(const Connection& c, const QString& role, const QString& password) {
+  return c.state()->physical().backend->passwordVerifier(role, password);
+}
+
 void Connection::ExecuteScript(const QString& sql) {
   detail::Physical& p = state_->physical();
   p.backend->script(sql);

@@ -162,6 +162,13 @@ class Connection {
   std::shared_ptr<detail::ConnectionState> state_;
 };
 
+// The server engine's verifier of a password (PostgreSQL: SCRAM-SHA-256, made on this side by
+// libpq's PQencryptPasswordConn with a salt of its own), for CREATE or ALTER ROLE ... PASSWORD:
+// the server stores it as it is, and the password itself never travels or stands in a
+// statement. Raises err::IllegalOperation on SQLite, which has no log-ins, and err::ObjectClosed
+// when the connection is closed.
+QString serverPasswordVerifier(const Connection& c, const QString& role, const QString& password);
+
 // A read-only stretch of a connection, for statements that must not change data whatever
 // their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and
 // on SQLite refuses every statement that would write (sqlite3_stmt_readonly) before it runs.

@@ -39,6 +39,18 @@ QString where(const QString& cs) {
   return info.engine == ado::Engine::SQLite ? info.file : info.masked();
 }
 
+QStringList identitySyncSql(const Description& d) {
+  QStringList out;
+  for (const adox::TableDef& t : d.tables) {
+    for (const adox::ColumnDef& col : t.columns) {
+      if (!col.autoIncrement) continue;
+      const QString table = t.name.toLower(), column = col.name.toLower();
+      out << QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1").arg(table, column);
+    }
+  }
+  return out;
+}
+
 }  // namespace detail
 
 namespace {
@@ -243,17 +255,9 @@ void writeVersion(ado::Connection& c, Kind kind) {
             {kindName(kind), description(kind).version, com::now()});
 }
 
-// After rows with fixed record numbers, PostgreSQL's identities continue above the highest.
 void syncIdentities(ado::Connection& c, const Description& d) {
   if (!c.isServer()) return;
-  for (const adox::TableDef& t : d.tables) {
-    for (const adox::ColumnDef& col : t.columns) {
-      if (!col.autoIncrement) continue;
-      const QString table = t.name.toLower(), column = col.name.toLower();
-      c.ExecuteScalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
-                          .arg(table, column));
-    }
-  }
+  for (const QString& sql : detail::identitySyncSql(d)) c.ExecuteScalar(sql);
 }
 
 int createViews(ado::Connection& c, Kind kind) {

@@ -23,6 +23,8 @@
 #include "platform/text/languages.h"
 #include "platform/text/resources.h"
 #include "tools/config/api.h"
+#include "tools/config/frmchangepassword.h"
+#include "tools/config/frmdatabasewizard.h"
 #include "tools/config/frmnewconfig.h"
 #include "tools/config/global.h"
 
@@ -48,9 +50,6 @@ constexpr ValueSpec kValues[] = {
 };
 
 const QString kMasterUser = QStringLiteral("TOVMasterUser");
-// The database wizard and the change-password dialog come with a later release; their buttons
-// stay disabled until then.
-constexpr bool kDatabaseDialogsBuilt = false;
 
 QString base() { return settings::registry::baseKey(); }
 
@@ -394,7 +393,6 @@ void frmConfig::Form_Load() {
   txtInterval->setText(QStringLiteral("15"));
   mprocEnableRunAsControls();
   mprocUpdateDatabaseControls();
-  cmdChangePassword->setEnabled(kDatabaseDialogsBuilt);
   mprocPopulateConfigurationList(current);
   GLOBAL::gprocSetInstallationPaths(programDir_);
   tabConfig->setCurrentIndex(0);
@@ -657,11 +655,11 @@ bool frmConfig::mbfuncWizardUsable() const { return !optAccess->isChecked() && !
 
 void frmConfig::mprocUpdateDatabaseControls() {
   txtServer->setEnabled(!optAccess->isChecked());
-  cmdCreateDatabases->setEnabled(kDatabaseDialogsBuilt && mbfuncWizardUsable());
+  cmdCreateDatabases->setEnabled(mbfuncWizardUsable());
 }
 
 void frmConfig::mprocUpdateWizardButton() {
-  if (optSQLServer->isChecked()) cmdCreateDatabases->setEnabled(kDatabaseDialogsBuilt && mbfuncWizardUsable());
+  if (optSQLServer->isChecked()) cmdCreateDatabases->setEnabled(mbfuncWizardUsable());
 }
 
 // --- Folders, tabs and the database dialogs ---
@@ -680,13 +678,20 @@ void frmConfig::tabConfig_Click(int tab) {
 }
 
 void frmConfig::cmdCreateDatabases_Click() {
-  if (!kDatabaseDialogsBuilt || !mprocSaveConfiguration()) return;
+  // The upgrade program that the wizard starts finds the server and the log-in saved.
+  if (!mprocSaveConfiguration()) return;
   GLOBAL::gsSQLServerName = txtServer->text();
+  frmDatabaseWizard wizard(this);
+  wizard.setJXUserName(txtSQLUserName->text());
+  wizard.setJXUserPassword(txtSQLUserPassword->text());
+  wizard.exec();
 }
 
 void frmConfig::cmdChangePassword_Click() {
-  if (!kDatabaseDialogsBuilt) return;
   GLOBAL::gsSQLServerName = txtServer->text();
+  frmChangePassword dialog(this);
+  dialog.exec();
+  txtSQLUserPassword->setText(GLOBAL::gsJXUserPassword);
 }
 
 // --- The alert service ---

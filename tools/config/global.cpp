@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <chrono>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
+#include "platform/schema/scripts.h"
 #include "platform/settings/location.h"
 #include "platform/text/languages.h"
 #include "platform/text/stringtable.h"
@@ -104,7 +106,8 @@ int gfuncSpawn(const QString& program, const QStringList& arguments, const QStri
   return error;
 }
 
-RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds) {
+RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds,
+                          const std::function<bool()>& stop) {
   reapLeftOver();
   RunResult result;
   qint64 started = 0;
@@ -132,32 +135,113 @@ RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, 
       result.outcome = RunResult::Outcome::TimedOut;
       return result;
     }
+    if (stop && stop()) {
+      leftOver().push_back(pid);
+      result.outcome = RunResult::Outcome::Stopped;
+      return result;
+    }
     pumpEvents();
   }
 }
 
-bool gbfuncTestSQLServerLogon() {
+bool gbfuncValidServerName(const QString& serverName) {
+  static const QRegularExpression form(QStringLiteral("^(?:[A-Za-z0-9_][A-Za-z0-9._-]*|/[A-Za-z0-9._/-]*)(?::([0-9]{1,5}))?$"));
+  const QRegularExpressionMatch m = form.match(serverName);
+  if (!m.hasMatch()) return false;
+  if (m.capturedLength(1) == 0) return true;
+  const int port = m.captured(1).toInt();
+  return port >= 1 && port <= 65535;
+}
+
+bool gbfuncValidLoginName(const QString& loginName) {
+  static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_]{1,63}$"));
+  return form.match(loginName).hasMatch();
+}
+
+namespace {
+
+ServerOutcome outcomeOf(const com::Error& e) {
+  ServerOutcome o;
+  o.message = serverMessage(e);
+  if (ado::err::is(e, ado::err::LogonFailed)) o.kind = ServerOutcome::Kind::Refused;
+  else if (ado::err::is(e, ado::err::ConnectionFailed) && o.message.startsWith(QLatin1String("Cannot connect")))
+    o.kind = ServerOutcome::Kind::Unreachable;
+  else o.kind = ServerOutcome::Kind::Failed;
+  return o;
+}
+
+ServerOutcome invalidServerName() {
+  return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1738)).replace(u'%', gsSQLServerName)};
+}
+
+QString connectionString(const QString& database, const QString& loginName, const QString& password) {
+  return ado::ConnectionInfo::onServer(gsSQLServerName, database, loginName, password).toString();
+}
+
+}  // namespace
+
+ServerOutcome gfuncTestSQLServerLogon() {
+  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
   try {
-    ado::Connection c(ado::ConnectionInfo::onServer(gsSQLServerName, QStringLiteral("postgres"), gsAdminUserName,
-                                                    gsAdminUserPassword)
-                          .toString());
+    ado::Connection c(connectionString(kMaintenanceDatabase, gsAdminUserName, gsAdminUserPassword));
     c.Close();
-    return true;
+    return {};
   } catch (const com::Error& e) {
-    if (ado::err::is(e, ado::err::ConnectionFailed)) gprocMessage(gfuncGetText(1080), kWizardTitle, QMessageBox::Warning);
-    return false;
+    return outcomeOf(e);
   }
 }
 
-bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password) {
+bool gbfuncTestSQLServerLogon() {
+  const ServerOutcome o = gfuncTestSQLServerLogon();
+  if (o.kind == ServerOutcome::Kind::Unreachable) gprocMessage(gfuncGetText(1080), kWizardTitle, QMessageBox::Warning);
+  else if (!o.ok() && !gbfuncValidServerName(gsSQLServerName)) gprocMessage(o.message, kWizardTitle, QMessageBox::Warning);
+  return o.ok();
+}
+
+ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password, const QString& database,
+                                    bool statementByStatement) {
+  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
   try {
-    ado::Connection c(ado::ConnectionInfo::onServer(gsSQLServerName, QStringLiteral("postgres"), loginName, password).toString());
-    c.Execute(sql);
+    ado::Connection c(connectionString(database, loginName, password));
+    // As the server reads it: no "?" or ":name" of the text is taken for a parameter.
+    if (statementByStatement) {
+      for (const QString& statement : schema::scripts::splitStatements(sql)) c.ExecuteScript(statement);
+    } else {
+      c.ExecuteScript(sql);
+    }
     c.Close();
-    return true;
+    return {};
   } catch (const com::Error& e) {
-    gprocMessage(serverMessage(e), kWizardTitle, QMessageBox::Critical);
-    return false;
+    return outcomeOf(e);
+  }
+}
+
+bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password, const QString& database,
+                            bool statementByStatement) {
+  const ServerOutcome o = gfuncExecuteSQLScript(sql, loginName, password, database, statementByStatement);
+  if (!o.ok()) gprocMessage(o.message, kWizardTitle, QMessageBox::Critical);
+  return o.ok();
+}
+
+ServerOutcome gfuncFillUserAccountScript(const QString& script, const QString& userName, const QString& password,
+                                         const QString& oldPassword, const QString& adminName, const QString& adminPassword,
+                                         QString& filled) {
+  namespace scripts = schema::scripts;
+  if (!gbfuncValidLoginName(userName))
+    return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1737)).replace(u'%', userName)};
+  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+  try {
+    ado::Connection c(connectionString(kMaintenanceDatabase, adminName, adminPassword));
+    const auto verifier = [&](const QString& pw) {
+      return pw.isEmpty() ? QStringLiteral("NULL") : scripts::quoteLiteral(ado::serverPasswordVerifier(c, userName, pw));
+    };
+    filled = scripts::replacePlaceholders(script, {{QStringLiteral("%TOVUserName"), scripts::quoteIdentifier(userName)},
+                                                   {QStringLiteral("%TOVUserPassword"), verifier(password)},
+                                                   {QStringLiteral("%TOVOldUserPassword"), verifier(oldPassword)}});
+    c.Close();
+    return {};
+  } catch (const com::Error& e) {
+    return outcomeOf(e);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "tools/config/api.h"
 
@@ -52,29 +53,66 @@ std::int32_t gfuncLanguageOffsetOf(const QString& stored);
 
 // How a program started by gprocRunAndWait ended.
 struct RunResult {
-  enum class Outcome { NotStarted, Exited, TimedOut };
+  enum class Outcome { NotStarted, Exited, TimedOut, Stopped };
   Outcome outcome = Outcome::NotStarted;
   int exitCode = 0;  // Exited: the exit code (128 + the signal for a program a signal ended)
   int error = 0;     // NotStarted: the system's error number
 };
 // Starts the program with its arguments (no shell) and returns when it has ended or when the
-// time-out in seconds has passed (0: no time-out). The window handles its events meanwhile. A
-// program that runs past the time-out keeps running.
-RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds);
+// time-out in seconds has passed (0: no time-out), or as soon as `stop` (when given) says so
+// (Stopped). The window handles its events meanwhile. A program that runs past the time-out,
+// or past a stop, keeps running.
+RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds,
+                          const std::function<bool()>& stop = {});
 
 // Starts the program with its arguments (no shell; the program is looked up on PATH when it
 // names no folder), in `workingFolder` when one is given and, with `ownSession`, in a session
 // of its own. Returns 0 with the process id in `pid`, or the system's error number.
 int gfuncSpawn(const QString& program, const QStringList& arguments, const QString& workingFolder, bool ownSession, qint64& pid);
 
-// Whether a connection to the database "postgres" of gsSQLServerName opens with the
-// administrator's log-in. When the server cannot be reached, text 1080 is shown first; any
-// other failure returns false without a message.
+// The database of the server that holds no data of the system, on which log-ins and databases
+// are made.
+inline const QString kMaintenanceDatabase = QStringLiteral("postgres");
+
+// How an attempt on the server ended.
+struct ServerOutcome {
+  enum class Kind { Done, Refused, Unreachable, Failed };
+  Kind kind = Kind::Done;
+  QString message;  // the reason, as the user reads it: never a statement or a password
+  bool ok() const { return kind == Kind::Done; }
+};
+
+// A server name the utility can use: a host name or address (letters, digits, ".", "-", "_")
+// or a socket folder ("/..."), with ":" and a port of 1 to 65535 after it when the server does
+// not listen on 5432.
+bool gbfuncValidServerName(const QString& serverName);
+// A log-in name the utility quotes into a script: 1 to 63 letters, digits and "_".
+bool gbfuncValidLoginName(const QString& loginName);
+
+// Whether a connection to the maintenance database of gsSQLServerName opens with the
+// administrator's log-in. When the server cannot be reached, text 1080 is shown first; a
+// server name that is none shows text 1738; any other failure returns false without a
+// message.
 bool gbfuncTestSQLServerLogon();
-// Runs the whole text as one command on the database "postgres" of gsSQLServerName with the
-// log-in given; false after a message with the server's error (the text itself, which may hold
-// passwords, is never shown).
-bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password);
+// The same test without a message of its own.
+ServerOutcome gfuncTestSQLServerLogon();
+// Runs the script on the database of gsSQLServerName (the maintenance database unless another
+// is named) with the log-in given: the whole text as one command, or each of its statements by
+// itself (schema::scripts::splitStatements). False after a message with the server's error (the
+// text itself, which may hold passwords, is never shown).
+bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password,
+                            const QString& database = kMaintenanceDatabase, bool statementByStatement = false);
+// The same run without a message of its own.
+ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password,
+                                    const QString& database = kMaintenanceDatabase, bool statementByStatement = false);
+// The user-account script (TOVCreateUserAccount) filled in for the log-in `userName` and its
+// new password: the name as an identifier, each password as its SCRAM-SHA-256 verifier made on
+// a connection of the administrator given (NULL for an empty password: no password at all), so
+// that no password stands in the text. Fails (Refused, Unreachable, Failed) when that connection
+// does not open, or the name is not a valid log-in name.
+ServerOutcome gfuncFillUserAccountScript(const QString& script, const QString& userName, const QString& password,
+                                         const QString& oldPassword, const QString& adminName, const QString& adminPassword,
+                                         QString& filled);
 
 // The stored form of a password and back. Stored passwords live in the settings' owner-only
 // passwords file, which is their protection; every program reads them as they are stored, so

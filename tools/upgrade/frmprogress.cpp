@@ -108,6 +108,12 @@ void frmProgress::Form_Load() {
     gsSQLServerName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerName"));
     gsSQLServerUserName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserName"));
     gsSQLServerUserPassword = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserPassword"));
+    // A password file that cannot be read is not an empty password.
+    QVariant stored;
+    if (const auto key = settings::registry::find(msConfigKey); key) {
+      serverPasswordReadable_ =
+          gAPI::gfuncReadRegistryValue(*key, QStringLiteral("SQLServerUserPassword"), stored) == settings::registry::ERROR_SUCCESS;
+    }
   }
   if (installDir.size() > 1 && installDir.endsWith(u'/')) installDir.chop(1);
   if (installDir.isEmpty()) return endAtLoad(text(14));
@@ -160,15 +166,8 @@ void frmProgress::Form_Paint() {
     record(name, gprocUpgradeAccessDatabase(name));
   }
   record(gsTemplateDatabase, gprocUpgradeTemplateDatabase());
-  QString final;
-  if (mbSQLServer) {
-    // The pass over the server databases is not part of this release.
-    serverPassMissing_ = true;
-    final = text(15);
-    if (failures_ > 0) final += u' ' + withArg(13, QString::number(failures_));
-  } else {
-    final = failures_ == 0 ? text(9) : withArg(13, QString::number(failures_));
-  }
+  if (mbSQLServer && !mprocUpgradeServerDatabases()) return;
+  const QString final = failures_ == 0 ? text(9) : withArg(13, QString::number(failures_));
   giProgressStep = giProgressMax;
   mprocSetStatusText(final);
   mbUpgradeDone = true;
@@ -176,6 +175,39 @@ void frmProgress::Form_Paint() {
   cmdClose->setDefault(true);
   cmdClose->setFocus();
   QApplication::restoreOverrideCursor();
+}
+
+bool frmProgress::mprocUpgradeServerDatabases() {
+  QString why;
+  if (!serverPasswordReadable_ || gfuncGetSQLServerVersion(&why) == 0) {
+    if (!serverPasswordReadable_) why = QStringLiteral("the password of the log-in cannot be read from the settings");
+    log(text(6) + QStringLiteral(" (") + why + u')');
+    endRun(text(6));
+    return false;
+  }
+  for (const QString& name : std::as_const(masDatabaseNames)) {
+    mprocSetStatusText(withArg(8, name));
+    QApplication::processEvents();
+    const StepResult r = gprocUpgradeSQLServerDatabase(name);
+    if (r.fatal) {
+      log(withArg(12, name).replace(QStringLiteral("%2"), r.problem));
+      endRun(r.problem);
+      return false;
+    }
+    record(name, r);
+  }
+  return true;
+}
+
+void frmProgress::endRun(const QString& message) {
+  // The program ends here, its message shown: no later step and no closing status.
+  fatal_ = true;
+  mbUpgradeDone = true;
+  QApplication::restoreOverrideCursor();
+  QMessageBox box(QMessageBox::Critical, text(1), message, QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("message"));
+  box.exec();
+  done(exitCode());
 }
 
 void frmProgress::cmdClose_Click() {
@@ -223,7 +255,9 @@ void frmProgress::log(const QString& line) {
   if (!GFILE::gfuncFolderExists(folder)) return;  // nothing is made outside what the installation has
   QFile f(QDir(folder).filePath(QStringLiteral("jxupgrade.log")));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") + line + u'\n').toUtf8());
+  // One line per entry: a server's message of several lines is joined.
+  f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") +
+           QString(line).replace(u'\n', u' ') + u'\n').toUtf8());
 }
 
 namespace JXUpgrade {

@@ -23,7 +23,7 @@ class frmProgress : public QDialog {
   // configuration) or without an installation folder.
   bool endedAtLoad() const { return endedAtLoad_; }
   // 0 when every step succeeded, else 1.
-  int exitCode() const { return failures_ == 0 && !serverPassMissing_ ? 0 : 1; }
+  int exitCode() const { return failures_ == 0 && !fatal_ ? 0 : 1; }
   bool upgradeDone() const { return mbUpgradeDone; }
   // The configuration's server engine mode and the names of the catalogue, as the load read them.
   bool serverMode() const { return mbSQLServer; }
@@ -36,6 +36,9 @@ class frmProgress : public QDialog {
   Q_INVOKABLE void Form_Paint();
   Q_INVOKABLE void cmdClose_Click();
   Q_INVOKABLE void mprocSetStatusText(const QString& sText);
+  // The pass over the configuration's server databases; false when it ended the program (no
+  // server of the release that takes the log-in: text 6; a script that the server refused).
+  Q_INVOKABLE bool mprocUpgradeServerDatabases();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -46,12 +49,14 @@ class frmProgress : public QDialog {
   void list(const QString& line);
   void record(const QString& what, const gUpgrade::StepResult& r);
   void log(const QString& line);
+  void endRun(const QString& message);
 
   bool mbUpgradeDone = false;
   bool runStarted_ = false;
   bool endedAtLoad_ = false;
   bool mbSQLServer = false;
-  bool serverPassMissing_ = false;
+  bool fatal_ = false;
+  bool serverPasswordReadable_ = true;
   int failures_ = 0;
   QString msConfigKey;
   QStringList masDatabaseNames;

@@ -15,6 +15,7 @@
 #include "platform/com/error.h"
 #include "platform/schema/database.h"
 #include "platform/schema/installation.h"
+#include "platform/schema/scripts.h"
 #include "platform/text/resources.h"
 #include "platform/text/stringtable.h"
 
@@ -231,6 +232,87 @@ StepResult gprocUpgradeTemplateDatabase() {
     return failed(e.description());
   }
   return {};
+}
+
+// --- The server engine ---
+
+namespace {
+
+// The server's own message of a failure, without the statement it was in.
+QString withoutStatement(const com::Error& e) {
+  QString text = e.description();
+  const qsizetype at = text.indexOf(QStringLiteral(" -- in: "));
+  if (at >= 0) text.truncate(at);
+  return text;
+}
+
+// A database name the server engine can take: a name of the system that fits in one of its
+// identifiers (63 bytes).
+bool usableServerName(const QString& name) { return schema::isValidDatabaseName(name) && name.toUtf8().size() <= 63; }
+
+}  // namespace
+
+QString gfuncServerConnectionString(const QString& sDatabaseName) {
+  return ado::ConnectionInfo::onServer(gsSQLServerName, sDatabaseName, gsSQLServerUserName, gsSQLServerUserPassword).toString();
+}
+
+std::uint8_t gfuncGetSQLServerVersion(QString* why) {
+  const auto refuse = [why](const QString& reason) -> std::uint8_t {
+    if (why) *why = reason;
+    return 0;
+  };
+  if (gsSQLServerName.trimmed().isEmpty()) return refuse(QStringLiteral("The configuration names no server (SQLServerName)"));
+  try {
+    ado::Connection c(gfuncServerConnectionString(QStringLiteral("postgres")));
+    const int version = c.ExecuteScalar(QStringLiteral("SELECT current_setting('server_version_num')::integer")).toInt();
+    c.Close();
+    if (version < 150000) return refuse(QStringLiteral("The server is PostgreSQL %1; this release needs 15 or newer").arg(version / 10000));
+    return 1;
+  } catch (const com::Error& e) {
+    return refuse(withoutStatement(e));
+  }
+}
+
+ScriptRun gfuncRunSQLScript(const QString& sCommandText, const QString& sDatabaseName) {
+  ado::Connection c;
+  try {
+    c.Open(gfuncServerConnectionString(sDatabaseName));
+  } catch (const com::Error& e) {
+    return {ScriptRun::Outcome::NotOpened, withoutStatement(e)};
+  }
+  try {
+    c.ExecuteScript(sCommandText);  // as the server reads it: no "?" or ":name" is a parameter
+    c.Close();
+  } catch (const com::Error& e) {
+    return {ScriptRun::Outcome::Failed, withoutStatement(e)};
+  }
+  return {};
+}
+
+StepResult gprocUpgradeSQLServerDatabase(const QString& sDatabaseName) {
+  if (!usableServerName(sDatabaseName))
+    return failed(QStringLiteral("'%1' is not a database name of this system").arg(sDatabaseName));
+  StepResult r = gprocUpgradeDataDatabase(gfuncServerConnectionString(sDatabaseName));
+  if (!r.ok) return r;
+  namespace scripts = schema::scripts;
+  for (const char* script : {scripts::kCreateViews, scripts::kCreateFunctions, scripts::kCreateProcedures}) {
+    const QString path = gsScriptFolder + QLatin1String(script) + QStringLiteral(".sql");
+    QString text;
+    try {
+      text = GFILE::gfuncReadTextFile(path);
+    } catch (const com::Error&) {
+      return failed(QStringLiteral("The script %1 cannot be read").arg(path));
+    }
+    text = scripts::replacePlaceholders(text, {{QStringLiteral("%DatabaseName"), scripts::quoteIdentifier(sDatabaseName)}});
+    const ScriptRun run = gfuncRunSQLScript(text, sDatabaseName);
+    if (run.outcome == ScriptRun::Outcome::NotOpened) return failed(run.message);
+    if (run.outcome == ScriptRun::Outcome::Failed) {
+      r = failed(QStringLiteral("%1: %2").arg(path, run.message));
+      r.fatal = true;
+      return r;
+    }
+  }
+  return r;
 }
 
 }  // namespace gUpgrade

@@ -47,6 +47,9 @@ struct StepResult {
   bool ok = true;
   QString problem;
   QStringList notes;
+  // The run cannot go on: the window shows `problem` and the program ends (a script that the
+  // server refused).
+  bool fatal = false;
 };
 
 // The applications database (tovapplications) and the application database (tovappl).
@@ -79,5 +82,31 @@ void gprocAddReleaseNews88(ado::Connection& c, bool bSQLServer);
 
 // The headlines of the release news, in the order they are written.
 QStringList gfuncReleaseNewsHeadlines();
+
+// --- The server engine (PostgreSQL) ---
+
+// The connection string of a database of the configuration's server (gsSQLServerName), with
+// the configuration's log-in.
+QString gfuncServerConnectionString(const QString& sDatabaseName);
+// 1 when the configuration's server takes its log-in and is PostgreSQL 15 or newer, else 0 (an
+// unreachable server, a refused log-in, an older release); `why` gets the reason of a 0.
+std::uint8_t gfuncGetSQLServerVersion(QString* why = nullptr);
+// How a script ran.
+struct ScriptRun {
+  enum class Outcome { Ran, NotOpened, Failed };
+  Outcome outcome = Outcome::Ran;
+  QString message;  // the server's reason, without the script's text
+  bool ok() const { return outcome == Outcome::Ran; }
+};
+// Runs the whole text as one command, all or nothing, on a connection of its own to the data
+// database of that name (the server engine has no USE).
+ScriptRun gfuncRunSQLScript(const QString& sCommandText, const QString& sDatabaseName);
+// The server data database of the catalogued name: brought up to the schema (tables, columns,
+// keys, shipped rows, views), the release news, then the installation's scripts of views,
+// functions and procedures (SQLScripts/), each with "%DatabaseName" filled in. A name that is
+// no database name of the system, a database the server does not have, a script that cannot
+// be read or a connection that does not open leave it not upgraded (`ok` false); a script that
+// the server refuses ends the run (`fatal`).
+StepResult gprocUpgradeSQLServerDatabase(const QString& sDatabaseName);
 
 }  // namespace gUpgrade

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <filesystem>
 
@@ -17,7 +18,14 @@ bool gfuncFolderExists(const QString& path) { return !path.isEmpty() && QFileInf
 QString gfuncReadTextFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw com::Error::runtime(53, QStringLiteral("File not found: %1").arg(path));
-  return QString::fromUtf8(f.readAll());
+  const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) throw com::Error::runtime(57, QStringLiteral("Device I/O error: %1").arg(path));
+  // UTF-8 as the system writes its files; a file that is not valid UTF-8 is Windows-1252 text.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (!utf8.hasError()) return text;
+  QStringDecoder ansi("windows-1252");
+  return ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
 }
 
 void gprocWriteTextFile(const QString& path, const QString& text) {

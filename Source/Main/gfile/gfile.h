@@ -10,7 +10,9 @@ namespace GFILE {
 
 bool gfuncFileExists(const QString& path);
 bool gfuncFolderExists(const QString& path);
-// The whole file as text ("" for an empty file); raises com::Error 53 when it cannot be read.
+// The whole file as text ("" for an empty file): UTF-8, or Windows-1252 when its bytes are not
+// valid UTF-8. Raises com::Error 53 when it cannot be opened (a folder included), 57 when it
+// cannot be read.
 QString gfuncReadTextFile(const QString& path);
 // Creates or replaces the file with the text as it stands; raises com::Error 75 on failure.
 void gprocWriteTextFile(const QString& path, const QString& text);

@@ -360,7 +360,8 @@ TEST(Installation, IsLaidOutOnceAndKeptOnASecondRun) {
   EXPECT_FALSE(lines.isEmpty());
   for (const char* path : {"appl/tovappl.db", "appl/tovdatabases.db", "appl/tovapplications.db", "resources/templates/jx_template.db",
                            "data/Standard/database/tovdata.db", "data/Standard/documents", "data/Standard/attachments",
-                           "data/Standard/temporary documents", "data/Demo/database/tovdata.db", "help", "logs"})
+                           "data/Standard/temporary documents", "data/Demo/database/tovdata.db", "help", "logs",
+                           "SQLScripts/TOVCreateData.sql", "SQLScripts/TOVCreateUserAccountSQLServer2005.sql"})
     EXPECT_TRUE(QFileInfo::exists(QDir(prefix).filePath(QLatin1String(path)))) << path;
   const QString catalogue = schema::systemConnectionString(prefix, Kind::Databases);
   EXPECT_EQ(scalar(catalogue, QStringLiteral("SELECT COUNT(*) FROM TOVDatabase")), 2);

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cerrno>
 
+#include "Source/Main/gfile/gfile.h"
+#include "platform/com/error.h"
 #include "platform/testing/fixtures.h"
 #include "platform/text/languages.h"
 #include "tools/config/alertservice.h"
@@ -78,10 +80,33 @@ TEST_F(OnTheServer, TheLogOnTestReachesTheServerOrSaysWhyNot) {
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("PostgreSQL server is running"))) << boxes.texts[0].toStdString();
   EXPECT_EQ(boxes.titles[0], GLOBAL::kWizardTitle);
-  // No server name at all is refused without that message.
-  GLOBAL::gsSQLServerName.clear();
-  EXPECT_FALSE(GLOBAL::gbfuncTestSQLServerLogon());
-  EXPECT_EQ(boxes.texts.size(), 1);
+  // A name that is no server name is refused with a message of its own, before any connection.
+  for (const char* bad : {"", "127.0.0.1:99999", "127.0.0.1;sslmode=disable", "host name", "host:0"}) {
+    GLOBAL::gsSQLServerName = QString::fromLatin1(bad);
+    EXPECT_FALSE(GLOBAL::gbfuncTestSQLServerLogon()) << bad;
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("'%1' is not a server name. Give the server's host name or address, followed by \":\" "
+                                                 "and its port when it does not listen on port 5432.").arg(QLatin1String(bad)));
+  }
+  EXPECT_EQ(boxes.texts.size(), 6);
+  for (const char* good : {"db", "db.example.org", "10.0.0.7:5433", "/var/run/postgresql", "my_host-2:65535"})
+    EXPECT_TRUE(GLOBAL::gbfuncValidServerName(QString::fromLatin1(good))) << good;
+}
+
+TEST(Files, AScriptIsReadAsUtf8OrAsWindows1252AndAFolderIsNone) {
+  fixture::TempDir dir;
+  const struct {
+    QByteArray bytes;
+    const char* text;
+  } cases[] = {{"caf\xc3\xa9 \xe2\x80\x99", "café ’"}, {"caf\xe9 \x92 \x80", "café ’ €"}, {"", ""}};
+  for (const auto& c : cases) {
+    QFile f(dir.file(QStringLiteral("s.sql")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.bytes);
+    f.close();
+    EXPECT_EQ(GFILE::gfuncReadTextFile(f.fileName()), QString::fromUtf8(c.text)) << c.text;
+  }
+  EXPECT_THROW(GFILE::gfuncReadTextFile(dir.path()), com::Error);
+  EXPECT_THROW(GFILE::gfuncReadTextFile(dir.file(QStringLiteral("none.sql"))), com::Error);
 }
 
 TEST_F(OnTheServer, AScriptRunsWholeOrShowsTheServersErrorWithoutItsText) {
@@ -122,7 +147,12 @@ TEST(Texts, EveryLanguageShowsItsOwnTextOrTheEnglishOneAndKeepsItsOffset) {
   const int numbers[] = {5,    8,    23,   64,   66,   67,   87,   213,  222,  249,  254,  295,  318,  321,  322,
                          323,  324,  325,  327,  328,  329,  330,  332,  333,  334,  335,  336,  374,  666,  834,
                          854,  1047, 1048, 1049, 1050, 1079, 1080, 1089, 1239, 1269, 1270, 1271, 1272, 1273, 1274,
-                         1275, 1276, 1402, 1494, 1730, 1731, 1732};
+                         1275, 1276, 1402, 1494, 1730, 1731, 1732,
+                         // the database wizard and the password dialog
+                         9,    16,   22,   82,   145,  174,  176,  214,  215,  236,  375,  376,  377,  378,  381,
+                         511,  560,  561,  738,  944,  945,  946,  947,  1036, 1081, 1082, 1083, 1084, 1085, 1153,
+                         1154, 1156, 1157, 1158, 1159, 1160, 1161, 1162, 1163, 1164, 1165, 1166, 1309, 1733, 1735,
+                         1736, 1737, 1738, 1739};
   for (const int language : text::kLanguageOffsets) {
     GLOBAL::giLanguageOffset = language;
     for (const int n : numbers) EXPECT_FALSE(GLOBAL::gfuncGetText(n).isEmpty()) << language << " " << n;

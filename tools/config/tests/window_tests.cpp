@@ -428,9 +428,8 @@ TEST_F(ConfigWindow, ControlsAreEnabledByConfigurationEngineAndServer) {
     EXPECT_EQ(window_->mbfuncWizardUsable(), c.wizard);
     EXPECT_FALSE(child("txtSQLUserName")->isEnabled());
     EXPECT_FALSE(child("txtSQLUserPassword")->isEnabled());
-    // The database wizard and the password dialog are not part of this release.
-    EXPECT_FALSE(child("cmdCreateDatabases")->isEnabled());
-    EXPECT_FALSE(child("cmdChangePassword")->isEnabled());
+    EXPECT_EQ(child("cmdCreateDatabases")->isEnabled(), c.wizard);
+    EXPECT_TRUE(child("cmdChangePassword")->isEnabled());
   }
   // The run-as boxes follow the account choice.
   tabConfig()->setCurrentIndex(1);

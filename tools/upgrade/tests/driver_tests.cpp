@@ -204,14 +204,20 @@ TEST(Driver, TheAdministratorsChoicesStayAsTheyAre) {
   EXPECT_EQ(count(inst.appl(), QStringLiteral("SELECT COUNT(*) FROM TOVTool WHERE SeqNumber = 296")), 0);
 }
 
-TEST(Driver, ServerModeSaysTheServerDatabasesWereNotUpgraded) {
+TEST(Driver, ServerModeWithoutAServerShowsText6AndEnds) {
   Installation inst;
   inst.setConfig(QStringLiteral("SQLServer"), QStringLiteral("1"));
+  windowtest::MessageBoxes boxes;
   UpgradeRun run;
   EXPECT_TRUE(run.window->serverMode());
   EXPECT_EQ(run.barMaximum, 2);
-  EXPECT_EQ(run.status, gUpgrade::gfuncGetText(15));
+  EXPECT_EQ(boxes.texts, QStringList{gUpgrade::gfuncGetText(6)});
+  EXPECT_FALSE(run.window->isVisible());
   EXPECT_EQ(run.window->exitCode(), 1);
+  // The embedded pass ran first.
+  EXPECT_EQ(count(schema::dataConnectionString(inst.prefix(), QStringLiteral("Standard")),
+                  QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE Headline LIKE '%Kerrin 8.8'")),
+            2);
 }
 
 TEST(Driver, Screenshot) {
