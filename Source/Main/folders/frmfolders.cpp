@@ -517,8 +517,16 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
     if (name == before) return;
     try {
       QObject* bag = com::toObject(com::get(tag.folder, members::folder::TOVProperties));
-      com::put(com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")})), QStringLiteral("Value"), name);
+      QObject* entry = com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")}));
+      // A name longer than the column is refused as it is, never cut.
+      const int room = com::has(entry, members::TOVCProperty::TOVProperty::DefinedSize)
+                           ? com::toLong(com::get(entry, members::TOVCProperty::TOVProperty::DefinedSize))
+                           : 0;
+      if (room > 0 && room < GFUNC::kUnlimitedSize && name.size() > room)
+        throw com::Error(1002, GFUNC::tooLongText(GFUNC::gfuncGetText(8), room, static_cast<int>(name.size())));
+      com::put(entry, members::TOVCProperty::TOVProperty::Value, name);
       com::call(tag.folder, members::most::folder::Save);
+      if (list_) list_->mprocNodeRenamed(item);
       return;
     } catch (const com::Error& e) {
       GFUNC::gprocWriteLog(QStringLiteral("Rename: ") + e.description());

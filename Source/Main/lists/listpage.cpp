@@ -361,6 +361,15 @@ void ListPage::mprocSetupOutlookForm() {
   if (main_) main_->mprocSetOutlookFormStyle(window());
 }
 
+void ListPage::mprocNodeRenamed(QTreeWidgetItem* node) {
+  if (!node || mnCurrentNode_.get() != node) return;
+  drawHeader();
+  if (mbAllObjects_ || mbLoadingObjects_) return;
+  listedText_ = node->text(0);
+  if (grid_->model()->source())
+    setStatus(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + text(999));
+}
+
 void ListPage::drawHeader() {
   if (!program_) return;
   int icon = program_->Icon;

@@ -141,7 +141,10 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
     abMain_->recalcLayout();
     const int pageOfType = program->ProgramType == 2 ? 0 : program->ProgramType == 3 ? 1 : program->ProgramType == 9 ? 2 : -1;
     if (pageOfType >= 0 && pages_) pages_->setCurrentIndex(pageOfType);
-    if (program->ProgramType == 3) attempt([&] { mprocSetupStartPageForm(); });
+    if (program->ProgramType == 3) attempt([&] {
+        mprocSetupStartPageForm();
+        if (auto* start = findChild<ucStartPage*>()) start->mprocShowAgain();
+      });
   }
   const auto& current = moCurrentProgram;
   switch (current->ProgramType) {

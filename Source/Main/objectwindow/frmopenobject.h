@@ -55,6 +55,8 @@ class frmOpenObject : public QDialog {
   void buildBar();
   void setToolStates();
   void refreshCaption();
+  void showField(const Field& f);
+  void refreshShown();
 
   TOV::Obj object_, folder_;
   QWidget* caller_ = nullptr;
