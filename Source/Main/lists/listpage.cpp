@@ -57,9 +57,11 @@ QString text(int n) {
 
 bool isDocumentProgram(std::uint8_t id) { return id == 17 || id == 19 || id == 20 || id == 21; }
 
+// The page's labels show names that users gave (folders, views): plain text, never markup.
 QLabel* label(const QString& name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
   return l;
 }
 

@@ -47,6 +47,9 @@ QWidget* pageHeader(const char* name, QWidget* parent) {
   title->setFont(big);
   auto* subtitle = new QLabel(header);
   subtitle->setObjectName(QStringLiteral("subtitle"));
+  // The header names a folder or a user: plain text, never markup.
+  title->setTextFormat(Qt::PlainText);
+  subtitle->setTextFormat(Qt::PlainText);
   row->addWidget(icon);
   row->addWidget(title);
   row->addWidget(subtitle);

@@ -129,6 +129,18 @@ TEST(Journey, refusals) {
   for (const QString& shown : {beta->text(0), header(w)}) EXPECT_EQ(shown, QStringLiteral("Gamma"));
   EXPECT_EQ(status(w), QStringLiteral("Gamma: 0 object(s)"));
   EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Gamma"));
+  // A name with markup shows its tags, in the header and in the status bar alike.
+  const QString tags = QStringLiteral("<b>Gamma</b> <i>plans</i>");
+  EXPECT_TRUE(rename(w, beta, tags).isEmpty());
+  for (const char* name : {"lblSubtitle", "Help"}) {
+    const QLabel* shown = nullptr;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+      if (l->objectName() == QLatin1String(name) && l->isVisible()) shown = l;
+    ASSERT_NE(shown, nullptr) << name;
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText) << name;
+    EXPECT_TRUE(shown->text().startsWith(tags)) << name << ": " << shown->text().toStdString();
+  }
+  screenshot(w, QStringLiteral("refusals-markup"));
 
   // The start page shows a news item made after it was first shown.
   clickTool(w, QStringLiteral("StartPage"));
