@@ -286,6 +286,9 @@ void frmFolders::addRoot(const std::shared_ptr<TOV::Program>& p) {
   if (!GFUNC::gfuncProgramAvailable(*p)) return;
   new QTreeWidgetItem(root, QStringList{QString()});
   tvwMain_Expand(root);
+  // A root without folders yet keeps its sign, so that it can be opened once another program
+  // made one (registration folders are made among the drafts).
+  if (root->childCount() == 0) root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   // The released documents, registrations, fields and handbooks start closed.
   static const QSet<std::uint8_t> closed{19, 20, 21, 22, 50, 60, 70};
   if (!closed.contains(p->ProgramId)) {

@@ -1,6 +1,7 @@
 // The records journey: a requirement, a word, a news item and a field of each of the six field
 // types, each made with New in its module, opened again from its list, changed and saved, and
 // deleted, as the administrator of a new installation does it.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -139,6 +140,25 @@ TEST(Journey, records) {
           QStringLiteral("txtCaption"), QStringLiteral("Caption"), name + QStringLiteral(" as shown"), QStringLiteral("DeleteField"),
           QStringLiteral("Name = '%1' AND FieldType = %2").arg(name).arg(f.type)});
   }
+
+  // A folder's properties: its description typed and kept.
+  ASSERT_NE(openNode(w, 14, {QStringLiteral("Standards")}), nullptr);
+  whenModal(QStringLiteral("frmProperties"), [](QWidget* dialog) {
+    EXPECT_EQ(qobject_cast<QLabel*>(child(dialog, QStringLiteral("lblName")))->text(), QStringLiteral("Standards"));
+    fill(dialog, QStringLiteral("txtDescription"), QStringLiteral("The standards the plant is certified to"));
+    screenshot(dialog, QStringLiteral("records-properties"));
+    clickButton(dialog, QStringLiteral("cmdOK"));
+  });
+  clickTool(w, QStringLiteral("Properties"));
+  forgetModals();
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Description FROM TOVRequirementFolder WHERE Name = 'Standards'")).toString(),
+            QStringLiteral("The standards the plant is certified to"));
+
+  // A registration folder, below Registrations among the drafts; the registrations list it.
+  ASSERT_NE(newFolder(w, 17, {QStringLiteral("Registrations")}, QStringLiteral("Complaints"), QStringLiteral("NewRegistrationFolder")),
+            nullptr);
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT FolderType FROM TOVDocumentFolder WHERE Name = 'Complaints'")).toInt(), 1);
+  EXPECT_NE(openNode(w, 60, {QStringLiteral("Complaints")}), nullptr);
 
   ASSERT_NE(openNode(w, 70, {QStringLiteral("Boolean")}), nullptr);
   screenshot(w, QStringLiteral("records"));
