@@ -47,6 +47,9 @@ namespace {
 
 namespace Property = members::TOVCProperty::TOVProperty;
 
+// The object type of an operation-log entry.
+constexpr int kLogEntry = 44;
+
 // The bag entry of that name, or nothing.
 TOV::Obj bagItem(const TOV::Obj& object, const QString& name) {
   if (!com::has(object.get(), members::object::TOVProperties)) return {};
@@ -120,11 +123,8 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   tabs_->clear();
   locked_ = false;
   if (object_.isNothing()) return;
-  try {
-    locked_ = com::has(object_.get(), members::entry::Enabled) && !object_.get(members::entry::Enabled).toBool();
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::mprocSetObject"), e);
-  }
+  // An operation-log entry is written by the log alone: it is shown, never saved.
+  locked_ = object_.get(members::object::ObjectId).toInt() == kLogEntry;
   buildLayout();
   buildBar();
   setToolStates();
