@@ -332,9 +332,9 @@ void frmFolders::nodeClick(QTreeWidgetItem* node, bool favourites) {
   const auto program = favourites ? GFUNC::gfuncNodeProgram(node)
                                   : (GFUNC::gfuncNodeRootProgram(node) ? GFUNC::gfuncNodeRootProgram(node)
                                                                        : GFUNC::gfuncNodeProgram(node));
-  // A node of the main tree switches the main window to its program first (nothing changes
-  // for another folder of the program shown).
-  if (program && !favourites && main_) main_->mprocModuleNodeClick(program->ProgramId, node->text(0));
+  // A node switches the main window to its program first (nothing changes for another folder
+  // of the program shown); a favourite of any module too, so that its folder's list shows.
+  if (program && main_) main_->mprocModuleNodeClick(program->ProgramId, node->text(0));
   if (list_) list_->openNode(node, program);
   mprocUpdateFolderTools(node);
 }

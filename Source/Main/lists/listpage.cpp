@@ -32,6 +32,7 @@
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCView/Views.h"
 #include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
@@ -530,14 +531,15 @@ void ListPage::mprocShowFields() {
   if (!program_ || program_->Application.isNothing()) return;
   const auto [position, structure] = currentViewOfFolder(true);
   GPROC::gprocShowFields(position, program_->ProgramId, structure, window());
-  mprocLoadView(false);
+  // The folder shown is read again under the changed view; the list stays where it is.
+  mprocLoadView(true);
 }
 
 void ListPage::mprocFormatColumns() {
   if (!program_ || program_->Application.isNothing()) return;
   const auto [position, structure] = currentViewOfFolder(false);
   GPROC::gprocShowFormatColumns(program_->ProgramId, position, structure, window());
-  mprocLoadView(false);
+  mprocLoadView(true);
 }
 
 void ListPage::mprocFormatView(QObject* form) {
@@ -560,6 +562,24 @@ void ListPage::mprocDefineViews() {
   dialog.mprocSetProgramId(program_->ProgramId);
   dialog.mprocSetProgramName(program_->Name);
   dialog.exec();
+  if (!dialog.viewsChanged() || program_->ProgramId == 60 || program_->Application.isNothing()) return;
+  // A view made, renamed or changed in the dialog is in the view list from now on; a new view is
+  // the one shown.
+  const std::int32_t shown = dialog.newView() != 0 ? dialog.newView()
+                             : currentView_ < static_cast<int>(views_.size()) ? views_[static_cast<size_t>(currentView_)].seqNumber
+                                                                               : 0;
+  QObject* views = com::toObject(program_->Application.get(members::application::Views));
+  if (!views) return;
+  for (int i = com::longOf(com::get(views, members::TOVCView::Views::Count)); i >= 1; --i)
+    com::call(views, members::TOVCView::Views::Remove, {i});
+  com::call(views, members::TOVCView::Views::Populate, {0, 0, true, false, 0});
+  const int limit = program_->ProgramId == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval")) ? 1 : 0;
+  views_ = viewList(views, limit, &text);
+  currentView_ = 0;
+  for (int i = 0; i < static_cast<int>(views_.size()); ++i)
+    if (views_[static_cast<size_t>(i)].seqNumber == shown) currentView_ = i;
+  emit viewListChanged();
+  mprocLoadView(true);
 }
 
 void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {

@@ -61,6 +61,8 @@ class ListPage : public QWidget {
   void cancelLoad();
   bool showReadingPane() const { return mbShowReadingPane_; }
   const std::vector<ViewEntry>& views() const { return views_; }
+  // The folder object of the tree node whose list is shown; null when none.
+  QObject* currentFolder() const;
   int currentViewIndex() const { return currentView_; }
   QString statusText() const { return status_; }
   // The reading pane within its border.
@@ -190,7 +192,6 @@ class ListPage : public QWidget {
   void runTool(const QString& tool);
   bool eventFilter(QObject* watched, QEvent* e) override;
   void openNewDocument(QObject* document);
-  QObject* currentFolder() const;
   QString selectionText(int selected, bool multiple) const;
 
   CommandHost* main_;

@@ -30,6 +30,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/dialogs/frmapprovedates.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
+#include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
@@ -608,6 +609,21 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
         d.call(Document::AddToFileHistory, {2});
       }))
     GPROC::gprocOpenDocumentFile(d, false);
+  refreshList(*this);
+}
+
+void frmMain::mprocWorkflow(bool bReadOnly) {
+  const std::vector<TOV::Obj> objects = selectedObjects(*this);
+  if (objects.empty()) return;
+  const TOV::Obj& form = objects.front();
+  if (!bReadOnly && !editable(form)) return;
+  attempt([&] {
+    frmWorkflow dialog(this);
+    dialog.setReadOnly(bReadOnly);
+    dialog.mprocSetObject(form.get());
+    dialog.mprocSetFolder(listPage_ ? listPage_->currentFolder() : nullptr);
+    dialog.exec();
+  });
   refreshList(*this);
 }
 

@@ -189,7 +189,7 @@ TEST_P(Upgrade, GivesTheWordListAndRequirementProgramsTheirEntryClassesAndViews)
   EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVView WHERE ProgramFolder IN (8, 14) AND TOVUser = 1")), 2);
   EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVViewField f JOIN TOVView v ON v.SeqNumber = f.TOVView "
                                       "WHERE v.ProgramFolder IN (8, 14)")),
-            8);
+            14);  // four shown columns of each view and three hidden ones that Show fields offers
 }
 
 TEST_P(Upgrade, RefusesWhatIsNotADatabaseOfThisKind) {

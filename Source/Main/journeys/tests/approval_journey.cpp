@@ -2,6 +2,7 @@
 // makes a document, picks jdoe among its approvers and sends it to approval; jdoe logs on, finds
 // it on her start page and approves it with her password; the administrator approves it and it
 // is valid. A second document: jdoe rejects it with a reason, which the administrator reads.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -11,9 +12,11 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolBox>
 #include <QTreeWidgetItemIterator>
 
 #include "Source/Main/core/globals.h"
+#include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -129,8 +132,25 @@ TEST(Journey, approval) {
   // A document with jdoe as its approver, sent to approval.
   newDocument(w, QStringLiteral("QM-01"), QStringLiteral("Cleaning procedure"));
   selectDraft(w, QStringLiteral("Cleaning procedure"));
-  for (const char* tool : {"Approvers", "Approval", "SendToApproval"})
+  for (const char* tool : {"Approvers", "Approval", "SendToApproval", "Workflow"})
     EXPECT_TRUE(toolAvailable(w, QLatin1String(tool))) << tool;
+  // Its workflow: a first step, named and saved; closing warns of the mail texts not written.
+  {
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    whenModal(QStringLiteral("frmWorkflow"), [](QWidget* workflow) {
+      clickButton(workflow, QStringLiteral("cmdNew"));
+      type(workflow, QStringLiteral("txtName"), QStringLiteral("Check by the quality team"));
+      clickButton(workflow, QStringLiteral("cmdSave"));
+      screenshot(workflow, QStringLiteral("approval-workflow"));
+      clickButton(workflow, QStringLiteral("cmdClose"));
+    });
+    clickTool(w, QStringLiteral("Workflow"));
+    forgetModals();
+    EXPECT_EQ(boxes.texts.size(), 1);
+  }
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Name FROM TOVWorkflowStep WHERE Step = 1")).toString(),
+            QStringLiteral("Check by the quality team"));
+  selectDraft(w, QStringLiteral("Cleaning procedure"));
   pickApprover(w, QStringLiteral("Jane Doe"));
   const QVariant doc = column(inst, "SeqNumber", QStringLiteral("Cleaning procedure"));
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentUserRole a JOIN TOVUser u ON u.SeqNumber = a.TOVUser "
@@ -143,6 +163,15 @@ TEST(Journey, approval) {
   // jdoe finds it on her start page and approves it with her password.
   w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
   ASSERT_NE(w, nullptr);
+  // The settings are the administrators': no group of hers shows them.
+  for (QAbstractButton* group : w->navigationGroups()->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton"))) {
+    if (!group->isVisible()) continue;
+    click(group);
+    auto* panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+    if (!panel) continue;
+    waitFor([panel] { return panel->tvwMain()->topLevelItemCount() > 0; }, 2s);
+    for (int settings : {31, 28, 30}) EXPECT_EQ(panel->rootNode(static_cast<std::uint8_t>(settings)), nullptr) << settings;
+  }
   QTextBrowser* start = waitForStartPage(w);
   ASSERT_NE(start, nullptr);
   EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Cleaning procedure"))) << start->toPlainText().toStdString();

@@ -442,6 +442,22 @@ void clickTool(QWidget* w, const QString& toolName) {
   ADD_FAILURE() << "the tool " << toolName.toStdString() << " is on no shown band or menu of " << describe(window).toStdString();
 }
 
+void chooseInTool(QWidget* w, const QString& toolName, const QString& text) {
+  QMainWindow* window = hostOf(w);
+  QAction* tool = window ? toolOf(window, toolName) : nullptr;
+  for (QToolBar* bar : window ? window->findChildren<QToolBar*>() : QList<QToolBar*>()) {
+    if (!bar->isVisible() || !tool) continue;
+    QWidget* shown = bar->widgetForAction(tool);
+    auto* combo = shown ? (qobject_cast<QComboBox*>(shown) ? qobject_cast<QComboBox*>(shown) : shown->findChild<QComboBox*>())
+                        : nullptr;
+    if (!combo || !combo->isVisible()) continue;
+    choose(combo, text);
+    settle();
+    return;
+  }
+  ADD_FAILURE() << "the list tool " << toolName.toStdString() << " is on no shown band";
+}
+
 void contextTool(QWidget* widget, const QPoint& at, const QString& toolName) {
   bool clicked = false;
   auto* timer = new QTimer;
@@ -523,9 +539,9 @@ void type(QWidget* edit, const QString& text) {
 
 void type(QWidget* dialog, const QString& name, const QString& text) { type(child(dialog, name), text); }
 
-void choose(QWidget* dialog, const QString& name, const QString& text) {
-  auto* combo = qobject_cast<QComboBox*>(child(dialog, name));
+void choose(QComboBox* combo, const QString& text) {
   if (!combo) return;
+  const QString name = describe(combo);
   const int index = combo->findText(text);
   if (index < 0) {
     ADD_FAILURE() << "the list " << name.toStdString() << " offers no " << text.toStdString();
@@ -545,6 +561,8 @@ void choose(QWidget* dialog, const QString& name, const QString& text) {
   waitFor([view] { return !view->isVisible(); }, 3s);
   if (combo->currentIndex() != index) ADD_FAILURE() << "the list " << name.toStdString() << " did not take " << text.toStdString();
 }
+
+void choose(QWidget* dialog, const QString& name, const QString& text) { choose(qobject_cast<QComboBox*>(child(dialog, name)), text); }
 
 void check(QWidget* dialog, const QString& name, bool checked) {
   auto* box = qobject_cast<QAbstractButton*>(child(dialog, name));

@@ -17,6 +17,7 @@
 #include "platform/testing/fixtures.h"
 
 class QAbstractButton;
+class QComboBox;
 class QMainWindow;
 class QMenu;
 class QTextBrowser;
@@ -142,6 +143,8 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 void clickTool(QWidget* window, const QString& toolName);
 // Whether a user could click the tool now: shown (on a band or in a menu) and enabled.
 bool toolAvailable(QWidget* window, const QString& toolName);
+// Chooses the entry of that text in a list tool (the view chooser) where it is shown.
+void chooseInTool(QWidget* window, const QString& toolName, const QString& text);
 // Opens the context menu of a widget at a point (as the right mouse button does) and clicks the
 // tool of that name in it.
 void contextTool(QWidget* widget, const QPoint& at, const QString& toolName);
@@ -161,6 +164,7 @@ void type(QWidget* dialog, const QString& name, const QString& text);
 void type(QWidget* edit, const QString& text);
 // Opens the list of the combo box by a click and clicks the entry with that text.
 void choose(QWidget* dialog, const QString& name, const QString& text);
+void choose(QComboBox* combo, const QString& text);
 // Sets a check box by clicking it when it is not already as wanted.
 void check(QWidget* dialog, const QString& name, bool checked);
 

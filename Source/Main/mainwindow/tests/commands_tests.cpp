@@ -54,7 +54,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"DocumentRemove", "mprocRemove", Runs},
       {"Database", "mprocSelectDatabase", Runs},
       {"NewEnumField", "mprocAddField", Runs},
-      {"Workflow", "mprocWorkflow", NotBuilt},
+      {"Workflow", "mprocWorkflow", Runs},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},
       {"DataStructureRead", "mprocRelationships", Runs},

@@ -26,6 +26,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
@@ -426,6 +427,53 @@ TEST_F(ObjectCommands, TheDatesOfAnApprovalAreWarnedOfAsTheWarningsSettingsSay) 
   desktoptest::cancelModalHandlers();
   EXPECT_TRUE(asked);
   EXPECT_TRUE(messages_.isEmpty());
+}
+
+// The workflow steps editor stores step by step: Save a step, Delete renumbers the others and
+// stores them, Move up swaps two steps; read-only it changes nothing.
+TEST_F(ObjectCommands, TheWorkflowEditorStoresItsStepsStepByStep) {
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  const auto steps = [this] {
+    QStringList out;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name, Step FROM TOVWorkflowStep WHERE Document = ? ORDER BY Step"), data(),
+            ado::adOpenStatic, ado::adLockReadOnly, {doc_});
+    for (; !rs.Eof(); rs.MoveNext())
+      out << rs.value(QStringLiteral("Name")).toString() + u'=' + QString::number(rs.value(QStringLiteral("Step")).toInt());
+    return out;
+  };
+  onModal(QStringLiteral("frmMessageBox"), [](QWidget* box) { click(box, QStringLiteral("cmdButton(0)")); });
+  onModal(QStringLiteral("frmWorkflow"), [](QWidget* w) {
+    for (const char* name : {"Submit", "Check", "Release"}) {
+      click(w, QStringLiteral("cmdNew"));
+      setText(w, QStringLiteral("txtName"), QLatin1String(name));
+      click(w, QStringLiteral("cmdSave"));
+    }
+    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"));
+    list->setCurrentItem(list->topLevelItem(1));
+    click(w, QStringLiteral("cmdDelete"));
+    list->setCurrentItem(list->topLevelItem(1));
+    static_cast<frmWorkflow*>(w)->lvwSteps_ItemClick(list->topLevelItem(1));
+    click(w, QStringLiteral("cmdMoveUp"));
+    click(w, QStringLiteral("cmdClose"));
+  });
+  selectFirstRow();
+  main_->mprocWorkflow(false);
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(steps(), (QStringList{QStringLiteral("Release=1"), QStringLiteral("Submit=2")}));
+
+  bool newEnabled = true, saveEnabled = true;
+  onModal(QStringLiteral("frmWorkflow"), [&](QWidget* w) {
+    newEnabled = w->findChild<QPushButton*>(QStringLiteral("cmdNew"))->isEnabled();
+    saveEnabled = w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled();
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  main_->mprocWorkflow(true);
+  desktoptest::cancelModalHandlers();
+  EXPECT_FALSE(newEnabled);
+  EXPECT_FALSE(saveEnabled);
 }
 
 // Under advanced approval the Approve tool of a selected draft waits until every approver has
