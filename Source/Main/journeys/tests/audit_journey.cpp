@@ -1,6 +1,8 @@
-// The audit journey: the administrator changes a news item, then opens the operation log: the
-// list names the change in one line of text and the entry, opened, shows its changes as a table
-// of plain texts (a headline with markup shows its tags), read-only.
+// The audit journey: the administrator makes a news item and jdoe, who may edit news, changes
+// it; the administrator opens the operation log: the list names jdoe's change in one line of
+// text and the entry, opened, shows who made it and its changes as a table of plain texts (a
+// headline with markup shows its tags), read-only.
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include "Source/Main/grid/objectgrid.h"
@@ -43,18 +45,24 @@ QStringList rowsOf(const QTableWidget* table) {
 TEST(Journey, audit) {
   Installation inst;
   ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 27, 3);  // she edits the news
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
 
-  // A news item made and its headline changed.
+  // A news item made by the administrator, its headline changed by jdoe.
   ASSERT_NE(openNode(w, 27, {}), nullptr);
   headline(w, 0, kFirst);
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
   ASSERT_NE(openNode(w, 27, {}), nullptr);
   const int item = findRow(list(w), kFirst);
   ASSERT_GT(item, 0);
   headline(w, item, kSecond);
   ASSERT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE HeadLine = ?"), {kSecond}).toInt(), 1);
+  w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
 
   // The log's list: the change in one line, no markup.
   ASSERT_NE(openNode(w, 41, {QStringLiteral("Operations")}), nullptr);
@@ -63,10 +71,12 @@ TEST(Journey, audit) {
   ASSERT_GT(row, 0) << "no log row reads " << line.toStdString();
   screenshot(w, QStringLiteral("audit-list"));
 
-  // The entry opened: its changes as a table, nothing to save.
+  // The entry opened: who changed it, its changes as a table, nothing to save.
   QStringList rows, header;
+  QString by;
   whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
     EXPECT_FALSE(toolAvailable(window, QStringLiteral("Save")));
+    if (auto* user = qobject_cast<QLineEdit*>(child(window, QStringLiteral("txtOperatedBy")))) by = user->text();
     auto* table = qobject_cast<QTableWidget*>(child(window, QStringLiteral("tblChanges")));
     rows = rowsOf(table);
     for (int c = 0; table && c < table->columnCount(); ++c) header << table->horizontalHeaderItem(c)->text();
@@ -76,6 +86,7 @@ TEST(Journey, audit) {
   clickRow(list(w), row);
   doubleClickRow(list(w), row);
   forgetModals();
+  EXPECT_EQ(by, QStringLiteral("jdoe - Jane Doe"));
   EXPECT_EQ(header, (QStringList{QStringLiteral("Property"), QStringLiteral("Changed from"), QStringLiteral("Changed to")}));
   EXPECT_TRUE(rows.contains(QStringLiteral("Headline|%1|%2").arg(kFirst, kSecond))) << rows.join(u'\n').toStdString();
 }

@@ -96,6 +96,8 @@ void walk(frmMain* w, const Installation& inst, const Record& r) {
 TEST(Journey, records) {
   Installation inst;
   ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 27, 1);  // she reads the news
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
@@ -160,7 +162,26 @@ TEST(Journey, records) {
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT FolderType FROM TOVDocumentFolder WHERE Name = 'Complaints'")).toInt(), 1);
   EXPECT_NE(openNode(w, 60, {QStringLiteral("Complaints")}), nullptr);
 
-  ASSERT_NE(openNode(w, 70, {QStringLiteral("Boolean")}), nullptr);
+  // A news item that stays: jdoe reads it and can neither change nor delete it.
+  ASSERT_NE(openNode(w, 27, {}), nullptr);
+  EXPECT_TRUE(inWindow([&] { clickTool(w, QStringLiteral("New")); }, {{QStringLiteral("txtHeadline"), QStringLiteral("Canteen closed on Friday")}})
+                  .isEmpty());
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(openNode(w, 27, {}), nullptr);
+  const int news = findRow(list(w), QStringLiteral("Canteen closed on Friday"));
+  ASSERT_GT(news, 0);
+  clickRow(list(w), news);
+  EXPECT_FALSE(toolAvailable(w, QStringLiteral("Delete")));
+  bool shown = false;
+  whenModal(QStringLiteral("frmOpenObject"), [&shown](QWidget* window) {
+    shown = true;
+    EXPECT_FALSE(toolAvailable(window, QStringLiteral("Save")));
+    clickTool(window, QStringLiteral("Close"));
+  });
+  doubleClickRow(list(w), news);
+  forgetModals();
+  EXPECT_TRUE(shown);
   screenshot(w, QStringLiteral("records"));
 }
 

@@ -2,7 +2,8 @@
 // A name longer than its field is refused with the field and its length named, nothing cut; the
 // Status tab shows the stamps once a new document is saved; a refused folder rename leaves the
 // old name in the tree, the list's header and the status bar, as in the database, and a rename
-// that is kept shows everywhere; the start page shows a change made meanwhile.
+// that is kept shows everywhere; the start page shows a change made meanwhile, to the
+// administrator and to jdoe.
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -67,6 +68,8 @@ QString folderNames(const Installation& inst) {
 TEST(Journey, refusals) {
   Installation inst;
   ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 27, 1);  // she reads the news
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
@@ -158,6 +161,20 @@ TEST(Journey, refusals) {
   start = waitForStartPage(w);
   ASSERT_NE(start, nullptr);
   EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Inspection on Friday"))) << start->toPlainText().toStdString();
+  // jdoe's start page shows it too, and the news item she is told of opens.
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  start = waitForStartPage(w);
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Inspection on Friday"))) << start->toPlainText().toStdString();
+  bool opened = false;
+  whenModal(QStringLiteral("frmOpenObject"), [&opened](QWidget* window) {
+    opened = qobject_cast<QLineEdit*>(child(window, QStringLiteral("txtHeadline")))->text() == QStringLiteral("Inspection on Friday");
+    clickTool(window, QStringLiteral("Close"));
+  });
+  clickLink(start, QStringLiteral("Inspection on Friday"));
+  forgetModals();
+  EXPECT_TRUE(opened);
   screenshot(w, QStringLiteral("refusals"));
 }
 
