@@ -1,7 +1,6 @@
-// The command guard and the last wall of the event loop.
+// The command guard: a failure is logged and shown, and the window carries on.
 #include "Source/Main/core/errorguard.h"
 
-#include <QTimer>
 #include <exception>
 
 #include "Source/Main/core/gfunc.h"
@@ -9,7 +8,6 @@
 
 namespace GFUNC {
 
-// Reached from the wall below as GFUNC::... (same file).
 namespace {
 
 struct Failure {
@@ -72,30 +70,10 @@ void gprocLogUnlessMissing(const QString& where, const com::Error& e) {
   if (!gfuncIsMissing(e)) gprocReportError(where, e, false);
 }
 
-}  // namespace GFUNC
-
-TOVApplication::TOVApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-namespace {
-// Only one message of the wall waits or shows at a time: a handler that fails on every paint
-// must not stack up boxes. The later failures are still logged.
-bool gWallMessagePending = false;
-}  // namespace
-
-bool TOVApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (...) {
-    const GFUNC::Failure f = GFUNC::currentFailure();
-    GFUNC::writeFailure(QStringLiteral("Event %1 of %2").arg(static_cast<int>(event->type())).arg(QString::fromLatin1(receiver->metaObject()->className())), f);
-    if (gWallMessagePending) return false;
-    gWallMessagePending = true;
-    // Shown once the failed event has returned: a modal box inside a paint or a key handler
-    // would run a second event loop in the middle of it.
-    QTimer::singleShot(0, this, [f] {
-      GFUNC::showFailure(f);
-      gWallMessagePending = false;
-    });
-    return false;
-  }
+QString gfuncLogCurrentFailure(const QString& where) {
+  const Failure f = currentFailure();
+  writeFailure(where, f);
+  return gfuncErrorMessage(f.number, f.description);
 }
+
+}  // namespace GFUNC

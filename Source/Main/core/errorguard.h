@@ -2,7 +2,6 @@
 // box with its number and description, written to jxdump.log, and the window carries on.
 #pragma once
 
-#include <QApplication>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -24,17 +23,11 @@ void gprocReportError(const QString& where, const com::Error& e, bool show = tru
 void gprocLogUnlessMissing(const QString& where, const com::Error& e);
 bool gfuncIsMissing(const com::Error& e);
 
+// The failure being handled (call it inside a catch block), written to jxdump.log under
+// `where`; returns the message box's text of it, for the caller to show when it may.
+QString gfuncLogCurrentFailure(const QString& where);
+
 // The message box's text of a failure: the description, then its number.
 QString gfuncErrorMessage(std::int32_t number, const QString& description);
 
 }  // namespace GFUNC
-
-// The program's application object. Its notify() is the last wall: a failure that no command
-// guard caught (a slot, an event handler) is logged and shown once the event has returned, and
-// the program goes on.
-class TOVApplication : public QApplication {
-  Q_OBJECT
- public:
-  TOVApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
-};

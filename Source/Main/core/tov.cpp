@@ -15,7 +15,7 @@
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gapi.h"
-#include "Source/Main/core/gfile.h"
+#include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"

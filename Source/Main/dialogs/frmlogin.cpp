@@ -12,7 +12,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
-#include "Source/Main/core/listfillers.h"
+#include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
 

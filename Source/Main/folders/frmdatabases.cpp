@@ -11,7 +11,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"

@@ -22,7 +22,7 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/tov.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/folders/frmallfoldersview.h"

@@ -12,7 +12,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
 #include "client/common/members/TOVCDocument/Folder.h"
 #include "client/common/members/TOVCDocument/Folders.h"

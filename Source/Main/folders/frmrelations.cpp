@@ -22,7 +22,7 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/twips.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
 #include "client/common/members/TOVCRelationship/Relationship.h"
 #include "client/common/members/TOVCRelationship/Relationships.h"

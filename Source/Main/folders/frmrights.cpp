@@ -17,7 +17,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
 #include "client/common/members/TOVCRight/Folder.h"
 #include "client/common/members/TOVCRight/Right.h"

@@ -12,7 +12,7 @@
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "client/common/members/template.h"
 #include "Source/Main/core/helpers.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"

@@ -19,7 +19,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/twips.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/lists/viewstore.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"

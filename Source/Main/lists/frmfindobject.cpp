@@ -38,7 +38,7 @@
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/tov.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "client/common/members/TOVCDocument/Document.h"

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <cstdint>
 
-#include "Source/Main/core/gfile.h"
+#include "Source/Main/dialogs/gfile.h"
 
 class QCheckBox;
 class QLabel;

@@ -11,7 +11,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/core/twips.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 
 using GFUNC::twipsToPixels;
 

@@ -17,7 +17,7 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "client/common/members/TOVCDocument/Folder.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"

@@ -18,7 +18,7 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"

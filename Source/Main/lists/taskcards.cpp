@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "Source/Main/core/gfunc.h"
-#include "Source/Main/core/jxeurl.h"
+#include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/core/globals.h"
 #include "client/common/members/TOVCActivity/Application.h"
 #include "platform/ado/recordset.h"

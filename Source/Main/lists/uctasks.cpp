@@ -14,7 +14,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
-#include "Source/Main/core/jxeurl.h"
+#include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/core/twips.h"
 #include "platform/text/resources.h"
 

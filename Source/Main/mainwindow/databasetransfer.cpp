@@ -9,7 +9,7 @@
 #include "Source/Main/core/gapi.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
-#include "Source/Main/core/mailing.h"
+#include "Source/Main/dialogs/mailing.h"
 #include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"

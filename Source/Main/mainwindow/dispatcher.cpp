@@ -11,7 +11,7 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/program.h"
 #include "Source/Main/core/tov.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
 #include "Source/Main/dialogs/frmtip.h"

@@ -6,7 +6,7 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/toolstates.h"
 #include "Source/Main/core/globals.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/core/program.h"

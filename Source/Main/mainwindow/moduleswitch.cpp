@@ -18,7 +18,7 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/program.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/mainwindow/ucstartpage.h"

@@ -4,8 +4,8 @@
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/gfunc.h"
-#include "Source/Main/core/gridoutput.h"
-#include "Source/Main/core/mailing.h"
+#include "Source/Main/grid/gridoutput.h"
+#include "Source/Main/dialogs/mailing.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/program.h"
 #include "Source/Main/lists/listpage.h"

@@ -24,7 +24,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
-#include "Source/Main/core/listfillers.h"
+#include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/program.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Source/Main/core/gfunc.h"
-#include "Source/Main/core/jxeurl.h"
+#include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/mainwindow/ucstartpage.h"
 
 using startpage::PagedList;

@@ -20,10 +20,10 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/twips.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
-#include "Source/Main/mainwindow/readingpane.h"
-#include "Source/Main/core/gfile.h"
+#include "Source/Main/grid/readingpane.h"
+#include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
 #include "Source/Main/objectwindow/frmcomparetext.h"
 #include "Source/Main/commandbar/commandtable.h"
@@ -38,8 +38,8 @@
 #include "client/common/members/template.h"
 #include "platform/com/error.h"
 #include "platform/fulltext/extraction.h"
-#include "Source/Main/core/gridoutput.h"
-#include "Source/Main/core/mailing.h"
+#include "Source/Main/grid/gridoutput.h"
+#include "Source/Main/dialogs/mailing.h"
 
 using GFUNC::gfuncGetText;
 

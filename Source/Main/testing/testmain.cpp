@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "Source/Main/core/errorguard.h"
 #include "Source/Main/lists/listloader.h"
+#include "Source/Main/program/tovapplication.h"
 
 int main(int argc, char** argv) {
   // Qt WebEngine shares its OpenGL contexts with the application's, so this comes before the

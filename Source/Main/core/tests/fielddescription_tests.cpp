@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "Source/Main/core/fielddescription.h"
+#include "Source/Main/grid/fielddescription.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/testing/desktoptest.h"

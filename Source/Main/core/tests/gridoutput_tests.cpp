@@ -18,11 +18,11 @@
 #include <zip.h>
 
 #include "Source/Main/core/globals.h"
-#include "Source/Main/core/gridoutput.h"
-#include "Source/Main/core/mailing.h"
+#include "Source/Main/grid/gridoutput.h"
+#include "Source/Main/dialogs/mailing.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
-#include "Source/Main/lists/frmpreview.h"
+#include "Source/Main/grid/frmpreview.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/testing/fixtures.h"
 

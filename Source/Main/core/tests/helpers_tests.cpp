@@ -8,7 +8,7 @@
 #include "Source/Main/core/gapi.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
-#include "Source/Main/core/listfillers.h"
+#include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/frmlogin.h"
 #include "Source/Main/testing/desktoptest.h"

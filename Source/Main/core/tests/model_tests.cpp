@@ -8,7 +8,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 
-#include "Source/Main/core/gfile.h"
+#include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/tov.h"

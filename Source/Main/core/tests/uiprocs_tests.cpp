@@ -12,7 +12,7 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/program.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"

@@ -20,7 +20,7 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/twips.h"
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/frmrelations.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Folder.h"

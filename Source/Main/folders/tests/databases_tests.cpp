@@ -20,7 +20,7 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
-#include "Source/Main/core/listfillers.h"
+#include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/folders/frmadddatabase.h"
 #include "Source/Main/folders/frmdatabases.h"

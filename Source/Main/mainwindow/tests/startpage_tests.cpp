@@ -19,7 +19,7 @@
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
-#include "Source/Main/core/jxeurl.h"
+#include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/mainwindow/ucstartpage.h"
 #include "Source/Main/testing/desktoptest.h"

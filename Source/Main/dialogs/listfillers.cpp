@@ -1,5 +1,5 @@
 // The list fillers.
-#include "Source/Main/core/listfillers.h"
+#include "Source/Main/dialogs/listfillers.h"
 
 #include <QComboBox>
 

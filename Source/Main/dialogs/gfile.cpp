@@ -1,5 +1,5 @@
 // The file copy that reports a missing source, and the common dialogs.
-#include "Source/Main/core/gfile.h"
+#include "Source/Main/dialogs/gfile.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

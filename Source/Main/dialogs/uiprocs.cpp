@@ -1,5 +1,5 @@
 // The shared look-and-behave procedures of the windows.
-#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/dialogs/uiprocs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Internal links: writing and parsing the "jxe://" text and opening the linked object.
-#include "Source/Main/core/jxeurl.h"
+#include "Source/Main/objectwindow/jxeurl.h"
 
 #include <array>
 #include <limits>

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 
 #include "Source/Main/core/gfunc.h"
-#include "Source/Main/core/fielddescription.h"
+#include "Source/Main/grid/fielddescription.h"
 #include "Source/Main/core/iconstore.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"

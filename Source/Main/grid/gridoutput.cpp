@@ -1,5 +1,5 @@
 // Printing, preview and workbook export of a list grid; see gridoutput.h.
-#include "Source/Main/core/gridoutput.h"
+#include "Source/Main/grid/gridoutput.h"
 
 #include <xlsxwriter.h>
 
@@ -22,7 +22,7 @@
 #include "Source/Main/core/opening.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
-#include "Source/Main/lists/frmpreview.h"
+#include "Source/Main/grid/frmpreview.h"
 #include "platform/ado/types.h"
 
 namespace GFUNC {

@@ -1,5 +1,5 @@
 // The lists' print preview; see frmpreview.h.
-#include "Source/Main/lists/frmpreview.h"
+#include "Source/Main/grid/frmpreview.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -1,5 +1,5 @@
 // Mails handed to the user's mail program; see mailing.h.
-#include "Source/Main/core/mailing.h"
+#include "Source/Main/dialogs/mailing.h"
 
 #include <QDateTime>
 #include <QDir>

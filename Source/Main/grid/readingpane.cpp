@@ -1,5 +1,5 @@
 // The reading pane and the inert HTML view it shows descriptions in.
-#include "Source/Main/mainwindow/readingpane.h"
+#include "Source/Main/grid/readingpane.h"
 
 #include <QEvent>
 #include <QFormLayout>
