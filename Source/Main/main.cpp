@@ -1,6 +1,7 @@
 // The program tov: the start-up, then the main window's events until its last window closes.
 #include "Source/Main/core/tov.h"
 #include "Source/Main/program/tovapplication.h"
+#include "Source/Main/program/startup.h"
 
 int main(int argc, char** argv) {
   // The HTML editors run on Qt WebEngine, which shares its OpenGL contexts with the application's.

@@ -1,14 +1,17 @@
-// The main window as the list page and the folder panels reach it: its dispatcher, its tool
+// The main window as the list page, the folder panels and its dialogs reach it: its command bar, its dispatcher, its tool
 // states, its status panes and the module switch. The sibling widgets hold it typed, so that a
 // renamed member breaks the build instead of turning a call off, and its errors reach them.
 #pragma once
 
+class CommandBar;
 class QObject;
 class QString;
 class QWidget;
 
 class CommandHost {
  public:
+  // The window's own command bar (its tools, bands and popups); null before it is loaded.
+  virtual CommandBar* commandBar() const = 0;
   virtual void mprocRunTool(const QString& sToolName) = 0;
   virtual bool isToolEnabled(const QString& sToolName) const = 0;
   // The tools for a tool list at the user's level; folder is the folder object of the node

@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace com {
-class Error;
-}
+#include "platform/com/error.h"
 
 namespace GFUNC {
 
@@ -23,11 +21,26 @@ void gprocReportError(const QString& where, const com::Error& e, bool show = tru
 void gprocLogUnlessMissing(const QString& where, const com::Error& e);
 bool gfuncIsMissing(const com::Error& e);
 
+// Runs one step whose failure leaves its value unchanged: a missing member or value passes, any
+// other failure is written to jxdump.log and its description kept in `failure` (the first one).
+template <typename F>
+void gprocLoggingErrors(const QString& where, F&& step, QString* failure = nullptr);
+
 // The failure being handled (call it inside a catch block), written to jxdump.log under
 // `where`; returns the message box's text of it, for the caller to show when it may.
 QString gfuncLogCurrentFailure(const QString& where);
 
 // The message box's text of a failure: the description, then its number.
 QString gfuncErrorMessage(std::int32_t number, const QString& description);
+
+template <typename F>
+void gprocLoggingErrors(const QString& where, F&& step, QString* failure) {
+  try {
+    step();
+  } catch (const com::Error& e) {
+    gprocLogUnlessMissing(where, e);
+    if (failure && failure->isEmpty() && !gfuncIsMissing(e)) *failure = e.description();
+  }
+}
 
 }  // namespace GFUNC

@@ -6,7 +6,6 @@
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
-#include "Source/Main/dialogs/frmmessagebox.h"
 #include "platform/text/stringtable.h"
 
 namespace GFUNC {
@@ -25,15 +24,26 @@ QString tooLongText(const QString& field, int room, int length) {
   return gfuncGetText(4808).arg(caption.trimmed()).arg(room).arg(length);
 }
 
+namespace {
+MessageBoxPresenter& presenter() {
+  static MessageBoxPresenter p = nullptr;
+  return p;
+}
+}  // namespace
+
+void setMessageBoxPresenter(MessageBoxPresenter p) { presenter() = p; }
+
 std::int16_t gfuncMessageBox(const QString& message, std::uint8_t buttons, const QString& title, std::int16_t icon,
                              std::int16_t defaultButton, std::int16_t setting) {
-  frmMessageBox box;
-  box.setup(message, buttons, title.isEmpty() ? TOV::applicationTitle() : title, icon,
-            defaultButton, setting != 0);
-  box.exec();
-  const std::int16_t result = box.miButtonClicked;
-  if (setting != 0) GPROC::gprocSaveUserSettings(setting, box.mbDontShowAgain);
-  return result;
+  MessageBoxRequest request{message, title.isEmpty() ? TOV::applicationTitle() : title, buttons, icon, defaultButton,
+                            setting != 0};
+  if (!presenter()) {
+    gprocWriteLog(QStringLiteral("Message (no window to show it): ") + message);
+    return 0;
+  }
+  const MessageBoxAnswer answer = presenter()(request);
+  if (setting != 0) GPROC::gprocSaveUserSettings(setting, answer.dontShowAgain);
+  return answer.button;
 }
 
 void gprocWriteLog(const QString& text, const QString& fileName) {

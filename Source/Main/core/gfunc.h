@@ -26,6 +26,22 @@ enum IconKind : std::int16_t { NoIcon = 0, Error = 1, Warning = 2, Information =
 std::int16_t gfuncMessageBox(const QString& message, std::uint8_t buttons, const QString& title = {},
                              std::int16_t icon = NoIcon, std::int16_t defaultButton = 0, std::int16_t setting = 0);
 
+// The window that shows gfuncMessageBox's messages. This layer has no windows: the dialogs
+// layer puts its frmMessageBox in place when its library loads, and nothing else writes it.
+// Without one, a message is written to jxdump.log and answered 0 (closed).
+struct MessageBoxRequest {
+  QString message, title;
+  std::uint8_t buttons = Ok;
+  std::int16_t icon = NoIcon, defaultButton = 0;
+  bool dontShowAgain = false;
+};
+struct MessageBoxAnswer {
+  std::int16_t button = 0;
+  bool dontShowAgain = false;
+};
+using MessageBoxPresenter = MessageBoxAnswer (*)(const MessageBoxRequest&);
+void setMessageBoxPresenter(MessageBoxPresenter presenter);
+
 // Appends the text and a line break to the file of that name in the installation's logs
 // folder; the folder is not made, and a line that cannot be written is lost.
 void gprocWriteLog(const QString& text, const QString& fileName = QStringLiteral("jxdump.log"));

@@ -13,8 +13,6 @@
 #include "Source/Main/core/gapi.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
-#include "Source/Main/folders/frmproperties.h"
-#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/error.h"
@@ -51,24 +49,6 @@ QString readOnlyCopy(const QString& path) {
 
 void setUrlOpener(UrlOpener o) { opener() = std::move(o); }
 bool openUrl(const QUrl& url) { return opener()(url); }
-
-void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder, QWidget* caller, std::int32_t permission) {
-  if (object.isNothing()) return;
-  frmOpenObject window(caller);
-  window.mprocSetParent(caller);
-  window.mprocSetFolder(folder);
-  window.mprocSetPermission(permission);
-  window.mprocSetObject(object);
-  window.exec();
-}
-
-void gprocShowFolderProperties(QObject* folder, bool enabled, QWidget* caller) {
-  if (!folder) return;
-  frmProperties dialog(caller);
-  dialog.mprocEnabled(enabled);
-  dialog.mprocSetFolder(folder);
-  dialog.exec();
-}
 
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
   try {

@@ -14,12 +14,6 @@ class QWidget;
 
 namespace GPROC {
 
-// Shows the object in a new object window, modally; below permission 3 it is read-only.
-void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder = {}, QWidget* caller = nullptr,
-                     std::int32_t permission = 3);
-// Shows the folder's properties in a new dialog, modally; its description can be edited when
-// `enabled`. No folder: nothing.
-void gprocShowFolderProperties(QObject* folder, bool enabled, QWidget* caller = nullptr);
 // The user's level (0 none .. 5 delete) for the module and folder; 0 when it cannot be read.
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder);
 

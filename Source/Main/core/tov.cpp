@@ -1,31 +1,21 @@
-// The start-up sequence, the application and session set-up, the entry objects and the
+// The set-up sequence, the application and session set-up, the entry objects and the
 // authentication. Trace lines go to jxdump.log exactly as the sequence names them.
 #include "Source/Main/core/tov.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <chrono>
 #include <functional>
-#include <memory>
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gapi.h"
-#include "Source/Main/dialogs/gfile.h"
+#include "Source/Main/gfile/gfile.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/program.h"
-#include "Source/Main/dialogs/frmlogin.h"
-#include "Source/Main/dialogs/frmmissingcomponent.h"
-#include "Source/Main/dialogs/frmsplash.h"
-#include "Source/Main/dialogs/frmtip.h"
-#include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCApplication/Application.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
 #include "client/common/members/TOVCDatabase/Application.h"
@@ -52,174 +42,14 @@ namespace Settings = members::TOVCApplication::UserSettings;
 namespace Users = members::TOVCUser::Application;
 
 bool gEndRequested = false;
-std::unique_ptr<frmMain> gMainWindow;
-constexpr std::chrono::seconds kLockWait{5};
 
-// The program ends from within the sequence.
-struct EndProgram {};
-
-// Runs one step whose failure only leaves its value unchanged (a best-effort write, a file
-// whose absence the caller reports itself).
-template <typename F>
-void ignoringErrors(F&& step) {
-  try {
-    step();
-  } catch (const com::Error&) {
-  } catch (const std::exception&) {
-  }
-}
-
-// Runs one step whose failure leaves its value unchanged: a missing member or value passes, any
-// other failure is written to jxdump.log and its description kept in `failure` (the first one).
-template <typename F>
-void loggingErrors(const QString& where, F&& step, QString* failure = nullptr) {
-  try {
-    step();
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(where, e);
-    if (failure && failure->isEmpty() && !GFUNC::gfuncIsMissing(e)) *failure = e.description();
-  }
-}
-
-// The installation folder of a program folder: cut before "/SOURCE/MAIN", then before "/BIN".
-QString installationOf(const QString& programDir) {
-  QString path = QDir::cleanPath(programDir);
-  for (const QString& marker : {QStringLiteral("/SOURCE/MAIN"), QStringLiteral("/BIN")}) {
-    const qsizetype at = path.toUpper().indexOf(marker);
-    if (at >= 0) path = path.left(at);
-  }
-  return path.isEmpty() ? QStringLiteral("/") : path;
-}
-
-// A Sorvani installation folder: it holds the program bin/tov.
-bool holdsProgram(const QString& folder) {
-  return GFILE::gfuncFolderExists(folder) && GFILE::gfuncFileExists(QDir(folder).filePath(QStringLiteral("bin/tov")));
-}
-
-QString trimSlash(QString path) {
-  if (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-  return path;
-}
-
-// The language offset of a language name in the application database of that connection.
-std::int32_t languageOffset(const QString& appConnectionString, const QString& languageName) {
-  std::int32_t offset = 0;
-  loggingErrors(QStringLiteral("languageOffset"), [&] {
-    Obj app = Obj::create(QLatin1String(App::kProgId));
-    app.put(App::AppConnectionString, appConnectionString);
-    offset = app.call(App::GetLanguageId, {languageName}).toInt();
-  });
-  return offset;
-}
+}  // namespace
 
 QString systemConnection(const QString& applPath, schema::Kind kind) {
   ado::ConnectionInfo info;
   info.file = applPath + schema::fileName(kind);
   return info.toString();
 }
-
-// The question of an unusable server folder, asked in the configured language with the path
-// once in place of "%1". False: the user chose to end.
-bool acceptLocalDatabase(const QString& serverDir) {
-  const std::int16_t before = G.LanguageId;
-  G.LanguageId = static_cast<std::int16_t>(
-      languageOffset(systemConnection(G.InstallationPath + QStringLiteral("/appl/"), schema::Kind::Appl),
-                     G.ApplicationLanguageName));
-  const QString question = gfuncGetText(870).replace(QStringLiteral("%1"), serverDir);
-  const auto answer = GFUNC::gfuncMessageBox(question, GFUNC::YesNo, G.ApplicationName, GFUNC::Question);
-  G.LanguageId = before;
-  return answer == 1;
-}
-
-// Reads the configuration and derives the folders (steps 1 to 16). False: the user chose to end.
-bool setupFolders(const StartOptions& options) {
-  G.gsSearchHistory = QStringList{QString()};
-  G.DebugMode = false;
-  G.InstallationPath = installationOf(options.programDir);
-  if (configValue(QStringLiteral("Advanced")).toUpper() == u"DEBUG") {
-    G.DebugMode = true;
-    GFILE::gprocDeleteFile(QDir(G.InstallationPath).filePath(QStringLiteral("jxdump.log")));
-  }
-  const bool useLocalAppl = configValue(QStringLiteral("Advanced")).toUpper() == u"USELOCALAPP";
-  G.ApplicationName = options.commandLine.isEmpty() ? QStringLiteral("Sorvani") : options.commandLine;
-
-  gprocWriteLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  gprocWriteLog(QStringLiteral("========================"));
-  gprocWriteLog(QStringLiteral("Beginning of Main()"));
-  gprocWriteLog(QStringLiteral("InstallationPath: ") + G.InstallationPath);
-  const QString alt = configValue(QStringLiteral("AltSystemDir"));
-  if (!alt.isEmpty() && holdsProgram(alt)) G.InstallationPath = trimSlash(alt);
-  gprocWriteLog(QStringLiteral("InstallationPath: ") + G.InstallationPath);
-
-  const QString navigation = configValue(QStringLiteral("UINavigationStyle"));
-  G.NavigationStyle = !navigation.isEmpty() && navigation != u"0" ? 1 : 0;
-  G.ResourcesPath = G.InstallationPath + QStringLiteral("/resources/");
-  G.TemplatesPath = G.ResourcesPath + QStringLiteral("templates/");
-  G.OfficeTemplatesPath = G.TemplatesPath + QStringLiteral("office/");
-  G.StartPagePath = G.TemplatesPath + QStringLiteral("start page/");
-
-  G.LocalDatabase = true;
-  QString systemFolder = G.InstallationPath;
-  const QString serverDir = configValue(QStringLiteral("ServerDir"));
-  G.SQLServer = configValue(QStringLiteral("SQLServer")) == u"1";
-  if (G.SQLServer) {
-    G.SQLServerName = configValue(QStringLiteral("SQLServerName"));
-    G.SQLServerUserName = configValue(QStringLiteral("SQLServerUserName"));
-    G.SQLServerUserPassword = configValue(QStringLiteral("SQLServerUserPassword"));
-  }
-  G.ApplicationLanguageName = configValue(QStringLiteral("Language"));
-  if (G.ApplicationLanguageName.isEmpty()) G.ApplicationLanguageName = QStringLiteral("da");
-  if (!serverDir.isEmpty()) {
-    if (holdsProgram(serverDir)) {
-      // Linux paths are case-sensitive: the folder is used and stored as it was typed.
-      systemFolder = serverDir;
-      gAPI::gprocSetKeyValue(gAPI::configurationKey(gAPI::gfuncQueryValue(gAPI::baseKey(), QStringLiteral("CurrentConfig"))),
-                             QStringLiteral("ServerDir"), serverDir, gAPI::REG_SZ);
-      G.LocalDatabase = false;
-    } else if (!acceptLocalDatabase(serverDir)) {
-      return false;
-    }
-  }
-  systemFolder = trimSlash(systemFolder);
-  G.ApplPath = (useLocalAppl ? trimSlash(G.InstallationPath) : systemFolder) + QStringLiteral("/appl/");
-  G.DataPath = systemFolder + QStringLiteral("/data/");
-  gprocWriteLog(QStringLiteral("DataPath: ") + G.DataPath);
-  G.HelpPath = G.InstallationPath + QStringLiteral("/help/");
-  G.DefaultDatabaseName = configValue(QStringLiteral("Database"));
-  G.systemFolder = systemFolder;
-  return true;
-}
-
-// Steps 21 to 28: from the log-in window to the shown main window.
-StartResult logInAndShow() {
-  gprocWriteLog(QStringLiteral("BEFORE LOAD OF LOGIN!!!"));
-  {
-    frmLogin login;
-    gprocWriteLog(QStringLiteral("AFTER LOAD OF LOGIN!!!"));
-    login.mprocSetDefaultUser(configValue(QStringLiteral("User")));
-    gprocWriteLog(QStringLiteral("BEFORE SHOW LOGIN!!!"));
-    login.exec();
-  }
-  QCoreApplication::processEvents();
-  if (!G.LoggedOn || gEndRequested) throw EndProgram{};
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  GPROC::gprocLoadProgramGroups();
-  gprocLoadMonthNames();
-  gMainWindow = std::make_unique<frmMain>();
-  gMainWindow->load();
-  frmSplash::unload();
-  QGuiApplication::restoreOverrideCursor();
-  const QString startMessage = configValue(QStringLiteral("StartMessage"));
-  if (!startMessage.isEmpty()) GFUNC::gfuncMessageBox(startMessage, GFUNC::Ok, {}, GFUNC::Information);
-  if (G.ShowTipOfTheDay) {
-    frmTip tip;
-    tip.exec();
-  }
-  gMainWindow->showMaximized();
-  return StartResult::MainWindowShown;
-}
-
-}  // namespace
 
 QString configValue(const QString& valueName) {
   const QString current = gAPI::gfuncQueryValue(gAPI::baseKey(), QStringLiteral("CurrentConfig"));
@@ -235,136 +65,9 @@ QString loggableConnectionString(const QString& cs) {
   }
 }
 
-namespace {
-
-// The personal settings that the settings component keeps for the whole session go back to
-// those of nobody: a user without stored settings starts from the defaults of a new user, not
-// from the settings of the one who logged off.
-void forgetUserSettings() {
-  Obj user = Obj::create(QLatin1String(Settings::kProgId));
-  for (const members::Member& m : {Settings::DatabaseName, Settings::CSSName, Settings::LanguageName})
-    user.put(m, QString());
-  for (const members::Member& m : {Settings::TOVUser, Settings::Number, Settings::LanguageId, Settings::Language,
-                                   Settings::Database, Settings::StartPageActivitityPeriod})
-    user.put(m, 0);
-  for (const members::Member& m : {Settings::LargeButtons, Settings::WarnBeforeDelete, Settings::Log,
-                                   Settings::ShowToolTip, Settings::ShowTipOfTheDay, Settings::FavoritesExpanded,
-                                   Settings::ShowStartPage, Settings::DontShowAlreadyLoggedOn})
-    user.put(m, false);
-}
-
-}  // namespace
-
-void gprocLogOff() {
-  if (!gMainWindow) return;
-  gprocWriteLog(QStringLiteral("LOG OFF: ") + G.CurrentUserId);
-  // No window is open between the main window and the log-in window: the program must not end
-  // for it.
-  const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
-  QGuiApplication::setQuitOnLastWindowClosed(false);
-  const auto restoreQuit = qScopeGuard([quitOnLast] { QGuiApplication::setQuitOnLastWindowClosed(quitOnLast); });
-  // The window goes once the event loop is back from whatever it is in: the command bar that
-  // ran the log-off may still be on the stack.
-  frmMain* leaving = gMainWindow.release();
-  leaving->hide();
-  leaving->deleteLater();
-  // Nothing of the user who leaves stays: the next log-in starts as the first one did, in the
-  // application's language and on the configured database.
-  G.LoggedOn = false;
-  G.CurrentUser = 0;
-  G.CurrentUserId.clear();
-  G.CurrentUserName.clear();
-  G.CurrentUserIsAdmin = false;
-  G.ProgramGroups.clear();
-  G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
-  G.LanguageName = G.ApplicationLanguageName;
-  G.session->setUser(0, QString(), QString());
-  loggingErrors(QStringLiteral("gprocLogOff"), [] { forgetUserSettings(); });
-  try {
-    logInAndShow();
-    return;
-  } catch (const EndProgram&) {
-  } catch (const com::Error& e) {
-    frmMissingComponent::showFor(e.description());
-  } catch (const std::exception& e) {
-    frmMissingComponent::showFor(QString::fromUtf8(e.what()));
-  }
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  gMainWindow.reset();
-  QCoreApplication::exit(0);
-}
-
 bool endRequested() { return gEndRequested; }
 void requestEnd() { gEndRequested = true; }
-frmMain* mainWindow() { return gMainWindow.get(); }
-void closeMainWindow() { gMainWindow.reset(); }
-
-StartResult Main(const StartOptions& givenOptions) {
-  StartOptions options = givenOptions;
-  if (options.programDir.isEmpty()) options.programDir = QCoreApplication::applicationDirPath();
-  gEndRequested = false;
-  gMainWindow.reset();
-  // The window runs its commands on this thread: a database that another program holds locked
-  // is reported after a short wait, not after the data layer's half a minute of a dead window.
-  ado::pool::setLockWait(kLockWait);
-  // A portable installation keeps its configuration in its own settings folder.
-  const QString ownSettings = QDir(installationOf(options.programDir)).filePath(QStringLiteral("settings"));
-  if (qEnvironmentVariableIsEmpty("SORVANI_SETTINGS_DIR") && GFILE::gfuncFolderExists(ownSettings))
-    settings::setDirectory(ownSettings);
-  try {
-    if (!setupFolders(options)) return StartResult::Ended;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    gprocSetupApplication(G.ApplicationName);
-    QGuiApplication::restoreOverrideCursor();
-    if (!checkVersion(G.systemFolder)) return StartResult::Ended;
-    gprocWriteLog(QStringLiteral("BEFORE LOADING SPLASH"));
-    frmSplash::load();
-    gprocWriteLog(QStringLiteral("BEFORE SHOWING SPLASH"));
-    frmSplash::show();
-    gprocWriteLog(QStringLiteral("DONE SHOWING SPLASH"));
-    try {
-      return logInAndShow();
-    } catch (const EndProgram&) {
-      throw;
-    } catch (const com::Error& e) {
-      frmMissingComponent::showFor(e.description());
-    } catch (const std::exception& e) {
-      frmMissingComponent::showFor(QString::fromUtf8(e.what()));
-    }
-  } catch (const EndProgram&) {
-  }
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  frmSplash::unload();
-  gMainWindow.reset();
-  return StartResult::Ended;
-}
-
-bool checkVersion(const QString& sSystemPath) {
-  int major = 0, minor = 0, revision = 0;
-  QString version;
-  ignoringErrors([&] { version = GFILE::gfuncReadTextFile(QDir(sSystemPath).filePath(QStringLiteral("version"))).trimmed(); });
-  if (!version.contains(u'.')) {
-    gprocWriteLog(QStringLiteral("checkVersion: ") + QStringLiteral("bin/tov") + QStringLiteral(" on server not found"));
-  } else {
-    const QStringList parts = version.split(u'.');
-    auto part = [&](int i) { return i < parts.size() ? parts[i].trimmed().toInt() : 0; };
-    major = part(0);
-    minor = part(1);
-    revision = part(3);
-  }
-  QString title;
-  if (major > versionMajor()) title = gfuncGetText(611);
-  else if (major == versionMajor() && minor > versionMinor()) title = applicationTitle();
-  else if (major == versionMajor() && minor == versionMinor() && revision > versionRevision()) title = gfuncGetText(611);
-  if (title.isEmpty()) {
-    gprocWriteLog(QStringLiteral("DONE CHECKING VERSION"));
-    return true;
-  }
-  // No program is started from the server folder: the user upgrades this installation.
-  if (GFUNC::gfuncMessageBox(gfuncGetText(610), GFUNC::YesNo, title, GFUNC::Warning) == 1)
-    GFUNC::gfuncMessageBox(gfuncGetText(1701), GFUNC::Ok, title, GFUNC::Information);
-  return false;
-}
+void clearEndRequest() { gEndRequested = false; }
 
 void gprocLoadMonthNames() {
   G.MonthNames.assign(13, MonthName{});
@@ -394,7 +97,7 @@ const members::Member kSettingsAfterLanguage[] = {
 
 void copySetting(const Obj& app, const members::Member& name, QString& failure) {
   const QString n = name.text();
-  loggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { G.Settings[n] = app.get(name); }, &failure);
+  GFUNC::gprocLoggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { G.Settings[n] = app.get(name); }, &failure);
 }
 
 }  // namespace
@@ -408,14 +111,14 @@ void gprocSetupApplication(const QString& sApplicationName) {
   QString failure;
   const QString where = QStringLiteral("gprocSetupApplication");
   Obj app;
-  loggingErrors(where, [&] { app = Obj::create(QLatin1String(App::kProgId)); }, &failure);
+  GFUNC::gprocLoggingErrors(where, [&] { app = Obj::create(QLatin1String(App::kProgId)); }, &failure);
   if (!app.isNothing()) {
-    loggingErrors(where, [&] { app.put(App::AppConnectionString, G.AppConnectionString); }, &failure);
-    loggingErrors(where, [&] { app.put(App::ApplicationsConnectionString, G.ApplicationsConnectionString); }, &failure);
-    loggingErrors(where, [&] { app.put(App::DatabasesConnectionString, G.DatabasesConnectionString); }, &failure);
-    loggingErrors(where, [&] { app.put(App::Name, sApplicationName); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::AppConnectionString, G.AppConnectionString); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::ApplicationsConnectionString, G.ApplicationsConnectionString); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::DatabasesConnectionString, G.DatabasesConnectionString); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::Name, sApplicationName); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
-    loggingErrors(where, [&] { app.call(App::ApplicationInfo); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.call(App::ApplicationInfo); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
     for (const members::Member& name : {App::Number, App::Name, App::Icon, App::NewsPerPage, App::DaysAsNew})
       copySetting(app, name, failure);
@@ -426,7 +129,7 @@ void gprocSetupApplication(const QString& sApplicationName) {
   G.DefaultDatabasePath =
       schema::isValidDatabaseName(G.DefaultDatabaseName) ? G.DataPath + G.DefaultDatabaseName : QString();
   if (!app.isNothing()) {
-    loggingErrors(where, [&] {
+    GFUNC::gprocLoggingErrors(where, [&] {
       G.ApplicationLanguageId = app.call(App::GetLanguageId, {G.ApplicationLanguageName}).toInt();
     }, &failure);
     for (const members::Member& name : kSettingsAfterLanguage) copySetting(app, name, failure);
@@ -648,7 +351,7 @@ void gprocApplySettings(const Obj& app) {
     for (const auto& program : group->Programs()) {
       if (!program || program->Application.isNothing()) continue;
       for (const SessionProperty& p : moduleProperties(program->ProgramId))
-        loggingErrors(QStringLiteral("gprocApplySettings"), [&] { putProperty(program->Application, p); });
+        GFUNC::gprocLoggingErrors(QStringLiteral("gprocApplySettings"), [&] { putProperty(program->Application, p); });
     }
   }
 }

@@ -1,5 +1,5 @@
-// The start-up of the desktop client (TOV::Main) and the set-up of the application, the session
-// and the entry objects, and the authentication every log-in window uses.
+// The set-up of the application, the session and the entry objects, and the authentication every
+// log-in window uses. The start-up that runs them is the program's (program/startup.h).
 #pragma once
 
 #include <QString>
@@ -7,24 +7,10 @@
 #include <cstdint>
 
 #include "Source/Main/core/obj.h"
-
-class frmMain;
+#include "platform/schema/schema.h"
 
 namespace TOV {
 
-struct StartOptions {
-  QString programDir;   // the running program's folder (empty: the executable's own)
-  QString commandLine;  // the whole command-line text after the program name
-};
-
-enum class StartResult { MainWindowShown, Ended };
-
-// Runs the start-up to the shown main window, or ends (log-in cancelled, a question answered
-// No, a failure): the caller then leaves the process with no window left.
-StartResult Main(const StartOptions& options = {});
-
-// The version check against the copy whose folder is sSystemPath; false when the program must end.
-bool checkVersion(const QString& sSystemPath);
 void gprocLoadMonthNames();
 void gprocSetupApplication(const QString& sApplicationName);
 // Takes the application settings that `app` (TOVCApplication.Application, its ApplicationInfo
@@ -42,6 +28,8 @@ Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgra
 bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
                            bool bSetupSession);
 
+// The connection string of a system database file in the folder applPath.
+QString systemConnection(const QString& applPath, schema::Kind kind);
 // The connection to that database on the configured server, with the configured account.
 QString serverConnectionString(const QString& databaseName);
 // A value of the active configuration ("" when it or the configuration is missing).
@@ -52,14 +40,7 @@ QString loggableConnectionString(const QString& cs);
 // Whether a failure has asked the program to end once the current dialog has closed.
 bool endRequested();
 void requestEnd();
-
-// Logs the user off: the main window closes and the log-in window asks for the next user, as at
-// start-up; cancelled, the program ends. Runs from the event loop, never inside a window's own
-// command.
-void gprocLogOff();
-
-// The main window once the start-up has loaded it; null before and after.
-frmMain* mainWindow();
-void closeMainWindow();
+// A new start-up asks nothing to end yet.
+void clearEndRequest();
 
 }  // namespace TOV

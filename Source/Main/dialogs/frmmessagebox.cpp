@@ -193,3 +193,17 @@ void frmMessageBox::closeEvent(QCloseEvent* e) {
   e->accept();
   QDialog::reject();
 }
+
+namespace {
+
+GFUNC::MessageBoxAnswer showMessageBox(const GFUNC::MessageBoxRequest& r) {
+  frmMessageBox box;
+  box.setup(r.message, r.buttons, r.title, r.icon, r.defaultButton, r.dontShowAgain);
+  box.exec();
+  return {box.miButtonClicked, box.mbDontShowAgain};
+}
+
+// The program's message box is this window from the moment the dialogs' library is loaded.
+[[maybe_unused]] const bool kPresenterSet = (GFUNC::setMessageBoxPresenter(&showMessageBox), true);
+
+}  // namespace

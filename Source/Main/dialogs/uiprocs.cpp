@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,13 +17,9 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
-#include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
-#include "Source/Main/mainwindow/frmmain.h"
-#include "client/common/members/TOVCDocument/Folder.h"
 #include "client/common/members/TOVCNews/Folder.h"
 #include "client/common/members/template.h"
-#include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -32,10 +27,6 @@
 namespace GPROC {
 
 namespace {
-QElapsedTimer& stopWatch() {
-  static QElapsedTimer t;
-  return t;
-}
 Qt::SortOrder& sortOrder() {
   static Qt::SortOrder order = Qt::AscendingOrder;
   return order;
@@ -119,15 +110,6 @@ void gprocCopyImages(grid::ObjectGrid& grid) {
   grid.model()->setIconProvider([](int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
 }
 
-void gprocElapsedTime(bool start) {
-  if (start) {
-    stopWatch().start();
-    return;
-  }
-  if (frmMain* w = TOV::mainWindow(); w && stopWatch().isValid())
-    w->UpdateStatusBarText(QStringLiteral("Elapsed Time: %1").arg(stopWatch().elapsed()), QStringLiteral("Statistics"));
-}
-
 void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t module) {
   if (module != 27 || !node || !folder) return;
   const QString name = com::get(folder, members::TOVCNews::Folder::Name).toString();
@@ -136,38 +118,6 @@ void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t mo
   QFont f = node->font(0);
   f.setBold(unread > 0);
   node->setFont(0, f);
-}
-
-void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node) {
-  if (!folder) return;
-  const std::int32_t number = com::longOf(com::get(folder, members::folder::SeqNumber));
-  ado::Connection c(TOV::G.ConnectionString);
-  const ado::Params key{TOV::G.CurrentUser, number, module};
-  if (com::longOf(c.ExecuteScalar(
-          QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key)) > 0)
-    return;
-  // The module's node shows its program's icon; a folder node keeps its image in its data.
-  QTreeWidgetItem* root = GFUNC::gfuncRootNode(node);
-  int icon = root ? root->data(0, Qt::UserRole + 2).toInt() : 0;
-  if (const auto program = GFUNC::nodeTag(root).program) icon = program->Icon;
-  std::int32_t folderType = 0;
-  try {
-    folderType = com::longOf(com::get(folder, members::TOVCDocument::Folder::FolderType));
-  } catch (const com::Error& e) {
-    // The folders of most modules have no folder type.
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocAddFavoriteFolder"), e);
-  }
-  if (folderType == 1) {
-    switch (module) {
-      case 17: icon = 162; break;
-      case 19: icon = 164; break;
-      case 20: icon = 165; break;
-      case 21: icon = 163; break;
-      default: break;
-    }
-  }
-  c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (?, ?, ?, ?)"),
-            {TOV::G.CurrentUser, number, module, icon});
 }
 
 void gprocRunVideosTool(CommandBar& bar, const QString& bandName) {

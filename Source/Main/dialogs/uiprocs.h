@@ -45,14 +45,8 @@ void gprocSortListView(QTreeWidget* list, int column);
 void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex);
 // The grid's pictures from the small icon list: picture n of the grid is icon number n.
 void gprocCopyImages(grid::ObjectGrid& grid);
-// true starts the stop-watch; false writes "Elapsed Time: <ms>" into the pane "Statistics".
-void gprocElapsedTime(bool start);
 // For the news module: the node shows its folder's unread count in brackets and in bold.
 void gprocShowUnreadNews(QTreeWidgetItem* node, QObject* folder, std::uint8_t module);
-// Adds the folder to the current user's favourites of the module once, with the picture of
-// the root of the node's tree (the module's node), or for a registration folder of a document
-// module that module's registration picture. The trees are left as they are.
-void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node);
 // For the band "Videos" about to open: its tools are removed.
 void gprocRunVideosTool(CommandBar& bar, const QString& bandName);
 

@@ -27,11 +27,10 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/folders/frmallfoldersview.h"
 #include "Source/Main/folders/noderules.h"
-#include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCProperty/TOVProperties.h"
 #include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "Source/Main/folders/navtree.h"
-#include "Source/Main/lists/listpage.h"
+#include "Source/Main/folders/folderlist.h"
 #include "client/common/members/TOVCDocument/Folder.h"
 #include "client/common/members/template.h"
 #include "platform/ado/recordset.h"
@@ -564,17 +563,17 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
 }
 
 void frmFolders::mprocShowFolderPopup(QTreeWidget* tree, const QPoint& globalPos) {
-  frmMain* w = TOV::mainWindow();
-  if (!w || !list_) return;
+  CommandBar* bar = main_ ? main_->commandBar() : nullptr;
+  if (!bar || !list_) return;
   const QString band = GFUNC::gfuncNodeFolderPopupMenu(list_->currentNode());
   if (band.isEmpty()) return;
   try {
-    if (QAction* tool = w->commandBar()->tool(QStringLiteral("AddToRemoveFromFavorites"))) {
+    if (QAction* tool = bar->tool(QStringLiteral("AddToRemoveFromFavorites"))) {
       const bool favourites = tree == tvwFavorites_;
       tool->setText(GFUNC::gfuncGetText(favourites ? 899 : 1440));
       tool->setStatusTip(GFUNC::gfuncGetText(favourites ? 1441 : 1440));
     }
-    w->commandBar()->showPopup(band, globalPos);
+    bar->showPopup(band, globalPos);
   } catch (const com::Error& e) {
     GFUNC::gprocWriteLog(QStringLiteral("FolderPopup: ") + e.description());
   }

@@ -18,9 +18,7 @@ class QFrame;
 class QLabel;
 class QMimeData;
 
-namespace lists {
-class ListPage;
-}
+class FolderList;
 
 // True while the last node click of any panel was in a favourites tree: it decides which tree
 // the panel and the main window work on.
@@ -37,7 +35,7 @@ class frmFolders : public QWidget {
   // The main window whose module switch, tool states and dispatcher the panel uses, and its
   // list page.
   void setMainWindow(CommandHost* main) { main_ = main; }
-  void setListPage(lists::ListPage* page) { list_ = page; }
+  void setListPage(FolderList* page) { list_ = page; }
 
   QTreeWidget* tvwMain() const { return tvwMain_; }
   QTreeWidget* tvwFavorites() const { return tvwFavorites_; }
@@ -95,7 +93,7 @@ class frmFolders : public QWidget {
 
   std::shared_ptr<TOV::ProgramGroup> group_;
   CommandHost* main_ = nullptr;
-  lists::ListPage* list_ = nullptr;
+  FolderList* list_ = nullptr;
   QTreeWidget* tvwMain_;
   QTreeWidget* tvwFavorites_;
   QWidget* picFolderFavorites_;

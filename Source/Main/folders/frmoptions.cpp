@@ -13,13 +13,13 @@
 #include <QVBoxLayout>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/commandhost.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -55,8 +55,9 @@ QCheckBox* frmOptions::check(const char* name, int text) {
   return c;
 }
 
-frmOptions::frmOptions(QWidget* parent)
+frmOptions::frmOptions(QWidget* parent, CommandHost* host)
     : QDialog(parent),
+      host_(host),
       ssOptions_(new QTabWidget(this)),
       chkToolTip_(check("chkToolTip", 447)),
       chkLargeToolbarIcons_(check("chkLargeToolbarIcons", 449)),
@@ -207,8 +208,6 @@ void frmOptions::cmdOK_Click() {
   TOV::G.WarnBeforeDelete = ckhWarnBeforeDelete_->isChecked();
   TOV::G.ShowTipOfTheDay = chkShowStartUpTip_->isChecked();
   TOV::G.FavoritesExpanded = chkExpandFavorites_->isChecked();
-  frmMain* main = qobject_cast<frmMain*>(parentWidget());
-  if (!main) main = TOV::mainWindow();
-  if (main && main->commandBar()) main->commandBar()->setOwnToolTips(TOV::G.ShowToolTip);
+  if (host_ && host_->commandBar()) host_->commandBar()->setOwnToolTips(TOV::G.ShowToolTip);
   accept();
 }

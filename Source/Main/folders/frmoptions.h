@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class CommandHost;
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
@@ -11,7 +12,8 @@ class QTabWidget;
 class frmOptions : public QDialog {
   Q_OBJECT
  public:
-  explicit frmOptions(QWidget* parent = nullptr);
+  // host: the main window whose tool tips follow the new setting at once (none: the next start).
+  explicit frmOptions(QWidget* parent = nullptr, CommandHost* host = nullptr);
 
   // The hidden start-module list: every program but the settings pages, by caption.
   Q_INVOKABLE void mprocPopulateObjectFolderList();
@@ -25,6 +27,7 @@ class frmOptions : public QDialog {
   QCheckBox* check(const char* name, int text);
   bool changed() const;
 
+  CommandHost* host_;
   QTabWidget* ssOptions_;
   QCheckBox *chkToolTip_, *chkLargeToolbarIcons_, *ckhWarnBeforeDelete_, *chkDontShowAlreadyLoggedOn_,
       *chkShowStartUpTip_, *chkExpandFavorites_;

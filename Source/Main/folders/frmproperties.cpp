@@ -202,3 +202,15 @@ void frmProperties::cmdApply_Click() {
 }
 
 void frmProperties::cmdCancel_Click() { reject(); }
+
+namespace GPROC {
+
+void gprocShowFolderProperties(QObject* folder, bool enabled, QWidget* caller) {
+  if (!folder) return;
+  frmProperties dialog(caller);
+  dialog.mprocEnabled(enabled);
+  dialog.mprocSetFolder(folder);
+  dialog.exec();
+}
+
+}  // namespace GPROC

@@ -44,3 +44,11 @@ class frmProperties : public QDialog {
   bool enabled_ = false;
   bool painted_ = false;
 };
+
+namespace GPROC {
+
+// Shows the folder's properties in a new dialog, modally; its description can be edited when
+// `enabled`. No folder: nothing.
+void gprocShowFolderProperties(QObject* folder, bool enabled, QWidget* caller = nullptr);
+
+}  // namespace GPROC

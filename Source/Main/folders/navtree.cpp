@@ -9,10 +9,12 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
+#include "client/common/members/TOVCDocument/Folder.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "client/common/members/template.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -250,3 +252,39 @@ void gprocRefillNode(QTreeWidget* tree, QTreeWidgetItem* node) {
 }
 
 }  // namespace GFUNC
+
+namespace GPROC {
+
+void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node) {
+  if (!folder) return;
+  const std::int32_t number = com::longOf(com::get(folder, members::folder::SeqNumber));
+  ado::Connection c(TOV::G.ConnectionString);
+  const ado::Params key{TOV::G.CurrentUser, number, module};
+  if (com::longOf(c.ExecuteScalar(
+          QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key)) > 0)
+    return;
+  // The module's node shows its program's icon; a folder node keeps its image in its data.
+  QTreeWidgetItem* root = GFUNC::gfuncRootNode(node);
+  int icon = root ? root->data(0, Qt::UserRole + 2).toInt() : 0;
+  if (const auto program = GFUNC::nodeTag(root).program) icon = program->Icon;
+  std::int32_t folderType = 0;
+  try {
+    folderType = com::longOf(com::get(folder, members::TOVCDocument::Folder::FolderType));
+  } catch (const com::Error& e) {
+    // The folders of most modules have no folder type.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocAddFavoriteFolder"), e);
+  }
+  if (folderType == 1) {
+    switch (module) {
+      case 17: icon = 162; break;
+      case 19: icon = 164; break;
+      case 20: icon = 165; break;
+      case 21: icon = 163; break;
+      default: break;
+    }
+  }
+  c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (?, ?, ?, ?)"),
+            {TOV::G.CurrentUser, number, module, icon});
+}
+
+}  // namespace GPROC

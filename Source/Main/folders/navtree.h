@@ -100,4 +100,13 @@ std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::
 
 }  // namespace GFUNC
 
+namespace GPROC {
+
+// Adds the folder to the current user's favourites of the module once, with the picture of
+// the root of the node's tree (the module's node), or for a registration folder of a document
+// module that module's registration picture. The trees are left as they are.
+void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node);
+
+}  // namespace GPROC
+
 Q_DECLARE_METATYPE(GFUNC::NodeTag)

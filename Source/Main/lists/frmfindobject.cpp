@@ -41,6 +41,7 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCRole/Application.h"

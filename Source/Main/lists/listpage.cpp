@@ -27,6 +27,7 @@
 #include "Source/Main/lists/frmfilter.h"
 #include "Source/Main/lists/viewstore.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"

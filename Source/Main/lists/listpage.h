@@ -27,6 +27,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/listloader.h"
 #include "Source/Main/lists/taskpanel.h"
+#include "Source/Main/folders/folderlist.h"
 #include "Source/Main/lists/viewloader.h"
 
 class frmFolders;
@@ -34,7 +35,7 @@ class frPreview;
 
 namespace lists {
 
-class ListPage : public QWidget {
+class ListPage : public QWidget, public FolderList {
   Q_OBJECT
  public:
   // `mainWindow` is the window whose status panes and dispatcher the page uses (none: every
@@ -50,9 +51,9 @@ class ListPage : public QWidget {
   }
   frmFolders* folders() const { return folders_; }
   const std::shared_ptr<TOV::Program>& currentProgram() const { return program_; }
-  QTreeWidgetItem* currentNode() const { return mnCurrentNode_; }
+  QTreeWidgetItem* currentNode() const override { return mnCurrentNode_; }
   // The node the commands work on.
-  QTreeWidgetItem* objectNode() const { return moObject_; }
+  QTreeWidgetItem* objectNode() const override { return moObject_; }
   int permission() const { return mbUserPermissions_; }
   bool allObjects() const { return mbAllObjects_; }
   // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.
@@ -78,7 +79,7 @@ class ListPage : public QWidget {
 
   // The folder panel's node click: makes the node current, switches to its program when it is
   // another, and lists the folder's objects unless the node is the one loaded.
-  void openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Program>& program);
+  void openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Program>& program) override;
 
   Q_INVOKABLE void mprocSetupOutlookForm();
   Q_INVOKABLE void mprocSetDefaultView() { currentView_ = 0; }
@@ -86,13 +87,13 @@ class ListPage : public QWidget {
   Q_INVOKABLE void selectView(int index);
   Q_INVOKABLE void mprocLoadView(bool changeView);
   Q_INVOKABLE void mprocUpdateColumns(QObject* folder);
-  Q_INVOKABLE void mprocResizeWidths();
-  Q_INVOKABLE void mprocResizeHeights();
+  Q_INVOKABLE void mprocResizeWidths() override;
+  Q_INVOKABLE void mprocResizeHeights() override;
   Q_INVOKABLE void mprocRefresh(bool refreshGrid);
-  Q_INVOKABLE void mprocRefreshRoot();
+  Q_INVOKABLE void mprocRefreshRoot() override;
   // A node whose folder was renamed: when it is the one listed, the header and the status bar
   // name it as the tree does.
-  void mprocNodeRenamed(QTreeWidgetItem* node);
+  void mprocNodeRenamed(QTreeWidgetItem* node) override;
   Q_INVOKABLE void mprocCollapseRootNode(QTreeWidgetItem* node);
   Q_INVOKABLE void mprocGoUp();
   Q_INVOKABLE void mprocExpandCurrentNode() { setNodeExpanded(true); }

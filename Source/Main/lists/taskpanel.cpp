@@ -18,6 +18,7 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/lists/taskcards.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCActivity/Application.h"
 #include "client/common/members/TOVCDocument/Action.h"
 #include "client/common/members/TOVCDocument/Actions.h"

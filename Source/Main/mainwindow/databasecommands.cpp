@@ -40,6 +40,6 @@ void frmMain::mprocSelectDatabase() {
 }
 
 void frmMain::mprocShowOptions() {
-  frmOptions dialog(this);
+  frmOptions dialog(this, this);
   dialog.exec();
 }

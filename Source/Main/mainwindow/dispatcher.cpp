@@ -91,8 +91,7 @@ void frmMain::mprocShowStartPage() {
 void frmMain::mprocExit() { QCoreApplication::exit(0); }
 
 void frmMain::mprocLogOff() {
-  // The window that runs this command is closed by the log-off: it happens after the command.
-  QTimer::singleShot(0, qApp, [] { TOV::gprocLogOff(); });
+  emit logOffRequested();
 }
 
 // The logged-on user's own password; the users program then shows the new password date.

@@ -4,6 +4,7 @@
 #include "Source/Main/core/opening.h"
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCField/Field.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"

@@ -13,6 +13,7 @@
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/folders/frmproperties.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"

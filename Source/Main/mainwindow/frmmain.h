@@ -48,7 +48,7 @@ class frmMain : public QMainWindow, public CommandHost {
   // is dropped.
   Q_INVOKABLE void mprocRunTool(const QString& sToolName) override;
   Q_INVOKABLE bool isToolEnabled(const QString& sToolName) const override;
-  CommandBar* commandBar() const { return abMain_; }
+  CommandBar* commandBar() const override { return abMain_; }
   Q_INVOKABLE void mprocShowAbout();
   Q_INVOKABLE void mprocShowTipOfToday();
   Q_INVOKABLE void mprocShowStartPage();
@@ -270,6 +270,8 @@ class frmMain : public QMainWindow, public CommandHost {
  signals:
   // A tool's procedure is about to run (its member name), for the status and for observers.
   void procedureStarted(const QString& procedure);
+  // The user asked to log off; the program closes this window once the command has returned.
+  void logOffRequested();
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -45,6 +45,7 @@
 #include "client/common/members/TOVCUser/User.h"
 #include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 

@@ -20,6 +20,7 @@
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
 #include "client/common/members/TOVCDocument/Document.h"

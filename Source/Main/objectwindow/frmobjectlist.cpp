@@ -40,6 +40,7 @@
 #include "platform/fulltext/extraction.h"
 #include "Source/Main/grid/gridoutput.h"
 #include "Source/Main/dialogs/mailing.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 
 using GFUNC::gfuncGetText;
 

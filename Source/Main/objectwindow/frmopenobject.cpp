@@ -348,3 +348,17 @@ QObject* frmOpenObject::mprocCommonDialog() {
   if (!commonDialog_) commonDialog_ = new QColorDialog(this);
   return commonDialog_;
 }
+
+namespace GPROC {
+
+void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder, QWidget* caller, std::int32_t permission) {
+  if (object.isNothing()) return;
+  frmOpenObject window(caller);
+  window.mprocSetParent(caller);
+  window.mprocSetFolder(folder);
+  window.mprocSetPermission(permission);
+  window.mprocSetObject(object);
+  window.exec();
+}
+
+}  // namespace GPROC

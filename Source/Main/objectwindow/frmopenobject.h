@@ -71,3 +71,11 @@ class frmOpenObject : public QDialog {
   std::vector<Field> fields_;
   bool unsaved_ = false;  // values written into the object that its Save then refused
 };
+
+namespace GPROC {
+
+// Shows the object in a new object window, modally; below permission 3 it is read-only.
+void gprocOpenObject(const TOV::Obj& object, const TOV::Obj& folder = {}, QWidget* caller = nullptr,
+                     std::int32_t permission = 3);
+
+}  // namespace GPROC

@@ -8,6 +8,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDocument/Actions.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"

@@ -17,6 +17,7 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/program/startup.h"
 #include "platform/schema/installation.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
@@ -114,7 +115,7 @@ frmMain* logInThroughTheWindow(const Installation& inst) {
   o.programDir = inst.programDir();
   const TOV::StartResult started = TOV::Main(o);
   cancelModalHandlers();
-  frmMain* w = TOV::mainWindow();
+  frmMain* w = TOV::shownMainWindow();
   if (started != TOV::StartResult::MainWindowShown || !w) return nullptr;
   w->setWindowState(Qt::WindowNoState);
   w->resize(1280, 760);

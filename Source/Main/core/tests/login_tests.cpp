@@ -11,6 +11,7 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "Source/Main/program/startup.h"
 #include "platform/ado/connection.h"
 #include "platform/com/registry.h"
 #include "platform/schema/installation.h"
@@ -123,7 +124,7 @@ TEST_F(LogIn, AnEntryClassNoComponentRegistersEndsThroughTheMissingComponentWind
   o.programDir = inst_->programDir();
   EXPECT_EQ(TOV::Main(o), TOV::StartResult::Ended);
   EXPECT_TRUE(failure.contains(QStringLiteral("Nobody.Application"))) << failure.toStdString();
-  EXPECT_EQ(TOV::mainWindow(), nullptr);
+  EXPECT_EQ(TOV::shownMainWindow(), nullptr);
 }
 
 }  // namespace

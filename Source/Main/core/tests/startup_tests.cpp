@@ -15,6 +15,7 @@
 #include "Source/Main/dialogs/frmsplash.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "Source/Main/program/startup.h"
 #include "platform/ado/connection.h"
 #include "platform/com/registry.h"
 #include "platform/schema/installation.h"
@@ -60,7 +61,7 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
     click(login, QStringLiteral("cmdCancel"));
   });
   EXPECT_EQ(start(inst), TOV::StartResult::Ended);
-  EXPECT_EQ(TOV::mainWindow(), nullptr);
+  EXPECT_EQ(TOV::shownMainWindow(), nullptr);
   EXPECT_EQ(frmSplash::current(), nullptr);
   EXPECT_FALSE(TOV::G.LoggedOn);
   const QString path = inst.prefix();
@@ -105,8 +106,8 @@ TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
         onModal(QStringLiteral("frmMessageBox"), [](QWidget* message) {
           EXPECT_EQ(message->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed(),
                     QStringLiteral("Welcome to Sorvani"));
-          ASSERT_NE(TOV::mainWindow(), nullptr);
-          EXPECT_FALSE(TOV::mainWindow()->isVisible());
+          ASSERT_NE(TOV::shownMainWindow(), nullptr);
+          EXPECT_FALSE(TOV::shownMainWindow()->isVisible());
           click(message, QStringLiteral("cmdButton(0)"));
         });
         click(login, QStringLiteral("cmdOK"));
@@ -115,7 +116,7 @@ TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
     click(login, QStringLiteral("cmdOK"));
   });
   ASSERT_EQ(start(inst), TOV::StartResult::MainWindowShown);
-  frmMain* w = TOV::mainWindow();
+  frmMain* w = TOV::shownMainWindow();
   ASSERT_NE(w, nullptr);
   QCoreApplication::processEvents();
   EXPECT_TRUE(w->isVisible());
@@ -219,7 +220,7 @@ TEST(StartUp, BadDatabaseNamesEndTheFirstLogInWithAMessage) {
     });
     EXPECT_EQ(start(inst), TOV::StartResult::Ended);
     EXPECT_TRUE(message.startsWith(QStringLiteral("The database '"))) << message.toStdString();
-    EXPECT_EQ(TOV::mainWindow(), nullptr);
+    EXPECT_EQ(TOV::shownMainWindow(), nullptr);
     EXPECT_FALSE(QDir(inst.prefix() + QStringLiteral("/x")).exists());
     EXPECT_FALSE(inst.logLines().join(u'\n').contains(QStringLiteral("Secret1")));
   }

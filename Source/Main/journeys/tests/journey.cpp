@@ -42,6 +42,7 @@
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "Source/Main/program/startup.h"
 #include "platform/ado/connection.h"
 #include "platform/com/variant.h"
 #include "platform/schema/installation.h"
@@ -258,7 +259,7 @@ Program::~Program() {
   desktoptest::Installation::resetProgram();
 }
 
-frmMain* Program::window() const { return TOV::mainWindow(); }
+frmMain* Program::window() const { return TOV::shownMainWindow(); }
 
 frmMain* Program::logOn(const QString& userId, const QString& password, const std::function<void()>& begin,
                         QStringList* told) {
@@ -293,7 +294,7 @@ frmMain* Program::logOn(const QString& userId, const QString& password, const st
   });
   begin();
   forgetModals();
-  frmMain* w = TOV::mainWindow();
+  frmMain* w = TOV::shownMainWindow();
   if (!loginSeen) ADD_FAILURE() << "the log-on window did not show";
   if (!refusal.isEmpty()) ADD_FAILURE() << "the log-on of " << userId.toStdString() << " was refused: " << refusal.toStdString();
   if (!w || !w->isVisible()) {
@@ -333,7 +334,7 @@ frmMain* Program::logOffThenLogOn(const QString& userId, const QString& password
       [before] {
         clickTool(before, QStringLiteral("LogOff"));
         // The log-off runs once the menu's click has returned; the log-on window is shown from it.
-        waitFor([before] { return TOV::mainWindow() && TOV::mainWindow() != before && TOV::mainWindow()->isVisible(); }, 30s);
+        waitFor([before] { return TOV::shownMainWindow() && TOV::shownMainWindow() != before && TOV::shownMainWindow()->isVisible(); }, 30s);
       },
       told);
 }

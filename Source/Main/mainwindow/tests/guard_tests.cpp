@@ -25,6 +25,7 @@
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "Source/Main/program/startup.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
@@ -71,7 +72,7 @@ frmMain* logIn(const Installation& inst, bool& splashCoveredLogin) {
   o.programDir = inst.programDir();
   if (TOV::Main(o) != TOV::StartResult::MainWindowShown) return nullptr;
   QApplication::processEvents();
-  return TOV::mainWindow();
+  return TOV::shownMainWindow();
 }
 
 // Clicks the first folder of that name under a program's root in the first group's tree.
@@ -177,7 +178,7 @@ TEST(CommandGuard, AToolFailingOnTheDatabaseShowsItsErrorAndTheWindowGoesOn) {
     EXPECT_TRUE(message.contains(QStringLiteral("Error number: "))) << message.toStdString();
     EXPECT_FALSE(inst.logLines().filter(QStringLiteral("AddToRemoveFromFavorites: error ")).isEmpty());
     // The window lives and its commands still run.
-    ASSERT_EQ(TOV::mainWindow(), w);
+    ASSERT_EQ(TOV::shownMainWindow(), w);
     EXPECT_TRUE(w->isVisible());
     if (lock) {
       lock->release();

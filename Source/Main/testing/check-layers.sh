@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Fails when a file of the desktop includes a header of a layer above its own (or of another
+# layer at its own height): the layers' libraries link only downwards, and their headers are
+# reached the same way. The order, from the bottom up, is the one of the CMake file.
+# Argument: the desktop's source folder (Source/Main).
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 SOURCE_MAIN" >&2; exit 2; }
+cd "$1"
+# folder:height; folders at one height do not include each other.
+layers="core:0 grid:1 commandbar:1 dialogs:2 objectwindow:3 folders:3 lists:4 editors/designer:5 mainwindow:6 program:7"
+height() {
+  local path=$1 entry
+  for entry in $layers; do
+    case "$path" in "${entry%%:*}"/*) echo "${entry%%:*} ${entry##*:}"; return ;; esac
+  done
+}
+status=0
+while IFS= read -r file; do
+  read -r own ownHeight <<<"$(height "$file")" || continue
+  [ -n "${own:-}" ] || continue
+  while IFS=: read -r line target; do
+    read -r layer targetHeight <<<"$(height "$target")" || continue
+    [ -n "${layer:-}" ] || continue
+    if [ "$targetHeight" -gt "$ownHeight" ] || { [ "$targetHeight" -eq "$ownHeight" ] && [ "$layer" != "$own" ]; }; then
+      echo "$file:$line: the layer $own includes $target of the layer $layer"
+      status=1
+    fi
+  done < <(grep -nE '^#include "Source/Main/' "$file" | sed -E 's|^([0-9]+):#include "Source/Main/([^"]+)".*|\1:\2|')
+  unset own ownHeight layer targetHeight
+done < <(find core grid commandbar dialogs objectwindow folders lists editors/designer mainwindow program \
+           -path '*/tests' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+# The bottom layer has no windows: the style's standard pictures are its one use of widgets.
+if grep -nE '#include <Q(Widget|Dialog|MainWindow|MessageBox|TreeWidget|ComboBox|Label|LineEdit|PushButton|Menu|ToolBar)>' \
+     core/*.cpp core/*.h; then
+  echo "core includes window classes"
+  status=1
+fi
+exit $status
