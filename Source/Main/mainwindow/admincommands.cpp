@@ -18,6 +18,7 @@
 #include "Source/Main/folders/frmselectfilepath.h"
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCHandbookDocument/HandbookDocument.h"
 #include "client/common/members/TOVCLog/Folder.h"
@@ -185,4 +186,19 @@ void frmMain::mprocShowYouTubeVideo(const QString& sKey) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   GPROC::openUrl(QUrl(QStringLiteral("https://www.youtube.com/watch?v=") + sKey));
   QApplication::restoreOverrideCursor();
+}
+
+// Housekeeping of the administrator, and the settings pages' Save.
+std::span<const MainCommand> adminCommands() {
+  static const MainCommand table[] = {
+      {"ClearAllEvents", "mprocClearAllEvents", [](frmMain& w) { w.mprocClearAllEvents(); }},
+      {"LogExport", "mprocLogExport", [](frmMain& w) { w.mprocLogExport(); }},
+      {"LogImport", "mprocLogImport", [](frmMain& w) { w.mprocLogImport(); }},
+      {"ClearUserPassword", "mprocClearUserPassword", [](frmMain& w) { w.mprocClearUserPassword(); }},
+      {"DatabaseUpgrade", "mprocUpgradeDatabase", [](frmMain& w) { w.mprocUpgradeDatabase(); }},
+      {"DocumentPrint", "mprocDocumentPrint", [](frmMain& w) { w.mprocDocumentPrint(); }},
+      {"PrintHandbook", "mprocPrintHandbook", [](frmMain& w) { w.mprocPrintHandbook(); }},
+      {"Save", "mprocSave", [](frmMain& w) { w.mprocSave(); }},
+  };
+  return table;
 }

@@ -6,6 +6,7 @@
 #include "Source/Main/folders/frmdatabases.h"
 #include "Source/Main/folders/frmoptions.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -42,4 +43,19 @@ void frmMain::mprocSelectDatabase() {
 void frmMain::mprocShowOptions() {
   frmOptions dialog(this, this);
   dialog.exec();
+}
+
+// The databases: new, choosing, the user's options, and their transfer.
+std::span<const MainCommand> databaseCommands() {
+  static const MainCommand table[] = {
+      {"NewDatabase", "mprocAddDatabase", [](frmMain& w) { w.mprocAddDatabase(); }},
+      {"SelectDatabase", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
+      {"Database", "mprocSelectDatabase", [](frmMain& w) { w.mprocSelectDatabase(); }},
+      {"Options", "mprocShowOptions", [](frmMain& w) { w.mprocShowOptions(); }},
+      {"SendDatabase", "mprocSendDatabase", [](frmMain& w) { w.mprocSendDatabase(); }},
+      {"DatabaseExport", "mprocExportDatabase", [](frmMain& w) { w.mprocExportDatabase(); }},
+      {"DatabaseImport", "mprocImportDatabase", [](frmMain& w) { w.mprocImportDatabase(); }},
+      {"EmptyHandbook", "mprocEmptyHandbook", [](frmMain& w) { w.mprocEmptyHandbook(); }},
+  };
+  return table;
 }

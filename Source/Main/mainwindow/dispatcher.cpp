@@ -100,3 +100,20 @@ void frmMain::mprocChangePassword() {
   mfuncShowModal(dialog);
   if (moCurrentProgram && moCurrentProgram->ProgramId == 2) mprocLoadView(false);
 }
+
+// The window itself: exit, log-off, the start page, the status bar and the tool band, about, tips, the password.
+std::span<const MainCommand> windowCommands() {
+  static const MainCommand table[] = {
+      {"Exit", "mprocExit", [](frmMain& w) { w.mprocExit(); }},
+      {"LogOff", "mprocLogOff", [](frmMain& w) { w.mprocLogOff(); }},
+      {"StatusBar", "mprocStatusbar", [](frmMain& w) { w.mprocStatusbar(); }},
+      {"Toolbar", "mprocToolbar", [](frmMain& w) { w.mprocToolbar(); }},
+      {"About", "mprocShowAbout", [](frmMain& w) { w.mprocShowAbout(); }},
+      {"StartPage", "mprocShowStartPage", [](frmMain& w) { w.mprocShowStartPage(); }},
+      {"TipOfToday", "mprocShowTipOfToday", [](frmMain& w) { w.mprocShowTipOfToday(); }},
+      {"Language", "", nullptr},
+      {"ChangePassword", "mprocChangePassword", [](frmMain& w) { w.mprocChangePassword(); }},
+      {"RefreshStartPage", "mprocRefreshStartPage", [](frmMain& w) { w.mprocRefreshStartPage(); }},
+  };
+  return table;
+}

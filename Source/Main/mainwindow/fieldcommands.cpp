@@ -5,6 +5,7 @@
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/TOVCField/Field.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
@@ -50,4 +51,18 @@ void frmMain::mprocDeleteField() {
     }
   }
   mprocDelete();
+}
+
+// The fields: new fields of each type, deleting, the workflow.
+std::span<const MainCommand> fieldCommands() {
+  static const MainCommand table[] = {
+      {"NewStringField", "mprocAddField", [](frmMain& w) { w.mprocAddField(1); }},
+      {"NewIntField", "mprocAddField", [](frmMain& w) { w.mprocAddField(2); }},
+      {"NewRealField", "mprocAddField", [](frmMain& w) { w.mprocAddField(3); }},
+      {"NewDateField", "mprocAddField", [](frmMain& w) { w.mprocAddField(4); }},
+      {"NewEnumField", "mprocAddField", [](frmMain& w) { w.mprocAddField(5); }},
+      {"NewBooleanField", "mprocAddField", [](frmMain& w) { w.mprocAddField(6); }},
+      {"DeleteField", "mprocDeleteField", [](frmMain& w) { w.mprocDeleteField(); }},
+  };
+  return table;
 }

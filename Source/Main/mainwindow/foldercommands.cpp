@@ -14,6 +14,7 @@
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/folders/frmproperties.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -99,4 +100,27 @@ void frmMain::mprocProperties() {
   // A program's root stands for no stored folder: its properties are only shown.
   const bool stored = node && node->parent();
   GPROC::gprocShowFolderProperties(mofuncGetCommandObject(), stored && mbUserPermissions != 1, this);
+}
+
+namespace {
+
+// The folder tools are carried out by the folder panel of the navigation group shown.
+void folderWindowAddFolder(frmMain& w, int folderType = 0) {
+  if (auto* folders = qobject_cast<frmFolders*>(w.mfrmCurrentFolders)) folders->mprocAddFolder(folderType);
+}
+
+}  // namespace
+
+// The folders: new folders (carried out by the folder panel shown), properties, moving.
+std::span<const MainCommand> folderCommands() {
+  static const MainCommand table[] = {
+      {"NewFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w); }},
+      {"NewDocumentFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w); }},
+      {"NewRegistrationFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w, 1); }},
+      {"NewDynamicRegistrationFolder", "mprocAddFolder", [](frmMain& w) { folderWindowAddFolder(w, 2); }},
+      {"Properties", "mprocProperties", [](frmMain& w) { w.mprocProperties(); }},
+      {"MoveToFolder", "mprocMoveToFolder", [](frmMain& w) { w.mprocMoveToFolder(); }},
+      {"MoveFolder", "mprocMoveFolder", [](frmMain& w) { w.mprocMoveFolder(); }},
+  };
+  return table;
 }

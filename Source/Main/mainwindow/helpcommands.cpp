@@ -3,6 +3,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/dispatch.h"
 
 void frmMain::gprocOpenWebDocumentation() { GPROC::gprocOpenWebDocumentation(); }
 void frmMain::gprocShowHelp() { GPROC::gprocShowHelp(); }
@@ -18,4 +19,16 @@ void frmMain::mprocLockUnconfiguredWebHelp() {
     abMain_->lockDisabled(QLatin1String(name));
     if (QAction* t = abMain_->tool(QLatin1String(name))) t->setStatusTip(help);
   }
+}
+
+// Help and the maker's pages.
+std::span<const MainCommand> helpCommands() {
+  static const MainCommand table[] = {
+      {"Contents", "gprocOpenWebDocumentation", [](frmMain& w) { w.gprocOpenWebDocumentation(); }},
+      {"ProductHelp", "gprocShowHelp", [](frmMain& w) { w.gprocShowHelp(); }},
+      {"WhatsNew", "gprocOpenWhatsNew", [](frmMain& w) { w.gprocOpenWhatsNew(); }},
+      {"RegistrationScenario", "gprocOpenRegistrationScenario", [](frmMain& w) { w.gprocOpenRegistrationScenario(); }},
+      {"MakerWeb", "gprocOpenHomePage", [](frmMain& w) { w.gprocOpenHomePage(); }},
+  };
+  return table;
 }

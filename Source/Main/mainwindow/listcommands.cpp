@@ -14,6 +14,7 @@
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
@@ -182,4 +183,31 @@ void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject*
   if (!TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
   QAction* approve = abMain_->tool(QStringLiteral("Approve"));
   if (approve && isToolEnabled(QStringLiteral("Approve")) && !readyForApproval(*listPage_)) abMain_->setToolEnabled(approve, false);
+}
+
+// The list: search, selection, card and table view, the tree around the list, and the edit tools of the list (no procedure of their own).
+std::span<const MainCommand> listCommands() {
+  static const MainCommand table[] = {
+      {"SearchGrid", "mprocBeginSearch", [](frmMain& w) { w.mprocBeginSearch(true); }},
+      {"Refresh", "mprocRefresh", [](frmMain& w) { w.mprocRefresh(true); }},
+      {"Undo", "", nullptr},
+      {"Copy", "", nullptr},
+      {"Cut", "", nullptr},
+      {"Paste", "", nullptr},
+      {"InvertSelection", "mprocInvertSelection", [](frmMain& w) { w.mprocInvertSelection(); }},
+      {"SelectAll", "mprocSelectAllItems", [](frmMain& w) { w.mprocSelectAllItems(); }},
+      {"CardView", "mprocSetCardView", [](frmMain& w) { w.mprocSetCardView(1); }},
+      {"TableView", "mprocSetCardView", [](frmMain& w) { w.mprocSetCardView(0); }},
+      {"UpOneLevel", "mprocGoUp", [](frmMain& w) { w.mprocGoUp(); }},
+      {"CurrentView", "mprocLoadView", [](frmMain& w) { w.mprocLoadView(true); }},
+      {"Expand", "mprocExpandCurrentNode", [](frmMain& w) { w.mprocExpandCurrentNode(); }},
+      {"ExpandAll", "mprocExpandAll", [](frmMain& w) { w.mprocExpandAll(); }},
+      {"Collapse", "mprocCollapseCurrentNode", [](frmMain& w) { w.mprocCollapseCurrentNode(); }},
+      {"CollapseAll", "mprocCollapseAll", [](frmMain& w) { w.mprocCollapseAll(); }},
+      {"AddToRemoveFromFavorites", "mprocAddToRemoveFromFavorites", [](frmMain& w) { w.mprocAddToRemoveFromFavorites(); }},
+      {"RemoveFilter", "mprocRemoveFilter", [](frmMain& w) { w.mprocRemoveFilter(); }},
+      {"Find", "mprocFindObject", [](frmMain& w) { w.mprocFindObject(); }},
+      {"FindUserRelations", "mprocFindUserRelations", [](frmMain& w) { w.mprocFindUserRelations(); }},
+  };
+  return table;
 }

@@ -46,6 +46,7 @@
 #include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 
@@ -693,4 +694,51 @@ void frmMain::mprocRename() {
 QObject* frmMain::mofuncGetSelectedObject() const {
   const std::vector<TOV::Obj> rows = selectedObjects(*this);
   return rows.empty() ? nullptr : rows.front().get();
+}
+
+// The objects of the list: new, open, delete, versions and issues, approval, reading, document files.
+std::span<const MainCommand> objectCommands() {
+  static const MainCommand table[] = {
+      {"Delete", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+      {"DeleteFromHistoric", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+      {"NewObject", "mprocAddObject", [](frmMain& w) { w.mprocAddObject(); }},
+      {"NewDocument", "mprocAddObject", [](frmMain& w) { w.mprocAddObject(); }},
+      {"Rename", "mprocRename", [](frmMain& w) { w.mprocRename(); }},
+      {"Open", "mprocOpenObject", [](frmMain& w) { w.mprocOpenObject(); }},
+      {"Comments", "mprocComments", [](frmMain& w) { w.mprocComments(); }},
+      {"Actions", "mprocActions", [](frmMain& w) { w.mprocActions(); }},
+      {"History", "mprocHistory", [](frmMain& w) { w.mprocHistory(); }},
+      {"DocumentHandbooks", "mprocDocumentHandbooks", [](frmMain& w) { w.mprocDocumentHandbooks(); }},
+      {"UserHandbooks", "mprocUserHandbooks", [](frmMain& w) { w.mprocUserHandbooks(); }},
+      {"AddVersion", "mprocAddVersion", [](frmMain& w) { w.mprocAddVersion(); }},
+      {"RemoveVersion", "mprocRemoveVersion", [](frmMain& w) { w.mprocRemoveVersion(); }},
+      {"AddIssue", "mprocAddIssue", [](frmMain& w) { w.mprocAddIssue(); }},
+      {"RemoveIssue", "mprocRemoveIssue", [](frmMain& w) { w.mprocRemoveIssue(); }},
+      {"StopApproval", "mprocStopApproval", [](frmMain& w) { w.mprocStopApproval(); }},
+      {"Approve", "mprocApprove", [](frmMain& w) { w.mprocApprove(); }},
+      {"SendToHistoric", "mprocSendToHistoric", [](frmMain& w) { w.mprocSendToHistoric(); }},
+      {"Approval", "mprocApproval", [](frmMain& w) { w.mprocApproval(); }},
+      {"SendToApproval", "mprocSendToApproval", [](frmMain& w) { w.mprocSendToApproval(); }},
+      {"MarkAsRead", "mprocMarkAsRead", [](frmMain& w) { w.mprocMarkAsRead(); }},
+      {"MarkAsUnread", "mprocMarkAsUnRead", [](frmMain& w) { w.mprocMarkAsUnRead(); }},
+      {"DocumentImport", "mprocImport", [](frmMain& w) { w.mprocImport(); }},
+      {"DocumentExport", "mprocExport", [](frmMain& w) { w.mprocExport(); }},
+      {"DocumentRemove", "mprocRemove", [](frmMain& w) { w.mprocRemove(); }},
+      {"DocumentOpen", "mprocDocumentOpen", [](frmMain& w) { w.mprocDocumentOpen(false, false); }},
+      {"SignForReading", "mprocSignForReading", [](frmMain& w) { w.mprocSignForReading(); }},
+      {"DocumentRead", "mprocDocumentOpen", [](frmMain& w) { w.mprocDocumentOpen(true, false); }},
+      {"NewHTML", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewHTML"), false, QString()); }},
+      {"NewRTF", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewRTF"), false, QString()); }},
+      {"NewWordDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewWordDoc"), false, QString()); }},
+      {"NewExcelDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewExcelDoc"), false, QString()); }},
+      {"NewPowerPointDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewPowerPointDoc"), false, QString()); }},
+      {"NewTextDoc", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewTextDoc"), false, QString()); }},
+      {"NewHyperlink", "mprocNewDocument", [](frmMain& w) { w.mprocNewDocument(QStringLiteral("NewHyperlink"), false, QString()); }},
+      {"RemoveDocument", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+      {"RemoveUser", "mprocDelete", [](frmMain& w) { w.mprocDelete(); }},
+      {"Remove", "mprocRemove", [](frmMain& w) { w.mprocRemove(); }},
+      {"Workflow", "mprocWorkflow", [](frmMain& w) { w.mprocWorkflow(false); }},
+      {"WorkflowRead", "mprocWorkflow", [](frmMain& w) { w.mprocWorkflow(true); }},
+  };
+  return table;
 }

@@ -11,6 +11,7 @@
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/TOVCDocument/Document.h"
 
 namespace {
@@ -62,4 +63,17 @@ void frmMain::mprocMailObject() {
 
 void frmMain::mprocSendMail() {
   if (listPage_) GFUNC::gprocSendMail(listPage_->grid(), QStringLiteral("Name"), QStringLiteral("Email"));
+}
+
+// The list out of the program: page set-up, print, preview, workbook, mail.
+std::span<const MainCommand> outputCommands() {
+  static const MainCommand table[] = {
+      {"PageSetup", "mprocPageSetup", [](frmMain& w) { w.mprocPageSetup(); }},
+      {"Print", "mprocPrint", [](frmMain& w) { w.mprocPrint(); }},
+      {"Preview", "mprocPreview", [](frmMain& w) { w.mprocPreview(); }},
+      {"ExportToExcel", "mprocExportToExcel", [](frmMain& w) { w.mprocExportToExcel(); }},
+      {"Mail", "mprocSendMail", [](frmMain& w) { w.mprocSendMail(); }},
+      {"MailObject", "mprocMailObject", [](frmMain& w) { w.mprocMailObject(); }},
+  };
+  return table;
 }

@@ -21,6 +21,7 @@
 #include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -243,4 +244,25 @@ void frmMain::mprocDeleteRegistration() {
         o.call(members::TOVCDataAnalysis::Registration::Delete, {com::fromObject(application)});
       },
       gfuncGetText(1857));
+}
+
+// The registrations: forms, data structures, their folders and filters.
+std::span<const MainCommand> registrationCommands() {
+  static const MainCommand table[] = {
+      {"NewForm", "mprocAddRegistration", [](frmMain& w) { w.mprocAddRegistration(1); }},
+      {"NewDataStructure", "mprocAddRegistration", [](frmMain& w) { w.mprocAddRegistration(2); }},
+      {"PreviousRegistrations", "mprocPreviousRegistrations", [](frmMain& w) { w.mprocPreviousRegistrations(); }},
+      {"ViewRegistration", "mprocViewRegistration", [](frmMain& w) { w.mprocViewRegistration(); }},
+      {"ShowInViewer", "mprocShowRegistrationFolder", [](frmMain& w) { w.mprocShowRegistrationFolder(true); }},
+      {"HideInViewer", "mprocShowRegistrationFolder", [](frmMain& w) { w.mprocShowRegistrationFolder(false); }},
+      {"Enable", "mprocRegistrationFolderState", [](frmMain& w) { w.mprocRegistrationFolderState(true); }},
+      {"Disable", "mprocRegistrationFolderState", [](frmMain& w) { w.mprocRegistrationFolderState(false); }},
+      {"Form", "mprocFormOpen", [](frmMain& w) { w.mprocFormOpen(false); }},
+      {"FormRead", "mprocFormOpen", [](frmMain& w) { w.mprocFormOpen(true); }},
+      {"DeleteRegistration", "mprocDeleteRegistration", [](frmMain& w) { w.mprocDeleteRegistration(); }},
+      {"ExportReg", "mprocExportReg", [](frmMain& w) { w.mprocExportReg(); }},
+      {"ImportReg", "mprocImportReg", [](frmMain& w) { w.mprocImportReg(); }},
+      {"AddFilter", "mprocAddFilter", [](frmMain& w) { w.mprocAddFilter(); }},
+  };
+  return table;
 }

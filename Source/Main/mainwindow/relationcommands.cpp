@@ -7,6 +7,7 @@
 #include "Source/Main/folders/frmrelations.h"
 #include "Source/Main/folders/frmrights.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/mainwindow/dispatch.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCRight/Folder.h"
 #include "client/common/members/template.h"
@@ -89,4 +90,19 @@ void frmMain::mprocAddUser() {
 void frmMain::mprocAddHandbookUsers() {
   openRelations(*this, mofuncGetCommandObject(), true, [](frmRelations& d) { d.mprocAddHandbookUsers(true); });
   mprocRefresh(true);
+}
+
+// Relations, rights and approvers of the object or folder.
+std::span<const MainCommand> relationCommands() {
+  static const MainCommand table[] = {
+      {"Permissions", "mprocPermissions", [](frmMain& w) { w.mprocPermissions(); }},
+      {"Relationships", "mprocRelationships", [](frmMain& w) { w.mprocRelationships(false, true); }},
+      {"DataStructure", "mprocRelationships", [](frmMain& w) { w.mprocRelationships(true, true); }},
+      {"DataStructureRead", "mprocRelationships", [](frmMain& w) { w.mprocRelationships(true, false); }},
+      {"Approvers", "mprocApprovers", [](frmMain& w) { w.mprocApprovers(); }},
+      {"AddDocument", "mprocAddDocument", [](frmMain& w) { w.mprocAddDocument(); }},
+      {"AddUser", "mprocAddUser", [](frmMain& w) { w.mprocAddUser(); }},
+      {"AddUserToHandbook", "mprocAddHandbookUsers", [](frmMain& w) { w.mprocAddHandbookUsers(); }},
+  };
+  return table;
 }

@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QMenuBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -77,7 +78,9 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
     EXPECT_EQ(d->built, c.kind != NotBuilt) << c.name;
     EXPECT_EQ(static_cast<bool>(d->run), c.kind == Runs) << c.name;
   }
-  EXPECT_EQ(dispatcherToolNames().size(), 137);
+  // A tool name belongs to one command unit: a second entry would never run.
+  const QStringList names = dispatcherToolNames();
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
 }
 
 // The tool names of the bands, and of the bands their tools open, from these bands on; a tool
