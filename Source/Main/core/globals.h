@@ -62,14 +62,6 @@ struct Globals {
   std::vector<std::shared_ptr<ProgramGroup>> ProgramGroups;
   bool CurrentUserIsAdmin = false;
 
-  // The results of the modal choosers, read by the main window after the dialog closes: 1 after
-  // an accepted OK, 0 after Cancel (callers test for non-zero); the chosen folder's record number;
-  // the chosen directory. Each dialog resets them when it loads, so an earlier opening's target
-  // or path never counts for a later one.
-  std::int16_t gbDialogResult = 0;
-  std::int32_t glSelectedFolder = 0;
-  QString gsSelectedPath;
-
   // The one session of the process, in which every business object is created.
   std::unique_ptr<com::Session> session = std::make_unique<com::Session>();
 

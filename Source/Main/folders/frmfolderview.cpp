@@ -39,8 +39,6 @@ std::int32_t numberOf(QObject* folder, const members::Member& m) {
 
 frmFolderView::frmFolderView(QWidget* parent)
     : QDialog(parent), tvwFolders_(new QTreeWidget(this)), lblHelp_(new QLabel(this)) {
-  TOV::G.gbDialogResult = 0;
-  TOV::G.glSelectedFolder = 0;
   setObjectName(QStringLiteral("frmFolderView"));
   tvwFolders_->setObjectName(QStringLiteral("tvwFolders"));
   tvwFolders_->setHeaderHidden(true);
@@ -193,14 +191,13 @@ void frmFolderView::cmdOK_Click() {
     reject();
     return;
   }
-  TOV::G.glSelectedFolder = t.seq;
-  TOV::G.gbDialogResult = 1;
+  selectedFolder_ = t.seq;
   accept();
 }
 
 void frmFolderView::cmdCancel_Click() { reject(); }
 
 void frmFolderView::reject() {
-  TOV::G.gbDialogResult = 0;
+  selectedFolder_ = 0;
   QDialog::reject();
 }

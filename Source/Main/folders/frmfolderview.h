@@ -1,6 +1,6 @@
 // The modal dialog in which the user picks the new place of the current folder, or of the
-// selected objects of a folder: a tree of the module's folders the user may see. The chosen
-// target goes back in TOV::G.gbDialogResult and TOV::G.glSelectedFolder.
+// selected objects of a folder: a tree of the module's folders the user may see. exec() answers
+// Accepted after a valid target was chosen, and selectedFolder() then holds its record number.
 #pragma once
 
 #include <QDialog>
@@ -16,8 +16,9 @@ class QTreeWidgetItem;
 class frmFolderView : public QDialog {
   Q_OBJECT
  public:
-  // Loading clears the results of any earlier opening.
   explicit frmFolderView(QWidget* parent = nullptr);
+  // The record number of the target chosen with OK; 0 before and after Cancel.
+  std::int32_t selectedFolder() const { return selectedFolder_; }
 
   Q_INVOKABLE void mprocSetFolderProgId(const QString& progId) { progId_ = progId; }
   Q_INVOKABLE void mprocSetProgramName(const QString& name) { programName_ = name; }
@@ -55,6 +56,7 @@ class frmFolderView : public QDialog {
   std::uint8_t programId_ = 0;
   std::int32_t permission_ = 0;
   bool folderMove_ = false;
+  std::int32_t selectedFolder_ = 0;  // the answer of OK
   QObject* folder_ = nullptr;
   TOV::Obj root_;
   TOV::Obj startOwner_;

@@ -46,7 +46,6 @@ frmSelectFilePath::frmSelectFilePath(QWidget* parent)
       directory_(new QTreeWidget(this)),
       cmdOK_(nullptr),
       cmdCancel_(nullptr) {
-  TOV::G.gbDialogResult = 0;
   setObjectName(QStringLiteral("frmSelectFilePath"));
   setWindowTitle(GFUNC::gfuncGetText(768));
   lblPath_->setObjectName(QStringLiteral("lblPath"));
@@ -199,14 +198,13 @@ bool frmSelectFilePath::Dir_Change(const QString& target) {
 }
 
 void frmSelectFilePath::cmdOK_Click() {
-  TOV::G.gsSelectedPath = path_;
-  TOV::G.gbDialogResult = 1;
+  selectedPath_ = path_;
   accept();
 }
 
 void frmSelectFilePath::cmdCancel_Click() { reject(); }
 
 void frmSelectFilePath::reject() {
-  TOV::G.gbDialogResult = 0;
+  selectedPath_.clear();
   QDialog::reject();
 }

@@ -1,6 +1,6 @@
 // The modal dialog in which the user picks a directory: a list of the mounted file systems
-// (the drives) and the directory tree of the chosen one. The choice goes back in
-// TOV::G.gbDialogResult and TOV::G.gsSelectedPath; the program remembers the last directory
+// (the drives) and the directory tree of the chosen one. exec() answers Accepted after OK, and
+// selectedPath() then holds the chosen directory; the program remembers the last directory
 // browsed for the next opening.
 #pragma once
 
@@ -17,7 +17,7 @@ class QTreeWidgetItem;
 class frmSelectFilePath : public QDialog {
   Q_OBJECT
  public:
-  // Loading clears the result of any earlier opening; the directory list starts in the last
+  // The directory list starts in the last
   // directory browsed, else in the process's working directory.
   explicit frmSelectFilePath(QWidget* parent = nullptr);
 
@@ -33,6 +33,8 @@ class frmSelectFilePath : public QDialog {
 
   // The directory list's path: the chosen directory, links resolved.
   QString path() const { return path_; }
+  // The directory chosen with OK; empty before and after Cancel.
+  QString selectedPath() const { return selectedPath_; }
   // The drive list's choice changed: a drive that cannot be read puts the last good one back.
   Q_INVOKABLE void Drive_Change();
   // The directory list goes to the directory; one that cannot be listed is refused with "Drive
@@ -65,6 +67,7 @@ class frmSelectFilePath : public QDialog {
   QPushButton* cmdOK_;
   QPushButton* cmdCancel_;
   QString path_;
+  QString selectedPath_;  // the answer of OK
   QString lastDrive_;
   bool inDriveChange_ = false;
   bool inDirChange_ = false;

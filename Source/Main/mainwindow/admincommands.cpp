@@ -48,11 +48,11 @@ TOV::Obj logFolder(const frmMain& w) {
 // temporary files, and it is copied from there.
 bool exportLog(frmMain& w, const TOV::Obj& folder) {
   frmSelectFilePath chooser(&w);
-  if (chooser.exec() != QDialog::Accepted || TOV::G.gbDialogResult != 1 || TOV::G.gsSelectedPath.isEmpty()) return false;
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedPath().isEmpty()) return false;
   const QString name =
       safeBaseName(folder.get(members::most::entry::Name).toString()) + QStringLiteral("-") +
       QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
-  const QString target = QDir(TOV::G.gsSelectedPath).filePath(name);
+  const QString target = QDir(chooser.selectedPath()).filePath(name);
   if (QFileInfo::exists(target) && !confirmed(gfuncGetText(4230).arg(native(target)))) return false;
   QTemporaryDir work;
   const QString written = work.filePath(name);

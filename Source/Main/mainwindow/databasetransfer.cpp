@@ -46,8 +46,8 @@ QString dataFolderOf(const QString& name) { return QDir(TOV::G.DataPath).filePat
 // The chosen directory of the path chooser, empty when cancelled.
 QString chosenDirectory(frmMain& w) {
   frmSelectFilePath chooser(&w);
-  if (chooser.exec() != QDialog::Accepted || TOV::G.gbDialogResult != 1) return {};
-  return TOV::G.gsSelectedPath;
+  if (chooser.exec() != QDialog::Accepted) return {};
+  return chooser.selectedPath();
 }
 
 // Puts the folder `fresh` in the place of `target` (after asking when one is there): the old

@@ -1,5 +1,6 @@
 // The main window's folder commands: the move dialog for the current folder or the selected
 // objects, and the current folder's properties.
+#include <optional>
 #include <vector>
 
 #include "Source/Main/core/errorguard.h"
@@ -27,8 +28,9 @@ void showFailure(const QString& where, const com::Error& e) {
   GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
 }
 
-// The move dialog for the current program and folder; true when a target was accepted.
-bool chooseTarget(frmMain& w, QObject* folder, bool folderMove) {
+// The move dialog for the current program and folder: the record number of the target
+// accepted, or nothing.
+std::optional<std::int32_t> chooseTarget(frmMain& w, QObject* folder, bool folderMove) {
   frmFolderView dialog(&w);
   dialog.mprocSetFolderProgId(w.moCurrentProgram->FolderProgId);
   dialog.mprocSetProgramName(w.moCurrentProgram->Name);
@@ -36,8 +38,8 @@ bool chooseTarget(frmMain& w, QObject* folder, bool folderMove) {
   dialog.mprocSetPermission(w.mbUserPermissions);
   dialog.mprocMoveFolder(folderMove);
   dialog.mprocSetFolder(folder);
-  dialog.exec();
-  return TOV::G.gbDialogResult != 0;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFolder();
 }
 
 }  // namespace
@@ -47,8 +49,9 @@ void frmMain::mprocMoveFolder() {
   QObject* folder = mofuncGetCommandObject();
   // A program's root has no place to move to.
   if (!node || !node->parent() || !folder || !moCurrentProgram) return;
-  if (!chooseTarget(*this, folder, true)) return;
-  const std::int32_t target = TOV::G.glSelectedFolder;
+  const std::optional<std::int32_t> chosen = chooseTarget(*this, folder, true);
+  if (!chosen) return;
+  const std::int32_t target = *chosen;
   com::Variant old;
   try {
     old = com::get(folder, members::folder::Folder);
@@ -75,8 +78,10 @@ void frmMain::mprocMoveToFolder() {
   if (grid::RowSource* source = listPage_->grid()->model()->source())
     for (int record : listPage_->grid()->selectedRecords())
       if (QObject* o = source->object(record)) objects.push_back(o);
-  if (objects.empty() || !chooseTarget(*this, folder, false)) return;
-  const std::int32_t target = TOV::G.glSelectedFolder;
+  if (objects.empty()) return;
+  const std::optional<std::int32_t> chosen = chooseTarget(*this, folder, false);
+  if (!chosen) return;
+  const std::int32_t target = *chosen;
   for (QObject* o : objects) {
     com::Variant old;
     try {

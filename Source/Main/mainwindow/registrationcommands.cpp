@@ -168,10 +168,10 @@ void frmMain::mprocExportReg() {
   TOV::Obj folder;
   if (!attempt([&] { folder = documentFolder(*this); }) || folder.isNothing()) return;
   frmSelectFilePath chooser(this);
-  if (chooser.exec() != QDialog::Accepted || TOV::G.gbDialogResult != 1 || TOV::G.gsSelectedPath.isEmpty()) return;
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedPath().isEmpty()) return;
   // The file is named after the folder, in the chosen directory.
   const QString name = safeBaseName(folder.get(members::most::entry::Name).toString()) + QStringLiteral(".xpo");
-  const QString path = QDir(TOV::G.gsSelectedPath).filePath(name);
+  const QString path = QDir(chooser.selectedPath()).filePath(name);
   // A fresh file every time: the export refuses one that holds rows already.
   if (QFileInfo::exists(path)) {
     if (!confirmed(gfuncGetText(4230).arg(QDir::toNativeSeparators(path)))) return;

@@ -312,8 +312,12 @@ TEST_F(FolderDialogs, MoveFolderPutsTheFolderUnderTheChosenOne) {
 
   // The close box after that accepted move: the earlier target counts for nothing.
   ASSERT_NE(openFolder({QStringLiteral("Documents"), QStringLiteral("Other")}), nullptr);
-  ASSERT_TRUE(runTool(QStringLiteral("MoveFolder"), QStringLiteral("frmFolderView"), [](QWidget* w) { w->close(); }));
-  EXPECT_EQ(TOV::G.gbDialogResult, 0);
+  std::int32_t answered = -1;
+  ASSERT_TRUE(runTool(QStringLiteral("MoveFolder"), QStringLiteral("frmFolderView"), [&](QWidget* w) {
+    w->close();
+    answered = static_cast<frmFolderView*>(w)->selectedFolder();
+  }));
+  EXPECT_EQ(answered, 0);
   EXPECT_EQ(stored("TOVDocumentFolder", "Folder", other_).toInt(), 1);
 
   // Another user deleted the folder meanwhile: his error is shown, the tree stays.

@@ -111,15 +111,14 @@ TEST_F(PathChooser, BrowsesTheTreeAndOkHandsOverTheResolvedDirectory) {
   dialog.show();
   QApplication::processEvents();
   desktoptest::saveScreenshot(&dialog, QStringLiteral("folders-select-path"));
-  TOV::G.gsSelectedPath = QStringLiteral("stale");
   dialog.cmdOK_Click();
-  EXPECT_EQ(TOV::G.gbDialogResult, 1);
-  EXPECT_EQ(TOV::G.gsSelectedPath, resolved);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.selectedPath(), resolved);
   // The next opening starts where this one ended, the working directory untouched.
   EXPECT_NE(QDir::currentPath(), resolved);
   frmSelectFilePath again;
   EXPECT_EQ(again.path(), resolved);
-  EXPECT_EQ(TOV::G.gbDialogResult, 0);
+  EXPECT_TRUE(again.selectedPath().isEmpty());
 }
 
 // A directory that went away and a drive that cannot be read: "Drive not ready" once, the last
@@ -155,24 +154,25 @@ TEST_F(PathChooser, CancelAndTheCloseBoxLeaveThePathAndReportCancel) {
   {
     frmSelectFilePath dialog;
     dialog.cmdOK_Click();
-    ASSERT_EQ(TOV::G.gbDialogResult, 1);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
   }
-  TOV::G.gsSelectedPath = QStringLiteral("earlier");
   {
     frmSelectFilePath dialog;
     dialog.Dir_Change(at(QStringLiteral("imports")));
     dialog.show();
     QApplication::processEvents();
     dialog.close();
-    EXPECT_EQ(TOV::G.gbDialogResult, 0);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.selectedPath().isEmpty());
   }
   {
+    // OK, then the dialog shown again and cancelled: the earlier choice counts for nothing.
     frmSelectFilePath dialog;
-    TOV::G.gbDialogResult = 1;
+    dialog.cmdOK_Click();
     dialog.cmdCancel_Click();
-    EXPECT_EQ(TOV::G.gbDialogResult, 0);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.selectedPath().isEmpty());
   }
-  EXPECT_EQ(TOV::G.gsSelectedPath, QStringLiteral("earlier"));
 }
 
 }  // namespace
