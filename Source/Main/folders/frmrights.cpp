@@ -143,7 +143,8 @@ frmRights::frmRights(QWidget* parent)
   row->addWidget(webDescription_, 3);
   row->addWidget(tvwRights_, 4);
   row->addLayout(side, 2);
-  setFixedSize(860, 460);
+  // The layout holds the panes; the user may make the window larger.
+  resize(860, 460);
 }
 
 void frmRights::mprocSetObject(QObject* o) { moGroup = TOV::Obj::borrowed(o); }
