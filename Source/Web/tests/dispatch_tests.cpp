@@ -178,8 +178,10 @@ TEST_F(Dispatch, SignOffChecksThePasswordAgain) {
     EXPECT_EQ(p.seqNumber, u"42"_s);
     EXPECT_EQ(v.session.text(u"SeqNumber"_s), u"42"_s);
     EXPECT_EQ(p.webPage, u"DD"_s);
-    // Signing is routed to the sign-as-read action, which says that it is not here yet.
-    EXPECT_EQ(p.body.count(kNotAvailable), c.signs ? 2 : 1) << "the action's message and the page's";
+    // Signing is routed to the sign-as-read action, which says that it is not here yet; the
+    // document's page follows (no document 42: the neutral page).
+    EXPECT_EQ(p.body.count(kNotAvailable), c.signs ? 1 : 0) << "the action's message";
+    EXPECT_TRUE(p.body.contains(u"The record does not exist"_s));
     EXPECT_EQ(p.body.contains(u"Documents that I must read"_s), c.requiredReading);
     EXPECT_FALSE(p.body.contains(u"could not be shown"_s));
   }

@@ -67,9 +67,11 @@ qint64 inRange(const QString& name, qint64 n, qint64 low, qint64 high) {
 
 }  // namespace
 
-QObject* need(const std::unique_ptr<QObject>& o) {
+QObject* need(const std::unique_ptr<QObject>& o) { return need(o.get()); }
+
+QObject* need(QObject* o) {
   if (!o) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-  return o.get();
+  return o;
 }
 
 // The session value that carries a message left after the workspace was built to the next one.
@@ -743,13 +745,13 @@ web::Html TOVMain::BuildOffLineWorkspace() {
   const auto code = [&](const char* c) { return page.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
   if (code("AboutJX")) return ShowAboutPage();
   if (code("Help")) return ShowOffLineHelpPage();
-  // The news details come with the news pages.
-  if (code("ND")) return {};
+  if (code("ND")) return ShowNewsDetails();
   if (code("OP") || code("NL") || code("NS")) return ShowOfflinePage();
   return ShowLogonPage();
 }
 
 web::Html TOVMain::ShowOfflinePage() {
+  SetupNews();
   msWebPage = QStringLiteral("NL");
   return BuildWorkspace(true);
 }
@@ -767,7 +769,7 @@ web::Html TOVMain::BuildStyleSheetTag() {
 }
 
 web::Html TOVMain::ShowStartPage() {
-  if (!ctx_.session.flag(u"Online"_s)) return {};
+  if (!ctx_.session.flag(u"Online"_s)) return ListNews();
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const QString link = Link(kOnline, ctx_.session.text(u"UserNo"_s)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
   const QString welcome = Main::gfuncGetText(526, lang);
@@ -780,8 +782,7 @@ web::Html TOVMain::ShowStartPage() {
     heading += welcome + Html::lit(" ") + anchor;
   else
     heading += welcome.left(at) + anchor + welcome.mid(at + 1);
-  // The news list follows with the news pages.
-  return heading + Html::lit("</h1><br><br>");
+  return heading + Html::lit("</h1><br><br>") + ListNews();
 }
 
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/webclass.h"
@@ -21,6 +22,12 @@ namespace TOVViewer {
 struct ViewerModule;
 struct ObjectList;
 enum class ListStep;
+struct DetailPage;
+
+// Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
+// edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
+// RTF test; Requirement always `Description`.
+enum class DescriptionRule { HtmlOrRtf, Qualification, Requirement };
 
 class TOVMain : public web::WebClass {
  public:
@@ -94,6 +101,25 @@ class TOVMain : public web::WebClass {
   web::Html BuildStyleSheetTag();
   web::Html ShowStartPage();
   web::Html ShowOfflinePage();
+  // The news block of the start page ("NL", "NS"): the newest items of the folder that
+  // msSeqNumber names (offline the public folder) in the session's language, page by page, or
+  // what the search found.
+  web::Html ListNews();
+
+  // ---- Detail pages of one object, msSeqNumber its record number (the employee page also takes
+  // a "who" stamp). Each sets up its own component and asks the rights on the object's folder;
+  // a record that is not there or that the user may not read gives the neutral page.
+  web::Html ShowNewsDetails();
+  web::Html ShowRequirementDetails();
+  web::Html ShowWordDetails();
+  web::Html ShowRoleDetails();
+  web::Html ShowQualificationDetails();
+  web::Html ShowDocumentDetails();
+  // editMode: the own card with the form that saves to "UDU"; any other user's card is read-only.
+  web::Html ShowUserDetails(bool editMode);
+  // The action msSeqNumber of the document DOCFAC; refused when it is not the document's.
+  web::Html ShowActionDetails();
+  web::Html ShowCommentDetails();
   web::Html BuildHorizontalMenu(bool bOnline);
 
   // ---- Client component set-up. Each creates its module's entry object afresh on this request's
@@ -271,11 +297,30 @@ class TOVMain : public web::WebClass {
   void activityRows(ObjectList& l);
   web::Html activityCells(ObjectList& l);
 
+  // ---- The detail pages' pattern (tovmain_details.cpp).
+  // A record number of the event name: a positive 32-bit decimal, nothing else.
+  static std::optional<std::int32_t> recordNumberOf(const QString& text);
+  web::Html neutralPage() const;
+  // The row of the object of that ProgID and number; nullopt when no row has the number.
+  std::optional<ado::Recordset> detailRecord(const char* progId, std::int32_t seqNumber);
+  bool mayRead(std::uint8_t module, std::int32_t folder);
+  // The document when it is valid and the user may read its folder; `owner` holds it.
+  bool mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc);
+  // The description by the rule: HTML sanitised, plain text escaped with its line breaks; empty
+  // when the chosen column is.
+  web::Html describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
+                        const QString& textColumn);
+  static web::Html plainText(const QString& text);
+  web::Html standardDetails(const DetailPage& page);
+  // The row's stored portrait is one the portrait handler serves (a picture type, not empty).
+  bool portraitServed(const ado::Recordset& rs) const;
+
   web::Context& ctx_;
   bool workspaceBuilt_ = false;
 };
 
 // A member call on an object that could not be made fails as VB's call on Nothing does (91).
 QObject* need(const std::unique_ptr<QObject>& o);
+QObject* need(QObject* o);
 
 }  // namespace TOVViewer

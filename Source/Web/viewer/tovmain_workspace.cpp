@@ -17,17 +17,19 @@ constexpr std::int16_t kTextNotAvailable = 1605;
 
 // The page codes of the workspace with a page of their own, in the order they are tested. The
 // pages not built yet say so; any other code is an object list.
-enum class Page { StartPage, Help, About, NotYet };
+enum class Page {
+  StartPage, Help, About, NotYet, Document, User, OwnUser, Word, Role, Qualification, Requirement, Comment, Action, News
+};
 struct PageCode {
   const char* code;
   Page page;
 };
 constexpr std::array kPages{
-    PageCode{"DA", Page::NotYet},     PageCode{"DD", Page::NotYet},      PageCode{"NDC", Page::NotYet},
-    PageCode{"UD", Page::NotYet},     PageCode{"UDE", Page::NotYet},     PageCode{"WD", Page::NotYet},
-    PageCode{"RD", Page::NotYet},     PageCode{"QD", Page::NotYet},      PageCode{"RQD", Page::NotYet},
-    PageCode{"CC", Page::NotYet},     PageCode{"MAD", Page::NotYet},     PageCode{"MP", Page::NotYet},
-    PageCode{"SA", Page::NotYet},     PageCode{"ND", Page::NotYet},      PageCode{"NL", Page::StartPage},
+    PageCode{"DA", Page::NotYet},     PageCode{"DD", Page::Document},    PageCode{"NDC", Page::NotYet},
+    PageCode{"UD", Page::User},       PageCode{"UDE", Page::OwnUser},    PageCode{"WD", Page::Word},
+    PageCode{"RD", Page::Role},       PageCode{"QD", Page::Qualification}, PageCode{"RQD", Page::Requirement},
+    PageCode{"CC", Page::Comment},    PageCode{"MAD", Page::Action},     PageCode{"MP", Page::NotYet},
+    PageCode{"SA", Page::NotYet},     PageCode{"ND", Page::News},        PageCode{"NL", Page::StartPage},
     PageCode{"NS", Page::StartPage},  PageCode{"Help", Page::Help},      PageCode{"AboutJX", Page::About},
     PageCode{"SDR", Page::NotYet},    PageCode{"FORL", Page::NotYet},    PageCode{"DREGL", Page::NotYet},
     PageCode{"REGL", Page::NotYet},   PageCode{"AWREGL", Page::NotYet},  PageCode{"AREGL", Page::NotYet},
@@ -57,6 +59,16 @@ Html TOVMain::pageOfCode(const QString& code) {
       case Page::Help: return ShowOnLineHelpPage();
       case Page::About: return ShowAboutPage();
       case Page::NotYet: return notAvailablePage();
+      case Page::Document: return ShowDocumentDetails();
+      case Page::User: return ShowUserDetails(false);
+      case Page::OwnUser: return ShowUserDetails(true);
+      case Page::Word: return ShowWordDetails();
+      case Page::Role: return ShowRoleDetails();
+      case Page::Qualification: return ShowQualificationDetails();
+      case Page::Requirement: return ShowRequirementDetails();
+      case Page::Comment: return ShowCommentDetails();
+      case Page::Action: return ShowActionDetails();
+      case Page::News: return ShowNewsDetails();
     }
   }
   return ListObjects();
