@@ -296,6 +296,15 @@ TEST_F(Details, NewsPagesOfTheSessionsLanguage) {
   EXPECT_EQ(headlines(third), QStringList{u"News 11"_s});
   EXPECT_TRUE(link(third, u"More News Articles..."_s).isNull()) << "a page that is not full is the last";
 
+  // The search of the right panel finds items of every language; a plain list ends it.
+  Visitor fresh = reader();
+  EXPECT_EQ(paragraphs(page(fresh, {}, u"&WP=NS"_s), u"error"_s), QStringList{u"No search string"_s});
+  const Reply found = fresh.post(u"/default.asp?WCI=Online&WCE=&WP=NS"_s, u"JXToken="_s + fresh.token() + u"&SF=Nyhed+3"_s);
+  EXPECT_EQ(headlines(found), QStringList{u"Nyhed 3"_s});
+  EXPECT_TRUE(found.body.contains(u"The following 1 news matched your search criteria"_s));
+  EXPECT_EQ(headlines(page(fresh, u"0"_s, u"&WP=NL"_s)).size(), 5);
+  EXPECT_TRUE(paragraphs(page(fresh, {}, u"&WP=NS"_s), u"error"_s).contains(u"No search string"_s));
+
   // An FV that is no date starts at the present; a date of 1900 has nothing before it.
   EXPECT_EQ(headlines(page(v, u"0"_s, u"&WP=NL&FV=abc"_s)).size(), 5);
   const Reply none = page(v, u"0"_s, u"&WP=NL&FV=01-01-1900%2000:00:00"_s);
@@ -456,7 +465,7 @@ TEST_F(Details, EmployeeCard) {
   const QString text = other.page()->body().textContent();
   EXPECT_TRUE(text.contains(u"<b>Main street</b> 1"_s));
   EXPECT_TRUE(text.contains(u"+45 \"70\" <10>"_s));
-  EXPECT_TRUE(text.contains(u"No description for this user"_s)) << "HTML descriptions, and Anna has none";
+  EXPECT_TRUE(text.contains(u"Works in <quality>"_s)) << "her plain description, the HTML one being empty";
   EXPECT_EQ(link(other, u"anna@example.org"_s).getAttribute(u"href"_s), u"mailto:anna@example.org");
   EXPECT_EQ(link(other, u"www.example.org"_s).getAttribute(u"href"_s), u"http://www.example.org");
   QString picture;

@@ -306,8 +306,8 @@ class TOVMain : public web::WebClass {
   bool mayRead(std::uint8_t module, std::int32_t folder);
   // The document when it is valid and the user may read its folder; `owner` holds it.
   bool mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc);
-  // The description by the rule: HTML sanitised, plain text escaped with its line breaks; empty
-  // when the chosen column is.
+  // The description by the rule: HTML sanitised, plain text escaped with its line breaks (also
+  // where the HTML column is empty); empty when there is none.
   web::Html describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
                         const QString& textColumn);
   static web::Html plainText(const QString& text);

@@ -118,7 +118,8 @@ Html TOVMain::describedAs(const ado::Recordset& rs, DescriptionRule rule, const 
       return html ? Html::sanitized(stored) : plainText(stored);
     }
   }
-  if (asHtml) return stored.isEmpty() ? Html() : Html::sanitized(stored);
+  // A description kept as plain text only (written while the site edited no HTML) shows that text.
+  if (asHtml && !stored.isEmpty()) return Html::sanitized(stored);
   const QString plain = column(rs, textColumn);
   return plain.isEmpty() ? Html() : plainText(plain);
 }
