@@ -317,6 +317,30 @@ TEST_F(Details, NewsPagesOfTheSessionsLanguage) {
   EXPECT_EQ(headlines(board).size(), 5);
 }
 
+// A site without a page size still pages its news: the setting's default of ten a page.
+TEST(NewsPaging, NoPageSizeIsTheDefaultPageSize) {
+  Installation inst;
+  ado::Connection(inst.applicationsConnectionString()).Execute(u"UPDATE TOVApplication SET NewsPerPage = 0"_s);
+  ado::Connection c(inst.dataConnectionString());
+  const QDateTime base = com::now().addSecs(-3600);
+  for (int i = 0; i < 12; ++i)
+    c.Execute(u"INSERT INTO TOVNews (Folder, Headline, DescriptionText, Priority, TOVLanguage, Created, Modified) "
+              u"VALUES (0, ?, 'x', 0, 5000, ?, ?)"_s,
+              {u"Item %1"_s.arg(i), base.addDays(-i), base.addDays(-i)});
+  Server server(inst);
+  ASSERT_TRUE(server.started());
+  Visitor v(server.port());
+  const Reply r = v.logOn(u"Admin"_s, u"Admin"_s);
+  int rows = 0;
+  bool more = false;
+  for (const html::Node& a : elements(r.page(), u"A"_s)) {
+    rows += a.getAttribute(u"href"_s).contains(u"WP=ND"_s);
+    more = more || a.textContent() == u"More News Articles...";
+  }
+  EXPECT_EQ(rows, 10);
+  EXPECT_TRUE(more);
+}
+
 // The item's page marks it read for the reader alone and clears the cached menu, whose count of
 // unread news is then one less; a visitor reads the public folder only and marks nothing.
 TEST_F(Details, NewsItemMarksReadOnlyForTheLoggedOnUser) {
