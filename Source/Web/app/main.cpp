@@ -120,6 +120,9 @@ void stopOnSignal(web::Host& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a closed pipe (a client gone, stderr closed) is an error where it happens, not
+  // the end of the process.
+  std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);  // before the server: the SQL driver plugins
   const Options options = parse(app.arguments().mid(1));
 
@@ -163,9 +166,12 @@ int main(int argc, char** argv) {
   const QString header = config->value(QStringLiteral("WebRemoteUserHeader"));
   if (!header.isEmpty()) o.remoteUserHeader = header;
   o.idleMinutes = numberOr(config->value(QStringLiteral("WebSessionIdleMinutes")), 30, 1, 24 * 60);
+  o.maxUploadMB = numberOr(config->value(QStringLiteral("WebMaxUploadMB")), 52, 1, 4096);
+  o.maxConnectionsPerAddress = numberOr(config->value(QStringLiteral("WebMaxConnectionsPerAddress")), 100, 1, 100000);
   o.sessionStore = config->value(QStringLiteral("WebSessionStore"));
   if (o.sessionStore.isEmpty()) o.sessionStore = schema::systemConnectionString(prefix, schema::Kind::Applications);
   o.lockFile = o.site.logsFolder + QStringLiteral("/tovweb.lock");
+  o.tempDir = o.site.logsFolder + QStringLiteral("/incoming");
   QDir().mkpath(o.site.logsFolder);
 
   // The component tables stay as they are while the server runs: each is read once.

@@ -14,9 +14,9 @@ bool Response::isViewerRelative(const QString& target) {
   return !scheme.match(target).hasMatch();
 }
 
-bool Response::redirect(const QString& target) {
+bool Response::redirect(const QString& target, int status) {
   if (!isViewerRelative(target)) return false;
-  status_ = 302;
+  status_ = status;
   location_ = target;
   body_.clear();
   return true;

@@ -16,9 +16,10 @@ class Response {
  public:
   void clear() { body_.clear(); }
   void write(const Html& html) { body_ += html.toString(); }
-  // A 302 to an address of the viewer itself ("default.asp?..." or "/..."). Any other target
-  // (another host, "//host", "javascript:") is refused with false and nothing changes.
-  bool redirect(const QString& target);
+  // A redirect (302, or 303 after a post) to an address of the viewer itself ("default.asp?..."
+  // or "/..."). Any other target (another host, "//host", "javascript:") is refused with false
+  // and nothing changes.
+  bool redirect(const QString& target, int status = 302);
 
   void setStatus(int status) { status_ = status; }
   int status() const { return status_; }

@@ -21,6 +21,10 @@ QString itemName(Item item);
 // The item of that name (letter case ignored); None for any other.
 Item itemFromName(const QString& name);
 
+// The session value by which the host tells the web class that a post was refused and nothing
+// of it done: "expired" (the session had expired) or "form" (the form's token did not match).
+extern const QString kRefusalValue;
+
 // What the installation says about the site beyond its Application values.
 struct SiteSettings {
   QString installation;   // the installation folder

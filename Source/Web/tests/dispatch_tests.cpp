@@ -105,7 +105,7 @@ const QString kNotAvailable = u"not available in this version"_s;
 TEST_F(Dispatch, AnOfflineSessionDoesNothingOfTheEvent) {
   Visitor v(inst);
   const Page p = v.online(u"CLCA"_s, u"&MOD=14&WP=NL"_s);
-  EXPECT_TRUE(p.body.contains(u"TOVLogon"_s));  // the log-on page
+  EXPECT_EQ(p.location, u"default.asp?WCI=Offline&WCE=0&WP=LP"_s) << "the log-on page";
   EXPECT_EQ(v.session.number(u"ModuleId"_s), 0);
   EXPECT_TRUE(v.session.text(u"CurrentURL"_s).isEmpty());
 }
@@ -194,22 +194,17 @@ TEST_F(Dispatch, SignOffChecksThePasswordAgain) {
   EXPECT_TRUE(v.session.flag(u"Online"_s));
 }
 
-TEST_F(Dispatch, RefreshRebuildsTheCachedMenu) {
+TEST_F(Dispatch, RefreshShowsTheStartPageAndTheSessionHoldsNoMenu) {
   Visitor v(inst);
   v.logOn();
   v.session.set(u"Menu"_s, u"<ul>old</ul>"_s);
-  const Page plain = v.online(u"0"_s, u"&WP=NL"_s);
-  EXPECT_FALSE(plain.body.contains(u"<ul>old</ul>"_s)) << "without the cache the menu is built afresh";
-
   v.setApplication(u"CacheObjects"_s, true);
-  EXPECT_TRUE(v.online(u"0"_s, u"&WP=NL"_s).body.contains(u"<ul>old</ul>"_s)) << "the cached menu";
+  EXPECT_FALSE(v.online(u"0"_s, u"&WP=NL"_s).body.contains(u"<ul>old</ul>"_s)) << "never read back as markup";
   const Page p = v.online(u"clca"_s, u"&WP=NL"_s);
   EXPECT_TRUE(p.seqNumber.isEmpty());
   EXPECT_TRUE(p.body.contains(u"Welcome"_s)) << "the start page";
-  EXPECT_FALSE(p.body.contains(u"<ul>old</ul>"_s));
-  const QString rebuilt = v.session.text(u"Menu"_s);
-  EXPECT_TRUE(rebuilt.contains(u"Employees"_s)) << qPrintable(rebuilt.left(400));
-  EXPECT_TRUE(p.body.contains(rebuilt));
+  EXPECT_TRUE(p.body.contains(u"Employees"_s)) << "the menu, built";
+  EXPECT_TRUE(v.session.text(u"Menu"_s).isEmpty());
 }
 
 TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
@@ -253,7 +248,7 @@ TEST_F(Dispatch, PrintBarAndPrintPage) {
   Visitor v(inst);
   // Not logged on: the print item shows the log-on page, with no print bar.
   const Page offline = v.send(u"WCI=PrinterFriendly&WCE=0&WP=Help"_s);
-  EXPECT_TRUE(offline.body.contains(u"TOVLogon"_s));
+  EXPECT_EQ(offline.location, u"default.asp?WCI=Offline&WCE=0&WP=LP"_s);
   EXPECT_FALSE(offline.body.contains(u"Print.gif"_s));
 
   v.logOn();

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
+#include <semaphore>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/templatewriter.h"
@@ -20,6 +21,7 @@
 #include "platform/com/registry.h"
 #include "platform/schema/installation.h"
 #include "platform/schema/schema.h"
+#include "platform/security/password.h"
 #include "platform/settings/machine.h"
 #include "platform/text/stringtable.h"
 
@@ -37,6 +39,8 @@ constexpr std::int16_t kTextSessionExpired = 1600;
 constexpr std::int16_t kTextPartFailed = 1601;
 constexpr std::int16_t kTextLogonWait = 1602;
 constexpr std::int16_t kTextUnknownDatabase = 1603;
+constexpr std::int16_t kTextFormRefused = 1604;
+constexpr std::int16_t kTextSetupFailed = 1607;
 
 constexpr std::int32_t kNoSuchUser = 1028;
 constexpr std::int32_t kWrongPassword = 1027;
@@ -74,14 +78,25 @@ QObject* need(QObject* o) {
   return o;
 }
 
-// The session value that carries a message left after the workspace was built to the next one.
-const QString kPendingMessage = QStringLiteral("JXPendingMessage");
+// The session values that carry a message to the next page (after a redirect, or left after the
+// workspace was built): its text and whether it is an error. Never markup: the paragraph is
+// made again from the text.
+const QString kPendingText = QStringLiteral("JXPendingText");
+const QString kPendingError = QStringLiteral("JXPendingError");
 
 TOVMain::TOVMain(web::Context& context) : ctx_(context) {
-  const QString pending = ctx_.session.text(kPendingMessage);
+  const QString refusal = ctx_.session.text(web::kRefusalValue);
+  if (!refusal.isEmpty()) {
+    ctx_.session.remove(web::kRefusalValue);
+    message(Main::gfuncGetText(refusal == u"expired"_s ? kTextSessionExpired : kTextFormRefused,
+                               ctx_.session.number(u"LanguageId"_s)),
+            false);
+  }
+  const QString pending = ctx_.session.text(kPendingText);
   if (pending.isEmpty()) return;
-  msMessage = Html::trusted(pending);  // written by this class, its texts escaped
-  ctx_.session.remove(kPendingMessage);
+  message(pending, ctx_.session.flag(kPendingError));
+  ctx_.session.remove(kPendingText);
+  ctx_.session.remove(kPendingError);
 }
 TOVMain::~TOVMain() = default;
 
@@ -117,7 +132,7 @@ void TOVMain::StartWeb() {
   setupComponents();
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
-    msMessage = Main::gfuncInformationParagraph(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)));
+    message(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)), false);
   const QString language = GetLanguageFromURL();
   if (language.isEmpty()) return;
   std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
@@ -164,6 +179,9 @@ void TOVMain::UserEvent(Item item, const QString& eventName) {
 }
 
 void TOVMain::Offline_Respond() {
+  // A logged-on session stays logged on: only a posted log-off ends it. Its Offline address
+  // leads to the same page of the Online item.
+  if (ctx_.session.flag(u"Online"_s)) return redirectToOnline();
   ctx_.session.set(u"Online"_s, false);
   writeTemplate(Item::Offline);
 }
@@ -175,10 +193,11 @@ void TOVMain::Online_Respond() {
     return;
   }
   if (CheckForUnifiedLogin()) writeTemplate(Item::Online);
+  else redirectToLogon();
 }
 
 void TOVMain::PrinterFriendly_Respond() {
-  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
+  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return redirectToLogon();
   log(QStringLiteral("App PrinterFriendly_Respond. Start"));
   ctx_.response.clear();
   writeTemplate(Item::PrinterFriendly);
@@ -188,36 +207,38 @@ void TOVMain::PrinterFriendly_Respond() {
 void TOVMain::Offline_UserEvent(const QString& EventName) {
   msWebPage = GetWebPageFromURL();
   msSeqNumber = EventName;
+  const bool posted = ctx_.request.isPost();
+  const bool online = ctx_.session.flag(u"Online"_s);
   if (EventName.compare(u"Logon", Qt::CaseInsensitive) != 0) {
-    gprocLogoff();
+    // Log-off only by a posted form (the host has checked its token): a link cannot end a
+    // session. After it the browser asks for the Offline page itself.
+    if (posted && online) {
+      gprocLogoff();
+      return redirect(u"default.asp?WCI=Offline&WCE=0"_s + (msWebPage.isEmpty() ? QString() : Main::gfuncWebPageParam(msWebPage)));
+    }
+    if (online) return redirectToOnline();
     ctx_.nextItem = Item::Offline;
     return;
   }
-  if (ctx_.session.flag(u"Online"_s)) {
-    ctx_.session.set(u"Online"_s, true);
-    ctx_.nextItem = Item::Online;
+  // The log-on form's own address, opened as a page, shows the form.
+  if (!posted) {
+    if (online) return redirectToOnline();
+    msWebPage = QStringLiteral("LP");
+    ctx_.nextItem = Item::Offline;
     return;
   }
+  // A session that is logged on already goes on to the Online page.
+  if (online) return redirect(u"default.asp?WCI=Online&WCE=0&WP=NL"_s);
   try {
     const QString userId = GetFormElementValue(QStringLiteral("UserName"));
     const QString password = GetFormElementValue(QStringLiteral("PassWord"));
     const QString database = GetFormElementValue(QStringLiteral("Database"));
-    // Repeated guesses wait: no password is checked while the user id or the address has
-    // failed too often.
-    if (ctx_.logonThrottled(userId))
-      throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
-    try {
-      gbfuncAuthenticateUser(userId, password, database, true);
-    } catch (const com::Error& e) {
-      const std::int32_t code = e.code();
-      if (code == kNoSuchUser || code == kFormerEmployee) ctx_.logonFailed(userId);
-      throw;
-    }
-    if (password.isEmpty())
-      msMessage = Main::gfuncInformationParagraph(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)));
+    gbfuncAuthenticateUser(userId, password, database, true);
+    if (password.isEmpty()) message(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)), false);
     ctx_.session.set(u"Online"_s, true);
     ctx_.renewSession();
-    ctx_.nextItem = Item::Online;
+    // The first page is asked for by the browser, so that reloading it posts nothing again.
+    redirect(u"default.asp?WCI=Online&WCE=0&WP=NL"_s);
   } catch (const com::Error& e) {
     failLogon(e.description());
   }
@@ -227,7 +248,33 @@ void TOVMain::failLogon(const QString& description) {
   msWebPage = QStringLiteral("LP");
   ctx_.session.set(u"Online"_s, false);
   ctx_.nextItem = Item::Offline;
-  msMessage = Main::gfuncErrorParagraph(description);
+  message(description, true);
+}
+
+void TOVMain::message(const QString& text, bool error) {
+  msMessage = error ? Main::gfuncErrorParagraph(text) : Main::gfuncInformationParagraph(text);
+  messageText_ = text;
+  messageError_ = error;
+}
+
+void TOVMain::redirect(const QString& target) {
+  ctx_.nextItem = Item::None;
+  ctx_.response.redirect(target, 303);
+  // A message of this request is shown on the page the browser asks for next.
+  if (!msMessage.isEmpty() && !messageText_.isEmpty()) {
+    ctx_.session.set(kPendingText, messageText_);
+    ctx_.session.set(kPendingError, messageError_);
+  }
+  msMessage.clear();
+}
+
+void TOVMain::redirectToLogon() { redirect(u"default.asp?WCI=Offline&WCE=0&WP=LP"_s); }
+
+void TOVMain::redirectToOnline() {
+  const QString page = GetWebPageFromURL();
+  const auto is = [&](const char* code) { return page.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; };
+  const QString kept = is("Help") || is("AboutJX") ? page : QStringLiteral("NL");
+  redirect(u"default.asp?WCI=Online&WCE=0"_s + Main::gfuncWebPageParam(kept));
 }
 
 void TOVMain::Online_UserEvent(const QString& EventName) { HandleOnlineUserEvent(EventName, true); }
@@ -299,11 +346,12 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
       log(details);
     } catch (const com::Error&) {
     }
-    msMessage = Main::gfuncErrorParagraph(
-        Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference));
+    const QString shown = Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference);
+    message(shown, true);
     // The workspace is built first; a later tag's message waits for the next one.
     if (workspaceBuilt_) {
-      ctx_.session.set(kPendingMessage, msMessage.toString());
+      ctx_.session.set(kPendingText, shown);
+      ctx_.session.set(kPendingError, true);
       msMessage.clear();
     }
     return TagContents;
@@ -602,27 +650,91 @@ web::Html TOVMain::ShowLogonPage() {
   return page;
 }
 
+namespace {
+
+// A hash of no one's password: an unknown user id costs a check as long as a known one does, so
+// that the time of the answer tells nothing either.
+const QString& dummyHash() {
+  static const QString hash = security::hashPassword(QString::number(QRandomGenerator::system()->generate64()));
+  return hash;
+}
+
+// Password checks that run at once: each takes tens of megabytes for a moment.
+std::counting_semaphore<64>& passwordChecks() {
+  static std::counting_semaphore<64> checks(4);
+  return checks;
+}
+
+struct CheckSlot {
+  CheckSlot() { passwordChecks().acquire(); }
+  ~CheckSlot() { passwordChecks().release(); }
+  CheckSlot(const CheckSlot&) = delete;
+  CheckSlot& operator=(const CheckSlot&) = delete;
+};
+
+bool isLogonRefusal(std::int32_t code) { return code == kNoSuchUser || code == kWrongPassword || code == kFormerEmployee; }
+
+}  // namespace
+
+// A failure of the data layer (a database that cannot be opened) shows a neutral text; its
+// description, which may name a file, goes to the log.
+[[noreturn]] void TOVMain::setupFailed(const com::Error& e) {
+  qWarning("tovweb: the session could not be set up: %s", qPrintable(e.description()));
+  try {
+    log(u"Session set-up failed: "_s + e.description());
+  } catch (const com::Error&) {
+  }
+  throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, ctx_.session.number(u"LanguageId"_s)));
+}
+
 bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
                                      bool bSetupSession) {
+  // Repeated guesses wait: no password is checked while this user id has failed too often, from
+  // this address or from all of them. Another user is never held up by them.
+  if (ctx_.logonThrottled(sUserId))
+    throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
   std::unique_ptr<QObject> o;
   try {
-    if (bSetupSession) gprocSetupSession(sDatabaseName, true);
+    if (bSetupSession) {
+      try {
+        gprocSetupSession(sDatabaseName, true);
+      } catch (const com::Error& e) {
+        if (e.code() == kTextUnknownDatabase) throw;
+        setupFailed(e);
+      }
+    }
     o = gofuncCreateObject(QStringLiteral("TOVCUser.Application"), {});
     QObject* user = need(o);
     com::put(user, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
     com::put(user, u"LanguageId", qint16(ctx_.session.number(u"LanguageId"_s)));
     com::put(user, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
-    com::call(user, u"AuthenticateUser", {sUserId, sPassword});
+    {
+      const CheckSlot slot;
+      try {
+        com::call(user, u"AuthenticateUser", {sUserId, sPassword});
+      } catch (const com::Error& e) {
+        if (e.code() == kNoSuchUser) security::verifyPassword(dummyHash(), sPassword);
+        throw;
+      }
+    }
     ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, u"CurrentUser")));
     ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, u"CurrentUserName")));
     ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, u"CurrentUserId")));
     o.reset();
-    if (bSetupSession) UpdateUserInfo();
+    if (bSetupSession) {
+      try {
+        UpdateUserInfo();
+      } catch (const com::Error& e) {
+        setupFailed(e);
+      }
+    }
     return true;
   } catch (const com::Error& e) {
     o.reset();
+    const std::int32_t code = e.code();
+    if (isLogonRefusal(code)) ctx_.logonFailed(sUserId);
     // A wrong password reads as an unknown user, so that no one can probe for user ids.
-    if (e.code() == kWrongPassword)
+    if (code == kWrongPassword)
       throw com::Error::object(kNoSuchUser,
                                client::errorText(client::ClientValues(ctx_.com, QStringLiteral("TOVCUser")), kNoSuchUser),
                                QString());
@@ -664,7 +776,15 @@ bool TOVMain::CheckForUnifiedLogin() {
     ctx_.nextItem = Item::Online;
     return true;
   } catch (const com::Error& e) {
-    failLogon(e.description());
+    if (isLogonRefusal(e.code())) {
+      failLogon(e.description());
+    } else {
+      try {
+        setupFailed(e);
+      } catch (const com::Error& neutral) {
+        failLogon(neutral.description());
+      }
+    }
     return false;
   }
 }
@@ -793,7 +913,9 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
     if (!page.isEmpty()) l.append(Main::gfuncWebPageParam(page));
     return l.toString();
   };
+  // Entries with an empty link are the log-off: a posted form.
   std::vector<std::pair<QString, QString>> entries;
+  const QString logoff = link(kOffline, QStringLiteral("0"), QStringLiteral("OP"));
   if (bOnline) {
     const QString here = msSeqNumber.isEmpty() ? QStringLiteral("0") : msSeqNumber;
     entries.emplace_back(t(518), link(kOnline, QStringLiteral("0"), QStringLiteral("NL")));
@@ -801,7 +923,7 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
       entries.emplace_back(t(12), link(kOnline, here, QStringLiteral("SA")));
     else
       entries.emplace_back(t(517), link(kOnline, here, QStringLiteral("MP")));
-    entries.emplace_back(t(521), link(kOffline, QStringLiteral("0"), QStringLiteral("OP")));
+    entries.emplace_back(t(521), QString());
     if (ctx_.application()->flag(u"CacheObjects"_s))
       entries.emplace_back(t(185).remove(u'&'), link(kOnline, QStringLiteral("CLCA"), QStringLiteral("NL")));
     entries.emplace_back(t(520), link(kOnline, QStringLiteral("0"), QStringLiteral("Help")));
@@ -816,7 +938,8 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   Html bar = Menus::gfuncBeginHorzMenuBar();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) bar += Menus::gfuncMenuBarSeparator();
-    bar += Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
+    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, ctx_.csrfToken())
+                                       : Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
   }
   return bar + Menus::gfuncEndHorzMenuBar() + Html::lit("<!-- END HORIZONTAL MENU -->");
 }

@@ -16,6 +16,9 @@
 namespace ado {
 class Recordset;
 }
+namespace com {
+class Error;
+}
 
 namespace TOVViewer {
 
@@ -251,6 +254,15 @@ class TOVMain : public web::WebClass {
   QString configValue(const QString& valueName) const;
   QString databaseOfCatalogue(const QString& name);
   void failLogon(const QString& description);
+  [[noreturn]] void setupFailed(const com::Error& e);
+  // The message for the next workspace or log-on page, as a paragraph of the text.
+  void message(const QString& text, bool error);
+  // A 303 to an address of the viewer; this request's message goes with the session.
+  void redirect(const QString& target);
+  // An Online address without a logged-on session leads to the log-on page.
+  void redirectToLogon();
+  // An Offline address of a logged-on session leads to the same page of the Online item.
+  void redirectToOnline();
   qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
   bool flagFromURL(const char* name) const;
 
@@ -317,6 +329,8 @@ class TOVMain : public web::WebClass {
 
   web::Context& ctx_;
   bool workspaceBuilt_ = false;
+  QString messageText_;
+  bool messageError_ = false;
 };
 
 // A member call on an object that could not be made fails as VB's call on Nothing does (91).

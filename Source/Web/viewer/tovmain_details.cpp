@@ -22,7 +22,7 @@ using web::Html;
 namespace {
 
 // The viewer's own text of the neutral page.
-constexpr std::int16_t kTextNoRecord = 1607;
+constexpr std::int16_t kTextNoRecord = 1720;
 constexpr std::int16_t kTextGeneral = 23;
 constexpr std::int16_t kTextId = 9;
 constexpr std::int16_t kTextName = 8;

@@ -22,6 +22,8 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 
 enum class Guard { None, SignOff, Approval };
 
+// The events that check a password: only a posted form (the host has checked its token) acts
+// on them, and the password is never read from the address.
 Guard guardOf(const QString& EventName) {
   if (EventName.contains(u"SignOff", Qt::CaseInsensitive)) return Guard::SignOff;
   if (EventName.contains(u"ApprovedDynamic", Qt::CaseInsensitive)) return Guard::Approval;
@@ -42,7 +44,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   mbApproverStepUser = false;
   log(u"HandleOnlineUserEvent 1. EventName = "_s + EventName);
   if (!ctx_.session.flag(u"Online"_s)) {
-    if (!CheckForUnifiedLogin()) return;
+    if (!CheckForUnifiedLogin()) return redirectToLogon();
     ctx_.nextItem = Item::None;  // this handler writes the page itself
   }
   log(u"HandleOnlineUserEvent 2. EventName = "_s + EventName);
@@ -74,7 +76,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
   const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
   try {
-    if (same(EventName, "REGSAVE")) {
+    if (same(EventName, "REGSAVE") && ctx_.request.isPost()) {
       if (SaveRegistration() && ctx_.response.redirect(ctx_.session.text(u"PreviousPreviousURL"_s))) return;
     }
     const QString n = eventAction(EventName);
@@ -107,10 +109,13 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
 
 // The named events; the result is the record number that the page shows.
 QString TOVMain::eventAction(const QString& EventName) {
-  if (same(EventName, "SAU")) return UpdateAdminSetup(), QString();
+  // The saves act on a posted form only; their address opened as a link shows the page.
+  const bool posted = ctx_.request.isPost();
+  if (same(EventName, "SAU")) return posted ? UpdateAdminSetup() : void(), QString();
   if (same(EventName, "REGSAVE")) return {};
-  if (same(EventName, "MPU")) return UpdateUserSetup(true), QString();
+  if (same(EventName, "MPU")) return posted ? UpdateUserSetup(true) : void(), QString();
   if (same(EventName, "UDU")) {
+    if (!posted) return {};
     msSeqNumber = ctx_.session.text(u"SeqNumber"_s);
     UpdateUserDetail();
     return {};
@@ -123,6 +128,8 @@ QString TOVMain::eventAction(const QString& EventName) {
   if (guard == Guard::None) return EventName;
   const QString n = EventName.mid(guard == Guard::SignOff ? 8 : 16);
   msSeqNumber = n;  // what a failure shows again
+  // A link with such an event shows its page and checks nothing.
+  if (!ctx_.request.isPost()) return n;
   if (guard == Guard::SignOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
   const bool right = gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), GetFormElementValue(u"PassWord"_s),
                                             ctx_.session.text(u"DatabaseName"_s), false);

@@ -21,18 +21,9 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 
 }  // namespace
 
-web::Html TOVMain::BuildMenu() {
-  const bool cache = asByte(ctx_.session.number(u"ModuleId"_s)) == 0 && ctx_.application()->flag(u"CacheObjects"_s);
-  if (!cache) return BuildVerticalMenu(false);
-  const QString stored = ctx_.session.text(u"Menu"_s);
-  if (stored.isEmpty()) {
-    const Html menu = BuildVerticalMenu(false);
-    ctx_.session.set(u"Menu"_s, menu.toString());
-    return menu;
-  }
-  BuildVerticalMenu(true);
-  return Html::trusted(stored);  // built by this class, its texts escaped
-}
+// The menu is never read back from the session: it is built here, from the rights and folders
+// as they stand.
+web::Html TOVMain::BuildMenu() { return BuildVerticalMenu(false); }
 
 std::int32_t TOVMain::GetFolder(bool bRegistrationFolders) {
   return rootFolder([this](const QString& progId) { return gofuncCreateObject(progId, {}); }, bRegistrationFolders);

@@ -1,6 +1,7 @@
 // TOVMain's object list frame: the descriptor of each list page code, the sort state checked
 // against the list's own sortable columns, the subject folder or object with the user's rights
 // on it, the rows, the heading block, the report table with the shared columns, and the error.
+#include <QRandomGenerator>
 #include <array>
 
 #include "Source/Web/host/link.h"
@@ -27,6 +28,7 @@ constexpr std::int16_t kTextDescription = 10;
 constexpr std::int16_t kTextBack = 145;
 // The viewer's own: a list that failed, followed by the error's description.
 constexpr std::int16_t kTextListFailed = 1700;
+constexpr std::int16_t kTextReference = 1701;
 
 using T = TOVMain;
 constexpr std::array kLists{
@@ -99,10 +101,16 @@ Html TOVMain::ListObjects() {
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
-    log(u"ListObjects "_s + msWebPage + u": "_s + description + (ce ? u" / "_s + ce->source() : QString()));
-    // The page names what failed; the statement that failed stays in the log.
-    const QString shown = description.left(description.indexOf(u" -- in: "_s)).left(300);
-    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + shown + u")"_s);
+    // The user sees a neutral text with a reference; what failed goes to the log only.
+    const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
+    const QString details = u"ListObjects "_s + msWebPage + u" (reference "_s + reference + u"): "_s + description +
+                            (ce ? u" / "_s + ce->source() : QString());
+    qWarning("tovweb: %s", qPrintable(details));
+    try {
+      log(details);
+    } catch (const com::Error&) {
+    }
+    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) + u")"_s);
   }
 }
 
