@@ -315,7 +315,12 @@ struct Host::Impl {
     const bool fresh = !s;
     if (!s) {
       const auto row = store.find(hash);
-      if (!row) return nullptr;
+      if (!row) {
+        // A session's cookie whose row is gone (expired and swept, ended elsewhere) is told as
+        // expired; a visitor's cookie would have been taken above.
+        *expired = token.size() == 43 && !token.startsWith(u'A');
+        return nullptr;
+      }
       s = fromStored(*row);
       s->token = token;
       remember(s);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <chrono>
@@ -131,6 +132,14 @@ Server::~Server() {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
   }
+}
+
+long Server::residentKb() const {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid_));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  return 0;
 }
 
 std::pair<int, QString> Server::runToEnd(const Installation& inst, const QStringList& args) {

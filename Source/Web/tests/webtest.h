@@ -55,6 +55,9 @@ class Server {
   ~Server();
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
+  int pid() const { return pid_; }
+  // The process's resident memory in kB (VmRSS of /proc/<pid>/status); 0 when it is gone.
+  long residentKb() const;
   // What the process wrote before it ended (for a start that must fail) and its exit code.
   static std::pair<int, QString> runToEnd(const Installation& inst, const QStringList& args);
 

@@ -84,7 +84,11 @@ QObject* need(QObject* o) {
 const QString kPendingText = QStringLiteral("JXPendingText");
 const QString kPendingError = QStringLiteral("JXPendingError");
 
-TOVMain::TOVMain(web::Context& context) : ctx_(context) {
+TOVMain::TOVMain(web::Context& context) : ctx_(context) {}
+
+// A message that a refused post or an earlier request left for this page, in the session's
+// language (after the set-up).
+void TOVMain::takePendingMessage() {
   const QString refusal = ctx_.session.text(web::kRefusalValue);
   if (!refusal.isEmpty()) {
     ctx_.session.remove(web::kRefusalValue);
@@ -130,6 +134,7 @@ void TOVMain::StartWeb() {
   if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
   restoreServerConnection();
   setupComponents();
+  takePendingMessage();
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
     message(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)), false);
@@ -738,7 +743,10 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
       throw com::Error::object(kNoSuchUser,
                                client::errorText(client::ClientValues(ctx_.com, QStringLiteral("TOVCUser")), kNoSuchUser),
                                QString());
-    throw com::Error(e.number(), e.description(), QString());
+    if (isLogonRefusal(code) || code == kTextUnknownDatabase || code == kTextSetupFailed || code == kTextLogonWait)
+      throw com::Error(e.number(), e.description(), QString());
+    // Anything else is the data layer's (a database that cannot be read): neutral to the user.
+    setupFailed(e);
   }
 }
 

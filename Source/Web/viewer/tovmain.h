@@ -255,6 +255,7 @@ class TOVMain : public web::WebClass {
   QString databaseOfCatalogue(const QString& name);
   void failLogon(const QString& description);
   [[noreturn]] void setupFailed(const com::Error& e);
+  void takePendingMessage();
   // The message for the next workspace or log-on page, as a paragraph of the text.
   void message(const QString& text, bool error);
   // A 303 to an address of the viewer; this request's message goes with the session.
