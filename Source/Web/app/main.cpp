@@ -176,15 +176,18 @@ int main(int argc, char** argv) {
 
   // The component tables stay as they are while the server runs: each is read once.
   client::keepLoadedSchemas(true);
-  web::Host host(o, [](web::Context& c) { return std::make_unique<TOVViewer::TOVMain>(c); });
+  std::unique_ptr<web::Host> host;
   try {
-    host.start();
+    host = std::make_unique<web::Host>(o, [](web::Context& c) { return std::make_unique<TOVViewer::TOVMain>(c); });
+    host->start();
+  } catch (const com::Error& e) {
+    fail(QStringLiteral("the configuration cannot be used: ") + e.description());
   } catch (const std::exception& e) {
     fail(QString::fromUtf8(e.what()));
   }
-  stopOnSignal(host);
-  std::printf("tovweb: listening on %s\n", qPrintable(host.address()));
+  stopOnSignal(*host);
+  std::printf("tovweb: listening on %s\n", qPrintable(host->address()));
   std::fflush(stdout);
-  host.run();
+  host->run();
   return 0;
 }
