@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <semaphore>
 
 #include "Source/Web/host/link.h"
@@ -289,17 +291,33 @@ void TOVMain::PrinterFriendly_UserEvent(const QString& EventName) {
 
 // ---------------------------------------------------------------- templates and tags
 
+namespace {
+
+// The templates belong to the installation: each is read and split once per process.
+std::shared_ptr<const web::TemplateWriter::Parsed> parsedTemplate(const QString& path, const QString& name) {
+  static std::mutex mutex;
+  static std::map<QString, std::shared_ptr<const web::TemplateWriter::Parsed>> parsed;
+  std::lock_guard lock(mutex);
+  auto& slot = parsed[path];
+  if (!slot) {
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+      throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
+    slot = std::make_shared<const web::TemplateWriter::Parsed>(web::TemplateWriter::parse(QString::fromUtf8(f.readAll())));
+  }
+  return slot;
+}
+
+}  // namespace
+
 void TOVMain::writeTemplate(Item item) {
   const QString name = item == Item::Online    ? QStringLiteral("online1.htm")
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
-  QFile f(ctx_.site.path(name));
-  if (!f.open(QIODevice::ReadOnly))
-    throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
-  const QString text = QString::fromUtf8(f.readAll());
+  const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site.path(name), name);
   workspaceBuilt_ = false;
   const Html page = web::TemplateWriter::write(
-      text,
+      *pieces,
       [&](const QString& tag, const Html& contents) {
         if (item == Item::Online) return Online_ProcessTag(tag, contents);
         if (item == Item::Offline) return Offline_ProcessTag(tag, contents);
