@@ -221,7 +221,14 @@ done
 cookies "$TMP/sixtyfour.lua" "${LATENCY_COOKIES[@]}"
 P99="$(load 64 "$TMP/sixtyfour.lua" "$LIST" --latency | awk '$1 == "99%" { v = $2; if (v ~ /us$/) { sub(/us$/, "", v); v /= 1000 } else if (v ~ /ms$/) { sub(/ms$/, "", v) } else if (v ~ /s$/) { sub(/s$/, "", v); v *= 1000 } print v }')"
 
-# ---- resident memory per logged-on session: 1,000 sessions, each of which has shown the list.
+# ---- resident memory per logged-on session: 1,000 sessions, each of which has shown the list,
+# in a process of their own that has served one session before.
+kill "$SQLITE_PID" && wait "$SQLITE_PID" 2>/dev/null || true
+start_tovweb "$SETTINGS" "$TMP/tovweb-rss.out"
+SQLITE_PID="$TOVWEB_PID"
+SQLITE_URL="$URL"
+LIST="${SQLITE_URL}default.asp?WCI=Online&WCE=${FOLDER}&WP=DL"
+curl -s -o /dev/null -H "Cookie: $(logon "$SQLITE_URL" reader1 Standard)" "$LIST"
 rss_before="$(rss_kb "$SQLITE_PID")"
 open_sessions() {
   for i in $(seq "$1" 4 "$SESSIONS"); do

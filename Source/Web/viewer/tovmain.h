@@ -11,6 +11,7 @@
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/webclass.h"
+#include "Source/Web/viewer/freshness.h"
 
 namespace ado {
 class Recordset;
@@ -263,6 +264,8 @@ class TOVMain : public web::WebClass {
   // ---- The object list frame (private): the list once its page code and view are read; the
   // subject folder or object when it exists and the user may read its folder; the rows.
   web::Html buildList(ObjectList& l);
+  // The list from the database, once its sort and search state are settled.
+  web::Html freshList(ObjectList& l);
   bool findSubject(ObjectList& l);
   void readRows(ObjectList& l);
   web::Html listTable(ObjectList& l);
@@ -284,7 +287,17 @@ class TOVMain : public web::WebClass {
   void activityRows(ObjectList& l);
   web::Html activityCells(ObjectList& l);
 
+  // ---- What is kept between requests (freshness.h).
+  // The form token of this session; while a page part is built to be kept, a mark that the
+  // part's user takes in place of his own token.
+  QString formToken() const;
+  // "kind|data connection|user|language|site settings|": the beginning of every key of what is
+  // kept for the user (a kind's values of one user are forgotten by it).
+  QString keptKey(const char* kind) const;
+
   web::Context& ctx_;
+  Counters counters_;
+  bool keeping_ = false;
   bool workspaceBuilt_ = false;
   QString messageText_;
   bool messageError_ = false;

@@ -121,7 +121,7 @@ QString TOVMain::eventAction(const QString& EventName) {
     return {};
   }
   if (same(EventName, "CLCA")) {
-    ctx_.session.set(u"Menu"_s, QString());
+    keptMenus().forget(keptKey("menu"));
     return {};
   }
   const Guard guard = guardOf(EventName);

@@ -165,7 +165,7 @@ void TOVMain::Picture_Respond() {
     ado::Recordset rs = com::call(found.get(), u"GetRecordset").value<ado::Recordset>();
     if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
     // A user the user list would not show has no picture either.
-    if (web::Rights(ctx_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
+    if (web::Rights(ctx_, &counters_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
     const QString type = pictureType(com::textOf(rs.value(u"PictureExt"_s)));
     const com::Variant picture = rs.value(u"Picture"_s);
     if (type.isEmpty() || com::isBlank(picture)) return;

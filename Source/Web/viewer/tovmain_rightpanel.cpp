@@ -7,7 +7,9 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
 
 namespace TOVViewer {
 
@@ -64,19 +66,47 @@ Html TOVMain::ShowLinks() {
 
 Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), text(907), onlineLink("MF")); }
 
+// The counts of the links are kept for the user while the documents (and the users and roles
+// that documents are to be read by) stand, and no longer than until the moment they change of
+// themselves: an approved document that becomes valid, an action whose date comes.
 Html TOVMain::ShowMustReadLinks() {
   if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
+  const QString key = keptKey("unread");
+  qint64 unread = 0;
+  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) {
+    unread = kept->count;
+  } else {
+    const Counters before = counters_;
+    const QDateTime now = QDateTime::currentDateTime();
+    setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+    unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
+    keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
+                      KeptCount{unread}, 64, nextValidFrom(ctx_.session.text(u"ConnectionString"_s), now));
+  }
   Html caption = Html::text(text(894));
   if (unread > 0) caption = Html::lit("<b>") + caption + u" ("_s + QString::number(unread) + Html::lit(")</b>");
   return linkRow(caption, text(908), onlineLink("MMRD"));
 }
 
 Html TOVMain::ShowMyActionsLinks() {
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 open =
-      com::call(need(goDocumentApplication), u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+  const QString key = keptKey("actions");
+  qint64 open = 0;
+  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) {
+    open = kept->count;
+  } else {
+    const Counters before = counters_;
+    setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+    QObject* documents = need(goDocumentApplication);
+    open = com::call(documents, u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+    // The count is of the actions dated after now: it changes when the first of them comes.
+    QDateTime until;
+    if (open > 0) {
+      ado::Recordset after = com::call(documents, u"ViewAllActionsAfter").value<ado::Recordset>();
+      if (!after.Eof()) until = com::toDate(after.value(u"ActionDate"_s));
+    }
+    if (open == 0 || until.isValid())
+      keptCounts().keep(key, before, Counters::Documents | Counters::Users, KeptCount{open}, 64, until);
+  }
   QString label = text(1393);
   label.replace(u"%1"_s, QString::number(open), Qt::CaseInsensitive);
   Html caption = Html::text(label);

@@ -133,7 +133,7 @@ Html TOVMain::BuildObjectViewSelect(std::int16_t iCurrentView, const QString& sB
            Html::attr(u"value"_s, QString::number(value)) + Html::lit(">") + text(caption) + Html::lit("</option>");
   };
   return Html::lit("<form method=\"POST\"") + Html::attr(u"action"_s, action) + Html::lit(">") +
-         Form::gfuncTokenField(ctx_.csrfToken()) +
+         Form::gfuncTokenField(formToken()) +
          Html::lit("<select align=\"top\" style=\"width:260px\" size=\"1\" name=\"ObjectViews\">") +
          option(1, iCurrentView <= 1, 99) + option(2, iCurrentView == 2, 915) + option(3, iCurrentView == 3, 1192) +
          Html::lit("</select>&nbsp;") + Form::gfuncImageButton(sButtonImage, text(38).remove(u'&')) +
