@@ -1,6 +1,7 @@
 // The change counters and the process's kept values.
 #include "Source/Web/viewer/freshness.h"
 
+#include <QHash>
 #include <QSet>
 #include <atomic>
 #include <list>
@@ -83,8 +84,14 @@ void take(const QString& text, Counters& c, std::optional<qint64>& settings, uns
 }
 
 QString fileOf(const QString& connection) {
+  // Asked for every request: the answer is kept.
+  thread_local QHash<QString, QString> files;
+  if (auto it = files.constFind(connection); it != files.cend()) return *it;
   const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connection);
-  return info.engine == ado::Engine::SQLite ? info.file : QString();
+  const QString file = info.engine == ado::Engine::SQLite ? info.file : QString();
+  if (files.size() > 64) files.clear();
+  files.insert(connection, file);
+  return file;
 }
 
 QString scalarText(ado::Connection& c, const QString& sql) {
@@ -177,6 +184,11 @@ Kept<QHash<std::int32_t, std::int32_t>>& keptLevels() {
 
 Kept<std::shared_ptr<const KeptPart>>& keptLists() {
   static Kept<std::shared_ptr<const KeptPart>> kept(48 << 20);
+  return kept;
+}
+
+Kept<std::shared_ptr<const KeptPart>>& keptParts() {
+  static Kept<std::shared_ptr<const KeptPart>> kept(8 << 20);
   return kept;
 }
 

@@ -141,6 +141,8 @@ struct KeptPart {
 Kept<web::Html>& keptMenus();
 Kept<QHash<std::int32_t, std::int32_t>>& keptLevels();
 Kept<std::shared_ptr<const KeptPart>>& keptLists();
+// Small parts of every page: the top menu, the right panel.
+Kept<std::shared_ptr<const KeptPart>>& keptParts();
 Kept<KeptCount>& keptCounts();
 
 // A number for each set-up of the Application values in this process: what was built under

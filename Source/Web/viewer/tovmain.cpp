@@ -974,7 +974,20 @@ web::Html TOVMain::ShowStartPage() {
   return heading + Html::lit("</h1><br><br>");
 }
 
+// The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
+  if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
+  const QString key = keptKey("bar") + ctx_.session.text(u"Admin"_s) + u'|' + msSeqNumber;
+  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  keeping_ = true;
+  const Html bar = freshHorizontalMenu(true);
+  keeping_ = false;
+  const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
+  keptParts().keep(key, counters_, 0, part, part->bytes);
+  return part->with(ctx_.csrfToken().toLatin1());
+}
+
+web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
@@ -1007,7 +1020,7 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   Html bar = Menus::gfuncBeginHorzMenuBar();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) bar += Menus::gfuncMenuBarSeparator();
-    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, ctx_.csrfToken())
+    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, formToken())
                                        : Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
   }
   return bar + Menus::gfuncEndHorzMenuBar() + Html::lit("<!-- END HORIZONTAL MENU -->");

@@ -99,6 +99,7 @@ class TOVMain : public web::WebClass {
   web::Html ShowStartPage();
   web::Html ShowOfflinePage();
   web::Html BuildHorizontalMenu(bool bOnline);
+  web::Html freshHorizontalMenu(bool bOnline);
 
   // ---- Client component set-up. Each creates its module's entry object afresh on this request's
   // session, hands it the session's log-in values and the site's settings and keeps it for the
@@ -127,6 +128,10 @@ class TOVMain : public web::WebClass {
   void HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem);
   web::Html BuildPrinterFriendlyLink();
   web::Html BuildRightPanel(bool bOnline);
+  web::Html freshRightPanel(bool bOnline);
+  // The counts of the right panel's links (kept, freshness.h).
+  qint64 unreadDocuments();
+  qint64 openActions();
   web::Html ShowUserInfo();
   web::Html ShowLinks();
   // The search form of the list that msWebPage names (none for other pages); each form posts its

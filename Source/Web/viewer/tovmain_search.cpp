@@ -41,7 +41,7 @@ Html TOVMain::searchForm(const char* name, bool heading, const QString& page, co
   const QString action = Link(u"Online"_s, event).append(Main::gfuncWebPageParam(page) + extra).toString();
   const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
   Html out = heading ? ShowHeading(text(387)) : Html();
-  return out + Form::gfuncBeginPanelForm(QString::fromLatin1(name), action, ctx_.csrfToken()) +
+  return out + Form::gfuncBeginPanelForm(QString::fromLatin1(name), action, formToken()) +
          Form::gfuncBeginPanelFormContainer() +
          Main::gfuncSearchBoxCell(ctx_.session.text(u"SF"_s), text(title), language) + boxes +
          Form::gfuncEndPanelFormContainer() + Form::gfuncEndPanelForm();
