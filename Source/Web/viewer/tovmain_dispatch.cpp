@@ -1,6 +1,5 @@
 // TOVMain's Online dispatcher: every link and post of a logged-on page, the address history,
 // the search panel's state, the named events, the page actions, and the print bar.
-#include <QRegularExpression>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
@@ -121,7 +120,7 @@ QString TOVMain::eventAction(const QString& EventName) {
     return {};
   }
   if (same(EventName, "CLCA")) {
-    ctx_.session.set(u"Menu"_s, QString());
+    keptMenus().forget(keptKey("menu"));
     return {};
   }
   const Guard guard = guardOf(EventName);
@@ -181,15 +180,18 @@ void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
 
 Html TOVMain::BuildPrinterFriendlyLink() {
   if (!ctx_.session.flag(u"Online"_s)) return {};
-  static const QRegularExpression itemName(u"Offline|Online"_s, QRegularExpression::CaseInsensitiveOption);
   QString query = ctx_.request.queryString;
   // Only the WCI value names the item: an event or a search text that holds the word stays.
-  static const QRegularExpression wci(u"(^|&)(WCI=)([^&]*)"_s, QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = wci.match(query);
-  if (m.hasMatch()) {
-    QString value = m.captured(3);
-    value.replace(itemName, u"PrinterFriendly"_s);
-    query = query.left(m.capturedStart(3)) + value + query.mid(m.capturedEnd(3));
+  for (qsizetype at = 0; at < query.size();) {
+    qsizetype end = query.indexOf(u'&', at);
+    if (end < 0) end = query.size();
+    if (QStringView(query).mid(at, 4).compare(u"WCI=", Qt::CaseInsensitive) == 0) {
+      QString value = query.mid(at + 4, end - at - 4);
+      for (const QString& name : {u"Offline"_s, u"Online"_s}) value.replace(name, u"PrinterFriendly"_s, Qt::CaseInsensitive);
+      query = query.left(at + 4) + value + query.mid(end);
+      break;
+    }
+    at = end + 1;
   }
   QString address = ctx_.request.path + u'?' + query;
   if (GetRegistrationViewFromURL() == 0) {
