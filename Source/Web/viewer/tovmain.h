@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@ struct ViewerModule;
 struct ObjectList;
 enum class ListStep;
 struct DetailPage;
+struct RegistrationList;
 
 // Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
 // edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
@@ -199,6 +201,34 @@ class TOVMain : public web::WebClass {
       msRejectedByMeLink, msRejectedLink, msCompletedLink, msDynamicLink;
   bool mbFirstStepUser = false;
   bool mbApproverStepUser = false;
+  // The captions of the awaiting-approval and rejected links, with their counts.
+  QString msAwaitingApprovalCaption, msRejectedCaption;
+
+  // ---- Registrations (tovmain_registrations.cpp): the lists of a registration folder, and what
+  // the registration pages share.
+  // The workspace of the registration folder msSeqNumber: its forms, one list of its rows by
+  // view kind, or a search; it sets the task links of the right panel.
+  web::Html ListRegistrations();
+  // The current row of source into a new row of target (the same columns), every value but
+  // SeqNumber; an approver-notify column (JXNotifyApprover, or a field that extends it) holding a
+  // negated user number gets the number itself, and -999 (all approvers) stays. Nothing at EOF.
+  void CopyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form);
+  // Whether the rows have a column of that name (letter case ignored).
+  static bool FieldExists(const ado::Recordset& rs, const QString& sName);
+  // The number of rows of the list kind in the registration folder msSeqNumber for the session's
+  // user (steps: the user's steps after the first, for kind 4); 0 without the folder or rows.
+  std::int32_t GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps);
+  // Whether the session's user approves step lStep of the form (directly or through a group).
+  bool IsUserApprover(QObject* oForm, std::int32_t lStep);
+  // ---- The registration form page's pieces (tovmain_regform.cpp).
+  web::Html BuildRegistrationFormElement();
+  web::Html BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep);
+  web::Html BuildCalendarScript();
+  web::Html BuildInsertTodayScript();
+  web::Html BuildValidationScript();
+  // The right panel's blocks of the registration list's links and tasks; empty on other pages.
+  web::Html ShowLocalLinks();
+  web::Html ShowTasks();
 
   // ---- Object lists: the frame (tovmain_lists.cpp) and its families, each called by the frame
   // once per step of the list. The frame's result is the whole workspace of a list page.
@@ -317,6 +347,25 @@ class TOVMain : public web::WebClass {
   void allUsersRows(ObjectList& l);
   void activityRows(ObjectList& l);
   web::Html activityCells(ObjectList& l);
+
+  // ---- The registration lists (private).
+  // An Online link of the event with the parameters as the builders wrote them.
+  QString registrationLink(std::int32_t event, const QString& parameters) const;
+  web::Html registrationList(RegistrationList& l, QObject* folder, QObject* form);
+  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
+  std::unique_ptr<QObject> registrationFolders();
+  web::Html formsTable(ado::Recordset& rs);
+  web::Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
+  QString registrationLinksKey() const;
+  web::Html msfuncMyRegistrationsRow();
+  web::Html msfuncMyDraftsRow();
+  web::Html msfuncRejectedRow();
+  web::Html msfuncAwaitingApprovalRow();
+  web::Html msfuncApprovedByMeRow();
+  web::Html msfuncRejectedByMeRow();
+  web::Html msfuncCompletedRow();
+  web::Html msfuncDynamicRow();
+  web::Html msfuncNewRegistrationRow();
 
   // ---- The detail pages' pattern (tovmain_details.cpp).
   // A record number of the event name: a positive 32-bit decimal, nothing else.

@@ -1,6 +1,8 @@
 // TOVMain's right panel (the user box and the global links), the help and about pages and the
 // two image tags.
 #include <QDateTime>
+#include <QStringList>
+#include <functional>
 #include <QDir>
 #include <QFile>
 
@@ -47,7 +49,7 @@ Html TOVMain::BuildRightPanel(bool bOnline) {
   const QString key = keptKey("panel") + s.text(u"UserId"_s) + u'|' + s.text(u"DatabaseName"_s) + u'|' + msWebPage + u'|' +
                       msSeqNumber + u'|' + s.text(u"SF"_s) + u'|' + GetFormElementValue(u"SSF"_s) + u'|' +
                       GetFormElementValue(u"SA"_s) + u'|' + (reading ? QString::number(unreadDocuments()) : QString()) +
-                      u'|' + QString::number(openActions());
+                      u'|' + QString::number(openActions()) + u'|' + registrationLinksKey();
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   keeping_ = true;
   Html panel;
@@ -66,9 +68,17 @@ Html TOVMain::BuildRightPanel(bool bOnline) {
 Html TOVMain::freshRightPanel(bool bOnline) {
   Html panel = bOnline ? ShowUserInfo() : Html();
   panel += ShowSearchForm();
-  // The local links and tasks come with the registration pages.
-  if (bOnline) panel += ShowLinks();
+  if (bOnline) panel += ShowLinks() + ShowLocalLinks() + ShowTasks();
   return panel;
+}
+
+// What the registration list of this request left for the panel, as part of the kept panel's key.
+QString TOVMain::registrationLinksKey() const {
+  if (!mbFirstStepUser && !mbApproverStepUser) return {};
+  return QStringList{mbFirstStepUser ? u"1"_s : u"0"_s, mbApproverStepUser ? u"1"_s : u"0"_s, msNewRegistrationLink,
+                     msMyRegistrationsLink, msMyDraftsLink, msRejectedLink, msAwaitingApprovalLink, msApprovedByMeLink,
+                     msRejectedByMeLink, msCompletedLink, msDynamicLink, msAwaitingApprovalCaption, msRejectedCaption}
+      .join(u'\x1f');
 }
 
 Html TOVMain::ShowUserInfo() {
@@ -87,6 +97,50 @@ Html TOVMain::linkRow(const Html& caption, const QString& title, const QString& 
 Html TOVMain::ShowLinks() {
   return ShowHeading(u"Global links"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">") + msfuncMyFavoritesRow() +
          ShowMustReadLinks() + ShowMyActionsLinks() + Html::lit("</table>");
+}
+
+// ---------------------------------------------------------------- the registration links
+
+// A row of the registration links: shown only when the list set its link.
+namespace {
+Html whenLinked(const QString& link, const std::function<Html()>& row) { return link.isEmpty() ? Html() : row(); }
+}  // namespace
+
+Html TOVMain::msfuncMyRegistrationsRow() { return linkRow(Html::text(text(1055)), text(1298), msMyRegistrationsLink); }
+Html TOVMain::msfuncMyDraftsRow() { return linkRow(Html::text(text(1023)), text(1299), msMyDraftsLink); }
+Html TOVMain::msfuncRejectedRow() {
+  return whenLinked(msRejectedLink, [&] { return linkRow(Html::text(msRejectedCaption), text(1300), msRejectedLink); });
+}
+Html TOVMain::msfuncAwaitingApprovalRow() {
+  return whenLinked(msAwaitingApprovalLink,
+                    [&] { return linkRow(Html::text(msAwaitingApprovalCaption), text(1301), msAwaitingApprovalLink); });
+}
+Html TOVMain::msfuncApprovedByMeRow() { return linkRow(Html::text(text(1105)), text(1302), msApprovedByMeLink); }
+Html TOVMain::msfuncRejectedByMeRow() { return linkRow(Html::text(text(1116)), text(1303), msRejectedByMeLink); }
+Html TOVMain::msfuncCompletedRow() {
+  return whenLinked(msCompletedLink, [&] { return linkRow(Html::text(text(1118)), text(1304), msCompletedLink); });
+}
+Html TOVMain::msfuncDynamicRow() {
+  return whenLinked(msDynamicLink, [&] { return linkRow(Html::text(text(1181)), text(1304), msDynamicLink); });
+}
+Html TOVMain::msfuncNewRegistrationRow() {
+  return whenLinked(msNewRegistrationLink,
+                    [&] { return linkRow(Html::text(text(1296)), text(1297), msNewRegistrationLink); });
+}
+
+Html TOVMain::ShowLocalLinks() {
+  if (!mbFirstStepUser && !mbApproverStepUser) return {};
+  Html h = ShowHeading(u"Links"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">");
+  if (mbFirstStepUser) h += msfuncMyRegistrationsRow() + msfuncMyDraftsRow();
+  h += msfuncRejectedRow();
+  if (mbApproverStepUser) h += msfuncAwaitingApprovalRow() + msfuncApprovedByMeRow() + msfuncRejectedByMeRow();
+  return h + msfuncCompletedRow() + msfuncDynamicRow() + Html::lit("</table>");
+}
+
+Html TOVMain::ShowTasks() {
+  if (!mbFirstStepUser) return {};
+  return ShowHeading(u"Tasks"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">") + msfuncNewRegistrationRow() +
+         Html::lit("</table>");
 }
 
 Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), text(907), onlineLink("MF")); }

@@ -18,7 +18,8 @@ constexpr std::int16_t kTextNotAvailable = 1605;
 // The page codes of the workspace with a page of their own, in the order they are tested. The
 // pages not built yet say so; any other code is an object list.
 enum class Page {
-  StartPage, Help, About, NotYet, Document, User, OwnUser, Word, Role, Qualification, Requirement, Comment, Action, News
+  StartPage, Help, About, NotYet, Document, User, OwnUser, Word, Role, Qualification, Requirement, Comment, Action, News,
+  Registrations
 };
 struct PageCode {
   const char* code;
@@ -31,10 +32,12 @@ constexpr std::array kPages{
     PageCode{"CC", Page::Comment},    PageCode{"MAD", Page::Action},     PageCode{"MP", Page::NotYet},
     PageCode{"SA", Page::NotYet},     PageCode{"ND", Page::News},        PageCode{"NL", Page::StartPage},
     PageCode{"NS", Page::StartPage},  PageCode{"Help", Page::Help},      PageCode{"AboutJX", Page::About},
-    PageCode{"SDR", Page::NotYet},    PageCode{"FORL", Page::NotYet},    PageCode{"DREGL", Page::NotYet},
-    PageCode{"REGL", Page::NotYet},   PageCode{"AWREGL", Page::NotYet},  PageCode{"AREGL", Page::NotYet},
-    PageCode{"ALLREGL", Page::NotYet}, PageCode{"MRREGL", Page::NotYet}, PageCode{"RREGL", Page::NotYet},
-    PageCode{"ADYREGL", Page::NotYet}, PageCode{"REGSCH", Page::NotYet},
+    PageCode{"SDR", Page::NotYet},
+    PageCode{"FORL", Page::Registrations},    PageCode{"DREGL", Page::Registrations},
+    PageCode{"REGL", Page::Registrations},    PageCode{"AWREGL", Page::Registrations},
+    PageCode{"AREGL", Page::Registrations},   PageCode{"ALLREGL", Page::Registrations},
+    PageCode{"MRREGL", Page::Registrations},  PageCode{"RREGL", Page::Registrations},
+    PageCode{"ADYREGL", Page::Registrations}, PageCode{"REGSCH", Page::Registrations},
 };
 
 }  // namespace
@@ -69,6 +72,7 @@ Html TOVMain::pageOfCode(const QString& code) {
       case Page::Comment: return ShowCommentDetails();
       case Page::Action: return ShowActionDetails();
       case Page::News: return ShowNewsDetails();
+      case Page::Registrations: return ListRegistrations();
     }
   }
   return ListObjects();
