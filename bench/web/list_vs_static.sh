@@ -151,7 +151,8 @@ if [ -n "${SORVANI_PG_HOST:-}" ] && command -v createdb >/dev/null 2>&1; then
     for i in $(seq 1 8); do PG_COOKIES+=("$(logon "$PG_URL" "reader$i" "$PG_DATA")"); done
     cookies "$TMP/eight-pg.lua" "${PG_COOKIES[@]}"
     PG_LIST="${PG_URL}default.asp?WCI=Online&WCE=${PG_FOLDER}&WP=DL"
-    curl -s -H "Cookie: ${PG_COOKIES[0]}" "$PG_LIST" | grep -q "Procedure" && PG=1 || echo "list_vs_static: the PostgreSQL list did not come" >&2
+    curl -s -H "Cookie: ${PG_COOKIES[0]}" -o "$TMP/list-pg.html" "$PG_LIST"
+    grep -q "Procedure" "$TMP/list-pg.html" && PG=1 || echo "list_vs_static: the PostgreSQL list did not come" >&2
   fi
 fi
 
