@@ -82,10 +82,15 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     const QString n = eventAction(EventName);
     msSeqNumber = n;
     ctx_.session.setPassing(u"SeqNumber"_s, n);
-    msWebPage = GetWebPageFromURL();
+    msWebPage = pageAfterAction_.isEmpty() ? GetWebPageFromURL() : pageAfterAction_;
     log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
     pageAction();
     ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
+    // A document's file opens without a page: the redirect is the answer.
+    if (same(msWebPage, "DA")) {
+      filePage_ = documentFilePage();
+      if (filePage_->redirected) return;
+    }
     log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
     ctx_.response.clear();
     writeTemplate(item);
@@ -115,10 +120,10 @@ QString TOVMain::eventAction(const QString& EventName) {
   if (same(EventName, "REGSAVE")) return {};
   if (same(EventName, "MPU")) return posted ? UpdateUserSetup(true) : void(), QString();
   if (same(EventName, "UDU")) {
-    if (!posted) return {};
+    // The user whose details page was shown; the page after the post shows that card.
     msSeqNumber = ctx_.session.text(u"SeqNumber"_s);
-    UpdateUserDetail();
-    return {};
+    if (posted) UpdateUserDetail();
+    return msSeqNumber;
   }
   if (same(EventName, "CLCA")) {
     ctx_.session.set(u"Menu"_s, QString());
@@ -164,17 +169,11 @@ void TOVMain::notAvailableAction() {
   msMessage = Main::gfuncInformationParagraph(text(kTextNotAvailable));
 }
 
-void TOVMain::UpdateAdminSetup() { notAvailableAction(); }
-void TOVMain::UpdateUserSetup(bool) { notAvailableAction(); }
 bool TOVMain::SaveRegistration() {
   notAvailableAction();
   return false;
 }
-void TOVMain::UpdateUserDetail() { notAvailableAction(); }
-void TOVMain::SignDocumentRead() { notAvailableAction(); }
 void TOVMain::ApproveDynamicRegistration() { notAvailableAction(); }
-void TOVMain::AddToMyFavorites() { notAvailableAction(); }
-void TOVMain::RemoveFromMyFavorites() { notAvailableAction(); }
 void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
 
 // ---------------------------------------------------------------- the print bar
