@@ -579,6 +579,11 @@ TEST_F(Settings, SiteSettingsAreCheckedFirstAndStoredWhole) {
   Visitor visitor(server_->port());
   const Reply logon = visitor.get(u"/default.asp?WCI=Offline&WCE=0&WP=LP"_s);
   EXPECT_TRUE(logon.body.contains(u"Log på"_s)) << "a new visitor's page in the site's language";
+  // The site starts again with the language of its row.
+  server_.reset();
+  server_ = std::make_unique<Server>(inst_);
+  Visitor later(server_->port());
+  EXPECT_TRUE(later.get(u"/default.asp?WCI=Offline&WCE=0&WP=LP"_s).body.contains(u"Log på"_s));
 }
 
 // Only an administrator sees and saves the site settings; anyone's own settings refuse a theme,

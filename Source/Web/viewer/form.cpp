@@ -276,7 +276,8 @@ QStringList gfuncStyleSheets(const QString& folder) {
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   QStringList names;
   for (const QString& file : QDir(path).entryList({QStringLiteral("*.css")}, QDir::Files | QDir::Readable, QDir::Name))
-    names << Main::gfuncStripExtension(file);
+    // The tree menu's own style sheet goes with every theme and is none itself.
+    if (file != u"simpletree.css") names << Main::gfuncStripExtension(file);
   return names;
 }
 

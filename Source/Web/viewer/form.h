@@ -85,7 +85,8 @@ web::Html gfuncDateFormatRow(const QString& currentFormat, std::int32_t language
 // regard to letter case. Raises what the catalogue raises.
 web::Html gfuncDatabaseRow(const QString& currentDatabase, std::int32_t languageOffset,
                            const QString& databasesConnectionString, com::Session& session);
-// The names without extension of the "*.css" files of the folder, by name: the themes.
+// The names without extension of the "*.css" files of the folder, by name: the themes (the tree
+// menu's simpletree.css is none).
 QStringList gfuncStyleSheets(const QString& folder);
 // "CSS": the name without extension of every "*.css" file of the folder, by name.
 web::Html gfuncStyleSheetRow(const QString& currentStyleSheet, std::int32_t languageOffset, const QString& folder);

@@ -316,6 +316,7 @@ class TOVMain : public web::WebClass {
   };
   std::optional<CheckedSettings> checkedOwnSettings();
   void applyOwnSettings(const CheckedSettings& settings);
+  QString currentTheme() const;
   // The favourites' add or remove (member of the document) for the document msSeqNumber.
   void favoriteAction(const char* action, QStringView member);
   // The posted text, refused with a message (and nullopt) when it is longer than maxLength.

@@ -74,6 +74,12 @@ Html refusal(const QString& reason) { return Main::gfuncErrorParagraph(reason); 
 
 }  // namespace
 
+// The session's theme; without one, the style sheet that the pages link.
+QString TOVMain::currentTheme() const {
+  const QString css = ctx_.session.text(u"CSSName"_s);
+  return css.isEmpty() ? u"tov"_s : css;
+}
+
 // ---------------------------------------------------------------- the user's own settings
 
 Html TOVMain::ShowUserSetup() {
@@ -89,7 +95,7 @@ Html TOVMain::ShowUserSetup() {
          Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s), ctx_.com) +
          Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s), ctx_.com) +
          Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-         Form::gfuncStyleSheetRow(ctx_.session.text(u"CSSName"_s), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+         Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
          Form::gfuncBeginFormGroup(text(kTextPassword)) + password("OldPassword", kTextCurrentPassword) +
          password("NewPassword", kTextNewPassword) + password("ConfirmPassword", kTextConfirmPassword) +
          Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
@@ -208,7 +214,7 @@ Html TOVMain::ShowAdminSetup() {
   for (const Switch& s : kSwitches)
     page += Form::gfuncCheckBoxRow(QString::fromLatin1(s.name), text(s.label), app->flag(QString::fromLatin1(s.name)), true);
   page += Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-          Form::gfuncStyleSheetRow(ctx_.session.text(u"CSSName"_s), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+          Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
           Form::gfuncBeginFormGroup(text(kTextNews)) +
           Form::gfuncInputRow(u"NewsPerPage"_s, app->text(u"NewsPerPage"_s), text(kTextNewsPerPage), u"text"_s, true, 5) +
           Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
