@@ -11,9 +11,13 @@
 #   p99_ms M                          99th percentile latency with 64 sessions on the 50-row list; goal <= 50
 #   rss_per_session_kb K              resident memory per logged-on session with 1,000 open; goal <= 200
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first);
-# without it the PostgreSQL figure is left out. Usage: bench/web/list_vs_static.sh BUILD
+# without it the PostgreSQL figure is left out. With --perf FILE the script records a perf
+# profile of tovweb under the eight sessions' load into FILE and ends (bench/web/README.md).
+# Usage: bench/web/list_vs_static.sh BUILD [--perf FILE]
 set -euo pipefail
-BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD}" && pwd)"
+BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD [--perf FILE]}" && pwd)"
+PERF_FILE=""
+if [ "${2:-}" = "--perf" ]; then PERF_FILE="$(realpath -m "${3:?--perf needs a file}")"; fi
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 for tool in wrk nginx curl taskset; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "list_vs_static: $tool is missing (scripts/deps.sh)" >&2; exit 1; }
@@ -114,6 +118,18 @@ ROWS="$(grep -o 'class="Odd"\|class="even"' "$TMP/www/list.html" | wc -l)"
 grep -q "Procedure" "$TMP/www/list.html" && [ "$ROWS" -gt 0 ] || { echo "list_vs_static: the list page did not come" >&2; exit 1; }
 echo "page $(wc -c <"$TMP/www/list.html") bytes, $ROWS rows"
 
+if [ -n "$PERF_FILE" ]; then
+  taskset -c "$CORES_LOAD" wrk -t8 -c8 -d15s -s "$TMP/eight.lua" "$LIST" >"$TMP/wrk-perf.out" &
+  WRK=$!
+  sleep 2
+  # DWARF unwinding also walks the system libraries, which keep no frame pointers.
+  perf record --call-graph dwarf,16384 -F 97 -p "$SQLITE_PID" -o "$PERF_FILE" -- sleep 8 >/dev/null 2>&1
+  wait "$WRK"
+  rps <"$TMP/wrk-perf.out" | sed 's/^/requests per second under perf: /'
+  echo "profile in $PERF_FILE: perf report -i $PERF_FILE --no-children"
+  exit 0
+fi
+
 # ---- PostgreSQL: the data database and the session store on the server.
 PG=""
 if [ -n "${SORVANI_PG_HOST:-}" ] && command -v createdb >/dev/null 2>&1; then
@@ -135,7 +151,8 @@ if [ -n "${SORVANI_PG_HOST:-}" ] && command -v createdb >/dev/null 2>&1; then
     for i in $(seq 1 8); do PG_COOKIES+=("$(logon "$PG_URL" "reader$i" "$PG_DATA")"); done
     cookies "$TMP/eight-pg.lua" "${PG_COOKIES[@]}"
     PG_LIST="${PG_URL}default.asp?WCI=Online&WCE=${PG_FOLDER}&WP=DL"
-    curl -s -H "Cookie: ${PG_COOKIES[0]}" "$PG_LIST" | grep -q "Procedure" && PG=1 || echo "list_vs_static: the PostgreSQL list did not come" >&2
+    curl -s -H "Cookie: ${PG_COOKIES[0]}" -o "$TMP/list-pg.html" "$PG_LIST"
+    grep -q "Procedure" "$TMP/list-pg.html" && PG=1 || echo "list_vs_static: the PostgreSQL list did not come" >&2
   fi
 fi
 
@@ -205,7 +222,14 @@ done
 cookies "$TMP/sixtyfour.lua" "${LATENCY_COOKIES[@]}"
 P99="$(load 64 "$TMP/sixtyfour.lua" "$LIST" --latency | awk '$1 == "99%" { v = $2; if (v ~ /us$/) { sub(/us$/, "", v); v /= 1000 } else if (v ~ /ms$/) { sub(/ms$/, "", v) } else if (v ~ /s$/) { sub(/s$/, "", v); v *= 1000 } print v }')"
 
-# ---- resident memory per logged-on session: 1,000 sessions, each of which has shown the list.
+# ---- resident memory per logged-on session: 1,000 sessions, each of which has shown the list,
+# in a process of their own that has served one session before.
+kill "$SQLITE_PID" && wait "$SQLITE_PID" 2>/dev/null || true
+start_tovweb "$SETTINGS" "$TMP/tovweb-rss.out"
+SQLITE_PID="$TOVWEB_PID"
+SQLITE_URL="$URL"
+LIST="${SQLITE_URL}default.asp?WCI=Online&WCE=${FOLDER}&WP=DL"
+curl -s -o /dev/null -H "Cookie: $(logon "$SQLITE_URL" reader1 Standard)" "$LIST"
 rss_before="$(rss_kb "$SQLITE_PID")"
 open_sessions() {
   for i in $(seq "$1" 4 "$SESSIONS"); do

@@ -12,6 +12,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
+#include "platform/ado/recordset.h"
 #include "platform/adox/catalog.h"
 #include "platform/com/variant.h"
 #include "platform/schema/internal.h"
@@ -272,6 +273,48 @@ void dropViews(ado::Connection& c, Kind kind) {
     c.Execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(c.dialect().quote((*it)->name)));
 }
 
+// The triggers of the change counters, written again from the description (ours that it no
+// longer names go). SQLite counts in the statement's own transaction, row by row; PostgreSQL at
+// the commit, so that no counter row is held while the transaction works on.
+void writeChangeTriggers(ado::Connection& c, const Description& d) {
+  const ado::Dialect& q = c.dialect();
+  const QString counters = q.quote(QString::fromLatin1(kChangeCounterTable));
+  const bool pg = c.engine() == ado::Engine::PostgreSQL;
+  ado::Recordset old;
+  old.Open(pg ? QStringLiteral("SELECT t.tgname AS name, r.relname AS tbl FROM pg_trigger t JOIN pg_class r ON r.oid = t.tgrelid "
+                               "WHERE t.tgname LIKE 'tovchange\\_%'")
+              : QStringLiteral("SELECT name, tbl_name AS tbl FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'TOVChange\\_%' ESCAPE '\\'"),
+           c, ado::adOpenForwardOnly, ado::adLockReadOnly);
+  QStringList drops;
+  for (; !old.Eof(); old.MoveNext()) {
+    const QString name = old.value(QStringLiteral("name")).toString();
+    drops << (pg ? QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON \"%2\"").arg(name, old.value(QStringLiteral("tbl")).toString())
+                 : QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));
+  }
+  old.Close();
+  for (const QString& sql : drops) c.Execute(sql);
+  for (const ChangeCounter& counter : d.changeCounters) {
+    const QString bump = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = '%4'")
+                             .arg(counters, q.quote(QStringLiteral("Value")), q.quote(QStringLiteral("Name")), counter.name);
+    const QString function = q.quote(QStringLiteral("TOVChange_") + counter.name);
+    if (pg)
+      c.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2; RETURN NULL; END $$")
+                    .arg(function, bump));
+    for (const QString& table : counter.tables) {
+      if (pg) {
+        c.Execute(QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 DEFERRABLE INITIALLY DEFERRED "
+                                 "FOR EACH ROW EXECUTE FUNCTION %3()")
+                      .arg(q.quote(QStringLiteral("TOVChange_") + table), q.quote(table), function));
+        continue;
+      }
+      for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+        c.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4; END")
+                      .arg(q.quote(QStringLiteral("TOVChange_%1_%2").arg(table, QString::fromLatin1(event))),
+                           QString::fromLatin1(event), q.quote(table), bump));
+    }
+  }
+}
+
 void build(ado::Connection& c, Kind kind, const CreateOptions& options, Outcome& out) {
   const Description& d = description(kind);
   adox::Catalog cat(c);  // joins the transaction
@@ -286,6 +329,7 @@ void build(ado::Connection& c, Kind kind, const CreateOptions& options, Outcome&
   RowValues values{com::now(), kind == Kind::Data ? adminHash(options) : QString()};
   insertRows(c, rows, values);
   for (const RowBlock& b : rows.blocks) out.rowsAdded += static_cast<int>(b.rows.size());
+  writeChangeTriggers(c, d);
   syncIdentities(c, d);
   writeVersion(c, kind);
 }
@@ -505,6 +549,7 @@ Outcome upgradeDatabase(Kind kind, const QString& connectionString) {
   out.rowsAdded = ensureRows(c, rows, values, in.version, &out.warnings);
   runStatements(c, rows, out);
   if (kind == Kind::Data) out.passwordsHashed = hashPlainPasswords(c);
+  writeChangeTriggers(c, d);
   syncIdentities(c, d);
   writeVersion(c, kind);
   c.Close();

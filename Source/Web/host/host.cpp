@@ -810,7 +810,7 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
   if (response.hasRawBody())
     r.body.assign(response.rawBody().constData(), static_cast<std::size_t>(response.rawBody().size()));
   else
-    r.body = response.body().toStdString();
+    r.body.assign(response.bodyBytes().constData(), static_cast<std::size_t>(response.bodyBytes().size()));
   return r;
 }
 

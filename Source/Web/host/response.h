@@ -15,7 +15,7 @@ namespace web {
 class Response {
  public:
   void clear() { body_.clear(); }
-  void write(const Html& html) { body_ += html.toString(); }
+  void write(const Html& html) { body_ += html.toUtf8(); }
   // A redirect (302, or 303 after a post) to an address of the viewer itself ("default.asp?..."
   // or "/..."). Any other target (another host, "//host", "javascript:") is refused with false
   // and nothing changes.
@@ -32,7 +32,8 @@ class Response {
   void setHeader(const QString& name, const QString& value);
   const std::vector<std::pair<QString, QString>>& headers() const { return headers_; }
   const QString& location() const { return location_; }
-  const QString& body() const { return body_; }
+  QString body() const { return QString::fromUtf8(body_); }
+  const QByteArray& bodyBytes() const { return body_; }  // UTF-8, as it is sent
   // A body that is not a page (a static file): sent as it is.
   void setRawBody(QByteArray bytes) { raw_ = std::move(bytes); hasRaw_ = true; }
   bool hasRawBody() const { return hasRaw_; }
@@ -46,7 +47,7 @@ class Response {
  private:
   int status_ = 200;
   QString contentType_ = QStringLiteral("text/html; charset=utf-8");
-  QString body_;
+  QByteArray body_;
   QString location_;
   QByteArray raw_;
   bool hasRaw_ = false;

@@ -356,7 +356,13 @@ TEST_F(Actions, SigningNeedsThePasswordAgain) {
   const auto signatures = [&](int doc) {
     return count(*inst_, u"SELECT COUNT(*) FROM TOVHandbookDocumentUser WHERE Document = ? AND TOVUser = ?"_s, {doc, w_->reader});
   };
-  EXPECT_TRUE(v.get(online(0, u"&WP=MMRD"_s)).body.contains(u">Safety<"_s)) << "a document to read";
+  const auto rightPanel = [](const Reply& r) {
+    const auto panel = elements(r.page(), u"ASIDE"_s, u"class"_s, u"rightpanel"_s);
+    return panel.empty() ? QString() : panel.front().textContent();
+  };
+  const Reply toRead = v.get(online(0, u"&WP=MMRD"_s));
+  EXPECT_TRUE(toRead.body.contains(u">Safety<"_s)) << "a document to read";
+  EXPECT_TRUE(rightPanel(toRead).contains(u"Documents that I must read (1)"_s));
   const Reply page = v.get(online(w_->pdf, u"&WP=SDR"_s));
   EXPECT_EQ(heading(page), u"Sign for reading document 'Q-12 - Safety'");
   EXPECT_EQ(attributeOf(page, u"INPUT"_s, u"PassWord"_s, u"maxlength"_s), u"10");
@@ -372,6 +378,7 @@ TEST_F(Actions, SigningNeedsThePasswordAgain) {
   const Reply signedPage = send(v, post, u"PassWord=secret1"_s);
   EXPECT_EQ(signatures(w_->pdf), 1);
   EXPECT_TRUE(signedPage.body.contains(u"There are no documents that you must read"_s));
+  EXPECT_FALSE(rightPanel(signedPage).contains(u"(1)"_s)) << "the count of the same page";
 
   v.get(online(w_->shut, u"&WP=SDR"_s));
   const Reply refused = send(v, online(u"SignOff,"_s + QString::number(w_->shut), u"&WP=MMRD"_s), u"PassWord=secret1"_s);
@@ -406,6 +413,7 @@ TEST_F(Actions, OwnDetailsSaveOncePerFormAndOnlyTheOwnRecord) {
   EXPECT_EQ(column(w_->reader, "Id"), u"reader");
   EXPECT_EQ(column(w_->reader, "Email"), u"rita@example.org");
   EXPECT_EQ(heading(saved), u"User Information (Rita Hansen)") << "the saved card";
+  EXPECT_EQ(heading(v.get(online(0, u"&WP=NL"_s))), u"Welcome Rita Hansen") << "the session's name follows";
   send(v, post, u"Name=Again"_s);
   EXPECT_EQ(column(w_->reader, "Name"), u"Rita Hansen") << "a second post of the same form";
 
@@ -521,7 +529,13 @@ TEST_F(Settings, PasswordChange) {
 // the application's row (not the configuration), from where a new session takes it.
 TEST_F(Settings, SiteSettingsAreCheckedFirstAndStoredWhole) {
   Visitor admin = as(u"Admin"_s, u"Admin"_s);
+  const auto menu = [](const Reply& r) {
+    const auto panel = elements(r.page(), u"ASIDE"_s, u"class"_s, u"leftpanel"_s);
+    return panel.empty() ? QString() : panel.front().textContent();
+  };
+  EXPECT_TRUE(menu(admin.get(online(0, u"&WP=NL"_s))).contains(u"Roles"_s));
   const Reply page = admin.get(online(0, u"&WP=SA"_s));
+  EXPECT_TRUE(menu(page).contains(u"Roles"_s));
   EXPECT_EQ(attributeOf(page, u"INPUT"_s, u"NewsPerPage"_s, u"value"_s), u"10");
   const QString post = online(u"SAU"_s, u"&WP=SA"_s);
   const struct {
@@ -536,6 +550,7 @@ TEST_F(Settings, SiteSettingsAreCheckedFirstAndStoredWhole) {
     EXPECT_TRUE(paragraphs(r, u"error"_s).isEmpty());
     EXPECT_EQ(value(apps(), u"SELECT NewsPerPage FROM TOVApplication"_s).toInt(), c.stored);
     EXPECT_EQ(attributeOf(r, u"INPUT"_s, u"NewsPerPage"_s, u"value"_s), QString::number(c.stored)) << "in effect at once";
+    EXPECT_FALSE(menu(r).contains(u"Roles"_s)) << "the roles module off at once";
   }
   EXPECT_EQ(value(apps(), u"SELECT DateFormat FROM TOVApplication"_s).toString(), u"yyyy-mm-dd");
   EXPECT_EQ(value(apps(), u"SELECT ShowEmployees FROM TOVApplication"_s).toInt(), 1);

@@ -204,7 +204,7 @@ TEST_F(Dispatch, RefreshShowsTheStartPageAndTheSessionHoldsNoMenu) {
   EXPECT_TRUE(p.seqNumber.isEmpty());
   EXPECT_TRUE(p.body.contains(u"Welcome"_s)) << "the start page";
   EXPECT_TRUE(p.body.contains(u"Employees"_s)) << "the menu, built";
-  EXPECT_TRUE(v.session.text(u"Menu"_s).isEmpty());
+  EXPECT_FALSE(p.body.contains(u"<ul>old</ul>"_s));
 }
 
 TEST_F(Dispatch, PageActionsActOnlyOnAPost) {

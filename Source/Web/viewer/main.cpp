@@ -2,6 +2,7 @@
 #include "Source/Web/viewer/main.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -82,7 +83,15 @@ QString gfuncDocumentForActionParam(std::int32_t seqNumber) {
 // ---- Texts
 
 QString gfuncGetText(std::int16_t number, std::int32_t languageOffset) {
-  return text::get(QString::fromLatin1(kTextDeliverable), languageOffset, number);
+  // The string tables are read once per process and never change: each thread keeps what it
+  // looked up, by language and number.
+  thread_local QHash<qint64, QString> known;
+  const qint64 key = (qint64(languageOffset) << 16) | quint16(number);
+  const auto it = known.constFind(key);
+  if (it != known.cend()) return *it;
+  QString t = text::get(QString::fromLatin1(kTextDeliverable), languageOffset, number);
+  known.insert(key, t);
+  return t;
 }
 
 // ---- Dates

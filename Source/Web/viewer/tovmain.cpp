@@ -3,9 +3,13 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <semaphore>
 
 #include "Source/Web/host/link.h"
@@ -22,6 +26,7 @@
 #include "platform/schema/installation.h"
 #include "platform/schema/schema.h"
 #include "platform/security/password.h"
+#include "platform/settings/location.h"
 #include "platform/settings/machine.h"
 #include "platform/text/stringtable.h"
 
@@ -107,15 +112,43 @@ TOVMain::~TOVMain() = default;
 void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
 
 QString TOVMain::configValue(const QString& valueName) const {
+  // Each configuration file is read again only when it has changed.
+  struct File {
+    QDateTime modified;
+    QHash<QString, QString> values;
+  };
+  static std::mutex mutex;
+  static QHash<QString, File> files;
+  const QString path = settings::machineFile();
+  const QDateTime modified = QFileInfo(path).lastModified();
+  const QString key = ctx_.settings.configuration + u'\n' + valueName;
+  {
+    std::lock_guard lock(mutex);
+    File& f = files[path];
+    if (f.modified != modified) f = File{modified, {}};
+    if (auto it = f.values.constFind(key); it != f.values.cend()) return *it;
+  }
+  QString value;
   try {
     settings::Machine m;
     QString name = ctx_.settings.configuration;
     if (name.isEmpty()) name = m.currentConfig();
-    if (name.isEmpty() || !m.exists(name)) return {};
-    return m.configuration(name).value(valueName);
+    if (!name.isEmpty() && m.exists(name)) value = m.configuration(name).value(valueName);
   } catch (const com::Error&) {
     return {};
   }
+  std::lock_guard lock(mutex);
+  File& f = files[path];
+  if (f.modified == modified) f.values.insert(key, value);
+  return value;
+}
+
+QString TOVMain::formToken() const { return keeping_ ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
+
+QString TOVMain::keptKey(const char* kind) const {
+  const web::SessionState& s = ctx_.session;
+  return QLatin1String(kind) + u'|' + s.text(u"ConnectionString"_s) + u'|' + s.text(u"UserNo"_s) + u'|' +
+         s.text(u"LanguageId"_s) + u'|' + ctx_.application()->text(u"JXGeneration"_s) + u'|';
 }
 
 // ---------------------------------------------------------------- events
@@ -126,13 +159,22 @@ void TOVMain::WebClass_BeginRequest() {
 }
 
 void TOVMain::StartWeb() {
-  const auto app = ctx_.application();
-  if (app->number(u"Number"_s) == 0)
-    gprocSetupApplication(QStringLiteral("Sorvani"));
-  else if (app->contains(u"JXDebugMode"_s))
-    Main::setDebugLog(app->flag(u"JXDebugMode"_s), app->text(u"JXLogFile"_s));
+  if (ctx_.application()->number(u"Number"_s) == 0) gprocSetupApplication(QStringLiteral("Sorvani"));
+  else if (ctx_.application()->contains(u"JXDebugMode"_s))
+    Main::setDebugLog(ctx_.application()->flag(u"JXDebugMode"_s), ctx_.application()->text(u"JXLogFile"_s));
   if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
   restoreServerConnection();
+  // What a logged-on user's pages keep between requests is taken only under these counters.
+  // The site's settings changed (here, in another process or on the desktop) when theirs
+  // moved: they are read again (for every request while it cannot be read).
+  const auto app = ctx_.application();
+  const Freshness fresh = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+                                        app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
+  counters_ = fresh.counters;
+  if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {
+    gprocSetupApplication(QStringLiteral("Sorvani"));
+    counters_.sound = false;  // the kept parts of the old settings do not count
+  }
   setupComponents();
   takePendingMessage();
   // A session that had expired is gone: the visitor logs on again, told why.
@@ -291,17 +333,34 @@ void TOVMain::PrinterFriendly_UserEvent(const QString& EventName) {
 
 // ---------------------------------------------------------------- templates and tags
 
+namespace {
+
+// The templates belong to the installation: each is read and split once per process.
+std::shared_ptr<const web::TemplateWriter::Parsed> parsedTemplate(const web::Site& site, const QString& name) {
+  static std::mutex mutex;
+  static std::map<QString, std::shared_ptr<const web::TemplateWriter::Parsed>> parsed;
+  std::lock_guard lock(mutex);
+  auto& slot = parsed[site.root() + u'/' + name];
+  if (!slot) {
+    const QString path = site.path(name);
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+      throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
+    slot = std::make_shared<const web::TemplateWriter::Parsed>(web::TemplateWriter::parse(QString::fromUtf8(f.readAll())));
+  }
+  return slot;
+}
+
+}  // namespace
+
 void TOVMain::writeTemplate(Item item) {
   const QString name = item == Item::Online    ? QStringLiteral("online1.htm")
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
-  QFile f(ctx_.site.path(name));
-  if (!f.open(QIODevice::ReadOnly))
-    throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
-  const QString text = QString::fromUtf8(f.readAll());
+  const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site, name);
   workspaceBuilt_ = false;
   const Html page = web::TemplateWriter::write(
-      text,
+      *pieces,
       [&](const QString& tag, const Html& contents) {
         if (item == Item::Online) return Online_ProcessTag(tag, contents);
         if (item == Item::Offline) return Offline_ProcessTag(tag, contents);
@@ -420,6 +479,9 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   const QString appCs = schema::systemConnectionString(prefix, schema::Kind::Appl);
   const QString databasesCs = schema::systemConnectionString(prefix, schema::Kind::Databases);
   const QString applicationsCs = schema::systemConnectionString(prefix, schema::Kind::Applications);
+  // The settings as of this counter: a change after it sets the Application up again.
+  a.set(u"JXSettingsCounter"_s, readFreshness({}, appCs, applicationsCs).settings.value_or(-1));
+  a.set(u"JXGeneration"_s, nextApplicationGeneration());
   log(QStringLiteral("gprocSetupApplication 2"));
   std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
   QObject* app = need(o);
@@ -919,7 +981,20 @@ web::Html TOVMain::ShowStartPage() {
   return heading + Html::lit("</h1><br><br>") + ListNews();
 }
 
+// The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
+  if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
+  const QString key = keptKey("bar") + ctx_.session.text(u"Admin"_s) + u'|' + msSeqNumber;
+  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  keeping_ = true;
+  const Html bar = freshHorizontalMenu(true);
+  keeping_ = false;
+  const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
+  keptParts().keep(key, counters_, 0, part, part->bytes);
+  return part->with(ctx_.csrfToken().toLatin1());
+}
+
+web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
@@ -952,7 +1027,7 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   Html bar = Menus::gfuncBeginHorzMenuBar();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) bar += Menus::gfuncMenuBarSeparator();
-    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, ctx_.csrfToken())
+    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, formToken())
                                        : Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
   }
   return bar + Menus::gfuncEndHorzMenuBar() + Html::lit("<!-- END HORIZONTAL MENU -->");

@@ -12,6 +12,7 @@
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/webclass.h"
+#include "Source/Web/viewer/freshness.h"
 
 namespace ado {
 class Recordset;
@@ -129,6 +130,7 @@ class TOVMain : public web::WebClass {
   web::Html ShowActionDetails();
   web::Html ShowCommentDetails();
   web::Html BuildHorizontalMenu(bool bOnline);
+  web::Html freshHorizontalMenu(bool bOnline);
 
   // ---- Client component set-up. Each creates its module's entry object afresh on this request's
   // session, hands it the session's log-in values and the site's settings and keeps it for the
@@ -157,6 +159,10 @@ class TOVMain : public web::WebClass {
   void HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem);
   web::Html BuildPrinterFriendlyLink();
   web::Html BuildRightPanel(bool bOnline);
+  web::Html freshRightPanel(bool bOnline);
+  // The counts of the right panel's links (kept, freshness.h).
+  qint64 unreadDocuments();
+  qint64 openActions();
   web::Html ShowUserInfo();
   web::Html ShowLinks();
   // The search form of the list that msWebPage names (none for other pages); each form posts its
@@ -317,6 +323,9 @@ class TOVMain : public web::WebClass {
   std::optional<CheckedSettings> checkedOwnSettings();
   void applyOwnSettings(const CheckedSettings& settings);
   QString currentTheme() const;
+  // After a change made in this request: the counters read again, so that no part of the page
+  // kept from before the change is used.
+  void refreshCounters();
   // The favourites' add or remove (member of the document) for the document msSeqNumber.
   void favoriteAction(const char* action, QStringView member);
   // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
@@ -344,6 +353,8 @@ class TOVMain : public web::WebClass {
   // ---- The object list frame (private): the list once its page code and view are read; the
   // subject folder or object when it exists and the user may read its folder; the rows.
   web::Html buildList(ObjectList& l);
+  // The list from the database, once its sort and search state are settled.
+  web::Html freshList(ObjectList& l);
   bool findSubject(ObjectList& l);
   void readRows(ObjectList& l);
   web::Html listTable(ObjectList& l);
@@ -382,8 +393,17 @@ class TOVMain : public web::WebClass {
   web::Html standardDetails(const DetailPage& page);
   // The row's stored portrait is one the portrait handler serves (a picture type, not empty).
   bool portraitServed(const ado::Recordset& rs) const;
+  // ---- What is kept between requests (freshness.h).
+  // The form token of this session; while a page part is built to be kept, a mark that the
+  // part's user takes in place of his own token.
+  QString formToken() const;
+  // "kind|data connection|user|language|site settings|": the beginning of every key of what is
+  // kept for the user (a kind's values of one user are forgotten by it).
+  QString keptKey(const char* kind) const;
 
   web::Context& ctx_;
+  Counters counters_;
+  bool keeping_ = false;
   bool workspaceBuilt_ = false;
   QString messageText_;
   bool messageError_ = false;

@@ -123,6 +123,7 @@ void TOVMain::UpdateNewComment() {
     com::put(comment, u"Comment", posted);
     com::put(comment, u"CommentPreview", posted);
     com::call(comment, u"Save");
+    refreshCounters();
   } catch (const std::exception& e) {
     actionFailed("UpdateNewComment", e);
     refusedComment_ = posted;
@@ -227,6 +228,9 @@ void TOVMain::UpdateUserDetail() {
       for (int i = 0; i < values.size(); ++i) com::put(user, QString::fromLatin1(kFields[i].name), values.at(i));
       com::put(need(com::toObject(com::call(bag, u"Item", {u"DescriptionText"_s}))), u"Value", values.last());
       com::call(user, u"Save");
+      // The session's name of its user follows, as the pages and the components' stamps show it.
+      ctx_.session.set(u"UserName"_s, values.first());
+      setupComponents();
     }
     ctx_.session.set(u"Update"_s, false);
   } catch (const std::exception& e) {

@@ -1,8 +1,8 @@
 // TOVMain's Online dispatcher: every link and post of a logged-on page, the address history,
 // the search panel's state, the named events, the page actions, and the print bar.
-#include <QRegularExpression>
 
 #include "Source/Web/host/link.h"
+#include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
@@ -85,6 +85,8 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     msWebPage = pageAfterAction_.isEmpty() ? GetWebPageFromURL() : pageAfterAction_;
     log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
     pageAction();
+    // A posted form may have changed what the page shows.
+    if (ctx_.request.isPost()) refreshCounters();
     ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
     // A document's file opens without a page: the redirect is the answer.
     if (same(msWebPage, "DA")) {
@@ -107,9 +109,17 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
                                             e.source() + u")"_s);
     }
     ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    refreshCounters();
     ctx_.response.clear();
     writeTemplate(item);
   }
+}
+
+void TOVMain::refreshCounters() {
+  const auto app = ctx_.application();
+  counters_ = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+                            app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
+                  .counters;
 }
 
 // The named events; the result is the record number that the page shows.
@@ -126,7 +136,7 @@ QString TOVMain::eventAction(const QString& EventName) {
     return msSeqNumber;
   }
   if (same(EventName, "CLCA")) {
-    ctx_.session.set(u"Menu"_s, QString());
+    keptMenus().forget(keptKey("menu"));
     return {};
   }
   const Guard guard = guardOf(EventName);
@@ -180,15 +190,18 @@ void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
 
 Html TOVMain::BuildPrinterFriendlyLink() {
   if (!ctx_.session.flag(u"Online"_s)) return {};
-  static const QRegularExpression itemName(u"Offline|Online"_s, QRegularExpression::CaseInsensitiveOption);
   QString query = ctx_.request.queryString;
   // Only the WCI value names the item: an event or a search text that holds the word stays.
-  static const QRegularExpression wci(u"(^|&)(WCI=)([^&]*)"_s, QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = wci.match(query);
-  if (m.hasMatch()) {
-    QString value = m.captured(3);
-    value.replace(itemName, u"PrinterFriendly"_s);
-    query = query.left(m.capturedStart(3)) + value + query.mid(m.capturedEnd(3));
+  for (qsizetype at = 0; at < query.size();) {
+    qsizetype end = query.indexOf(u'&', at);
+    if (end < 0) end = query.size();
+    if (QStringView(query).mid(at, 4).compare(u"WCI=", Qt::CaseInsensitive) == 0) {
+      QString value = query.mid(at + 4, end - at - 4);
+      for (const QString& name : {u"Offline"_s, u"Online"_s}) value.replace(name, u"PrinterFriendly"_s, Qt::CaseInsensitive);
+      query = query.left(at + 4) + value + query.mid(end);
+      break;
+    }
+    at = end + 1;
   }
   QString address = ctx_.request.path + u'?' + query;
   if (GetRegistrationViewFromURL() == 0) {

@@ -134,6 +134,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   // Opened by the session's user: the read mark, and a secured file put back on disk.
   com::call(doc, u"MarkAsRead");
   if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(doc, u"UpdateAttachment");
+  refreshCounters();
   for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
     ctx_.session.set(QString::fromLatin1(name), 0);
   if (file.isEmpty()) {

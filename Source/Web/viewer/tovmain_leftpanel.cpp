@@ -21,9 +21,18 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 
 }  // namespace
 
-// The menu is never read back from the session: it is built here, from the rights and folders
-// as they stand.
-web::Html TOVMain::BuildMenu() { return BuildVerticalMenu(false); }
+// The menu is never read back from the session. It is built from the rights and folders as
+// they stand, and kept in this process for the user while the counters of the folders, the
+// rights and the news stand (the refresh of the top menu drops it).
+web::Html TOVMain::BuildMenu() {
+  const auto app = ctx_.application();
+  const QString key = keptKey("menu") + ctx_.session.text(u"ModuleId"_s) + u'|' + ctx_.session.text(u"UserId"_s);
+  if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
+  const Counters before = counters_;
+  Html menu = BuildVerticalMenu(false);
+  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.toUtf8().size());
+  return menu;
+}
 
 std::int32_t TOVMain::GetFolder(bool bRegistrationFolders) {
   return rootFolder([this](const QString& progId) { return gofuncCreateObject(progId, {}); }, bRegistrationFolders);

@@ -7,7 +7,9 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
 
 namespace TOVViewer {
 
@@ -36,7 +38,32 @@ QString installedVersion(const QString& installation) {
 
 }  // namespace
 
+// The logged-on user's panel is kept by what it shows: the user, the page's search form as the
+// request filled it, the counts of the links.
 Html TOVMain::BuildRightPanel(bool bOnline) {
+  if (!bOnline || !counters_.sound) return freshRightPanel(bOnline);
+  const web::SessionState& s = ctx_.session;
+  const bool reading = ctx_.application()->flag(u"RequiredReading"_s);
+  const QString key = keptKey("panel") + s.text(u"UserId"_s) + u'|' + s.text(u"DatabaseName"_s) + u'|' + msWebPage + u'|' +
+                      msSeqNumber + u'|' + s.text(u"SF"_s) + u'|' + GetFormElementValue(u"SSF"_s) + u'|' +
+                      GetFormElementValue(u"SA"_s) + u'|' + (reading ? QString::number(unreadDocuments()) : QString()) +
+                      u'|' + QString::number(openActions());
+  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  keeping_ = true;
+  Html panel;
+  try {
+    panel = freshRightPanel(true);
+  } catch (...) {
+    keeping_ = false;
+    throw;
+  }
+  keeping_ = false;
+  const std::shared_ptr<const KeptPart> part = KeptPart::of(panel, QByteArrayLiteral("@JXTOKEN@"));
+  keptParts().keep(key, counters_, 0, part, part->bytes);
+  return part->with(ctx_.csrfToken().toLatin1());
+}
+
+Html TOVMain::freshRightPanel(bool bOnline) {
   Html panel = bOnline ? ShowUserInfo() : Html();
   panel += ShowSearchForm();
   // The local links and tasks come with the registration pages.
@@ -64,19 +91,49 @@ Html TOVMain::ShowLinks() {
 
 Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), text(907), onlineLink("MF")); }
 
-Html TOVMain::ShowMustReadLinks() {
-  if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
+// The counts of the links are kept for the user while the documents (and the users and roles
+// that documents are to be read by) stand, and no longer than until the moment they change of
+// themselves: an approved document that becomes valid, an action whose date comes.
+qint64 TOVMain::unreadDocuments() {
+  const QString key = keptKey("unread");
+  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) return kept->count;
+  const Counters before = counters_;
+  const QDateTime now = QDateTime::currentDateTime();
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const qint64 unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
+  keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
+                    KeptCount{unread}, 64, nextValidFrom(ctx_.session.text(u"ConnectionString"_s), now));
+  return unread;
+}
+
+qint64 TOVMain::openActions() {
+  const QString key = keptKey("actions");
+  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) return kept->count;
+  const Counters before = counters_;
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  QObject* documents = need(goDocumentApplication);
+  const qint64 open = com::call(documents, u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+  // The count is of the actions dated after now: it changes when the first of them comes.
+  QDateTime until;
+  if (open > 0) {
+    ado::Recordset after = com::call(documents, u"ViewAllActionsAfter").value<ado::Recordset>();
+    if (!after.Eof()) until = com::toDate(after.value(u"ActionDate"_s));
+  }
+  if (open == 0 || until.isValid())
+    keptCounts().keep(key, before, Counters::Documents | Counters::Users, KeptCount{open}, 64, until);
+  return open;
+}
+
+Html TOVMain::ShowMustReadLinks() {
+  if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
+  const qint64 unread = unreadDocuments();
   Html caption = Html::text(text(894));
   if (unread > 0) caption = Html::lit("<b>") + caption + u" ("_s + QString::number(unread) + Html::lit(")</b>");
   return linkRow(caption, text(908), onlineLink("MMRD"));
 }
 
 Html TOVMain::ShowMyActionsLinks() {
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 open =
-      com::call(need(goDocumentApplication), u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+  const qint64 open = openActions();
   QString label = text(1393);
   label.replace(u"%1"_s, QString::number(open), Qt::CaseInsensitive);
   Html caption = Html::text(label);

@@ -9,6 +9,7 @@
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
+#include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/ado/recordset.h"
@@ -254,6 +255,9 @@ void TOVMain::UpdateAdminSetup() {
     actionFailed("UpdateAdminSetup", e);
     return;
   }
+  // What was built and kept under the old settings is not used under these; every process
+  // sets its Application up again from the row, whose counter moved.
+  next.set(u"JXGeneration"_s, nextApplicationGeneration());
   ctx_.replaceApplication(std::move(next));
   // The administrator's own database, language and theme, from the same post.
   applyOwnSettings(*own);

@@ -23,8 +23,8 @@ QStringList columnNames(const adox::TableDef& t) {
 }
 
 TEST(Description, HoldsEveryTableOfEachDatabase) {
-  EXPECT_EQ(schema::description(Kind::Data).tables.size(), 51u);  // 50 and the version table
-  EXPECT_EQ(schema::description(Kind::Appl).tables.size(), 19u);
+  EXPECT_EQ(schema::description(Kind::Data).tables.size(), 52u);  // 50, the change counters and the version table
+  EXPECT_EQ(schema::description(Kind::Appl).tables.size(), 20u);
   EXPECT_EQ(schema::description(Kind::Databases).tableNames(),
             (QStringList{"TOVDatabase", "TOVDatabaseFolder", "TOVSchemaVersion"}));
   EXPECT_EQ(schema::description(Kind::Applications).table(QStringLiteral("TOVApplication"))->columns.size(), 72u);
