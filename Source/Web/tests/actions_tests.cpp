@@ -524,6 +524,24 @@ TEST_F(Settings, PasswordChange) {
   EXPECT_TRUE(isLogonPage(Visitor(server_->port()).logOn(u"reader"_s, u"n3w-pass"_s))) << "the old password is gone";
 }
 
+// A password typed again counts as a log-on's: after five wrong ones the right one waits too,
+// on the settings page and at log-on.
+TEST_F(Settings, PasswordReentryWaitsAfterRepeatedFailures) {
+  Visitor v = as(u"reader"_s, u"secret1"_s);
+  const auto change = [&](const QString& current) {
+    v.get(online(0, u"&WP=MP"_s));
+    return paragraphs(send(v, online(u"MPU"_s, u"&WP=MP"_s),
+                           form(u"OldPassword="_s + current + u"&NewPassword=n3w-pass&ConfirmPassword=n3w-pass"_s)),
+                      u"error"_s);
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(change(u"wrong"_s).value(0).startsWith(u"Incorrect password"_s));
+  const QStringList waits = change(u"secret1"_s);
+  ASSERT_EQ(waits.size(), 1);
+  EXPECT_TRUE(waits.front().startsWith(u"Too many failed log-on attempts"_s)) << waits.front().toStdString();
+  EXPECT_TRUE(isLogonPage(Visitor(server_->port()).logOn(u"reader"_s, u"secret1"_s)));
+  EXPECT_TRUE(isLogonPage(Visitor(server_->port()).logOn(u"reader"_s, u"n3w-pass"_s))) << "nothing changed";
+}
+
 // NewsPerPage: a number above 0 rounded (halves to even), anything else 0; a number beyond 16
 // bits refuses the whole post. The site's other values go along, and the language goes into
 // the application's row (not the configuration), from where a new session takes it.
