@@ -138,7 +138,11 @@ void put(http::Reply& r, const std::string& name, const std::string& value) {
   r.headers.emplace_back(name, value);
 }
 
-bool isViewerPath(std::string_view path) { return path == "/" || path == "/default.asp" || path == "/picture"; }
+bool isDocumentPath(std::string_view path) { return path.starts_with("/data/"); }
+
+bool isViewerPath(std::string_view path) {
+  return path == "/" || path == "/default.asp" || path == "/picture" || isDocumentPath(path);
+}
 
 }  // namespace
 
@@ -566,7 +570,7 @@ struct Host::Impl {
       if (r.path.startsWith(u"/resources/")) return serveStatic(r);
       if (!isViewerPath(h.path())) return plain(404, "Not found");
       if (r.method != u"GET" && r.method != u"HEAD" && r.method != u"POST") return plain(405, "Not allowed");
-      if (r.path == u"/picture" && r.isPost()) return plain(405, "Not allowed");
+      if ((r.path == u"/picture" || isDocumentPath(h.path())) && r.isPost()) return plain(405, "Not allowed");
       return serveViewer(r, false);
     } catch (const std::exception& e) {
       return failed(e);
@@ -699,6 +703,11 @@ void runEvents(WebClass& wc, Context& ctx) {
   if (ctx.request.path == u"/picture") {
     ctx.response.setStatus(404);
     wc.Picture_Respond();
+    return;
+  }
+  if (ctx.request.path.startsWith(u"/data/")) {
+    ctx.response.setStatus(404);
+    wc.Document_Respond();
     return;
   }
   const Item item = itemFromName(ctx.request.query.value(u"WCI"));

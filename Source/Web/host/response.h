@@ -20,6 +20,10 @@ class Response {
   // or "/..."). Any other target (another host, "//host", "javascript:") is refused with false
   // and nothing changes.
   bool redirect(const QString& target, int status = 302);
+  // A redirect (302) to a hyperlink stored in a document row: an absolute http, https or ftp
+  // address with a host, or a mailto: address, without spaces or control characters. Any
+  // other target is refused with false and nothing changes. Never a value of the request.
+  bool redirectToStoredLink(const QString& url);
 
   void setStatus(int status) { status_ = status; }
   int status() const { return status_; }
@@ -37,6 +41,8 @@ class Response {
 
   // Whether the address is one of the viewer's own (relative, no scheme, no "//").
   static bool isViewerRelative(const QString& target);
+  // Whether the address is one redirectToStoredLink takes.
+  static bool isStoredLinkTarget(const QString& url);
 
  private:
   int status_ = 200;

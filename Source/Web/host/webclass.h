@@ -106,6 +106,9 @@ class WebClass {
   virtual void UserEvent(Item item, const QString& eventName) = 0;
   // /picture?user=N after BeginRequest: a user's stored portrait, or 404 as the host set it.
   virtual void Picture_Respond() {}
+  // /data/<database>/documents/<file> after BeginRequest: a document's stored file, or 404 as
+  // the host set it.
+  virtual void Document_Respond() {}
 };
 
 using WebClassFactory = std::function<std::unique_ptr<WebClass>(Context&)>;

@@ -471,7 +471,7 @@ TEST_F(Details, EmployeeCard) {
   EXPECT_EQ(heading(own), u"User Information (Reader)");
   const auto forms = elements(own.page(), u"FORM"_s, u"name"_s, u"EmployeeDetails"_s);
   ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(forms.front().getAttribute(u"action"_s), u"default.asp?WCI=Online&WCE=UDU");
+  EXPECT_EQ(forms.front().getAttribute(u"action"_s), u"default.asp?WCI=Online&WCE=UDU&WP=UD");
   EXPECT_EQ(forms.front().getAttribute(u"method"_s), u"post");
   QStringList inputs;
   for (const html::Node& i : elements(own.page(), u"INPUT"_s)) inputs << i.getAttribute(u"name"_s);

@@ -178,9 +178,9 @@ TEST_F(Dispatch, SignOffChecksThePasswordAgain) {
     EXPECT_EQ(p.seqNumber, u"42"_s);
     EXPECT_EQ(v.session.text(u"SeqNumber"_s), u"42"_s);
     EXPECT_EQ(p.webPage, u"DD"_s);
-    // Signing is routed to the sign-as-read action, which says that it is not here yet; the
-    // document's page follows (no document 42: the neutral page).
-    EXPECT_EQ(p.body.count(kNotAvailable), c.signs ? 1 : 0) << "the action's message";
+    // Signing is routed to the sign-as-read action, which finds no document 42; the document's
+    // page follows (the neutral page).
+    EXPECT_EQ(p.body.count(u"The document (42) was not found!"_s), c.signs ? 1 : 0) << "the action's message";
     EXPECT_TRUE(p.body.contains(u"The record does not exist"_s));
     EXPECT_EQ(p.body.contains(u"Documents that I must read"_s), c.requiredReading);
     EXPECT_FALSE(p.body.contains(u"could not be shown"_s));
@@ -226,10 +226,10 @@ TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
                             {}, c.post);
     EXPECT_EQ(p.webPage, QLatin1String(c.shown));
     EXPECT_EQ(p.seqNumber, QLatin1String(c.seq));
-    // A posted action reaches its member (which says it is not here yet); a link does not. The
-    // favourites list is a page of its own, the drafts list not yet.
-    const int listNotice = p.webPage == u"MF"_s ? 0 : 1;
-    EXPECT_EQ(p.body.count(kNotAvailable), listNotice + (c.post ? 1 : 0));
+    // A posted action reaches its member (the draft's says it is not here yet); a link does
+    // not. The favourites list and the drafts list are pages of their own.
+    const bool drafts = p.webPage == u"DREGL"_s;
+    EXPECT_EQ(p.body.count(kNotAvailable), drafts && c.post ? 1 : 0);
   }
 }
 

@@ -84,6 +84,9 @@ RegistrationWorkflow workflowOf(QObject* form);
 // that extend it.
 QSet<QString> approverNotifyColumns(QObject* form);
 
+// TOVMain::CopyRegistrationRow.
+void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form);
+
 // Whether the kind's list gives the user this row (the row's own columns; 53 and 99 also need
 // step 1's ShowClosed). Kind 4 leaves the approver test of the step to the caller and asks only
 // that the approver-notify columns leave the row open to the user.

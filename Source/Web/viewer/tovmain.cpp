@@ -512,6 +512,8 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   // Location follows DatabaseName whenever that is set.
   a.set(u"Location"_s, prefix + QStringLiteral("/data/") + database);
   log(QStringLiteral("gprocSetupApplication 3.1"));
+  // The site settings page keeps the site's language in the application's row.
+  if (const QString site = setting("LanguageName").toString(); !site.isEmpty()) language = site;
   a.set(u"LanguageId"_s, com::call(app, u"GetLanguageId", {language}).toInt());
   a.set(u"LanguageName"_s, language);
   a.set(u"CSSName"_s, setting("CSSName").toString());
@@ -537,6 +539,10 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   a.set(u"IPAddress"_s, setting("IPAddress").toString());
   a.set(u"Port"_s, setting("Port").toInt());
   a.set(u"From"_s, setting("From").toString());
+  a.set(u"SMTPUseSSL"_s, setting("SMTPUseSSL").toBool());
+  a.set(u"SMTPAuthentication"_s, setting("SMTPAuthentication").toBool());
+  a.set(u"SMTPUserName"_s, setting("SMTPUserName").toString());
+  a.set(u"SMTPUserPassword"_s, setting("SMTPUserPassword").toString());
   log(QStringLiteral("gprocSetupApplication 3.3a"));
   a.set(u"ViewerNavigationStyle"_s, setting("ViewerNavigationStyle").toInt());
   log(QStringLiteral("gprocSetupApplication 3.4"));

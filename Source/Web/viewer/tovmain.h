@@ -29,6 +29,7 @@ struct ObjectList;
 enum class ListStep;
 struct DetailPage;
 struct RegistrationList;
+struct RegistrationPage;
 
 // Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
 // edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
@@ -48,6 +49,11 @@ class TOVMain : public web::WebClass {
   // /picture?user=N: the user's stored portrait with its fixed content type, for a logged-on
   // user who may read the user's folder; 404 for anything else.
   void Picture_Respond() override;
+  // /data/<database>/documents/<file>?DOC=N: the stored file of document N, for a logged-on
+  // user of that database who may read the document, when <file> is the row's own file; the
+  // content type by its extension, HTML sandboxed, other than the inline types as an
+  // attachment. 404 for anything else.
+  void Document_Respond() override;
 
   void Offline_Respond();
   void Online_Respond();
@@ -186,10 +192,32 @@ class TOVMain : public web::WebClass {
   web::Html ShowAboutPage();
   web::Html ShowTopImages();
   web::Html ShowRightImage();
-  // The actions that the dispatcher routes; their pages come with the settings, registration,
-  // sign-as-read and favourites pages, and until then each says that it is not available.
+  // ---- The actions that the dispatcher routes and their pages. Each acts only for the
+  // session's user, on a posted form (the host has checked its token), and only on what the
+  // user may read; a record that is not there or not readable is treated as missing.
+  // The site settings ("SA", "SAU"): an administrator's only. Every field is checked first;
+  // then the site's new values are stored in the application's row and take effect for every
+  // session at once, and the administrator's own database, language and theme follow.
+  web::Html ShowAdminSetup();
   void UpdateAdminSetup();
-  void UpdateUserSetup(bool bUpdateSession);
+  // Stores the site's values of `next` in the application's row and gives `next` the offset
+  // of its language.
+  void gprocUpdateApplication(web::Application& next);
+  // The user's own settings ("MP", "MPU"): database, language, theme and the password. Nothing
+  // is changed unless every field is valid and a password change, when asked, succeeds.
+  web::Html ShowUserSetup();
+  void UpdateUserSetup(bool updatePassword);
+  // Stores a new password for the session's user (sUserId plays no part); False when the user
+  // is not there.
+  bool mbfuncChangePassword(const QString& sUserId, const QString& sNewPassword);
+  // A new comment on the document msSeqNumber ("NDC") and its save before the comments list.
+  web::Html ShowNewComment();
+  void UpdateNewComment();
+  // The form that signs the document msSeqNumber as read with the password ("SDR").
+  web::Html ShowSignDocRead();
+  // The "DA" page of a document's file: the file opened (a redirect to the download address or
+  // to a hyperlink stored in the row) or an HTML document shown in the workspace.
+  web::Html ShowDocumentFile();
   bool SaveRegistration();
   void UpdateUserDetail();
   void SignDocumentRead();
@@ -316,6 +344,38 @@ class TOVMain : public web::WebClass {
   web::Html pageOfCode(const QString& code);
   web::Html notAvailablePage() const;
   void notAvailableAction();
+  // An action that failed: the details to the log, the user told "Error in <action>: " and the
+  // component's own reason, or a neutral text with the log's reference.
+  void actionFailed(const char* action, const std::exception& e);
+  // A settings post's database, language and theme, each checked against what the site
+  // offers; nullopt (and the message set) when one is refused.
+  struct CheckedSettings {
+    QString database, language, theme;
+  };
+  std::optional<CheckedSettings> checkedOwnSettings();
+  void applyOwnSettings(const CheckedSettings& settings);
+  QString currentTheme() const;
+  // After a change made in this request: the counters read again, so that no part of the page
+  // kept from before the change is used.
+  void refreshCounters();
+  // The favourites' add or remove (member of the document) for the document msSeqNumber.
+  void favoriteAction(const char* action, QStringView member);
+  // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
+  std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
+  // The "DA" page decided before the template: a redirect, or its workspace.
+  struct FilePage {
+    bool redirected = false;
+    web::Html html;
+    bool alone = false;  // the workspace without the pending message or the print bar
+  };
+  FilePage documentFilePage();
+  std::optional<FilePage> filePage_;
+  // The page that an action asks to show in place of the post's page code.
+  QString pageAfterAction_;
+  // The comment whose save was refused, shown again in the new-comment form.
+  std::optional<QString> refusedComment_;
+  // The own-details post whose save was refused, shown again in the form.
+  bool ownDetailsRefused_ = false;
   web::Html msfuncMyFavoritesRow();
   web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
                        const web::Html& boxes);
@@ -352,7 +412,19 @@ class TOVMain : public web::WebClass {
   // ---- The registration lists (private).
   // An Online link of the event with the parameters as the builders wrote them.
   QString registrationLink(std::int32_t event, const QString& parameters) const;
-  web::Html registrationList(RegistrationList& l, QObject* folder, QObject* form);
+  web::Html registrationList(RegistrationList& l, QObject* form);
+  // The "DA" page of a registration form or export (tovmain_regpage.cpp).
+  FilePage registrationFilePage();
+  void clearRegistrationContext();
+  bool findRegistrationPlace(RegistrationPage& p);
+  bool findRegistrationRow(RegistrationPage& p);
+  // Whether the list of that kind (0: any list) of the user shows the page's row.
+  bool rowVisible(RegistrationPage& p, std::int16_t kind);
+  FilePage exportRegistration(RegistrationPage& p);
+  void dropPendingExport();
+  // data/<database>/Temporary Documents/<name>: the session's own export, served once; false for
+  // any other address under data/.
+  bool exportRespond();
   // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
   std::unique_ptr<QObject> registrationFolders();
   web::Html formsTable(ado::Recordset& rs);

@@ -2,6 +2,7 @@
 // the search panel's state, the named events, the page actions, and the print bar.
 
 #include "Source/Web/host/link.h"
+#include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
@@ -81,10 +82,17 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     const QString n = eventAction(EventName);
     msSeqNumber = n;
     ctx_.session.setPassing(u"SeqNumber"_s, n);
-    msWebPage = GetWebPageFromURL();
+    msWebPage = pageAfterAction_.isEmpty() ? GetWebPageFromURL() : pageAfterAction_;
     log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
     pageAction();
+    // A posted form may have changed what the page shows.
+    if (ctx_.request.isPost()) refreshCounters();
     ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
+    // A document's file opens without a page: the redirect is the answer.
+    if (same(msWebPage, "DA")) {
+      filePage_ = documentFilePage();
+      if (filePage_->redirected) return;
+    }
     log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
     ctx_.response.clear();
     writeTemplate(item);
@@ -101,9 +109,17 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
                                             e.source() + u")"_s);
     }
     ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    refreshCounters();
     ctx_.response.clear();
     writeTemplate(item);
   }
+}
+
+void TOVMain::refreshCounters() {
+  const auto app = ctx_.application();
+  counters_ = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+                            app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
+                  .counters;
 }
 
 // The named events; the result is the record number that the page shows.
@@ -114,10 +130,10 @@ QString TOVMain::eventAction(const QString& EventName) {
   if (same(EventName, "REGSAVE")) return {};
   if (same(EventName, "MPU")) return posted ? UpdateUserSetup(true) : void(), QString();
   if (same(EventName, "UDU")) {
-    if (!posted) return {};
+    // The user whose details page was shown; the page after the post shows that card.
     msSeqNumber = ctx_.session.text(u"SeqNumber"_s);
-    UpdateUserDetail();
-    return {};
+    if (posted) UpdateUserDetail();
+    return msSeqNumber;
   }
   if (same(EventName, "CLCA")) {
     keptMenus().forget(keptKey("menu"));
@@ -163,17 +179,11 @@ void TOVMain::notAvailableAction() {
   msMessage = Main::gfuncInformationParagraph(text(kTextNotAvailable));
 }
 
-void TOVMain::UpdateAdminSetup() { notAvailableAction(); }
-void TOVMain::UpdateUserSetup(bool) { notAvailableAction(); }
 bool TOVMain::SaveRegistration() {
   notAvailableAction();
   return false;
 }
-void TOVMain::UpdateUserDetail() { notAvailableAction(); }
-void TOVMain::SignDocumentRead() { notAvailableAction(); }
 void TOVMain::ApproveDynamicRegistration() { notAvailableAction(); }
-void TOVMain::AddToMyFavorites() { notAvailableAction(); }
-void TOVMain::RemoveFromMyFavorites() { notAvailableAction(); }
 void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
 
 // ---------------------------------------------------------------- the print bar
@@ -204,7 +214,13 @@ Html TOVMain::printBar() {
     at = end + 1;
   }
   QString address = ctx_.request.path + u'?' + query;
-  if (GetRegistrationViewFromURL() == 0) {
+  // A view in the address that is no 16-bit number stays as it is; the page itself answers it.
+  bool linkedView = true;
+  try {
+    linkedView = GetRegistrationViewFromURL() != 0;
+  } catch (const com::Error&) {
+  }
+  if (!linkedView) {
     const QString posted = GetFormElementValue(u"RegistrationViews"_s).trimmed();
     bool ok = false;
     const int view = posted.toInt(&ok);

@@ -210,6 +210,10 @@ bool TOVMain::FieldExists(const ado::Recordset& rs, const QString& sName) {
 }
 
 void TOVMain::CopyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form) {
+  copyRegistrationRow(source, target, form);
+}
+
+void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form) {
   if (source.Eof()) return;
   const ado::Fields from = source.Fields();
   const ado::Fields to = target.Fields();
@@ -345,7 +349,7 @@ Html TOVMain::ListRegistrations() {
       for (const QString& a : allowed)
         if (column.compare(a, Qt::CaseInsensitive) == 0) l.sortColumn = a;
     }
-    return registrationList(l, folder, form);
+    return registrationList(l, form);
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
@@ -401,7 +405,7 @@ QString TOVMain::registrationLink(std::int32_t event, const QString& parameters)
   return Link(u"Online"_s, QString::number(event)).append(parameters).toString();
 }
 
-Html TOVMain::registrationList(RegistrationList& l, QObject* folder, QObject* form) {
+Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
   const QString database = ctx_.session.text(u"DatabaseName"_s);
 

@@ -52,6 +52,10 @@ void TOVMain::SetupDocuments() {
   com::put(o, u"IPAddress", app->text(u"IPAddress"_s));
   com::put(o, u"Port", qint32(app->number(u"Port"_s)));
   com::put(o, u"From", app->text(u"From"_s));
+  com::put(o, u"SMTPUseSSL", app->flag(u"SMTPUseSSL"_s));
+  com::put(o, u"SMTPAuthentication", app->flag(u"SMTPAuthentication"_s));
+  com::put(o, u"SMTPUserName", app->text(u"SMTPUserName"_s));
+  com::put(o, u"SMTPUserPassword", app->text(u"SMTPUserPassword"_s));
   finishEntry(o, true);
 }
 

@@ -71,8 +71,14 @@ Html TOVMain::ShowUserDetails(bool editMode) {
     const com::Variant v = rs.value(QString::fromLatin1(c));
     return com::isBlank(v) ? QString() : Main::gfuncFormatDate(com::toDate(v), format);
   };
+  // A post whose save was refused is shown again as it was typed.
+  const bool refill = edit && ownDetailsRefused_;
   const auto field = [&](const char* c, std::int16_t label, bool editable) {
-    return Form::gfuncFieldTextInputRow(rs.Fields().Item(QString::fromLatin1(c)), text(label), editable);
+    const ado::Field f = rs.Fields().Item(QString::fromLatin1(c));
+    if (refill && editable)
+      return Form::gfuncInputRow(f.Name(), GetFormElementValue(f.Name()), text(label), u"text"_s, true,
+                                 com::toInteger(com::Variant(f.DefinedSize())));
+    return Form::gfuncFieldTextInputRow(f, text(label), editable);
   };
   const auto row = [&](const QString& v, std::int16_t label) {
     return Form::gfuncInputRow({}, v, text(label), u"text"_s, false, 0);
@@ -81,7 +87,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   // The edit box holds the chosen description as stored; the card shows it sanitised or as text.
   const bool html = ctx_.application()->flag(u"HTMLFormat"_s) &&
                     !value("Description").startsWith(u"{\\rtf"_s, Qt::CaseInsensitive);
-  const QString chosen = value(html ? "Description" : "DescriptionText");
+  const QString chosen = refill ? GetFormElementValue(u"Description"_s) : value(html ? "Description" : "DescriptionText");
   Html shown = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (shown.isEmpty()) shown = Html::text(text(550));
 
@@ -92,7 +98,9 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   const QString target = web.isEmpty() ? QString() : webTarget(web);
   const Html webRow = target.isEmpty() ? row(web, 143) : Form::gfuncLinkRow(web, text(143), target);
 
-  const QString action = edit ? web::Link(u"Online"_s, u"UDU"_s).toString() : QString();
+  // After the save the card shows what was saved.
+  const QString action =
+      edit ? web::Link(u"Online"_s, u"UDU"_s).append(Main::gfuncWebPageParam(u"UD"_s)).toString() : QString();
   const QString name = value("Name");
   Html page = Html::lit("\r\n<!-- Start Employee Details -->\r\n<h1>") + text(489).replace(u'%', name) +
               Html::lit("</h1>") + ShowSection(text(87)) +
@@ -106,7 +114,8 @@ Html TOVMain::ShowUserDetails(bool editMode) {
           field("MobilePhone", 251, edit) + field("Contact", 300, edit) + mailRow + webRow + row(date("BirthDate"), 298) +
           Form::gfuncEndFormGroup();
   if (edit) {
-    page += Form::gfuncBeginFormGroup(text(10)) + Form::gfuncTextAreaRow(chosen, u"Description"_s, text(10), true, 15) +
+    page += Form::gfuncBeginFormGroup(text(10)) +
+            Form::gfuncTextAreaRow(chosen, u"Description"_s, text(10), true, 15, Form::kLongTextLength) +
             Form::gfuncEndFormGroup() + Form::gfuncFormButtonRow(text(810), false);
     ctx_.session.set(u"Update"_s, true);
   }

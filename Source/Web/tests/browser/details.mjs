@@ -87,7 +87,7 @@ try {
   const comment = await page.locator("main.workspace").innerText();
   for (const expected of ["Should the form also cover service suppliers?", "Yes, from the next evaluation on."])
     check(comment.includes(expected), `the comment shows ${expected}`);
-  await page.screenshot({ path: join(screenshots, "web-comment.png"), fullPage: true });
+  await page.screenshot({ path: join(screenshots, "web-comment-details.png"), fullPage: true });
   await follow(page, page.locator("main.workspace a", { hasText: "reader - Rita Reader" }));
   check(await h1(page) === "User Information (Rita Reader)", `the answering user's card (${await h1(page)})`);
   check((await page.locator("main.workspace textarea").count()) === 0, "another user's card is read-only");
