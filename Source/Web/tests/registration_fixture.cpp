@@ -228,7 +228,8 @@ RegistrationFixture addRegistrationFolders(const QString& prefix) {
                                .arg(f.table),
                            {f.form, who(r.submitted), when.addDays(n), r.submitted, who(r.created), when.addDays(n - 1),
                             r.created, r.active, r.draft, r.step, r.responsible, r.status, n + 1,
-                            QString::fromUtf8(r.title), 12.5 * (n + 1), n + 1, when.addDays(-3), QStringLiteral("Reported on the web")});
+                            QString::fromUtf8(r.title), 12.5 * (n + 1), n + 1, QDateTime(when.date().addDays(-3), QTime(0, 0)),
+                            QStringLiteral("Reported on the web")});
     const int parent = r.parent ? f.rows.at(QString::fromLatin1(r.parent)) : seq;
     c.Execute(QStringLiteral("UPDATE %1 SET JXParent = ? WHERE SeqNumber = ?").arg(f.table), {parent, seq});
     f.rows[QString::fromLatin1(r.key)] = seq;

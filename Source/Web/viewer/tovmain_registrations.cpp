@@ -636,8 +636,8 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
   const QString baseLink = Link(u"Online"_s, msSeqNumber)
                                .append(Main::gfuncWebPageParam(msWebPage) + Main::gfuncRegistrationViewParam(l.kind))
                                .toString();
-  Html h = Reports::gfuncBeginReportTable(2, 4) + Reports::gfuncBeginHeaderRow() +
-           Reports::gfuncIconHeaderCell(u"attachment.ico"_s);
+  Html h = Html::lit("<div class=\"registrations\">") + Reports::gfuncBeginReportTable(2, 4) +
+           Reports::gfuncBeginHeaderRow() + Reports::gfuncIconHeaderCell(u"attachment.ico"_s);
   for (const ShownField& f : l.fields)
     h += Reports::gfuncSortHeaderCell(l.sortColumn, l.sortAsc, f.name, language, f.caption, {}, baseLink, !f.memo);
   for (const SystemColumn& c : kSystemColumns)
@@ -669,8 +669,11 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
   };
   const auto valueText = [&](const com::Variant& v) -> QString {
     if (com::isBlank(v)) return {};
-    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
-      return Main::gfuncFormatDateTime(com::toDate(v), dateFormat);
+    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate) {
+      // A date without a time of day is written as the date alone.
+      const QDateTime d = com::toDate(v);
+      return d.time() == QTime(0, 0) ? Main::gfuncFormatDate(d, dateFormat) : Main::gfuncFormatDateTime(d, dateFormat);
+    }
     return com::format(v);
   };
   const QString token = formToken();
@@ -720,7 +723,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
     for (const char* column : {"JXCreatedBy", "JXCreatedDate", "JXSubmittedBy", "JXSubmittedDate"})
       row += Reports::gfuncCell(valueText(FieldExists(rs, QString::fromLatin1(column)) ? rs.value(QString::fromLatin1(column))
                                                                                       : com::Variant()),
-                                c, Reports::kFormatNormal, true);
+                                c, Reports::kFormatNormal, false);
     if (drafts) {
       // Deleting acts on a posted form only.
       row += Html::lit("<td><form class=\"rowaction\" method=\"post\"") +
@@ -743,7 +746,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
                                       u"export2excel.gif"_s, text(kTextExport));
     h += row + Reports::gfuncEndReportRow();
   }
-  return h + Reports::gfuncEndReportTable();
+  return h + Reports::gfuncEndReportTable() + Html::lit("</div>");
 }
 
 }  // namespace TOVViewer
