@@ -70,14 +70,15 @@ struct Made {
 };
 
 Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix, const QString& name,
-                const QString& description, const QString& file, const QByteArray& markup, const std::vector<Field>& fields) {
+                const QString& description, const QString& file, const QByteArray& markup, const std::vector<Field>& fields,
+                int folderType = 1) {
   Made m;
   const QDateTime past = QDateTime::currentDateTime().addDays(-10);
   m.folder = insert(c,
                     QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, Description, FolderType, Enabled, "
-                                   "ShowInViewer, Created, CreatedBy, Modified, ModifiedBy) VALUES (2, ?, ?, 1, 1, 1, ?, "
+                                   "ShowInViewer, Created, CreatedBy, Modified, ModifiedBy) VALUES (2, ?, ?, ?, 1, 1, ?, "
                                    "'Admin: Admin', ?, 'Admin: Admin')"),
-                    {name, description, past, past});
+                    {name, description, folderType, past, past});
   const QString stamp = QStringLiteral("Admin: Admin");
   m.form = insert(c,
                   QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, "
@@ -192,6 +193,26 @@ RegistrationFixture addRegistrationFolders(const QString& prefix) {
   f.auditStructure = audits.structure;
   f.auditTable = audits.table;
   step(c, f.auditForm, 1, QStringLiteral("Audit"), true, {f.carol, f.arne, f.otto});
+
+  // A folder of dynamic registrations: each approved one can be continued by a new one.
+  const Made dynamic = makeFolder(c, session, prefix, QStringLiteral("Machines"), QStringLiteral("Machine records"),
+                                  QStringLiteral("machine.htm"),
+                                  QByteArray("<html><body><h2>Machine</h2><p>Machine <input type=\"text\" id=\"Machine\" "
+                                             "name=\"Machine\" step=\"1\" basicdata=\"1\"></p></body></html>"),
+                                  {{"Machine", "Machine", 1, false, true}}, 2);
+  f.dynamicFolder = dynamic.folder;
+  f.dynamicForm = dynamic.form;
+  f.dynamicStructure = dynamic.structure;
+  step(c, f.dynamicForm, 1, QStringLiteral("Record"), true, {f.carol});
+  for (const char* machine : {"Press 4, first record", "Press 4, second record"})
+    f.dynamicRows.push_back(insert(c,
+                                   QStringLiteral("INSERT INTO %1 (JXFormSeqNumber, JXSubmittedBy, JXSubmittedBySeqNumber, "
+                                                  "JXCreatedBy, JXCreatedBySeqNumber, JXActive, JXDraft, JXParent, JXStep, "
+                                                  "JXStatus, JXDynamicParent, JXDynamicApproved, Machine) VALUES (?, "
+                                                  "'carol - Carol Creator', ?, 'carol - Carol Creator', ?, 1, 0, 0, 1, 3, 100, "
+                                                  "1, ?)")
+                                       .arg(dynamic.table),
+                                   {f.dynamicForm, f.carol, f.carol, QString::fromLatin1(machine)}));
 
   // The rows, as the saves of the workflows left them.
   const QDateTime when(QDate(2026, 3, 2), QTime(9, 15));

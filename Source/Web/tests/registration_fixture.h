@@ -9,12 +9,17 @@
 
 #include <QString>
 #include <map>
+#include <vector>
 
 namespace webtest {
 
 struct RegistrationFixture {
   int folder = 0, form = 0, structure = 0;                // Incidents
   int auditFolder = 0, auditForm = 0, auditStructure = 0;  // Audits
+  // Machines, a folder of dynamic registrations (carol on its one step): two approved rows of one
+  // chain (JXDynamicParent 100), the newer last.
+  int dynamicFolder = 0, dynamicForm = 0, dynamicStructure = 0;
+  std::vector<int> dynamicRows;
   int carol = 0, arne = 0, otto = 0;                      // Admin is 1
   QString table, auditTable;
   // The rows of Incidents by name:

@@ -544,3 +544,27 @@ TEST_F(RegistrationPages, CopyRegistrationRowKeepsTheAllApproversMark) {
     EXPECT_EQ(target.RecordCount(), 2) << "nothing from a source at its end";
   }
 }
+
+// A folder of dynamic registrations lists the newest of each chain, which a user of its first
+// step opens read-only or continues as a new registration of the same chain.
+TEST_F(RegistrationPages, DynamicRegistrationsAreContinuedFromTheNewest) {
+  Visitor carol = as(u"carol"_s);
+  const Reply r = carol.get(online(f().dynamicFolder, u"&WP=REGL&REGVW=53"_s));
+  EXPECT_EQ(h1(r), u"Machines - All approved dynamic registrations"_s);
+  EXPECT_EQ(titles(r), QStringList{u"Press 4, second record"_s});
+  const QString newest = QString::number(f().dynamicRows.back());
+  QStringList links;
+  for (const html::Node& a : within(workspace(r), u"A"_s))
+    if (a.getAttribute(u"href"_s).contains(u"WP=DA"_s)) links << a.getAttribute(u"href"_s);
+  const QString base = u"default.asp?WCI=Online&WCE=%1&WP=DA"_s.arg(f().dynamicForm);
+  const QString folder = u"&REGFOLDER=%1&REGDATASTR=%2"_s.arg(f().dynamicFolder).arg(f().dynamicStructure);
+  EXPECT_EQ(links, (QStringList{base + u"&REGATT=True&REGVW=2"_s + folder + u"&REGSEQ="_s + newest,
+                                base + u"&REGATT=True&REGVW=53"_s + folder + u"&REGSEQ="_s + newest + u"&REGPAR=100"_s,
+                                base + folder + u"&EEXPORT=True&REGSEQ="_s + newest}));
+  EXPECT_EQ(answer(carol.get(u"/"_s + links[0])), u"read-only"_s);
+  EXPECT_EQ(answer(carol.get(u"/"_s + links[1])), u"form JXCancel,JXCreateDynamic"_s);
+  const QString wrongParent = QString(links[1]).replace(u"REGPAR=100"_s, u"REGPAR=7"_s);
+  EXPECT_EQ(answer(carol.get(u"/"_s + wrongParent)), u"The record does not exist, or you do not have access to it."_s);
+  Visitor arne = as(u"arne"_s);
+  EXPECT_EQ(answer(arne.get(u"/"_s + links[1])), u"The record does not exist, or you do not have access to it."_s);
+}
