@@ -21,6 +21,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -98,6 +99,9 @@ struct LiveSession {
   qint32 number = 0;
   QDateTime created;
   QDateTime lastSeen;
+  // The same as ms since the epoch, for the checks of every request (no time zone is worked out).
+  qint64 createdMs = 0;
+  qint64 lastSeenMs = 0;
   QString csrf;
   SessionState state;
   QString storedState;  // the State as last read or written
@@ -161,7 +165,7 @@ struct Host::Impl {
   int lockFd = -1;
   int boundPort = 0;
 
-  std::mutex cacheMutex;
+  std::shared_mutex cacheMutex;  // shared to look up, alone to change
   std::unordered_map<QString, std::shared_ptr<LiveSession>> cache;  // by token hash
   std::size_t visitors = 0;  // of them, not stored
 
@@ -231,7 +235,9 @@ struct Host::Impl {
     s->token = token.isEmpty() ? newVisitorToken() : token;
     s->hash = tokenHash(s->token);
     s->number = newSessionNumber();
-    s->created = s->lastSeen = com::now();
+    const QDateTime now = com::now();
+    made(*s, now);
+    seen(*s, now);
     s->csrf = visitorCsrf(s->token);
     return s;
   }
@@ -240,8 +246,8 @@ struct Host::Impl {
     auto s = std::make_shared<LiveSession>();
     s->hash = row.tokenHash;
     s->number = row.number;
-    s->created = row.created;
-    s->lastSeen = row.lastSeen;
+    made(*s, row.created);
+    seen(*s, row.lastSeen);
     s->csrf = row.csrfToken;
     s->storedState = s->storedCore = row.state;
     s->revision = row.revision;
@@ -252,12 +258,21 @@ struct Host::Impl {
     return s;
   }
 
-  bool isExpired(const LiveSession& s, const QDateTime& now) const {
-    return s.lastSeen.addSecs(qint64(o.idleMinutes) * 60) < now || s.created.addSecs(qint64(o.absoluteHours) * 3600) < now;
+  bool isExpired(const LiveSession& s) const {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return s.lastSeenMs + qint64(o.idleMinutes) * 60000 < now || s.createdMs + qint64(o.absoluteHours) * 3600000 < now;
+  }
+  static void seen(LiveSession& s, const QDateTime& lastSeen) {
+    s.lastSeen = lastSeen;
+    s.lastSeenMs = lastSeen.toMSecsSinceEpoch();
+  }
+  static void made(LiveSession& s, const QDateTime& created) {
+    s.created = created;
+    s.createdMs = created.toMSecsSinceEpoch();
   }
 
   std::shared_ptr<LiveSession> cached(const QString& hash) {
-    std::lock_guard lock(cacheMutex);
+    std::shared_lock lock(cacheMutex);
     auto it = cache.find(hash);
     return it == cache.end() ? nullptr : it->second;
   }
@@ -281,7 +296,7 @@ struct Host::Impl {
   }
 
   void remember(const std::shared_ptr<LiveSession>& s) {
-    std::lock_guard lock(cacheMutex);
+    std::unique_lock lock(cacheMutex);
     auto [it, inserted] = cache.try_emplace(s->hash, s);
     if (!inserted) {
       if (it->second == s) return;
@@ -294,7 +309,7 @@ struct Host::Impl {
   }
 
   void forget(const QString& hash) {
-    std::lock_guard lock(cacheMutex);
+    std::unique_lock lock(cacheMutex);
     auto it = cache.find(hash);
     if (it == cache.end()) return;
     if (!it->second->stored) --visitors;
@@ -305,10 +320,9 @@ struct Host::Impl {
   std::shared_ptr<LiveSession> find(const QString& token, bool* expired) {
     if (token.isEmpty() || token.size() > 128) return nullptr;
     const QString hash = tokenHash(token);
-    const QDateTime now = com::now();
     std::shared_ptr<LiveSession> s = cached(hash);
     if (s && !s->stored) {
-      if (!isExpired(*s, now)) return s;
+      if (!isExpired(*s)) return s;
       forget(hash);  // an idle visitor starts afresh
       s.reset();
     }
@@ -331,7 +345,7 @@ struct Host::Impl {
     }
     // On a shared store another process may have seen the session since: its row is read
     // again, and its age judged then.
-    if ((fresh || !store.isShared()) && isExpired(*s, now)) {
+    if ((fresh || !store.isShared()) && isExpired(*s)) {
       *expired = true;
       forget(hash);
       store.remove(hash);
@@ -370,7 +384,7 @@ struct Host::Impl {
       *gone = true;
       return false;
     }
-    s.lastSeen = row->lastSeen;
+    seen(s, row->lastSeen);
     s.revision = row->revision;
     if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
@@ -390,9 +404,9 @@ struct Host::Impl {
     for (int round = 0; !stopping; ++round) {
       const QDateTime now = com::now();
       {
-        std::lock_guard cacheLock(cacheMutex);
+        std::unique_lock cacheLock(cacheMutex);
         for (auto it = cache.begin(); it != cache.end();) {
-          if (it->second.use_count() == 1 && isExpired(*it->second, now)) {
+          if (it->second.use_count() == 1 && isExpired(*it->second)) {
             if (!it->second->stored) --visitors;
             it = cache.erase(it);
           } else {
@@ -616,16 +630,17 @@ class RequestSession : public Context::Control {
 
   // After the events: the session kept as the request left it; the cookie to send, if any.
   QString finish() {
-    const QDateTime now = com::now();
     const bool online = s_->state.flag(QStringLiteral("Online"));
     s_->online = online;
     s_->used = nowMs();
     if (!s_->stored && (renewed_ || online)) {
       // A log-on: the session gets its row, a new cookie token and a new form token.
+      const QDateTime now = com::now();
       s_->token = newToken();
       s_->hash = tokenHash(s_->token);
       s_->csrf = newToken();
-      s_->created = s_->lastSeen = now;
+      Host::Impl::made(*s_, now);
+      Host::Impl::seen(*s_, now);
       const QString json = compact(s_->state.toStoredJson());
       const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
       host_.store.insert({s_->hash, s_->number, now, now, userNo, s_->csrf, json, 0});
@@ -639,15 +654,16 @@ class RequestSession : public Context::Control {
     }
     if (!s_->stored) {
       // A visitor stays in memory; the cookie goes out while the browser has another.
-      s_->lastSeen = now;
+      s_->lastSeenMs = QDateTime::currentMSecsSinceEpoch();
       host_.remember(s_);
       return cookie_ == s_->token ? QString() : host_.cookieHeader(s_->token, false);
     }
-    const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
     // The passing values go with a needed write, or at most once a minute with the touch.
-    const bool touch = s_->lastSeen.secsTo(now) >= kTouchSeconds;
+    const bool touch = QDateTime::currentMSecsSinceEpoch() - s_->lastSeenMs >= kTouchSeconds * 1000;
     const bool changed = s_->state.changed();
     if (changed || touch) {
+      const QDateTime now = com::now();
+      const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
       const QString json = compact(s_->state.toStoredJson());
       const QString core = compact(s_->state.toStoredJson(false));
       if (changed || core != s_->storedCore || (touch && json != s_->storedState)) {
@@ -655,11 +671,11 @@ class RequestSession : public Context::Control {
         ++s_->revision;
         s_->storedState = json;
         s_->storedCore = core;
-        s_->lastSeen = now;
+        Host::Impl::seen(*s_, now);
         s_->state.markSaved();
       } else if (touch) {
         host_.store.touch(s_->hash, now);
-        s_->lastSeen = now;
+        Host::Impl::seen(*s_, now);
       }
     }
     return {};
@@ -680,7 +696,7 @@ class RequestSession : public Context::Control {
     s_->storedState.clear();
     s_->storedCore.clear();
     s_->number = newSessionNumber();
-    s_->created = com::now();
+    Host::Impl::made(*s_, com::now());
   }
   // After a log-off the browser goes on as a visitor, under a visitor's cookie.
   void becomeVisitor() {
@@ -752,7 +768,7 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
     sessionLock = std::unique_lock(s->lock);
     hadSession = false;
   }
-  if (store.isShared() && s->stored && isExpired(*s, com::now())) {
+  if (store.isShared() && s->stored && isExpired(*s)) {
     store.release(s->hash, owner);
     store.remove(s->hash);
     forget(s->hash);

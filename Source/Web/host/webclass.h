@@ -40,7 +40,7 @@ class Context {
   Context(Request& request, Response& response, SessionState& session, com::Session& com, const Site& site,
           const SiteSettings& settings, ApplicationStore& application, Control& control)
       : request(request), response(response), session(session), com(com), site(site), settings(settings),
-        application_(application), control_(control) {}
+        application_(application), app_(application.current()), control_(control) {}
 
   Request& request;
   Response& response;
@@ -50,10 +50,12 @@ class Context {
   const SiteSettings& settings;
   Item nextItem = Item::None;
 
-  // The Application values as they stand; replaced whole by replaceApplication.
-  std::shared_ptr<const Application> application() const { return application_.current(); }
+  // The Application values as they stood when the request began, or as this request's set-up
+  // replaced them (the store's mutex is taken once per request, not per look-up).
+  const std::shared_ptr<const Application>& application() const { return app_; }
   void replaceApplication(Application next) {
-    application_.replace(std::make_shared<const Application>(std::move(next)));
+    app_ = std::make_shared<const Application>(std::move(next));
+    application_.replace(app_);
   }
 
   // The session's number (the debug log's SessionID).
@@ -73,6 +75,7 @@ class Context {
 
  private:
   ApplicationStore& application_;
+  std::shared_ptr<const Application> app_;
   Control& control_;
 };
 

@@ -183,9 +183,14 @@ struct Gate {
 Gate& gateOf(const QString& key) {
   static std::mutex mutex;
   static std::unordered_map<QString, std::unique_ptr<Gate>> gates;
+  // Each thread remembers the gates it found (they live as long as the process).
+  thread_local QHash<QString, Gate*> known;
+  if (Gate* g = known.value(key)) return *g;
   std::lock_guard lock(mutex);
   auto& g = gates[key];
   if (!g) g = std::make_unique<Gate>();
+  if (known.size() > 64) known.clear();
+  known.insert(key, g.get());
   return *g;
 }
 

@@ -11,8 +11,10 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <list>
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <shared_mutex>
 #include <vector>
 #include <mutex>
 #include <optional>
@@ -65,38 +67,52 @@ class Kept {
  public:
   explicit Kept(qsizetype budgetBytes) : budget_(budgetBytes) {}
 
+  // Many requests look up at once; only keeping takes the lock alone.
   std::optional<V> find(const QString& key, const Counters& now) {
     if (!now.sound) return std::nullopt;
-    std::lock_guard lock(mutex_);
+    std::shared_lock lock(mutex_);
     auto it = index_.find(key);
     if (it == index_.end()) return std::nullopt;
-    Entry& e = *it->second;
-    if (!e.built.same(now, e.mask) || (e.until.isValid() && QDateTime::currentDateTime() >= e.until)) {
-      drop(it);
-      return std::nullopt;
-    }
-    order_.splice(order_.begin(), order_, it->second);
+    const Entry& e = it->second;
+    if (!e.built.same(now, e.mask) || (e.until != 0 && QDateTime::currentMSecsSinceEpoch() >= e.until)) return std::nullopt;
+    e.used.store(++tick_, std::memory_order_relaxed);
     return e.value;
   }
 
   void keep(const QString& key, const Counters& built, unsigned mask, V value, qsizetype bytes,
             const QDateTime& until = {}) {
     if (!built.sound) return;
-    std::lock_guard lock(mutex_);
-    if (auto it = index_.find(key); it != index_.end()) drop(it);
-    order_.push_front(Entry{key, built, mask, std::move(value), bytes, until});
-    index_.emplace(key, order_.begin());
+    std::unique_lock lock(mutex_);
+    if (auto it = index_.find(key); it != index_.end()) {
+      used_ -= it->second.bytes;
+      index_.erase(it);
+    }
+    auto [it, inserted] =
+        index_.try_emplace(key, built, mask, std::move(value), bytes, until.isValid() ? until.toMSecsSinceEpoch() : 0);
+    it->second.used.store(++tick_, std::memory_order_relaxed);
     used_ += bytes;
-    while (used_ > budget_ && order_.size() > 1) drop(index_.find(order_.back().key));
+    // Over the budget the least recently used go, a tenth of what is kept at a time.
+    if (used_ > budget_ && index_.size() > 1) {
+      std::vector<std::pair<quint64, QString>> order;
+      order.reserve(index_.size());
+      for (const auto& [k, e] : index_) order.emplace_back(e.used.load(std::memory_order_relaxed), k);
+      const std::size_t drop = std::max<std::size_t>(1, order.size() / 10);
+      std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(drop - 1), order.end());
+      for (std::size_t i = 0; i < drop && used_ > budget_ / 10 * 9; ++i) {
+        auto victim = index_.find(order[i].second);
+        if (victim == index_.end() || victim->first == key) continue;
+        used_ -= victim->second.bytes;
+        index_.erase(victim);
+      }
+    }
   }
 
   // Drops every value whose key begins with `prefix`.
   void forget(const QString& prefix) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     for (auto it = index_.begin(); it != index_.end();) {
       if (it->first.startsWith(prefix)) {
-        used_ -= it->second->bytes;
-        order_.erase(it->second);
+        used_ -= it->second.bytes;
         it = index_.erase(it);
       } else {
         ++it;
@@ -106,22 +122,18 @@ class Kept {
 
  private:
   struct Entry {
-    QString key;
+    Entry(const Counters& b, unsigned m, V v, qsizetype n, qint64 u)
+        : built(b), mask(m), value(std::move(v)), bytes(n), until(u) {}
     Counters built;
     unsigned mask;
     V value;
     qsizetype bytes;
-    QDateTime until;
+    qint64 until;  // ms since the epoch; 0: no end but the counters
+    mutable std::atomic<quint64> used{0};
   };
-  using Index = std::unordered_map<QString, typename std::list<Entry>::iterator>;
-  void drop(typename Index::iterator it) {
-    used_ -= it->second->bytes;
-    order_.erase(it->second);
-    index_.erase(it);
-  }
-  std::mutex mutex_;
-  std::list<Entry> order_;  // most recently used first
-  Index index_;
+  std::shared_mutex mutex_;
+  std::unordered_map<QString, Entry> index_;
+  std::atomic<quint64> tick_{0};
   qsizetype used_ = 0;
   qsizetype budget_;
 };

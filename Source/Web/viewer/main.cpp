@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <mutex>
 
 #include "Source/Web/host/link.h"
@@ -24,7 +25,7 @@ QString encodedSegment(const QString& name) { return QString::fromLatin1(QUrl::t
 // The debug log's two settings, shared by every request of the process.
 struct DebugLog {
   std::mutex mutex;
-  bool on = false;
+  std::atomic<bool> on{false};  // read without the mutex by every log line
   QString fileName;
 };
 
@@ -199,6 +200,7 @@ QString debugLogFile() {
 }
 
 void gprocWriteLog(const QString& message, std::int64_t sessionId) {
+  if (!debugLog().on.load(std::memory_order_relaxed)) return;
   QString fileName;
   {
     DebugLog& log = debugLog();
