@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -126,7 +127,9 @@ bool Counters::same(const Counters& other, unsigned mask) const {
   return true;
 }
 
-Freshness readFreshness(const QString& data, const QString& appl, const QString& applications) {
+namespace {
+
+Freshness readNow(const QString& data, const QString& appl, const QString& applications) {
   Freshness f;
   unsigned seen = 0;
   QString why;
@@ -165,6 +168,57 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
   return f;
 }
 
+// Requests that come while the counters are being read wait for the next reading, which starts
+// after they came, and share it: one thread reads for all of them, so a request never takes a
+// reading older than itself, and the readings do not crowd one another.
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool reading = false;
+  quint64 started = 0;   // readings begun
+  quint64 finished = 0;  // readings ended
+  Freshness last;
+};
+
+Gate& gateOf(const QString& key) {
+  static std::mutex mutex;
+  static std::unordered_map<QString, std::unique_ptr<Gate>> gates;
+  std::lock_guard lock(mutex);
+  auto& g = gates[key];
+  if (!g) g = std::make_unique<Gate>();
+  return *g;
+}
+
+}  // namespace
+
+Freshness readFreshness(const QString& data, const QString& appl, const QString& applications) {
+  Gate& g = gateOf(data + u'\n' + appl + u'\n' + applications);
+  std::unique_lock lock(g.mutex);
+  // The reading that serves this request is the first one to start from now on.
+  const quint64 mine = g.started + 1;
+  while (g.finished < mine) {
+    if (!g.reading && g.started < mine) {
+      g.reading = true;
+      ++g.started;
+      lock.unlock();
+      Freshness f;
+      try {
+        f = readNow(data, appl, applications);
+      } catch (...) {
+        f = Freshness{};
+      }
+      lock.lock();
+      g.last = f;
+      g.finished = g.started;
+      g.reading = false;
+      g.done.notify_all();
+      break;
+    }
+    g.done.wait(lock);
+  }
+  return g.last;
+}
+
 QDateTime nextValidFrom(const QString& dataConnection, const QDateTime& now) {
   const com::Variant v = ado::Connection(dataConnection)
                              .ExecuteScalar(QStringLiteral("SELECT MIN(ValidFrom) FROM TOVDocument WHERE Stage = 2 AND ValidFrom > ?"),
@@ -196,7 +250,8 @@ std::shared_ptr<const KeptPart> KeptPart::of(const web::Html& html, const QByteA
   auto part = std::make_shared<KeptPart>();
   const QByteArray& bytes = html.toUtf8();
   qsizetype at = 0;
-  for (qsizetype i; (i = bytes.indexOf(mark, at)) >= 0; at = i + mark.size()) part->pieces.push_back(bytes.mid(at, i - at));
+  if (!mark.isEmpty())
+    for (qsizetype i; (i = bytes.indexOf(mark, at)) >= 0; at = i + mark.size()) part->pieces.push_back(bytes.mid(at, i - at));
   part->pieces.push_back(bytes.mid(at));
   part->bytes = bytes.size();
   return part;

@@ -146,9 +146,14 @@ QString TOVMain::configValue(const QString& valueName) const {
 QString TOVMain::formToken() const { return keeping_ ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
 
 QString TOVMain::keptKey(const char* kind) const {
-  const web::SessionState& s = ctx_.session;
-  return QLatin1String(kind) + u'|' + s.text(u"ConnectionString"_s) + u'|' + s.text(u"UserNo"_s) + u'|' +
-         s.text(u"LanguageId"_s) + u'|' + ctx_.application()->text(u"JXGeneration"_s) + u'|';
+  // The user's part is the same for every key of the request (the user does not change while a
+  // page is built).
+  if (userKey_.isEmpty()) {
+    const web::SessionState& s = ctx_.session;
+    userKey_ = u'|' + s.text(u"ConnectionString"_s) + u'|' + s.text(u"UserNo"_s) + u'|' + s.text(u"LanguageId"_s) + u'|' +
+               ctx_.application()->text(u"JXGeneration"_s) + u'|';
+  }
+  return QLatin1String(kind) + userKey_;
 }
 
 // ---------------------------------------------------------------- events

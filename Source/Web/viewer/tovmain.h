@@ -158,6 +158,7 @@ class TOVMain : public web::WebClass {
   // ---- The Online dispatcher, the workspace and the right panel.
   void HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem);
   web::Html BuildPrinterFriendlyLink();
+  web::Html printBar();
   web::Html BuildRightPanel(bool bOnline);
   web::Html freshRightPanel(bool bOnline);
   // The counts of the right panel's links (kept, freshness.h).
@@ -403,6 +404,7 @@ class TOVMain : public web::WebClass {
 
   web::Context& ctx_;
   Counters counters_;
+  mutable QString userKey_;
   bool keeping_ = false;
   bool workspaceBuilt_ = false;
   QString messageText_;
