@@ -196,7 +196,14 @@ TEST_P(Freshness, EachChangeShowsInTheNextRequestOfEverySession) {
     EXPECT_TRUE(list(*v, plans_).body.contains(u"Plan of the year"));
     EXPECT_FALSE(list(*v, quality_).body.contains(u"New instruction")) << "a draft is no valid document";
     EXPECT_TRUE(search(*v, QStringLiteral("Plan")).body.contains(u"Plan of the year"));
+    // A kept list carries the token of the session that shows it, in every form.
+    const Reply again = list(*v, plans_);
+    static const QRegularExpression token(QStringLiteral("name=\"JXToken\" value=\"([^\"]*)\""));
+    int forms = 0;
+    for (auto it = token.globalMatch(again.body); it.hasNext(); ++forms) EXPECT_EQ(it.next().captured(1), v->token());
+    EXPECT_GE(forms, 2) << "the log-off and the favourites";
   }
+  EXPECT_NE(alice_v_->token(), bob_v_->token());
 
   struct Change {
     const char* what;

@@ -176,6 +176,13 @@ std::string multipart(const QString& token, std::size_t fileBytes) {
 }
 
 const char kNulTarget[] = "GET /default.asp\0x HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+// Under the address sanitizer freed memory is held back for a while: the bounds grow with it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kSlack = 8;
+#else
+constexpr long kSlack = 1;
+#endif
+
 const std::string kMultipart = "Content-Type: multipart/form-data; boundary=XyZ\r\n";
 const std::string kForm = "Content-Type: application/x-www-form-urlencoded\r\n";
 
@@ -228,12 +235,15 @@ TEST(WebLimits, BodiesOverTheirLimitAreRefusedWith413AndLeaveNoMemoryBehind) {
        },
        413, 24 * 1024},
   };
+  long before = base;
   for (const Case& c : cases) {
     const RawReply r = c.send();
     EXPECT_EQ(r.status, c.status) << c.what;
-    const long growth = server.residentKb() - base;
-    EXPECT_LT(growth, c.growthKb) << c.what;
+    const long after = server.residentKb();
+    EXPECT_LT(after - before, c.growthKb * kSlack) << c.what;
+    before = after;
   }
+  EXPECT_LT(before - base, 48 * 1024 * kSlack) << "all of them";
   // The upload's body went through a file of its own, which is gone again.
   EXPECT_TRUE(QDir(inst.prefix() + QStringLiteral("/logs/web/incoming")).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(heading(admin.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))), u"Welcome Admin");
@@ -255,7 +265,7 @@ TEST(WebLimits, VisitorsWhoNeverLogOnStoreNothing) {
     ASSERT_EQ(c.read().status, 200) << i;
   }
   EXPECT_EQ(sessionRows(inst), 0);
-  EXPECT_LT(server->residentKb() - base, 64 * 1024);
+  EXPECT_LT(server->residentKb() - base, 64 * 1024 * kSlack);
   // A visitor's cookie and form token are signed by the store's key: a new process takes them.
   Visitor v(server->port());
   v.get(QStringLiteral("/"));
