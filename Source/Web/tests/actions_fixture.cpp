@@ -24,8 +24,7 @@ QByteArray pdf(const QByteArray& line) {
   QByteArray out = "%PDF-1.4\n";
   QList<int> offsets;
   const QList<QByteArray> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
       "<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
@@ -58,11 +57,12 @@ int main(int argc, char** argv) {
     const QDateTime since = now.addDays(-20);
     const auto user = [&](const char* id, const char* name, const char* password, const char* mail) {
       const int n = c.ExecuteScalar(QStringLiteral("SELECT MAX(SeqNumber) FROM TOVUser")).toInt() + 1;
-      c.Execute(QStringLiteral("INSERT INTO TOVUser (SeqNumber, Folder, Id, Name, PassWord, PassWordDate, EmployeeOrNot, "
-                               "Email, HireDate, Created, CreatedBy, Modified, ModifiedBy) VALUES (?, 1, ?, ?, ?, ?, 1, ?, "
-                               "'2021-03-01', ?, 'Admin: Admin', ?, 'Admin: Admin')"),
-                {n, QString::fromLatin1(id), QString::fromLatin1(name), security::hashPassword(QString::fromLatin1(password)),
-                 since, QString::fromLatin1(mail), since, since});
+      c.Execute(
+          QStringLiteral("INSERT INTO TOVUser (SeqNumber, Folder, Id, Name, PassWord, PassWordDate, EmployeeOrNot, "
+                         "Email, HireDate, Created, CreatedBy, Modified, ModifiedBy) VALUES (?, 1, ?, ?, ?, ?, 1, ?, "
+                         "'2021-03-01', ?, 'Admin: Admin', ?, 'Admin: Admin')"),
+          {n, QString::fromLatin1(id), QString::fromLatin1(name), security::hashPassword(QString::fromLatin1(password)),
+           since, QString::fromLatin1(mail), since, since});
       c.Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (2, ?)"), {n});
       return n;
     };
@@ -73,36 +73,42 @@ int main(int argc, char** argv) {
                                "VALUES (2, 1, 0, ?, 1)"),
                 {module});
 
-    const int folder = c.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, Description, FolderType, "
-                                                      "Enabled, ShowInViewer) VALUES (1, 'Procedures', 'The procedures of the "
-                                                      "quality system', 0, 0, 1) RETURNING SeqNumber"))
-                           .toInt();
+    const int folder =
+        c.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, Description, FolderType, "
+                                       "Enabled, ShowInViewer) VALUES (1, 'Procedures', 'The procedures of the "
+                                       "quality system', 0, 0, 1) RETURNING SeqNumber"))
+            .toInt();
     const QString documents = schema::dataFolder(prefix, QStringLiteral("Standard")) + QStringLiteral("/documents");
     QDir().mkpath(documents);
     const auto document = [&](const char* id, const char* name, const char* file, const char* description) {
-      const int seq = c.ExecuteScalar(
-                           QStringLiteral(
-                               "INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master, "
-                               "Modified, Created, ModifiedBy, CreatedBy, Approved, ValidFrom, DocumentFile, DescriptionText) "
-                               "VALUES (?, ?, ?, 2, 1, 2, 0, 0, 0, ?, ?, 'AAR: Anna Aarup', 'AAR: Anna Aarup', ?, ?, ?, ?) "
-                               "RETURNING SeqNumber"),
-                           {folder, QString::fromLatin1(id), QString::fromLatin1(name), since, since, since, since,
-                            QString::fromLatin1(file), QString::fromLatin1(description)})
-                          .toInt();
+      const int seq =
+          c.ExecuteScalar(
+               QStringLiteral(
+                   "INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master, "
+                   "Modified, Created, ModifiedBy, CreatedBy, Approved, ValidFrom, DocumentFile, DescriptionText) "
+                   "VALUES (?, ?, ?, 2, 1, 2, 0, 0, 0, ?, ?, 'AAR: Anna Aarup', 'AAR: Anna Aarup', ?, ?, ?, ?) "
+                   "RETURNING SeqNumber"),
+               {folder, QString::fromLatin1(id), QString::fromLatin1(name), since, since, since, since,
+                QString::fromLatin1(file), QString::fromLatin1(description)})
+              .toInt();
       c.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {seq, seq});
       QFile out(documents + u'/' + QString::fromLatin1(file));
-      if (!out.open(QIODevice::WriteOnly)) throw com::Error(75, QStringLiteral("%1 cannot be written").arg(out.fileName()));
+      if (!out.open(QIODevice::WriteOnly))
+        throw com::Error(75, QStringLiteral("%1 cannot be written").arg(out.fileName()));
       out.write(pdf(QByteArray(id) + " " + name));
       return seq;
     };
-    const int manual = document("QM-01", "Quality manual", "quality-manual.pdf", "The quality system and its processes.");
+    const int manual =
+        document("QM-01", "Quality manual", "quality-manual.pdf", "The quality system and its processes.");
     const int evaluation = document("PR-07", "Supplier evaluation", "supplier-evaluation.pdf",
                                     "How suppliers are chosen and evaluated each year.");
-    const int handbook = c.ExecuteScalar(QStringLiteral("INSERT INTO TOVHandbookFolder (Folder, Name, Master) VALUES (0, "
-                                                        "'Induction', 0) RETURNING SeqNumber"))
-                             .toInt();
+    const int handbook =
+        c.ExecuteScalar(QStringLiteral("INSERT INTO TOVHandbookFolder (Folder, Name, Master) VALUES (0, "
+                                       "'Induction', 0) RETURNING SeqNumber"))
+            .toInt();
     c.Execute(QStringLiteral("INSERT INTO TOVHandbookUser (Folder, TOVUser) VALUES (?, ?)"), {handbook, rita});
-    c.Execute(QStringLiteral("INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (?, ?, 1)"), {handbook, manual});
+    c.Execute(QStringLiteral("INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (?, ?, 1)"),
+              {handbook, manual});
     std::printf("%d %d\n", manual, evaluation);
   } catch (const com::Error& e) {
     std::fprintf(stderr, "web_actions_fixture: %s\n", qPrintable(e.description()));

@@ -88,42 +88,50 @@ class Actions : public ::testing::Test {
 
   static void fill(const Installation& inst, World& w, int smtpPort) {
     ado::Connection(inst.applicationsConnectionString())
-        .Execute(u"UPDATE TOVApplication SET RequiredReading = 1, ShowHTMLDocumentsInWorkspace = 1, "
-                 u"NotifyWhenCommentAdded = 1, MailSystem = 2, IPAddress = '127.0.0.1', Port = ?, "
-                 u"\"From\" = 'sorvani@example.org'"_s,
-                 {smtpPort});
+        .Execute(
+            u"UPDATE TOVApplication SET RequiredReading = 1, ShowHTMLDocumentsInWorkspace = 1, "
+            u"NotifyWhenCommentAdded = 1, MailSystem = 2, IPAddress = '127.0.0.1', Port = ?, "
+            u"\"From\" = 'sorvani@example.org'"_s,
+            {smtpPort});
     ado::Connection c(inst.dataConnectionString());
     const QDateTime since = com::now().addDays(-2);
     const auto user = [&](const QString& id, const QString& name, const QString& mail) {
       const int n = inst.addUser(id, name, u"secret1"_s);
-      c.Execute(u"UPDATE TOVUser SET HireDate = '2020-01-01', Email = ?, Created = ?, Modified = ?, CreatedBy = 'Admin: Admin', "
-                u"ModifiedBy = 'Admin: Admin' WHERE SeqNumber = ?"_s,
-                {mail, since, since, n});
+      c.Execute(
+          u"UPDATE TOVUser SET HireDate = '2020-01-01', Email = ?, Created = ?, Modified = ?, CreatedBy = 'Admin: "
+          u"Admin', "
+          u"ModifiedBy = 'Admin: Admin' WHERE SeqNumber = ?"_s,
+          {mail, since, since, n});
       return n;
     };
     w.reader = user(u"reader"_s, u"Rita Reader"_s, u"rita@example.org"_s);
     w.author = user(u"AAR"_s, u"Anna Aarup"_s, u"anna@example.org"_s);
     w.other = user(u"BBE"_s, u"Bent Berg"_s, u"bent@example.org"_s);
     const auto rights = [&](int module, int folder, int level) {
-      c.Execute(u"INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) VALUES (2, 1, ?, ?, ?)"_s,
-                {folder, module, level});
+      c.Execute(
+          u"INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) VALUES (2, 1, ?, ?, ?)"_s,
+          {folder, module, level});
     };
     rights(21, 0, 1);
     rights(2, 0, 1);
     const auto folder = [&](const QString& name) {
-      return insert(c, u"INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer) VALUES (1, ?, 0, 0, 1)"_s,
-                    {name});
+      return insert(
+          c,
+          u"INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer) VALUES (1, ?, 0, 0, 1)"_s,
+          {name});
     };
     const int open = folder(u"Open"_s);
     const int shut = folder(u"Secret"_s);
     rights(21, shut, 0);
-    const QString documents = schema::dataFolder(inst.prefix(), u"Standard"_s) + u'/' + QLatin1String(schema::kDocumentsFolder);
+    const QString documents =
+        schema::dataFolder(inst.prefix(), u"Standard"_s) + u'/' + QLatin1String(schema::kDocumentsFolder);
     QDir().mkpath(documents);
     const auto document = [&](int f, const QString& id, const QString& name, int stage, const QString& file,
                               const QByteArray& content, const QString& author = u"AAR: Anna Aarup"_s) {
-      const int seq = insert(c, u"INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, "
-                                u"Master, Modified, Created, ModifiedBy, CreatedBy, Approved, ValidFrom, DocumentFile) "
-                                u"VALUES (?, ?, ?, 1, 1, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?)"_s,
+      const int seq = insert(c,
+                             u"INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, "
+                             u"Master, Modified, Created, ModifiedBy, CreatedBy, Approved, ValidFrom, DocumentFile) "
+                             u"VALUES (?, ?, ?, 1, 1, ?, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?)"_s,
                              {f, id, name, stage, since, since, author, author, since, since, file});
       c.Execute(u"UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"_s, {seq, seq});
       if (!content.isNull()) {
@@ -146,7 +154,8 @@ class Actions : public ::testing::Test {
     w.draft = document(open, u"D-1"_s, u"Draft"_s, 1, u"draft.pdf"_s, kPdf);
     w.budget = document(open, u"B-1"_s, u"Budget"_s, 2, u"budget.pdf"_s, kPdf, u"BBE: Bent Berg"_s);
     // The reader must read Safety: it is in a handbook of the reader's.
-    const int handbook = insert(c, u"INSERT INTO TOVHandbookFolder (Folder, Name, Master) VALUES (0, 'Reading', 0)"_s, {});
+    const int handbook =
+        insert(c, u"INSERT INTO TOVHandbookFolder (Folder, Name, Master) VALUES (0, 'Reading', 0)"_s, {});
     c.Execute(u"INSERT INTO TOVHandbookUser (Folder, TOVUser) VALUES (?, ?)"_s, {handbook, w.reader});
     c.Execute(u"INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (?, ?, 1)"_s, {handbook, w.pdf});
   }
@@ -180,7 +189,9 @@ TEST_F(Actions, TheFilePageOpensTheDocumentsOwnFile) {
   const Reply da = v.get(online(w_->pdf, u"&WP=DA"_s));
   ASSERT_EQ(da.status, 302);
   EXPECT_EQ(da.headers.value(u"location"_s), u"data/Standard/documents/safety.pdf?DOC="_s + QString::number(w_->pdf));
-  EXPECT_EQ(count(*inst_, u"SELECT COUNT(*) FROM TOVDocumentUser WHERE Document = ? AND TOVUser = ?"_s, {w_->pdf, w_->reader}), 1)
+  EXPECT_EQ(count(*inst_, u"SELECT COUNT(*) FROM TOVDocumentUser WHERE Document = ? AND TOVUser = ?"_s,
+                  {w_->pdf, w_->reader}),
+            1)
       << "the read mark";
   const Reply file = v.get(u'/' + da.headers.value(u"location"_s));
   EXPECT_EQ(file.status, 200);
@@ -270,7 +281,8 @@ TEST_F(Actions, NoFileOutsideItsFolderAndNoRedirectFromTheAddress) {
 TEST_F(Actions, FavouritesChangeOnlyByThePostedForm) {
   Visitor v = reader();
   const auto favourites = [&](int doc) {
-    return count(*inst_, u"SELECT COUNT(*) FROM TOVMyFavorites WHERE Document = ? AND TOVUser = ?"_s, {doc, w_->reader});
+    return count(*inst_, u"SELECT COUNT(*) FROM TOVMyFavorites WHERE Document = ? AND TOVUser = ?"_s,
+                 {doc, w_->reader});
   };
   const Reply linked = v.get(online(w_->pdf, u"&WP=ATF"_s));
   EXPECT_EQ(favourites(w_->pdf), 0);
@@ -298,7 +310,8 @@ TEST_F(Actions, FavouritesChangeOnlyByThePostedForm) {
 TEST_F(Actions, CommentsAreSavedOncePerFormAndMailTheAuthor) {
   Visitor v = reader();
   const auto comments = [&](int doc) {
-    return count(*inst_, u"SELECT COUNT(*) FROM TOVDocumentComment WHERE Document = ? AND TOVUser = ?"_s, {doc, w_->reader});
+    return count(*inst_, u"SELECT COUNT(*) FROM TOVDocumentComment WHERE Document = ? AND TOVUser = ?"_s,
+                 {doc, w_->reader});
   };
   const Reply form = v.get(online(w_->pdf, u"&WP=NDC"_s));
   EXPECT_EQ(heading(form), u"New Comment for document: 'Safety'");
@@ -309,9 +322,10 @@ TEST_F(Actions, CommentsAreSavedOncePerFormAndMailTheAuthor) {
   const QString post = online(w_->pdf, u"&WP=DC"_s);
   const Reply saved = send(v, post, u"CommentText="_s + enc(typed));
   EXPECT_EQ(comments(w_->pdf), 1);
-  EXPECT_EQ(value(inst_->dataConnectionString(), u"SELECT Comment FROM TOVDocumentComment WHERE Document = ?"_s, {w_->pdf})
-                .toString(),
-            typed);
+  EXPECT_EQ(
+      value(inst_->dataConnectionString(), u"SELECT Comment FROM TOVDocumentComment WHERE Document = ?"_s, {w_->pdf})
+          .toString(),
+      typed);
   EXPECT_FALSE(saved.body.contains(u"<script>alert(1)"_s));
   EXPECT_TRUE(saved.body.contains(u"&lt;script&gt;alert(1)"_s));
   send(v, post, u"CommentText="_s + enc(typed));
@@ -329,7 +343,8 @@ TEST_F(Actions, CommentsAreSavedOncePerFormAndMailTheAuthor) {
   const QString tooLong(20001, u'x');
   const Reply refused = send(v, post, u"CommentText="_s + tooLong);
   EXPECT_EQ(comments(w_->pdf), 1);
-  EXPECT_EQ(paragraphs(refused, u"error"_s), QStringList{u"The text of 'Description' is too long: at most 20000 characters."_s});
+  EXPECT_EQ(paragraphs(refused, u"error"_s),
+            QStringList{u"The text of 'Description' is too long: at most 20000 characters."_s});
   const auto area = elements(refused.page(), u"TEXTAREA"_s, u"name"_s, u"CommentText"_s);
   ASSERT_EQ(area.size(), 1u);
   EXPECT_EQ(area.front().textContent(), tooLong) << "nothing typed is lost";
@@ -354,7 +369,8 @@ TEST_F(Actions, CommentsAreSavedOncePerFormAndMailTheAuthor) {
 TEST_F(Actions, SigningNeedsThePasswordAgain) {
   Visitor v = reader();
   const auto signatures = [&](int doc) {
-    return count(*inst_, u"SELECT COUNT(*) FROM TOVHandbookDocumentUser WHERE Document = ? AND TOVUser = ?"_s, {doc, w_->reader});
+    return count(*inst_, u"SELECT COUNT(*) FROM TOVHandbookDocumentUser WHERE Document = ? AND TOVUser = ?"_s,
+                 {doc, w_->reader});
   };
   const auto rightPanel = [](const Reply& r) {
     const auto panel = elements(r.page(), u"ASIDE"_s, u"class"_s, u"rightpanel"_s);
@@ -381,8 +397,10 @@ TEST_F(Actions, SigningNeedsThePasswordAgain) {
   EXPECT_FALSE(rightPanel(signedPage).contains(u"(1)"_s)) << "the count of the same page";
 
   v.get(online(w_->shut, u"&WP=SDR"_s));
-  const Reply refused = send(v, online(u"SignOff,"_s + QString::number(w_->shut), u"&WP=MMRD"_s), u"PassWord=secret1"_s);
-  EXPECT_EQ(paragraphs(refused, u"error"_s), QStringList{u"The document ("_s + QString::number(w_->shut) + u") was not found!"_s});
+  const Reply refused =
+      send(v, online(u"SignOff,"_s + QString::number(w_->shut), u"&WP=MMRD"_s), u"PassWord=secret1"_s);
+  EXPECT_EQ(paragraphs(refused, u"error"_s),
+            QStringList{u"The document ("_s + QString::number(w_->shut) + u") was not found!"_s});
   EXPECT_EQ(signatures(w_->shut), 0);
 }
 
@@ -394,16 +412,18 @@ TEST_F(Actions, SigningNeedsThePasswordAgain) {
 TEST_F(Actions, OwnDetailsSaveOncePerFormAndOnlyTheOwnRecord) {
   Visitor v = reader();
   const auto column = [&](int user, const char* name) {
-    return value(inst_->dataConnectionString(), u"SELECT "_s + QLatin1String(name) + u" FROM TOVUser WHERE SeqNumber = ?"_s, {user})
+    return value(inst_->dataConnectionString(),
+                 u"SELECT "_s + QLatin1String(name) + u" FROM TOVUser WHERE SeqNumber = ?"_s, {user})
         .toString();
   };
   const Reply form = v.get(online(w_->reader, u"&WP=UDE"_s));
   const QString action = attributeOf(form, u"FORM"_s, u"EmployeeDetails"_s, u"action"_s);
   EXPECT_EQ(action, u"default.asp?WCI=Online&WCE=UDU&WP=UD"_s);
   const QString post = u'/' + action;
-  const Reply saved = send(v, post,
-                           u"Name=Rita+Hansen&Address=Havnegade+1&Phone=1234&MobilePhone=5678&Contact=QA&Description="_s +
-                               enc(u"Reads <everything>"_s) + u"&Id=hacker&Email=evil%40example.org&EmployeeOrNot=0"_s);
+  const Reply saved =
+      send(v, post,
+           u"Name=Rita+Hansen&Address=Havnegade+1&Phone=1234&MobilePhone=5678&Contact=QA&Description="_s +
+               enc(u"Reads <everything>"_s) + u"&Id=hacker&Email=evil%40example.org&EmployeeOrNot=0"_s);
   EXPECT_EQ(paragraphs(saved, u"error"_s), QStringList{});
   EXPECT_EQ(column(w_->reader, "Name"), u"Rita Hansen");
   EXPECT_EQ(column(w_->reader, "Address"), u"Havnegade 1");
@@ -511,7 +531,8 @@ TEST_F(Settings, PasswordChange) {
     } else {
       EXPECT_TRUE(errors.isEmpty()) << errors.join(u' ').toStdString();
     }
-    EXPECT_EQ(paragraphs(r, u"information"_s).contains(QLatin1String(c.information ? c.information : "-")), c.information != nullptr);
+    EXPECT_EQ(paragraphs(r, u"information"_s).contains(QLatin1String(c.information ? c.information : "-")),
+              c.information != nullptr);
     Visitor check(server_->port());
     EXPECT_FALSE(isLogonPage(check.logOn(u"reader"_s, QLatin1String(c.current)))) << "the stored password";
   }
@@ -519,7 +540,8 @@ TEST_F(Settings, PasswordChange) {
       value(inst_.dataConnectionString(), u"SELECT PassWord FROM TOVUser WHERE SeqNumber = ?"_s, {reader_}).toString();
   EXPECT_TRUE(stored.startsWith(u"$argon2id$"_s));
   const QDateTime date =
-      value(inst_.dataConnectionString(), u"SELECT PassWordDate FROM TOVUser WHERE SeqNumber = ?"_s, {reader_}).toDateTime();
+      value(inst_.dataConnectionString(), u"SELECT PassWordDate FROM TOVUser WHERE SeqNumber = ?"_s, {reader_})
+          .toDateTime();
   EXPECT_LT(date.secsTo(com::now()), 120);
   EXPECT_TRUE(isLogonPage(Visitor(server_->port()).logOn(u"reader"_s, u"n3w-pass"_s))) << "the old password is gone";
 }
@@ -563,11 +585,13 @@ TEST_F(Settings, SiteSettingsAreCheckedFirstAndStoredWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.posted);
     admin.get(online(0, u"&WP=SA"_s));
-    const Reply r = send(admin, post, form(u"DateFormat=yyyy-mm-dd&ShowDocuments=ON&ShowEmployees=on&NewsPerPage="_s +
-                                           enc(QLatin1String(c.posted))));
+    const Reply r = send(
+        admin, post,
+        form(u"DateFormat=yyyy-mm-dd&ShowDocuments=ON&ShowEmployees=on&NewsPerPage="_s + enc(QLatin1String(c.posted))));
     EXPECT_TRUE(paragraphs(r, u"error"_s).isEmpty());
     EXPECT_EQ(value(apps(), u"SELECT NewsPerPage FROM TOVApplication"_s).toInt(), c.stored);
-    EXPECT_EQ(attributeOf(r, u"INPUT"_s, u"NewsPerPage"_s, u"value"_s), QString::number(c.stored)) << "in effect at once";
+    EXPECT_EQ(attributeOf(r, u"INPUT"_s, u"NewsPerPage"_s, u"value"_s), QString::number(c.stored))
+        << "in effect at once";
     EXPECT_FALSE(menu(r).contains(u"Roles"_s)) << "the roles module off at once";
   }
   EXPECT_EQ(value(apps(), u"SELECT DateFormat FROM TOVApplication"_s).toString(), u"yyyy-mm-dd");
@@ -585,7 +609,8 @@ TEST_F(Settings, SiteSettingsAreCheckedFirstAndStoredWhole) {
        u"News per page must be a whole number up to 32767; '40000' is too large. Nothing was changed."_s},
       {"a theme outside its folder", u"Database=Standard&Language=en-us&CSS=..%2F..%2Fx&NewsPerPage=3"_s,
        u"The theme '../../x' is not known."_s},
-      {"a language no row has", u"Database=Standard&Language=xx&CSS=tov&NewsPerPage=3"_s, u"The language 'xx' is not known."_s},
+      {"a language no row has", u"Database=Standard&Language=xx&CSS=tov&NewsPerPage=3"_s,
+       u"The language 'xx' is not known."_s},
       {"a database of 300 characters", u"Database="_s + QString(300, u'd') + u"&Language=en-us&CSS=tov&NewsPerPage=3"_s,
        u"The database '"_s + QString(100, u'd') + u"' is not known."_s},
       {"a date format not offered", form(u"DateFormat=%25n&NewsPerPage=3"_s),
@@ -606,8 +631,9 @@ TEST_F(Settings, SiteSettingsAreCheckedFirstAndStoredWhole) {
   const Reply danish = send(admin, post, u"Database=Standard&Language=da&CSS=tov&DateFormat=&NewsPerPage=5"_s);
   EXPECT_EQ(value(apps(), u"SELECT LanguageName FROM TOVApplication"_s).toString(), u"da");
   EXPECT_TRUE(danish.body.contains(u"Administratoropsætning af webstedet"_s)) << "the administrator's page in Danish";
-  EXPECT_EQ(settings::Machine(settings::machineFileIn(inst_.settingsDir())).configuration(u"Standard"_s).value(u"Language"_s),
-            u"en-us")
+  EXPECT_EQ(
+      settings::Machine(settings::machineFileIn(inst_.settingsDir())).configuration(u"Standard"_s).value(u"Language"_s),
+      u"en-us")
       << "the configuration is left alone";
   Visitor visitor(server_->port());
   const Reply logon = visitor.get(u"/default.asp?WCI=Offline&WCE=0&WP=LP"_s);

@@ -4,6 +4,7 @@
 // that the user may not read changes nothing.
 #include <QDate>
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
@@ -56,7 +57,8 @@ void TOVMain::actionFailed(const char* action, const std::exception& e) {
   }
   // A component's own refusal (its codes 1000 to 9999, with its text) tells the user why.
   const std::int32_t code = ce ? ce->code() : 0;
-  const QString reason = code >= 1000 && code <= 9999 ? description : text(kTextActionFailed).replace(u"%1"_s, reference);
+  const QString reason =
+      code >= 1000 && code <= 9999 ? description : text(kTextActionFailed).replace(u"%1"_s, reference);
   msMessage = Main::gfuncErrorParagraph(u"Error in "_s + QString::fromLatin1(action) + u": "_s + reason);
 }
 
@@ -76,7 +78,8 @@ Html TOVMain::ShowNewComment() {
   QObject* doc = nullptr;
   if (!seq || !mayReadDocument(*seq, owner, doc)) return neutralPage();
   const QString name = com::textOf(com::get(doc, u"Name"));
-  const QString post = web::Link(u"Online"_s, QString::number(*seq)).append(Main::gfuncWebPageParam(u"DC"_s)).toString();
+  const QString post =
+      web::Link(u"Online"_s, QString::number(*seq)).append(Main::gfuncWebPageParam(u"DC"_s)).toString();
   const QString userNo = ctx_.session.text(u"UserNo"_s);
   const QString user = web::Link(u"Online"_s, userNo).append(Main::gfuncWebPageParam(u"UD"_s)).toString();
   const QString today =
@@ -138,8 +141,9 @@ Html TOVMain::ShowSignDocRead() {
   QObject* doc = nullptr;
   if (!seq || !mayReadDocument(*seq, owner, doc)) return neutralPage();
   const QString document = com::textOf(com::get(doc, u"Id")) + u" - "_s + com::textOf(com::get(doc, u"Name"));
-  const QString post =
-      web::Link(u"Online"_s, u"SignOff,"_s + QString::number(*seq)).append(Main::gfuncWebPageParam(u"MMRD"_s)).toString();
+  const QString post = web::Link(u"Online"_s, u"SignOff,"_s + QString::number(*seq))
+                           .append(Main::gfuncWebPageParam(u"MMRD"_s))
+                           .toString();
   // The string table's text marks the button's name in bold.
   return Html::lit("<h1>") + text(kTextSignFor).replace(u'%', document) + Html::lit("</h1><p>") +
          Html::trusted(text(kTextEnterPassword)) + Html::lit("</p>") +
@@ -200,7 +204,8 @@ void TOVMain::UpdateUserDetail() {
     ownDetailsRefused_ = true;
     pageAfterAction_ = u"UDE"_s;
   };
-  if (GetFormElementValue(u"Name"_s).trimmed().isEmpty()) return refuse(Main::gfuncErrorParagraph(text(kTextInvalidValue)));
+  if (GetFormElementValue(u"Name"_s).trimmed().isEmpty())
+    return refuse(Main::gfuncErrorParagraph(text(kTextInvalidValue)));
   try {
     SetupUsers();
     const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Users"_s, {});
@@ -216,8 +221,10 @@ void TOVMain::UpdateUserDetail() {
       QStringList values;
       for (const Field& f : kFields) {
         const QString name = QString::fromLatin1(f.name);
-        const std::int32_t size = com::longOf(com::get(need(com::toObject(com::call(bag, u"Item", {name}))), u"DefinedSize"));
-        const std::optional<QString> v = boundedField(name, text(f.label), size > 0 ? size : kLongText);
+        const std::int32_t size =
+            com::longOf(com::get(need(com::toObject(com::call(bag, u"Item", {name}))), u"DefinedSize"));
+        const std::optional<QString> v =
+            boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
         if (!v) {
           ownDetailsRefused_ = true;
           pageAfterAction_ = u"UDE"_s;

@@ -134,7 +134,8 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   com::call(doc, u"MarkAsRead");
   if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(doc, u"UpdateAttachment");
   refreshCounters();
-  for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
+  for (const char* name :
+       {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
     ctx_.session.set(QString::fromLatin1(name), 0);
   if (file.isEmpty()) {
     page.html = Main::gfuncErrorParagraph(text(kTextInvalidUrl));
@@ -208,9 +209,9 @@ void TOVMain::Document_Respond() {
   ctx_.response.setContentType(contentType);
   // An HTML document runs in a sandbox of its own, never as a page of the site; other files
   // keep only the frame rule (a tighter policy stops the browser's own viewers).
-  ctx_.response.setHeader(u"Content-Security-Policy"_s,
-                          QString::fromLatin1(std::string_view(type.contentType) == "text/html" ? "sandbox"
-                                                                                                 : "frame-ancestors 'self'"));
+  ctx_.response.setHeader(
+      u"Content-Security-Policy"_s,
+      QString::fromLatin1(std::string_view(type.contentType) == "text/html" ? "sandbox" : "frame-ancestors 'self'"));
   ctx_.response.setHeader(u"Content-Disposition"_s, disposition(type.inlineShown, file));
   ctx_.response.setRawBody(bytes);
 }

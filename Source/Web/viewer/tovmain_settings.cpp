@@ -53,8 +53,8 @@ struct Switch {
   const char* name;
   std::int16_t label;
 };
-constexpr Switch kSwitches[] = {{"ShowDocuments", 597}, {"ShowHandbooks", 599},      {"ShowEmployees", 598},
-                                {"ShowRoles", 699},     {"ShowQualifications", 730}, {"ShowWordlist", 712},
+constexpr Switch kSwitches[] = {{"ShowDocuments", 597},    {"ShowHandbooks", 599},      {"ShowEmployees", 598},
+                                {"ShowRoles", 699},        {"ShowQualifications", 730}, {"ShowWordlist", 712},
                                 {"ShowRequirements", 729}, {"ShowRegistrations", 1077}};
 
 // A check box counts as set when it posted "on" in any case.
@@ -91,10 +91,12 @@ Html TOVMain::ShowUserSetup() {
     return Form::gfuncInputRow(QString::fromLatin1(name), {}, text(label), u"password"_s, true, Form::kPasswordLength);
   };
   return Html::lit("\r\n<!-- Start User Setup -->\r\n") +
-         Form::gfuncBeginForm(u"UserSetup"_s, action, true, ctx_.csrfToken()) + Form::gfuncFormCaption(text(kTextUserSetup)) +
-         Form::gfuncBeginFormGroup(text(kTextContents)) +
-         Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s), ctx_.com) +
-         Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s), ctx_.com) +
+         Form::gfuncBeginForm(u"UserSetup"_s, action, true, ctx_.csrfToken()) +
+         Form::gfuncFormCaption(text(kTextUserSetup)) + Form::gfuncBeginFormGroup(text(kTextContents)) +
+         Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s),
+                                ctx_.com) +
+         Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s),
+                                ctx_.com) +
          Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
          Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
          Form::gfuncBeginFormGroup(text(kTextPassword)) + password("OldPassword", kTextCurrentPassword) +
@@ -203,23 +205,26 @@ Html TOVMain::ShowAdminSetup() {
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const auto app = ctx_.application();
   const QString action = web::Link(u"Online"_s, u"SAU"_s).append(Main::gfuncWebPageParam(u"SA"_s)).toString();
-  Html page = Html::lit("\r\n<!-- Start Site Setup -->\r\n") +
-              Form::gfuncBeginForm(u"SiteAdmin"_s, action, true, ctx_.csrfToken()) +
-              Form::gfuncFormCaption(text(kTextSiteSetup)) + Form::gfuncBeginFormGroup(text(kTextContents)) +
-              Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s),
-                                     ctx_.com) +
-              Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s), ctx_.com) +
-              Form::gfuncDateFormatRow(app->text(u"DateFormat"_s), lang) +
-              Form::gfuncCheckBoxRow(u"ShowOfflinePage"_s, text(kTextOfflinePage), app->flag(u"ShowOfflinePage"_s), true);
+  Html page =
+      Html::lit("\r\n<!-- Start Site Setup -->\r\n") +
+      Form::gfuncBeginForm(u"SiteAdmin"_s, action, true, ctx_.csrfToken()) +
+      Form::gfuncFormCaption(text(kTextSiteSetup)) + Form::gfuncBeginFormGroup(text(kTextContents)) +
+      Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s),
+                             ctx_.com) +
+      Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s), ctx_.com) +
+      Form::gfuncDateFormatRow(app->text(u"DateFormat"_s), lang) +
+      Form::gfuncCheckBoxRow(u"ShowOfflinePage"_s, text(kTextOfflinePage), app->flag(u"ShowOfflinePage"_s), true);
   // The site's switches as they stand (the session's copies are taken from them).
   for (const Switch& s : kSwitches)
-    page += Form::gfuncCheckBoxRow(QString::fromLatin1(s.name), text(s.label), app->flag(QString::fromLatin1(s.name)), true);
-  page += Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-          Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
-          Form::gfuncBeginFormGroup(text(kTextNews)) +
-          Form::gfuncInputRow(u"NewsPerPage"_s, app->text(u"NewsPerPage"_s), text(kTextNewsPerPage), u"text"_s, true, 5) +
-          Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
-          Html::lit("\r\n<!-- End Site Setup -->\r\n");
+    page += Form::gfuncCheckBoxRow(QString::fromLatin1(s.name), text(s.label), app->flag(QString::fromLatin1(s.name)),
+                                   true);
+  page +=
+      Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
+      Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+      Form::gfuncBeginFormGroup(text(kTextNews)) +
+      Form::gfuncInputRow(u"NewsPerPage"_s, app->text(u"NewsPerPage"_s), text(kTextNewsPerPage), u"text"_s, true, 5) +
+      Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
+      Html::lit("\r\n<!-- End Site Setup -->\r\n");
   return page;
 }
 
@@ -242,7 +247,8 @@ void TOVMain::UpdateAdminSetup() {
   web::Application next = *ctx_.application();
   next.set(u"CSSName"_s, own->theme);
   next.set(u"LanguageName"_s, own->language);
-  for (const Switch& s : kSwitches) next.set(QString::fromLatin1(s.name), ticked(GetFormElementValue(QString::fromLatin1(s.name))));
+  for (const Switch& s : kSwitches)
+    next.set(QString::fromLatin1(s.name), ticked(GetFormElementValue(QString::fromLatin1(s.name))));
   next.set(u"ShowOfflinePage"_s, ticked(GetFormElementValue(u"ShowOfflinePage"_s)));
   next.set(u"DateFormat"_s, dateFormat);
   next.set(u"NewsPerPage"_s, *newsPerPage);
