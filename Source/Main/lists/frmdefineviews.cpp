@@ -37,6 +37,7 @@ constexpr int kColumnsRole = Qt::UserRole + 1;
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QLatin1String(name));
+  l->setTextFormat(Qt::PlainText);  // names and captions users gave
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return l;

@@ -58,9 +58,11 @@ QString text(int n) {
 
 bool isDocumentProgram(std::uint8_t id) { return id == 17 || id == 19 || id == 20 || id == 21; }
 
+// The page's labels show names that users gave (folders, views): plain text, never markup.
 QLabel* label(const QString& name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
   return l;
 }
 
@@ -360,6 +362,15 @@ void ListPage::mprocSetupOutlookForm() {
   mprocSetDefaultView();
   emit viewListChanged();
   if (main_) main_->mprocSetOutlookFormStyle(window());
+}
+
+void ListPage::mprocNodeRenamed(QTreeWidgetItem* node) {
+  if (!node || mnCurrentNode_.get() != node) return;
+  drawHeader();
+  if (mbAllObjects_ || mbLoadingObjects_) return;
+  listedText_ = node->text(0);
+  if (grid_->model()->source())
+    setStatus(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + text(999));
 }
 
 void ListPage::drawHeader() {

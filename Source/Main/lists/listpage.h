@@ -90,6 +90,9 @@ class ListPage : public QWidget {
   Q_INVOKABLE void mprocResizeHeights();
   Q_INVOKABLE void mprocRefresh(bool refreshGrid);
   Q_INVOKABLE void mprocRefreshRoot();
+  // A node whose folder was renamed: when it is the one listed, the header and the status bar
+  // name it as the tree does.
+  void mprocNodeRenamed(QTreeWidgetItem* node);
   Q_INVOKABLE void mprocCollapseRootNode(QTreeWidgetItem* node);
   Q_INVOKABLE void mprocGoUp();
   Q_INVOKABLE void mprocExpandCurrentNode() { setNodeExpanded(true); }

@@ -62,7 +62,14 @@ void frmMain::mprocSetOutlookFormStyle(QWidget* form) {
 }
 
 void frmMain::mprocRefresh(bool refreshGrid) {
-  if (listPage_) listPage_->mprocRefresh(refreshGrid);
+  if (!listPage_) return;
+  listPage_->mprocRefresh(refreshGrid);
+  // What a command changed shows beside the list too: the days with activities and the cards
+  // of the day chosen.
+  if (!refreshGrid) return;
+  lists::TaskPanel* tasks = listPage_->taskPanel();
+  tasks->mprocMarkActivityDays();
+  mprocShowActivities(tasks->rememberedDate());
 }
 void frmMain::mprocRefreshRoot() {
   if (listPage_) listPage_->mprocRefreshRoot();

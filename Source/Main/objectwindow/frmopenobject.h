@@ -38,8 +38,8 @@ class frmOpenObject : public QDialog {
   static QStringList commandTools();
   static QStringList notBuiltTools();
   CommandBar* commandBar() const { return abProperties_; }
-  // Below the edit level, and for an object that says it cannot be changed (Enabled false, as
-  // an operation-log entry), every control is read-only and nothing saves.
+  // Below the edit level, and for an operation-log entry, every control is read-only and
+  // nothing saves.
   bool readOnly() const { return permission_ < 3 || locked_; }
   // Whether the user typed anything that the object has not saved.
   bool hasChanges() const;
@@ -55,6 +55,8 @@ class frmOpenObject : public QDialog {
   void buildBar();
   void setToolStates();
   void refreshCaption();
+  void showField(const Field& f);
+  void refreshShown();
 
   TOV::Obj object_, folder_;
   QWidget* caller_ = nullptr;

@@ -128,18 +128,6 @@ ValueControl numberControl(const QVariant& v, const FieldInfo& info, bool writab
   return {box, [box, whole] { return numberOf(box->text(), whole); }};
 }
 
-// Cuts what was just typed or pasted beyond the limit, where it was put.
-void keepWithin(QPlainTextEdit* box, int limit) {
-  QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-    const qsizetype over = box->toPlainText().size() - limit;
-    if (over <= 0) return;
-    QTextCursor c = box->textCursor();
-    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(over));
-    c.removeSelectedText();
-    box->setTextCursor(c);
-  });
-}
-
 // The change table of a log entry: its sentence above a table of the changed properties,
 // both plain text whatever the entry holds.
 QWidget* changesControl(const QString& html, QWidget* parent) {
@@ -191,12 +179,11 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent) {
-  const int limit = textLimit(info);
+  // A text longer than its field is refused by the save, as it is typed: the boxes cut nothing.
   switch (editType) {
     case EditMultiLine: {
       auto* box = new QPlainTextEdit(com::textOf(v), parent);
       box->setReadOnly(!writable);
-      if (writable && limit > 0) keepWithin(box, limit);
       return {box, [box] { return QVariant(box->toPlainText()); }};
     }
     case EditNumber:
@@ -221,7 +208,6 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
       const bool editable = writable && editType != EditReadOnly;
       auto* box = new QLineEdit(editable ? com::textOf(v) : grid::displayText(v), parent);
       box->setReadOnly(!editable);
-      if (editable && limit > 0) box->setMaxLength(limit);
       if (!editable) return {box, [v] { return v; }};
       return {box, [box] { return QVariant(box->text()); }};
     }
