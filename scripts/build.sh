@@ -2,8 +2,9 @@
 # Configures and builds everything (libraries, programs, tests, benchmarks, fuzz targets) in
 # ./build, or only the targets named. With SORVANI_SANITIZE=1 the build goes to ./build-asan,
 # every object under AddressSanitizer and UndefinedBehaviorSanitizer (undefined behaviour ends
-# the program, as a memory fault does). SORVANI_BUILD_DIR names another folder; JOBS caps the
-# parallel jobs.
+# the program, as a memory fault does). With SORVANI_PROFILE=1 it goes to ./build-prof, with
+# frame pointers kept for perf (bench/web/README.md). SORVANI_BUILD_DIR names another folder;
+# JOBS caps the parallel jobs.
 #
 #   scripts/build.sh [TARGET...]
 set -euo pipefail
@@ -18,6 +19,9 @@ if [ "${SORVANI_SANITIZE:-0}" = 1 ]; then
           "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$light" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$light"
           "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
           "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined")
+elif [ "${SORVANI_PROFILE:-0}" = 1 ]; then
+  BUILD_DIR="${SORVANI_BUILD_DIR:-build-prof}"
+  config=("-DSORVANI_FRAME_POINTERS=ON")
 else
   BUILD_DIR="${SORVANI_BUILD_DIR:-build}"
 fi

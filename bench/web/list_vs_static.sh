@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
-# The document folder list against the static floor: a fixture installation with a folder of 50
-# valid documents, tovweb (--threads 8) and nginx serving the same page as a file (four
-# workers, its own configuration in a temporary folder), both pinned to cores 0-3, and wrk
-# (-t2 -c8 -d5s, keep-alive) on cores 4-5 against each, three alternating rounds. Prints each
-# round, the best requests per second of each, and "ratio list_static R" with R = nginx's over
-# tovweb's; the goal is R at most 2. Usage: bench/web/list_vs_static.sh BUILD
+# The document folder list as users load it, against the static floor. A fixture installation
+# with a folder of 50 valid documents (and one of 500) and readers who may see them; tovweb
+# (--threads 8) and nginx serving the same page as a file (four workers, its own configuration
+# in a temporary folder), both pinned to cores 0-3, and wrk on cores 4-5. Three rounds alternate
+# the runs; the best requests per second of each are compared. Prints each round and:
+#   ratio list_static R               eight sessions (one per wrk connection) over nginx; goal R <= 2
+#   ratio list_static_one_session R   eight connections sharing one session, for the record
+#   ratio list_static_pg R            eight sessions with the data and the sessions on PostgreSQL; goal <= 3
+#   growth list_500 G                 tovweb's CPU per request for 500 documents over that for 50; goal <= 10
+#   p99_ms M                          99th percentile latency with 64 sessions on the 50-row list; goal <= 50
+#   rss_per_session_kb K              resident memory per logged-on session with 1,000 open; goal <= 200
+# PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first);
+# without it the PostgreSQL figure is left out. With --perf FILE the script records a perf
+# profile of tovweb under the eight sessions' load into FILE and ends (bench/web/README.md).
+# Usage: bench/web/list_vs_static.sh BUILD [--perf FILE]
 set -euo pipefail
-BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD}" && pwd)"
+BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD [--perf FILE]}" && pwd)"
+PERF_FILE=""
+if [ "${2:-}" = "--perf" ]; then PERF_FILE="$(realpath -m "${3:?--perf needs a file}")"; fi
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 for tool in wrk nginx curl taskset; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "list_vs_static: $tool is missing (scripts/deps.sh)" >&2; exit 1; }
@@ -14,51 +25,139 @@ done
 NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
 CORES_SERVER="0-3"
 CORES_LOAD="4-5"
+DURATION="${BENCH_DURATION:-5s}"
+SESSIONS=1000
 
 TMP="$(mktemp -d /tmp/sorvani-bench-web.XXXXXX)"
-TOVWEB_PID=""
-NGINX_PID=""
+PIDS=()
+PG_DATABASES=()
 cleanup() {
-  [ -n "$TOVWEB_PID" ] && kill "$TOVWEB_PID" 2>/dev/null && wait "$TOVWEB_PID" 2>/dev/null || true
-  [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null && wait "$NGINX_PID" 2>/dev/null || true
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  for db in "${PG_DATABASES[@]}"; do dropdb -h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER" "$db" 2>/dev/null || true; done
   rm -rf "$TMP"
 }
 trap cleanup EXIT
-
-# The installation and its configuration, laid out as a new one is.
-PREFIX="$TMP/sorvani"
-export SORVANI_SETTINGS_DIR="$TMP/settings"
 export SORVANI_RESOURCES="$SOURCE/resources"
-mkdir -p "$SORVANI_SETTINGS_DIR/system/Orbenta Solutions"
-printf '[General]\nCurrentConfig=Standard\n\n[Standard]\nDatabase=Standard\nLanguage=en-us\nUser=Admin\nAltSystemDir=%s\n' \
-  "$PREFIX" >"$SORVANI_SETTINGS_DIR/system/Orbenta Solutions/Sorvani.ini"
-"$BUILD/bin/sorvani-createdb" install "$PREFIX" >/dev/null
-FOLDER="$("$BUILD/bin/web_list_fixture" "$PREFIX" 50)"
 
-# tovweb on a free port, and a session logged on as Admin.
-taskset -c "$CORES_SERVER" "$BUILD/bin/tovweb" --port 0 --threads 8 >"$TMP/tovweb.out" 2>&1 &
-TOVWEB_PID=$!
-for _ in $(seq 1 100); do
-  grep -q "listening on" "$TMP/tovweb.out" && break
-  sleep 0.1
-done
-TOVWEB_URL="$(grep -o 'http://127.0.0.1:[0-9]*/' "$TMP/tovweb.out" | head -1)"
-[ -n "$TOVWEB_URL" ] || { cat "$TMP/tovweb.out" >&2; exit 1; }
-JAR="$TMP/cookies"
-TOKEN="$(curl -s -c "$JAR" "${TOVWEB_URL}default.asp?WCI=Offline&WCE=0&WP=LP" | grep -o 'name="JXToken" value="[^"]*"' | head -1 | sed 's/.*value="//; s/"$//')"
-curl -s -b "$JAR" -c "$JAR" -o /dev/null --data-urlencode "JXToken=$TOKEN" --data-urlencode "Username=Admin" \
-  --data-urlencode "PassWord=Admin" --data-urlencode "Database=Standard" \
-  "${TOVWEB_URL}default.asp?WCI=Offline&WCE=Logon&WP=NL"
-COOKIE="$(awk '$6 ~ /TOVSID$/ { print $6 "=" $7 }' "$JAR" | tail -1)"
-LIST="${TOVWEB_URL}default.asp?WCI=Online&WCE=${FOLDER}&WP=DL"
+# An installation and its configuration, laid out as a new one is: install PREFIX SETTINGS [VALUES]
+install() {
+  local prefix="$1" settings="$2" extra="${3:-}"
+  mkdir -p "$settings/system/Orbenta Solutions"
+  printf '[General]\nCurrentConfig=Standard\n\n[Standard]\nDatabase=Standard\nLanguage=en-us\nUser=Admin\nAltSystemDir=%s\n%b' \
+    "$prefix" "$extra" >"$settings/system/Orbenta Solutions/Sorvani.ini"
+  SORVANI_SETTINGS_DIR="$settings" "$BUILD/bin/sorvani-createdb" install "$prefix" >/dev/null
+}
+
+# tovweb over an installation: start_tovweb SETTINGS LOG; sets URL and TOVWEB_PID.
+start_tovweb() {
+  SORVANI_SETTINGS_DIR="$1" taskset -c "$CORES_SERVER" "$BUILD/bin/tovweb" --port 0 --threads 8 >"$2" 2>&1 &
+  TOVWEB_PID=$!
+  PIDS+=("$TOVWEB_PID")
+  for _ in $(seq 1 100); do
+    grep -q "listening on" "$2" && break
+    sleep 0.1
+  done
+  URL="$(grep -o 'http://127.0.0.1:[0-9]*/' "$2" | head -1)"
+  [ -n "$URL" ] || { cat "$2" >&2; exit 1; }
+}
+
+# A log-on through the form: logon URL USER DATABASE; prints "TOVSID=..." of the session.
+logon() {
+  local jar
+  jar="$(mktemp "$TMP/jar.XXXXXX")"
+  local token
+  token="$(curl -s -c "$jar" "${1}default.asp?WCI=Offline&WCE=0&WP=LP" | grep -o 'name="JXToken" value="[^"]*"' | head -1 | sed 's/.*value="//; s/"$//')"
+  curl -s -b "$jar" -c "$jar" -o /dev/null --data-urlencode "JXToken=$token" --data-urlencode "Username=$2" \
+    --data-urlencode "PassWord=$2" --data-urlencode "Database=$3" "${1}default.asp?WCI=Offline&WCE=Logon&WP=NL"
+  awk '$6 ~ /TOVSID$/ { print $6 "=" $7 }' "$jar" | tail -1
+  rm -f "$jar"
+}
+
+# The wrk script that gives each thread (one connection each) its own cookie: cookies FILE COOKIE...
+cookies() {
+  local file="$1"
+  shift
+  {
+    printf 'local cookies = {'
+    for c in "$@"; do printf '"%s",' "$c"; done
+    printf '}\nlocal n = 0\nfunction setup(thread)\n  n = n + 1\n  thread:set("cookie", cookies[(n - 1) %% #cookies + 1])\nend\n'
+    printf 'function request()\n  return wrk.format(nil, nil, { Cookie = cookie })\nend\n'
+  } >"$file"
+}
+
+# wrk against a URL: load CONNECTIONS SCRIPT URL [ARGS]; prints wrk's report.
+load() {
+  local c="$1" script="$2" url="$3"
+  shift 3
+  taskset -c "$CORES_LOAD" wrk -t"$c" -c"$c" -d"$DURATION" ${script:+-s "$script"} "$@" "$url"
+}
+rps() { awk '/Requests\/sec/ { print $2 }'; }
+requests() { awk '/requests in/ { print $1 }'; }
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (b > a) ? b : a }'; }
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
+
+# ---- SQLite: the installation, the two folders, eight readers.
+PREFIX="$TMP/sorvani"
+SETTINGS="$TMP/settings"
+install "$PREFIX" "$SETTINGS"
+FOLDER="$("$BUILD/bin/web_list_fixture" "$PREFIX" 50 --readers 8)"
+FOLDER500="$("$BUILD/bin/web_list_fixture" "$PREFIX" 500 --folder "All procedures")"
+start_tovweb "$SETTINGS" "$TMP/tovweb.out"
+SQLITE_PID="$TOVWEB_PID"
+SQLITE_URL="$URL"
+SESSION_COOKIES=()
+for i in $(seq 1 8); do SESSION_COOKIES+=("$(logon "$SQLITE_URL" "reader$i" Standard)"); done
+cookies "$TMP/eight.lua" "${SESSION_COOKIES[@]}"
+cookies "$TMP/one.lua" "${SESSION_COOKIES[0]}"
+LIST="${SQLITE_URL}default.asp?WCI=Online&WCE=${FOLDER}&WP=DL"
+LIST500="${SQLITE_URL}default.asp?WCI=Online&WCE=${FOLDER500}&WP=DL"
 mkdir -p "$TMP/www"
-curl -s -H "Cookie: $COOKIE" -o "$TMP/www/list.html" "$LIST"
+curl -s -H "Cookie: ${SESSION_COOKIES[0]}" -o "$TMP/www/list.html" "$LIST"
 ROWS="$(grep -o 'class="Odd"\|class="even"' "$TMP/www/list.html" | wc -l)"
 grep -q "Procedure" "$TMP/www/list.html" && [ "$ROWS" -gt 0 ] || { echo "list_vs_static: the list page did not come" >&2; exit 1; }
-echo "page $(wc -c <"$TMP/www/list.html") bytes"
+echo "page $(wc -c <"$TMP/www/list.html") bytes, $ROWS rows"
 
-# nginx serving the saved page, with a configuration of its own (its workers, run by root,
-# take another user, who must be able to read the page).
+if [ -n "$PERF_FILE" ]; then
+  taskset -c "$CORES_LOAD" wrk -t8 -c8 -d15s -s "$TMP/eight.lua" "$LIST" >"$TMP/wrk-perf.out" &
+  WRK=$!
+  sleep 2
+  # DWARF unwinding also walks the system libraries, which keep no frame pointers.
+  perf record --call-graph dwarf,16384 -F 97 -p "$SQLITE_PID" -o "$PERF_FILE" -- sleep 8 >/dev/null 2>&1
+  wait "$WRK"
+  rps <"$TMP/wrk-perf.out" | sed 's/^/requests per second under perf: /'
+  echo "profile in $PERF_FILE: perf report -i $PERF_FILE --no-children"
+  exit 0
+fi
+
+# ---- PostgreSQL: the data database and the session store on the server.
+PG=""
+if [ -n "${SORVANI_PG_HOST:-}" ] && command -v createdb >/dev/null 2>&1; then
+  PG_DATA="sorvani_bench_web_$$"
+  PG_STORE="sorvani_bench_web_store_$$"
+  if createdb -h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER" "$PG_DATA" &&
+    createdb -h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER" "$PG_STORE"; then
+    PG_DATABASES+=("$PG_DATA" "$PG_STORE")
+    pg_cs() { printf 'Provider=PostgreSQL;Host=%s;Port=%s;Database=%s;User ID=%s;Password=%s' \
+      "$SORVANI_PG_HOST" "$SORVANI_PG_PORT" "$1" "$SORVANI_PG_USER" "${SORVANI_PG_PASSWORD:-}"; }
+    PG_PREFIX="$TMP/sorvani-pg"
+    PG_SETTINGS="$TMP/settings-pg"
+    install "$PG_PREFIX" "$PG_SETTINGS" "SQLServer=1\nSQLServerName=$SORVANI_PG_HOST:$SORVANI_PG_PORT\nSQLServerUserName=$SORVANI_PG_USER\nSQLServerUserPassword=${SORVANI_PG_PASSWORD:-}\nWebSessionStore=\"$(pg_cs "$PG_STORE")\"\n"
+    SORVANI_SETTINGS_DIR="$PG_SETTINGS" "$BUILD/bin/sorvani-createdb" create data "$(pg_cs "$PG_DATA")" >/dev/null
+    PG_FOLDER="$("$BUILD/bin/web_list_fixture" "$PG_PREFIX" 50 --readers 8 --data "$(pg_cs "$PG_DATA")")"
+    start_tovweb "$PG_SETTINGS" "$TMP/tovweb-pg.out"
+    PG_URL="$URL"
+    PG_COOKIES=()
+    for i in $(seq 1 8); do PG_COOKIES+=("$(logon "$PG_URL" "reader$i" "$PG_DATA")"); done
+    cookies "$TMP/eight-pg.lua" "${PG_COOKIES[@]}"
+    PG_LIST="${PG_URL}default.asp?WCI=Online&WCE=${PG_FOLDER}&WP=DL"
+    curl -s -H "Cookie: ${PG_COOKIES[0]}" -o "$TMP/list-pg.html" "$PG_LIST"
+    grep -q "Procedure" "$TMP/list-pg.html" && PG=1 || echo "list_vs_static: the PostgreSQL list did not come" >&2
+  fi
+fi
+
+# ---- nginx serving the saved page, with a configuration of its own (its workers, run by
+# root, take another user, who must be able to read the page).
 chmod 755 "$TMP" "$TMP/www"
 chmod 644 "$TMP/www/list.html"
 NGINX_PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
@@ -79,19 +178,77 @@ http {
 }
 CONF
 taskset -c "$CORES_SERVER" "$NGINX" -p "$TMP/nginx" -c "$TMP/nginx/nginx.conf" -g 'daemon off;' &
-NGINX_PID=$!
+PIDS+=($!)
 sleep 0.5
-curl -sf -o /dev/null "http://127.0.0.1:$NGINX_PORT/list.html" || { echo "list_vs_static: nginx did not start" >&2; exit 1; }
+STATIC="http://127.0.0.1:$NGINX_PORT/list.html"
+curl -sf -o /dev/null "$STATIC" || { echo "list_vs_static: nginx did not start" >&2; exit 1; }
 
-rps() { awk '/Requests\/sec/ { print $2 }'; }
-best_list=0
-best_static=0
+# ---- the rounds
+best_list=0 best_one=0 best_pg=0 best_static=0
+cpu50=0 cpu500=0
 for round in 1 2 3; do
-  l="$(taskset -c "$CORES_LOAD" wrk -t2 -c8 -d5s -H "Cookie: $COOKIE" "$LIST" | rps)"
-  s="$(taskset -c "$CORES_LOAD" wrk -t2 -c8 -d5s "http://127.0.0.1:$NGINX_PORT/list.html" | rps)"
-  echo "round $round list $l static $s"
-  best_list="$(awk -v a="$best_list" -v b="$l" 'BEGIN { print (b > a) ? b : a }')"
-  best_static="$(awk -v a="$best_static" -v b="$s" 'BEGIN { print (b > a) ? b : a }')"
+  before="$(cpu_ticks "$SQLITE_PID")"
+  out="$(load 8 "$TMP/eight.lua" "$LIST")"
+  l="$(rps <<<"$out")"
+  n="$(requests <<<"$out")"
+  c50="$(awk -v t="$(( $(cpu_ticks "$SQLITE_PID") - before ))" -v n="$n" 'BEGIN { print (n > 0) ? t * 10000 / n : 0 }')"
+  o="$(load 8 "$TMP/one.lua" "$LIST" | rps)"
+  before="$(cpu_ticks "$SQLITE_PID")"
+  out="$(load 8 "$TMP/eight.lua" "$LIST500")"
+  n="$(requests <<<"$out")"
+  c500="$(awk -v t="$(( $(cpu_ticks "$SQLITE_PID") - before ))" -v n="$n" 'BEGIN { print (n > 0) ? t * 10000 / n : 0 }')"
+  p="-"
+  if [ -n "$PG" ]; then
+    p="$(load 8 "$TMP/eight-pg.lua" "$PG_LIST" | rps)"
+    best_pg="$(best "$best_pg" "$p")"
+  fi
+  s="$(load 8 "" "$STATIC" | rps)"
+  echo "round $round list $l one_session $o pg $p static $s cpu_us_50 $c50 cpu_us_500 $c500"
+  best_list="$(best "$best_list" "$l")"
+  best_one="$(best "$best_one" "$o")"
+  best_static="$(best "$best_static" "$s")"
+  # The lowest CPU per request of the rounds (the least disturbed by the rest of the machine).
+  cpu50="$(awk -v a="$cpu50" -v b="$c50" 'BEGIN { print (a == 0 || b < a) ? b : a }')"
+  cpu500="$(awk -v a="$cpu500" -v b="$c500" 'BEGIN { print (a == 0 || b < a) ? b : a }')"
 done
-echo "best list $best_list static $best_static"
+echo "best list $best_list one_session $best_one pg $best_pg static $best_static (requests/s)"
+echo "cpu per request: 50 rows $cpu50 us, 500 rows $cpu500 us"
+
+# ---- latency with 64 sessions: eight per reader.
+LATENCY_COOKIES=()
+for i in $(seq 1 8); do
+  for _ in $(seq 1 8); do LATENCY_COOKIES+=("$(logon "$SQLITE_URL" "reader$i" Standard)"); done
+done
+cookies "$TMP/sixtyfour.lua" "${LATENCY_COOKIES[@]}"
+P99="$(load 64 "$TMP/sixtyfour.lua" "$LIST" --latency | awk '$1 == "99%" { v = $2; if (v ~ /us$/) { sub(/us$/, "", v); v /= 1000 } else if (v ~ /ms$/) { sub(/ms$/, "", v) } else if (v ~ /s$/) { sub(/s$/, "", v); v *= 1000 } print v }')"
+
+# ---- resident memory per logged-on session: 1,000 sessions, each of which has shown the list,
+# in a process of their own that has served one session before.
+kill "$SQLITE_PID" && wait "$SQLITE_PID" 2>/dev/null || true
+start_tovweb "$SETTINGS" "$TMP/tovweb-rss.out"
+SQLITE_PID="$TOVWEB_PID"
+SQLITE_URL="$URL"
+LIST="${SQLITE_URL}default.asp?WCI=Online&WCE=${FOLDER}&WP=DL"
+curl -s -o /dev/null -H "Cookie: $(logon "$SQLITE_URL" reader1 Standard)" "$LIST"
+rss_before="$(rss_kb "$SQLITE_PID")"
+open_sessions() {
+  for i in $(seq "$1" 4 "$SESSIONS"); do
+    c="$(logon "$SQLITE_URL" "reader$(( i % 8 + 1 ))" Standard)"
+    curl -s -o /dev/null -H "Cookie: $c" "$LIST"
+  done
+}
+LANES=()
+for lane in 1 2 3 4; do
+  open_sessions "$lane" &
+  LANES+=($!)
+done
+wait "${LANES[@]}"
+rss_after="$(rss_kb "$SQLITE_PID")"
+
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
 awk -v l="$best_list" -v s="$best_static" 'BEGIN { printf "ratio list_static %.2f\n", (l > 0) ? s / l : 0 }'
+awk -v l="$best_one" -v s="$best_static" 'BEGIN { printf "ratio list_static_one_session %.2f\n", (l > 0) ? s / l : 0 }'
+[ -n "$PG" ] && awk -v l="$best_pg" -v s="$best_static" 'BEGIN { printf "ratio list_static_pg %.2f\n", (l > 0) ? s / l : 0 }'
+awk -v a="$cpu500" -v b="$cpu50" 'BEGIN { printf "growth list_500 %.2f\n", (b > 0) ? a / b : 0 }'
+echo "p99_ms $P99"
+awk -v a="$rss_after" -v b="$rss_before" -v n="$SESSIONS" 'BEGIN { printf "rss_per_session_kb %.0f\n", (a - b) / n }'

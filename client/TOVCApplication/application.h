@@ -89,6 +89,8 @@ class Application : public com::Object {
   TOVC_SETTING(std::uint8_t, ViewerVerticalMenuStyle)
   TOVC_SETTING_AS(QString, CSSName, "Application.CSSName")
   TOVC_SETTING(QString, DateFormat)
+  // The web site's language; empty: the configuration's. Kept apart from the user's LanguageName.
+  TOVC_SETTING_AS(QString, LanguageName, "Application.LanguageName")
   TOVC_SETTING_AS(std::int32_t, Number, "Application.Number")  // read, never written back
   TOVC_SETTING(std::int16_t, Icon)                             // read, never written back
   TOVC_SETTING(std::uint8_t, ScrambleEmployeeDataYears)        // in memory only

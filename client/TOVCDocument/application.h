@@ -158,6 +158,11 @@ class ApplicationHistoric : public DocumentApplication {
 
 class ApplicationValid : public MailingApplication {
   Q_OBJECT
+  // The SMTP log-on and TLS settings of the comments' notices, which the web viewer sets.
+  Q_PROPERTY(QString SMTPUserName READ SMTPUserName WRITE setSMTPUserName)
+  Q_PROPERTY(QString SMTPUserPassword READ SMTPUserPassword WRITE setSMTPUserPassword)
+  Q_PROPERTY(bool SMTPUseSSL READ SMTPUseSSL WRITE setSMTPUseSSL)
+  Q_PROPERTY(bool SMTPAuthentication READ SMTPAuthentication WRITE setSMTPAuthentication)
   Q_PROPERTY(bool RequiredReading READ RequiredReading WRITE setRequiredReading)
   Q_PROPERTY(bool Favorites READ Favorites WRITE setFavorites)
   Q_PROPERTY(std::int16_t ObjectId READ ObjectId)

@@ -57,11 +57,21 @@ std::optional<ado::Recordset> registrationRow(QObject* oRegistration, QObject* o
     if (QString::fromLatin1(m.name()).compare(QLatin1String("GetRecordset"), Qt::CaseInsensitive) != 0 ||
         m.parameterCount() != 1)
       continue;
-    ado::Recordset rs;
-    if (!m.invoke(oRegistration, Qt::DirectConnection, Q_RETURN_ARG(ado::Recordset, rs),
-                  Q_ARG(QObject*, oRegistrationApplication)))
-      continue;
-    if (!rs.isOpen()) return std::nullopt;
+    // The registration component answers with an optional recordset (nothing when its row
+    // cannot be read); a plain recordset is taken as well.
+    std::optional<ado::Recordset> rs;
+    if (m.returnMetaType() == QMetaType::fromType<std::optional<ado::Recordset>>()) {
+      if (!m.invoke(oRegistration, Qt::DirectConnection, Q_RETURN_ARG(std::optional<ado::Recordset>, rs),
+                    Q_ARG(QObject*, oRegistrationApplication)))
+        continue;
+    } else {
+      ado::Recordset plain;
+      if (!m.invoke(oRegistration, Qt::DirectConnection, Q_RETURN_ARG(ado::Recordset, plain),
+                    Q_ARG(QObject*, oRegistrationApplication)))
+        continue;
+      rs = plain;
+    }
+    if (!rs || !rs->isOpen()) return std::nullopt;
     return rs;
   }
   throw com::Error::runtime(com::vb::NotSupported, QStringLiteral("The registration has no GetRecordset"));

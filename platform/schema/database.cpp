@@ -12,6 +12,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
+#include "platform/ado/recordset.h"
 #include "platform/adox/catalog.h"
 #include "platform/com/variant.h"
 #include "platform/schema/internal.h"
@@ -47,6 +48,29 @@ QStringList identitySyncSql(const Description& d) {
       const QString table = t.name.toLower(), column = col.name.toLower();
       out << QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1").arg(table, column);
     }
+  }
+  return out;
+}
+
+// The trigger names are the engine's folded ones (tovchange_...), as the dialect writes them.
+QStringList changeTriggerSql(const Description& d) {
+  const ado::Dialect& q = ado::Dialect::postgresql();
+  const QString counters = q.quote(QString::fromLatin1(kChangeCounterTable));
+  QStringList out;
+  out << QStringLiteral(
+      "DO $$ DECLARE r record; BEGIN FOR r IN SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+      "WHERE t.tgname LIKE 'tovchange\\_%' LOOP EXECUTE 'DROP TRIGGER IF EXISTS ' || quote_ident(r.tgname) || ' ON ' || "
+      "quote_ident(r.relname); END LOOP; END $$");
+  for (const ChangeCounter& counter : d.changeCounters) {
+    const QString bump = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = '%4'")
+                             .arg(counters, q.quote(QStringLiteral("Value")), q.quote(QStringLiteral("Name")), counter.name);
+    const QString function = q.quote(QStringLiteral("TOVChange_") + counter.name);
+    out << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2; RETURN NULL; END $$")
+               .arg(function, bump);
+    for (const QString& table : counter.tables)
+      out << QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 DEFERRABLE INITIALLY DEFERRED "
+                            "FOR EACH ROW EXECUTE FUNCTION %3()")
+                 .arg(q.quote(QStringLiteral("TOVChange_") + table), q.quote(table), function);
   }
   return out;
 }
@@ -276,6 +300,35 @@ void dropViews(ado::Connection& c, Kind kind) {
     c.Execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(c.dialect().quote((*it)->name)));
 }
 
+// The triggers of the change counters, written again from the description (ours that it no
+// longer names go). SQLite counts in the statement's own transaction, row by row; PostgreSQL at
+// the commit (changeTriggerSql), so that no counter row is held while the transaction works on.
+void writeChangeTriggers(ado::Connection& c, const Description& d) {
+  if (c.engine() == ado::Engine::PostgreSQL) {
+    for (const QString& sql : detail::changeTriggerSql(d)) c.Execute(sql);
+    return;
+  }
+  const ado::Dialect& q = c.dialect();
+  const QString counters = q.quote(QString::fromLatin1(kChangeCounterTable));
+  ado::Recordset old;
+  old.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'TOVChange\\_%' ESCAPE '\\'"), c,
+           ado::adOpenForwardOnly, ado::adLockReadOnly);
+  QStringList drops;
+  for (; !old.Eof(); old.MoveNext())
+    drops << QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(old.value(QStringLiteral("name")).toString());
+  old.Close();
+  for (const QString& sql : drops) c.Execute(sql);
+  for (const ChangeCounter& counter : d.changeCounters) {
+    const QString bump = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = '%4'")
+                             .arg(counters, q.quote(QStringLiteral("Value")), q.quote(QStringLiteral("Name")), counter.name);
+    for (const QString& table : counter.tables)
+      for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+        c.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4; END")
+                      .arg(q.quote(QStringLiteral("TOVChange_%1_%2").arg(table, QString::fromLatin1(event))),
+                           QString::fromLatin1(event), q.quote(table), bump));
+  }
+}
+
 void build(ado::Connection& c, Kind kind, const CreateOptions& options, Outcome& out) {
   const Description& d = description(kind);
   adox::Catalog cat(c);  // joins the transaction
@@ -290,6 +343,7 @@ void build(ado::Connection& c, Kind kind, const CreateOptions& options, Outcome&
   RowValues values{com::now(), kind == Kind::Data ? adminHash(options) : QString()};
   insertRows(c, rows, values);
   for (const RowBlock& b : rows.blocks) out.rowsAdded += static_cast<int>(b.rows.size());
+  writeChangeTriggers(c, d);
   syncIdentities(c, d);
   writeVersion(c, kind);
 }
@@ -558,6 +612,7 @@ Outcome upgradeDatabase(Kind kind, const QString& connectionString) {
   out.rowsAdded = ensureRows(c, rows, values, in.version, &out.warnings);
   runStatements(c, rows, out);
   if (kind == Kind::Data) out.passwordsHashed = hashPlainPasswords(c);
+  writeChangeTriggers(c, d);
   syncIdentities(c, d);
   writeVersion(c, kind);
   c.Close();

@@ -167,6 +167,16 @@ Description readFile(const QString& dir, const QString& name, int depth = 0) {
   }
   for (const QString& m : d.markers)
     if (!d.table(m)) badFile(path, QStringLiteral("the marker %1 is not one of its tables").arg(m));
+  for (const QJsonValue& v : root.value(u"changeCounters").toArray()) {
+    const QJsonObject o = v.toObject();
+    ChangeCounter counter{o.value(u"name").toString(), detail::stringList(o.value(u"tables"))};
+    if (counter.name.isEmpty() || counter.name.size() > 32) badFile(path, QStringLiteral("a change counter has no name"));
+    if (!d.table(QString::fromLatin1(kChangeCounterTable)))
+      badFile(path, QStringLiteral("change counters need the table %1").arg(QString::fromLatin1(kChangeCounterTable)));
+    for (const QString& t : counter.tables)
+      if (!d.table(t)) badFile(path, QStringLiteral("the change counter %1 names %2, not one of its tables").arg(counter.name, t));
+    d.changeCounters.push_back(std::move(counter));
+  }
   return d;
 }
 

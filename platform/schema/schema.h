@@ -30,6 +30,15 @@ QString fileName(Kind kind);
 // The table that every database carries to say what it is and how far it has been upgraded.
 inline constexpr const char* kVersionTable = "TOVSchemaVersion";
 
+// The table of the change counters, and one counter ("changeCounters"): its row of that name
+// grows, in the transaction of the change, with every row added, changed or removed in one of
+// its tables, so that a reader who keeps what it built from them can tell when it is old.
+inline constexpr const char* kChangeCounterTable = "TOVChangeCounter";
+struct ChangeCounter {
+  QString name;
+  QStringList tables;
+};
+
 struct Description {
   Kind kind = Kind::Data;
   int version = 0;
@@ -38,6 +47,8 @@ struct Description {
   std::vector<adox::TableDef> tables;  // in the file's order
   // The engine's full-text tables ("fullTextTables"), made after the tables.
   std::vector<adox::FullTextDef> fullTextTables;
+  // Counted by triggers that the database is created and upgraded with.
+  std::vector<ChangeCounter> changeCounters;
 
   const adox::TableDef* table(const QString& name) const;  // without regard to case
   QStringList tableNames() const;

@@ -182,9 +182,11 @@ std::vector<File> serverScripts() {
   out.push_back(file(kCreateViews, joined(QStringLiteral(
       "-- The views of a data database (its stored queries without parameters): all dropped, then made\n"
       "-- again in order. Run on a connection to the data database, all or nothing.\n"), viewStatements())));
-  out.push_back(file(kCreateFunctions, QStringLiteral(
-      "-- A data database needs no functions of its own on PostgreSQL: the stored queries with\n"
-      "-- parameters are run by the programs, from the texts of the schema description.\n")));
+  out.push_back(file(kCreateFunctions, joined(QStringLiteral(
+      "-- The functions and triggers of a data database's change counters, which move a counter with\n"
+      "-- every change of its tables: ours are dropped, then made again. The stored queries with\n"
+      "-- parameters need none: the programs run them from the texts of the schema description. Run\n"
+      "-- on a connection to the data database, all or nothing.\n"), detail::changeTriggerSql(description(Kind::Data)))));
   out.push_back(file(kCreateProcedures, QStringLiteral(
       "-- A data database needs no procedures of its own on PostgreSQL: the programs write every row\n"
       "-- themselves, in their own transactions.\n")));

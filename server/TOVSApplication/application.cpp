@@ -23,7 +23,7 @@ using N = NullRead;
 using S = Save;
 
 // The settings in the order in which ApplicationInfo assigns them.
-constexpr std::array<SettingColumn, 70> kApplicationSettings{{
+constexpr std::array<SettingColumn, 71> kApplicationSettings{{
     {"SeqNumber", "Number", K::Long, N::Fails, S::No},
     {"NewsPerPage", "NewsPerPage", K::Integer, N::Zero, S::AsHeld},
     {"CSS", "CSSName", K::String, N::EmptyText, S::AsHeld},
@@ -94,6 +94,7 @@ constexpr std::array<SettingColumn, 70> kApplicationSettings{{
     {"NotifyWhenCommentAdded", "NotifyWhenCommentAdded", K::Boolean, N::Fails, S::AsHeld},
     {"NotifyWhenResponseAdded", "NotifyWhenResponseAdded", K::Boolean, N::Fails, S::AsHeld},
     {"NotifyWhenApprovalStopped", "NotifyWhenApprovalStopped", K::Boolean, N::Fails, S::AsHeld},
+    {"LanguageName", "LanguageName", K::String, N::EmptyText, S::AsHeld},
 }};
 
 QString applicationsDatabase(const QObject* o) {

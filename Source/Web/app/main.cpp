@@ -120,6 +120,9 @@ void stopOnSignal(web::Host& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write to a closed pipe (a client gone, stderr closed) is an error where it happens, not
+  // the end of the process.
+  std::signal(SIGPIPE, SIG_IGN);
   QCoreApplication app(argc, argv);  // before the server: the SQL driver plugins
   const Options options = parse(app.arguments().mid(1));
 
@@ -163,22 +166,28 @@ int main(int argc, char** argv) {
   const QString header = config->value(QStringLiteral("WebRemoteUserHeader"));
   if (!header.isEmpty()) o.remoteUserHeader = header;
   o.idleMinutes = numberOr(config->value(QStringLiteral("WebSessionIdleMinutes")), 30, 1, 24 * 60);
+  o.maxUploadMB = numberOr(config->value(QStringLiteral("WebMaxUploadMB")), 52, 1, 4096);
+  o.maxConnectionsPerAddress = numberOr(config->value(QStringLiteral("WebMaxConnectionsPerAddress")), 100, 1, 100000);
   o.sessionStore = config->value(QStringLiteral("WebSessionStore"));
   if (o.sessionStore.isEmpty()) o.sessionStore = schema::systemConnectionString(prefix, schema::Kind::Applications);
   o.lockFile = o.site.logsFolder + QStringLiteral("/tovweb.lock");
+  o.tempDir = o.site.logsFolder + QStringLiteral("/incoming");
   QDir().mkpath(o.site.logsFolder);
 
   // The component tables stay as they are while the server runs: each is read once.
   client::keepLoadedSchemas(true);
-  web::Host host(o, [](web::Context& c) { return std::make_unique<TOVViewer::TOVMain>(c); });
+  std::unique_ptr<web::Host> host;
   try {
-    host.start();
+    host = std::make_unique<web::Host>(o, [](web::Context& c) { return std::make_unique<TOVViewer::TOVMain>(c); });
+    host->start();
+  } catch (const com::Error& e) {
+    fail(QStringLiteral("the configuration cannot be used: ") + e.description());
   } catch (const std::exception& e) {
     fail(QString::fromUtf8(e.what()));
   }
-  stopOnSignal(host);
-  std::printf("tovweb: listening on %s\n", qPrintable(host.address()));
+  stopOnSignal(*host);
+  std::printf("tovweb: listening on %s\n", qPrintable(host->address()));
   std::fflush(stdout);
-  host.run();
+  host->run();
   return 0;
 }

@@ -1,9 +1,11 @@
-// The HTTP server around the web class: sessions, form tokens, static resources and headers.
+// The host around the web class: the HTTP server's handlers, sessions, form tokens, static
+// resources and headers.
 #include "Source/Web/host/host.h"
 
-#include <httplib.h>
 #include <sodium.h>
+#include <strings.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,19 +13,24 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
 
+#include "Source/Web/host/httpserver.h"
+#include "Source/Web/host/multipart.h"
 #include "Source/Web/host/sessionstore.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
-#include "platform/text/stringtable.h"
 
 namespace web {
 
@@ -43,65 +50,102 @@ Item itemFromName(const QString& name) {
   return Item::None;
 }
 
+const QString kRefusalValue = QStringLiteral("JXRefusal");
+
 namespace {
 
 constexpr int kLeaseSeconds = 30;
 constexpr int kLeaseWaitMs = 10000;
-constexpr int kFailureLimit = 5;
+// Failed password checks in the last kFailureMinutes after which a check waits: for one user
+// id from one address, and for one user id from any address.
+constexpr int kPairFailureLimit = 5;
+constexpr int kUserFailureLimit = 20;
 constexpr int kFailureMinutes = 15;
 constexpr int kTouchSeconds = 60;
-constexpr size_t kCachedSessions = 5000;
-// The viewer's text of a refused post.
-constexpr int kTextFormRefused = 1604;
+constexpr std::size_t kStoredSessions = 5000;     // logged-on sessions kept in memory
+constexpr std::size_t kVisitorSessions = 10000;   // visitors before log-on, kept in memory only
+// Bodies: the log-on and log-off forms, every other plain form; a registration post takes the
+// setting WebMaxUploadMB.
+constexpr std::uint64_t kOfflineBodyLimit = 8 * 1024;
+constexpr std::uint64_t kFormBodyLimit = 64 * 1024;
+constexpr std::uint64_t kOtherBodyLimit = 4 * 1024;
+constexpr std::size_t kMultipartFieldLimit = 1 << 20;
+// A visitor's cookie: "A", then base64url of issued-at (4 bytes), a nonce (14) and the key's
+// mark over both (18).
+constexpr std::size_t kVisitorRaw = 4 + 14;
+constexpr std::size_t kVisitorMac = 18;
 // The values of a logged-on user, which a log-off drops.
 const char* const kUserValues[] = {"Online", "UserNo", "UserId", "UserName", "Admin", "Menu", "SeqNumber",
                                    "CurrentURL", "PreviousURL", "PreviousPreviousURL", "SF", "SSF", "SA"};
 
 std::string utf8(const QString& s) { return s.toStdString(); }
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString base64url(const unsigned char* bytes, std::size_t n) {
+  std::string text(sodium_base64_ENCODED_LEN(n, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+  sodium_bin2base64(text.data(), text.size(), bytes, n, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+  return QString::fromLatin1(text.c_str());
+}
+
+qint64 nowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // A web session as this process keeps it between requests.
 struct LiveSession {
   std::mutex lock;  // one request at a time
-  QString token;    // the cookie's value; empty while the session has no row
+  QString token;    // the cookie's value
   QString hash;
   qint32 number = 0;
   QDateTime created;
   QDateTime lastSeen;
+  // The same as ms since the epoch, for the checks of every request (no time zone is worked out).
+  qint64 createdMs = 0;
+  qint64 lastSeenMs = 0;
   QString csrf;
   SessionState state;
   QString storedState;  // the State as last read or written
   QString storedCore;   // the same without the passing values
-  bool stored = false;
+  qint32 revision = 0;
+  bool stored = false;  // a row in the store (a logged-on session); else a visitor in memory
+  std::atomic<bool> online{false};  // read without the lock (the body limit of an upload)
+  std::atomic<qint64> used{0};      // when a request last had it (memory's order of leaving)
   std::shared_ptr<com::Session> com = std::make_shared<com::Session>();
 };
-
-std::shared_ptr<LiveSession> newSession() {
-  auto s = std::make_shared<LiveSession>();
-  s->number = newSessionNumber();
-  s->created = s->lastSeen = com::now();
-  s->csrf = newToken();
-  return s;
-}
-
-std::shared_ptr<LiveSession> fromStored(const StoredSession& row) {
-  auto s = std::make_shared<LiveSession>();
-  s->hash = row.tokenHash;
-  s->number = row.number;
-  s->created = row.created;
-  s->lastSeen = row.lastSeen;
-  s->csrf = row.csrfToken;
-  s->storedState = s->storedCore = row.state;
-  s->state = SessionState();
-  static_cast<Values&>(s->state) = Values::fromJson(QJsonDocument::fromJson(row.state.toUtf8()).object());
-  s->state.markSaved();
-  s->stored = true;
-  return s;
-}
 
 bool sameToken(const QString& a, const QString& b) {
   const QByteArray x = a.toUtf8(), y = b.toUtf8();
   return x.size() == y.size() && !x.isEmpty() && sodium_memcmp(x.constData(), y.constData(), static_cast<size_t>(x.size())) == 0;
+}
+
+// The value of the cookie of that name in a Cookie header ("" when absent).
+std::string_view cookieIn(std::string_view header, std::string_view name) {
+  while (!header.empty()) {
+    const std::size_t semi = header.find(';');
+    std::string_view part = header.substr(0, semi);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    if (part.size() > name.size() && part.substr(0, name.size()) == name && part[name.size()] == '=')
+      return part.substr(name.size() + 1);
+    if (semi == std::string_view::npos) break;
+    header.remove_prefix(semi + 1);
+  }
+  return {};
+}
+
+void put(http::Reply& r, const std::string& name, const std::string& value) {
+  if (strcasecmp(name.c_str(), "Set-Cookie") != 0)
+    for (auto& [n, v] : r.headers)
+      if (strcasecmp(n.c_str(), name.c_str()) == 0) {
+        v = value;
+        return;
+      }
+  r.headers.emplace_back(name, value);
+}
+
+bool isDocumentPath(std::string_view path) { return path.starts_with("/data/"); }
+
+bool isViewerPath(std::string_view path) {
+  return path == "/" || path == "/default.asp" || path == "/picture" || isDocumentPath(path);
 }
 
 }  // namespace
@@ -112,15 +156,18 @@ struct Host::Impl {
   SessionStore store;
   Site site;
   ApplicationStore application;
-  httplib::Server svr;
+  std::unique_ptr<http::Server> server;
   QString cookieName;
+  std::string cookieNameUtf8;
   bool secureCookie = false;
   QString owner = newToken();  // this process, as the holder of leases
+  QByteArray key;              // the store's signing key
   int lockFd = -1;
   int boundPort = 0;
 
-  std::mutex cacheMutex;
+  std::shared_mutex cacheMutex;  // shared to look up, alone to change
   std::unordered_map<QString, std::shared_ptr<LiveSession>> cache;  // by token hash
+  std::size_t visitors = 0;  // of them, not stored
 
   std::mutex sweepMutex;
   std::condition_variable sweepWake;
@@ -131,31 +178,142 @@ struct Host::Impl {
       : o(std::move(options)), factory(std::move(f)), store(o.sessionStore), site(o.webRoot) {
     secureCookie = o.publicUrl.startsWith(u"https://", Qt::CaseInsensitive);
     cookieName = secureCookie ? QStringLiteral("__Host-TOVSID") : QStringLiteral("TOVSID");
+    cookieNameUtf8 = utf8(cookieName);
   }
 
-  // --- sessions ---
-  bool isExpired(const LiveSession& s, const QDateTime& now) const {
-    return s.lastSeen.addSecs(qint64(o.idleMinutes) * 60) < now || s.created.addSecs(qint64(o.absoluteHours) * 3600) < now;
+  // --- visitors' tokens, signed with the store's key
+
+  QByteArray mac(const unsigned char* data, std::size_t n, std::size_t size, const char* purpose) const {
+    QByteArray out(static_cast<qsizetype>(size), '\0');
+    crypto_generichash_state st;
+    crypto_generichash_init(&st, reinterpret_cast<const unsigned char*>(key.constData()), static_cast<size_t>(key.size()), size);
+    crypto_generichash_update(&st, reinterpret_cast<const unsigned char*>(purpose), std::strlen(purpose));
+    crypto_generichash_update(&st, data, n);
+    crypto_generichash_final(&st, reinterpret_cast<unsigned char*>(out.data()), size);
+    return out;
+  }
+
+  QString newVisitorToken() const {
+    unsigned char raw[kVisitorRaw + kVisitorMac];
+    const std::uint32_t at = static_cast<std::uint32_t>(std::time(nullptr));
+    for (int i = 0; i < 4; ++i) raw[i] = static_cast<unsigned char>(at >> (24 - 8 * i));
+    randombytes_buf(raw + 4, kVisitorRaw - 4);
+    const QByteArray m = mac(raw, kVisitorRaw, kVisitorMac, "visitor");
+    std::memcpy(raw + kVisitorRaw, m.constData(), kVisitorMac);
+    return u'A' + base64url(raw, sizeof raw);
+  }
+
+  // A visitor's cookie that this store's key signed, not older than a session may live.
+  bool isVisitorToken(const QString& token) const {
+    if (!token.startsWith(u'A') || token.size() != 49) return false;
+    const QByteArray text = token.mid(1).toLatin1();
+    unsigned char raw[kVisitorRaw + kVisitorMac];
+    size_t n = 0;
+    if (sodium_base642bin(raw, sizeof raw, text.constData(), static_cast<size_t>(text.size()), nullptr, &n, nullptr,
+                          sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0 ||
+        n != sizeof raw)
+      return false;
+    const QByteArray m = mac(raw, kVisitorRaw, kVisitorMac, "visitor");
+    if (sodium_memcmp(m.constData(), raw + kVisitorRaw, kVisitorMac) != 0) return false;
+    std::uint32_t at = 0;
+    for (int i = 0; i < 4; ++i) at = (at << 8) | raw[i];
+    const std::int64_t age = static_cast<std::int64_t>(std::time(nullptr)) - at;
+    return age >= -300 && age <= qint64(o.absoluteHours) * 3600;
+  }
+
+  // The form token of a visitor: bound to the cookie, so no process needs to keep it.
+  QString visitorCsrf(const QString& token) const {
+    const QByteArray t = token.toLatin1();
+    const QByteArray m = mac(reinterpret_cast<const unsigned char*>(t.constData()), static_cast<size_t>(t.size()), 24, "form");
+    return base64url(reinterpret_cast<const unsigned char*>(m.constData()), static_cast<size_t>(m.size()));
+  }
+
+  // --- sessions
+
+  std::shared_ptr<LiveSession> newVisitor(const QString& token = {}) {
+    auto s = std::make_shared<LiveSession>();
+    s->token = token.isEmpty() ? newVisitorToken() : token;
+    s->hash = tokenHash(s->token);
+    s->number = newSessionNumber();
+    const QDateTime now = com::now();
+    made(*s, now);
+    seen(*s, now);
+    s->csrf = visitorCsrf(s->token);
+    return s;
+  }
+
+  std::shared_ptr<LiveSession> fromStored(const StoredSession& row) {
+    auto s = std::make_shared<LiveSession>();
+    s->hash = row.tokenHash;
+    s->number = row.number;
+    made(*s, row.created);
+    seen(*s, row.lastSeen);
+    s->csrf = row.csrfToken;
+    s->storedState = s->storedCore = row.state;
+    s->revision = row.revision;
+    static_cast<Values&>(s->state) = Values::fromJson(QJsonDocument::fromJson(row.state.toUtf8()).object());
+    s->state.markSaved();
+    s->stored = true;
+    s->online = s->state.flag(QStringLiteral("Online"));
+    return s;
+  }
+
+  bool isExpired(const LiveSession& s) const {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return s.lastSeenMs + qint64(o.idleMinutes) * 60000 < now || s.createdMs + qint64(o.absoluteHours) * 3600000 < now;
+  }
+  static void seen(LiveSession& s, const QDateTime& lastSeen) {
+    s.lastSeen = lastSeen;
+    s.lastSeenMs = lastSeen.toMSecsSinceEpoch();
+  }
+  static void made(LiveSession& s, const QDateTime& created) {
+    s.created = created;
+    s.createdMs = created.toMSecsSinceEpoch();
   }
 
   std::shared_ptr<LiveSession> cached(const QString& hash) {
-    std::lock_guard lock(cacheMutex);
+    std::shared_lock lock(cacheMutex);
     auto it = cache.find(hash);
     return it == cache.end() ? nullptr : it->second;
   }
 
-  void remember(const std::shared_ptr<LiveSession>& s) {
-    std::lock_guard lock(cacheMutex);
-    if (cache.size() >= kCachedSessions) {
-      // Sessions that no request holds are read again from the store when they come back.
-      for (auto it = cache.begin(); it != cache.end();) it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
+  // Drops, of the kind, the sessions that no request holds and that were used longest ago, down
+  // to nine tenths of the limit; they are read again from the store (or made anew, for a
+  // visitor) when they come back.
+  void evict(bool storedKind, std::size_t limit) {
+    std::vector<std::pair<qint64, QString>> idle;
+    for (const auto& [hash, s] : cache)
+      if (s->stored == storedKind && s.use_count() == 1) idle.emplace_back(s->used.load(), hash);
+    const std::size_t keep = limit - limit / 10;
+    const std::size_t count = storedKind ? cache.size() - visitors : visitors;
+    if (count <= keep) return;
+    const std::size_t drop = std::min(idle.size(), count - keep);
+    std::nth_element(idle.begin(), idle.begin() + static_cast<std::ptrdiff_t>(drop), idle.end());
+    for (std::size_t i = 0; i < drop; ++i) {
+      cache.erase(idle[i].second);
+      if (!storedKind) --visitors;
     }
-    cache[s->hash] = s;
+  }
+
+  void remember(const std::shared_ptr<LiveSession>& s) {
+    std::unique_lock lock(cacheMutex);
+    auto [it, inserted] = cache.try_emplace(s->hash, s);
+    if (!inserted) {
+      if (it->second == s) return;
+      if (!it->second->stored) --visitors;
+      it->second = s;
+    }
+    if (!s->stored) ++visitors;
+    if (!s->stored && visitors > kVisitorSessions) evict(false, kVisitorSessions);
+    if (s->stored && cache.size() - visitors > kStoredSessions) evict(true, kStoredSessions);
   }
 
   void forget(const QString& hash) {
-    std::lock_guard lock(cacheMutex);
-    cache.erase(hash);
+    std::unique_lock lock(cacheMutex);
+    auto it = cache.find(hash);
+    if (it == cache.end()) return;
+    if (!it->second->stored) --visitors;
+    cache.erase(it);
   }
 
   // The session the cookie names, or nothing (no cookie, no such session, or expired).
@@ -163,17 +321,31 @@ struct Host::Impl {
     if (token.isEmpty() || token.size() > 128) return nullptr;
     const QString hash = tokenHash(token);
     std::shared_ptr<LiveSession> s = cached(hash);
+    if (s && !s->stored) {
+      if (!isExpired(*s)) return s;
+      forget(hash);  // an idle visitor starts afresh
+      s.reset();
+    }
+    if (!s && isVisitorToken(token)) {
+      s = newVisitor(token);
+      return s;
+    }
     const bool fresh = !s;
     if (!s) {
       const auto row = store.find(hash);
-      if (!row) return nullptr;
+      if (!row) {
+        // A session's cookie whose row is gone (expired and swept, ended elsewhere) is told as
+        // expired; a visitor's cookie would have been taken above.
+        *expired = token.size() == 43 && !token.startsWith(u'A');
+        return nullptr;
+      }
       s = fromStored(*row);
       s->token = token;
       remember(s);
     }
-    // On a shared store another process may have seen the session since: the lease reads it
-    // again and judges its age then.
-    if ((fresh || !store.isShared()) && isExpired(*s, com::now())) {
+    // On a shared store another process may have seen the session since: its row is read
+    // again, and its age judged then.
+    if ((fresh || !store.isShared()) && isExpired(*s)) {
       *expired = true;
       forget(hash);
       store.remove(hash);
@@ -182,65 +354,88 @@ struct Host::Impl {
     return s;
   }
 
-  // On a shared store: takes the session's lease and reads its values again when another
-  // process changed them. False: the session is busy beyond the wait, or gone.
-  bool lease(LiveSession& s, bool* gone) {
+  // On a shared store, before a request of a stored session: its row is read again when another
+  // process wrote it, and for a post the session is leased. False: busy beyond the wait, or gone.
+  bool refresh(LiveSession& s, bool lease, bool* gone) {
     if (!store.isShared() || !s.stored) return true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaseWaitMs);
-    for (;;) {
-      const QDateTime now = com::now();
-      const auto r = store.lease(s.hash, owner, now, now.addSecs(kLeaseSeconds));
-      if (r == SessionStore::Lease::Gone) {
+    if (!lease) {
+      const auto revision = store.revision(s.hash);
+      if (!revision) {
         *gone = true;
         return false;
       }
-      if (r == SessionStore::Lease::Taken) break;
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (*revision == s.revision) return true;
+    } else {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaseWaitMs);
+      for (;;) {
+        const QDateTime now = com::now();
+        const auto r = store.lease(s.hash, owner, now, now.addSecs(kLeaseSeconds));
+        if (r == SessionStore::Lease::Gone) {
+          *gone = true;
+          return false;
+        }
+        if (r == SessionStore::Lease::Taken) break;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
     }
     const auto row = store.find(s.hash);
     if (!row) {
       *gone = true;
       return false;
     }
-    s.lastSeen = row->lastSeen;
+    seen(s, row->lastSeen);
+    s.revision = row->revision;
     if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
       s.state = fresh->state;
       s.storedState = s.storedCore = row->state;
-      s.lastSeen = row->lastSeen;
       s.csrf = row->csrfToken;
+      s.online = fresh->online.load();
       s.com = std::make_shared<com::Session>();
     }
     return true;
   }
 
+  // Every minute: the sessions that expired leave memory; every five the store's expired rows
+  // and old failures go.
   void sweep() {
     std::unique_lock lock(sweepMutex);
-    while (!stopping) {
-      try {
-        const QDateTime now = com::now();
-        store.removeExpired(now.addSecs(-qint64(o.idleMinutes) * 60), now.addSecs(-qint64(o.absoluteHours) * 3600));
-        store.removeFailuresBefore(now.addSecs(-kFailureMinutes * 60));
-      } catch (const com::Error& e) {
-        qWarning("tovweb: expired sessions could not be removed: %s", qPrintable(e.description()));
+    for (int round = 0; !stopping; ++round) {
+      const QDateTime now = com::now();
+      {
+        std::unique_lock cacheLock(cacheMutex);
+        for (auto it = cache.begin(); it != cache.end();) {
+          if (it->second.use_count() == 1 && isExpired(*it->second)) {
+            if (!it->second->stored) --visitors;
+            it = cache.erase(it);
+          } else {
+            ++it;
+          }
+        }
       }
-      sweepWake.wait_for(lock, std::chrono::hours(1), [&] { return stopping; });
+      if (round % 5 == 0) {
+        try {
+          store.removeExpired(now.addSecs(-qint64(o.idleMinutes) * 60), now.addSecs(-qint64(o.absoluteHours) * 3600));
+          store.removeFailuresBefore(now.addSecs(-kFailureMinutes * 60));
+        } catch (const com::Error& e) {
+          qWarning("tovweb: expired sessions could not be removed: %s", qPrintable(e.description()));
+        }
+      }
+      sweepWake.wait_for(lock, std::chrono::minutes(1), [&] { return stopping; });
     }
   }
 
-  // --- requests ---
-  Request toRequest(const httplib::Request& req, const std::string& body, const Fields* multipartForm) const {
-    Request r;
-    r.method = qs(req.method);
-    const std::string& target = req.target;
-    const size_t q = target.find('?');
-    r.path = QUrl::fromPercentEncoding(QByteArray::fromStdString(target.substr(0, q)));
-    r.queryString = q == std::string::npos ? QString() : qs(target.substr(q + 1));
-    if (const int hash = r.queryString.indexOf(u'#'); hash >= 0) r.queryString.truncate(hash);
+  // --- requests
+
+  // The request as the pages see it; 0, or the status of a body that cannot be read.
+  int toRequest(const http::Head& h, http::Body& b, Request& r) const {
+    r.method = qs(h.method);
+    r.path = QUrl::fromPercentEncoding(QByteArray::fromRawData(h.path().data(), static_cast<qsizetype>(h.path().size())));
+    r.queryString = qs(h.query());
     r.query = Fields::parseUrlEncoded(r.queryString);
-    for (const auto& [name, value] : req.headers) r.headers.add(qs(name), qs(value));
-    r.peerAddress = qs(req.remote_addr);
+    for (const auto& [name, value] : h.headers) r.headers.add(qs(name), qs(value));
+    r.peerAddress = qs(h.peer);
     const bool trusted = o.trustedProxies.contains(r.peerAddress);
     if (trusted) {
       const QString forwarded = r.headers.value(u"X-Forwarded-For").section(u',', -1).trimmed();
@@ -250,51 +445,72 @@ struct Host::Impl {
     }
     const QUrl publicUrl(o.publicUrl);
     r.serverName = publicUrl.isValid() && !publicUrl.host().isEmpty() ? publicUrl.host() : o.listenAddress;
-    const QString type = r.headers.value(u"Content-Type");
-    if (multipartForm)
-      r.form = *multipartForm;
-    else if (r.isPost() && type.startsWith(u"application/x-www-form-urlencoded", Qt::CaseInsensitive))
-      r.form = Fields::parseUrlEncoded(qs(body));
+    if (!r.isPost()) return 0;
+    const std::string* type = h.header("Content-Type");
+    const std::string boundary = type ? MultipartReader::boundaryOf(*type) : std::string();
+    if (!boundary.empty()) {
+      MultipartReader reader(boundary, kMultipartFieldLimit);
+      bool ok = true;
+      if (b.inFile()) {
+        QFile f(QString::fromStdString(b.file));
+        if (!f.open(QIODevice::ReadOnly)) return 500;
+        std::string block(64 * 1024, '\0');
+        for (qint64 n; ok && (n = f.read(block.data(), static_cast<qint64>(block.size()))) > 0;)
+          ok = reader.feed(std::string_view(block.data(), static_cast<std::size_t>(n)));
+        r.bodyFile = QString::fromStdString(b.file);
+      } else {
+        ok = reader.feed(b.bytes);
+      }
+      if (ok) ok = reader.finish();
+      if (reader.tooLarge()) return 413;
+      if (!ok) return 400;
+      r.form = reader.fields();
+      r.files = reader.files();
+    } else if (type && QString::fromStdString(*type).startsWith(u"application/x-www-form-urlencoded", Qt::CaseInsensitive)) {
+      r.form = Fields::parseUrlEncoded(qs(b.bytes));
+    }
+    return 0;
+  }
+
+  void pageHeaders(http::Reply& r) const {
+    put(r, "X-Content-Type-Options", "nosniff");
+    put(r, "Referrer-Policy", "same-origin");
+    put(r, "X-Frame-Options", "SAMEORIGIN");
+    put(r, "Content-Security-Policy",
+        "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+        "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'self'");
+    put(r, "Cache-Control", "no-store");
+  }
+
+  http::Reply plain(int status, const char* text) const {
+    http::Reply r;
+    r.status = status;
+    pageHeaders(r);
+    put(r, "Content-Type", "text/plain; charset=utf-8");
+    r.body = text;
     return r;
   }
 
-  void pageHeaders(httplib::Response& res) const {
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Referrer-Policy", "same-origin");
-    res.set_header("X-Frame-Options", "SAMEORIGIN");
-    res.set_header("Content-Security-Policy",
-                   "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
-                   "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'self'");
-    res.set_header("Cache-Control", "no-store");
-  }
-
-  void plain(httplib::Response& res, int status, const char* text) const {
-    res.status = status;
-    pageHeaders(res);
-    res.set_content(text, "text/plain; charset=utf-8");
-  }
-
-  void serveStatic(const httplib::Request& req, httplib::Response& res) const {
-    const std::string& target = req.target;
-    const QString path = QUrl::fromPercentEncoding(QByteArray::fromStdString(target.substr(0, target.find('?'))));
-    const QString rel = path.mid(QStringLiteral("/resources/").size());
+  http::Reply serveStatic(const Request& req) const {
+    if (req.method != u"GET" && req.method != u"HEAD") return plain(405, "Not allowed");
+    const QString rel = req.path.mid(QStringLiteral("/resources/").size());
     const QString file = site.path(rel);
     const QString type = Site::contentType(file);
     QFile f(file);
-    if (file.isEmpty() || type.isEmpty() || !QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
-      plain(res, 404, "Not found");
-      return;
-    }
-    const QByteArray bytes = f.readAll();
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "max-age=3600");
-    res.set_content(bytes.toStdString(), utf8(type).c_str());
+    if (file.isEmpty() || type.isEmpty() || !QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
+      return plain(404, "Not found");
+    http::Reply r;
+    put(r, "X-Content-Type-Options", "nosniff");
+    put(r, "Cache-Control", "max-age=3600");
+    put(r, "Content-Type", utf8(type));
+    r.body = f.readAll().toStdString();
+    return r;
   }
 
   // Same-origin posts only: the Fetch metadata and the Origin, where the browser sends them.
   bool sameOrigin(const Request& r) const {
-    const QString site = r.headers.value(u"Sec-Fetch-Site");
-    if (!site.isEmpty() && site.compare(u"same-origin", Qt::CaseInsensitive) != 0) return false;
+    const QString fetchSite = r.headers.value(u"Sec-Fetch-Site");
+    if (!fetchSite.isEmpty() && fetchSite.compare(u"same-origin", Qt::CaseInsensitive) != 0) return false;
     const QString origin = r.headers.value(u"Origin");
     if (origin.isEmpty()) return true;
     if (!o.publicUrl.isEmpty()) {
@@ -316,14 +532,66 @@ struct Host::Impl {
   }
 
   // A failure that no page caught: logged with its details, the user sees a neutral page.
-  void failed(httplib::Response& res, const std::exception& e) const {
+  http::Reply failed(const std::exception& e) const {
     const auto* ce = dynamic_cast<const com::Error*>(&e);
     qWarning("tovweb: request failed: %s", ce ? qPrintable(ce->description()) : e.what());
-    plain(res, 500, "The page could not be built. The error has been logged.");
+    return plain(500, "The page could not be built. The error has been logged.");
   }
 
-  void serveViewer(const httplib::Request& req, httplib::Response& res, const std::string& body,
-                   const Fields* multipartForm = nullptr);
+  // --- the server's handlers
+
+  std::string sequence(const http::Head& h) const {
+    if (!isViewerPath(h.path())) return {};
+    const std::string* c = h.header("Cookie");
+    return c ? std::string(cookieIn(*c, cookieNameUtf8)) : std::string();
+  }
+
+  http::Admission admit(const http::Head& h) {
+    http::Admission a;
+    if (h.method != "POST" || (h.path() != "/" && h.path() != "/default.asp")) {
+      a.limit = kOtherBodyLimit;
+      return a;
+    }
+    const Fields query = Fields::parseUrlEncoded(qs(h.query()));
+    const Item item = itemFromName(query.value(u"WCI"));
+    const std::string* type = h.header("Content-Type");
+    const bool multipart = type && !MultipartReader::boundaryOf(*type).empty();
+    a.limit = item == Item::Offline ? kOfflineBodyLimit : kFormBodyLimit;
+    if (multipart && item != Item::Offline && item != Item::None &&
+        query.value(u"WCE").compare(u"REGSAVE", Qt::CaseInsensitive) == 0) {
+      // An upload comes only from a logged-on session; any other is refused before it is read.
+      bool expired = false;
+      const std::string* cookie = h.header("Cookie");
+      const auto s = cookie ? find(qs(cookieIn(*cookie, cookieNameUtf8)), &expired) : nullptr;
+      if (!s || !s->stored || !s->online) {
+        Request r;
+        http::Body none;
+        toRequest(h, none, r);
+        a.refuse = serveViewer(r, true);
+        return a;
+      }
+      a.limit = std::uint64_t(o.maxUploadMB) * 1024 * 1024;
+      a.toFile = true;
+    }
+    return a;
+  }
+
+  http::Reply serve(const http::Head& h, http::Body& b) {
+    try {
+      Request r;
+      if (const int status = toRequest(h, b, r); status != 0)
+        return plain(status, status == 413 ? "The request is larger than this server takes." : "The request could not be read.");
+      if (r.path.startsWith(u"/resources/")) return serveStatic(r);
+      if (!isViewerPath(h.path())) return plain(404, "Not found");
+      if (r.method != u"GET" && r.method != u"HEAD" && r.method != u"POST") return plain(405, "Not allowed");
+      if ((r.path == u"/picture" || isDocumentPath(h.path())) && r.isPost()) return plain(405, "Not allowed");
+      return serveViewer(r, false);
+    } catch (const std::exception& e) {
+      return failed(e);
+    }
+  }
+
+  http::Reply serveViewer(Request& request, bool refuseUnread);
 };
 
 namespace {
@@ -331,98 +599,118 @@ namespace {
 // The host's side of one request's session.
 class RequestSession : public Context::Control {
  public:
-  RequestSession(Host::Impl& host, std::shared_ptr<LiveSession> s, bool expired, QString address)
-      : host_(host), s_(std::move(s)), expired_(expired), address_(std::move(address)) {}
+  RequestSession(Host::Impl& host, std::shared_ptr<LiveSession> s, bool expired, QString address, QString cookie)
+      : host_(host), s_(std::move(s)), expired_(expired), address_(std::move(address)), cookie_(std::move(cookie)) {}
 
   qint32 number() const override { return s_->number; }
-  QString csrfToken() override {
-    keep_ = true;
-    return s_->csrf;
-  }
+  QString csrfToken() override { return s_->csrf; }
   void renew() override {
     dropRow();
-    s_->csrf = newToken();
-    keep_ = true;
+    renewed_ = true;
   }
   void end() override {
     dropRow();
     for (const char* name : kUserValues) s_->state.remove(QString::fromLatin1(name));
-    s_->csrf = newToken();
+    becomeVisitor();
     // The request goes on with the session's component values; the web class sets them again
     // from the values that are left, without the user.
     s_->com->setAll({});
-    cookieGone_ = true;
   }
   bool expired() const override { return expired_; }
   bool throttled(const QString& userId) const override {
     const QDateTime since = com::now().addSecs(-kFailureMinutes * 60);
-    return host_.store.failuresSince(userSubject(userId), since) >= kFailureLimit ||
-           host_.store.failuresSince(addressSubject(), since) >= kFailureLimit;
+    return host_.store.failuresSince(pairSubject(userId), since) >= kPairFailureLimit ||
+           host_.store.failuresSince(userSubject(userId), since) >= kUserFailureLimit;
   }
   void failed(const QString& userId) override {
     const QDateTime now = com::now();
+    host_.store.addFailure(pairSubject(userId), now);
     host_.store.addFailure(userSubject(userId), now);
-    host_.store.addFailure(addressSubject(), now);
   }
 
-  // After the events: the row written as the request left it; the cookie to send, if any.
+  // After the events: the session kept as the request left it; the cookie to send, if any.
   QString finish() {
-    const QDateTime now = com::now();
-    const qint32 userNo = s_->state.flag(QStringLiteral("Online")) ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
-    const auto compact = [](const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); };
-    const QString json = compact(s_->state.toStoredJson());
-    const QString core = compact(s_->state.toStoredJson(false));
-    if (!s_->stored && keep_) {
+    const bool online = s_->state.flag(QStringLiteral("Online"));
+    s_->online = online;
+    s_->used = nowMs();
+    if (!s_->stored && (renewed_ || online)) {
+      // A log-on: the session gets its row, a new cookie token and a new form token.
+      const QDateTime now = com::now();
       s_->token = newToken();
       s_->hash = tokenHash(s_->token);
-      s_->created = s_->lastSeen = now;
-      host_.store.insert({s_->hash, s_->number, now, now, userNo, s_->csrf, json});
+      s_->csrf = newToken();
+      Host::Impl::made(*s_, now);
+      Host::Impl::seen(*s_, now);
+      const QString json = compact(s_->state.toStoredJson());
+      const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
+      host_.store.insert({s_->hash, s_->number, now, now, userNo, s_->csrf, json, 0});
       s_->stored = true;
+      s_->revision = 0;
       s_->storedState = json;
-      s_->storedCore = core;
+      s_->storedCore = compact(s_->state.toStoredJson(false));
       s_->state.markSaved();
       host_.remember(s_);
       return host_.cookieHeader(s_->token, false);
     }
-    // The passing values go with a needed write, or at most once a minute with the touch.
-    const bool touch = s_->stored && s_->lastSeen.secsTo(now) >= kTouchSeconds;
-    if (s_->stored && (s_->state.changed() || core != s_->storedCore || (touch && json != s_->storedState))) {
-      host_.store.save(s_->hash, json, userNo, now);
-      s_->storedState = json;
-      s_->storedCore = core;
-      s_->lastSeen = now;
-      s_->state.markSaved();
-    } else if (touch) {
-      host_.store.touch(s_->hash, now);
-      s_->lastSeen = now;
+    if (!s_->stored) {
+      // A visitor stays in memory; the cookie goes out while the browser has another.
+      s_->lastSeenMs = QDateTime::currentMSecsSinceEpoch();
+      host_.remember(s_);
+      return cookie_ == s_->token ? QString() : host_.cookieHeader(s_->token, false);
     }
-    if (cookieGone_) return host_.cookieHeader({}, true);
+    // The passing values go with a needed write, or at most once a minute with the touch.
+    const bool touch = QDateTime::currentMSecsSinceEpoch() - s_->lastSeenMs >= kTouchSeconds * 1000;
+    const bool changed = s_->state.changed();
+    if (changed || touch) {
+      const QDateTime now = com::now();
+      const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
+      const QString json = compact(s_->state.toStoredJson());
+      const QString core = compact(s_->state.toStoredJson(false));
+      if (changed || core != s_->storedCore || (touch && json != s_->storedState)) {
+        host_.store.save(s_->hash, json, userNo, now);
+        ++s_->revision;
+        s_->storedState = json;
+        s_->storedCore = core;
+        Host::Impl::seen(*s_, now);
+        s_->state.markSaved();
+      } else if (touch) {
+        host_.store.touch(s_->hash, now);
+        Host::Impl::seen(*s_, now);
+      }
+    }
     return {};
   }
 
  private:
+  static QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
   QString userSubject(const QString& userId) const { return QStringLiteral("user:") + userId.toLower(); }
-  QString addressSubject() const { return QStringLiteral("address:") + address_; }
+  QString pairSubject(const QString& userId) const { return QStringLiteral("pair:") + userId.toLower() + u'|' + address_; }
   void dropRow() {
     if (s_->stored) {
       host_.store.remove(s_->hash);
       host_.forget(s_->hash);
+    } else {
+      host_.forget(s_->hash);
     }
     s_->stored = false;
-    s_->token.clear();
-    s_->hash.clear();
     s_->storedState.clear();
     s_->storedCore.clear();
     s_->number = newSessionNumber();
-    s_->created = com::now();
+    Host::Impl::made(*s_, com::now());
+  }
+  // After a log-off the browser goes on as a visitor, under a visitor's cookie.
+  void becomeVisitor() {
+    s_->token = host_.newVisitorToken();
+    s_->hash = tokenHash(s_->token);
+    s_->csrf = host_.visitorCsrf(s_->token);
   }
 
   Host::Impl& host_;
   std::shared_ptr<LiveSession> s_;
   bool expired_;
   QString address_;
-  bool keep_ = false;
-  bool cookieGone_ = false;
+  QString cookie_;
+  bool renewed_ = false;
 };
 
 // The web class's events in the order of the web-class layer.
@@ -431,6 +719,11 @@ void runEvents(WebClass& wc, Context& ctx) {
   if (ctx.request.path == u"/picture") {
     ctx.response.setStatus(404);
     wc.Picture_Respond();
+    return;
+  }
+  if (ctx.request.path.startsWith(u"/data/")) {
+    ctx.response.setStatus(404);
+    wc.Document_Respond();
     return;
   }
   const Item item = itemFromName(ctx.request.query.value(u"WCI"));
@@ -450,44 +743,42 @@ void runEvents(WebClass& wc, Context& ctx) {
 
 }  // namespace
 
-void Host::Impl::serveViewer(const httplib::Request& req, httplib::Response& res, const std::string& body,
-                             const Fields* multipartForm) {
-  Request request = toRequest(req, body, multipartForm);
+// `refuseUnread`: the post's body was not read (an upload of a session that may not upload).
+http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
   bool expired = false;
   const QString cookieToken = request.cookie(cookieName);
   std::shared_ptr<LiveSession> s = find(cookieToken, &expired);
   bool hadSession = s != nullptr;
-  if (!s) s = newSession();
+  if (!s) s = newVisitor();
   std::unique_lock sessionLock(s->lock);
   // A request that waited while another renewed or ended the session finds it under another
   // token: the old cookie names no session any more.
   if (hadSession && s->hash != tokenHash(cookieToken)) {
     sessionLock.unlock();
-    s = newSession();
+    s = newVisitor();
     sessionLock = std::unique_lock(s->lock);
     hadSession = false;
   }
   bool gone = false;
-  if (!lease(*s, &gone)) {
-    if (!gone) {
-      plain(res, 503, "The session is busy; please try again.");
-      return;
-    }
+  if (!refresh(*s, request.isPost(), &gone)) {
+    if (!gone) return plain(503, "The session is busy; please try again.");
     sessionLock.unlock();
     forget(s->hash);
-    s = newSession();
+    s = newVisitor();
     sessionLock = std::unique_lock(s->lock);
+    hadSession = false;
   }
-  if (store.isShared() && s->stored && isExpired(*s, com::now())) {
+  if (store.isShared() && s->stored && isExpired(*s)) {
     store.release(s->hash, owner);
     store.remove(s->hash);
     forget(s->hash);
     expired = true;
     sessionLock.unlock();
-    s = newSession();
+    s = newVisitor();
     sessionLock = std::unique_lock(s->lock);
+    hadSession = false;
   }
-  const bool leased = store.isShared() && s->stored;
+  const bool leased = store.isShared() && s->stored && request.isPost();
   const QString leasedHash = s->hash;
   struct Release {
     Host::Impl& h;
@@ -498,38 +789,45 @@ void Host::Impl::serveViewer(const httplib::Request& req, httplib::Response& res
     }
   } release{*this, leased, leasedHash};
 
-  if (request.isPost() && (!hadSession || !sameToken(request.form.value(u"JXToken"), s->csrf) || !sameOrigin(request))) {
-    // In the session's language where there is a session; English otherwise.
-    const int language = hadSession ? int(s->state.number(QStringLiteral("LanguageId"))) : 5000;
-    QString refusal;
-    try {
-      refusal = text::get(QStringLiteral("web"), language, kTextFormRefused);
-    } catch (const com::Error&) {
-      refusal = QStringLiteral("The form could not be accepted. Please open the page again and send it once more.");
-    }
-    plain(res, 403, refusal.toUtf8().constData());
-    return;
+  http::Reply r;
+  pageHeaders(r);
+  RequestSession control(*this, s, expired, request.peerAddress, cookieToken);
+  if (request.isPost() &&
+      (refuseUnread || !hadSession || !sameToken(request.form.value(u"JXToken"), s->csrf) || !sameOrigin(request))) {
+    // Nothing of the post is done. The browser goes on to a page it can use: the logged-on
+    // user's start page, else the log-on page, told why.
+    const bool online = s->state.flag(QStringLiteral("Online"));
+    const bool logonPost = itemFromName(request.query.value(u"WCI")) == Item::Offline &&
+                           request.query.value(u"WCE").compare(u"Logon", Qt::CaseInsensitive) == 0;
+    if (!(online && logonPost)) s->state.set(kRefusalValue, expired ? QStringLiteral("expired") : QStringLiteral("form"));
+    const QString cookie = control.finish();
+    if (!cookie.isEmpty()) put(r, "Set-Cookie", utf8(cookie));
+    r.status = 303;
+    put(r, "Location", online ? "default.asp?WCI=Online&WCE=0&WP=NL" : "default.asp?WCI=Offline&WCE=0&WP=LP");
+    put(r, "Content-Type", "text/plain; charset=utf-8");
+    return r;
   }
   Response response;
-  RequestSession control(*this, s, expired, request.peerAddress);
   Context ctx(request, response, s->state, *s->com, site, o.site, application, control);
   std::unique_ptr<WebClass> wc = factory(ctx);
   runEvents(*wc, ctx);
   const QString cookie = control.finish();
 
-  pageHeaders(res);
-  if (!cookie.isEmpty()) res.set_header("Set-Cookie", utf8(cookie));
-  for (const auto& [name, value] : response.headers()) res.set_header(utf8(name), utf8(value));
-  if (response.status() == 302) {
-    res.status = 302;
-    res.set_header("Location", utf8(response.location()));
-    return;
+  if (!cookie.isEmpty()) put(r, "Set-Cookie", utf8(cookie));
+  for (const auto& [name, value] : response.headers()) put(r, utf8(name), utf8(value));
+  if (response.status() == 302 || response.status() == 303) {
+    r.status = response.status();
+    put(r, "Location", utf8(response.location()));
+    put(r, "Content-Type", "text/plain; charset=utf-8");
+    return r;
   }
-  res.status = response.status();
+  r.status = response.status();
+  put(r, "Content-Type", utf8(response.contentType()));
   if (response.hasRawBody())
-    res.set_content(response.rawBody().constData(), size_t(response.rawBody().size()), utf8(response.contentType()).c_str());
+    r.body.assign(response.rawBody().constData(), static_cast<std::size_t>(response.rawBody().size()));
   else
-    res.set_content(response.body().toStdString(), utf8(response.contentType()).c_str());
+    r.body.assign(response.bodyBytes().constData(), static_cast<std::size_t>(response.bodyBytes().size()));
+  return r;
 }
 
 Host::Host(HostOptions options, WebClassFactory factory) : d_(std::make_unique<Impl>(std::move(options), std::move(factory))) {
@@ -554,77 +852,37 @@ void Host::start() {
   }
   try {
     d.store.ensureTables();
+    d.key = d.store.signingKey();
   } catch (const com::Error& e) {
     throw std::runtime_error("the session store cannot be used: " + utf8(e.description()));
   }
+  if (!d.o.tempDir.isEmpty()) {
+    QDir().mkpath(d.o.tempDir);
+    ::chmod(QFile::encodeName(d.o.tempDir).constData(), 0700);
+    // Bodies left by a process that ended before their requests did.
+    for (const QString& name : QDir(d.o.tempDir).entryList({QStringLiteral("tovweb-body-*")}, QDir::Files))
+      QFile::remove(d.o.tempDir + u'/' + name);
+  }
 
-  d.svr.new_task_queue = [n = std::max(1, d.o.threads)] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
-  d.svr.set_tcp_nodelay(true);
-  d.svr.set_keep_alive_max_count(100);
-  d.svr.set_keep_alive_timeout(5);
-  d.svr.set_read_timeout(30);
-  d.svr.set_write_timeout(30);
-  d.svr.set_payload_max_length(52 * 1024 * 1024);  // the upload limit and a margin
-  d.svr.Get("/resources/.*", [&d](const httplib::Request& req, httplib::Response& res) { d.serveStatic(req, res); });
-  const auto get = [&d](const httplib::Request& req, httplib::Response& res) {
-    try {
-      d.serveViewer(req, res, {});
-    } catch (const std::exception& e) {
-      d.failed(res, e);
-    }
-  };
-  const auto post = [&d](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-    std::string body;
-    try {
-      if (req.is_multipart_form_data()) {
-        // The form's plain fields in post order; files are not taken here.
-        std::vector<std::pair<std::string, std::string>> parts;
-        bool isFile = false;
-        reader(
-            [&](const httplib::MultipartFormData& f) {
-              isFile = !f.filename.empty();
-              if (!isFile) parts.emplace_back(f.name, std::string());
-              return true;
-            },
-            [&](const char* data, size_t len) {
-              if (!isFile && !parts.empty()) parts.back().second.append(data, len);
-              return true;
-            });
-        Fields form;
-        for (const auto& [name, value] : parts) form.add(qs(name), qs(value));
-        d.serveViewer(req, res, {}, &form);
-        return;
-      }
-      reader([&](const char* data, size_t len) {
-        body.append(data, len);
-        return true;
-      });
-      d.serveViewer(req, res, body);
-    } catch (const std::exception& e) {
-      d.failed(res, e);
-    }
-  };
-  d.svr.Get("/picture", get);
-  for (const char* path : {"/", "/default.asp"}) {
-    d.svr.Get(path, get);
-    d.svr.Post(path, post);
-  }
-  d.svr.set_error_handler([&d](const httplib::Request&, httplib::Response& res) {
-    if (res.status == 404) d.plain(res, 404, "Not found");
-  });
-  if (d.o.port == 0) {
-    d.boundPort = d.svr.bind_to_any_port(utf8(d.o.listenAddress));
-    if (d.boundPort <= 0) throw std::runtime_error("cannot listen on " + utf8(d.o.listenAddress));
-  } else {
-    if (!d.svr.bind_to_port(utf8(d.o.listenAddress), d.o.port))
-      throw std::runtime_error("cannot listen on " + utf8(d.o.listenAddress) + ":" + std::to_string(d.o.port) +
-                               " (the port is in use or the address is not this machine's)");
-    d.boundPort = d.o.port;
-  }
+  http::Options so;
+  so.address = utf8(d.o.listenAddress);
+  so.port = d.o.port;
+  so.threads = std::max(1, d.o.threads);
+  so.maxPerAddress = d.o.maxConnectionsPerAddress;
+  for (const QString& p : d.o.trustedProxies) so.uncapped.insert(utf8(p));
+  so.tempDir = utf8(d.o.tempDir);
+  http::Handlers handlers;
+  handlers.sequence = [&d](const http::Head& h) { return d.sequence(h); };
+  handlers.admit = [&d](const http::Head& h) { return d.admit(h); };
+  handlers.serve = [&d](const http::Head& h, http::Body& b) { return d.serve(h, b); };
+  d.server = std::make_unique<http::Server>(std::move(so), std::move(handlers));
+  d.boundPort = d.server->bind();
   d.sweeper = std::thread([&d] { d.sweep(); });
 }
 
-void Host::run() { d_->svr.listen_after_bind(); }
+void Host::run() {
+  if (d_->server) d_->server->run();
+}
 
 void Host::stop() {
   {
@@ -632,7 +890,7 @@ void Host::stop() {
     d_->stopping = true;
   }
   d_->sweepWake.notify_all();
-  d_->svr.stop();
+  if (d_->server) d_->server->stop();
 }
 
 QString Host::address() const {

@@ -1,8 +1,12 @@
-// The web viewer's HTTP server: cpp-httplib behind this class, which turns each request into a
-// web::Request, finds its web session, checks its form token, runs the web class's events in
-// their order and sends the buffered response with the page headers. /resources/... is served
-// from the web root; nothing else of the installation is ever served. /picture is the web
-// class's portrait of a user, read from the database.
+// The web viewer's host: its HTTP server (httpserver.h) turns each request into a web::Request,
+// finds its web session, checks its form token, runs the web class's events in their order and
+// sends the buffered response with the page headers. /resources/... is served from the web
+// root; nothing else of the installation is ever served. /picture is the web class's portrait
+// of a user, read from the database.
+//
+// A visitor who has not logged on is kept in this process's memory only (a bounded number of
+// them, the idle ones dropped), under a cookie and a form token that the store's key signs, so
+// that any process of a shared store takes them; a stored session is made at log-on.
 #pragma once
 
 #include <QString>
@@ -19,6 +23,8 @@ struct HostOptions {
   QString listenAddress = QStringLiteral("127.0.0.1");
   int port = 8080;
   int threads = 16;
+  int maxUploadMB = 52;              // WebMaxUploadMB: the body of a registration post
+  int maxConnectionsPerAddress = 100;  // WebMaxConnectionsPerAddress (trusted proxies have none)
   QString publicUrl;                // WebPublicUrl: server name, https and the cookie's Secure
   QStringList trustedProxies;       // WebTrustedProxies: addresses whose forwarded headers count
   QString remoteUserHeader = QStringLiteral("X-Remote-User");
@@ -26,6 +32,7 @@ struct HostOptions {
   int absoluteHours = 12;
   QString sessionStore;             // connection string of the session store
   QString lockFile;                 // held while the store is the embedded one
+  QString tempDir;                  // where upload bodies are read to (private to the process's user)
 };
 
 class Host {

@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <QSet>
+#include <cstring>
 
 namespace web {
 namespace {
@@ -139,12 +140,75 @@ QString Html::escape(const QString& text) {
   return out;
 }
 
-Html Html::text(const QString& text) { return Html(escape(text)); }
+void Html::appendEscaped(QByteArray& out, QStringView text) {
+  const qsizetype start = out.size();
+  // Three bytes per UTF-16 unit hold any text without escapes; an escape makes room for itself.
+  out.resize(start + text.size() * 3);
+  char* p = out.data() + start;
+  char* end = out.data() + out.size();
+  const auto room = [&](int n) {
+    if (end - p >= n) return;
+    const qsizetype at = p - out.data();
+    out.resize(out.size() + n + 64 + out.size() / 4);
+    p = out.data() + at;
+    end = out.data() + out.size();
+  };
+  const auto put = [&](const char* s, int n) {
+    room(n);
+    std::memcpy(p, s, static_cast<std::size_t>(n));
+    p += n;
+  };
+  const char16_t* u = text.utf16();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = u[i];
+    if (c < 0x80) {
+      switch (c) {
+        case '&': put("&amp;", 5); break;
+        case '<': put("&lt;", 4); break;
+        case '>': put("&gt;", 4); break;
+        case '"': put("&quot;", 6); break;
+        case '\'': put("&#39;", 5); break;
+        default:
+          room(1);
+          *p++ = static_cast<char>(c);
+      }
+    } else if (c < 0x800) {
+      const char b[2] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+      put(b, 2);
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(u[i + 1]) - 0xDC00);
+      ++i;
+      const char b[4] = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+                         static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+      put(b, 4);
+    } else {
+      const char32_t cp = (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
+      const char b[3] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                         static_cast<char>(0x80 | (cp & 0x3F))};
+      put(b, 3);
+    }
+  }
+  out.resize(p - out.data());
+}
 
-Html Html::trusted(const QString& markup) { return Html(markup); }
+Html Html::text(const QString& text) {
+  Html h;
+  appendEscaped(h.s_, text);
+  return h;
+}
+
+Html Html::trusted(const QString& markup) { return Html(markup.toUtf8()); }
 
 Html Html::attr(const QString& name, const QString& value) {
-  return Html(QLatin1Char(' ') + name + QStringLiteral("=\"") + escape(value) + QLatin1Char('"'));
+  QByteArray out;
+  out.reserve(name.size() + value.size() + 4);
+  out += ' ';
+  out += name.toUtf8();
+  out += "=\"";
+  appendEscaped(out, value);
+  out += '"';
+  return Html(std::move(out));
 }
 
 Html Html::sanitized(const QString& html) {
@@ -157,7 +221,7 @@ Html Html::sanitized(const QString& html) {
   QString out;
   if (xmlNode* body = findBody(xmlDocGetRootElement(doc))) writeChildren(body, out);
   xmlFreeDoc(doc);
-  return Html(out);
+  return Html(out.toUtf8());
 }
 
 }  // namespace web

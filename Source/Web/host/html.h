@@ -7,6 +7,8 @@
 
 namespace web {
 
+// The markup is kept as UTF-8, the form in which a page is sent: appending text escapes it
+// straight into the buffer, and a literal costs no copy until it is appended.
 class Html {
  public:
   Html() = default;
@@ -15,13 +17,15 @@ class Html {
   // through it by mistake.
   template <std::size_t N>
   static Html lit(const char (&literal)[N]) {
-    return Html(QString::fromUtf8(literal, N - 1));
+    return Html(QByteArray::fromRawData(literal, N - 1));
   }
   // Text shown as text: `& < > " '` escaped.
   static Html text(const QString& text);
   // Markup the installation ships and serves as it is (a page template, a designed form):
   // never a request value or a stored name.
   static Html trusted(const QString& markup);
+  // The same, already as UTF-8 (a template read from its file, markup this process built).
+  static Html trustedUtf8(QByteArray markup) { return Html(std::move(markup)); }
   // HTML that is content by design (a description in HTML format, news text): read by
   // libxml2's HTML parser and written back with the allowed elements and attributes only.
   // Scripts, styles, frames, objects, on* attributes and javascript: addresses are dropped.
@@ -30,6 +34,8 @@ class Html {
   static Html attr(const QString& name, const QString& value);
 
   static QString escape(const QString& text);
+  // The text escaped and appended to `out` as UTF-8 (a lone surrogate becomes U+FFFD).
+  static void appendEscaped(QByteArray& out, QStringView text);
   // A relative address, or one whose scheme is http, https, mailto or ftp: what a link built from
   // a stored value may point at (no javascript: or data:).
   static bool isSafeUrl(const QString& url);
@@ -39,7 +45,7 @@ class Html {
     return *this;
   }
   Html& operator+=(const QString& text) {
-    s_ += escape(text);
+    appendEscaped(s_, text);
     return *this;
   }
   // A bare C string is neither markup nor text by itself: say which with lit() or QStringLiteral.
@@ -53,12 +59,13 @@ class Html {
   bool operator==(const Html& o) const { return s_ == o.s_; }
   bool isEmpty() const { return s_.isEmpty(); }
   void clear() { s_.clear(); }
-  const QString& toString() const { return s_; }
-  QByteArray toUtf8() const { return s_.toUtf8(); }
+  void reserve(qsizetype n) { s_.reserve(n); }
+  QString toString() const { return QString::fromUtf8(s_); }
+  const QByteArray& toUtf8() const { return s_; }
 
  private:
-  explicit Html(QString s) : s_(std::move(s)) {}
-  QString s_;
+  explicit Html(QByteArray s) : s_(std::move(s)) {}
+  QByteArray s_;
 };
 
 }  // namespace web

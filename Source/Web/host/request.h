@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,15 @@ class Fields {
   std::vector<std::pair<QString, QString>> fields_;
 };
 
+// A file part of a multipart post: where its bytes lie in the request's body file.
+struct UploadedPart {
+  QString name;         // the form element
+  QString fileName;     // as the browser sent it
+  QString contentType;
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+};
+
 class Request {
  public:
   QString method;        // "GET", "POST", ...
@@ -35,6 +45,8 @@ class Request {
   QString queryString;   // as sent, still encoded
   Fields query;
   Fields form;           // urlencoded or multipart fields (not the files), in post order
+  std::vector<UploadedPart> files;  // the file parts of a multipart post, in post order
+  QString bodyFile;      // the temporary file that holds the body of an upload (gone after the request)
   Fields headers;
   QString peerAddress;   // the connection's address, or the client's behind a trusted proxy
   QString serverName;    // from the configured public address, never from the Host header

@@ -14,10 +14,27 @@ bool Response::isViewerRelative(const QString& target) {
   return !scheme.match(target).hasMatch();
 }
 
-bool Response::redirect(const QString& target) {
+bool Response::redirect(const QString& target, int status) {
   if (!isViewerRelative(target)) return false;
-  status_ = 302;
+  status_ = status;
   location_ = target;
+  body_.clear();
+  return true;
+}
+
+bool Response::isStoredLinkTarget(const QString& url) {
+  if (url.isEmpty() || url.size() > 2000) return false;
+  for (QChar c : url)
+    if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c == u'\\') return false;
+  if (url.startsWith(u"mailto:", Qt::CaseInsensitive)) return url.size() > 7;
+  static const QRegularExpression absolute(QStringLiteral("^(?i:https?|ftp)://[^/?#@]*[A-Za-z0-9]"));
+  return absolute.match(url).hasMatch();
+}
+
+bool Response::redirectToStoredLink(const QString& url) {
+  if (!isStoredLinkTarget(url)) return false;
+  status_ = 302;
+  location_ = url;
   body_.clear();
   return true;
 }

@@ -15,10 +15,15 @@ namespace web {
 class Response {
  public:
   void clear() { body_.clear(); }
-  void write(const Html& html) { body_ += html.toString(); }
-  // A 302 to an address of the viewer itself ("default.asp?..." or "/..."). Any other target
-  // (another host, "//host", "javascript:") is refused with false and nothing changes.
-  bool redirect(const QString& target);
+  void write(const Html& html) { body_ += html.toUtf8(); }
+  // A redirect (302, or 303 after a post) to an address of the viewer itself ("default.asp?..."
+  // or "/..."). Any other target (another host, "//host", "javascript:") is refused with false
+  // and nothing changes.
+  bool redirect(const QString& target, int status = 302);
+  // A redirect (302) to a hyperlink stored in a document row: an absolute http, https or ftp
+  // address with a host, or a mailto: address, without spaces or control characters. Any
+  // other target is refused with false and nothing changes. Never a value of the request.
+  bool redirectToStoredLink(const QString& url);
 
   void setStatus(int status) { status_ = status; }
   int status() const { return status_; }
@@ -27,7 +32,8 @@ class Response {
   void setHeader(const QString& name, const QString& value);
   const std::vector<std::pair<QString, QString>>& headers() const { return headers_; }
   const QString& location() const { return location_; }
-  const QString& body() const { return body_; }
+  QString body() const { return QString::fromUtf8(body_); }
+  const QByteArray& bodyBytes() const { return body_; }  // UTF-8, as it is sent
   // A body that is not a page (a static file): sent as it is.
   void setRawBody(QByteArray bytes) { raw_ = std::move(bytes); hasRaw_ = true; }
   bool hasRawBody() const { return hasRaw_; }
@@ -35,11 +41,13 @@ class Response {
 
   // Whether the address is one of the viewer's own (relative, no scheme, no "//").
   static bool isViewerRelative(const QString& target);
+  // Whether the address is one redirectToStoredLink takes.
+  static bool isStoredLinkTarget(const QString& url);
 
  private:
   int status_ = 200;
   QString contentType_ = QStringLiteral("text/html; charset=utf-8");
-  QString body_;
+  QByteArray body_;
   QString location_;
   QByteArray raw_;
   bool hasRaw_ = false;

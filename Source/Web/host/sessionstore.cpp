@@ -5,6 +5,8 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
 #include "platform/schema/database.h"
 
 namespace web {
@@ -24,8 +26,8 @@ void SessionStore::ensureTables() const { schema::ensureDatabase(schema::Kind::A
 std::optional<StoredSession> SessionStore::find(const QString& hash) const {
   ado::Connection c = open(cs_);
   ado::Recordset rs;
-  rs.Open(QStringLiteral("SELECT TokenHash, Number, Created, LastSeen, UserNo, CsrfToken, State FROM TOVWebSession "
-                         "WHERE TokenHash = ?"),
+  rs.Open(QStringLiteral("SELECT TokenHash, Number, Created, LastSeen, UserNo, CsrfToken, State, Revision "
+                         "FROM TOVWebSession WHERE TokenHash = ?"),
           c, ado::adOpenForwardOnly, ado::adLockReadOnly, {hash});
   if (rs.Eof()) return std::nullopt;
   StoredSession s;
@@ -36,7 +38,15 @@ std::optional<StoredSession> SessionStore::find(const QString& hash) const {
   s.userNo = rs.value(QStringLiteral("UserNo")).toInt();
   s.csrfToken = rs.value(QStringLiteral("CsrfToken")).toString();
   s.state = rs.value(QStringLiteral("State")).toString();
+  s.revision = rs.value(QStringLiteral("Revision")).toInt();
   return s;
+}
+
+std::optional<qint32> SessionStore::revision(const QString& hash) const {
+  const com::Variant v =
+      open(cs_).ExecuteScalar(QStringLiteral("SELECT Revision FROM TOVWebSession WHERE TokenHash = ?"), {hash});
+  if (com::isEmpty(v) || com::isNull(v)) return std::nullopt;
+  return v.toInt();
 }
 
 void SessionStore::insert(const StoredSession& s) const {
@@ -46,7 +56,8 @@ void SessionStore::insert(const StoredSession& s) const {
 }
 
 void SessionStore::save(const QString& hash, const QString& state, qint32 userNo, const QDateTime& lastSeen) const {
-  open(cs_).Execute(QStringLiteral("UPDATE TOVWebSession SET State = ?, UserNo = ?, LastSeen = ? WHERE TokenHash = ?"),
+  open(cs_).Execute(QStringLiteral("UPDATE TOVWebSession SET State = ?, UserNo = ?, LastSeen = ?, Revision = Revision + 1 "
+                                   "WHERE TokenHash = ?"),
                     {state, userNo, lastSeen, hash});
 }
 
@@ -78,6 +89,26 @@ void SessionStore::release(const QString& hash, const QString& owner) const {
   open(cs_).Execute(QStringLiteral("UPDATE TOVWebSession SET LeaseOwner = NULL, LeaseUntil = NULL "
                                    "WHERE TokenHash = ? AND LeaseOwner = ?"),
                     {hash, owner});
+}
+
+QByteArray SessionStore::signingKey() const {
+  const QString sql = QStringLiteral("SELECT KeyValue FROM TOVWebKey WHERE Name = 'signing'");
+  ado::Connection c = open(cs_);
+  QString stored = c.ExecuteScalar(sql).toString();
+  if (stored.isEmpty()) {
+    unsigned char bytes[32];
+    randombytes_buf(bytes, sizeof bytes);
+    try {
+      c.Execute(QStringLiteral("INSERT INTO TOVWebKey (Name, KeyValue) VALUES ('signing', ?)"),
+                {QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex())});
+    } catch (const com::Error&) {
+      // Another process made it first: its key is the one.
+    }
+    stored = c.ExecuteScalar(sql).toString();
+  }
+  const QByteArray key = QByteArray::fromHex(stored.toLatin1());
+  if (key.size() != 32) throw com::Error::object(5, QStringLiteral("The session store's signing key is damaged"));
+  return key;
 }
 
 void SessionStore::addFailure(const QString& subject, const QDateTime& at) const {

@@ -5,6 +5,7 @@
 // log-ons (TOVWebLogonFailure) by which repeated guesses are slowed.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -19,6 +20,7 @@ struct StoredSession {
   qint32 userNo = 0;  // 0 while no user is logged on
   QString csrfToken;
   QString state;  // JSON of the Session variables
+  qint32 revision = 0;  // grows with every write of the state
 };
 
 class SessionStore {
@@ -32,6 +34,8 @@ class SessionStore {
   void ensureTables() const;
 
   std::optional<StoredSession> find(const QString& tokenHash) const;
+  // The row's revision; nothing when the row is gone.
+  std::optional<qint32> revision(const QString& tokenHash) const;
   void insert(const StoredSession& s) const;
   void save(const QString& tokenHash, const QString& state, qint32 userNo, const QDateTime& lastSeen) const;
   void touch(const QString& tokenHash, const QDateTime& lastSeen) const;
@@ -43,6 +47,10 @@ class SessionStore {
   // Takes the session for one request until `until`, unless another request holds it.
   Lease lease(const QString& tokenHash, const QString& owner, const QDateTime& now, const QDateTime& until) const;
   void release(const QString& tokenHash, const QString& owner) const;
+
+  // The key that signs what the host gives a visitor without a stored session (its cookie and
+  // form token), the same for every process of the store: made on first use.
+  QByteArray signingKey() const;
 
   void addFailure(const QString& subject, const QDateTime& at) const;
   qint64 failuresSince(const QString& subject, const QDateTime& since) const;

@@ -8,28 +8,6 @@ namespace web {
 
 namespace {
 
-struct Piece {
-  QString literal;  // template text before the tag (or after the last one)
-  QString tag;      // empty for the last piece
-  QString contents;
-  Html filled;
-};
-
-std::vector<Piece> split(const QString& text) {
-  static const QRegularExpression tag(QStringLiteral("<WC@([A-Za-z0-9_]+)\\s*>(.*?)</WC@\\1\\s*>"),
-                                      QRegularExpression::CaseInsensitiveOption |
-                                          QRegularExpression::DotMatchesEverythingOption);
-  std::vector<Piece> pieces;
-  qsizetype at = 0;
-  for (auto it = tag.globalMatch(text); it.hasNext();) {
-    const auto m = it.next();
-    pieces.push_back({text.mid(at, m.capturedStart() - at), m.captured(1), m.captured(2), {}});
-    at = m.capturedEnd();
-  }
-  pieces.push_back({text.mid(at), {}, {}, {}});
-  return pieces;
-}
-
 bool named(const QStringList& names, const QString& tag) {
   for (const QString& n : names)
     if (n.compare(tag, Qt::CaseInsensitive) == 0) return true;
@@ -38,16 +16,38 @@ bool named(const QStringList& names, const QString& tag) {
 
 }  // namespace
 
+TemplateWriter::Parsed TemplateWriter::parse(const QString& text) {
+  static const QRegularExpression tag(QStringLiteral("<WC@([A-Za-z0-9_]+)\\s*>(.*?)</WC@\\1\\s*>"),
+                                      QRegularExpression::CaseInsensitiveOption |
+                                          QRegularExpression::DotMatchesEverythingOption);
+  Parsed pieces;
+  qsizetype at = 0;
+  for (auto it = tag.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    pieces.push_back({text.mid(at, m.capturedStart() - at).toUtf8(), m.captured(1), Html::trusted(m.captured(2))});
+    at = m.capturedEnd();
+  }
+  pieces.push_back({text.mid(at).toUtf8(), {}, {}});
+  return pieces;
+}
+
 Html TemplateWriter::write(const QString& templateText, const ProcessTag& processTag, const QStringList& first) {
-  std::vector<Piece> pieces = split(templateText);
-  for (Piece& p : pieces)
-    if (!p.tag.isEmpty() && named(first, p.tag)) p.filled = processTag(p.tag, Html::trusted(p.contents));
-  for (Piece& p : pieces)
-    if (!p.tag.isEmpty() && !named(first, p.tag)) p.filled = processTag(p.tag, Html::trusted(p.contents));
+  return write(parse(templateText), processTag, first);
+}
+
+Html TemplateWriter::write(const Parsed& pieces, const ProcessTag& processTag, const QStringList& first) {
+  std::vector<Html> filled(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (!pieces[i].tag.isEmpty() && named(first, pieces[i].tag)) filled[i] = processTag(pieces[i].tag, pieces[i].contents);
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    if (!pieces[i].tag.isEmpty() && !named(first, pieces[i].tag)) filled[i] = processTag(pieces[i].tag, pieces[i].contents);
+  qsizetype size = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) size += pieces[i].literal.size() + filled[i].toUtf8().size();
   Html page;
-  for (const Piece& p : pieces) {
-    page += Html::trusted(p.literal);
-    page += p.filled;
+  page.reserve(size);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    page += Html::trustedUtf8(pieces[i].literal);
+    page += filled[i];
   }
   return page;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "Source/Web/host/html.h"
 
@@ -18,8 +19,18 @@ class TemplateWriter {
   // contents unchanged leaves the tag "as in the template".
   using ProcessTag = std::function<Html(const QString& tagName, const Html& contents)>;
 
+  // A template read once: its literal pieces (UTF-8) and its tags with their contents.
+  struct Piece {
+    QByteArray literal;  // the template's text before the tag (or after the last one)
+    QString tag;         // empty for the last piece
+    Html contents;
+  };
+  using Parsed = std::vector<Piece>;
+  static Parsed parse(const QString& templateText);
+
   // The template's text, with its tags; `first` names the tags filled before the others.
   static Html write(const QString& templateText, const ProcessTag& processTag, const QStringList& first = {});
+  static Html write(const Parsed& pieces, const ProcessTag& processTag, const QStringList& first = {});
 };
 
 }  // namespace web

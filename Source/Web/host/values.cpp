@@ -34,10 +34,13 @@ bool Values::flag(const QString& name) const {
 }
 
 bool Values::set(const QString& name, const QVariant& value) {
-  const QString key = name.toLower();
-  auto it = map_.find(key);
-  if (it != map_.end() && it->second == value && it->second.typeId() == value.typeId()) return false;
-  map_.insert(key, {it != map_.end() ? it->first : name, value});
+  auto it = map_.find(QStringView(name));
+  if (it == map_.end()) {
+    map_.emplace(name, value);
+    return true;
+  }
+  if (it->second == value && it->second.typeId() == value.typeId()) return false;
+  it->second = value;
   return true;
 }
 

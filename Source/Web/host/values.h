@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QMap>
+#include <map>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -17,8 +18,11 @@ namespace web {
 // A name-to-value map with case-blind names and the readers the Parts' comparisons use.
 class Values {
  public:
-  QVariant value(const QString& name) const { return map_.value(name.toLower()).second; }
-  bool contains(const QString& name) const { return map_.contains(name.toLower()); }
+  QVariant value(const QString& name) const {
+    const auto it = map_.find(QStringView(name));
+    return it == map_.end() ? QVariant() : it->second;
+  }
+  bool contains(const QString& name) const { return map_.find(QStringView(name)) != map_.end(); }
   // The value as text; "" when it is not set.
   QString text(const QString& name) const;
   // The value as a whole number; 0 when it is not set or not a number.
@@ -27,14 +31,21 @@ class Values {
   bool flag(const QString& name) const;
   // Sets the value; returns whether it changed.
   bool set(const QString& name, const QVariant& value);
-  void remove(const QString& name) { map_.remove(name.toLower()); }
+  void remove(const QString& name) {
+    if (const auto it = map_.find(QStringView(name)); it != map_.end()) map_.erase(it);
+  }
 
   // Each value under its name as first set, with its JSON type (bool, number, text).
   QJsonObject toJson() const;
   static Values fromJson(const QJsonObject& json);
 
  private:
-  QMap<QString, std::pair<QString, QVariant>> map_;  // lower-case name -> (name, value)
+  // Names compared without regard to case, with no copy made for a look-up.
+  struct NoCase {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+  };
+  std::map<QString, QVariant, NoCase> map_;  // the name as first set -> value
 };
 
 class Application : public Values {};

@@ -21,6 +21,10 @@ QString itemName(Item item);
 // The item of that name (letter case ignored); None for any other.
 Item itemFromName(const QString& name);
 
+// The session value by which the host tells the web class that a post was refused and nothing
+// of it done: "expired" (the session had expired) or "form" (the form's token did not match).
+extern const QString kRefusalValue;
+
 // What the installation says about the site beyond its Application values.
 struct SiteSettings {
   QString installation;   // the installation folder
@@ -36,7 +40,7 @@ class Context {
   Context(Request& request, Response& response, SessionState& session, com::Session& com, const Site& site,
           const SiteSettings& settings, ApplicationStore& application, Control& control)
       : request(request), response(response), session(session), com(com), site(site), settings(settings),
-        application_(application), control_(control) {}
+        application_(application), app_(application.current()), control_(control) {}
 
   Request& request;
   Response& response;
@@ -46,10 +50,12 @@ class Context {
   const SiteSettings& settings;
   Item nextItem = Item::None;
 
-  // The Application values as they stand; replaced whole by replaceApplication.
-  std::shared_ptr<const Application> application() const { return application_.current(); }
+  // The Application values as they stood when the request began, or as this request's set-up
+  // replaced them (the store's mutex is taken once per request, not per look-up).
+  const std::shared_ptr<const Application>& application() const { return app_; }
   void replaceApplication(Application next) {
-    application_.replace(std::make_shared<const Application>(std::move(next)));
+    app_ = std::make_shared<const Application>(std::move(next));
+    application_.replace(app_);
   }
 
   // The session's number (the debug log's SessionID).
@@ -69,6 +75,7 @@ class Context {
 
  private:
   ApplicationStore& application_;
+  std::shared_ptr<const Application> app_;
   Control& control_;
 };
 
@@ -102,6 +109,9 @@ class WebClass {
   virtual void UserEvent(Item item, const QString& eventName) = 0;
   // /picture?user=N after BeginRequest: a user's stored portrait, or 404 as the host set it.
   virtual void Picture_Respond() {}
+  // /data/<database>/documents/<file> after BeginRequest: a document's stored file, or 404 as
+  // the host set it.
+  virtual void Document_Respond() {}
 };
 
 using WebClassFactory = std::function<std::unique_ptr<WebClass>(Context&)>;

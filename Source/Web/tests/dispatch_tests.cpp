@@ -105,7 +105,7 @@ const QString kNotAvailable = u"not available in this version"_s;
 TEST_F(Dispatch, AnOfflineSessionDoesNothingOfTheEvent) {
   Visitor v(inst);
   const Page p = v.online(u"CLCA"_s, u"&MOD=14&WP=NL"_s);
-  EXPECT_TRUE(p.body.contains(u"TOVLogon"_s));  // the log-on page
+  EXPECT_EQ(p.location, u"default.asp?WCI=Offline&WCE=0&WP=LP"_s) << "the log-on page";
   EXPECT_EQ(v.session.number(u"ModuleId"_s), 0);
   EXPECT_TRUE(v.session.text(u"CurrentURL"_s).isEmpty());
 }
@@ -178,8 +178,10 @@ TEST_F(Dispatch, SignOffChecksThePasswordAgain) {
     EXPECT_EQ(p.seqNumber, u"42"_s);
     EXPECT_EQ(v.session.text(u"SeqNumber"_s), u"42"_s);
     EXPECT_EQ(p.webPage, u"DD"_s);
-    // Signing is routed to the sign-as-read action, which says that it is not here yet.
-    EXPECT_EQ(p.body.count(kNotAvailable), c.signs ? 2 : 1) << "the action's message and the page's";
+    // Signing is routed to the sign-as-read action, which finds no document 42; the document's
+    // page follows (the neutral page).
+    EXPECT_EQ(p.body.count(u"The document (42) was not found!"_s), c.signs ? 1 : 0) << "the action's message";
+    EXPECT_TRUE(p.body.contains(u"The record does not exist"_s));
     EXPECT_EQ(p.body.contains(u"Documents that I must read"_s), c.requiredReading);
     EXPECT_FALSE(p.body.contains(u"could not be shown"_s));
   }
@@ -192,22 +194,17 @@ TEST_F(Dispatch, SignOffChecksThePasswordAgain) {
   EXPECT_TRUE(v.session.flag(u"Online"_s));
 }
 
-TEST_F(Dispatch, RefreshRebuildsTheCachedMenu) {
+TEST_F(Dispatch, RefreshShowsTheStartPageAndTheSessionHoldsNoMenu) {
   Visitor v(inst);
   v.logOn();
   v.session.set(u"Menu"_s, u"<ul>old</ul>"_s);
-  const Page plain = v.online(u"0"_s, u"&WP=NL"_s);
-  EXPECT_FALSE(plain.body.contains(u"<ul>old</ul>"_s)) << "without the cache the menu is built afresh";
-
   v.setApplication(u"CacheObjects"_s, true);
-  EXPECT_TRUE(v.online(u"0"_s, u"&WP=NL"_s).body.contains(u"<ul>old</ul>"_s)) << "the cached menu";
+  EXPECT_FALSE(v.online(u"0"_s, u"&WP=NL"_s).body.contains(u"<ul>old</ul>"_s)) << "never read back as markup";
   const Page p = v.online(u"clca"_s, u"&WP=NL"_s);
   EXPECT_TRUE(p.seqNumber.isEmpty());
   EXPECT_TRUE(p.body.contains(u"Welcome"_s)) << "the start page";
+  EXPECT_TRUE(p.body.contains(u"Employees"_s)) << "the menu, built";
   EXPECT_FALSE(p.body.contains(u"<ul>old</ul>"_s));
-  const QString rebuilt = v.session.text(u"Menu"_s);
-  EXPECT_TRUE(rebuilt.contains(u"Employees"_s)) << qPrintable(rebuilt.left(400));
-  EXPECT_TRUE(p.body.contains(rebuilt));
 }
 
 TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
@@ -229,10 +226,10 @@ TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
                             {}, c.post);
     EXPECT_EQ(p.webPage, QLatin1String(c.shown));
     EXPECT_EQ(p.seqNumber, QLatin1String(c.seq));
-    // A posted action reaches its member (which says it is not here yet); a link does not. The
-    // favourites list is a page of its own, the drafts list not yet.
-    const int listNotice = p.webPage == u"MF"_s ? 0 : 1;
-    EXPECT_EQ(p.body.count(kNotAvailable), listNotice + (c.post ? 1 : 0));
+    // A posted action reaches its member (the draft's says it is not here yet); a link does
+    // not. The favourites list and the drafts list are pages of their own.
+    const bool drafts = p.webPage == u"DREGL"_s;
+    EXPECT_EQ(p.body.count(kNotAvailable), drafts && c.post ? 1 : 0);
   }
 }
 
@@ -251,7 +248,7 @@ TEST_F(Dispatch, PrintBarAndPrintPage) {
   Visitor v(inst);
   // Not logged on: the print item shows the log-on page, with no print bar.
   const Page offline = v.send(u"WCI=PrinterFriendly&WCE=0&WP=Help"_s);
-  EXPECT_TRUE(offline.body.contains(u"TOVLogon"_s));
+  EXPECT_EQ(offline.location, u"default.asp?WCI=Offline&WCE=0&WP=LP"_s);
   EXPECT_FALSE(offline.body.contains(u"Print.gif"_s));
 
   v.logOn();

@@ -518,7 +518,8 @@ TEST(FormBlocks, ButtonsAndSelects) {
   EXPECT_EQ(only(dates, QStringLiteral("select")).getAttribute(QStringLiteral("name")), QStringLiteral("DateFormat"));
 
   fixture::TempDir dir;
-  for (const char* f : {"tov.css", "dark.css", "notes.txt"}) {
+  // The tree menu's style sheet is no theme.
+  for (const char* f : {"tov.css", "dark.css", "simpletree.css", "notes.txt"}) {
     QFile file(dir.file(QString::fromLatin1(f)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }

@@ -173,7 +173,7 @@ TEST(WebHost, AnonymousVisitShowsTheLogonFormWithItsTokenAndTheSessionCookie) {
   EXPECT_EQ(r.headers.value(QStringLiteral("content-type")), u"text/html; charset=utf-8");
   EXPECT_EQ(r.headers.value(QStringLiteral("x-content-type-options")), u"nosniff");
   EXPECT_TRUE(r.headers.value(QStringLiteral("content-security-policy")).contains(u"script-src 'self'"));
-  EXPECT_EQ(sessionRows(inst), 1);
+  EXPECT_EQ(sessionRows(inst), 0) << "a visitor is kept in memory only";
   // The menu of a visitor: Home, Log on, Help, About, three separators.
   const auto menu = elements(doc, QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplehorzmenubaritem"));
   ASSERT_EQ(menu.size(), 4u);
@@ -216,11 +216,13 @@ TEST(WebHost, LogOnShowsTheWelcomeWithANewCookieAndLogOffEndsTheSession) {
   // A logged-on visit to the site's address shows the Online page.
   EXPECT_EQ(heading(v.get(QStringLiteral("/"))), u"Welcome Admin");
 
-  const Reply off = v.get(QStringLiteral("/default.asp?WCI=Offline&WCE=0&WP=LP"));
+  const QString logged = v.cookie();
+  const Reply off = v.logOff();
   EXPECT_TRUE(isLogonPage(off));
-  EXPECT_TRUE(off.headers.value(QStringLiteral("set-cookie")).contains(u"TOVSID=")) ;
+  EXPECT_NE(v.cookie(), logged) << "a log-off ends the cookie's session";
+  EXPECT_EQ(sessionRows(inst), 0);
   Visitor after(server.port());
-  after.setCookie(v.cookie());
+  after.setCookie(logged);
   EXPECT_TRUE(isLogonPage(after.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))));
 }
 
@@ -263,8 +265,12 @@ TEST(WebHost, TheMainMenuBarFollowsTheSiteSettings) {
   Visitor v(server.port());
   const auto entries = [](const Reply& r) {
     QStringList out;
-    for (const auto& td : elements(r.page(), QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplehorzmenubaritem")))
-      out << td.textContent() + u'=' + td.children().front().getAttribute(QStringLiteral("href"));
+    for (const auto& td : elements(r.page(), QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplehorzmenubaritem"))) {
+      const html::Node first = td.children().front();
+      // A form (the log-off) posts to its action; a link goes to its address.
+      out << td.textContent() + (first.nodeName() == u"FORM" ? QStringLiteral("=post ") + first.getAttribute(QStringLiteral("action"))
+                                                              : u'=' + first.getAttribute(QStringLiteral("href")));
+    }
     return out;
   };
   // ShowOfflinePage: a visit starts on the public page, and Home leads to it.
@@ -272,10 +278,10 @@ TEST(WebHost, TheMainMenuBarFollowsTheSiteSettings) {
   EXPECT_FALSE(isLogonPage(offline));
   EXPECT_EQ(entries(offline).front().toStdString(), "Home=default.asp?WCI=Offline&WCE=0&WP=OP");
   const Reply online = v.logOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
-  // Right after the log-on post the page's event is "Logon", which the Setup entry carries.
+  EXPECT_EQ(online.redirectedFrom, u"default.asp?WCI=Online&WCE=0&WP=NL") << "the first page is asked for after the post";
   EXPECT_EQ(entries(online).join(u'|').toStdString(),
-            "Home=default.asp?WCI=Online&WCE=0&WP=NL|Setup=default.asp?WCI=Online&WCE=Logon&WP=SA|"
-            "Log off=default.asp?WCI=Offline&WCE=0&WP=OP|Refresh=default.asp?WCI=Online&WCE=CLCA&WP=NL|"
+            "Home=default.asp?WCI=Online&WCE=0&WP=NL|Setup=default.asp?WCI=Online&WCE=0&WP=SA|"
+            "Log off=post default.asp?WCI=Offline&WCE=0&WP=OP|Refresh=default.asp?WCI=Online&WCE=CLCA&WP=NL|"
             "Help=default.asp?WCI=Online&WCE=0&WP=Help|About Sorvani=default.asp?WCI=Online&WCE=0&WP=AboutJX");
   // The Setup entry carries the record of the page shown.
   EXPECT_TRUE(entries(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=42&WP=NL"))).contains(
@@ -324,17 +330,32 @@ TEST(WebHost, APostWithoutTheFormTokenOrFromAnotherSiteIsRefused) {
   ASSERT_TRUE(server.started());
   Visitor v(server.port());
   v.get(QStringLiteral("/"));
+  v.follow = false;
+  // Nothing of a refused post is done; the browser goes on to the log-on page, told why.
   const QString body = QStringLiteral("Username=Admin&PassWord=Admin&Database=Standard");
-  const Reply refused = v.post(kLogon, body);
-  EXPECT_EQ(refused.status, 403);
-  EXPECT_TRUE(refused.body.startsWith(u"The form could not be accepted.")) << refused.body.toStdString();
-  EXPECT_EQ(v.post(kLogon, body + QStringLiteral("&JXToken=forged")).status, 403);
   const QString withToken = body + QStringLiteral("&JXToken=") + enc(v.token());
-  EXPECT_EQ(v.post(kLogon, withToken, {{QStringLiteral("Origin"), QStringLiteral("http://evil.example")}}).status, 403);
-  EXPECT_EQ(v.post(kLogon, withToken, {{QStringLiteral("Sec-Fetch-Site"), QStringLiteral("cross-site")}}).status, 403);
   Visitor stranger(server.port());
-  EXPECT_EQ(stranger.post(kLogon, withToken).status, 403) << "a token without its session";
-  EXPECT_EQ(heading(v.post(kLogon, withToken, {{QStringLiteral("Sec-Fetch-Site"), QStringLiteral("same-origin")}})),
+  stranger.follow = false;
+  const std::vector<std::pair<Visitor*, std::pair<QString, QMap<QString, QString>>>> refusals{
+      {&v, {body, {}}},
+      {&v, {body + QStringLiteral("&JXToken=forged"), {}}},
+      {&v, {withToken, {{QStringLiteral("Origin"), QStringLiteral("http://evil.example")}}}},
+      {&v, {withToken, {{QStringLiteral("Sec-Fetch-Site"), QStringLiteral("cross-site")}}}},
+      {&stranger, {withToken, {}}},  // a token without its session
+  };
+  for (const auto& [who, post] : refusals) {
+    const Reply r = who->post(kLogon, post.first, post.second);
+    EXPECT_EQ(r.status, 303) << post.first.toStdString();
+    EXPECT_EQ(r.headers.value(QStringLiteral("location")), u"default.asp?WCI=Offline&WCE=0&WP=LP");
+  }
+  v.follow = true;
+  const Reply told = v.get(QStringLiteral("/default.asp?WCI=Offline&WCE=0&WP=LP"));
+  EXPECT_TRUE(isLogonPage(told));
+  EXPECT_EQ(paragraphs(told, QStringLiteral("information")),
+            QStringList{QStringLiteral("The form could not be accepted. Please open the page again and send it once more.")});
+  EXPECT_EQ(sessionRows(inst), 0);
+  EXPECT_EQ(heading(v.post(kLogon, QStringLiteral("Username=Admin&PassWord=Admin&Database=Standard&JXToken=") + enc(v.token()),
+                           {{QStringLiteral("Sec-Fetch-Site"), QStringLiteral("same-origin")}})),
             u"Welcome Admin");
 }
 
@@ -552,10 +573,19 @@ TEST(WebHost, SessionsOnPostgreSQLAreSharedByTwoProcesses) {
                 .toLongLong(),
             1);
   // Log-off through the second process ends the session for the first too.
-  there.get(QStringLiteral("/default.asp?WCI=Offline&WCE=0&WP=LP"));
+  there.logOff();
   Visitor back(a.port());
   back.setCookie(v.cookie());
   EXPECT_TRUE(isLogonPage(back.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))));
+  // A visitor's form token is the store's, not a process's: the log-on page of one process
+  // posts to the other.
+  Visitor first(a.port());
+  first.get(QStringLiteral("/"));
+  Visitor second(b.port());
+  second.setCookie(first.cookie());
+  EXPECT_EQ(heading(second.post(kLogon, QStringLiteral("Username=Admin&PassWord=Admin&Database=Standard&JXToken=") +
+                                            enc(first.token()))),
+            u"Welcome Admin");
 }
 
 TEST(WebHost, DataOnTheServerEngineLogsOnAndTheSessionRowKeepsNoPassword) {
@@ -593,8 +623,7 @@ TEST(WebHost, DataOnTheServerEngineLogsOnAndTheSessionRowKeepsNoPassword) {
   Visitor v(again.port());
   v.setCookie(cookie);
   EXPECT_EQ(heading(v.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL"))), u"Welcome Admin");
-  const Reply r = v.get(QStringLiteral("/default.asp?WCI=Offline&WCE=0&WP=LP"));
-  EXPECT_TRUE(isLogonPage(r));
+  EXPECT_TRUE(isLogonPage(v.logOff()));
 }
 
 }  // namespace

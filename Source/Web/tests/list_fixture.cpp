@@ -1,7 +1,10 @@
-// web_list_fixture PREFIX [COUNT]: adds the document folder "Procedures" below the valid
-// documents' root of an installation's data database "Standard", with valid documents in it
-// (five of a quality system, or COUNT numbered ones), the first read by Admin. Prints the
-// folder's record number. For the browser tests and the list benchmark.
+// web_list_fixture PREFIX [COUNT] [--data CONNECTION] [--readers N] [--folder NAME]: adds the
+// document folder "Procedures" (or NAME) below the valid documents' root of an installation's data database "Standard"
+// (or of the data database CONNECTION, which it enters in the installation's catalogue under
+// its database name), with valid documents in it (five of a quality system, or COUNT numbered
+// ones), the first read by Admin. --readers adds the users reader1 ... readerN (each password
+// its id) in a user group "Readers" that may read the documents and news. Prints the folder's
+// record number. For the browser tests and the list benchmark.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
+#include "platform/security/password.h"
 
 namespace {
 
@@ -35,6 +39,24 @@ std::vector<Doc> documents(int count) {
   return out;
 }
 
+// A user group that reads documents and news, with `count` users in it.
+void addReaders(ado::Connection& c, int count) {
+  const int group = c.ExecuteScalar(QStringLiteral("INSERT INTO TOVUserGroupFolder (Folder, Name, Admin, RegistrationTesters) "
+                                                   "VALUES (0, 'Readers', 0, 0) RETURNING SeqNumber"))
+                        .toInt();
+  for (int module : {2, 21, 22, 27})
+    c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) "
+                             "VALUES (?, 1, 0, 1, ?)"),
+              {group, module});
+  const int first = c.ExecuteScalar(QStringLiteral("SELECT MAX(SeqNumber) FROM TOVUser")).toInt() + 1;
+  for (int i = 1; i <= count; ++i) {
+    const QString id = QStringLiteral("reader%1").arg(i);
+    c.Execute(QStringLiteral("INSERT INTO TOVUser (SeqNumber, Folder, Id, Name, PassWord, EmployeeOrNot) VALUES (?, 1, ?, ?, ?, 1)"),
+              {first + i - 1, id, QStringLiteral("Reader %1").arg(i), security::hashPassword(id)});
+    c.Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (?, ?)"), {group, first + i - 1});
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,15 +65,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_list_fixture PREFIX [COUNT]\n");
     return 2;
   }
+  const QString prefix = QString::fromLocal8Bit(argv[1]);
+  int count = 0, readers = 0;
+  QString data;
+  QString folderName = QStringLiteral("Procedures");
+  for (int i = 2; i < argc; ++i) {
+    const QString a = QString::fromLocal8Bit(argv[i]);
+    if (a == u"--data" && i + 1 < argc) data = QString::fromLocal8Bit(argv[++i]);
+    else if (a == u"--readers" && i + 1 < argc) readers = std::atoi(argv[++i]);
+    else if (a == u"--folder" && i + 1 < argc) folderName = QString::fromLocal8Bit(argv[++i]);
+    else count = a.toInt();
+  }
   try {
-    ado::Connection c(schema::dataConnectionString(QString::fromLocal8Bit(argv[1]), QStringLiteral("Standard")));
+    if (!data.isEmpty()) {
+      const QString name = ado::ConnectionInfo::parse(data).database;
+      ado::Connection catalogue(schema::systemConnectionString(prefix, schema::Kind::Databases));
+      if (catalogue.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDatabase WHERE Name = ?"), {name}).toInt() == 0)
+        catalogue.Execute(QStringLiteral("INSERT INTO TOVDatabase (Name, SystemDB) VALUES (?, 0)"), {name});
+    }
+    ado::Connection c(data.isEmpty() ? schema::dataConnectionString(prefix, QStringLiteral("Standard")) : data);
+    if (readers > 0) addReaders(c, readers);
     const int folder = c.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, Description, FolderType, "
-                                                      "Enabled, ShowInViewer) VALUES (1, 'Procedures', "
-                                                      "'The procedures of the quality system', 0, 0, 1) RETURNING SeqNumber"))
+                                                      "Enabled, ShowInViewer) VALUES (1, ?, "
+                                                      "'The procedures of the quality system', 0, 0, 1) RETURNING SeqNumber"),
+                                       {folderName})
                            .toInt();
     const QDateTime approved(QDate(2026, 3, 1), QTime(9, 30));
     int n = 0;
-    for (const Doc& d : documents(argc > 2 ? std::atoi(argv[2]) : 0)) {
+    for (const Doc& d : documents(count)) {
       const int seq = c.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, "
                                                      "DocumentType, Master, Modified, Created, Approved, ValidFrom, DocumentFile, "
                                                      "DescriptionText) VALUES (?, ?, ?, ?, 1, 2, 0, 0, 0, ?, ?, ?, ?, ?, ?) "

@@ -397,7 +397,7 @@ TEST_P(Lists, SearchStateAndSubheadingCount) {
   app_.set(u"ShowRegistrations"_s, false);
 
   const Html none = list(u"DS"_s, u"0"_s);
-  EXPECT_EQ(webtest::paragraphs({200, none.toString(), {}}, u"error"_s), QStringList{u"No search string"_s});
+  EXPECT_EQ(webtest::paragraphs({200, none.toString(), {}, {}}, u"error"_s), QStringList{u"No search string"_s});
   EXPECT_TRUE(webtest::elements(page(none), u"H1"_s).empty());
 
   state_.set(u"SF"_s, u"Plan"_s);
@@ -464,7 +464,7 @@ TEST_P(Lists, FailuresShowANeutralErrorParagraph) {
   for (const QString& page : {u"XYZ"_s, u"DL"_s}) {
     if (page == u"DL"_s) request_.query.add(u"OBJVW"_s, u"99999"_s);
     const Html h = list(page, QString::number(open_));
-    const QStringList errors = webtest::paragraphs({200, h.toString(), {}}, u"error"_s);
+    const QStringList errors = webtest::paragraphs({200, h.toString(), {}, {}}, u"error"_s);
     ASSERT_EQ(errors.size(), 1) << qPrintable(page);
     EXPECT_TRUE(errors.front().startsWith(u"The list could not be shown. ("_s)) << qPrintable(errors.front());
     EXPECT_FALSE(h.toString().contains(u"Indexing"_s));

@@ -231,24 +231,22 @@ TEST_F(Navigation, StyleOneShowsOnlyTheCurrentModule) {
   EXPECT_TRUE(request().BuildACMenu().isEmpty());
 }
 
-TEST_F(Navigation, CachedMenuServesUntilCleared) {
+// The menu shows the folders as they stand, with CacheObjects on too, and nothing of it is kept
+// in the session (a stored value is never read back as markup).
+TEST_F(Navigation, TheMenuIsNeverStaleNorKeptInTheSession) {
   app_.set(QStringLiteral("CacheObjects"), true);
+  state_.set(QStringLiteral("Menu"), QStringLiteral("<ul><li>old</li></ul>"));
   const web::Html first = request().BuildMenu();
-  EXPECT_FALSE(state_.text(QStringLiteral("Menu")).isEmpty());
+  EXPECT_FALSE(first.toString().contains(u"<li>old</li>"));
+  EXPECT_FALSE(linkTexts(parse(first)).contains(u"Added later"));
   {
     ado::Connection c(inst_.dataConnectionString());
     roleFolder(c, QStringLiteral("Added later"), 0);
   }
   TOVViewer::TOVMain& m = request();
-  EXPECT_EQ(m.BuildMenu(), first);
-  EXPECT_NE(m.goRoleApplication, nullptr);  // the set-ups still run
-  state_.set(QStringLiteral("Menu"), QString());  // what the refresh does
-  EXPECT_TRUE(linkTexts(parse(request().BuildMenu())).contains(u"Added later"));
-  // Outside module 0 nothing is kept.
-  state_.set(QStringLiteral("Menu"), QString());
-  state_.set(QStringLiteral("ModuleId"), 5);
-  request().BuildMenu();
-  EXPECT_TRUE(state_.text(QStringLiteral("Menu")).isEmpty());
+  EXPECT_TRUE(linkTexts(parse(m.BuildMenu())).contains(u"Added later"));
+  EXPECT_NE(m.goRoleApplication, nullptr);  // the set-ups run
+  EXPECT_EQ(state_.text(QStringLiteral("Menu")), u"<ul><li>old</li></ul>") << "the session's value is left alone";
 }
 
 // News counts what the user has not read, in the session's language: on the module entry and in

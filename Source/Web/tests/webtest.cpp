@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <chrono>
@@ -133,6 +134,14 @@ Server::~Server() {
   }
 }
 
+long Server::residentKb() const {
+  QFile f(QStringLiteral("/proc/%1/status").arg(pid_));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  return 0;
+}
+
 std::pair<int, QString> Server::runToEnd(const Installation& inst, const QStringList& args) {
   int fd = -1;
   const int pid = spawn(inst, args, &fd);
@@ -167,6 +176,14 @@ Reply Visitor::send(bool post, const QString& target, const QString& body, const
   }
   static const QRegularExpression token(QStringLiteral("name=\"JXToken\" value=\"([^\"]+)\""));
   if (const auto m = token.match(r.body); m.hasMatch()) token_ = m.captured(1);
+  const QString location = r.headers.value(QStringLiteral("location"));
+  if (follow && (r.status == 302 || r.status == 303) && !location.isEmpty() && hops_ < 5) {
+    ++hops_;
+    Reply next = send(false, location.startsWith(u'/') ? location : u'/' + location, {}, {});
+    --hops_;
+    if (next.redirectedFrom.isEmpty()) next.redirectedFrom = location;
+    return next;
+  }
   return r;
 }
 
@@ -182,6 +199,11 @@ Reply Visitor::logOn(const QString& userId, const QString& password, const QStri
   return post(QStringLiteral("/default.asp?WCI=Offline&WCE=Logon&WP=NL"),
               QStringLiteral("JXToken=%1&Username=%2&PassWord=%3&Database=%4")
                   .arg(enc(token_), enc(userId), enc(password), enc(database)));
+}
+
+Reply Visitor::logOff(const QString& page) {
+  return post(QStringLiteral("/default.asp?WCI=Offline&WCE=0&WP=") + page,
+              QStringLiteral("JXToken=") + QString::fromLatin1(QUrl::toPercentEncoding(token_)));
 }
 
 namespace {

@@ -55,6 +55,9 @@ class Server {
   ~Server();
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
+  int pid() const { return pid_; }
+  // The process's resident memory in kB (VmRSS of /proc/<pid>/status); 0 when it is gone.
+  long residentKb() const;
   // What the process wrote before it ended (for a start that must fail) and its exit code.
   static std::pair<int, QString> runToEnd(const Installation& inst, const QStringList& args);
 
@@ -67,6 +70,7 @@ struct Reply {
   int status = 0;
   QString body;
   QMap<QString, QString> headers;  // lower-case names; Set-Cookie as sent
+  QString redirectedFrom;          // the Location that was followed to this page, if any
   std::shared_ptr<html::Document> page() const;
 };
 
@@ -78,15 +82,20 @@ class Visitor {
   Reply post(const QString& target, const QString& urlEncodedBody, const QMap<QString, QString>& headers = {});
   // Opens the log-on page and posts the form with the token it carries.
   Reply logOn(const QString& userId, const QString& password, const QString& database = QStringLiteral("Standard"));
+  // Posts the menu's log-off form (with the token of the last page) to the Offline page `page`.
+  Reply logOff(const QString& page = QStringLiteral("LP"));
   const QString& cookie() const { return cookie_; }
   void setCookie(const QString& c) { cookie_ = c; }
   const QString& token() const { return token_; }
+  // Whether a 302 or 303 is followed with a GET, as a browser does (on by default).
+  bool follow = true;
 
  private:
   Reply send(bool post, const QString& target, const QString& body, const QMap<QString, QString>& headers);
   int port_;
   QString cookie_;  // "TOVSID=..."
   QString token_;
+  int hops_ = 0;
 };
 
 // The elements of the page with that tag (upper case) and, when given, that attribute value.

@@ -158,12 +158,14 @@ Html gfuncFieldTextInputRow(const ado::Field& field, const QString& label, bool 
   return gfuncInputRow(field.Name(), fieldText(field), label, QStringLiteral("text"), editable, size);
 }
 
-Html gfuncTextAreaRow(const QString& text, const QString& name, const QString& label, bool editable, std::int16_t rows) {
+Html gfuncTextAreaRow(const QString& text, const QString& name, const QString& label, bool editable, std::int16_t rows,
+                      std::int32_t maxLength) {
   if (!editable)
     return labelledRow(label, Html::lit("<td class=\"forminput\">") + text + Html::lit("</td>"));
   return labelledRow(label, valueCell(Html::lit("<textarea wordwrap=\"virtual\"") + attr("name", name) +
-                                      attr("rows", number(rows)) + attr("cols", number(100)) + Html::lit(">") + text +
-                                      Html::lit("</textarea>")));
+                                      attr("rows", number(rows)) + attr("cols", number(100)) +
+                                      (maxLength > 0 ? attr("maxlength", number(maxLength)) : Html()) + Html::lit(">") +
+                                      text + Html::lit("</textarea>")));
 }
 
 Html gfuncFieldTextAreaRow(const ado::Field& field, const QString& label, bool editable, std::int16_t rows) {
@@ -243,10 +245,19 @@ Html gfuncOptionItem(const QString& value, const QString& current) {
   return option(value, value == current);
 }
 
+namespace {
+constexpr const char* kFormats[] = {"",         "dd-mm-yyyy", "dd-mm-yy",   "yyyy-mm-dd", "yy-mm-dd",
+                                    "dd.mm.yyyy", "dd.mm.yy", "yyyy.mm.dd", "yy.mm.dd",   "dd/mm/yyyy",
+                                    "dd/mm/yy",   "yyyy/mm/dd", "yy/mm/dd"};
+}  // namespace
+
+bool gfuncIsDateFormat(const QString& format) {
+  for (const char* f : kFormats)
+    if (format == QLatin1String(f)) return true;
+  return false;
+}
+
 Html gfuncDateFormatRow(const QString& currentFormat, std::int32_t languageOffset) {
-  static const char* const kFormats[] = {"",         "dd-mm-yyyy", "dd-mm-yy",   "yyyy-mm-dd", "yy-mm-dd",
-                                         "dd.mm.yyyy", "dd.mm.yy", "yyyy.mm.dd", "yy.mm.dd",   "dd/mm/yyyy",
-                                         "dd/mm/yy",   "yyyy/mm/dd", "yy/mm/dd"};
   Html options;
   for (const char* format : kFormats) options += gfuncOptionItem(QString::fromLatin1(format), currentFormat);
   return selectRow(628, languageOffset, Html::lit("<select style=\"width:100px\" size=\"1\" name=\"DateFormat\">"), options);
@@ -263,13 +274,19 @@ Html gfuncDatabaseRow(const QString& currentDatabase, std::int32_t languageOffse
   return selectRow(254, languageOffset, Html::lit("<select style=\"width:100%\" size=\"1\" name=\"Database\">"), options);
 }
 
-Html gfuncStyleSheetRow(const QString& currentStyleSheet, std::int32_t languageOffset, const QString& folder) {
+QStringList gfuncStyleSheets(const QString& folder) {
   QString path = folder;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  const QStringList files =
-      QDir(path).entryList({QStringLiteral("*.css")}, QDir::Files | QDir::Readable, QDir::Name);
+  QStringList names;
+  for (const QString& file : QDir(path).entryList({QStringLiteral("*.css")}, QDir::Files | QDir::Readable, QDir::Name))
+    // The tree menu's own style sheet goes with every theme and is none itself.
+    if (file != u"simpletree.css") names << Main::gfuncStripExtension(file);
+  return names;
+}
+
+Html gfuncStyleSheetRow(const QString& currentStyleSheet, std::int32_t languageOffset, const QString& folder) {
   Html options;
-  for (const QString& file : files) options += gfuncOptionItem(Main::gfuncStripExtension(file), currentStyleSheet);
+  for (const QString& name : gfuncStyleSheets(folder)) options += gfuncOptionItem(name, currentStyleSheet);
   return selectRow(569, languageOffset, Html::lit("<select size=\"1\" name=\"CSS\">"), options);
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "Source/Web/host/html.h"
@@ -42,8 +43,9 @@ web::Html gfuncInputRow(const QString& name, const QString& value, const QString
 // A text input of the field's name, value (Null as "") and defined size; raises 6 (overflow)
 // when the defined size exceeds 32767, also when not editable.
 web::Html gfuncFieldTextInputRow(const ado::Field& field, const QString& label, bool editable);
+// Editable with maxLength above 0: the text area takes at most that many characters.
 web::Html gfuncTextAreaRow(const QString& text, const QString& name, const QString& label, bool editable,
-                           std::int16_t rows);
+                           std::int16_t rows, std::int32_t maxLength = 0);
 web::Html gfuncFieldTextAreaRow(const ado::Field& field, const QString& label, bool editable, std::int16_t rows);
 web::Html gfuncCheckBoxRow(const QString& name, const QString& label, bool checked, bool enabled);
 web::Html gfuncLinkRow(const QString& text, const QString& label, const QString& address);
@@ -54,6 +56,12 @@ web::Html gfuncMailLinkRow(const ado::Field& field, const QString& label);
 // A link of the field's value, "http://" put in front when it holds no "http" (exact case) or
 // names a scheme other than http, https, mailto or ftp; an empty value cell for an empty value.
 web::Html gfuncWebLinkRow(const ado::Field& field, const QString& label);
+
+// The longest password the forms take: the log-on form's.
+inline constexpr std::int16_t kPasswordLength = 10;
+// The longest comment or description the forms take; a form's body of that many characters
+// stays within what the host takes.
+inline constexpr std::int32_t kLongTextLength = 20000;
 
 // ---- Button rows
 web::Html gfuncFormButtonRow(const QString& caption, bool alignLeft);
@@ -68,6 +76,8 @@ web::Html gfuncSearchCheckBoxCell(bool checked, std::int32_t languageOffset, boo
 // ---- Select rows
 // "<option selected>" when value equals current (exact letter case), else "<option>".
 web::Html gfuncOptionItem(const QString& value, const QString& current);
+// Whether the text is one of the thirteen date formats of the "DateFormat" row (exact case).
+bool gfuncIsDateFormat(const QString& format);
 // "DateFormat": the thirteen formats, the empty one (the general date) first.
 web::Html gfuncDateFormatRow(const QString& currentFormat, std::int32_t languageOffset);
 // "Database": the catalogue's databases (system databases left out) in the catalogue's order,
@@ -75,6 +85,9 @@ web::Html gfuncDateFormatRow(const QString& currentFormat, std::int32_t language
 // regard to letter case. Raises what the catalogue raises.
 web::Html gfuncDatabaseRow(const QString& currentDatabase, std::int32_t languageOffset,
                            const QString& databasesConnectionString, com::Session& session);
+// The names without extension of the "*.css" files of the folder, by name: the themes (the tree
+// menu's simpletree.css is none).
+QStringList gfuncStyleSheets(const QString& folder);
 // "CSS": the name without extension of every "*.css" file of the folder, by name.
 web::Html gfuncStyleSheetRow(const QString& currentStyleSheet, std::int32_t languageOffset, const QString& folder);
 // "Language": the languages of the application settings database, matched with exact case.

@@ -2,10 +2,12 @@
 #include "Source/Web/viewer/main.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <mutex>
 
 #include "Source/Web/host/link.h"
@@ -23,7 +25,7 @@ QString encodedSegment(const QString& name) { return QString::fromLatin1(QUrl::t
 // The debug log's two settings, shared by every request of the process.
 struct DebugLog {
   std::mutex mutex;
-  bool on = false;
+  std::atomic<bool> on{false};  // read without the mutex by every log line
   QString fileName;
 };
 
@@ -82,7 +84,15 @@ QString gfuncDocumentForActionParam(std::int32_t seqNumber) {
 // ---- Texts
 
 QString gfuncGetText(std::int16_t number, std::int32_t languageOffset) {
-  return text::get(QString::fromLatin1(kTextDeliverable), languageOffset, number);
+  // The string tables are read once per process and never change: each thread keeps what it
+  // looked up, by language and number.
+  thread_local QHash<qint64, QString> known;
+  const qint64 key = (qint64(languageOffset) << 16) | quint16(number);
+  const auto it = known.constFind(key);
+  if (it != known.cend()) return *it;
+  QString t = text::get(QString::fromLatin1(kTextDeliverable), languageOffset, number);
+  known.insert(key, t);
+  return t;
 }
 
 // ---- Dates
@@ -190,6 +200,7 @@ QString debugLogFile() {
 }
 
 void gprocWriteLog(const QString& message, std::int64_t sessionId) {
+  if (!debugLog().on.load(std::memory_order_relaxed)) return;
   QString fileName;
   {
     DebugLog& log = debugLog();

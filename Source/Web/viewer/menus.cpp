@@ -23,6 +23,13 @@ Html gfuncHorzMenuBarItem(const QString& text, const QString& link) {
          Html::lit("><a") + Html::attr(QStringLiteral("href"), link) + Html::lit(">") + text + Html::lit("</A></TD>");
 }
 
+Html gfuncHorzMenuBarFormItem(const QString& text, const QString& action, const QString& token) {
+  return Html::lit("<TD class=\"simplehorzmenubaritem\"") + Html::attr(QStringLiteral("data-help"), text) +
+         Html::lit("><form class=\"menubarform\" method=\"post\"") + Html::attr(QStringLiteral("action"), action) +
+         Html::lit("><input type=\"hidden\" name=\"JXToken\"") + Html::attr(QStringLiteral("value"), token) +
+         Html::lit("><button type=\"submit\">") + text + Html::lit("</button></form></TD>");
+}
+
 Html gfuncHorzMenuScript() {
   return Html::lit("<script type=\"text/javascript\"") +
          Html::attr(QStringLiteral("src"), Main::gfuncResourcePath(QStringLiteral("scripts/menubar.js"))) +

@@ -20,6 +20,9 @@ web::Html gfuncEndHorzMenuBar();
 web::Html gfuncMenuBarSeparator();
 // One cell of class "simplehorzmenubaritem" linking `link`; the text is shown escaped.
 web::Html gfuncHorzMenuBarItem(const QString& text, const QString& link);
+// The same cell as a small form that posts to `action` with the session's form token: an entry
+// that acts (the log-off), which no link can trigger.
+web::Html gfuncHorzMenuBarFormItem(const QString& text, const QString& action, const QString& token);
 // The script element that loads the bars' script file.
 web::Html gfuncHorzMenuScript();
 

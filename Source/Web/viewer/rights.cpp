@@ -2,6 +2,7 @@
 #include "Source/Web/viewer/rights.h"
 
 #include "Source/Web/host/webclass.h"
+#include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/modules.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/com/dispatch.h"
@@ -34,6 +35,8 @@ std::int32_t Rights::moduleLevel(std::uint8_t module) {
 std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
   const ViewerModule* m = TOVViewer::viewerModule(module);
   if (!m) return 0;
+  // With the counters the walk of the whole tree is kept: every folder's level is in it.
+  if (counters_ && counters_->sound) return folderLevels(module).value(folder, 0);
   std::unique_ptr<QObject> p = permissionFor(ctx_, *m);
   const std::int32_t level = TOVViewer::moduleEntryLevel(p.get(), *m);
   if (level == 0) return 0;
@@ -57,6 +60,17 @@ std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
 }
 
 QHash<std::int32_t, std::int32_t> Rights::folderLevels(std::uint8_t module) {
+  if (!counters_ || !counters_->sound) return walkLevels(module);
+  const QString key = u"levels|"_s + ctx_.session.text(u"ConnectionString"_s) + u'|' + ctx_.session.text(u"UserNo"_s) +
+                      u'|' + QString::number(module);
+  if (auto kept = TOVViewer::keptLevels().find(key, *counters_)) return *kept;
+  QHash<std::int32_t, std::int32_t> levels = walkLevels(module);
+  TOVViewer::keptLevels().keep(key, *counters_, TOVViewer::Counters::Folders | TOVViewer::Counters::Rights, levels,
+                               64 + levels.size() * 16);
+  return levels;
+}
+
+QHash<std::int32_t, std::int32_t> Rights::walkLevels(std::uint8_t module) {
   QHash<std::int32_t, std::int32_t> levels;
   const ViewerModule* m = TOVViewer::viewerModule(module);
   if (!m) return levels;

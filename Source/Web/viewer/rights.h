@@ -5,14 +5,20 @@
 #include <QHash>
 #include <cstdint>
 
+namespace TOVViewer {
+struct Counters;
+}
+
 namespace web {
 
 class Context;
 
 class Rights {
  public:
-  // On the request's own component session, for the session's user and data database.
-  explicit Rights(Context& context) : ctx_(context) {}
+  // On the request's own component session, for the session's user and data database. With
+  // the request's counters, a module's levels are kept in this process while the counters of
+  // the folders and the rights stand.
+  explicit Rights(Context& context, const TOVViewer::Counters* counters = nullptr) : ctx_(context), counters_(counters) {}
 
   // The user's level in the viewer module of that number (27 news, 99 registrations, 21 valid
   // documents, ...): 0 none, 1 read up to 5 delete; 0 for a number that names no module.
@@ -27,7 +33,9 @@ class Rights {
   QHash<std::int32_t, std::int32_t> folderLevels(std::uint8_t module);
 
  private:
+  QHash<std::int32_t, std::int32_t> walkLevels(std::uint8_t module);
   Context& ctx_;
+  const TOVViewer::Counters* counters_;
 };
 
 }  // namespace web

@@ -3,9 +3,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <semaphore>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/templatewriter.h"
@@ -24,6 +29,8 @@
 #include "platform/com/registry.h"
 #include "platform/schema/installation.h"
 #include "platform/schema/schema.h"
+#include "platform/security/password.h"
+#include "platform/settings/location.h"
 #include "platform/settings/machine.h"
 #include "platform/text/stringtable.h"
 
@@ -45,6 +52,8 @@ constexpr std::int16_t kTextSessionExpired = 1600;
 constexpr std::int16_t kTextPartFailed = 1601;
 constexpr std::int16_t kTextLogonWait = 1602;
 constexpr std::int16_t kTextUnknownDatabase = 1603;
+constexpr std::int16_t kTextFormRefused = 1604;
+constexpr std::int16_t kTextSetupFailed = 1607;
 
 constexpr std::int32_t kNoSuchUser = 1028;
 constexpr std::int32_t kWrongPassword = 1027;
@@ -75,34 +84,84 @@ qint64 inRange(const QString& name, qint64 n, qint64 low, qint64 high) {
 
 }  // namespace
 
-QObject* need(const std::unique_ptr<QObject>& o) {
+QObject* need(const std::unique_ptr<QObject>& o) { return need(o.get()); }
+
+QObject* need(QObject* o) {
   if (!o) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-  return o.get();
+  return o;
 }
 
-// The session value that carries a message left after the workspace was built to the next one.
-const QString kPendingMessage = QStringLiteral("JXPendingMessage");
+// The session values that carry a message to the next page (after a redirect, or left after the
+// workspace was built): its text and whether it is an error. Never markup: the paragraph is
+// made again from the text.
+const QString kPendingText = QStringLiteral("JXPendingText");
+const QString kPendingError = QStringLiteral("JXPendingError");
 
-TOVMain::TOVMain(web::Context& context) : ctx_(context) {
-  const QString pending = ctx_.session.text(kPendingMessage);
+TOVMain::TOVMain(web::Context& context) : ctx_(context) {}
+
+// A message that a refused post or an earlier request left for this page, in the session's
+// language (after the set-up).
+void TOVMain::takePendingMessage() {
+  const QString refusal = ctx_.session.text(web::kRefusalValue);
+  if (!refusal.isEmpty()) {
+    ctx_.session.remove(web::kRefusalValue);
+    message(Main::gfuncGetText(refusal == u"expired"_s ? kTextSessionExpired : kTextFormRefused,
+                               ctx_.session.number(u"LanguageId"_s)),
+            false);
+  }
+  const QString pending = ctx_.session.text(kPendingText);
   if (pending.isEmpty()) return;
-  msMessage = Html::trusted(pending);  // written by this class, its texts escaped
-  ctx_.session.remove(kPendingMessage);
+  message(pending, ctx_.session.flag(kPendingError));
+  ctx_.session.remove(kPendingText);
+  ctx_.session.remove(kPendingError);
 }
 TOVMain::~TOVMain() = default;
 
 void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
 
 QString TOVMain::configValue(const QString& valueName) const {
+  // Each configuration file is read again only when it has changed.
+  struct File {
+    QDateTime modified;
+    QHash<QString, QString> values;
+  };
+  static std::mutex mutex;
+  static QHash<QString, File> files;
+  const QString path = settings::machineFile();
+  const QDateTime modified = QFileInfo(path).lastModified();
+  const QString key = ctx_.settings.configuration + u'\n' + valueName;
+  {
+    std::lock_guard lock(mutex);
+    File& f = files[path];
+    if (f.modified != modified) f = File{modified, {}};
+    if (auto it = f.values.constFind(key); it != f.values.cend()) return *it;
+  }
+  QString value;
   try {
     settings::Machine m;
     QString name = ctx_.settings.configuration;
     if (name.isEmpty()) name = m.currentConfig();
-    if (name.isEmpty() || !m.exists(name)) return {};
-    return m.configuration(name).value(valueName);
+    if (!name.isEmpty() && m.exists(name)) value = m.configuration(name).value(valueName);
   } catch (const com::Error&) {
     return {};
   }
+  std::lock_guard lock(mutex);
+  File& f = files[path];
+  if (f.modified == modified) f.values.insert(key, value);
+  return value;
+}
+
+QString TOVMain::formToken() const { return keeping_ ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
+
+QString TOVMain::keptKey(const char* kind) const {
+  // The user's part is the same for every key of the request (the user does not change while a
+  // page is built).
+  if (userKey_.isEmpty()) {
+    const web::SessionState& s = ctx_.session;
+    userKey_ = u'|' + s.text(u"ConnectionString"_s) + u'|' + s.text(u"UserNo"_s) + u'|' + s.text(u"LanguageId"_s) + u'|' +
+               ctx_.application()->text(u"JXGeneration"_s) + u'|';
+  }
+  return QLatin1String(kind) + userKey_;
 }
 
 // ---------------------------------------------------------------- events
@@ -113,17 +172,27 @@ void TOVMain::WebClass_BeginRequest() {
 }
 
 void TOVMain::StartWeb() {
-  const auto app = ctx_.application();
-  if (app->number(u"Number"_s) == 0)
-    gprocSetupApplication(QStringLiteral("Sorvani"));
-  else if (app->contains(u"JXDebugMode"_s))
-    Main::setDebugLog(app->flag(u"JXDebugMode"_s), app->text(u"JXLogFile"_s));
+  if (ctx_.application()->number(u"Number"_s) == 0) gprocSetupApplication(QStringLiteral("Sorvani"));
+  else if (ctx_.application()->contains(u"JXDebugMode"_s))
+    Main::setDebugLog(ctx_.application()->flag(u"JXDebugMode"_s), ctx_.application()->text(u"JXLogFile"_s));
   if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
   restoreServerConnection();
+  // What a logged-on user's pages keep between requests is taken only under these counters.
+  // The site's settings changed (here, in another process or on the desktop) when theirs
+  // moved: they are read again (for every request while it cannot be read).
+  const auto app = ctx_.application();
+  const Freshness fresh = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+                                        app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
+  counters_ = fresh.counters;
+  if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {
+    gprocSetupApplication(QStringLiteral("Sorvani"));
+    counters_.sound = false;  // the kept parts of the old settings do not count
+  }
   setupComponents();
+  takePendingMessage();
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
-    msMessage = Main::gfuncInformationParagraph(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)));
+    message(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)), false);
   const QString language = GetLanguageFromURL();
   if (language.isEmpty()) return;
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
@@ -170,6 +239,9 @@ void TOVMain::UserEvent(Item item, const QString& eventName) {
 }
 
 void TOVMain::Offline_Respond() {
+  // A logged-on session stays logged on: only a posted log-off ends it. Its Offline address
+  // leads to the same page of the Online item.
+  if (ctx_.session.flag(u"Online"_s)) return redirectToOnline();
   ctx_.session.set(u"Online"_s, false);
   writeTemplate(Item::Offline);
 }
@@ -181,10 +253,11 @@ void TOVMain::Online_Respond() {
     return;
   }
   if (CheckForUnifiedLogin()) writeTemplate(Item::Online);
+  else redirectToLogon();
 }
 
 void TOVMain::PrinterFriendly_Respond() {
-  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return;
+  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return redirectToLogon();
   log(QStringLiteral("App PrinterFriendly_Respond. Start"));
   ctx_.response.clear();
   writeTemplate(Item::PrinterFriendly);
@@ -194,36 +267,38 @@ void TOVMain::PrinterFriendly_Respond() {
 void TOVMain::Offline_UserEvent(const QString& EventName) {
   msWebPage = GetWebPageFromURL();
   msSeqNumber = EventName;
+  const bool posted = ctx_.request.isPost();
+  const bool online = ctx_.session.flag(u"Online"_s);
   if (EventName.compare(u"Logon", Qt::CaseInsensitive) != 0) {
-    gprocLogoff();
+    // Log-off only by a posted form (the host has checked its token): a link cannot end a
+    // session. After it the browser asks for the Offline page itself.
+    if (posted && online) {
+      gprocLogoff();
+      return redirect(u"default.asp?WCI=Offline&WCE=0"_s + (msWebPage.isEmpty() ? QString() : Main::gfuncWebPageParam(msWebPage)));
+    }
+    if (online) return redirectToOnline();
     ctx_.nextItem = Item::Offline;
     return;
   }
-  if (ctx_.session.flag(u"Online"_s)) {
-    ctx_.session.set(u"Online"_s, true);
-    ctx_.nextItem = Item::Online;
+  // The log-on form's own address, opened as a page, shows the form.
+  if (!posted) {
+    if (online) return redirectToOnline();
+    msWebPage = QStringLiteral("LP");
+    ctx_.nextItem = Item::Offline;
     return;
   }
+  // A session that is logged on already goes on to the Online page.
+  if (online) return redirect(u"default.asp?WCI=Online&WCE=0&WP=NL"_s);
   try {
     const QString userId = GetFormElementValue(QStringLiteral("UserName"));
     const QString password = GetFormElementValue(QStringLiteral("PassWord"));
     const QString database = GetFormElementValue(QStringLiteral("Database"));
-    // Repeated guesses wait: no password is checked while the user id or the address has
-    // failed too often.
-    if (ctx_.logonThrottled(userId))
-      throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
-    try {
-      gbfuncAuthenticateUser(userId, password, database, true);
-    } catch (const com::Error& e) {
-      const std::int32_t code = e.code();
-      if (code == kNoSuchUser || code == kFormerEmployee) ctx_.logonFailed(userId);
-      throw;
-    }
-    if (password.isEmpty())
-      msMessage = Main::gfuncInformationParagraph(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)));
+    gbfuncAuthenticateUser(userId, password, database, true);
+    if (password.isEmpty()) message(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)), false);
     ctx_.session.set(u"Online"_s, true);
     ctx_.renewSession();
-    ctx_.nextItem = Item::Online;
+    // The first page is asked for by the browser, so that reloading it posts nothing again.
+    redirect(u"default.asp?WCI=Online&WCE=0&WP=NL"_s);
   } catch (const com::Error& e) {
     failLogon(e.description());
   }
@@ -233,7 +308,33 @@ void TOVMain::failLogon(const QString& description) {
   msWebPage = QStringLiteral("LP");
   ctx_.session.set(u"Online"_s, false);
   ctx_.nextItem = Item::Offline;
-  msMessage = Main::gfuncErrorParagraph(description);
+  message(description, true);
+}
+
+void TOVMain::message(const QString& text, bool error) {
+  msMessage = error ? Main::gfuncErrorParagraph(text) : Main::gfuncInformationParagraph(text);
+  messageText_ = text;
+  messageError_ = error;
+}
+
+void TOVMain::redirect(const QString& target) {
+  ctx_.nextItem = Item::None;
+  ctx_.response.redirect(target, 303);
+  // A message of this request is shown on the page the browser asks for next.
+  if (!msMessage.isEmpty() && !messageText_.isEmpty()) {
+    ctx_.session.set(kPendingText, messageText_);
+    ctx_.session.set(kPendingError, messageError_);
+  }
+  msMessage.clear();
+}
+
+void TOVMain::redirectToLogon() { redirect(u"default.asp?WCI=Offline&WCE=0&WP=LP"_s); }
+
+void TOVMain::redirectToOnline() {
+  const QString page = GetWebPageFromURL();
+  const auto is = [&](const char* code) { return page.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; };
+  const QString kept = is("Help") || is("AboutJX") ? page : QStringLiteral("NL");
+  redirect(u"default.asp?WCI=Online&WCE=0"_s + Main::gfuncWebPageParam(kept));
 }
 
 void TOVMain::Online_UserEvent(const QString& EventName) { HandleOnlineUserEvent(EventName, true); }
@@ -245,17 +346,34 @@ void TOVMain::PrinterFriendly_UserEvent(const QString& EventName) {
 
 // ---------------------------------------------------------------- templates and tags
 
+namespace {
+
+// The templates belong to the installation: each is read and split once per process.
+std::shared_ptr<const web::TemplateWriter::Parsed> parsedTemplate(const web::Site& site, const QString& name) {
+  static std::mutex mutex;
+  static std::map<QString, std::shared_ptr<const web::TemplateWriter::Parsed>> parsed;
+  std::lock_guard lock(mutex);
+  auto& slot = parsed[site.root() + u'/' + name];
+  if (!slot) {
+    const QString path = site.path(name);
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+      throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
+    slot = std::make_shared<const web::TemplateWriter::Parsed>(web::TemplateWriter::parse(QString::fromUtf8(f.readAll())));
+  }
+  return slot;
+}
+
+}  // namespace
+
 void TOVMain::writeTemplate(Item item) {
   const QString name = item == Item::Online    ? QStringLiteral("online1.htm")
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
-  QFile f(ctx_.site.path(name));
-  if (!f.open(QIODevice::ReadOnly))
-    throw com::Error::runtime(53, QStringLiteral("The page template %1 is missing").arg(name));
-  const QString text = QString::fromUtf8(f.readAll());
+  const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site, name);
   workspaceBuilt_ = false;
   const Html page = web::TemplateWriter::write(
-      text,
+      *pieces,
       [&](const QString& tag, const Html& contents) {
         if (item == Item::Online) return Online_ProcessTag(tag, contents);
         if (item == Item::Offline) return Offline_ProcessTag(tag, contents);
@@ -305,11 +423,12 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
       log(details);
     } catch (const com::Error&) {
     }
-    msMessage = Main::gfuncErrorParagraph(
-        Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference));
+    const QString shown = Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference);
+    message(shown, true);
     // The workspace is built first; a later tag's message waits for the next one.
     if (workspaceBuilt_) {
-      ctx_.session.set(kPendingMessage, msMessage.toString());
+      ctx_.session.set(kPendingText, shown);
+      ctx_.session.set(kPendingError, true);
       msMessage.clear();
     }
     return TagContents;
@@ -373,6 +492,9 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   const QString appCs = schema::systemConnectionString(prefix, schema::Kind::Appl);
   const QString databasesCs = schema::systemConnectionString(prefix, schema::Kind::Databases);
   const QString applicationsCs = schema::systemConnectionString(prefix, schema::Kind::Applications);
+  // The settings as of this counter: a change after it sets the Application up again.
+  a.set(u"JXSettingsCounter"_s, readFreshness({}, appCs, applicationsCs).settings.value_or(-1));
+  a.set(u"JXGeneration"_s, nextApplicationGeneration());
   log(QStringLiteral("gprocSetupApplication 2"));
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   QObject* app = need(o);
@@ -398,6 +520,8 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   // Location follows DatabaseName whenever that is set.
   a.set(u"Location"_s, prefix + QStringLiteral("/data/") + database);
   log(QStringLiteral("gprocSetupApplication 3.1"));
+  // The site settings page keeps the site's language in the application's row.
+  if (const QString site = setting(App::LanguageName).toString(); !site.isEmpty()) language = site;
   a.set(u"LanguageId"_s, com::call(app, App::GetLanguageId, {language}).toInt());
   a.set(u"LanguageName"_s, language);
   a.set(u"CSSName"_s, setting(App::CSSName).toString());
@@ -424,6 +548,10 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   a.set(u"IPAddress"_s, setting(App::IPAddress).toString());
   a.set(u"Port"_s, setting(App::Port).toInt());
   a.set(u"From"_s, setting(App::From).toString());
+  a.set(u"SMTPUseSSL"_s, setting(App::SMTPUseSSL).toBool());
+  a.set(u"SMTPAuthentication"_s, setting(App::SMTPAuthentication).toBool());
+  a.set(u"SMTPUserName"_s, setting(App::SMTPUserName).toString());
+  a.set(u"SMTPUserPassword"_s, setting(App::SMTPUserPassword).toString());
   log(QStringLiteral("gprocSetupApplication 3.3a"));
   a.set(u"ViewerNavigationStyle"_s, setting(App::ViewerNavigationStyle).toInt());
   log(QStringLiteral("gprocSetupApplication 3.4"));
@@ -603,31 +731,98 @@ web::Html TOVMain::ShowLogonPage() {
   return page;
 }
 
+namespace {
+
+// A hash of no one's password: an unknown user id costs a check as long as a known one does, so
+// that the time of the answer tells nothing either.
+const QString& dummyHash() {
+  static const QString hash = security::hashPassword(QString::number(QRandomGenerator::system()->generate64()));
+  return hash;
+}
+
+// Password checks that run at once: each takes tens of megabytes for a moment.
+std::counting_semaphore<64>& passwordChecks() {
+  static std::counting_semaphore<64> checks(4);
+  return checks;
+}
+
+struct CheckSlot {
+  CheckSlot() { passwordChecks().acquire(); }
+  ~CheckSlot() { passwordChecks().release(); }
+  CheckSlot(const CheckSlot&) = delete;
+  CheckSlot& operator=(const CheckSlot&) = delete;
+};
+
+bool isLogonRefusal(std::int32_t code) { return code == kNoSuchUser || code == kWrongPassword || code == kFormerEmployee; }
+
+}  // namespace
+
+// A failure of the data layer (a database that cannot be opened) shows a neutral text; its
+// description, which may name a file, goes to the log.
+[[noreturn]] void TOVMain::setupFailed(const com::Error& e) {
+  qWarning("tovweb: the session could not be set up: %s", qPrintable(e.description()));
+  try {
+    log(u"Session set-up failed: "_s + e.description());
+  } catch (const com::Error&) {
+  }
+  throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, ctx_.session.number(u"LanguageId"_s)));
+}
+
 bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
                                      bool bSetupSession) {
+  // Repeated guesses wait: no password is checked while this user id has failed too often, from
+  // this address or from all of them. Another user is never held up by them.
+  if (ctx_.logonThrottled(sUserId))
+    throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
   std::unique_ptr<QObject> o;
   try {
-    if (bSetupSession) gprocSetupSession(sDatabaseName, true);
+    if (bSetupSession) {
+      try {
+        gprocSetupSession(sDatabaseName, true);
+      } catch (const com::Error& e) {
+        if (e.code() == kTextUnknownDatabase) throw;
+        setupFailed(e);
+      }
+    }
     o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
     com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
     com::put(user, UserApp::LanguageId, qint16(ctx_.session.number(u"LanguageId"_s)));
     com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
-    com::call(user, UserApp::AuthenticateUser, {sUserId, sPassword});
+    {
+      const CheckSlot slot;
+      try {
+        com::call(user, UserApp::AuthenticateUser, {sUserId, sPassword});
+      } catch (const com::Error& e) {
+        if (e.code() == kNoSuchUser) security::verifyPassword(dummyHash(), sPassword);
+        throw;
+      }
+    }
     ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
     ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
     ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
-    if (bSetupSession) UpdateUserInfo();
+    if (bSetupSession) {
+      try {
+        UpdateUserInfo();
+      } catch (const com::Error& e) {
+        setupFailed(e);
+      }
+    }
     return true;
   } catch (const com::Error& e) {
     o.reset();
+    const std::int32_t code = e.code();
+    if (isLogonRefusal(code)) ctx_.logonFailed(sUserId);
     // A wrong password reads as an unknown user, so that no one can probe for user ids.
-    if (e.code() == kWrongPassword)
+    if (code == kWrongPassword)
       throw com::Error::object(kNoSuchUser,
                                client::errorText(client::ClientValues(ctx_.com, QStringLiteral("TOVCUser")), kNoSuchUser),
                                QString());
-    throw com::Error(e.number(), e.description(), QString());
+    if (isLogonRefusal(code) || code == kTextUnknownDatabase || code == kTextSetupFailed || code == kTextLogonWait)
+      throw com::Error(e.number(), e.description(), QString());
+    // Anything else is the data layer's (a database that cannot be read): neutral to the user.
+    setupFailed(e);
   }
 }
 
@@ -665,7 +860,15 @@ bool TOVMain::CheckForUnifiedLogin() {
     ctx_.nextItem = Item::Online;
     return true;
   } catch (const com::Error& e) {
-    failLogon(e.description());
+    if (isLogonRefusal(e.code())) {
+      failLogon(e.description());
+    } else {
+      try {
+        setupFailed(e);
+      } catch (const com::Error& neutral) {
+        failLogon(neutral.description());
+      }
+    }
     return false;
   }
 }
@@ -746,13 +949,13 @@ web::Html TOVMain::BuildOffLineWorkspace() {
   const auto code = [&](const char* c) { return page.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
   if (code("AboutJX")) return ShowAboutPage();
   if (code("Help")) return ShowOffLineHelpPage();
-  // The news details come with the news pages.
-  if (code("ND")) return {};
+  if (code("ND")) return ShowNewsDetails();
   if (code("OP") || code("NL") || code("NS")) return ShowOfflinePage();
   return ShowLogonPage();
 }
 
 web::Html TOVMain::ShowOfflinePage() {
+  SetupNews();
   msWebPage = QStringLiteral("NL");
   return BuildWorkspace(true);
 }
@@ -770,7 +973,7 @@ web::Html TOVMain::BuildStyleSheetTag() {
 }
 
 web::Html TOVMain::ShowStartPage() {
-  if (!ctx_.session.flag(u"Online"_s)) return {};
+  if (!ctx_.session.flag(u"Online"_s)) return ListNews();
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const QString link = Link(kOnline, ctx_.session.text(u"UserNo"_s)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
   const QString welcome = Main::gfuncGetText(526, lang);
@@ -783,11 +986,23 @@ web::Html TOVMain::ShowStartPage() {
     heading += welcome + Html::lit(" ") + anchor;
   else
     heading += welcome.left(at) + anchor + welcome.mid(at + 1);
-  // The news list follows with the news pages.
-  return heading + Html::lit("</h1><br><br>");
+  return heading + Html::lit("</h1><br><br>") + ListNews();
 }
 
+// The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
+  if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
+  const QString key = keptKey("bar") + ctx_.session.text(u"Admin"_s) + u'|' + msSeqNumber;
+  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  keeping_ = true;
+  const Html bar = freshHorizontalMenu(true);
+  keeping_ = false;
+  const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
+  keptParts().keep(key, counters_, 0, part, part->bytes);
+  return part->with(ctx_.csrfToken().toLatin1());
+}
+
+web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
@@ -795,7 +1010,9 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
     if (!page.isEmpty()) l.append(Main::gfuncWebPageParam(page));
     return l.toString();
   };
+  // Entries with an empty link are the log-off: a posted form.
   std::vector<std::pair<QString, QString>> entries;
+  const QString logoff = link(kOffline, QStringLiteral("0"), QStringLiteral("OP"));
   if (bOnline) {
     const QString here = msSeqNumber.isEmpty() ? QStringLiteral("0") : msSeqNumber;
     entries.emplace_back(t(518), link(kOnline, QStringLiteral("0"), QStringLiteral("NL")));
@@ -803,7 +1020,7 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
       entries.emplace_back(t(12), link(kOnline, here, QStringLiteral("SA")));
     else
       entries.emplace_back(t(517), link(kOnline, here, QStringLiteral("MP")));
-    entries.emplace_back(t(521), link(kOffline, QStringLiteral("0"), QStringLiteral("OP")));
+    entries.emplace_back(t(521), QString());
     if (ctx_.application()->flag(u"CacheObjects"_s))
       entries.emplace_back(t(185).remove(u'&'), link(kOnline, QStringLiteral("CLCA"), QStringLiteral("NL")));
     entries.emplace_back(t(520), link(kOnline, QStringLiteral("0"), QStringLiteral("Help")));
@@ -818,7 +1035,8 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   Html bar = Menus::gfuncBeginHorzMenuBar();
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) bar += Menus::gfuncMenuBarSeparator();
-    bar += Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
+    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, formToken())
+                                       : Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
   }
   return bar + Menus::gfuncEndHorzMenuBar() + Html::lit("<!-- END HORIZONTAL MENU -->");
 }

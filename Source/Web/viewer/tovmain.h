@@ -7,13 +7,19 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/webclass.h"
+#include "Source/Web/viewer/freshness.h"
 
 namespace ado {
 class Recordset;
+}
+namespace com {
+class Error;
 }
 
 namespace TOVViewer {
@@ -21,6 +27,14 @@ namespace TOVViewer {
 struct ViewerModule;
 struct ObjectList;
 enum class ListStep;
+struct DetailPage;
+struct RegistrationList;
+struct RegistrationPage;
+
+// Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
+// edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
+// RTF test; Requirement always `Description`.
+enum class DescriptionRule { HtmlOrRtf, Qualification, Requirement };
 
 class TOVMain : public web::WebClass {
  public:
@@ -35,6 +49,11 @@ class TOVMain : public web::WebClass {
   // /picture?user=N: the user's stored portrait with its fixed content type, for a logged-on
   // user who may read the user's folder; 404 for anything else.
   void Picture_Respond() override;
+  // /data/<database>/documents/<file>?DOC=N: the stored file of document N, for a logged-on
+  // user of that database who may read the document, when <file> is the row's own file; the
+  // content type by its extension, HTML sandboxed, other than the inline types as an
+  // attachment. 404 for anything else.
+  void Document_Respond() override;
 
   void Offline_Respond();
   void Online_Respond();
@@ -94,7 +113,27 @@ class TOVMain : public web::WebClass {
   web::Html BuildStyleSheetTag();
   web::Html ShowStartPage();
   web::Html ShowOfflinePage();
+  // The news block of the start page ("NL", "NS"): the newest items of the folder that
+  // msSeqNumber names (offline the public folder) in the session's language, page by page, or
+  // what the search found.
+  web::Html ListNews();
+
+  // ---- Detail pages of one object, msSeqNumber its record number (the employee page also takes
+  // a "who" stamp). Each sets up its own component and asks the rights on the object's folder;
+  // a record that is not there or that the user may not read gives the neutral page.
+  web::Html ShowNewsDetails();
+  web::Html ShowRequirementDetails();
+  web::Html ShowWordDetails();
+  web::Html ShowRoleDetails();
+  web::Html ShowQualificationDetails();
+  web::Html ShowDocumentDetails();
+  // editMode: the own card with the form that saves to "UDU"; any other user's card is read-only.
+  web::Html ShowUserDetails(bool editMode);
+  // The action msSeqNumber of the document DOCFAC; refused when it is not the document's.
+  web::Html ShowActionDetails();
+  web::Html ShowCommentDetails();
   web::Html BuildHorizontalMenu(bool bOnline);
+  web::Html freshHorizontalMenu(bool bOnline);
 
   // ---- Client component set-up. Each creates its module's entry object afresh on this request's
   // session, hands it the session's log-in values and the site's settings and keeps it for the
@@ -122,7 +161,12 @@ class TOVMain : public web::WebClass {
   // ---- The Online dispatcher, the workspace and the right panel.
   void HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem);
   web::Html BuildPrinterFriendlyLink();
+  web::Html printBar();
   web::Html BuildRightPanel(bool bOnline);
+  web::Html freshRightPanel(bool bOnline);
+  // The counts of the right panel's links (kept, freshness.h).
+  qint64 unreadDocuments();
+  qint64 openActions();
   web::Html ShowUserInfo();
   web::Html ShowLinks();
   // The search form of the list that msWebPage names (none for other pages); each form posts its
@@ -148,10 +192,32 @@ class TOVMain : public web::WebClass {
   web::Html ShowAboutPage();
   web::Html ShowTopImages();
   web::Html ShowRightImage();
-  // The actions that the dispatcher routes; their pages come with the settings, registration,
-  // sign-as-read and favourites pages, and until then each says that it is not available.
+  // ---- The actions that the dispatcher routes and their pages. Each acts only for the
+  // session's user, on a posted form (the host has checked its token), and only on what the
+  // user may read; a record that is not there or not readable is treated as missing.
+  // The site settings ("SA", "SAU"): an administrator's only. Every field is checked first;
+  // then the site's new values are stored in the application's row and take effect for every
+  // session at once, and the administrator's own database, language and theme follow.
+  web::Html ShowAdminSetup();
   void UpdateAdminSetup();
-  void UpdateUserSetup(bool bUpdateSession);
+  // Stores the site's values of `next` in the application's row and gives `next` the offset
+  // of its language.
+  void gprocUpdateApplication(web::Application& next);
+  // The user's own settings ("MP", "MPU"): database, language, theme and the password. Nothing
+  // is changed unless every field is valid and a password change, when asked, succeeds.
+  web::Html ShowUserSetup();
+  void UpdateUserSetup(bool updatePassword);
+  // Stores a new password for the session's user (sUserId plays no part); False when the user
+  // is not there.
+  bool mbfuncChangePassword(const QString& sUserId, const QString& sNewPassword);
+  // A new comment on the document msSeqNumber ("NDC") and its save before the comments list.
+  web::Html ShowNewComment();
+  void UpdateNewComment();
+  // The form that signs the document msSeqNumber as read with the password ("SDR").
+  web::Html ShowSignDocRead();
+  // The "DA" page of a document's file: the file opened (a redirect to the download address or
+  // to a hyperlink stored in the row) or an HTML document shown in the workspace.
+  web::Html ShowDocumentFile();
   bool SaveRegistration();
   void UpdateUserDetail();
   void SignDocumentRead();
@@ -164,6 +230,34 @@ class TOVMain : public web::WebClass {
       msRejectedByMeLink, msRejectedLink, msCompletedLink, msDynamicLink;
   bool mbFirstStepUser = false;
   bool mbApproverStepUser = false;
+  // The captions of the awaiting-approval and rejected links, with their counts.
+  QString msAwaitingApprovalCaption, msRejectedCaption;
+
+  // ---- Registrations (tovmain_registrations.cpp): the lists of a registration folder, and what
+  // the registration pages share.
+  // The workspace of the registration folder msSeqNumber: its forms, one list of its rows by
+  // view kind, or a search; it sets the task links of the right panel.
+  web::Html ListRegistrations();
+  // The current row of source into a new row of target (the same columns), every value but
+  // SeqNumber; an approver-notify column (JXNotifyApprover, or a field that extends it) holding a
+  // negated user number gets the number itself, and -999 (all approvers) stays. Nothing at EOF.
+  void CopyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form);
+  // Whether the rows have a column of that name (letter case ignored).
+  static bool FieldExists(const ado::Recordset& rs, const QString& sName);
+  // The number of rows of the list kind in the registration folder msSeqNumber for the session's
+  // user (steps: the user's steps after the first, for kind 4); 0 without the folder or rows.
+  std::int32_t GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps);
+  // Whether the session's user approves step lStep of the form (directly or through a group).
+  bool IsUserApprover(QObject* oForm, std::int32_t lStep);
+  // ---- The registration form page's pieces (tovmain_regform.cpp).
+  web::Html BuildRegistrationFormElement();
+  web::Html BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep);
+  web::Html BuildCalendarScript();
+  web::Html BuildInsertTodayScript();
+  web::Html BuildValidationScript();
+  // The right panel's blocks of the registration list's links and tasks; empty on other pages.
+  web::Html ShowLocalLinks();
+  web::Html ShowTasks();
 
   // ---- Object lists: the frame (tovmain_lists.cpp) and its families, each called by the frame
   // once per step of the list. The frame's result is the whole workspace of a list page.
@@ -225,6 +319,16 @@ class TOVMain : public web::WebClass {
   QString configValue(const QString& valueName) const;
   QString databaseOfCatalogue(const QString& name);
   void failLogon(const QString& description);
+  [[noreturn]] void setupFailed(const com::Error& e);
+  void takePendingMessage();
+  // The message for the next workspace or log-on page, as a paragraph of the text.
+  void message(const QString& text, bool error);
+  // A 303 to an address of the viewer; this request's message goes with the session.
+  void redirect(const QString& target);
+  // An Online address without a logged-on session leads to the log-on page.
+  void redirectToLogon();
+  // An Offline address of a logged-on session leads to the same page of the Online item.
+  void redirectToOnline();
   qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
   bool flagFromURL(const char* name) const;
 
@@ -240,6 +344,38 @@ class TOVMain : public web::WebClass {
   web::Html pageOfCode(const QString& code);
   web::Html notAvailablePage() const;
   void notAvailableAction();
+  // An action that failed: the details to the log, the user told "Error in <action>: " and the
+  // component's own reason, or a neutral text with the log's reference.
+  void actionFailed(const char* action, const std::exception& e);
+  // A settings post's database, language and theme, each checked against what the site
+  // offers; nullopt (and the message set) when one is refused.
+  struct CheckedSettings {
+    QString database, language, theme;
+  };
+  std::optional<CheckedSettings> checkedOwnSettings();
+  void applyOwnSettings(const CheckedSettings& settings);
+  QString currentTheme() const;
+  // After a change made in this request: the counters read again, so that no part of the page
+  // kept from before the change is used.
+  void refreshCounters();
+  // The favourites' add or remove (member of the document) for the document msSeqNumber.
+  void favoriteAction(const char* action, QStringView member);
+  // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
+  std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
+  // The "DA" page decided before the template: a redirect, or its workspace.
+  struct FilePage {
+    bool redirected = false;
+    web::Html html;
+    bool alone = false;  // the workspace without the pending message or the print bar
+  };
+  FilePage documentFilePage();
+  std::optional<FilePage> filePage_;
+  // The page that an action asks to show in place of the post's page code.
+  QString pageAfterAction_;
+  // The comment whose save was refused, shown again in the new-comment form.
+  std::optional<QString> refusedComment_;
+  // The own-details post whose save was refused, shown again in the form.
+  bool ownDetailsRefused_ = false;
   web::Html msfuncMyFavoritesRow();
   web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
                        const web::Html& boxes);
@@ -250,6 +386,8 @@ class TOVMain : public web::WebClass {
   // ---- The object list frame (private): the list once its page code and view are read; the
   // subject folder or object when it exists and the user may read its folder; the rows.
   web::Html buildList(ObjectList& l);
+  // The list from the database, once its sort and search state are settled.
+  web::Html freshList(ObjectList& l);
   bool findSubject(ObjectList& l);
   void readRows(ObjectList& l);
   web::Html listTable(ObjectList& l);
@@ -271,11 +409,74 @@ class TOVMain : public web::WebClass {
   void activityRows(ObjectList& l);
   web::Html activityCells(ObjectList& l);
 
+  // ---- The registration lists (private).
+  // An Online link of the event with the parameters as the builders wrote them.
+  QString registrationLink(std::int32_t event, const QString& parameters) const;
+  web::Html registrationList(RegistrationList& l, QObject* form);
+  // The "DA" page of a registration form or export (tovmain_regpage.cpp).
+  FilePage registrationFilePage();
+  void clearRegistrationContext();
+  bool findRegistrationPlace(RegistrationPage& p);
+  bool findRegistrationRow(RegistrationPage& p);
+  // Whether the list of that kind (0: any list) of the user shows the page's row.
+  bool rowVisible(RegistrationPage& p, std::int16_t kind);
+  FilePage exportRegistration(RegistrationPage& p);
+  void dropPendingExport();
+  // data/<database>/Temporary Documents/<name>: the session's own export, served once; false for
+  // any other address under data/.
+  bool exportRespond();
+  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
+  std::unique_ptr<QObject> registrationFolders();
+  web::Html formsTable(ado::Recordset& rs);
+  web::Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
+  QString registrationLinksKey() const;
+  web::Html msfuncMyRegistrationsRow();
+  web::Html msfuncMyDraftsRow();
+  web::Html msfuncRejectedRow();
+  web::Html msfuncAwaitingApprovalRow();
+  web::Html msfuncApprovedByMeRow();
+  web::Html msfuncRejectedByMeRow();
+  web::Html msfuncCompletedRow();
+  web::Html msfuncDynamicRow();
+  web::Html msfuncNewRegistrationRow();
+
+  // ---- The detail pages' pattern (tovmain_details.cpp).
+  // A record number of the event name: a positive 32-bit decimal, nothing else.
+  static std::optional<std::int32_t> recordNumberOf(const QString& text);
+  web::Html neutralPage() const;
+  // The row of the object of that ProgID and number; nullopt when no row has the number.
+  std::optional<ado::Recordset> detailRecord(const char* progId, std::int32_t seqNumber);
+  bool mayRead(std::uint8_t module, std::int32_t folder);
+  // The document when it is valid and the user may read its folder; `owner` holds it.
+  bool mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc);
+  // The description by the rule: HTML sanitised, plain text escaped with its line breaks (also
+  // where the HTML column is empty); empty when there is none.
+  web::Html describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
+                        const QString& textColumn);
+  static web::Html plainText(const QString& text);
+  web::Html standardDetails(const DetailPage& page);
+  // The row's stored portrait is one the portrait handler serves (a picture type, not empty).
+  bool portraitServed(const ado::Recordset& rs) const;
+
+  // ---- What is kept between requests (freshness.h).
+  // The form token of this session; while a page part is built to be kept, a mark that the
+  // part's user takes in place of his own token.
+  QString formToken() const;
+  // "kind|data connection|user|language|site settings|": the beginning of every key of what is
+  // kept for the user (a kind's values of one user are forgotten by it).
+  QString keptKey(const char* kind) const;
+
   web::Context& ctx_;
+  Counters counters_;
+  mutable QString userKey_;
+  bool keeping_ = false;
   bool workspaceBuilt_ = false;
+  QString messageText_;
+  bool messageError_ = false;
 };
 
 // A member call on an object that could not be made fails as VB's call on Nothing does (91).
 QObject* need(const std::unique_ptr<QObject>& o);
+QObject* need(QObject* o);
 
 }  // namespace TOVViewer

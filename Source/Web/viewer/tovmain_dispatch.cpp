@@ -1,8 +1,8 @@
 // TOVMain's Online dispatcher: every link and post of a logged-on page, the address history,
 // the search panel's state, the named events, the page actions, and the print bar.
-#include <QRegularExpression>
 
 #include "Source/Web/host/link.h"
+#include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
@@ -22,6 +22,8 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 
 enum class Guard { None, SignOff, Approval };
 
+// The events that check a password: only a posted form (the host has checked its token) acts
+// on them, and the password is never read from the address.
 Guard guardOf(const QString& EventName) {
   if (EventName.contains(u"SignOff", Qt::CaseInsensitive)) return Guard::SignOff;
   if (EventName.contains(u"ApprovedDynamic", Qt::CaseInsensitive)) return Guard::Approval;
@@ -42,7 +44,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   mbApproverStepUser = false;
   log(u"HandleOnlineUserEvent 1. EventName = "_s + EventName);
   if (!ctx_.session.flag(u"Online"_s)) {
-    if (!CheckForUnifiedLogin()) return;
+    if (!CheckForUnifiedLogin()) return redirectToLogon();
     ctx_.nextItem = Item::None;  // this handler writes the page itself
   }
   log(u"HandleOnlineUserEvent 2. EventName = "_s + EventName);
@@ -74,16 +76,23 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
   const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
   try {
-    if (same(EventName, "REGSAVE")) {
+    if (same(EventName, "REGSAVE") && ctx_.request.isPost()) {
       if (SaveRegistration() && ctx_.response.redirect(ctx_.session.text(u"PreviousPreviousURL"_s))) return;
     }
     const QString n = eventAction(EventName);
     msSeqNumber = n;
     ctx_.session.setPassing(u"SeqNumber"_s, n);
-    msWebPage = GetWebPageFromURL();
+    msWebPage = pageAfterAction_.isEmpty() ? GetWebPageFromURL() : pageAfterAction_;
     log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
     pageAction();
+    // A posted form may have changed what the page shows.
+    if (ctx_.request.isPost()) refreshCounters();
     ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
+    // A document's file opens without a page: the redirect is the answer.
+    if (same(msWebPage, "DA")) {
+      filePage_ = documentFilePage();
+      if (filePage_->redirected) return;
+    }
     log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
     ctx_.response.clear();
     writeTemplate(item);
@@ -100,29 +109,42 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
                                             e.source() + u")"_s);
     }
     ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    refreshCounters();
     ctx_.response.clear();
     writeTemplate(item);
   }
 }
 
+void TOVMain::refreshCounters() {
+  const auto app = ctx_.application();
+  counters_ = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+                            app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
+                  .counters;
+}
+
 // The named events; the result is the record number that the page shows.
 QString TOVMain::eventAction(const QString& EventName) {
-  if (same(EventName, "SAU")) return UpdateAdminSetup(), QString();
+  // The saves act on a posted form only; their address opened as a link shows the page.
+  const bool posted = ctx_.request.isPost();
+  if (same(EventName, "SAU")) return posted ? UpdateAdminSetup() : void(), QString();
   if (same(EventName, "REGSAVE")) return {};
-  if (same(EventName, "MPU")) return UpdateUserSetup(true), QString();
+  if (same(EventName, "MPU")) return posted ? UpdateUserSetup(true) : void(), QString();
   if (same(EventName, "UDU")) {
+    // The user whose details page was shown; the page after the post shows that card.
     msSeqNumber = ctx_.session.text(u"SeqNumber"_s);
-    UpdateUserDetail();
-    return {};
+    if (posted) UpdateUserDetail();
+    return msSeqNumber;
   }
   if (same(EventName, "CLCA")) {
-    ctx_.session.set(u"Menu"_s, QString());
+    keptMenus().forget(keptKey("menu"));
     return {};
   }
   const Guard guard = guardOf(EventName);
   if (guard == Guard::None) return EventName;
   const QString n = EventName.mid(guard == Guard::SignOff ? 8 : 16);
   msSeqNumber = n;  // what a failure shows again
+  // A link with such an event shows its page and checks nothing.
+  if (!ctx_.request.isPost()) return n;
   if (guard == Guard::SignOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
   const bool right = gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), GetFormElementValue(u"PassWord"_s),
                                             ctx_.session.text(u"DatabaseName"_s), false);
@@ -157,35 +179,48 @@ void TOVMain::notAvailableAction() {
   msMessage = Main::gfuncInformationParagraph(text(kTextNotAvailable));
 }
 
-void TOVMain::UpdateAdminSetup() { notAvailableAction(); }
-void TOVMain::UpdateUserSetup(bool) { notAvailableAction(); }
 bool TOVMain::SaveRegistration() {
   notAvailableAction();
   return false;
 }
-void TOVMain::UpdateUserDetail() { notAvailableAction(); }
-void TOVMain::SignDocumentRead() { notAvailableAction(); }
 void TOVMain::ApproveDynamicRegistration() { notAvailableAction(); }
-void TOVMain::AddToMyFavorites() { notAvailableAction(); }
-void TOVMain::RemoveFromMyFavorites() { notAvailableAction(); }
 void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
 
 // ---------------------------------------------------------------- the print bar
 
 Html TOVMain::BuildPrinterFriendlyLink() {
   if (!ctx_.session.flag(u"Online"_s)) return {};
-  static const QRegularExpression itemName(u"Offline|Online"_s, QRegularExpression::CaseInsensitiveOption);
+  if (!counters_.sound) return printBar();
+  const QString key = u"print|"_s + ctx_.session.text(u"LanguageId"_s) + u'|' + ctx_.request.path + u'?' +
+                      ctx_.request.queryString + u'|' + GetFormElementValue(u"RegistrationViews"_s);
+  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with({});
+  const Html bar = printBar();
+  keptParts().keep(key, counters_, 0, KeptPart::of(bar, {}), bar.toUtf8().size());
+  return bar;
+}
+
+Html TOVMain::printBar() {
   QString query = ctx_.request.queryString;
   // Only the WCI value names the item: an event or a search text that holds the word stays.
-  static const QRegularExpression wci(u"(^|&)(WCI=)([^&]*)"_s, QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = wci.match(query);
-  if (m.hasMatch()) {
-    QString value = m.captured(3);
-    value.replace(itemName, u"PrinterFriendly"_s);
-    query = query.left(m.capturedStart(3)) + value + query.mid(m.capturedEnd(3));
+  for (qsizetype at = 0; at < query.size();) {
+    qsizetype end = query.indexOf(u'&', at);
+    if (end < 0) end = query.size();
+    if (QStringView(query).mid(at, 4).compare(u"WCI=", Qt::CaseInsensitive) == 0) {
+      QString value = query.mid(at + 4, end - at - 4);
+      for (const QString& name : {u"Offline"_s, u"Online"_s}) value.replace(name, u"PrinterFriendly"_s, Qt::CaseInsensitive);
+      query = query.left(at + 4) + value + query.mid(end);
+      break;
+    }
+    at = end + 1;
   }
   QString address = ctx_.request.path + u'?' + query;
-  if (GetRegistrationViewFromURL() == 0) {
+  // A view in the address that is no 16-bit number stays as it is; the page itself answers it.
+  bool linkedView = true;
+  try {
+    linkedView = GetRegistrationViewFromURL() != 0;
+  } catch (const com::Error&) {
+  }
+  if (!linkedView) {
     const QString posted = GetFormElementValue(u"RegistrationViews"_s).trimmed();
     bool ok = false;
     const int view = posted.toInt(&ok);

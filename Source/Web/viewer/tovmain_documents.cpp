@@ -119,9 +119,9 @@ Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
       if (is(l, "MMRD"))
         h += Reports::gfuncLinkCell(text(kTextUnread), l.rowClass, pageLink(seq, "SDR"), text(kTextSignRead), l.format);
       if (is(l, "MF"))
-        h += favoritesCell(u"DeletePermission.ico"_s, pageLink(seq, "RFF"), text(kTextRemoveFavorite), ctx_.csrfToken());
+        h += favoritesCell(u"DeletePermission.ico"_s, pageLink(seq, "RFF"), text(kTextRemoveFavorite), formToken());
       else if (!is(l, "DR"))
-        h += favoritesCell(u"favorites.ico"_s, pageLink(seq, "ATF"), text(kTextAddFavorite), ctx_.csrfToken());
+        h += favoritesCell(u"favorites.ico"_s, pageLink(seq, "ATF"), text(kTextAddFavorite), formToken());
       return h;
     }
     default: return {};

@@ -154,6 +154,14 @@ Html TOVMain::galleryCell(ObjectList& l) {
 
 // ---------------------------------------------------------------- the portrait handler
 
+// A stored picture of at least one byte and of a type the handler serves.
+bool TOVMain::portraitServed(const ado::Recordset& rs) const {
+  if (!rs.Fields().contains(u"Picture"_s) || !rs.Fields().contains(u"PictureExt"_s)) return false;
+  const com::Variant picture = rs.value(u"Picture"_s);
+  return !com::isBlank(picture) && !picture.toByteArray().isEmpty() &&
+         !pictureType(com::textOf(rs.value(u"PictureExt"_s))).isEmpty();
+}
+
 void TOVMain::Picture_Respond() {
   ctx_.response.setStatus(404);
   ctx_.response.setContentType(u"text/plain; charset=utf-8"_s);
@@ -170,11 +178,12 @@ void TOVMain::Picture_Respond() {
     if (!found) return;
     ado::Recordset rs = com::call(found.get(), members::TOVCUser::User::GetRecordset).value<ado::Recordset>();
     if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
-    // A user the user list would not show has no picture either.
-    if (web::Rights(ctx_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
+    // A user the user list would not show has no picture either; the own one is always there.
+    const bool own = user == ctx_.session.number(u"UserNo"_s);
+    if (!own && web::Rights(ctx_, &counters_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
+    if (!portraitServed(rs)) return;
     const QString type = pictureType(com::textOf(rs.value(u"PictureExt"_s)));
     const com::Variant picture = rs.value(u"Picture"_s);
-    if (type.isEmpty() || com::isBlank(picture)) return;
     ctx_.response.setStatus(200);
     ctx_.response.setContentType(type);
     ctx_.response.setHeader(u"Cache-Control"_s, u"private, no-store"_s);

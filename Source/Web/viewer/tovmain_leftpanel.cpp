@@ -25,17 +25,17 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 
 }  // namespace
 
+// The menu is never read back from the session. It is built from the rights and folders as
+// they stand, and kept in this process for the user while the counters of the folders, the
+// rights and the news stand (the refresh of the top menu drops it).
 web::Html TOVMain::BuildMenu() {
-  const bool cache = asByte(ctx_.session.number(u"ModuleId"_s)) == 0 && ctx_.application()->flag(u"CacheObjects"_s);
-  if (!cache) return BuildVerticalMenu(false);
-  const QString stored = ctx_.session.text(u"Menu"_s);
-  if (stored.isEmpty()) {
-    const Html menu = BuildVerticalMenu(false);
-    ctx_.session.set(u"Menu"_s, menu.toString());
-    return menu;
-  }
-  BuildVerticalMenu(true);
-  return Html::trusted(stored);  // built by this class, its texts escaped
+  const auto app = ctx_.application();
+  const QString key = keptKey("menu") + ctx_.session.text(u"ModuleId"_s) + u'|' + ctx_.session.text(u"UserId"_s);
+  if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
+  const Counters before = counters_;
+  Html menu = BuildVerticalMenu(false);
+  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.toUtf8().size());
+  return menu;
 }
 
 std::int32_t TOVMain::GetFolder(bool bRegistrationFolders) {

@@ -1,6 +1,8 @@
 // TOVMain's object list frame: the descriptor of each list page code, the sort state checked
 // against the list's own sortable columns, the subject folder or object with the user's rights
 // on it, the rows, the heading block, the report table with the shared columns, and the error.
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <array>
 
 #include "Source/Web/host/link.h"
@@ -29,6 +31,7 @@ constexpr std::int16_t kTextDescription = 10;
 constexpr std::int16_t kTextBack = 145;
 // The viewer's own: a list that failed, followed by the error's description.
 constexpr std::int16_t kTextListFailed = 1700;
+constexpr std::int16_t kTextReference = 1701;
 
 using T = TOVMain;
 constexpr std::array kLists{
@@ -101,10 +104,16 @@ Html TOVMain::ListObjects() {
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
-    log(u"ListObjects "_s + msWebPage + u": "_s + description + (ce ? u" / "_s + ce->source() : QString()));
-    // The page names what failed; the statement that failed stays in the log.
-    const QString shown = description.left(description.indexOf(u" -- in: "_s)).left(300);
-    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + shown + u")"_s);
+    // The user sees a neutral text with a reference; what failed goes to the log only.
+    const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
+    const QString details = u"ListObjects "_s + msWebPage + u" (reference "_s + reference + u"): "_s + description +
+                            (ce ? u" / "_s + ce->source() : QString());
+    qWarning("tovweb: %s", qPrintable(details));
+    try {
+      log(details);
+    } catch (const com::Error&) {
+    }
+    return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) + u")"_s);
   }
 }
 
@@ -159,6 +168,33 @@ Html TOVMain::buildList(ObjectList& l) {
       if (ctx_.session.flag(box)) ctx_.session.set(box, false);
   }
   if (l.unavailable) return {};
+  // A folder's list is kept for its user while every counter stands, and a list of valid
+  // documents no longer than until the next approved document becomes valid.
+  if (l.d->kind != K::FolderList || !counters_.sound) return freshList(l);
+  const web::SessionState& s = ctx_.session;
+  const QString key = keptKey("list") + s.text(u"DatabaseName"_s) + u'|' + s.text(u"SQLServer"_s) + u'|' + l.page + u'|' +
+                      msSeqNumber + u'|' + l.sortColumn + (l.sortAsc ? u'+' : u'-') + u'|' + QString::number(l.objectView);
+  if (auto kept = keptLists().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  const QDateTime now = QDateTime::currentDateTime();
+  const Counters before = counters_;
+  keeping_ = true;
+  Html h;
+  try {
+    h = freshList(l);
+  } catch (...) {
+    keeping_ = false;
+    throw;
+  }
+  keeping_ = false;
+  const bool documents = l.d->module == 21 || l.d->module == 22;
+  const QDateTime until = documents ? nextValidFrom(s.text(u"ConnectionString"_s), now) : QDateTime();
+  const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));
+  keptLists().keep(key, before, Counters::All, part, part->bytes, until);
+  return part->with(ctx_.csrfToken().toLatin1());
+}
+
+Html TOVMain::freshList(ObjectList& l) {
+  const ListFamily family = l.d->family;
   if ((this->*l.d->entry) == nullptr) {
     if (l.d->module == 22 && !goDocumentApplication) SetupDocuments();  // handbooks read the documents' values
     (this->*l.d->setup)();
@@ -220,7 +256,7 @@ bool TOVMain::findSubject(ObjectList& l) {
     l.subjectFolder = l.number;
   }
   // A folder the user may not read looks like one that is not there.
-  return web::Rights(ctx_).folderLevel(l.d->module, l.subjectFolder) > 0;
+  return web::Rights(ctx_, &counters_).folderLevel(l.d->module, l.subjectFolder) > 0;
 }
 
 void TOVMain::readRows(ObjectList& l) {
@@ -259,7 +295,7 @@ Html TOVMain::listTable(ObjectList& l) {
   if (l.d->kind == K::Search) l.rowFolderColumn = u"Folder"_s;
   const int folderField = l.rowFolderColumn.isEmpty() ? -1 : rs.Fields().Item(l.rowFolderColumn).index();
   QHash<std::int32_t, std::int32_t> readable;  // the folders the user may see, from one walk
-  if (folderField >= 0) readable = web::Rights(ctx_).folderLevels(l.d->module ? l.d->module : 21);
+  if (folderField >= 0) readable = web::Rights(ctx_, &counters_).folderLevels(l.d->module ? l.d->module : 21);
   bool odd = true;
   for (; !rs.Eof(); rs.MoveNext()) {
     if (folderField >= 0 && !readable.contains(com::longOf(rs.valueRef(folderField)))) continue;

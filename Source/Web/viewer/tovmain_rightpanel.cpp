@@ -1,6 +1,8 @@
 // TOVMain's right panel (the user box and the global links), the help and about pages and the
 // two image tags.
 #include <QDateTime>
+#include <QStringList>
+#include <functional>
 #include <QDir>
 #include <QFile>
 
@@ -8,7 +10,9 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDocument/ApplicationValid.h"
+#include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
 
 namespace TOVViewer {
 
@@ -38,12 +42,45 @@ QString installedVersion(const QString& installation) {
 
 }  // namespace
 
+// The logged-on user's panel is kept by what it shows: the user, the page's search form as the
+// request filled it, the counts of the links.
 Html TOVMain::BuildRightPanel(bool bOnline) {
+  if (!bOnline || !counters_.sound) return freshRightPanel(bOnline);
+  const web::SessionState& s = ctx_.session;
+  const bool reading = ctx_.application()->flag(u"RequiredReading"_s);
+  const QString key = keptKey("panel") + s.text(u"UserId"_s) + u'|' + s.text(u"DatabaseName"_s) + u'|' + msWebPage + u'|' +
+                      msSeqNumber + u'|' + s.text(u"SF"_s) + u'|' + GetFormElementValue(u"SSF"_s) + u'|' +
+                      GetFormElementValue(u"SA"_s) + u'|' + (reading ? QString::number(unreadDocuments()) : QString()) +
+                      u'|' + QString::number(openActions()) + u'|' + registrationLinksKey();
+  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  keeping_ = true;
+  Html panel;
+  try {
+    panel = freshRightPanel(true);
+  } catch (...) {
+    keeping_ = false;
+    throw;
+  }
+  keeping_ = false;
+  const std::shared_ptr<const KeptPart> part = KeptPart::of(panel, QByteArrayLiteral("@JXTOKEN@"));
+  keptParts().keep(key, counters_, 0, part, part->bytes);
+  return part->with(ctx_.csrfToken().toLatin1());
+}
+
+Html TOVMain::freshRightPanel(bool bOnline) {
   Html panel = bOnline ? ShowUserInfo() : Html();
   panel += ShowSearchForm();
-  // The local links and tasks come with the registration pages.
-  if (bOnline) panel += ShowLinks();
+  if (bOnline) panel += ShowLinks() + ShowLocalLinks() + ShowTasks();
   return panel;
+}
+
+// What the registration list of this request left for the panel, as part of the kept panel's key.
+QString TOVMain::registrationLinksKey() const {
+  if (!mbFirstStepUser && !mbApproverStepUser) return {};
+  return QStringList{mbFirstStepUser ? u"1"_s : u"0"_s, mbApproverStepUser ? u"1"_s : u"0"_s, msNewRegistrationLink,
+                     msMyRegistrationsLink, msMyDraftsLink, msRejectedLink, msAwaitingApprovalLink, msApprovedByMeLink,
+                     msRejectedByMeLink, msCompletedLink, msDynamicLink, msAwaitingApprovalCaption, msRejectedCaption}
+      .join(u'\x1f');
 }
 
 Html TOVMain::ShowUserInfo() {
@@ -64,21 +101,95 @@ Html TOVMain::ShowLinks() {
          ShowMustReadLinks() + ShowMyActionsLinks() + Html::lit("</table>");
 }
 
+// ---------------------------------------------------------------- the registration links
+
+// A row of the registration links: shown only when the list set its link.
+namespace {
+Html whenLinked(const QString& link, const std::function<Html()>& row) { return link.isEmpty() ? Html() : row(); }
+}  // namespace
+
+Html TOVMain::msfuncMyRegistrationsRow() { return linkRow(Html::text(text(1055)), text(1298), msMyRegistrationsLink); }
+Html TOVMain::msfuncMyDraftsRow() { return linkRow(Html::text(text(1023)), text(1299), msMyDraftsLink); }
+Html TOVMain::msfuncRejectedRow() {
+  return whenLinked(msRejectedLink, [&] { return linkRow(Html::text(msRejectedCaption), text(1300), msRejectedLink); });
+}
+Html TOVMain::msfuncAwaitingApprovalRow() {
+  return whenLinked(msAwaitingApprovalLink,
+                    [&] { return linkRow(Html::text(msAwaitingApprovalCaption), text(1301), msAwaitingApprovalLink); });
+}
+Html TOVMain::msfuncApprovedByMeRow() { return linkRow(Html::text(text(1105)), text(1302), msApprovedByMeLink); }
+Html TOVMain::msfuncRejectedByMeRow() { return linkRow(Html::text(text(1116)), text(1303), msRejectedByMeLink); }
+Html TOVMain::msfuncCompletedRow() {
+  return whenLinked(msCompletedLink, [&] { return linkRow(Html::text(text(1118)), text(1304), msCompletedLink); });
+}
+Html TOVMain::msfuncDynamicRow() {
+  return whenLinked(msDynamicLink, [&] { return linkRow(Html::text(text(1181)), text(1304), msDynamicLink); });
+}
+Html TOVMain::msfuncNewRegistrationRow() {
+  return whenLinked(msNewRegistrationLink,
+                    [&] { return linkRow(Html::text(text(1296)), text(1297), msNewRegistrationLink); });
+}
+
+Html TOVMain::ShowLocalLinks() {
+  if (!mbFirstStepUser && !mbApproverStepUser) return {};
+  Html h = ShowHeading(u"Links"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">");
+  if (mbFirstStepUser) h += msfuncMyRegistrationsRow() + msfuncMyDraftsRow();
+  h += msfuncRejectedRow();
+  if (mbApproverStepUser) h += msfuncAwaitingApprovalRow() + msfuncApprovedByMeRow() + msfuncRejectedByMeRow();
+  return h + msfuncCompletedRow() + msfuncDynamicRow() + Html::lit("</table>");
+}
+
+Html TOVMain::ShowTasks() {
+  if (!mbFirstStepUser) return {};
+  return ShowHeading(u"Tasks"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">") + msfuncNewRegistrationRow() +
+         Html::lit("</table>");
+}
+
 Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), text(907), onlineLink("MF")); }
+
+// The counts of the links are kept for the user while the documents (and the users and roles
+// that documents are to be read by) stand, and no longer than until the moment they change of
+// themselves: an approved document that becomes valid, an action whose date comes.
+qint64 TOVMain::unreadDocuments() {
+  const QString key = keptKey("unread");
+  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) return kept->count;
+  const Counters before = counters_;
+  const QDateTime now = QDateTime::currentDateTime();
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  const qint64 unread = com::call(need(goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
+  keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
+                    KeptCount{unread}, 64, nextValidFrom(ctx_.session.text(u"ConnectionString"_s), now));
+  return unread;
+}
+
+qint64 TOVMain::openActions() {
+  const QString key = keptKey("actions");
+  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) return kept->count;
+  const Counters before = counters_;
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  QObject* documents = need(goDocumentApplication);
+  const qint64 open = com::call(documents, Valid::GetNumberOfActionsAfter, {QDateTime::currentDateTime()}).toLongLong();
+  // The count is of the actions dated after now: it changes when the first of them comes.
+  QDateTime until;
+  if (open > 0) {
+    ado::Recordset after = com::call(documents, Valid::ViewAllActionsAfter).value<ado::Recordset>();
+    if (!after.Eof()) until = com::toDate(after.value(u"ActionDate"_s));
+  }
+  if (open == 0 || until.isValid())
+    keptCounts().keep(key, before, Counters::Documents | Counters::Users, KeptCount{open}, 64, until);
+  return open;
+}
 
 Html TOVMain::ShowMustReadLinks() {
   if (!ctx_.application()->flag(u"RequiredReading"_s)) return {};
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 unread = com::call(need(goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
+  const qint64 unread = unreadDocuments();
   Html caption = Html::text(text(894));
   if (unread > 0) caption = Html::lit("<b>") + caption + u" ("_s + QString::number(unread) + Html::lit(")</b>");
   return linkRow(caption, text(908), onlineLink("MMRD"));
 }
 
 Html TOVMain::ShowMyActionsLinks() {
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 open =
-      com::call(need(goDocumentApplication), Valid::GetNumberOfActionsAfter, {QDateTime::currentDateTime()}).toLongLong();
+  const qint64 open = openActions();
   QString label = text(1393);
   label.replace(u"%1"_s, QString::number(open), Qt::CaseInsensitive);
   Html caption = Html::text(label);

@@ -41,7 +41,7 @@ Html TOVMain::searchForm(const char* name, bool heading, const QString& page, co
   const QString action = Link(u"Online"_s, event).append(Main::gfuncWebPageParam(page) + extra).toString();
   const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
   Html out = heading ? ShowHeading(text(387)) : Html();
-  return out + Form::gfuncBeginPanelForm(QString::fromLatin1(name), action, ctx_.csrfToken()) +
+  return out + Form::gfuncBeginPanelForm(QString::fromLatin1(name), action, formToken()) +
          Form::gfuncBeginPanelFormContainer() +
          Main::gfuncSearchBoxCell(ctx_.session.text(u"SF"_s), text(title), language) + boxes +
          Form::gfuncEndPanelFormContainer() + Form::gfuncEndPanelForm();
@@ -133,7 +133,7 @@ Html TOVMain::BuildObjectViewSelect(std::int16_t iCurrentView, const QString& sB
            Html::attr(u"value"_s, QString::number(value)) + Html::lit(">") + text(caption) + Html::lit("</option>");
   };
   return Html::lit("<form method=\"POST\"") + Html::attr(u"action"_s, action) + Html::lit(">") +
-         Form::gfuncTokenField(ctx_.csrfToken()) +
+         Form::gfuncTokenField(formToken()) +
          Html::lit("<select align=\"top\" style=\"width:260px\" size=\"1\" name=\"ObjectViews\">") +
          option(1, iCurrentView <= 1, 99) + option(2, iCurrentView == 2, 915) + option(3, iCurrentView == 3, 1192) +
          Html::lit("</select>&nbsp;") + Form::gfuncImageButton(sButtonImage, text(38).remove(u'&')) +

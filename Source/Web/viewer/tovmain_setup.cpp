@@ -57,6 +57,10 @@ void TOVMain::SetupDocuments() {
   com::put(o, Valid::IPAddress, app->text(u"IPAddress"_s));
   com::put(o, Valid::Port, qint32(app->number(u"Port"_s)));
   com::put(o, Valid::From, app->text(u"From"_s));
+  com::put(o, Valid::SMTPUseSSL, app->flag(u"SMTPUseSSL"_s));
+  com::put(o, Valid::SMTPAuthentication, app->flag(u"SMTPAuthentication"_s));
+  com::put(o, Valid::SMTPUserName, app->text(u"SMTPUserName"_s));
+  com::put(o, Valid::SMTPUserPassword, app->text(u"SMTPUserPassword"_s));
   finishEntry(o, true);
 }
 

@@ -23,11 +23,11 @@ QStringList columnNames(const adox::TableDef& t) {
 }
 
 TEST(Description, HoldsEveryTableOfEachDatabase) {
-  EXPECT_EQ(schema::description(Kind::Data).tables.size(), 51u);  // 50 and the version table
-  EXPECT_EQ(schema::description(Kind::Appl).tables.size(), 19u);
+  EXPECT_EQ(schema::description(Kind::Data).tables.size(), 52u);  // 50, the change counters and the version table
+  EXPECT_EQ(schema::description(Kind::Appl).tables.size(), 20u);
   EXPECT_EQ(schema::description(Kind::Databases).tableNames(),
             (QStringList{"TOVDatabase", "TOVDatabaseFolder", "TOVSchemaVersion"}));
-  EXPECT_EQ(schema::description(Kind::Applications).table(QStringLiteral("TOVApplication"))->columns.size(), 71u);
+  EXPECT_EQ(schema::description(Kind::Applications).table(QStringLiteral("TOVApplication"))->columns.size(), 72u);
   for (Kind k : schema::kAllKinds) EXPECT_NE(schema::description(k).table(QStringLiteral("tovschemaversion")), nullptr);
 }
 
@@ -43,7 +43,7 @@ TEST(Description, KeepsTheColumnOrdersThatRowsAreCopiedBy) {
   const QStringList app = columnNames(*schema::description(Kind::Applications).table(QStringLiteral("TOVApplication")));
   EXPECT_EQ(app.indexOf(QStringLiteral("SecureDocuments")), 52);
   EXPECT_EQ(app.mid(53, 2), (QStringList{"AllowClearRegistrations", "SendToHistoric"}));
-  EXPECT_EQ(app.last(), QStringLiteral("HideBirthdays"));
+  EXPECT_EQ(app.mid(app.size() - 2), (QStringList{"HideBirthdays", "LanguageName"}));
 }
 
 TEST(Description, ExportTemplateHasTheDataDatabasesDefinitions) {

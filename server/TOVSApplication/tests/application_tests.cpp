@@ -54,7 +54,7 @@ const std::vector<Member>& settingMembers() {
     for (const char* b : {"MailSystem", "ViewerNavigationStyle", "ViewerVerticalMenuStyle"}) m.push_back({b, Type::Byte});
     for (const char* t : {"CSSName", "DateFormat", "WebSiteName", "WebServer", "WebDirectory", "TopImage",
                           "ViewerStartupDatabase", "ProfileName", "ProfilePassword", "IPAddress", "From",
-                          "SMTPUserName", "SMTPUserPassword"})
+                          "SMTPUserName", "SMTPUserPassword", "LanguageName"})
       m.push_back({t, Type::String});
     return m;
   }();

@@ -62,8 +62,18 @@ TEST_P(Steps, AnOlderDataDatabaseComesUpToThisReleaseAndASecondRunChangesOnlyThe
   const adox::TableDef favourites = adox::Catalog(cs).tableOrThrow(QStringLiteral("TOVMyFavoriteFolders"));
   EXPECT_TRUE(std::any_of(favourites.indexes.begin(), favourites.indexes.end(), [](const adox::IndexDef& ix) { return ix.primaryKey; }));
 
-  const QStringList moving = {QStringLiteral("TOVNews"), QStringLiteral("TOVSchemaVersion")};
+  // The change counters move with the rows they count: the news' counter with the news alone.
+  const QStringList moving = {QStringLiteral("TOVNews"), QStringLiteral("TOVSchemaVersion"),
+                              QStringLiteral("TOVChangeCounter")};
   const QString before = upgradetest::dump(cs, moving);
+  const auto counters = [&] {
+    QStringList rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name, Value FROM TOVChangeCounter WHERE Name <> 'News' ORDER BY Name"), ado::Connection(cs));
+    for (; !rs.Eof(); rs.MoveNext()) rows << com::textOf(rs.value(0)) + u'=' + com::textOf(rs.value(1));
+    return rows;
+  };
+  const QStringList countersBefore = counters();
   const auto newsRows = [&] {
     QStringList rows;
     ado::Recordset rs;
@@ -80,6 +90,7 @@ TEST_P(Steps, AnOlderDataDatabaseComesUpToThisReleaseAndASecondRunChangesOnlyThe
   ASSERT_TRUE(gUpgrade::gprocUpgradeDataDatabase(cs).ok);
   EXPECT_EQ(upgradetest::dump(cs, moving), before);
   EXPECT_EQ(newsRows(), newsBefore);
+  EXPECT_EQ(counters(), countersBefore);
 }
 
 TEST_P(Steps, ReleaseNewsAreWrittenInOrderWithTheirLanguagesAndDates) {

@@ -21,12 +21,12 @@ try {
   await page.goto(server.url);
   const form = page.locator('form[name="TOVLogon"]');
   check((await form.count()) === 1, "the log-on form is shown");
-  check((await page.locator("h1").innerText()) === "Welcome to Sorvani Rarodevidi Edition!", "the log-on heading");
+  check((await page.locator("h1").first().innerText()) === "Welcome to Sorvani Rarodevidi Edition!", "the log-on heading");
   check((await page.locator('select[name="Database"]').inputValue()) === "Standard", "the database is preselected");
   await page.screenshot({ path: join(screenshots, "web-logon.png"), fullPage: true });
 
   await logOn(page);
-  const welcome = (await page.locator("h1").innerText()).trim();
+  const welcome = (await page.locator("h1").first().innerText()).trim();
   check(welcome === "Welcome Admin", `the welcome heading (got "${welcome}")`);
   check((await page.locator('a[href*="WP=UDE"]').innerText()) === "Admin", "the link to the user's own details");
   const menu = await page.locator("#tblMenuBar td.simplehorzmenubaritem").allInnerTexts();

@@ -1,0 +1,38 @@
+// The registration folders of the web viewer's tests, added to an installation's data database
+// "Standard": the folder "Incidents" below the registrations' root with a valid three-step
+// incident form (its file in the documents folder) and its data structure, whose approval made
+// the data table and its views through the document component as the desktop does; users on
+// the steps (carol on 1, arne on 2, Admin on 3) and otto on none, all in the group "Quality
+// staff" that may read the registrations; and the rows of several workflows in every state. A
+// second folder "Audits" has a form, a data structure and rows of its own.
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace webtest {
+
+struct RegistrationFixture {
+  int folder = 0, form = 0, structure = 0;                // Incidents
+  int auditFolder = 0, auditForm = 0, auditStructure = 0;  // Audits
+  // Machines, a folder of dynamic registrations (carol on its one step): two approved rows of one
+  // chain (JXDynamicParent 100), the newer last.
+  int dynamicFolder = 0, dynamicForm = 0, dynamicStructure = 0;
+  std::vector<int> dynamicRows;
+  int carol = 0, arne = 0, otto = 0;                      // Admin is 1
+  QString table, auditTable;
+  // The rows of Incidents by name:
+  //   "awaiting"   carol's, at step 2, awaiting arne
+  //   "approved"   carol's, approved by arne, at step 3 awaiting Admin ("approvedStep2" the row before)
+  //   "closed"     carol's, closed; its title is markup ("\"><script>alert(1)</script>")
+  //   "rejected"   carol's, rejected by arne at step 2, carol responsible for its rework
+  //   "draft"      carol's draft;  "adminDraft" Admin's draft
+  std::map<QString, int> rows;
+  int auditRow = 0;
+};
+
+// The password of each fixture user is the user's id followed by "-pw".
+RegistrationFixture addRegistrationFolders(const QString& prefix);
+
+}  // namespace webtest

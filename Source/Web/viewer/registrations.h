@@ -1,0 +1,96 @@
+// What the registration pages of the viewer share: the user's place in a form's workflow, the
+// view kinds of the registration lists, and which rows of a registration table a kind gives a
+// user, so that a page never shows a row that no list of the user would show.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/ado/recordset.h"
+
+namespace TOVViewer {
+
+// The view kinds (REGVW) of the registration lists and pages.
+namespace regkind {
+inline constexpr std::int16_t Forms = 1;
+inline constexpr std::int16_t Mine = 2;
+inline constexpr std::int16_t MyDrafts = 3;
+inline constexpr std::int16_t AwaitingMe = 4;
+inline constexpr std::int16_t ApprovedByMe = 5;
+inline constexpr std::int16_t RejectedByMe = 6;
+inline constexpr std::int16_t Rejected = 7;
+inline constexpr std::int16_t NewDynamic = 50;
+inline constexpr std::int16_t Dynamic = 53;
+inline constexpr std::int16_t Completed = 99;
+}  // namespace regkind
+
+// The user's place in the workflow of a registration form.
+struct RegistrationWorkflow {
+  int steps = 0;            // the form's steps
+  bool showClosed = false;  // step 1's ShowClosed: the completed (or dynamic) registrations are listed
+  bool showAll = false;     // step 1's ShowAll: every row of a dynamic chain, not the newest alone
+  bool firstStepUser = false;
+  bool approverStepUser = false;
+  QString approverSteps;    // the user's steps after the first, "2,3"
+};
+
+// One view kind of the lists: its page code, icon, title and explanation.
+struct RegistrationListKind {
+  std::int16_t kind;
+  const char* page;
+  const char* icon;
+  std::int16_t title;
+  std::int16_t explanation;
+};
+// The kind's entry; nullptr for a number that names no kind of the lists.
+const RegistrationListKind* registrationListKind(std::int16_t kind);
+
+// A field of the data structure that the lists show: its column, caption and whether it is a memo.
+struct ShownField {
+  QString name;
+  QString caption;
+  bool memo = false;
+};
+
+// What ListRegistrations works out before it writes the page.
+struct RegistrationList {
+  std::int32_t number = 0;  // the folder
+  std::int16_t kind = 0;
+  bool posted = false;  // the view selector was posted
+  bool search = false;
+  bool forms = false;   // "FORL"
+  const RegistrationListKind* k = nullptr;
+  QString sortColumn;
+  bool sortAsc = true;
+  std::int32_t structure = 0;
+  std::uint8_t folderType = 0;
+  bool enabled = false;
+  QString folderName, folderDescription;
+  RegistrationWorkflow w;
+  std::vector<ShownField> fields;
+  std::optional<ado::Recordset> rows;
+  std::optional<ado::Recordset> documents;  // the folder's documents (its forms and data structures)
+  std::int32_t form = 0;  // the form document's record number
+};
+
+// The user's place in the workflow of the form: every step, then the user's own (directly or
+// through a group).
+RegistrationWorkflow workflowOf(QObject* form);
+
+// The columns of the rows that name the approvers to notify: JXNotifyApprover and the fields
+// that extend it.
+QSet<QString> approverNotifyColumns(QObject* form);
+
+// TOVMain::CopyRegistrationRow.
+void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form);
+
+// Whether the kind's list gives the user this row (the row's own columns; 53 and 99 also need
+// step 1's ShowClosed). Kind 4 leaves the approver test of the step to the caller and asks only
+// that the approver-notify columns leave the row open to the user.
+bool rowOfKind(std::int16_t kind, const ado::Recordset& row, std::int32_t user, const RegistrationWorkflow& w,
+               const QSet<QString>& approverColumns);
+
+}  // namespace TOVViewer

@@ -1,0 +1,479 @@
+// TOVMain's registration form page: the "DA" page with REGATT (a registration form, filled by
+// the forms engine, for a new registration, a draft, an approval step, a rework, a read-only
+// display or the continuation of a dynamic registration) and with EEXPORT (a row as a
+// workbook). Before any row is shown the folder's right is tested, and so is the user's relation
+// to the row: only a row that one of the user's lists would show is opened. The export is
+// written into a folder of its own and served once, to the session that made it.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "Source/Web/host/link.h"
+#include "Source/Web/host/site.h"
+#include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/rights.h"
+#include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDataAnalysis/Registration.h"
+#include "client/common/members/TOVCDataAnalysis/Registrations.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/TOVCPermission/Permission.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+#include "platform/fulltext/text_decoding.h"
+#include "platform/html/document.h"
+#include "platform/schema/installation.h"
+
+namespace TOVViewer {
+
+using namespace Qt::StringLiterals;
+using web::Html;
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+namespace DocumentFolder = members::TOVCDocument::Folder;
+namespace DocumentFolders = members::TOVCDocument::Folders;
+namespace Permission = members::TOVCPermission::Permission;
+namespace Registration = members::TOVCDataAnalysis::Registration;
+namespace Registrations = members::TOVCDataAnalysis::Registrations;
+
+namespace {
+
+constexpr std::uint8_t kRegistrationsModule = 99;
+constexpr std::int16_t kTextFileMissing = 778;
+constexpr std::int16_t kTextDisabledFolder = 1029;
+constexpr std::int16_t kTextNoWorkflowAccess = 1128;
+constexpr std::int16_t kTextNoValidForm = 1176;
+constexpr std::int16_t kTextProcessedByApprover = 1219;
+constexpr std::int16_t kTextProcessed = 1221;
+constexpr std::int16_t kTextNotResponsible = 1222;
+constexpr std::int16_t kTextNotApprover = 1223;
+// The viewer's own: an export that failed.
+constexpr std::int16_t kTextExportFailed = 1721;
+
+// How long an export that was never fetched is kept.
+constexpr qint64 kExportLifetimeSeconds = 3600;
+const QString kExportValue = u"RegistrationExport"_s;
+const QString kExportFolderPrefix = u"export-"_s;
+
+bool isBareName(const QString& name) {
+  return !name.isEmpty() && name != u"." && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u"..") &&
+         !name.contains(QChar(u'\0'));
+}
+
+// The page answers a registration view with a form of its own.
+bool isFormView(std::int16_t view) {
+  switch (view) {
+    case regkind::Forms:
+    case regkind::Mine:
+    case regkind::MyDrafts:
+    case regkind::AwaitingMe:
+    case regkind::ApprovedByMe:
+    case regkind::RejectedByMe:
+    case regkind::Rejected:
+    case regkind::Dynamic:
+    case regkind::Completed: return true;
+    default: return false;
+  }
+}
+
+std::int32_t column(const ado::Recordset& row, const char* name) {
+  const QString n = QString::fromLatin1(name);
+  return TOVMain::FieldExists(row, n) ? com::longOf(row.value(n)) : 0;
+}
+
+// The designer's helpers of a date field, written as inline handlers that the page's policy
+// never runs, become the attributes that registration.js reads; the body's own tag goes.
+QString designedForm(const QString& filled) {
+  static const QRegularExpression today(
+      uR"(InsertToday\(\s*(?:this|document\.all\.([A-Za-z_][A-Za-z0-9_]*)|document\.getElementById\(\s*['"]([A-Za-z_][A-Za-z0-9_]*)['"]\s*\))\s*\))"_s);
+  static const QRegularExpression calendar(
+      uR"(popUpCalendar\(\s*this\s*,\s*document\.all\.([A-Za-z_][A-Za-z0-9_]*)\s*,\s*'([^']*)')"_s);
+  static const char* const kHandlers[] = {"onclick", "ondblclick", "onchange", "onblur", "onfocus", "onkeydown",
+                                          "onkeyup", "onkeypress", "onmouseover", "onmouseout", "onmousedown",
+                                          "onmouseup", "oninput", "onselect"};
+  const std::shared_ptr<html::Document> doc = html::Document::load(filled);
+  const html::Node body = doc->body();
+  if (!body) return {};
+  std::function<void(const html::Node&)> walk = [&](const html::Node& parent) {
+    for (html::Node n : parent.children()) {
+      for (const char* event : {"ondblclick", "onclick"}) {
+        const QString handler = n.getAttribute(QString::fromLatin1(event));
+        if (handler.isEmpty()) continue;
+        const QString on = QString::fromLatin1(event + 2);
+        if (const auto m = today.match(handler); m.hasMatch()) {
+          n.setAttribute(u"data-jx-today"_s, m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+          n.setAttribute(u"data-jx-event"_s, on);
+        } else if (const auto c = calendar.match(handler); c.hasMatch()) {
+          n.setAttribute(u"data-jx-calendar"_s, c.captured(1));
+          n.setAttribute(u"data-jx-format"_s, c.captured(2));
+          n.setAttribute(u"data-jx-event"_s, on);
+        }
+      }
+      for (const char* handler : kHandlers) n.removeAttribute(QString::fromLatin1(handler));
+      walk(n);
+    }
+  };
+  walk(body);
+  QString out;
+  for (const html::Node& n : body.childNodes()) out += n.outerHtml();
+  return out;
+}
+
+}  // namespace
+
+// What the page works out about the folder, its form and data structure and the row.
+struct RegistrationPage {
+  std::int16_t view = 1;
+  bool exportRow = false;
+  std::int32_t folder = 0, structure = 0, seq = 0, parent = 0;
+  std::unique_ptr<QObject> folders;    // holds the folder, which holds the form
+  std::unique_ptr<QObject> formOwner;  // a form found by its own number
+  QObject* form = nullptr;
+  std::int32_t formSeq = 0;
+  std::uint8_t folderType = 0;
+  bool enabled = false;
+  RegistrationWorkflow w;
+  std::unique_ptr<QObject> registrations;
+  std::unique_ptr<QObject> registration;
+  std::optional<ado::Recordset> row;
+};
+
+void TOVMain::clearRegistrationContext() {
+  for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
+    if (ctx_.session.number(QString::fromLatin1(name)) != 0 || !ctx_.session.contains(QString::fromLatin1(name)))
+      ctx_.session.set(QString::fromLatin1(name), 0);
+}
+
+// The folder (a registration folder the user may read), its form and its data structure: the
+// folder's own valid form, or the page's form when the folder lists none; a data structure of
+// the folder. False for anything else.
+bool TOVMain::findRegistrationPlace(RegistrationPage& p) {
+  if (p.folder <= 0 || web::Rights(ctx_, &counters_).folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  p.folders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
+  QObject* folder = com::toObject(com::call(need(p.folders), DocumentFolders::FindFolder, {p.folder}));
+  if (!folder) return false;
+  p.folderType = std::uint8_t(com::longOf(com::get(folder, DocumentFolder::FolderType)));
+  if (p.folderType != 1 && p.folderType != 2) return false;
+  p.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
+  QObject* documents = need(com::toObject(com::get(folder, DocumentFolder::Objects)));
+  com::call(documents, Documents::View, {QVariant::fromValue(goDocumentApplication.get())});
+  p.form = com::toObject(com::call(folder, DocumentFolder::GetForm));
+  const auto ofFolder = [&](QObject* d, int type) {
+    return d && com::longOf(com::get(d, Document::DocumentType)) == type && com::longOf(com::get(d, Document::Folder)) == p.folder;
+  };
+  if (!p.form) {
+    const std::optional<std::int32_t> own = recordNumberOf(msSeqNumber);
+    if (!own) return false;
+    const std::unique_ptr<QObject> all = gofuncCreateObject(QLatin1String(Documents::kProgId), {});
+    p.formOwner.reset(com::toObject(com::call(need(all), Documents::FindObject, {*own})));
+    if (p.formOwner) p.formOwner->setParent(nullptr);
+    if (!ofFolder(p.formOwner.get(), 1)) return false;
+    p.form = p.formOwner.get();
+  }
+  p.formSeq = com::longOf(com::get(p.form, Document::SeqNumber));
+  if (p.structure == 0) {
+    QObject* structure = com::toObject(com::call(folder, DocumentFolder::GetDataStructure));
+    if (structure) p.structure = com::longOf(com::get(structure, Document::SeqNumber));
+  } else {
+    const std::unique_ptr<QObject> all = gofuncCreateObject(QLatin1String(Documents::kProgId), {});
+    const std::unique_ptr<QObject> structure(com::toObject(com::call(need(all), Documents::FindObject, {p.structure})));
+    if (structure) structure->setParent(nullptr);
+    if (!ofFolder(structure.get(), 2)) return false;
+  }
+  p.w = workflowOf(p.form);
+  return true;
+}
+
+// The row REGSEQ of the folder's data table under the data structure's views.
+bool TOVMain::findRegistrationRow(RegistrationPage& p) {
+  if (p.seq <= 0 || p.structure <= 0) return false;
+  std::int32_t folder = p.folder, structure = p.structure;
+  SetupDataAnalysis(folder, structure);
+  p.registrations = gofuncCreateObject(QLatin1String(Registrations::kProgId), {});
+  p.registration.reset(com::toObject(
+      com::call(need(p.registrations), Registrations::FindObject, {QVariant::fromValue(goDataAnalysisApplication.get()), p.seq})));
+  if (!p.registration) return false;
+  p.registration->setParent(nullptr);
+  const com::Variant rs = com::call(p.registration.get(), Registration::GetRecordset, {QVariant::fromValue(goDataAnalysisApplication.get())});
+  p.row = rowsOf(rs);
+  return p.row && !p.row->Eof() && column(*p.row, "SeqNumber") == p.seq;
+}
+
+// Whether one of the user's lists shows the row.
+bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
+  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const auto of = [&](std::int16_t k) {
+    if (k == regkind::AwaitingMe) {
+      return p.w.approverStepUser && IsUserApprover(p.form, column(*p.row, "JXStep")) &&
+             rowOfKind(k, *p.row, user, p.w, approverNotifyColumns(p.form));
+    }
+    return rowOfKind(k, *p.row, user, p.w, {});
+  };
+  if (kind != 0) return of(kind);
+  for (std::int16_t k : {regkind::Mine, regkind::MyDrafts, regkind::AwaitingMe, regkind::ApprovedByMe,
+                         regkind::RejectedByMe, regkind::Rejected, regkind::Completed})
+    if (of(k)) return true;
+  return false;
+}
+
+TOVMain::FilePage TOVMain::registrationFilePage() {
+  FilePage page;
+  clearRegistrationContext();
+  RegistrationPage p;
+  try {
+    if (GetRegistrationAttachmentFromURL()) p.view = GetRegistrationViewFromURL();
+    if (p.view == 0) p.view = regkind::Forms;
+    p.exportRow = GetExportToExcelFromURL();
+    p.folder = GetRegistrationFolderFromURL();
+    p.structure = GetRegistrationDataStructureFromURL();
+    p.seq = GetRegistrationSeqNumberFromURL();
+    p.parent = GetRegistrationParentFromURL();
+  } catch (const com::Error&) {
+    page.html = neutralPage();
+    return page;
+  }
+  // A view without a page of its own (50 among them) shows nothing.
+  if (!p.exportRow && !isFormView(p.view)) return page;
+  if (!findRegistrationPlace(p)) {
+    page.html = neutralPage();
+    return page;
+  }
+  const bool withRow = p.exportRow || p.view > regkind::Forms;
+  if (withRow && !findRegistrationRow(p)) {
+    page.html = neutralPage();
+    return page;
+  }
+  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const auto alone = [&](std::int16_t message) {
+    page.alone = true;
+    QString t = text(message);
+    if (message == kTextNotResponsible) t.replace(u"%1"_s, ctx_.session.text(u"UserName"_s));
+    page.html = Main::gfuncInformationParagraph(t);
+    return page;
+  };
+  if (p.exportRow) {
+    if (!rowVisible(p, 0)) {
+      page.html = neutralPage();
+      return page;
+    }
+    return exportRegistration(p);
+  }
+  // The user's relation to the row, or to the form for a new registration.
+  const bool active = withRow && column(*p.row, "JXActive") != 0;
+  switch (p.view) {
+    case regkind::Forms:
+      if (!p.w.firstStepUser) {
+        page.html = Main::gfuncErrorParagraph(text(kTextNoWorkflowAccess));
+        return page;
+      }
+      if (!p.enabled) {
+        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+        com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+        com::put(permission.get(), Permission::CurrentUser, user);
+        if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
+          page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
+          return page;
+        }
+      }
+      break;
+    case regkind::Mine:
+      if (!rowVisible(p, regkind::Mine) && !rowVisible(p, regkind::Completed)) {
+        page.html = neutralPage();
+        return page;
+      }
+      break;
+    case regkind::ApprovedByMe:
+    case regkind::RejectedByMe:
+    case regkind::Completed:
+      if (!rowVisible(p, p.view)) {
+        page.html = neutralPage();
+        return page;
+      }
+      break;
+    case regkind::MyDrafts:
+      if (column(*p.row, "JXCreatedBySeqNumber") != user || column(*p.row, "JXDraft") == 0) {
+        page.html = neutralPage();
+        return page;
+      }
+      // A draft that a later row replaced is no draft to edit.
+      if (!active) return alone(kTextProcessed);
+      break;
+    case regkind::AwaitingMe:
+      if (!active) return alone(kTextProcessedByApprover);
+      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
+          !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
+        if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
+        return alone(kTextNotApprover);
+      }
+      break;
+    case regkind::Rejected:
+      if (!active) return alone(kTextProcessed);
+      if (column(*p.row, "JXResponsible") != user) return alone(kTextNotResponsible);
+      if (column(*p.row, "JXStatus") != 2 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessed);
+      break;
+    case regkind::Dynamic:
+      if (p.folderType != 2 || !p.w.firstStepUser || !rowVisible(p, regkind::Dynamic) ||
+          column(*p.row, "JXDynamicParent") != p.parent) {
+        page.html = neutralPage();
+        return page;
+      }
+      break;
+  }
+
+  // Opened by the session's user: the form's read mark, and its file put back when it is secured.
+  com::call(p.form, Document::MarkAsRead);
+  if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(p.form, Document::UpdateAttachment);
+  refreshCounters();
+
+  // The form's file: a bare name in the documents folder of the session's database.
+  const QString file = com::textOf(com::get(p.form, Document::DocumentFile)).trimmed();
+  if (Main::gfuncIsHyperlink(file)) {
+    // A form kept as a link opens there, as the stored link of any document does.
+    QString target = file;
+    target.replace(u' ', u"%20"_s);
+    if (ctx_.response.redirectToStoredLink(target)) {
+      page.redirected = true;
+      return page;
+    }
+    page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
+    return page;
+  }
+  if (!isBareName(file) || !file.contains(u".htm", Qt::CaseInsensitive)) {
+    page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
+    return page;
+  }
+  const QString path = web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
+  QFile f(path);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    // The name, never the folder it was looked for in.
+    page.html = Main::gfuncErrorParagraph(text(kTextFileMissing).replace(u'%', file));
+    return page;
+  }
+  if (!f.open(QIODevice::ReadOnly)) return page;
+  const QString markup = fulltext::detail::decodeTextFile(f.readAll());
+
+  // The context that the save reads back (and checks again).
+  ctx_.session.set(u"RegistrationForm"_s, p.formSeq);
+  const bool editable = p.view == regkind::Forms || p.view == regkind::MyDrafts || p.view == regkind::AwaitingMe ||
+                        p.view == regkind::Rejected || p.view == regkind::Dynamic;
+  if (editable) {
+    ctx_.session.set(u"RegistrationFolder"_s, p.folder);
+    ctx_.session.set(u"RegistrationDataStructure"_s, p.structure);
+    if (p.view == regkind::Dynamic)
+      ctx_.session.set(u"RegistrationParent"_s, p.parent);
+    else if (p.view != regkind::Forms)
+      ctx_.session.set(u"RegistrationSeqNumber"_s, p.seq);
+  }
+  QString filled;
+  const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
+  if (p.view == regkind::Forms) {
+    filled = com::textOf(com::call(p.form, Document::UpdateRegistrationForm,
+                                   {QVariant::fromValue<QObject*>(nullptr), markup, QString(), std::int16_t(regkind::Forms)}));
+  } else {
+    filled = com::textOf(com::call(
+        p.form, Document::UpdateRegistrationForm,
+        {QVariant::fromValue(p.registration.get()), markup,
+         Main::gfuncAttachmentsFolder(ctx_.session.text(u"DatabaseName"_s)), p.view, std::int32_t(0), p.structure, app}));
+  }
+  const Html form = Html::trusted(designedForm(filled));
+  if (!editable) {
+    page.html = form + BuildRegistrationButtonPanel(regkind::Mine, 0);
+    return page;
+  }
+  page.html = BuildCalendarScript() + BuildInsertTodayScript() + BuildValidationScript() +
+              BuildRegistrationFormElement() + form +
+              BuildRegistrationButtonPanel(p.view, p.view == regkind::Forms ? 0 : column(*p.row, "JXStep"));
+  return page;
+}
+
+// ---------------------------------------------------------------- the export
+
+// The row as a workbook in a folder of its own among the database's temporary documents; the
+// session keeps where, and the browser is sent to fetch it once.
+TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
+  FilePage page;
+  const QString temporary =
+      ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
+  // Exports nobody fetched go after an hour.
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const QFileInfo& old :
+       QDir(temporary).entryInfoList({kExportFolderPrefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    if (old.lastModified().secsTo(now) > kExportLifetimeSeconds) QDir(old.absoluteFilePath()).removeRecursively();
+  dropPendingExport();
+
+  QString base = Main::gfuncGetBaseName(com::textOf(com::get(p.form, Document::DocumentFile)));
+  if (!isBareName(base)) base = u"registration"_s;
+  const QString name = base + u'-' + QString::number(p.seq) + u".xlsx"_s;
+  const quint64 a = QRandomGenerator::system()->generate64(), b = QRandomGenerator::system()->generate64();
+  const QString token = QString::number(a, 16).rightJustified(16, u'0') + QString::number(b, 16).rightJustified(16, u'0');
+  const QString folder = temporary + u'/' + kExportFolderPrefix + token;
+  try {
+    if (!QDir().mkpath(folder)) throw com::Error::runtime(75, u"The export folder cannot be made"_s);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Main::gprocWriteLog(u"--------  BuildWorkspace Start ExportRegistration2Excel ------"_s, ctx_.sessionNumber());
+    com::call(p.registration.get(), Registration::ExportRegistration2Excel,
+              {QVariant::fromValue(goDataAnalysisApplication.get()), folder + u'/' + name});
+    Main::gprocWriteLog(u"--------  BuildWorkspace End ExportRegistration2Excel ------\n"_s, ctx_.sessionNumber());
+  } catch (const com::Error& e) {
+    QDir(folder).removeRecursively();
+    log(u"ExportRegistration2Excel: "_s + e.description());
+    page.html = Main::gfuncErrorParagraph(text(kTextExportFailed));
+    return page;
+  }
+  ctx_.session.set(kExportValue, token + u'/' + name);
+  page.redirected = ctx_.response.redirect(Main::gfuncTemporaryDocumentsURL(name, ctx_.session.text(u"DatabaseName"_s)));
+  return page;
+}
+
+void TOVMain::dropPendingExport() {
+  const QString pending = ctx_.session.text(kExportValue);
+  if (pending.isEmpty()) return;
+  const QString token = pending.section(u'/', 0, 0);
+  static const QRegularExpression hex(u"^[0-9a-f]{32}$"_s);
+  if (hex.match(token).hasMatch())
+    QDir(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
+         kExportFolderPrefix + token)
+        .removeRecursively();
+  ctx_.session.set(kExportValue, QString());
+}
+
+bool TOVMain::exportRespond() {
+  const QStringList parts = ctx_.request.path.split(u'/');
+  if (parts.size() != 5 || parts.at(3).compare(QLatin1String(schema::kTemporaryDocumentsFolder), Qt::CaseInsensitive) != 0)
+    return false;
+  // The host has set 404: every refusal leaves it.
+  if (!ctx_.session.flag(u"Online"_s) || parts.at(2).compare(ctx_.session.text(u"DatabaseName"_s), Qt::CaseInsensitive) != 0)
+    return true;
+  const QString pending = ctx_.session.text(kExportValue);
+  const QString token = pending.section(u'/', 0, 0);
+  const QString name = pending.section(u'/', 1);
+  static const QRegularExpression hex(u"^[0-9a-f]{32}$"_s);
+  if (!hex.match(token).hasMatch() || !isBareName(name) || parts.at(4) != name) return true;
+  const QString folder = ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
+                         kExportFolderPrefix + token;
+  QFile f(web::Site(folder).path(name));
+  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  f.close();
+  // Served once: the file and its folder go, whatever comes of the answer.
+  dropPendingExport();
+  if (bytes.isEmpty()) return true;
+  ctx_.response.setStatus(200);
+  ctx_.response.setContentType(u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s);
+  QString ascii;
+  for (QChar c : name) ascii += c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\' ? c : u'_';
+  ctx_.response.setHeader(u"Content-Disposition"_s,
+                          u"attachment; filename=\""_s + ascii + u"\"; filename*=UTF-8''"_s + web::Link::encode(name));
+  ctx_.response.setHeader(u"Cache-Control"_s, u"private, no-store"_s);
+  ctx_.response.setRawBody(bytes);
+  return true;
+}
+
+}  // namespace TOVViewer
