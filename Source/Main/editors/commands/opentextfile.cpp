@@ -1,0 +1,32 @@
+#include "Source/Main/editors/commands/opentextfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include "Source/Main/core/rtfreader.h"
+#include "Source/Main/dialogs/gfile.h"
+#include "Source/Main/editors/richtextbox.h"
+#include "platform/com/error.h"
+
+namespace GFUNC {
+
+void gprocOpenTextFile(editors::RichTextBox* box, QWidget* owner) {
+  if (!box) return;
+  GCMNCTRL::FileDialogSettings settings;
+  settings.Filter = QStringLiteral("Text (*.txt)|*.txt|Rich Text Format files (*.rtf)|*.rtf");
+  settings.FilterIndex = 1;
+  if (!GCMNCTRL::gfuncShowFileDialog(owner, settings, {})) return;
+  if (QFileInfo(settings.FileName).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+    QFile file(settings.FileName);
+    if (!file.open(QIODevice::ReadOnly))
+      throw com::Error::runtime(53, QStringLiteral("File not found: %1").arg(settings.FileName));
+    QTextDocument read;
+    rtf::read(file.readAll(), read);
+    box->setHtml(read.toHtml());
+  } else {
+    box->setTextValue(GFILE::gfuncReadTextFile(settings.FileName));
+  }
+}
+
+}  // namespace GFUNC

@@ -1,0 +1,14 @@
+// Loading a text or rich-text file into a rich-text box, chosen by the user.
+#pragma once
+
+class QWidget;
+namespace editors {
+class RichTextBox;
+}
+
+namespace GFUNC {
+// The open-file dialog owned by `owner` with text files first and rich-text files second; the
+// chosen file replaces the box's content, as rich text for an ".rtf" file, else as plain text.
+// A cancelled dialog changes nothing.
+void gprocOpenTextFile(editors::RichTextBox* box, QWidget* owner);
+}  // namespace GFUNC
