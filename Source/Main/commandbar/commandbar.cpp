@@ -252,6 +252,7 @@ void CommandBar::recalcLayout() {
   dockedOrder_ = order;
   for (Band* b : shown) {
     window_->removeToolBar(b->toolBar);
+    if (b->newRow && b != shown.first()) window_->addToolBarBreak(Qt::TopToolBarArea);
     window_->addToolBar(Qt::TopToolBarArea, b->toolBar);
     b->toolBar->show();
   }

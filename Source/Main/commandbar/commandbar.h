@@ -57,6 +57,7 @@ class CommandBar : public QObject {
     int type = ToolBand;
     int priority = 0;
     bool visible = false;
+    bool newRow = false;  // a tool band that starts a row of its own
     QStringList tools;
     QPointer<QMenu> menu;         // popup bands, and the menu a sub-band tool opens
     QPointer<QToolBar> toolBar;   // tool bands

@@ -43,19 +43,20 @@ CommandBar* gfuncHostCommandBar(QWidget* dialog, QWidget* contents, const QStrin
 void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs) {
   logged(bar, [&] {
     gprocLoadTools(bar, bEnabledAsStored, bEnabledAsStored);
-    gprocLoadBands(bar, false, false);
+    // Every band, those of the HTML format with them: a window shows the ones it wants.
+    gprocLoadBands(bar, false, true);
   });
   for (QAction* t : bar.tools())
     if (t->property("subBand").toString().isEmpty() && !runs(t->objectName())) bar.lockDisabled(t->objectName());
 }
 
-void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted) {
+void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted, bool anyFormat) {
   logged(bar, [&] {
-    gprocShowToolbarBands(bar, shown.toolBands, false, false, false);
-    gprocShowMenuBands(bar, shown.menuBars, false, false, false);
+    gprocShowToolbarBands(bar, shown.toolBands, false, false, anyFormat);
+    gprocShowMenuBands(bar, shown.menuBars, false, false, anyFormat);
     shown = {};
-    gprocShowMenuBands(bar, wanted.menuBars, true, false, false);
-    gprocShowToolbarBands(bar, wanted.toolBands, true, false, false);
+    gprocShowMenuBands(bar, wanted.menuBars, true, false, anyFormat);
+    gprocShowToolbarBands(bar, wanted.toolBands, true, false, anyFormat);
     shown = wanted;
   });
   bar.recalcLayout();

@@ -20,7 +20,8 @@ CommandBar* gfuncHostCommandBar(QWidget* dialog, QWidget* contents, const QStrin
 // has a procedure of the window (runs). Every band starts hidden. A failure of the tables is
 // logged: the window then works without its bar.
 void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs);
-// Hides the bands shown so far, shows the wanted ones and remembers them as shown.
-void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted);
+// Hides the bands shown so far, shows the wanted ones and remembers them as shown; with
+// anyFormat the bands of the HTML format too.
+void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted, bool anyFormat = false);
 
 }  // namespace GPROC

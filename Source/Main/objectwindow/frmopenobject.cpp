@@ -19,12 +19,15 @@
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/editors/commands/editortool.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "Source/Main/objectwindow/valuecontrol.h"
 #include "client/common/members/TOVCProperty/TOVProperties.h"
 #include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "client/common/members/template.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 
@@ -46,6 +49,9 @@ struct frmOpenObject::Field {
 namespace {
 
 namespace Property = members::TOVCProperty::TOVProperty;
+
+// The HTML editors' format and table bands.
+constexpr const char* kHtmlBands = "48-49";
 
 // The object type of an operation-log entry.
 constexpr int kLogEntry = 44;
@@ -138,6 +144,7 @@ void frmOpenObject::buildLayout() {
   // The object's view names its bands; without a list of its own it gets the object bands.
   layoutBands_ = {layout.menuBar.isEmpty() ? QStringLiteral("32") : layout.menuBar,
                   layout.toolBars.isEmpty() ? QStringLiteral("34") : layout.toolBars};
+  htmlFormat_ = TOV::G.flag(QStringLiteral("HTMLFormat"));
   for (const objectwindow::FieldGroup& group : layout.groups) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);
@@ -172,7 +179,11 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   const objectwindow::FieldInfo info = infoOf(object_, lf.name);
   f.caption = label->text();
   f.limit = objectwindow::textLimit(info);
-  objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, info, f.writable, page);
+  objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, info, f.writable, page, htmlFormat_);
+  // The HTML memos bring the format and table bands of the HTML editors.
+  if (htmlFormat_ && f.writable && qobject_cast<editors::HtmlSurface*>(c.widget) &&
+      !layoutBands_.toolBands.contains(QLatin1String(kHtmlBands)))
+    layoutBands_.toolBands += QLatin1Char('-') + QLatin1String(kHtmlBands);
   f.control = c.widget;
   f.value = std::move(c.value);
   // What the control reads back at first, so that an untouched control is never "changed".
@@ -204,7 +215,21 @@ const WindowCommand<frmOpenObject> kCommands[] = {
 // list that opened the window, which the window does not know.
 const char* const kNotBuilt[] = {"SaveAndNew", "Print"};
 
+// The tools of the editor command layer that work on the selection of a text control.
+const QStringList kEditingTools = {
+    QStringLiteral("Delete"),   QStringLiteral("Bold"),        QStringLiteral("Italic"),
+    QStringLiteral("Underline"), QStringLiteral("Bullets"),    QStringLiteral("LeftAlign"),
+    QStringLiteral("CenterAlign"), QStringLiteral("RightAlign"), QStringLiteral("IncreaseIndent"),
+    QStringLiteral("DecreaseIndent"), QStringLiteral("SelectAll"), QStringLiteral("Copy"),
+    QStringLiteral("Cut"),      QStringLiteral("Paste"),       QStringLiteral("Date"),
+    QStringLiteral("Time"),     QStringLiteral("InsertFile")};
+
 bool runsTool(const QString& name) { return findCommand(kCommands, name) != nullptr; }
+
+// Tools of the editor command layer this window leaves to its own commands or keeps locked.
+bool ownOrLocked(const QString& name) {
+  return runsTool(name) || toolNames(kNotBuilt).contains(name);
+}
 
 }  // namespace
 
@@ -212,12 +237,17 @@ bool runsTool(const QString& name) { return findCommand(kCommands, name) != null
 // set-up; the bands follow the object's view.
 void frmOpenObject::buildBar() {
   if (!barLoaded_) {
-    GPROC::gprocLoadWindowBar(*abProperties_, true, runsTool);
+    GPROC::gprocLoadWindowBar(*abProperties_, true, [this](const QString& name) {
+      return runsTool(name) || (!ownOrLocked(name) && GPROC::gfuncEditorToolRuns(name, this));
+    });
     // Save and "Save and close" share a picture: the few tools of these bands show their captions too.
     for (QToolBar* band : abProperties_->window()->findChildren<QToolBar*>()) band->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The HTML editors' many format and table tools take a row of their own below the window's.
+    for (const char* html : {"HTMLFormat", "HTMLTableToolbar"})
+      if (CommandBar::Band* band = abProperties_->band(QLatin1String(html))) band->newRow = true;
   }
   barLoaded_ = true;
-  GPROC::gprocShowWindowBands(*abProperties_, shownBands_, layoutBands_);
+  GPROC::gprocShowWindowBands(*abProperties_, shownBands_, layoutBands_, true);
 }
 
 void frmOpenObject::setToolStates() {
@@ -236,7 +266,22 @@ void frmOpenObject::mprocRunTool(const QString& name) {
 void frmOpenObject::runTool(const QString& name) {
   QAction* tool = abProperties_->tool(name);
   if (!tool || !tool->isEnabled()) return;
-  if (const WindowCommand<frmOpenObject>* c = findCommand(kCommands, name); c && c->run) c->run(*this);
+  if (const WindowCommand<frmOpenObject>* c = findCommand(kCommands, name)) {
+    if (c->run) c->run(*this);
+    return;
+  }
+  if (ownOrLocked(name)) return;
+  // The editing commands need a control with a selection: a single-line box has none, and
+  // they leave it alone.
+  QWidget* focus = focusWidget();
+  editors::HtmlSurface* html = nullptr;
+  for (QWidget* w = focus; w && w != this; w = w->parentWidget())
+    if ((html = qobject_cast<editors::HtmlSurface*>(w))) break;
+  if (focus && !html && !com::has(focus, editors::targetmembers::SelText, com::Match::Exact) &&
+      kEditingTools.contains(name))
+    return;
+  std::int16_t cancel = 0;
+  GPROC::gprocRunEditorTool(tool, this, caller_, htmlFormat_, cancel, htmlFormat_ ? html : nullptr);
 }
 
 QStringList frmOpenObject::commandTools() { return ::commandTools(kCommands); }

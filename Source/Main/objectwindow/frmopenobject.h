@@ -61,6 +61,7 @@ class frmOpenObject : public QDialog {
   TOV::Obj object_, folder_;
   QWidget* caller_ = nullptr;
   bool locked_ = false;
+  bool htmlFormat_ = false;  // memos edited as HTML
   std::int32_t permission_ = 3;
   QTabWidget* tabs_ = nullptr;
   CommandBar* abProperties_ = nullptr;

@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QTimer>
+#include <memory>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextCursor>
@@ -20,6 +24,8 @@
 #include <optional>
 
 #include "Source/Main/core/changetable.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/editors/textbox.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "platform/com/variant.h"
@@ -178,11 +184,52 @@ bool sameValue(const QVariant& a, const QVariant& b) {
   return a == b;
 }
 
-ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent) {
+namespace {
+
+// A memo in HTML: the edit surface, whose first body after loading is the stored text as the
+// page writes it. Until the user changes that, the field reads as what was stored.
+ValueControl htmlControl(const QVariant& v, bool writable, QWidget* parent) {
+  if (!writable) {
+    auto* shown = new QTextBrowser(parent);
+    shown->setOpenLinks(false);
+    shown->setHtml(com::textOf(v));
+    return {shown, [v] { return v; }};
+  }
+  auto* surface = new editors::HtmlSurface(parent);
+  surface->setMinimumHeight(120);
+  struct Loaded {
+    bool done = false;
+    QString body;
+  };
+  auto loaded = std::make_shared<Loaded>();
+  QPointer<editors::HtmlSurface> guard(surface);
+  QObject::connect(surface, &editors::HtmlSurface::documentComplete, surface, [guard, loaded] {
+    if (loaded->done) return;
+    QTimer::singleShot(0, guard, [guard, loaded] {
+      if (!guard || loaded->done) return;
+      guard->flushBody();
+      loaded->body = guard->bodyHtml();
+      loaded->done = true;
+    });
+  });
+  surface->setBodyHtml(com::textOf(v));
+  return {surface, [guard, loaded, v] {
+            if (!guard || !loaded->done) return v;
+            guard->flushBody();
+            const QString now = guard->bodyHtml();
+            return now == loaded->body ? v : QVariant(now);
+          }};
+}
+
+}  // namespace
+
+ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent,
+                              bool htmlFormat) {
   // A text longer than its field is refused by the save, as it is typed: the boxes cut nothing.
   switch (editType) {
     case EditMultiLine: {
-      auto* box = new QPlainTextEdit(com::textOf(v), parent);
+      if (htmlFormat) return htmlControl(v, writable, parent);
+      auto* box = new editors::TextBox(com::textOf(v), parent);
       box->setReadOnly(!writable);
       return {box, [box] { return QVariant(box->toPlainText()); }};
     }

@@ -20,6 +20,8 @@
 #include <functional>
 #include <QToolBar>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QWebEngineView>
 #include <QTreeWidget>
 
 #include "Source/Main/commandbar/commandbar.h"
@@ -27,6 +29,7 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/grid/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
@@ -439,8 +442,11 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   window.show();
   CommandBar& bar = *window.commandBar();
   EXPECT_EQ(shownBands(bar), (QStringList{QStringLiteral("ObjectMenuBar"), QStringLiteral("ObjectToolbar")}));
-  // Tools the window has no command for stay off; a menu tool opens its band.
-  for (const char* off : {"SaveAndNew", "Print", "About"}) EXPECT_FALSE(bar.tool(QLatin1String(off))->isEnabled()) << off;
+  // Tools the window has no command for stay off, those of the editor command layer are on;
+  // a menu tool opens its band.
+  for (const char* off : {"SaveAndNew", "Print", "InsertObject", "ProductHelp", "TableProperties"})
+    EXPECT_FALSE(bar.tool(QLatin1String(off))->isEnabled()) << off;
+  for (const char* on : {"About", "TipOfToday", "MakerWeb", "Copy", "Bold"}) EXPECT_TRUE(bar.tool(QLatin1String(on))->isEnabled()) << on;
   EXPECT_TRUE(bar.tool(QStringLiteral("Object"))->isEnabled());
   EXPECT_EQ(bar.tool(QStringLiteral("Object"))->menu(), bar.band(QStringLiteral("ObjectMenu"))->menu.data());
   control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the hall"));
@@ -1185,6 +1191,54 @@ TEST_F(Objects, ClosingWithChangesAsksToSaveThrowAwayOrStay) {
     EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QLatin1String(c.stored));
     desktoptest::cancelModalHandlers();
   }
+}
+
+// With the HTML format on, a memo is the HTML edit surface with the HTML editors' format and
+// table bands: a word made bold by its tool is stored with <b>; a shown-only memo shows the HTML.
+TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
+  TOV::Obj doc = addDocument();
+  doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
+  doc.call(QStringLiteral("Save"));
+  TOV::G.Settings.insert(QStringLiteral("HTMLFormat"), true);
+  struct Reset {
+    ~Reset() { TOV::G.Settings.remove(QStringLiteral("HTMLFormat")); }
+  } reset;
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.resize(760, 560);
+  window.show();
+  CommandBar& bar = *window.commandBar();
+  EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLFormat")));
+  EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLTableToolbar")));
+  auto* surface = control<editors::HtmlSurface>(&window, QStringLiteral("txtDescription"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->isReady() && surface->isSettled() && surface->view()->focusProxy(); }, 60000));
+  // Untouched, nothing counts as changed, although the page writes the text its own way.
+  QTest::qWait(300);
+  EXPECT_FALSE(window.hasChanges());
+
+  // The user clicks into the text, selects the first word with the keyboard and makes it bold.
+  QWidget* page = surface->view()->focusProxy();
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->selectedElement().tagName() == QLatin1String("P"); }, 20000));
+  QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(page, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->selectedText() == QLatin1String("Clean"); }, 20000))
+      << surface->selectedText().toStdString();
+  press(bar, QStringLiteral("HTMLFormat"), QStringLiteral("Bold"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->queryStatus(editors::DECMD_BOLD) == editors::DECMDF_LATCHED; }, 20000));
+  desktoptest::saveScreenshot(&window, QStringLiteral("objects-html-field"));
+  press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  const QString stored = load().get(QStringLiteral("Description")).toString();
+  EXPECT_TRUE(stored.contains(QLatin1String("<b>Clean</b>"))) << stored.toStdString();
+  EXPECT_FALSE(window.hasChanges());
+
+  // Below the edit level the memo shows the HTML, inert.
+  frmOpenObject reader;
+  reader.mprocSetPermission(1);
+  reader.mprocSetObject(load());
+  auto* shown = control<QTextBrowser>(&reader, QStringLiteral("txtDescription"));
+  EXPECT_EQ(shown->toPlainText(), QStringLiteral("Clean the floor"));
+  EXPECT_FALSE(shownBands(*reader.commandBar()).contains(QStringLiteral("HTMLFormat")));
 }
 
 TEST(LineDiff, PairsCommonLinesAndMarksTheRest) {
