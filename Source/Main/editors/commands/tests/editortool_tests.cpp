@@ -6,6 +6,10 @@
 #include <QColorDialog>
 #include <QDate>
 #include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,6 +20,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/richtextbox.h"
@@ -271,6 +276,53 @@ TEST_F(EditorTool, NoTargetWithTheTabBarFocused) {
   std::int16_t cancel = 0;
   GPROC::gprocRunEditorTool(&tool, &empty, nullptr, false, cancel, rich_);
   EXPECT_EQ(rich_->Text(), QStringLiteral("ab"));
+}
+
+// "InsertFile" loads a chosen text or rich-text file into the rich-text box; a cancelled dialog
+// changes nothing, and a plain text box is no target for it.
+TEST_F(EditorTool, InsertFileLoadsTheChosenFile) {
+  QTemporaryDir dir;
+  const QString txt = dir.filePath(QStringLiteral("notes.txt")), rtf = dir.filePath(QStringLiteral("notes.rtf"));
+  for (const auto& [path, data] : {std::pair{txt, QByteArray("plain words")},
+                                   std::pair{rtf, QByteArray("{\\rtf1\\ansi {\\b bold} words}")}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+  }
+  // The user types the file's path into the dialog's name box and presses Enter.
+  const auto choose = [](const QString& path) {
+    desktoptest::onModal(QStringLiteral("commondialog"), [path](QWidget* d) {
+      auto* dialog = static_cast<QFileDialog*>(d);
+      if (path.isEmpty()) {
+        dialog->reject();
+        return;
+      }
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(path);
+      QTest::keyClick(name, Qt::Key_Return);
+      if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();  // the test fails below, not hangs
+    });
+  };
+  focus(rich_);
+  rich_->setTextValue(QStringLiteral("before"));
+  choose({});
+  run(QStringLiteral("InsertFile"));
+  EXPECT_EQ(rich_->Text(), QStringLiteral("before"));
+  choose(txt);
+  run(QStringLiteral("InsertFile"));
+  EXPECT_EQ(rich_->Text(), QStringLiteral("plain words"));
+  choose(rtf);
+  run(QStringLiteral("InsertFile"));
+  EXPECT_EQ(rich_->Text(), QStringLiteral("bold words"));
+  rich_->setSelStart(0);
+  rich_->setSelLength(4);
+  EXPECT_EQ(rich_->SelBold(), QVariant(true));
+  desktoptest::cancelModalHandlers();
+  focus(plain_);
+  plain_->setPlainText(QStringLiteral("kept"));
+  run(QStringLiteral("InsertFile"));  // no dialog opens: nothing waits for it
+  EXPECT_EQ(plain_->Text(), QStringLiteral("kept"));
 }
 
 // The runs test a window bar asks: a tool of the tables whose member the window has.
