@@ -34,7 +34,7 @@ struct Counters {
     Documents = 1u << 4,
     Records = 1u << 5,
     Views = 1u << 6,       // the data database's views
-    ApplViews = 1u << 7,   // the application settings database's views, user settings, languages
+    ApplViews = 1u << 7,   // the application settings database's views and languages
     All = (1u << 8) - 1
   };
   bool sound = false;  // every row there and a number: kept values may be used
