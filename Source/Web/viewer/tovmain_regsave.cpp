@@ -504,9 +504,9 @@ bool TOVMain::SaveRegistration() {
       break;
     default: break;
   }
-  if (!allowed) return refuse(text(kTextNotAllowed));
-  // A row that another post has taken already.
+  // A row that another post has taken already (the place of the user is asked of the active row).
   if (p.row && !active) return refuse(text(draft ? kTextProcessed : kTextProcessedByApprover), true);
+  if (!allowed) return refuse(text(kTextNotAllowed));
 
   // The form as the page showed it: what it leaves open to the user at this step and view.
   FilePage none;
