@@ -109,7 +109,9 @@ class RegistrationSave : public ::testing::TestWithParam<fixture::Engine> {
                                       {"Amount", "Amount", 2, false, true},
                                       {"Receipt", "Receipt", 1, false, false, true},
                                       {"Review", "Review", 1, true, false},
-                                      {"Closing", "Closing", 1, false, false}});
+                                      {"Closing", "Closing", 1, false, false},
+                                      {"Ref", "Reference", 1, false, false, false, "JXReferenceNumber"},
+                                      {"Entries", "Entries", 2, false, false, false, "JXRegistrationNumber"}});
     const QString link = u"<p>Dear [JXUserToNotify], [JXCurrentUser] passed on a claim: [JXRegistrationLink]</p>"_s;
     addWorkflowStep(c, claims_.form, 1, u"Claim"_s, true, {carol_}, link, link);
     addWorkflowStep(c, claims_.form, 2, u"Review"_s, false, {arne_, bea_}, link, link);
@@ -244,6 +246,9 @@ TEST_P(RegistrationSave, TheWorkflowStepsWriteTheirRows) {
   QFile file(QDir(attachments()).filePath(stored));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("receipt bytes"));
+  // The reference keeps its parts apart in a text column; the workflow's rows are counted.
+  EXPECT_EQ(rows(claims_, {u"Ref"_s, u"Entries"_s}).at(sent),
+            (QStringList{u"%1-%2-%3"_s.arg(claims_.folder).arg(claims_.structure).arg(sent), u"1"_s}));
   EXPECT_EQ(mailedTo(0), (QStringList{u"arne@example.org"_s, u"bea@example.org"_s}));
   ASSERT_FALSE(smtp_->messages().isEmpty());
   const QString body = smtp_->messages().front().body;
@@ -313,6 +318,7 @@ TEST_P(RegistrationSave, TheWorkflowStepsWriteTheirRows) {
   ASSERT_EQ(mailedTo(before), QStringList{u"carol@example.org,dora@example.org"_s});
   EXPECT_TRUE(smtp_->messages().last().body.contains(u"REGVW=2"_s));
   EXPECT_EQ(rows(claims_, {u"JXWorkflowNumber"_s}).size(), 6u);
+  EXPECT_EQ(rows(claims_, {u"Entries"_s}).at(closed).front(), u"5"_s) << "the five rows of the workflow after the draft";
 
   EXPECT_EQ(logged(claims_),
             (QStringList{u"33"_s, u"34"_s, u"35"_s, u"34"_s, u"34"_s}));

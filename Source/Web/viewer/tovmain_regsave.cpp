@@ -814,10 +814,12 @@ bool TOVMain::SaveRegistration() {
       later(st.column + u"ORG"_s, st.original);
     }
     log(u"SaveReg 6"_s);
-    // The rows of the workflow, this one included.
+    // The rows of the workflow, this one included (whose parent is written below).
     const qint64 registrations =
         draft ? 0
-              : com::toDouble(c.ExecuteScalar(u"SELECT COUNT(*) FROM %1 WHERE JXParent = ?"_s.arg(table.quoted), {parent}));
+              : qint64(com::toDouble(c.ExecuteScalar(
+                    u"SELECT COUNT(*) FROM %1 WHERE JXParent = ? AND %2 <> ?"_s.arg(table.quoted, keyOf(c)), {parent, rowNumber}))) +
+                    1;
     later(u"JXRegistrationNumber"_s, registrations);
     for (const QString& f : registrationNumberFields) later(f, registrations);
     const auto highest = [&](const Column& col) -> qint64 {
