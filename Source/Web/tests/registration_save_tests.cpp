@@ -39,6 +39,9 @@ const char* const kClaimForm = R"form(<html><body><h2>Claim</h2>
 const char* const kNoteForm = R"form(<html><body><h2>Note</h2>
 <p>Note <input type="text" id="Note" name="Note" step="1"></p></body></html>)form";
 
+const char* const kMachineForm = R"form(<html><body><h2>Machine</h2>
+<p>Machine <input type="text" id="Machine" name="Machine" step="1" basicdata="1"></p></body></html>)form";
+
 // One part of a multipart post: a field, or a file when `file` is set.
 struct Part {
   QString name;
@@ -119,6 +122,16 @@ class RegistrationSave : public ::testing::TestWithParam<fixture::Engine> {
     notes_ = makeRegistrationFolder(c, session, documents, u"Notes"_s, u"Short notes"_s, u"note.htm"_s, QByteArray(kNoteForm),
                                     {{"Note", "Note", 1, false, true}});
     addWorkflowStep(c, notes_.form, 1, u"Note"_s, true, {carol_}, link, link);
+    machines_ = makeRegistrationFolder(c, session, documents, u"Machines"_s, u"Machine records"_s, u"machine.htm"_s,
+                                       QByteArray(kMachineForm), {{"Machine", "Machine", 1, false, true}}, 2);
+    addWorkflowStep(c, machines_.form, 1, u"Record"_s, true, {carol_}, link, link);
+    machineRow_ = c.ExecuteScalar(u"INSERT INTO %1 (JXFormSeqNumber, JXSubmittedBy, JXSubmittedBySeqNumber, JXCreatedBy, "
+                                  u"JXCreatedBySeqNumber, JXActive, JXDraft, JXParent, JXStep, JXStatus, JXDynamicParent, "
+                                  u"JXDynamicApproved, Machine) VALUES (?, 'carol - Carol Creator', ?, 'carol - Carol Creator', "
+                                  u"?, 1, 0, 0, 1, 3, 100, 1, 'Press 4') RETURNING SeqNumber"_s.arg(machines_.table),
+                                  {machines_.form, carol_, carol_})
+                      .toInt();
+    c.Execute(u"UPDATE %1 SET JXParent = SeqNumber"_s.arg(machines_.table));
 
     a_ = std::make_unique<Server>(*inst_);
     ASSERT_TRUE(a_->started());
@@ -206,7 +219,8 @@ class RegistrationSave : public ::testing::TestWithParam<fixture::Engine> {
   std::unique_ptr<fixture::Database> dataDb_, storeDb_;
   std::unique_ptr<Installation> inst_;
   std::unique_ptr<Server> a_;
-  FixtureFolder claims_, notes_;
+  FixtureFolder claims_, notes_, machines_;
+  int machineRow_ = 0;
   int carol_ = 0, arne_ = 0, bea_ = 0, dora_ = 0, otto_ = 0;
 };
 
@@ -459,6 +473,71 @@ TEST_P(RegistrationSave, AttachmentsAndFailedMail) {
   const Reply r = save(carol, claims_, 1, 0, {{u"Title"_s, "Dinner", {}}}, "JXSend");
   EXPECT_GT(newest(claims_), sent);
   EXPECT_TRUE(messageOf(r).contains(u"could not be sent"_s)) << messageOf(r).toStdString();
+}
+
+// A dynamic registration continued from the approved one, and approved in its place by an
+// approver of the last step who gives the password again; a draft deleted by its creator only.
+TEST_P(RegistrationSave, DynamicRegistrationsAndDraftDeletion) {
+  const auto flags = [&] { return rows(machines_, {u"JXDynamicApproved"_s, u"JXDynamicParent"_s, u"JXStatus"_s, u"Machine"_s}); };
+  Visitor carol = as(u"carol"_s);
+  Reply r;
+  // The continuation needs the chain's parent on the page's address.
+  const QString continued = page(machines_, 53, machineRow_) + u"&REGPAR=100"_s;
+  const Reply shown = carol.get(continued);
+  static const QRegularExpression mark(u"name=\"JXContext\" value=\"([0-9a-f]+)\""_s);
+  r = post(carol, {{u"JXToken"_s, carol.token().toUtf8(), {}},
+                   {u"JXContext"_s, mark.match(shown.body).captured(1).toUtf8(), {}},
+                   {u"Machine"_s, "Press 4, overhauled", {}},
+                   {u"JXCreateDynamic"_s, "1", {}}});
+  const int next = newest(machines_);
+  ASSERT_GT(next, machineRow_) << messageOf(r).toStdString();
+  EXPECT_EQ(flags().at(next), (QStringList{u"0"_s, u"100"_s, u"1"_s, u"Press 4, overhauled"_s}));
+  EXPECT_EQ(flags().at(machineRow_).front(), u"1"_s);
+
+  // The dynamic approval of the closed row: refused without the password, and to a user of no step.
+  const QString approval = u"/default.asp?WCI=Online&WCE=ApprovedDynamic,%1&WP=DA&REGATT=True&REGVW=2&REGFOLDER=%2"
+                           u"&REGDATASTR=%3&REGSEQ=%4"_s.arg(machines_.form).arg(machines_.folder).arg(machines_.structure)
+                               .arg(machineRow_);
+  const Reply readOnly = carol.get(page(machines_, 2, machineRow_));
+  EXPECT_EQ(elements(readOnly.page(), u"FORM"_s, u"name"_s, u"TOVApproveDynamic"_s).size() +
+                elements(readOnly.page(), u"FORM"_s, u"id"_s, u"TOVApproveDynamic"_s).size(),
+            1u)
+      << readOnly.body.toStdString();
+  const auto count = [&] { return flags().size(); };
+  const std::size_t before = count();
+  carol.post(approval, u"JXToken=%1&Username=carol&PassWord=wrong"_s.arg(carol.token()));
+  EXPECT_EQ(count(), before);
+  Visitor otto = as(u"otto"_s);
+  otto.get(page(machines_, 2, machineRow_));
+  otto.post(approval, u"JXToken=%1&Username=otto&PassWord=otto-pw"_s.arg(otto.token()));
+  EXPECT_EQ(count(), before) << "not an approver of the last step";
+  carol.get(page(machines_, 2, machineRow_));
+  carol.get(approval);
+  EXPECT_EQ(count(), before) << "a link changes nothing";
+  carol.get(page(machines_, 2, machineRow_));
+  carol.post(approval, u"JXToken=%1&Username=carol&PassWord=carol-pw"_s.arg(carol.token()));
+  ASSERT_EQ(count(), before + 1);
+  const int copy = newest(machines_);
+  EXPECT_EQ(flags().at(copy), (QStringList{u"1"_s, u"100"_s, u"3"_s, u"Press 4"_s}));
+  EXPECT_EQ(flags().at(machineRow_).front(), u"0"_s) << "the approval that stood is withdrawn";
+  EXPECT_EQ(rows(machines_, {u"JXSubmittedBySeqNumber"_s}).at(copy).front(), QString::number(carol_));
+
+  // A draft with its file: deleted on its creator's post only.
+  save(carol, claims_, 1, 0, {{u"Title"_s, "Draft", {}}, {u"Receipt"_s, "draft receipt", u"d.pdf"_s}}, "JXSaveAsDraft");
+  const int draft = newest(claims_);
+  ASSERT_EQ(storedFiles().size(), 1u);
+  const QString deletion = u"/default.asp?WCI=Online&WCE=%1&WP=DELD&REGFOLDER=%2&REGDATASTR=%3&REGSEQ=%4"_s.arg(claims_.form)
+                               .arg(claims_.folder)
+                               .arg(claims_.structure)
+                               .arg(draft);
+  otto.get(u"/default.asp?WCI=Online&WCE=0&WP=NL"_s);
+  otto.post(deletion, u"JXToken="_s + otto.token());
+  carol.get(deletion);
+  EXPECT_EQ(newest(claims_), draft) << "another user's post, or a link";
+  carol.get(u"/default.asp?WCI=Online&WCE=0&WP=NL"_s);
+  carol.post(deletion, u"JXToken="_s + carol.token());
+  EXPECT_EQ(rows(claims_, {u"JXActive"_s}).count(draft), 0u);
+  EXPECT_TRUE(storedFiles().isEmpty());
 }
 
 SORVANI_INSTANTIATE_ENGINES(RegistrationSave);

@@ -431,6 +431,8 @@ class TOVMain : public web::WebClass {
   // The form that approves a closed registration of a folder of dynamic registrations, for an
   // approver of the form's last step or an administrator; empty for anybody else.
   web::Html dynamicApprovalForm(RegistrationPage& p);
+  // An administrator, or a user of the form's last step (its users when the form has one step).
+  bool mayApproveDynamic(RegistrationPage& p);
   // The notification step of a saved registration: mails, the page's message, the log entry.
   void notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings);
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one

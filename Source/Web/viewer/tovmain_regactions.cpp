@@ -74,10 +74,16 @@ void TOVMain::DeleteDraftRegistration() {
   }
 }
 
+bool TOVMain::mayApproveDynamic(RegistrationPage& p) {
+  if (ctx_.session.flag(u"Admin"_s)) return true;
+  // The first step has no approvers: a form of one step is closed by its step's users.
+  return p.w.steps <= 1 ? p.w.firstStepUser : IsUserApprover(p.form, p.w.steps);
+}
+
 Html TOVMain::dynamicApprovalForm(RegistrationPage& p) {
   if (p.folderType != 2 || !p.row || !FieldExists(*p.row, u"JXStatus"_s) || com::longOf(p.row->value(u"JXStatus"_s)) != 3)
     return {};
-  if (!ctx_.session.flag(u"Admin"_s) && !IsUserApprover(p.form, p.w.steps)) return {};
+  if (!mayApproveDynamic(p)) return {};
   // The password goes with the post only; the page that answers it is this one again.
   const QString post = web::Link(u"Online"_s, u"ApprovedDynamic,"_s + QString::number(p.formSeq))
                            .append(Main::gfuncWebPageParam(u"DA"_s) + Main::gfuncRegistrationAttachmentParam(true) +

@@ -1091,7 +1091,7 @@ void TOVMain::ApproveDynamicRegistration() {
     // The form and data structure of the folder, and the row; anything else changes nothing.
     if (!findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !findRegistrationRow(p)) return;
     const web::SessionState& s = ctx_.session;
-    if (!s.flag(u"Admin"_s) && !IsUserApprover(p.form, p.w.steps)) {
+    if (!mayApproveDynamic(p)) {
       message(text(kTextDynamicApprover), true);
       return;
     }
