@@ -540,4 +540,27 @@ TEST_P(RegistrationSave, DynamicRegistrationsAndDraftDeletion) {
   EXPECT_TRUE(storedFiles().isEmpty());
 }
 
+// Two processes on one PostgreSQL session store: a draft saved through one is the other's, with
+// the page the save returns to and its message.
+TEST_P(RegistrationSave, TwoProcessesShareTheSave) {
+  if (!pg_) GTEST_SKIP() << "the embedded session store serves one process";
+  Server b(*inst_);
+  ASSERT_TRUE(b.started());
+  Visitor carol = as(u"carol"_s);
+  const QString list = u"/default.asp?WCI=Online&WCE=%1&WP=DREGL&REGVW=3"_s.arg(claims_.folder);
+  carol.get(list);
+  carol.follow = false;
+  const Reply saved = save(carol, claims_, 1, 0, {{u"Title"_s, "Saved in one process", {}}}, "JXSaveAsDraft");
+  ASSERT_EQ(saved.status, 303) << saved.body.left(500).toStdString();
+  const QString target = saved.headers.value(u"location"_s);
+  EXPECT_TRUE(target.contains(u"WP=DREGL"_s)) << target.toStdString();
+
+  Visitor other(b.port());
+  other.setCookie(carol.cookie());
+  const Reply back = other.get(target.startsWith(u'/') ? target : u'/' + target);
+  EXPECT_TRUE(messageOf(back).startsWith(u"Your registration has been saved as a draft."_s)) << messageOf(back).toStdString();
+  EXPECT_TRUE(back.body.contains(u"Saved in one process"_s));
+  EXPECT_FALSE(messageOf(other.get(list)).contains(u"saved as a draft"_s)) << "the message is shown once";
+}
+
 SORVANI_INSTANTIATE_ENGINES(RegistrationSave);
