@@ -14,6 +14,8 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
 #include "platform/ado/connection.h"
 #include "server/common/registration.h"
 #include "platform/com/dispatch.h"
@@ -222,6 +224,11 @@ void TOVMain::Document_Respond() {
 
 // ---------------------------------------------------------------- the attachments of registrations
 
+namespace {
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+}  // namespace
+
 bool TOVMain::attachmentRespond() {
   const QStringList parts = ctx_.request.path.split(u'/');
   if (parts.size() != 5 || !parts.at(0).isEmpty() || parts.at(1) != u"data" ||
@@ -254,9 +261,9 @@ bool TOVMain::attachmentRespond() {
       msSeqNumber = m.captured(2);
       if (!findRegistrationPlace(p)) continue;
       const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-      std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), u"FindObject", {p.structure})));
+      std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
       if (structure) structure->setParent(nullptr);
-      const QString table = com::textOf(com::call(need(structure.get()), u"GetRegistrationTableName"));
+      const QString table = com::textOf(com::call(need(structure.get()), Document::GetRegistrationTableName));
       QString quotedColumn;
       try {
         quotedColumn = server::registration::checkedColumn(c, table, element);

@@ -11,6 +11,13 @@
 #include "Source/Web/viewer/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDataAnalysis/Registration.h"
+#include "client/common/members/TOVCDataAnalysis/Registrations.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/TOVCUser/Application.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -20,6 +27,13 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+namespace Permission = members::TOVCPermission::Permission;
+namespace Registration = members::TOVCDataAnalysis::Registration;
+namespace Registrations = members::TOVCDataAnalysis::Registrations;
+namespace User = members::TOVCUser::User;
+namespace UserApplication = members::TOVCUser::Application;
 
 namespace {
 
@@ -44,10 +58,10 @@ void TOVMain::DeleteDraftRegistration() {
     SetupDataAnalysis(folder, structure);
     const std::unique_ptr<QObject> registrations = gofuncCreateObject(u"TOVCDataAnalysis.Registrations"_s, {});
     const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
-    std::unique_ptr<QObject> registration(com::toObject(com::call(need(registrations), u"FindObject", {app, seq})));
+    std::unique_ptr<QObject> registration(com::toObject(com::call(need(registrations), Registrations::FindObject, {app, seq})));
     if (!registration) return;
     registration->setParent(nullptr);
-    const std::optional<ado::Recordset> row = rowsOf(com::call(registration.get(), u"GetRecordset", {app}));
+    const std::optional<ado::Recordset> row = rowsOf(com::call(registration.get(), Registration::GetRecordset, {app}));
     if (!row || row->Eof()) return;
     const auto number = [&](const char* name) {
       const QString n = QString::fromLatin1(name);
@@ -66,7 +80,7 @@ void TOVMain::DeleteDraftRegistration() {
       const QString stored = com::textOf(row->value(i));
       if (own.match(stored).hasMatch()) files << stored;
     }
-    com::call(registration.get(), u"Delete", {app});
+    com::call(registration.get(), Registration::Delete, {app});
     const QString attachments = ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder);
     for (const QString& f : files) QFile::remove(attachments + u'/' + f);
   } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 #include "Source/Web/viewer/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -132,7 +133,7 @@ QString TOVMain::newContextMark() {
 // session's database. False with the page's answer (a redirect to a form kept as a link, or the
 // message) when there is none to fill.
 bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page) {
-  const QString file = com::textOf(com::get(p.form, u"DocumentFile")).trimmed();
+  const QString file = com::textOf(com::get(p.form, members::TOVCDocument::Document::DocumentFile)).trimmed();
   if (Main::gfuncIsHyperlink(file)) {
     // A form kept as a link opens there, as the stored link of any document does.
     QString target = file;
@@ -164,7 +165,7 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
 QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup) {
   const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
   if (p.view == regkind::Forms || !p.registration)
-    return com::textOf(com::call(p.form, u"UpdateRegistrationForm",
+    return com::textOf(com::call(p.form, members::TOVCDocument::Document::UpdateRegistrationForm,
                                  {QVariant::fromValue<QObject*>(nullptr), markup, QString(), p.view}));
   return com::textOf(com::call(
       p.form, u"UpdateRegistrationForm",

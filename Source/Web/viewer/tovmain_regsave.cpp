@@ -24,6 +24,13 @@
 #include "Source/Web/viewer/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDataAnalysis/Registration.h"
+#include "client/common/members/TOVCDataAnalysis/Registrations.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/TOVCUser/Application.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -37,6 +44,13 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+namespace Permission = members::TOVCPermission::Permission;
+namespace Registration = members::TOVCDataAnalysis::Registration;
+namespace Registrations = members::TOVCDataAnalysis::Registrations;
+namespace User = members::TOVCUser::User;
+namespace UserApplication = members::TOVCUser::Application;
 
 namespace {
 
@@ -276,7 +290,7 @@ QHash<QString, Element> elementsOf(const QString& filledForm) {
 class RowValues {
  public:
   void set(const Column& c, const com::Variant& v) { values_[c.name.toUpper()] = {c.name, v}; }
-  std::optional<com::Variant> get(const QString& name) const {
+  std::optional<com::Variant> valueOf(const QString& name) const {
     const auto it = values_.find(name.toUpper());
     if (it == values_.end()) return std::nullopt;
     return it->second.second;
@@ -375,7 +389,7 @@ void updateRow(ado::Connection& c, const Table& table, const RowValues& row, std
 
 // The data table of a data structure: its stored name (where its rows were moved to it) or the
 // name of the rule.
-QString tableOf(QObject* structure) { return com::textOf(com::call(structure, u"GetRegistrationTableName")); }
+QString tableOf(QObject* structure) { return com::textOf(com::call(structure, Document::GetRegistrationTableName)); }
 
 }  // namespace
 
@@ -481,9 +495,9 @@ bool TOVMain::SaveRegistration() {
       allowed = (*button == Button::Draft || *button == Button::Send) && p.w.firstStepUser;
       if (allowed && !p.enabled) {
         const std::unique_ptr<QObject> permission = gofuncCreateObject(u"TOVCPermission.Permission"_s, {});
-        com::put(need(permission), u"connectionstring", s.text(u"ConnectionString"_s));
-        com::put(permission.get(), u"CurrentUser", user);
-        allowed = com::call(permission.get(), u"IsMemberOfRegistrationTest").toBool();
+        com::put(need(permission), Permission::ConnectionString, s.text(u"ConnectionString"_s));
+        com::put(permission.get(), Permission::CurrentUser, user);
+        allowed = com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool();
       }
       break;
     case regkind::MyDrafts:
@@ -543,17 +557,17 @@ bool TOVMain::SaveRegistration() {
   QStringList warnings;
   try {
     // What the form says of itself, and the system fields that its fields extend.
-    const QString formId = com::textOf(com::get(p.form, u"Id"));
-    out.formName = com::textOf(com::get(p.form, u"Name"));
-    const std::int32_t formVersion = com::longOf(com::get(p.form, u"Version"));
-    const QString formModifiedBy = com::textOf(com::get(p.form, u"ModifiedBy"));
-    const QDateTime validFrom = com::get(p.form, u"ValidFrom").toDateTime();
-    const QDateTime approved = com::get(p.form, u"Approved").toDateTime();
-    const QString confirmation = com::textOf(com::get(p.form, u"RegistrationConfirmation"));
+    const QString formId = com::textOf(com::get(p.form, Document::Id));
+    out.formName = com::textOf(com::get(p.form, Document::Name));
+    const std::int32_t formVersion = com::longOf(com::get(p.form, Document::Version));
+    const QString formModifiedBy = com::textOf(com::get(p.form, Document::ModifiedBy));
+    const QDateTime validFrom = com::get(p.form, Document::ValidFrom).toDateTime();
+    const QDateTime approved = com::get(p.form, Document::Approved).toDateTime();
+    const QString confirmation = com::textOf(com::get(p.form, Document::RegistrationConfirmation));
     const std::int32_t steps = p.w.steps;
     const auto extensions = [&](const QString& system) {
       QStringList names;
-      ado::Recordset rs = com::call(p.form, u"SystemFieldExtensions", {system}).value<ado::Recordset>();
+      ado::Recordset rs = com::call(p.form, Document::SystemFieldExtensions, {system}).value<ado::Recordset>();
       for (; !rs.Eof(); rs.MoveNext())
         if (const QString n = com::textOf(rs.value(u"Name"_s)); !n.isEmpty()) names << n;
       return names;
@@ -572,7 +586,7 @@ bool TOVMain::SaveRegistration() {
 
     // The data table of the data structure (its stored name where its rows were moved to it).
     const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-    std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), u"FindObject", {p.structure})));
+    std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
     const QString tableName = tableOf(need(structure.get()));
     ado::Connection c(s.text(u"ConnectionString"_s));
@@ -877,10 +891,10 @@ bool TOVMain::SaveRegistration() {
     later(u"JXApprovedBy"_s, formModifiedBy);
     dateFact(u"JXDate"_s, now, true);
     updateRow(c, table, after, rowNumber);
-    out.step = longOf(row.get(u"JXStep"_s));
-    out.status = longOf(row.get(u"JXStatus"_s));
-    out.createdBy = textOf(row.get(u"JXCreatedBy"_s));
-    out.createdByNumber = longOf(row.get(u"JXCreatedBySeqNumber"_s));
+    out.step = longOf(row.valueOf(u"JXStep"_s));
+    out.status = longOf(row.valueOf(u"JXStatus"_s));
+    out.createdBy = textOf(row.valueOf(u"JXCreatedBy"_s));
+    out.createdByNumber = longOf(row.valueOf(u"JXCreatedBySeqNumber"_s));
     work.commit();
     log(u"SaveReg 7a committed"_s);
 
@@ -929,13 +943,13 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
   QObject* form = out.form;
   const web::SessionState& s = ctx_.session;
   try {
-    ado::Recordset approvers = com::call(form, u"GetWorkflowStepApprovers", {out.step}).value<ado::Recordset>();
+    ado::Recordset approvers = com::call(form, Document::GetWorkflowStepApprovers, {out.step}).value<ado::Recordset>();
     const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Application"_s, {});
-    com::put(need(users), u"ConnectionString", s.text(u"ConnectionString"_s));
-    com::put(users.get(), u"SQLServer", s.flag(u"SQLServer"_s));
-    const auto find = [&](std::int32_t n) { return n > 0 ? com::toObject(com::call(users.get(), u"FindUser", {n})) : nullptr; };
+    com::put(need(users), UserApplication::ConnectionString, s.text(u"ConnectionString"_s));
+    com::put(users.get(), UserApplication::SQLServer, s.flag(u"SQLServer"_s));
+    const auto find = [&](std::int32_t n) { return n > 0 ? com::toObject(com::call(users.get(), UserApplication::FindUser, {n})) : nullptr; };
     const auto stepText = [&](std::int32_t step, const char* column) -> std::optional<QString> {
-      ado::Recordset rs = com::call(form, u"GetWorkflowStep", {step}).value<ado::Recordset>();
+      ado::Recordset rs = com::call(form, Document::GetWorkflowStep, {step}).value<ado::Recordset>();
       if (rs.RecordCount() != 1) return std::nullopt;
       return com::textOf(rs.value(QString::fromLatin1(column)));
     };
@@ -943,7 +957,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
       try {
         MailUser(user, body, copy);
       } catch (const com::Error& e) {
-        const QString name = com::textOf(com::get(user, u"Name"));
+        const QString name = com::textOf(com::get(user, User::Name));
         qWarning("tovweb: the registration mail to %s was not sent: %s", qPrintable(name), qPrintable(e.description()));
         log(u"Registration mail to "_s + name + u" not sent: "_s + e.description());
         warnings << filled(text(kTextMailFailed), {name});
@@ -986,7 +1000,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
             if (const std::optional<QString> row = stepText(out.step, "ApproveText")) {
               const QString link = BuildRegistrationLink(regkind::Mine, out.row, out.folder, out.structure, out.formNumber);
               mail(creator, BuildRegistrationMailBody(form, creator, *row, link),
-                   approver ? com::textOf(com::get(approver, u"Email")) : QString());
+                   approver ? com::textOf(com::get(approver, User::Email)) : QString());
             }
           }
         } else {
@@ -998,7 +1012,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
         QObject* responsible = find(out.responsible);
         if (responsible) {
           notify(responsible, stepText(out.step + 1, "RejectText"), regkind::Rejected);
-          shownMessage = filled(text(kTextRejected), {out.formName, com::textOf(com::get(responsible, u"Name"))});
+          shownMessage = filled(text(kTextRejected), {out.formName, com::textOf(com::get(responsible, User::Name))});
         } else {
           // Nobody is found to rework it (the list names no user that is there): the text says
           // so without a name.
@@ -1010,7 +1024,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
     }
     // The operation log of the form.
     try {
-      com::call(form, u"SubmitRegistration", {out.action, out.createdBy});
+      com::call(form, Document::SubmitRegistration, {out.action, out.createdBy});
     } catch (const com::Error& e) {
       qWarning("tovweb: the log entry of a saved registration was not written: %s", qPrintable(e.description()));
     }
@@ -1022,7 +1036,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
         QString body = text(kTextNotifyUser);
         body.replace(u"%1. "_s, u"%1.\r\n"_s);
         body = u"\r\n"_s + body;
-        body = filled(body, {Html::escape(com::textOf(com::get(user, u"Name"))), Html::escape(s.text(u"UserName"_s)),
+        body = filled(body, {Html::escape(com::textOf(com::get(user, User::Name))), Html::escape(s.text(u"UserName"_s)),
                              Html::escape(out.formName)});
         mail(user, u"<HTML><body><font face=\"Arial\" size=\"2\">"_s + body + u"</font></body></HTML>"_s, {});
       }
@@ -1054,8 +1068,8 @@ QString TOVMain::BuildRegistrationLink(std::int16_t view, std::int32_t row, std:
 QString TOVMain::BuildRegistrationMailBody(QObject* form, QObject* user, const QString& stepText, const QString& link) {
   // The step's text is HTML by design (the form designer's); the names put into it are text.
   QString body = u"<HTML><body>"_s + stepText;
-  body = com::textOf(com::call(form, u"UpdateSystemFields", {body}));
-  replaceAll(body, u"[JXUserToNotify]"_s, Html::escape(com::textOf(com::get(user, u"Name"))));
+  body = com::textOf(com::call(form, Document::UpdateSystemFields, {body}));
+  replaceAll(body, u"[JXUserToNotify]"_s, Html::escape(com::textOf(com::get(user, User::Name))));
   replaceAll(body, u"[JXCurrentUser]"_s, Html::escape(ctx_.session.text(u"UserName"_s)));
   replaceAll(body, u"[JXRegistrationLink]"_s, link);
   return body + u"</body></HTML>"_s;
@@ -1064,9 +1078,9 @@ QString TOVMain::BuildRegistrationMailBody(QObject* form, QObject* user, const Q
 void TOVMain::MailUser(QObject* user, const QString& message, const QString& copy) {
   if (message.size() <= kShortestMail) return;
   // A user without an address is told nothing (the texts say so: "if an address is assigned").
-  if (com::textOf(com::get(user, u"Email")).trimmed().isEmpty()) return;
+  if (com::textOf(com::get(user, User::Email)).trimmed().isEmpty()) return;
   const auto app = ctx_.application();
-  com::call(user, u"MailRegistrationUser",
+  com::call(user, User::MailRegistrationUser,
             {std::uint8_t(app->number(u"MailSystem"_s)), app->text(u"ProfileName"_s), app->text(u"ProfilePassword"_s),
              app->text(u"IPAddress"_s), qint32(app->number(u"Port"_s)), app->flag(u"SMTPUseSSL"_s),
              app->flag(u"SMTPAuthentication"_s), app->text(u"SMTPUserName"_s), app->text(u"SMTPUserPassword"_s),
@@ -1096,7 +1110,7 @@ void TOVMain::ApproveDynamicRegistration() {
       return;
     }
     const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-    std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), u"FindObject", {p.structure})));
+    std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
     ado::Connection c(s.text(u"ConnectionString"_s));
     const Table table(c, tableOf(need(structure.get())));
