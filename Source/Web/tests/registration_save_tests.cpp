@@ -32,6 +32,8 @@ const char* const kClaimForm = R"form(<html><body><h2>Claim</h2>
 <p>Title <input type="text" id="Title" name="Title" step="1"></p>
 <p>Amount <input type="text" id="Amount" name="Amount" step="1" datatype="2"></p>
 <p>Receipt <input type="file" id="Receipt" name="Receipt" step="1"></p>
+<p>Reviewer <select id="JXNotifyApprover" name="JXNotifyApprover" step="1"><option value=999></option>
+<option value=0>All approvers</option><option value=%1>Arne Approver</option><option value=%2>Bea Approver</option></select></p>
 <p>Review <textarea id="Review" name="Review" step="2"></textarea></p>
 <p>Closing <input type="text" id="Closing" name="Closing" step="3"></p>
 </body></html>)form";
@@ -107,14 +109,15 @@ class RegistrationSave : public ::testing::TestWithParam<fixture::Engine> {
     adminSession(session, inst_->prefix(), data_, folder);
     const QString documents = QDir(folder).filePath(u"documents"_s);
     claims_ = makeRegistrationFolder(c, session, documents, u"Claims"_s, u"Expense claims"_s, u"claim.htm"_s,
-                                     QByteArray(kClaimForm),
+                                     QString::fromUtf8(kClaimForm).arg(arne_).arg(bea_).toUtf8(),
                                      {{"Title", "Title", 1, false, true},
                                       {"Amount", "Amount", 2, false, true},
                                       {"Receipt", "Receipt", 1, false, false, true},
                                       {"Review", "Review", 1, true, false},
                                       {"Closing", "Closing", 1, false, false},
                                       {"Ref", "Reference", 1, false, false, false, "JXReferenceNumber"},
-                                      {"Entries", "Entries", 2, false, false, false, "JXRegistrationNumber"}});
+                                      {"Entries", "Entries", 2, false, false, false, "JXRegistrationNumber"},
+                                      {"JXNotifyApprover", "Reviewer", 1, false, false}});
     const QString link = u"<p>Dear [JXUserToNotify], [JXCurrentUser] passed on a claim: [JXRegistrationLink]</p>"_s;
     addWorkflowStep(c, claims_.form, 1, u"Claim"_s, true, {carol_}, link, link);
     addWorkflowStep(c, claims_.form, 2, u"Review"_s, false, {arne_, bea_}, link, link);
@@ -449,6 +452,29 @@ TEST_P(RegistrationSave, HostilePostsWriteNothing) {
   EXPECT_TRUE(messageOf(r).contains(u"shorter than its step"_s)) << messageOf(r).toStdString();
   EXPECT_EQ(newest(claims_), sneaky);
   EXPECT_EQ(rows(claims_, {u"JXActive"_s}).at(sent).front(), u"1"_s) << "the retirement is rolled back";
+}
+
+// The approver chosen in the form's list (as the form designer wrote it with the step's
+// approvers) is the one mailed; a value the list does not offer is
+// refused before anything is written.
+TEST_P(RegistrationSave, TheChosenApproverIsOneTheListOffers) {
+  Visitor carol = as(u"carol"_s);
+  const Reply shown = carol.get(page(claims_, 1, 0));
+  QStringList offered;
+  for (const html::Node& o : elements(shown.page(), u"OPTION"_s)) offered << o.getAttribute(u"value"_s);
+  EXPECT_TRUE(offered.contains(QString::number(bea_)) && !offered.contains(QString::number(otto_)))
+      << offered.join(u' ').toStdString();
+  for (const QString& value : {u"abc"_s, QString::number(otto_), u"-5"_s}) {
+    SCOPED_TRACE(value.toStdString());
+    const Reply r = save(carol, claims_, 1, 0, {{u"Title"_s, "Chosen", {}}, {u"JXNotifyApprover"_s, value.toUtf8(), {}}}, "JXSend");
+    EXPECT_TRUE(messageOf(r).contains(u"is not one that the form offers"_s)) << messageOf(r).toStdString();
+    EXPECT_EQ(newest(claims_), 0);
+  }
+  save(carol, claims_, 1, 0, {{u"Title"_s, "Chosen", {}}, {u"JXNotifyApprover"_s, QByteArray::number(bea_), {}}}, "JXSend");
+  const int sent = newest(claims_);
+  ASSERT_GT(sent, 0);
+  EXPECT_EQ(rows(claims_, {u"JXNotifyApprover"_s}).at(sent).front(), QString::number(-bea_));
+  EXPECT_EQ(mailedTo(0), QStringList{u"bea@example.org"_s});
 }
 
 // The attachment is served to those whom a row naming it is shown, as a download; a mail that
