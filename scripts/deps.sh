@@ -7,14 +7,14 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   ca-certificates cmake ninja-build g++ pkg-config git \
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-dejavu-core \
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins fonts-dejavu-core fonts-liberation2 \
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 \
   libcurl4-openssl-dev libsodium-dev \
   libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qt6-webengine-dev \
   libcpp-httplib-dev chromium nginx-light wrk \
-  python3 python3-aiosmtpd msmtp openssl
+  python3 python3-aiosmtpd msmtp openssl sudo
 
 # The browser tests: chromium drives the web viewer through playwright-core, pinned by
 # Source/Web/tests/browser/package-lock.json, which needs Node.js 20 or newer. Debian 12's own

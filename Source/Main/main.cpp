@@ -3,6 +3,8 @@
 #include "Source/Main/core/tov.h"
 
 int main(int argc, char** argv) {
+  // The HTML editors run on Qt WebEngine, which shares its OpenGL contexts with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   TOVApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(true);
   const QStringList args = app.arguments().mid(1);

@@ -36,6 +36,23 @@ bool catalogued(const client::ClientValues& v, const QString& name) {
   return server.GetRecordsetByName(name, v.databasesConnectionString(), true).RecordCount() > 0;
 }
 
+// The catalogued database whose data folder is `folder` once both are resolved (a catalogued
+// folder may itself be a link to another folder of the data path); empty when there is none.
+QString cataloguedAt(const client::ClientValues& v, const QString& folder) {
+  const QString resolved = QFileInfo(folder).canonicalFilePath();
+  if (resolved.isEmpty()) return {};  // not there yet: no database's folder
+  ado::Recordset rs;
+  rs.Open(QStringLiteral("SELECT Name FROM TOVDatabase"), v.databasesConnectionString(), ado::adOpenForwardOnly,
+          ado::adLockReadOnly);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString name = com::textOf(rs.value(0));
+    if (!server::isBareFileName(name)) continue;
+    const QString own = QFileInfo(TOVSDatabase::dataFolderOf(dataPath(v), name)).canonicalFilePath();
+    if (!own.isEmpty() && own == resolved) return name;
+  }
+  return {};
+}
+
 }  // namespace
 
 QString sizeText(std::int64_t bytes, std::int32_t languageId) {
@@ -78,7 +95,8 @@ QString writableFolder(const client::ClientValues& v, const QString& target) {
   // A link stands for the folder it leads to, which folderInDataPath has found to lie in the
   // data path as well: under either name it may not be a catalogued database's folder.
   const QString linkedName = QFileInfo(QFileInfo(folder).canonicalFilePath()).fileName();
-  if (catalogued(v, name) || (!linkedName.isEmpty() && linkedName != name && catalogued(v, linkedName)))
+  if (catalogued(v, name) || (!linkedName.isEmpty() && linkedName != name && catalogued(v, linkedName)) ||
+      !cataloguedAt(v, folder).isEmpty())
     server::code::raise(server::code::InvalidValue,
                         QStringLiteral("\"%1\" is the data folder of a database in the catalogue").arg(name));
   return folder;

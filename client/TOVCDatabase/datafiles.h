@@ -22,8 +22,9 @@ QString sizeOf(const client::ClientValues& v, const QString& name);
 // is no bare name or a data path that is no folder, and 52 for a path that would lie outside.
 QString folderInDataPath(const client::ClientValues& v, QString name, bool* subfoldersOnly = nullptr);
 // The same for a folder that will be created, filled or removed: also refused (1002) when it is
-// the data folder of a catalogued database, also when it is a link to one. `target` may be the
-// bare name or the data path followed by it.
+// the data folder of a catalogued database, also when it is a link to one or when the
+// catalogued database's folder is a link to it. `target` may be the bare name or the data path
+// followed by it.
 QString writableFolder(const client::ClientValues& v, const QString& target);
 
 // Copies `source` (its subfolders only when `subfoldersOnly`) into `target`, which is created

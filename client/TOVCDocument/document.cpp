@@ -228,6 +228,7 @@ void Document::DeleteFromHist() {
 
 void Document::Import(const QString& sImportFileName, bool bHyperlink) {
   checkEditable("Import");
+  if (keepsItsFile()) refuse(kApprovedFile, "Import");
   const client::ClientValues v = values();
   TOVSDocument::Document server;
   client::guarded(v, client::rules::save(), [&] {

@@ -192,6 +192,9 @@ class Document : public client::Entity<Policy> {
   std::uint8_t Stage();
   void setStage(std::uint8_t n);
   std::uint8_t storedStage() { return byte("Stage"); }
+  // A stored row that is no draft: its file is the approved one and never changes.
+  bool keepsItsFile() { return SeqNumber() != 0 && storedStage() != 1; }
+  static constexpr std::int32_t kApprovedFile = 1065;
   std::int32_t Status();  // Null reads 0
   void setStatus(std::int32_t n) { set("Status", n); }
   std::int32_t StatusFolder() { return number("StatusFolder"); }
@@ -264,6 +267,10 @@ class Document : public client::Entity<Policy> {
   Q_INVOKABLE void DocDelete();
   Q_INVOKABLE void SendToHist();
   Q_INVOKABLE QString CheckDocumentEditable();
+  // Why the document's file may not change now, for the user interfaces' file commands (edit,
+  // import, a new file): CheckDocumentEditable's text, or the text of 1065 for a row that is no
+  // draft (an approved, valid or historic row keeps its file); empty when it may change.
+  Q_INVOKABLE QString CheckFileChangeable();
   Q_INVOKABLE bool ApproverExists();
   // Mails the approvers that the document is ready for system approval, with the configured
   // mail settings.

@@ -193,6 +193,11 @@ QString Document::CheckDocumentEditable() {
   return client::errorText(values(), 1056);
 }
 
+QString Document::CheckFileChangeable() {
+  if (QString inApproval = CheckDocumentEditable(); !inApproval.isEmpty()) return inApproval;
+  return keepsItsFile() ? client::errorText(values(), kApprovedFile) : QString();
+}
+
 bool Document::ApproverExists() {
   TOVSDocument::Document server;
   return server.ApproverExists(this);

@@ -283,9 +283,23 @@ void Documents::Filler::fill(const ado::Recordset& rs) {
 void Documents::Filler::finish() {
   // Two rows of one SeqNumber are the collection's duplicate-key error. The filler sees every
   // row of an emptied collection, so it tells that by the numbers, once, for the whole list.
-  if (!std::is_sorted(seqs_.begin(), seqs_.end())) std::sort(seqs_.begin(), seqs_.end());
-  if (std::adjacent_find(seqs_.begin(), seqs_.end()) == seqs_.end()) return;
-  documents_.Clear();
+  const auto repeats = [](const std::vector<std::int32_t>& sorted) {
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+  };
+  if (std::is_sorted(seqs_.begin(), seqs_.end())) {
+    if (!repeats(seqs_)) return;
+  } else {
+    std::vector<std::int32_t> sorted = seqs_;
+    std::sort(sorted.begin(), sorted.end());
+    if (!repeats(sorted)) return;
+  }
+  // As the rows were added one by one: those before the row that repeats a number stay.
+  QSet<std::int32_t> seen;
+  seen.reserve(static_cast<qsizetype>(seqs_.size()));
+  int kept = 0;
+  while (static_cast<size_t>(kept) < seqs_.size() && !seen.contains(seqs_[static_cast<size_t>(kept)]))
+    seen.insert(seqs_[static_cast<size_t>(kept++)]);
+  documents_.items_.truncate(kept);
   throw com::Error::runtime(com::vb::DuplicateKey);
 }
 

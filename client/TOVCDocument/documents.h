@@ -83,7 +83,8 @@ class Documents : public client::CollectionBase {
     Filler(Documents& documents, bool full, bool validView) : documents_(documents), full_(full), validView_(validView) {}
     // The current row of rs, held where rs holds it.
     void fill(const ado::Recordset& rs);
-    // After the last row: raises 457, the collection emptied, when two rows had one record number.
+    // After the last row: raises 457 when two rows had one record number, the objects of the
+    // rows before the second of them kept in the collection.
     void finish();
 
    private:

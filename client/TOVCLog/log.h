@@ -25,6 +25,8 @@ class Log : public client::Entity<Policy> {
   QString OperatedBy() { return text("OperatedBy"); }
   void setOperatedBy(const QString& s) { set("OperatedBy", s); }
   bool Enabled() const { return false; }
+  // An entry has no Id or Name of its own: its text is that of the object it is about.
+  QString ToString() override { return text("ObjectString"); }
 
   Q_INVOKABLE void Save() {}
   // An entry never stored is not deleted; the server's errors reach the caller.

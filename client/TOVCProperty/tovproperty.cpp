@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include "platform/ado/types.h"
+#include "platform/com/error.h"
 #include "platform/com/variant.h"
 
 Q_LOGGING_CATEGORY(lcTOVCProperty, "sorvani.TOVCProperty")
@@ -37,6 +38,13 @@ bool isValidDate(const QVariant& v) {
 }
 
 }  // namespace
+
+void TOVProperty::letValue(const QVariant& v) {
+  if (getOnly_)
+    throw com::Error(com::vb::NotSupported,
+                     QStringLiteral("Object doesn't support this property or method: %1 can be read, not set").arg(key_));
+  setValue(v);
+}
 
 QVariant TOVProperty::read(const QVariant& vMyValue, std::int32_t tovType) {
   using com::VarType;

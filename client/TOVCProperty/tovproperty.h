@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/com/storedvalue.h"
+
 namespace TOVCProperty {
 
 class TOVProperties;
 
-class TOVProperty : public QObject, public std::enable_shared_from_this<TOVProperty> {
+class TOVProperty : public QObject, public com::StoredValue, public std::enable_shared_from_this<TOVProperty> {
   Q_OBJECT
+  Q_INTERFACES(com::StoredValue)
   // Key is a plain field here; the bag keeps the key it was added under (see TOVProperties).
   Q_PROPERTY(QString Key READ Key WRITE setKey)
   Q_PROPERTY(QString name READ name WRITE setName)
@@ -26,7 +29,9 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   // for the long types; 0 when not known), so that an editor can refuse what would not fit.
   Q_PROPERTY(std::int32_t DefinedSize READ DefinedSize WRITE setDefinedSize)
   Q_PROPERTY(QVariant BeforeValue READ BeforeValue WRITE setBeforeValue)
-  Q_PROPERTY(QVariant Value READ Value WRITE setValue)
+  // A late-bound let of Value goes through letValue: refused for a property that its object
+  // offers to read only (see setGetOnly).
+  Q_PROPERTY(QVariant Value READ Value WRITE letValue)
 
  public:
   const QString& Key() const { return key_; }
@@ -49,6 +54,15 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   void setBeforeValue(const QVariant& v) { beforeValue_ = v; }
   QVariant Value() const { return GetValue(value_); }
   void setValue(const QVariant& v) { value_ = v; }
+  // The let of a late-bound caller: raises 438 naming the property when it is get-only, and
+  // changes nothing then.
+  void letValue(const QVariant& v);
+  void storeValue(const QVariant& v) override { setValue(v); }
+  // Get-only: the property's object has a member of the same name that it offers to read only
+  // (RegistrationTable of a document, Image of every object). Its own components still write
+  // it, in C++ or through com::StoredValue; the flag is set by the object that owns the bag.
+  bool getOnly() const { return getOnly_; }
+  void setGetOnly(bool b) { getOnly_ = b; }
 
   // A stored value as readers get it, by its kind and TovType: a Boolean (11) never reads as
   // Empty or Null but as False; a Null of a text type (129, 130, 200, 202, 203) reads as "";
@@ -70,6 +84,7 @@ class TOVProperty : public QObject, public std::enable_shared_from_this<TOVPrope
   std::int32_t tovType_ = 0;
   bool readOnly_ = false;
   bool userDefined_ = false;
+  bool getOnly_ = false;
   std::int32_t definedSize_ = 0;
   QVariant beforeValue_;
   QVariant value_;

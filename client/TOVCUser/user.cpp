@@ -55,6 +55,7 @@ void User::Save() {
   if (pictureChanged_ && !pictureFileName_.isEmpty() && Viewer())
     refusePicture(values(), QStringLiteral("a picture is taken from a file only in the desktop client"));
   save();
+  passWordChanged_ = false;
 }
 
 void User::Delete() {

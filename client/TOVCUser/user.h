@@ -38,6 +38,7 @@ class User : public client::Entity<Policy> {
   Q_PROPERTY(QString Description READ Description WRITE setDescription)
   Q_PROPERTY(QString PictureExt READ PictureExt WRITE setPictureExt)
   Q_PROPERTY(QString PassWord READ PassWord WRITE setPassWord)
+  Q_PROPERTY(bool PassWordChanged READ PassWordChanged)
   Q_PROPERTY(QDateTime PassWordDate READ PassWordDate WRITE setPassWordDate)
   Q_PROPERTY(QString Address READ Address WRITE setAddress)
   Q_PROPERTY(QString CPR READ CPR WRITE setCPR)
@@ -86,10 +87,15 @@ class User : public client::Entity<Policy> {
   CLIENT_LONG(Status)
   CLIENT_LONG(StatusFolder)
 
-  // Never the stored password; the let is the new password of the next Save (an empty value
-  // leaves the stored one as it is).
+  // Never the stored password; the let is the new password of the next Save, and an empty
+  // let clears the stored one (the bag reads a user's password as empty either way, so the
+  // let is what PassWordChanged tells the server).
   QString PassWord() { return {}; }
-  void setPassWord(const QString& s) { set("PassWord", s); }
+  void setPassWord(const QString& s) {
+    set("PassWord", s);
+    passWordChanged_ = true;
+  }
+  bool PassWordChanged() const { return passWordChanged_; }
 
   bool PictureChanged() const { return pictureChanged_; }
   void setPictureChanged(bool b) { pictureChanged_ = b; }
@@ -137,6 +143,7 @@ class User : public client::Entity<Policy> {
 
  private:
   bool pictureChanged_ = false;
+  bool passWordChanged_ = false;
   QString pictureFileName_;
   QString notificationString_;
 };

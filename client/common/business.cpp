@@ -1,6 +1,7 @@
 // The common members of the client business objects.
 #include "client/common/business.h"
 
+#include <QMetaProperty>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -22,5 +23,17 @@ QString named(const char* name) {
 
 BusinessObject::BusinessObject(com::Session& session, const char* component, const char* list, QObject* parent)
     : com::Object(session, parent), component_(named(component)), bag_(session, component_, named(list)) {}
+
+TOVCProperty::TOVProperties& BusinessObject::TOVProperties() {
+  TOVCProperty::TOVProperties& properties = bag_.get();
+  if (getOnlyMarked_) return properties;
+  const QMetaObject* mo = metaObject();
+  for (const auto& p : properties) {
+    const int at = mo->indexOfProperty(p->Key().toLatin1().constData());
+    if (at >= 0 && !mo->property(at).isWritable()) p->setGetOnly(true);
+  }
+  getOnlyMarked_ = true;
+  return properties;
+}
 
 }  // namespace client

@@ -35,8 +35,10 @@ class BusinessObject : public com::Object {
   const QString& component() const { return component_; }
   Bag& bag() { return bag_; }
 
-  TOVCProperty::TOVProperties& TOVProperties() { return bag_.get(); }
-  QObject* TOVPropertiesObject() { return &bag_.get(); }
+  // The bag's property objects, made at the first call; those of the members that this object
+  // offers to read only are marked get-only then, so that a late-bound let of them is refused.
+  TOVCProperty::TOVProperties& TOVProperties();
+  QObject* TOVPropertiesObject() { return &TOVProperties(); }
   // The record number; a class whose number stands in another column says so by overriding.
   virtual std::int32_t SeqNumber() { return bag_.number(QStringLiteral("SeqNumber")); }
   virtual void setSeqNumber(std::int32_t n) { bag_.setValue(QStringLiteral("SeqNumber"), n); }
@@ -81,6 +83,7 @@ class BusinessObject : public com::Object {
  private:
   QString component_;
   Bag bag_;
+  bool getOnlyMarked_ = false;
 };
 
 // An object made for a late-bound caller, owned from now on by `owner` (the collection or object

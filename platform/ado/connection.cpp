@@ -183,6 +183,19 @@ QString connectionText(const ConnectionInfo& info, const QString& password) {
 
 }  // namespace
 
+ConnectionInfo ConnectionInfo::onServer(const QString& serverName, const QString& database, const QString& user,
+                                        const QString& password) {
+  ConnectionInfo info;
+  info.engine = Engine::PostgreSQL;
+  const qsizetype colon = serverName.lastIndexOf(u':');
+  info.host = colon > 0 ? serverName.left(colon) : serverName;
+  if (colon > 0) info.port = serverName.mid(colon + 1).toInt();
+  info.database = database;
+  info.user = user;
+  info.password = password;
+  return info;
+}
+
 QString ConnectionInfo::toString() const { return connectionText(*this, keyValue(QStringLiteral("Password"), password)); }
 
 QString ConnectionInfo::masked() const { return connectionText(*this, QStringLiteral("Password=***")); }
@@ -466,6 +479,14 @@ com::Variant Connection::ExecuteScalar(const QString& sql, const Params& params)
   state_->physical().execute(sql, params, &out, 1);
   if (out.rows() == 0 || out.fields.empty()) return com::Variant();
   return out.cells.at(0, 0);
+}
+
+QString detail::Backend::passwordVerifier(const QString&, const QString&) {
+  err::raise(err::IllegalOperation, QStringLiteral("An embedded database has no log-ins"));
+}
+
+QString serverPasswordVerifier(const Connection& c, const QString& role, const QString& password) {
+  return c.state()->physical().backend->passwordVerifier(role, password);
 }
 
 void Connection::ExecuteScript(const QString& sql) {

@@ -37,6 +37,10 @@ struct ConnectionInfo {
   // Raises err::ProviderNotFound for another provider and err::InvalidArgument naming the key
   // that is missing or malformed. The password never appears in an error text.
   static ConnectionInfo parse(const QString& connectionString);
+  // A database on the server engine, from a configuration's server name ("host" or
+  // "host:port"), the database's name and the log-in.
+  static ConnectionInfo onServer(const QString& serverName, const QString& database, const QString& user,
+                                 const QString& password);
   // The connection string of these parts, which parse reads back as they are: a value that
   // holds ";" or '"', begins or ends with a space, or is empty stands in double quotes, an inner
   // '"' doubled. Every connection string the system assembles is made here.
@@ -157,6 +161,13 @@ class Connection {
  private:
   std::shared_ptr<detail::ConnectionState> state_;
 };
+
+// The server engine's verifier of a password (PostgreSQL: SCRAM-SHA-256, made on this side by
+// libpq's PQencryptPasswordConn with a salt of its own), for CREATE or ALTER ROLE ... PASSWORD:
+// the server stores it as it is, and the password itself never travels or stands in a
+// statement. Raises err::IllegalOperation on SQLite, which has no log-ins, and err::ObjectClosed
+// when the connection is closed.
+QString serverPasswordVerifier(const Connection& c, const QString& role, const QString& password);
 
 // A read-only stretch of a connection, for statements that must not change data whatever
 // their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and

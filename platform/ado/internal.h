@@ -251,6 +251,8 @@ class Backend {
   virtual void script(const QString& sql) = 0;  // several statements, no parameters
   virtual QString key() const = 0;              // the database's identity (canonical file, host/db)
   virtual ::sqlite3* sqliteHandle() { return nullptr; }
+  // PostgreSQL: the SCRAM-SHA-256 verifier of a password, made here (connection.h).
+  virtual QString passwordVerifier(const QString& role, const QString& password);
   // SQLite: from now on refuse every statement that would write (a read-only scope). Checked per
   // statement, since toggling `PRAGMA query_only` expires every prepared statement of the
   // connection and makes the next run of each compile it again.

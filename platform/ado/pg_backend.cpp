@@ -161,6 +161,13 @@ class PgBackend final : public Backend {
     tableNames_.clear();
   }
   void script(const QString& sql) override { plain(sql); }
+  QString passwordVerifier(const QString& role, const QString& password) override {
+    char* made = PQencryptPasswordConn(conn_, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256");
+    if (!made) err::raise(err::ProviderError, QStringLiteral("No password verifier could be made: %1").arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+    const QString verifier = QString::fromLatin1(made);
+    PQfreemem(made);
+    return verifier;
+  }
   QString key() const override { return key_; }
 
  private:

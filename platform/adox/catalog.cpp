@@ -444,9 +444,10 @@ TableDef Catalog::tableOrThrow(const QString& name) const {
   return *t;
 }
 
-QStringList Catalog::createTableSql(const TableDef& def) const {
+QStringList Catalog::createTableSql(const TableDef& def) const { return adox::createTableSql(connection_.engine(), def); }
+
+QStringList createTableSql(Engine e, const TableDef& def) {
   checkDefinition(def);
-  const Engine e = connection_.engine();
   const ado::Dialect& d = ado::Dialect::forEngine(e);
   const IndexDef* pk = primaryKeyOf(def);
   const ColumnDef* ai = autoIncrementOf(def);
@@ -501,8 +502,9 @@ bool Catalog::createTableIfMissing(const TableDef& def) {
   return true;
 }
 
-QStringList Catalog::createFullTextSql(const FullTextDef& def) const {
-  const Engine e = connection_.engine();
+QStringList Catalog::createFullTextSql(const FullTextDef& def) const { return adox::createFullTextSql(connection_.engine(), def); }
+
+QStringList createFullTextSql(Engine e, const FullTextDef& def) {
   const ado::Dialect& d = ado::Dialect::forEngine(e);
   QStringList columns;
   if (e == Engine::SQLite) {
@@ -705,17 +707,16 @@ void Catalog::dropIndex(const QString& tableName, const QString& indexName) {
 }
 
 void Catalog::createView(const QString& name, const QString& selectSql) {
-  const ado::Dialect& d = dialectOf(connection_);
+  runAll(connection_, createViewSql(connection_.engine(), name, selectSql));
+}
+
+QStringList createViewSql(Engine e, const QString& name, const QString& selectSql) {
+  const ado::Dialect& d = ado::Dialect::forEngine(e);
   QStringList sql;
-  if (connection_.isServer()) {
-    sql << QStringLiteral("DROP VIEW IF EXISTS %1").arg(d.quote(name));
-    sql << QStringLiteral("CREATE VIEW %1 AS %2").arg(d.quote(name), selectSql);
-    sql << QStringLiteral("COMMENT ON VIEW %1 IS %2").arg(d.quote(name), ado::Dialect::textLiteral(name));
-  } else {
-    sql << QStringLiteral("DROP VIEW IF EXISTS %1").arg(d.quote(name));
-    sql << QStringLiteral("CREATE VIEW %1 AS %2").arg(d.quote(name), selectSql);
-  }
-  runAll(connection_, sql);
+  sql << QStringLiteral("DROP VIEW IF EXISTS %1").arg(d.quote(name));
+  sql << QStringLiteral("CREATE VIEW %1 AS %2").arg(d.quote(name), selectSql);
+  if (e == Engine::PostgreSQL) sql << QStringLiteral("COMMENT ON VIEW %1 IS %2").arg(d.quote(name), ado::Dialect::textLiteral(name));
+  return sql;
 }
 
 void Catalog::dropViewIfExists(const QString& name) {

@@ -98,6 +98,12 @@ class Catalog {
   ado::Connection connection_;
 };
 
+// The statements that Catalog::createTable, createFullTextIfMissing and createView run on an
+// engine, without a connection (for the script files of a server installation).
+QStringList createTableSql(ado::Engine engine, const TableDef& def);
+QStringList createFullTextSql(ado::Engine engine, const FullTextDef& def);
+QStringList createViewSql(ado::Engine engine, const QString& name, const QString& selectSql);
+
 // The declared type of one column on each engine (the reverse, from a declared type to an
 // ADO code and size, is ado::typeFromSqlite / ado::typeFromPostgres in platform/ado/types.h).
 QString declaredType(ado::Engine engine, const ColumnDef& column);

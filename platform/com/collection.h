@@ -79,6 +79,13 @@ class Collection {
     index_.clear();
     indexed_ = 0;
   }
+  // Keeps the first `count` items and removes the rest (none when count is not below Count).
+  void truncate(int count) {
+    if (count < 0 || count >= Count()) return;
+    items_.erase(items_.begin() + count, items_.end());
+    index_.clear();  // made again from the items kept when next needed
+    indexed_ = 0;
+  }
   bool Exists(const QString& key) const { return indexOfKey(key) >= 0; }
   QString keyAt(int position) const { return items_.at(position - 1).text(); }
 

@@ -40,6 +40,41 @@ QString where(const QString& cs) {
   return info.engine == ado::Engine::SQLite ? info.file : info.masked();
 }
 
+QStringList identitySyncSql(const Description& d) {
+  QStringList out;
+  for (const adox::TableDef& t : d.tables) {
+    for (const adox::ColumnDef& col : t.columns) {
+      if (!col.autoIncrement) continue;
+      const QString table = t.name.toLower(), column = col.name.toLower();
+      out << QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1").arg(table, column);
+    }
+  }
+  return out;
+}
+
+// The trigger names are the engine's folded ones (tovchange_...), as the dialect writes them.
+QStringList changeTriggerSql(const Description& d) {
+  const ado::Dialect& q = ado::Dialect::postgresql();
+  const QString counters = q.quote(QString::fromLatin1(kChangeCounterTable));
+  QStringList out;
+  out << QStringLiteral(
+      "DO $$ DECLARE r record; BEGIN FOR r IN SELECT t.tgname, c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+      "WHERE t.tgname LIKE 'tovchange\\_%' LOOP EXECUTE 'DROP TRIGGER IF EXISTS ' || quote_ident(r.tgname) || ' ON ' || "
+      "quote_ident(r.relname); END LOOP; END $$");
+  for (const ChangeCounter& counter : d.changeCounters) {
+    const QString bump = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = '%4'")
+                             .arg(counters, q.quote(QStringLiteral("Value")), q.quote(QStringLiteral("Name")), counter.name);
+    const QString function = q.quote(QStringLiteral("TOVChange_") + counter.name);
+    out << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2; RETURN NULL; END $$")
+               .arg(function, bump);
+    for (const QString& table : counter.tables)
+      out << QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 DEFERRABLE INITIALLY DEFERRED "
+                            "FOR EACH ROW EXECUTE FUNCTION %3()")
+                 .arg(q.quote(QStringLiteral("TOVChange_") + table), q.quote(table), function);
+  }
+  return out;
+}
+
 }  // namespace detail
 
 namespace {
@@ -244,17 +279,9 @@ void writeVersion(ado::Connection& c, Kind kind) {
             {kindName(kind), description(kind).version, com::now()});
 }
 
-// After rows with fixed record numbers, PostgreSQL's identities continue above the highest.
 void syncIdentities(ado::Connection& c, const Description& d) {
   if (!c.isServer()) return;
-  for (const adox::TableDef& t : d.tables) {
-    for (const adox::ColumnDef& col : t.columns) {
-      if (!col.autoIncrement) continue;
-      const QString table = t.name.toLower(), column = col.name.toLower();
-      c.ExecuteScalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), COALESCE(MAX(%2), 0) + 1, false) FROM %1")
-                          .arg(table, column));
-    }
-  }
+  for (const QString& sql : detail::identitySyncSql(d)) c.ExecuteScalar(sql);
 }
 
 int createViews(ado::Connection& c, Kind kind) {
@@ -275,43 +302,30 @@ void dropViews(ado::Connection& c, Kind kind) {
 
 // The triggers of the change counters, written again from the description (ours that it no
 // longer names go). SQLite counts in the statement's own transaction, row by row; PostgreSQL at
-// the commit, so that no counter row is held while the transaction works on.
+// the commit (changeTriggerSql), so that no counter row is held while the transaction works on.
 void writeChangeTriggers(ado::Connection& c, const Description& d) {
+  if (c.engine() == ado::Engine::PostgreSQL) {
+    for (const QString& sql : detail::changeTriggerSql(d)) c.Execute(sql);
+    return;
+  }
   const ado::Dialect& q = c.dialect();
   const QString counters = q.quote(QString::fromLatin1(kChangeCounterTable));
-  const bool pg = c.engine() == ado::Engine::PostgreSQL;
   ado::Recordset old;
-  old.Open(pg ? QStringLiteral("SELECT t.tgname AS name, r.relname AS tbl FROM pg_trigger t JOIN pg_class r ON r.oid = t.tgrelid "
-                               "WHERE t.tgname LIKE 'tovchange\\_%'")
-              : QStringLiteral("SELECT name, tbl_name AS tbl FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'TOVChange\\_%' ESCAPE '\\'"),
-           c, ado::adOpenForwardOnly, ado::adLockReadOnly);
+  old.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'TOVChange\\_%' ESCAPE '\\'"), c,
+           ado::adOpenForwardOnly, ado::adLockReadOnly);
   QStringList drops;
-  for (; !old.Eof(); old.MoveNext()) {
-    const QString name = old.value(QStringLiteral("name")).toString();
-    drops << (pg ? QStringLiteral("DROP TRIGGER IF EXISTS \"%1\" ON \"%2\"").arg(name, old.value(QStringLiteral("tbl")).toString())
-                 : QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(name));
-  }
+  for (; !old.Eof(); old.MoveNext())
+    drops << QStringLiteral("DROP TRIGGER IF EXISTS \"%1\"").arg(old.value(QStringLiteral("name")).toString());
   old.Close();
   for (const QString& sql : drops) c.Execute(sql);
   for (const ChangeCounter& counter : d.changeCounters) {
     const QString bump = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = '%4'")
                              .arg(counters, q.quote(QStringLiteral("Value")), q.quote(QStringLiteral("Name")), counter.name);
-    const QString function = q.quote(QStringLiteral("TOVChange_") + counter.name);
-    if (pg)
-      c.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2; RETURN NULL; END $$")
-                    .arg(function, bump));
-    for (const QString& table : counter.tables) {
-      if (pg) {
-        c.Execute(QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 DEFERRABLE INITIALLY DEFERRED "
-                                 "FOR EACH ROW EXECUTE FUNCTION %3()")
-                      .arg(q.quote(QStringLiteral("TOVChange_") + table), q.quote(table), function));
-        continue;
-      }
+    for (const QString& table : counter.tables)
       for (const char* event : {"INSERT", "UPDATE", "DELETE"})
         c.Execute(QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4; END")
                       .arg(q.quote(QStringLiteral("TOVChange_%1_%2").arg(table, QString::fromLatin1(event))),
                            QString::fromLatin1(event), q.quote(table), bump));
-    }
   }
 }
 
@@ -393,6 +407,54 @@ void reconcileColumn(ado::Connection& c, adox::Catalog& cat, const adox::TableDe
   }
 }
 
+// Gives a table that lacks its primary key the key: the table is made again from its definition
+// and takes back its rows, one row of each key (the first stored) and none without a value in a
+// key column, all in one transaction. A table with columns that the schema does not know is left
+// as it is (making it again would lose them).
+void rebuildWithKey(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, const adox::TableDef& have,
+                    const adox::IndexDef& key, Outcome& out) {
+  const ado::Dialect& d = c.dialect();
+  for (const adox::ColumnDef& col : have.columns)
+    if (!t.column(col.name)) {
+      out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one, as it has columns the schema does not know")
+                          .arg(t.name, key.columns.join(u", "));
+      return;
+    }
+  QStringList columns, keyColumns, valued;
+  for (const adox::ColumnDef& col : t.columns)
+    if (have.column(col.name)) columns << d.quote(col.name);
+  for (const QString& k : key.columns) {
+    keyColumns << d.quote(k);
+    valued << d.quote(k) + QStringLiteral(" IS NOT NULL");
+  }
+  const QString table = d.quote(t.name), keep = QStringLiteral("sorvani_rekey"), list = columns.join(u", ");
+  const qint64 before = countRows(c, t.name);
+  try {
+    c.BeginTrans();
+    c.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(keep));
+    if (c.isServer())
+      c.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT DISTINCT ON (%2) %3 FROM %4 WHERE %5 ORDER BY %2, ctid")
+                    .arg(keep, keyColumns.join(u", "), list, table, valued.join(QStringLiteral(" AND "))));
+    else
+      c.Execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE rowid IN (SELECT MIN(rowid) FROM %3 WHERE %4 GROUP BY %5)")
+                    .arg(keep, list, table, valued.join(QStringLiteral(" AND ")), keyColumns.join(u", ")));
+    cat.dropTable(t.name);
+    cat.createTable(t);
+    c.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, keep));
+    c.Execute(QStringLiteral("DROP TABLE %1").arg(keep));
+    c.CommitTrans();
+  } catch (const com::Error& e) {
+    if (c.inTransaction()) c.RollbackTrans();
+    out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one: %3").arg(t.name, key.columns.join(u", "), e.description());
+    return;
+  }
+  ++out.indexesCreated;
+  const qint64 dropped = before - countRows(c, t.name);
+  out.warnings << QStringLiteral("%1 got its primary key on (%2); %3 rows with another row's key or without one were dropped")
+                      .arg(t.name, key.columns.join(u", "))
+                      .arg(dropped);
+}
+
 void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& t, Outcome& out) {
   if (!cat.hasTable(t.name)) {
     cat.createTable(t);
@@ -412,7 +474,8 @@ void upgradeTable(ado::Connection& c, adox::Catalog& cat, const adox::TableDef& 
   for (const adox::IndexDef& ix : t.indexes) {
     if (detail::hasIndex(have, ix)) continue;
     if (ix.primaryKey) {
-      out.warnings << QStringLiteral("%1 has no primary key on (%2); it was left without one").arg(t.name, ix.columns.join(u", "));
+      rebuildWithKey(c, cat, t, have, ix, out);
+      have = cat.tableOrThrow(t.name);
       continue;
     }
     try {

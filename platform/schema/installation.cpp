@@ -7,6 +7,7 @@
 #include "platform/ado/errors.h"
 #include "platform/com/variant.h"
 #include "platform/schema/internal.h"
+#include "platform/schema/scripts.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
 
@@ -34,8 +35,9 @@ void ensure(Kind kind, const QString& cs, const QString& what, const CreateOptio
   for (const QString& w : o.warnings) lines << QStringLiteral("warning: ") + w;
 }
 
-// Enters the data database in the catalogue unless a row of that name is there.
-void register_(const QString& catalogue, const QString& name, QStringList& lines) {
+}  // namespace
+
+bool registerDatabase(const QString& catalogue, const QString& name) {
   ado::Connection c(catalogue);
   const qint64 n = c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDatabase WHERE %1").arg(c.dialect().equalsNoCase(QStringLiteral("Name"), QStringLiteral("?"))),
                                    {name}).toLongLong();
@@ -45,9 +47,15 @@ void register_(const QString& catalogue, const QString& name, QStringList& lines
     c.Execute(QStringLiteral("INSERT INTO TOVDatabase (Folder, Id, Name, SystemDB, Created, CreatedBy, Modified, ModifiedBy) "
                              "VALUES (?, ?, ?, 0, ?, 'Admin: Admin', ?, 'Admin: Admin')"),
               {folder.isNull() || !folder.isValid() ? QVariant(0) : folder, name, name, now, now});
-    lines << QStringLiteral("entered %1 in the catalogue of databases").arg(name);
   }
   c.Close();
+  return n == 0;
+}
+
+namespace {
+
+void register_(const QString& catalogue, const QString& name, QStringList& lines) {
+  if (registerDatabase(catalogue, name)) lines << QStringLiteral("entered %1 in the catalogue of databases").arg(name);
 }
 
 // The installation's own machine settings name its folder (InstallDir), where the servers keep
@@ -113,6 +121,9 @@ QStringList layOutInstallation(const QString& prefix, const InstallationOptions&
            options.create, lines);
     register_(systemConnectionString(prefix, Kind::Databases), name, lines);
   }
+  // The server engine's scripts are the program's own files: written again on every run.
+  scripts::writeServerScripts(root.filePath(QStringLiteral("SQLScripts")));
+  lines << QStringLiteral("wrote the server scripts in %1").arg(root.filePath(QStringLiteral("SQLScripts")));
   recordInstallDir(root, lines);
   return lines;
 }

@@ -31,13 +31,18 @@ bool isValidDatabaseName(const QString& name);
 // (ado::err::ConnectionFailed) when either file cannot be opened or written.
 void copyDatabaseFile(const QString& source, const QString& destination);
 
+// Enters a data database in the catalogue of databases (a connection string) unless a row of
+// that name, in any letter case, is there; returns whether it did.
+bool registerDatabase(const QString& catalogue, const QString& name);
+
 struct InstallationOptions {
   QStringList dataDatabases{QStringLiteral("Standard")};
   CreateOptions create;
 };
 
 // Makes the folders, creates each database that is missing (or brings the one there up to the
-// schema), enters every data database in the catalogue, and writes the installation's folder
+// schema), enters every data database in the catalogue, writes the server engine's scripts
+// into SQLScripts/ (scripts.h), and writes the installation's folder
 // as InstallDir into its own machine settings (<prefix>/settings). Returns one line per thing done,
 // warnings included. Raises com::Error as createDatabase and upgradeDatabase do, and
 // ado::err::InvalidArgument for an invalid database name (nothing is made then).

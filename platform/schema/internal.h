@@ -18,6 +18,13 @@ namespace schema::detail {
 QString kindText(Kind kind);
 // Where a connection string leads, for messages: the file, or the server string masked.
 QString where(const QString& connectionString);
+// PostgreSQL: the statements that set each identity of the description's tables to continue
+// above the highest record number (after rows with fixed numbers).
+QStringList identitySyncSql(const Description& d);
+// PostgreSQL: the statements that write the description's change counters again: every trigger
+// of ours dropped (those it no longer names too), each counter's function made or replaced, and
+// a trigger per counted table, deferred to the commit.
+QStringList changeTriggerSql(const Description& d);
 
 // Why FILE is no SQLite database, from what it is and its first bytes (without opening it as
 // one), or an empty text when its header is SQLite's. The file must exist and not be empty.

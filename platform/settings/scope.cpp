@@ -1,10 +1,13 @@
 // A settings scope over QSettings INI files.
 #include "platform/settings/scope.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
+#include <mutex>
 
 #include "platform/com/error.h"
 #include "platform/settings/errors.h"
@@ -19,11 +22,33 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
   raise(kFileError, QStringLiteral("Settings file %1 %2").arg(file, what));
 }
 
+// Files found malformed, as they were then (time and size). QSettings parses a file once per
+// process and reports the fault only to the first reader, so later readers are told here.
+struct Malformed {
+  std::mutex mutex;
+  QHash<QString, QPair<QDateTime, qint64>> files;
+};
+Malformed& malformed() {
+  static Malformed m;
+  return m;
+}
+
 void check(const QSettings& s, const QString& file, const char* doing) {
-  switch (s.status()) {
-    case QSettings::NoError: return;
-    case QSettings::AccessError: fileError(file, QStringLiteral("cannot be %1").arg(QLatin1String(doing)));
-    case QSettings::FormatError: fileError(file, QStringLiteral("is not a valid INI file"));
+  const QFileInfo info(file);
+  const QPair<QDateTime, qint64> state(info.lastModified(), info.size());
+  {
+    Malformed& m = malformed();
+    const std::lock_guard lock(m.mutex);
+    if (s.status() == QSettings::FormatError) m.files.insert(file, state);
+    else if (const auto it = m.files.constFind(file); it != m.files.cend() && *it != state) m.files.erase(it);
+    if (m.files.contains(file)) fileError(file, QStringLiteral("is not a valid INI file"));
+  }
+  if (s.status() == QSettings::AccessError) fileError(file, QStringLiteral("cannot be %1").arg(QLatin1String(doing)));
+  // A file with content of which nothing reads as a setting is another kind of file (one
+  // written by hand in another format, say): it is not taken for an empty store and written over.
+  if (s.allKeys().isEmpty() && info.size() > 0) {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly) && !f.readAll().trimmed().isEmpty()) fileError(file, QStringLiteral("is not a valid INI file"));
   }
 }
 

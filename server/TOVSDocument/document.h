@@ -21,6 +21,10 @@
 //   Import          reads DocumentPath, SeqNumber and the bag's file items; writes the bag's
 //                   DocumentFile, DocumentOldFile, DocumentIcon, then as Save
 //   UserAssignedToStep, UserInGroupAssignedToStep  read SeqNumber (the acting user's rows)
+//
+// A stored row that is no draft (approved, valid or historic) keeps its approved file: Import
+// and a Save that changes DocumentFile, DocumentOldFile or DocumentIcon are refused with 1065,
+// DocDelete with 1016, the stored row deciding whatever o says of its stage.
 #pragma once
 
 #include <QList>

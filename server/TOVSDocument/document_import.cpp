@@ -12,6 +12,7 @@
 #include "server/TOVSDocument/fileindex.h"
 #include "server/common/actor.h"
 #include "server/common/clientobject.h"
+#include "server/common/codes.h"
 #include "server/common/filenames.h"
 #include "server/common/logoperation.h"
 
@@ -109,6 +110,9 @@ class StagedCopy {
 void Document::Import(QObject* o, const QString& sImportFileName, std::int32_t lCUser, const QString& sCUserId,
                       const QString& sCUserName, bool bHyperlink) {
   server::actor(o, lCUser, sCUserId, sCUserName);  // refused before the object or a file is touched
+  // Only a draft takes a file: the stored row decides, whatever the object says of its stage.
+  files::refuseUnlessDraft(server::textProp(o, u"ConnectionString"), server::longProp(o, u"SeqNumber"),
+                           server::code::ApprovedFile);
   const server::Bag bag(o);
   if (bHyperlink) {
     bag.setValue(QStringLiteral("DocumentOldFile"), sImportFileName);

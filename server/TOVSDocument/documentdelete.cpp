@@ -116,6 +116,7 @@ void Document::DeleteFromHist(QObject* o, const QString& /*sDocumentFile*/, cons
 void Document::DocDelete(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
   const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
+  files::refuseUnlessDraft(cs, server::longProp(o, u"SeqNumber"), server::code::OnlyDraftsRemoveFiles);
   ado::Recordset rs = GetRecordset(server::longProp(o, u"SeqNumber"), cs, false);
   const QString file = com::textOf(rs.value(QStringLiteral("DocumentFile")));
   auto stamps = server::Stamps::take(actor);

@@ -6,7 +6,10 @@
 #include <QSaveFile>
 
 #include "platform/com/error.h"
+#include "platform/com/variant.h"
+#include "server/common/codes.h"
 #include "server/common/filenames.h"
+#include "server/common/recordsetkinds.h"
 
 namespace TOVSDocument::files {
 
@@ -81,6 +84,13 @@ void copyReadOnly(const QString& source, const QString& target) {
   }
   if (!out.commit()) accessError(target, out.errorString());
   makeReadOnly(target);
+}
+
+void refuseUnlessDraft(const QString& connectionString, std::int32_t seqNumber, std::int32_t code) {
+  if (seqNumber == 0) return;
+  const com::Variant stage =
+      server::scalar(connectionString, QStringLiteral("SELECT Stage FROM TOVDocument WHERE SeqNumber = ?"), {seqNumber});
+  if (!com::isBlank(stage) && com::longOf(stage) != 1) server::code::raise(code);
 }
 
 }  // namespace TOVSDocument::files

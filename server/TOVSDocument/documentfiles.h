@@ -38,4 +38,8 @@ void copyReadOnly(const QString& source, const QString& target);
 // Writes bytes to the path in the same way (secure documents restored from the row).
 void writeReadOnly(const QString& path, const QByteArray& bytes);
 
+// A controlled document's approved file never changes: raises vbObjectError + `code` when the
+// stored row `seqNumber` is no draft (Stage other than 1). A row not stored yet is a draft.
+void refuseUnlessDraft(const QString& connectionString, std::int32_t seqNumber, std::int32_t code);
+
 }  // namespace TOVSDocument::files

@@ -34,6 +34,20 @@ void checkSaveInput(const QObject* o, const QString& connectionString, bool fold
     server::code::raise(server::code::InvalidValue, QStringLiteral("The folder %1 does not exist").arg(folder));
 }
 
+// The columns that name a row's file. A row that is no draft keeps them as they are: its file
+// is the approved one (a new version takes a new file).
+const char* const kFileColumns[] = {"DocumentFile", "DocumentOldFile", "DocumentIcon"};
+
+void refuseFileChange(const QObject* o, const ado::Recordset& stored) {
+  if (com::longOf(stored.value(QStringLiteral("Stage"))) == 1) return;
+  const server::Bag bag(o);
+  for (const char* column : kFileColumns) {
+    const QString name = QLatin1String(column);
+    const auto value = bag.valueIfAny(name);
+    if (value && com::textOf(*value) != com::textOf(stored.value(name))) server::code::raise(server::code::ApprovedFile);
+  }
+}
+
 // Secure documents: the approved row keeps its file's bytes.
 void captureFile(const QObject* o, ado::Recordset& rs) {
   const QString file = com::textOf(server::Bag(o).value(QStringLiteral("DocumentFile")));
@@ -74,6 +88,7 @@ void Document::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, co
       oldFolder = com::longOf(ctx.row.value(QStringLiteral("Folder")));
       oldParent = com::longOf(ctx.row.value(QStringLiteral("Parent")));
       oldSeq = com::longOf(ctx.row.value(QStringLiteral("SeqNumber")));
+      refuseFileChange(o, ctx.row);
     }
     checkSaveInput(o, cs, ctx.isNew || oldFolder != server::longProp(o, u"Folder"));
   };

@@ -29,14 +29,16 @@ ado::Recordset statusRows(std::int32_t lFolder, const QString& sSQL, const QStri
 }
 
 // The status list: the link and the document first, then the document's markers and the
-// reader with the reader's sign-off. The search never passes the reader of the list view.
+// reader with the reader's sign-off and name. The search never passes the reader of the list
+// view.
 const TOVSHandbookDocument::HandbookListSpec& statusList() {
   static const TOVSHandbookDocument::HandbookListSpec spec{
       {server::markerField(QStringLiteral("HandbookDocSeqNumber")), server::markerField(QStringLiteral("Document")),
        server::markerField(QStringLiteral("Position"))},
       {server::folderNameField(), server::markerField(QStringLiteral("DocumentReferences")),
        server::markerField(QStringLiteral("DocumentActions")), server::markerField(QStringLiteral("DocumentComments")),
-       server::markerField(QStringLiteral("UserSeqNumber")), {QStringLiteral("ReadDate"), ado::adDate, 8, 118}},
+       server::markerField(QStringLiteral("UserSeqNumber")), {QStringLiteral("ReadDate"), ado::adDate, 8, 118},
+       {QStringLiteral("UserName"), ado::adVarWChar, 100, 102}},
       [](std::int32_t folder, const QString& sSQL, const QString& cs, std::int32_t /*lUser*/) {
         return statusRows(folder, sSQL, cs, 0, QString());
       }};

@@ -37,6 +37,7 @@ const GlobalSearchSpec& Policy::globalSearch() {
     s.columns = globalsearch::textColumns(
         {"TOVNews.Headline", "TOVNews.DescriptionText", "TOVNews.CreatedBy", "TOVNews.ModifiedBy"});
     s.relationColumns = globalsearch::textColumns({"TOVNews.CreatedBy", "TOVNews.ModifiedBy"});
+    s.nameColumn = QStringLiteral("TOVNews.Headline");  // the find lists show an item by its headline
     return s;
   }();
   return spec;

@@ -1,6 +1,7 @@
 // The password rules of the user save and of the log-on. The column holds an Argon2id hash;
 // what the client's bag carries in PassWord is a new password typed by the user (every list
-// and recordset hands the column out blank), so a blank value leaves the stored one alone.
+// and recordset hands the column out blank), so a blank value leaves the stored one alone,
+// unless the object says that the password was let blank (PassWordChanged): that clears it.
 #pragma once
 
 #include <QString>
@@ -11,8 +12,9 @@
 namespace TOVSUser {
 
 // The bag's PassWord item during a save: a value that is not blank and is not the stored
-// password becomes the stored hash, and the password date (the bag item "PasswordDate" and the
-// row) becomes now.
+// password becomes the stored hash; a blank one empties the column when the object's
+// PassWordChanged is true. Either change makes the password date (the bag item "PasswordDate"
+// and the row) now.
 void applyPassword(server::SaveContext& ctx, const com::Variant& value);
 // A new user's first password: the user's Id, whatever the bag held.
 void setFirstPassword(server::SaveContext& ctx);

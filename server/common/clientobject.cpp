@@ -3,6 +3,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
+#include "platform/com/storedvalue.h"
 
 namespace server {
 
@@ -53,7 +54,13 @@ std::optional<com::Variant> Bag::valueIfAny(const QString& name) const {
   return com::get(item, u"Value");
 }
 
-void Bag::setValue(const QString& name, const com::Variant& v) const { com::put(itemNamed(name), u"Value", v); }
+// The server writes back what it stored, also into an item that the object offers late-bound
+// callers to read only: through the item's typed seam where it has one.
+void Bag::setValue(const QString& name, const com::Variant& v) const {
+  QObject* item = itemNamed(name);
+  if (auto* stored = qobject_cast<com::StoredValue*>(item)) return stored->storeValue(v);
+  com::put(item, u"Value", v);
+}
 
 void Bag::markSaved() const {
   for (int i = 1; i <= count(); ++i) {

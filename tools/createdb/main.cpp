@@ -11,6 +11,7 @@
 #include "platform/schema/check.h"
 #include "platform/schema/database.h"
 #include "platform/schema/installation.h"
+#include "platform/schema/scripts.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ const char* kUsage =
     "  sorvani-createdb inspect KIND CONNECTION\n"
     "  sorvani-createdb check KIND CONNECTION\n"
     "  sorvani-createdb install PREFIX [--database NAME]... [--first-password-file FILE]\n"
+    "  sorvani-createdb script FOLDER\n"
     "\n"
     "KIND is data, tovappl, tovdatabases, tovapplications or jx_template. CONNECTION is\n"
     "\"Provider=SQLite;Data Source=FILE\" or\n"
@@ -29,6 +31,8 @@ const char* kUsage =
     "create refuses a target that is already a database; --replace (SQLite) first removes a file\n"
     "that is a database of this system. install lays out PREFIX with the system databases, one\n"
     "data database per --database (default: Standard) and the export template.\n"
+    "script writes the server engine's script files (the SQLScripts folder of an installation,\n"
+    "which install writes too) into FOLDER.\n"
     "check runs the engine's integrity check and compares the database with the schema, without\n"
     "writing to it; it prints each fault and exits 1 when there is one, 3 when the target is not a\n"
     "database of the kind.\n"
@@ -69,8 +73,9 @@ bool parse(const QStringList& a, Args& args) {
   }
   if (positional.isEmpty()) return false;
   args.command = positional.takeFirst();
-  if (args.command == u"install") {
-    if (positional.size() != 1) return false;
+  if (args.command == u"install" || args.command == u"script") {
+    if (positional.size() != 1 || (args.command == u"script" && (!args.databases.isEmpty() || !args.passwordFile.isEmpty() || args.replace)))
+      return false;
     args.first = positional[0];
     return true;
   }
@@ -123,6 +128,10 @@ int run(const Args& args) {
     o.create = createOptions(args);
     for (const QString& line : schema::layOutInstallation(args.first, o)) out() << line << "\n";
     out() << "installation laid out in " << QFileInfo(args.first).absoluteFilePath() << "\n";
+    return 0;
+  }
+  if (args.command == u"script") {
+    for (const QString& path : schema::scripts::writeServerScripts(args.first)) out() << "wrote " << path << "\n";
     return 0;
   }
   const auto kind = schema::kindFromName(args.first);

@@ -89,6 +89,18 @@ int fieldTypeOf(const QString& name) {
 
 }  // namespace
 
+bool isDraftOnlyTool(const QString& name) {
+  static const QStringList tools{
+      // The file: edit, import, remove, and a new one of each kind.
+      QStringLiteral("DocumentOpen"), QStringLiteral("DocumentImport"), QStringLiteral("DocumentRemove"),
+      QStringLiteral("NewDocumentMenu"), QStringLiteral("NewHTML"), QStringLiteral("NewRTF"),
+      QStringLiteral("NewWordDoc"), QStringLiteral("NewWordDocTemplateMenu"), QStringLiteral("NewExcelDoc"),
+      QStringLiteral("NewPowerPointDoc"), QStringLiteral("NewTextDoc"), QStringLiteral("NewHyperlink"),
+      // The approval.
+      QStringLiteral("SendToApproval"), QStringLiteral("StopApproval"), QStringLiteral("Approve")};
+  return tools.contains(name);
+}
+
 ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
   ToolInfo t = tool;
   const int category = toolCategory(t.category);

@@ -1,21 +1,24 @@
 // The configuration store under the design's registry names (module gAPI): the values of the
 // base key "Software\Orbenta Solutions\Sorvani" and of each configuration below it, kept by
-// platform/settings in the machine settings file. Every reader and writer of tov goes here.
+// platform/settings in the machine settings file (its registry view, settings/registry.h,
+// which the other programs' registry modules share). Every reader and writer of tov goes here.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 #include <cstdint>
 
+#include "platform/settings/registry.h"
+
 namespace gAPI {
 
 // The types a value is written with. The store keeps every value as text: a number reads
 // back as its decimal text, as a DWORD of the registry reads as "1".
-inline constexpr std::int32_t REG_SZ = 1;
-inline constexpr std::int32_t REG_DWORD = 4;
+inline constexpr std::int32_t REG_SZ = settings::registry::REG_SZ;
+inline constexpr std::int32_t REG_DWORD = settings::registry::REG_DWORD;
 // Result codes of the Ex functions: 0 done, 2 no such value or key.
-inline constexpr std::int32_t ERROR_SUCCESS = 0;
-inline constexpr std::int32_t ERROR_FILE_NOT_FOUND = 2;
+inline constexpr std::int32_t ERROR_SUCCESS = settings::registry::ERROR_SUCCESS;
+inline constexpr std::int32_t ERROR_FILE_NOT_FOUND = settings::registry::ERROR_FILE_NOT_FOUND;
 
 // "Software\Orbenta Solutions\Sorvani", and the key of one configuration below it.
 QString baseKey();

@@ -1,12 +1,8 @@
-// Files, folders and the common dialogs. The path helpers take the last path component with one
-// rule whether the file exists or not, and an empty file reads as the empty text.
+// The file copy that reports a missing source, and the common dialogs.
 #include "Source/Main/core/gfile.h"
 
 #include <QColorDialog>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,21 +15,6 @@
 
 namespace GFILE {
 
-bool gfuncFileExists(const QString& path) { return QFileInfo(path).isFile(); }
-bool gfuncFolderExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
-
-QString gfuncReadTextFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw com::Error::runtime(53, QStringLiteral("File not found: %1").arg(path));
-  return QString::fromUtf8(f.readAll());
-}
-
-void gprocWriteTextFile(const QString& path, const QString& text) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
-    throw com::Error::runtime(75, QStringLiteral("Path/File access error: %1").arg(path));
-}
-
 void gprocCopyFile(const QString& source, const QString& destination) {
   if (!gfuncFileExists(source)) {
     GFUNC::gfuncMessageBox(source + QStringLiteral(" not found!"), GFUNC::Ok, {}, GFUNC::Error);
@@ -44,77 +25,6 @@ void gprocCopyFile(const QString& source, const QString& destination) {
                              std::filesystem::copy_options::overwrite_existing, ec);
   if (ec) throw com::Error::runtime(75, QStringLiteral("Path/File access error: %1").arg(destination));
 }
-
-bool gfuncMoveFile(const QString& source, const QString& destination) {
-  if (source == destination) return false;
-  if (!gfuncFileExists(source) || QFileInfo::exists(destination)) return false;
-  return QFile::rename(source, destination);
-}
-
-namespace {
-void makeWritable(const QString& path) {
-  QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
-}
-}  // namespace
-
-void gprocDeleteFile(const QString& path) {
-  if (!gfuncFileExists(path)) return;
-  makeWritable(path);
-  if (!QFile::remove(path)) throw com::Error::runtime(70, QStringLiteral("Permission denied: %1").arg(path));
-}
-
-void gprocCopyFolder(const QString& source, const QString& destination) {
-  std::error_code ec;
-  std::filesystem::copy(source.toStdString(), destination.toStdString(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                        ec);
-  if (ec) throw com::Error::runtime(76, QStringLiteral("Path not found: %1").arg(source));
-}
-
-void gprocDeleteFolder(const QString& path) {
-  if (!gfuncFolderExists(path)) return;
-  std::error_code ec;
-  std::filesystem::remove_all(path.toStdString(), ec);
-  if (ec) throw com::Error::runtime(70, QStringLiteral("Permission denied: %1").arg(path));
-}
-
-void gprocCreateFolder(const QString& path) {
-  gprocDeleteFolder(path);
-  if (!QDir().mkpath(path)) throw com::Error::runtime(76, QStringLiteral("Path not found: %1").arg(path));
-}
-
-std::optional<QString> gfuncUniqueFileName(const QString& name, const QString& folder, const QString& pattern) {
-  for (int n = 1; n <= 1000; ++n) {
-    QString candidate = pattern;
-    candidate.replace(u'%', QString::number(n));
-    candidate = folder + candidate + name;
-    if (!gfuncFileExists(candidate)) return candidate;
-  }
-  return std::nullopt;
-}
-
-QString gfuncGetTempPath() { return QDir::tempPath() + u'/'; }
-
-QString gfuncGetFileName(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
-QString gfuncGetLongPathName(const QString& shortPath) { return shortPath; }
-
-// A point in a folder's name is not an extension, and a file's name has one rule whether it
-// exists yet or not: both helpers look at the last path component only.
-QString gfuncGetExtensionFromName(const QString& name) {
-  const QString last = gfuncGetFileName(name);
-  const qsizetype dot = last.lastIndexOf(u'.');
-  return dot < 0 ? QString() : last.mid(dot + 1).trimmed();
-}
-
-QString gfuncGetBaseNameFromPath(const QString& path) {
-  const QString last = gfuncGetFileName(path);
-  const qsizetype dot = last.lastIndexOf(u'.');
-  return dot <= 0 ? last : last.left(dot);
-}
-
-QString gfuncGetExtension(const QString& path) { return gfuncGetExtensionFromName(path); }
-QString gfuncGetBaseName(const QString& path) { return gfuncGetBaseNameFromPath(path); }
 
 }  // namespace GFILE
 

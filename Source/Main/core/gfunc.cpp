@@ -18,6 +18,13 @@ QString gfuncGetText(int n) {
   return text::get(QStringLiteral("tov"), offset, n);
 }
 
+QString tooLongText(const QString& field, int room, int length) {
+  QString caption = field;
+  caption.remove(QLatin1Char('&'));
+  if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+  return gfuncGetText(4808).arg(caption.trimmed()).arg(room).arg(length);
+}
+
 std::int16_t gfuncMessageBox(const QString& message, std::uint8_t buttons, const QString& title, std::int16_t icon,
                              std::int16_t defaultButton, std::int16_t setting) {
   frmMessageBox box;

@@ -11,6 +11,12 @@ namespace GFUNC {
 // does not fit 16 bits). A number missing from both raises the string table's error.
 QString gfuncGetText(int n);
 
+// The size the schemas give a text column without a limit.
+inline constexpr int kUnlimitedSize = 2147483647;
+// The refusal of a text longer than its field takes: names the field (a caption), how many
+// characters it takes and how many were typed; nothing was saved and nothing cut.
+QString tooLongText(const QString& field, int room, int length);
+
 enum ButtonSet : std::uint8_t { YesNo = 1, OkCancel = 2, Ok = 3, OkHelp = 4, YesNoCancel = 5 };
 enum IconKind : std::int16_t { NoIcon = 0, Error = 1, Warning = 2, Information = 3, Question = 4, Delete = 5 };
 

@@ -23,6 +23,7 @@
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/frmpreview.h"
+#include "platform/ado/types.h"
 
 namespace GFUNC {
 
@@ -52,6 +53,7 @@ std::vector<int> shownColumns(const QTreeView& view, const grid::ObjectGrid* g) 
 // The rows of the text, as model rows of `model`: the list grid's records, or the tree
 // widget's top-level lines in the order shown.
 struct Source {
+  const grid::ObjectGrid* grid = nullptr;  // when the rows are a list grid's
   const QAbstractItemModel* model = nullptr;
   const QTreeView* view = nullptr;
   int valueRole = 0;
@@ -61,6 +63,7 @@ struct Source {
 Source sourceOf(const QWidget* w, bool selectedOnly) {
   Source s;
   if (const auto* g = qobject_cast<const grid::ObjectGrid*>(w)) {
+    s.grid = g;
     s.model = g->model();
     s.view = g->table();
     s.valueRole = grid::SortValueRole;
@@ -84,6 +87,15 @@ Source sourceOf(const QWidget* w, bool selectedOnly) {
 }
 
 bool booleanColumn(const Source& s, int column) {
+  // A list grid's rows say what each column holds: a Boolean column is one whatever its values
+  // arrive as (0 and 1 from some engines and views).
+  if (s.grid) {
+    const auto& columns = s.grid->model()->layout().columns;
+    const grid::RowSource* rows = s.grid->model()->source();
+    if (rows && column >= 0 && column < static_cast<int>(columns.size()))
+      if (const std::optional<int> type = rows->declaredType(columns[static_cast<size_t>(column)].key))
+        return *type == ado::adBoolean;
+  }
   bool any = false;
   for (int r = 0; r < s.model->rowCount(); ++r) {
     const QVariant v = s.model->data(s.model->index(r, column), s.valueRole);

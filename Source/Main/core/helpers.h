@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Source/Main/core/obj.h"
+#include "platform/com/error.h"
 
 namespace GFUNC {
 
@@ -42,5 +43,25 @@ QString gfuncColorToHTML(std::int64_t color);
 QString gfuncFormatDateTime(const QDateTime& date);
 // Picture n of the small or the large shared icon list; a null pixmap when there is none.
 QPixmap gfuncImageListPicture(int n, bool small);
+
+// The table walks of the HTML editors, over any element picture with tagName() and
+// parentElement() (the edit surface's). The nearest TD or TH from the element itself up;
+// nothing when the chain of parents ends first.
+template <class Element>
+Element gfuncParentTableCell(const Element& element) {
+  for (Element e = element; !e.isNull(); e = e.parentElement()) {
+    const QString tag = e.tagName().toUpper();
+    if (tag == QLatin1String("TD") || tag == QLatin1String("TH")) return e;
+  }
+  return Element();
+}
+// The nearest TABLE above the element. Callers pass only elements inside a table; for any other
+// the walk runs off the top of the document, and that raises 91, as it does without an object.
+template <class Element>
+Element gfuncParentTable(const Element& element) {
+  for (Element e = element.parentElement(); !e.isNull(); e = e.parentElement())
+    if (e.tagName().toUpper() == QLatin1String("TABLE")) return e;
+  throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
+}
 
 }  // namespace GFUNC

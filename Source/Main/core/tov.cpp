@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/core/program.h"
 #include "Source/Main/dialogs/frmlogin.h"
 #include "Source/Main/dialogs/frmmissingcomponent.h"
 #include "Source/Main/dialogs/frmsplash.h"
@@ -233,6 +235,65 @@ QString loggableConnectionString(const QString& cs) {
   }
 }
 
+namespace {
+
+// The personal settings that the settings component keeps for the whole session go back to
+// those of nobody: a user without stored settings starts from the defaults of a new user, not
+// from the settings of the one who logged off.
+void forgetUserSettings() {
+  Obj user = Obj::create(QLatin1String(Settings::kProgId));
+  for (const members::Member& m : {Settings::DatabaseName, Settings::CSSName, Settings::LanguageName})
+    user.put(m, QString());
+  for (const members::Member& m : {Settings::TOVUser, Settings::Number, Settings::LanguageId, Settings::Language,
+                                   Settings::Database, Settings::StartPageActivitityPeriod})
+    user.put(m, 0);
+  for (const members::Member& m : {Settings::LargeButtons, Settings::WarnBeforeDelete, Settings::Log,
+                                   Settings::ShowToolTip, Settings::ShowTipOfTheDay, Settings::FavoritesExpanded,
+                                   Settings::ShowStartPage, Settings::DontShowAlreadyLoggedOn})
+    user.put(m, false);
+}
+
+}  // namespace
+
+void gprocLogOff() {
+  if (!gMainWindow) return;
+  gprocWriteLog(QStringLiteral("LOG OFF: ") + G.CurrentUserId);
+  // No window is open between the main window and the log-in window: the program must not end
+  // for it.
+  const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  const auto restoreQuit = qScopeGuard([quitOnLast] { QGuiApplication::setQuitOnLastWindowClosed(quitOnLast); });
+  // The window goes once the event loop is back from whatever it is in: the command bar that
+  // ran the log-off may still be on the stack.
+  frmMain* leaving = gMainWindow.release();
+  leaving->hide();
+  leaving->deleteLater();
+  // Nothing of the user who leaves stays: the next log-in starts as the first one did, in the
+  // application's language and on the configured database.
+  G.LoggedOn = false;
+  G.CurrentUser = 0;
+  G.CurrentUserId.clear();
+  G.CurrentUserName.clear();
+  G.CurrentUserIsAdmin = false;
+  G.ProgramGroups.clear();
+  G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
+  G.LanguageName = G.ApplicationLanguageName;
+  G.session->setUser(0, QString(), QString());
+  loggingErrors(QStringLiteral("gprocLogOff"), [] { forgetUserSettings(); });
+  try {
+    logInAndShow();
+    return;
+  } catch (const EndProgram&) {
+  } catch (const com::Error& e) {
+    frmMissingComponent::showFor(e.description());
+  } catch (const std::exception& e) {
+    frmMissingComponent::showFor(QString::fromUtf8(e.what()));
+  }
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  gMainWindow.reset();
+  QCoreApplication::exit(0);
+}
+
 bool endRequested() { return gEndRequested; }
 void requestEnd() { gEndRequested = true; }
 frmMain* mainWindow() { return gMainWindow.get(); }
@@ -429,16 +490,8 @@ QString serverConnection(const QString& databaseName) {
 }  // namespace
 
 QString serverConnectionString(const QString& databaseName) {
-  ado::ConnectionInfo info;
-  info.engine = ado::Engine::PostgreSQL;
-  const QString server = G.SQLServerName;
-  const qsizetype colon = server.lastIndexOf(u':');
-  info.host = colon > 0 ? server.left(colon) : server;
-  if (colon > 0) info.port = server.mid(colon + 1).toInt();
-  info.database = databaseName;
-  info.user = G.SQLServerUserName;
-  info.password = G.SQLServerUserPassword;
-  return info.toString();
+  return ado::ConnectionInfo::onServer(G.SQLServerName, databaseName, G.SQLServerUserName, G.SQLServerUserPassword)
+      .toString();
 }
 
 bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
@@ -474,7 +527,9 @@ bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
       databaseName = stored;
       databasePath = G.DataPath + stored;
     }
-    if (bSetLanguage && user.get(Settings::Language).toInt() > 0 && G.CurrentUser > 1) {
+    // Every user works in the language stored for him, the first administrator too: the
+    // options window promises the language for the next start to whoever chooses it.
+    if (bSetLanguage && user.get(Settings::Language).toInt() > 0) {
       languageId = static_cast<std::int16_t>(user.get(Settings::LanguageId).toInt());
       languageName = user.get(Settings::LanguageName).toString();
     }
@@ -583,6 +638,20 @@ void putProperty(const Obj& o, const SessionProperty& p) {
 }
 
 }  // namespace
+
+void gprocApplySettings(const Obj& app) {
+  QString failure;
+  for (const members::Member& name : {App::NewsPerPage, App::DaysAsNew}) copySetting(app, name, failure);
+  for (const members::Member& name : kSettingsAfterLanguage) copySetting(app, name, failure);
+  for (const auto& group : G.ProgramGroups) {
+    if (!group) continue;
+    for (const auto& program : group->Programs()) {
+      if (!program || program->Application.isNothing()) continue;
+      for (const SessionProperty& p : moduleProperties(program->ProgramId))
+        loggingErrors(QStringLiteral("gprocApplySettings"), [&] { putProperty(program->Application, p); });
+    }
+  }
+}
 
 Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgramId) {
   Obj o = Obj::create(sProgId);

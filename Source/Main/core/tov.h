@@ -27,6 +27,10 @@ StartResult Main(const StartOptions& options = {});
 bool checkVersion(const QString& sSystemPath);
 void gprocLoadMonthNames();
 void gprocSetupApplication(const QString& sApplicationName);
+// Takes the application settings that `app` (TOVCApplication.Application, its ApplicationInfo
+// read) holds as the running program's: its copies of them, and the module values of every
+// entry object made at log-in, so that what a settings page saved is what works from now on.
+void gprocApplySettings(const Obj& app);
 // Fixes the current database, the user's settings and the data connection. False when the
 // chosen database cannot be used: the message has been shown and the session is unchanged;
 // at the first log-in the program is then to end (endRequested()).
@@ -48,6 +52,11 @@ QString loggableConnectionString(const QString& cs);
 // Whether a failure has asked the program to end once the current dialog has closed.
 bool endRequested();
 void requestEnd();
+
+// Logs the user off: the main window closes and the log-in window asks for the next user, as at
+// start-up; cancelled, the program ends. Runs from the event loop, never inside a window's own
+// command.
+void gprocLogOff();
 
 // The main window once the start-up has loaded it; null before and after.
 frmMain* mainWindow();

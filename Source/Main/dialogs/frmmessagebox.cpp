@@ -106,6 +106,8 @@ void frmMessageBox::setup(const QString& message, std::uint8_t buttons, const QS
   setWindowTitle(title);
   static const int pictures[] = {0, 6, 8, 7, 9, 10};
   if (icon >= 1 && icon <= 5) picMessageIcon_->setPixmap(IconStore::instance().pictureOrBuiltIn(pictures[icon], false));
+  // The kind shown, for whoever reads the box back (tests, accessibility).
+  picMessageIcon_->setProperty("iconKind", icon);
   struct Button {
     int index, text, value;
   };

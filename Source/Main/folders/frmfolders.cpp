@@ -286,6 +286,9 @@ void frmFolders::addRoot(const std::shared_ptr<TOV::Program>& p) {
   if (!GFUNC::gfuncProgramAvailable(*p)) return;
   new QTreeWidgetItem(root, QStringList{QString()});
   tvwMain_Expand(root);
+  // A root without folders yet keeps its sign, so that it can be opened once another program
+  // made one (registration folders are made among the drafts).
+  if (root->childCount() == 0) root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
   // The released documents, registrations, fields and handbooks start closed.
   static const QSet<std::uint8_t> closed{19, 20, 21, 22, 50, 60, 70};
   if (!closed.contains(p->ProgramId)) {
@@ -329,9 +332,9 @@ void frmFolders::nodeClick(QTreeWidgetItem* node, bool favourites) {
   const auto program = favourites ? GFUNC::gfuncNodeProgram(node)
                                   : (GFUNC::gfuncNodeRootProgram(node) ? GFUNC::gfuncNodeRootProgram(node)
                                                                        : GFUNC::gfuncNodeProgram(node));
-  // A node of the main tree switches the main window to its program first (nothing changes
-  // for another folder of the program shown).
-  if (program && !favourites && main_) main_->mprocModuleNodeClick(program->ProgramId, node->text(0));
+  // A node switches the main window to its program first (nothing changes for another folder
+  // of the program shown); a favourite of any module too, so that its folder's list shows.
+  if (program && main_) main_->mprocModuleNodeClick(program->ProgramId, node->text(0));
   if (list_) list_->openNode(node, program);
   mprocUpdateFolderTools(node);
 }
@@ -517,8 +520,16 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
     if (name == before) return;
     try {
       QObject* bag = com::toObject(com::get(tag.folder, members::folder::TOVProperties));
-      com::put(com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")})), QStringLiteral("Value"), name);
+      QObject* entry = com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")}));
+      // A name longer than the column is refused as it is, never cut.
+      const int room = com::has(entry, members::TOVCProperty::TOVProperty::DefinedSize)
+                           ? com::toLong(com::get(entry, members::TOVCProperty::TOVProperty::DefinedSize))
+                           : 0;
+      if (room > 0 && room < GFUNC::kUnlimitedSize && name.size() > room)
+        throw com::Error(1002, GFUNC::tooLongText(GFUNC::gfuncGetText(8), room, static_cast<int>(name.size())));
+      com::put(entry, members::TOVCProperty::TOVProperty::Value, name);
       com::call(tag.folder, members::most::folder::Save);
+      if (list_) list_->mprocNodeRenamed(item);
       return;
     } catch (const com::Error& e) {
       GFUNC::gprocWriteLog(QStringLiteral("Rename: ") + e.description());

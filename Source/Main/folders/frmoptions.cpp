@@ -199,7 +199,8 @@ void frmOptions::cmdOK_Click() {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return;
   }
-  if (languageChanged) GFUNC::gfuncMessageBox(gfuncGetText(446), GFUNC::Ok, {}, GFUNC::Error);
+  // A notice, not a failure.
+  if (languageChanged) GFUNC::gfuncMessageBox(gfuncGetText(446), GFUNC::Ok, {}, GFUNC::Information);
   // The new values take effect at once, the language at the next start.
   TOV::G.ShowToolTip = chkToolTip_->isChecked();
   TOV::G.LargeButtons = chkLargeToolbarIcons_->isChecked();

@@ -68,6 +68,7 @@ frmProperties::frmProperties(QWidget* parent)
   picTopic_->setObjectName(QStringLiteral("picTopic"));
   picTopic_->setFixedSize(32, 32);
   lblName_->setObjectName(QStringLiteral("lblName"));
+  lblName_->setTextFormat(Qt::PlainText);
   txtDescription_->setObjectName(QStringLiteral("txtDescription"));
   txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtDescription_->setTabChangesFocus(true);
@@ -120,6 +121,7 @@ frmProperties::frmProperties(QWidget* parent)
 QLabel* frmProperties::value(const QString& name) {
   auto* l = new QLabel;
   l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   l->setWordWrap(true);
   return l;

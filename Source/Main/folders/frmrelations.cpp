@@ -335,6 +335,7 @@ void frmRelations::showTabMessage(int i, const QString& message) {
   if (!label) {
     label = new QLabel(t.frame);
     label->setObjectName(QStringLiteral("lblMessage"));
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(rectOf(6700, 1800, 5257, 1500));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "Source/Main/core/changetable.h"
 #include "Source/Main/core/helpers.h"
 
 namespace grid {
@@ -148,9 +149,16 @@ QString displayText(const QVariant& v) {
   }
 }
 
+namespace {
+// The operation log's program.
+constexpr int kLogProgram = 41;
+}  // namespace
+
 QString cellText(const QString& key, const QVariant& v, int program) {
   if (key == QLatin1String("Status") && GFUNC::isDocumentProgram(static_cast<std::uint8_t>(program)))
     return GFUNC::statusText(v, static_cast<std::uint8_t>(program));
+  // The log's change table is markup: a list shows it as one line of text.
+  if (key == QLatin1String("Changes") && program == kLogProgram) return changetable::oneLine(displayText(v));
   return displayText(v);
 }
 

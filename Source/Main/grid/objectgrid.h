@@ -73,6 +73,8 @@ class ObjectGrid : public QWidget {
   bool multiSelect() const;
   // The row position of the current row, 0 when none.
   int currentRow() const;
+  // The index of the table that shows the row at that position (invalid when none does).
+  QModelIndex viewIndexOfRow(int rowPosition) const;
   // The grid's find: the first row after `startRow` (going on from the top, up to it) whose
   // cell of `column` (counted from 1) meets the condition (an operator of the format
   // conditions) with `value` becomes the current row; its position, or 0 when none meets it.
@@ -101,7 +103,6 @@ class ObjectGrid : public QWidget {
 
  private:
   friend class GridTable;
-  QModelIndex viewIndexOfRow(int rowPosition) const;
   std::vector<QModelIndex> shownRows() const;
   QModelIndex toModel(const QModelIndex& viewIndex) const;
 

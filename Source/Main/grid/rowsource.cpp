@@ -42,6 +42,20 @@ std::vector<std::optional<QVariant>> RowSource::values(int record, const QString
   return out;
 }
 
+std::optional<int> RowSource::declaredType(const QString& key) const {
+  if (count() < 1) return std::nullopt;
+  QObject* o = object(1);
+  try {
+    QObject* bag = o ? com::toObject(com::get(o, members::object::TOVProperties)) : nullptr;
+    QObject* p = bag ? com::toObject(com::call(bag, Bag::Item, {key})) : nullptr;
+    if (!p) return std::nullopt;
+    return com::longOf(com::get(p, Property::TovType));
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource declaredType"), e);
+    return std::nullopt;
+  }
+}
+
 std::vector<std::optional<QVariant>> RowSource::column(const QString& key, int first, int count) const {
   std::vector<std::optional<QVariant>> out;
   const int last = std::min(this->count(), first + count);

@@ -38,6 +38,9 @@ class RowSource {
   virtual void write(int record, const Changes& changes) = 0;
   // The business object of the record, for the commands that work on it.
   virtual QObject* object(int record) const = 0;
+  // The ADO type the rows declare for property `key` (the TovType of the first object's bag
+  // entry), whatever type its values arrive in; nothing when the source cannot say.
+  virtual std::optional<int> declaredType(const QString& key) const;
   // The object whose destruction takes the rows away (the collection), or none.
   virtual QObject* lifetime() const { return nullptr; }
   // Whether values() reads a row where it is held, quickly enough to read rows as they are shown.

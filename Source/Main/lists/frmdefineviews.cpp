@@ -2,7 +2,10 @@
 // template views merged by position, as the main window's view list shows them.
 #include "Source/Main/lists/frmdefineviews.h"
 
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
@@ -33,6 +37,7 @@ constexpr int kColumnsRole = Qt::UserRole + 1;
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QLatin1String(name));
+  l->setTextFormat(Qt::PlainText);  // names and captions users gave
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return l;
@@ -65,10 +70,9 @@ frmDefineViews::frmDefineViews(QWidget* parent) : QDialog(parent) {
   lvwViews_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvwViews_->setRootIsDecorated(false);
   QPushButton* cmdClose = button(this, "cmdClose", 97);
-  QPushButton* cmdRename = button(this, "cmdRename", 482);
-  QPushButton* cmdModify = button(this, "cmdModify", 481);
-  cmdRename->setEnabled(false);
-  cmdModify->setEnabled(false);
+  cmdNew_ = button(this, "cmdNew", 4578);
+  cmdRename_ = button(this, "cmdRename", 482);
+  cmdModify_ = button(this, "cmdModify", 481);
   QPushButton* cmdReset = button(this, "cmdReset", 1215);
   cmdMoveUp_ = button(this, "cmdMoveUp", 342);
   cmdMoveDown_ = button(this, "cmdMoveDown", 343);
@@ -97,7 +101,7 @@ frmDefineViews::frmDefineViews(QWidget* parent) : QDialog(parent) {
   auto* grid = new QGridLayout(this);
   grid->addWidget(lvwViews_, 0, 0, 1, 3);
   auto* side = new QVBoxLayout;
-  for (QPushButton* b : {cmdClose, cmdRename, cmdModify, cmdReset}) side->addWidget(b);
+  for (QPushButton* b : {cmdClose, cmdNew_, cmdRename_, cmdModify_, cmdReset}) side->addWidget(b);
   side->addStretch();
   grid->addLayout(side, 0, 3);
   grid->addWidget(cmdMoveUp_, 1, 0);
@@ -107,10 +111,14 @@ frmDefineViews::frmDefineViews(QWidget* parent) : QDialog(parent) {
   resize(GFUNC::twipsToPixels(9285), GFUNC::twipsToPixels(7560));
 
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdNew_, &QPushButton::clicked, this, &frmDefineViews::cmdNew_Click);
+  connect(cmdRename_, &QPushButton::clicked, this, &frmDefineViews::cmdRename_Click);
+  connect(cmdModify_, &QPushButton::clicked, this, &frmDefineViews::cmdModify_Click);
   connect(cmdMoveUp_, &QPushButton::clicked, this, [this] { mprocMoveView(1); });
   connect(cmdMoveDown_, &QPushButton::clicked, this, [this] { mprocMoveView(-1); });
   connect(cmdReset, &QPushButton::clicked, this, [this] {
     GPROC::gprocRestoreDefaultViews(programId_);
+    changed_ = true;
     mprocPopulateViewList();
   });
   connect(lvwViews_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwViews_ItemClick(item); });
@@ -152,7 +160,10 @@ void frmDefineViews::mprocCopyViewRecord(std::vector<ViewRow>& rows, const ViewR
 
 QString frmDefineViews::captionText(const QVariant& caption) const {
   if (caption.isNull()) return {};
-  return registration() ? caption.toString() : gfuncGetText(caption.toInt());
+  // A module view's caption is a text number, or the caption its user gave it.
+  bool numeric = false;
+  const int n = caption.toString().trimmed().toInt(&numeric);
+  return registration() || !numeric ? caption.toString() : gfuncGetText(n);
 }
 
 QString frmDefineViews::columnCaptions(const ViewRow& row) const {
@@ -203,9 +214,10 @@ void frmDefineViews::mprocPopulateViewList() {
   const bool single = programId_ == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval"));
   int counter = 1;
   for (const ViewRow& r : rows) {
-    if (!registration() && r.caption.toInt() <= 0) continue;
+    if (!registration() && r.caption.toInt() <= 0 && captionText(r.caption).trimmed().isEmpty()) continue;
     auto* item = new QTreeWidgetItem(lvwViews_);
     item->setText(0, captionText(r.caption));
+    item->setData(0, kSeqRole, r.seqNumber);
     item->setData(0, Qt::UserRole,
                   r.description.toString() + u'#' + (r.filterApplied ? u'1' : u'0') + u'#' + r.name.toString() + u'#' +
                       r.caption.toString());
@@ -220,6 +232,12 @@ void frmDefineViews::mprocPopulateViewList() {
     cmdMoveUp_->setEnabled(false);
     cmdMoveDown_->setEnabled(false);
   }
+  // The views of a registration folder are the folder's, shared by all: they are not made or
+  // renamed here.
+  const bool any = lvwViews_->topLevelItemCount() > 0;
+  for (QPushButton* b : {cmdNew_, cmdRename_, cmdModify_}) b->setEnabled(any && !registration());
+  // Draft documents without advanced approval show one view only: a second one would not show.
+  cmdNew_->setEnabled(cmdNew_->isEnabled() && !single);
 }
 
 void frmDefineViews::lvwViews_ItemClick(QTreeWidgetItem* item) {
@@ -261,6 +279,93 @@ void frmDefineViews::mprocMoveView(int offset) {
   lvwViews_->setFocus();
   lvwViews_->setCurrentItem(b);
   lvwViews_ItemClick(b);
+}
+
+namespace {
+
+// The caption a user types for a view: not empty, at most the 50 characters its column holds;
+// nothing when he cancels.
+std::optional<QString> askCaption(QWidget* parent, int title, const QString& start) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("frmViewCaption"));
+  dialog.setWindowTitle(gfuncGetText(title).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+  auto* edit = new QLineEdit(start, &dialog);
+  edit->setObjectName(QStringLiteral("txtCaption"));
+  edit->selectAll();
+  edit->setMinimumWidth(GFUNC::twipsToPixels(4200));
+  auto* buttons = new QDialogButtonBox(&dialog);
+  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
+  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  ok->setDefault(true);
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(gfuncGetText(959), edit);
+  form->addRow(buttons);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, edit] {
+    const QString caption = edit->text().trimmed();
+    if (caption.isEmpty() || caption.size() > 50) {
+      GFUNC::gfuncMessageBox(caption.isEmpty() ? gfuncGetText(4576) : gfuncGetText(4562).arg(gfuncGetText(959)).arg(50),
+                             GFUNC::Ok, {}, GFUNC::Warning);
+      edit->setFocus();
+      edit->selectAll();
+      return;
+    }
+    dialog.accept();
+  });
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return edit->text().trimmed();
+}
+
+}  // namespace
+
+QString frmDefineViews::selectedName() const {
+  QTreeWidgetItem* item = lvwViews_->currentItem();
+  return item ? GOBJECTS::gfuncGetField(item->data(0, Qt::UserRole).toString(), 3, QStringLiteral("#")) : QString();
+}
+
+void frmDefineViews::selectSeqNumber(std::int32_t seqNumber) {
+  for (int i = 0; i < lvwViews_->topLevelItemCount(); ++i)
+    if (lvwViews_->topLevelItem(i)->data(0, kSeqRole).toInt() == seqNumber) {
+      lvwViews_->setCurrentItem(lvwViews_->topLevelItem(i));
+      lvwViews_ItemClick(lvwViews_->topLevelItem(i));
+    }
+}
+
+void frmDefineViews::cmdNew_Click() {
+  const QString from = selectedName();
+  if (from.isEmpty() || registration()) return;
+  const std::optional<QString> caption = askCaption(this, 4578, lvwViews_->currentItem()->text(0));
+  if (!caption) return;
+  const std::int32_t view = GPROC::gfuncNewUserView(programId_, from, *caption);
+  if (view == 0) return;
+  changed_ = true;
+  newView_ = view;
+  mprocPopulateViewList();
+  selectSeqNumber(view);
+}
+
+void frmDefineViews::cmdRename_Click() {
+  const QString name = selectedName();
+  if (name.isEmpty() || registration()) return;
+  const std::optional<QString> caption = askCaption(this, 482, lvwViews_->currentItem()->text(0));
+  if (!caption) return;
+  GPROC::gprocRenameUserView(programId_, name, *caption);
+  changed_ = true;
+  const std::int32_t view = GPROC::gfuncGetUserViewNumber(programId_, 0, name, 0, folder_);
+  mprocPopulateViewList();
+  selectSeqNumber(view);
+}
+
+void frmDefineViews::cmdModify_Click() {
+  const QString name = selectedName();
+  if (name.isEmpty() || registration()) return;
+  if (!GPROC::gprocShowFieldsOfView(programId_, name, this)) return;
+  changed_ = true;
+  const std::int32_t view = GPROC::gfuncGetUserViewNumber(programId_, 0, name, 0, folder_);
+  mprocPopulateViewList();
+  selectSeqNumber(view);
 }
 
 }  // namespace lists

@@ -1,5 +1,7 @@
 // The define-views dialog: the views of the current module in their order, the details of the
-// selected one, moving a view up or down (written at once) and restoring the module's defaults.
+// selected one, a new view of the user's own made from the selected one, renaming and changing
+// the columns of the selected view, moving a view up or down (written at once) and restoring
+// the module's defaults.
 #pragma once
 
 #include <QDialog>
@@ -27,6 +29,10 @@ class frmDefineViews : public QDialog {
   Q_INVOKABLE void lvwViews_ItemClick(QTreeWidgetItem* item);
 
   QTreeWidget* lvwViews() const { return lvwViews_; }
+  // Whether a view was made, renamed or changed: the main window's view list is read again.
+  bool viewsChanged() const { return changed_; }
+  // The record number of the view made last (0: none), which the main window then shows.
+  std::int32_t newView() const { return newView_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -39,16 +45,28 @@ class frmDefineViews : public QDialog {
     int position = 0;
     std::int32_t owner = 0;
   };
+  // The record numbers of the listed views, by item.
+  static constexpr int kSeqRole = Qt::UserRole + 2;
   // True when a row of that name is listed already; a row without a name never matches.
   bool mbfuncViewExists(const std::vector<ViewRow>& rows, const ViewRow& row) const;
   void mprocCopyViewRecord(std::vector<ViewRow>& rows, const ViewRow& row) const;
   // Offset 1 moves the selected view up, -1 down; both views' positions are written.
   void mprocMoveView(int offset);
+  // New..., Rename... and Modify... on the selected view (module views only).
+  void cmdNew_Click();
+  void cmdRename_Click();
+  void cmdModify_Click();
+  // The name (tag field 3) of the selected view; empty when none is selected.
+  QString selectedName() const;
+  void selectSeqNumber(std::int32_t seqNumber);
   QString columnCaptions(const ViewRow& row) const;
   QString captionText(const QVariant& caption) const;
   bool registration() const { return programId_ == 60; }
 
   QTreeWidget* lvwViews_;
+  QPushButton* cmdNew_;
+  QPushButton* cmdRename_;
+  QPushButton* cmdModify_;
   QPushButton* cmdMoveUp_;
   QPushButton* cmdMoveDown_;
   QLabel* lblNameValue_;
@@ -60,6 +78,8 @@ class frmDefineViews : public QDialog {
   std::uint8_t programId_ = 0;
   QString programName_;
   bool painted_ = false;
+  bool changed_ = false;
+  std::int32_t newView_ = 0;
 };
 
 }  // namespace lists

@@ -71,6 +71,7 @@ frmPickRegistration::frmPickRegistration(QWidget* parent) : QDialog(parent) {
   (new QHBoxLayout(frNoRecords_))->addWidget(noRecords);
   frNoRecords_->hide();
   lblTable_ = new QLabel(this);
+  lblTable_->setTextFormat(Qt::PlainText);
   lblTable_->setObjectName(QStringLiteral("lblTable"));
   lblCount_ = new QLabel(this);
   lblCount_->setObjectName(QStringLiteral("lblCount"));

@@ -32,6 +32,7 @@
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCView/Views.h"
 #include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
@@ -57,9 +58,11 @@ QString text(int n) {
 
 bool isDocumentProgram(std::uint8_t id) { return id == 17 || id == 19 || id == 20 || id == 21; }
 
+// The page's labels show names that users gave (folders, views): plain text, never markup.
 QLabel* label(const QString& name, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
   return l;
 }
 
@@ -254,6 +257,11 @@ void ListPage::buildPage() {
   connect(grid_->model(), &grid::ObjectListModel::editRefused, this, [this](const QString& why) { setStatus(why); });
   connect(grid_, &grid::ObjectGrid::escapePressed, this, [this] { mprocEndSearch(true); });
   connect(grid_, &grid::ObjectGrid::mousePressed, this, [this] {
+    // A click on a row that stayed selected while a folder click gave the tools to the folder
+    // changes no selection: the row's tools come back all the same, once the click is done.
+    QTimer::singleShot(0, this, [this] {
+      if (!mbLoadingObjects_ && !grid_->selectedRows().empty()) onSelectionChanged();
+    });
     if (!mbSearchActive_) return;
     picSearch_->hide();
     picSearchClose_->show();
@@ -354,6 +362,15 @@ void ListPage::mprocSetupOutlookForm() {
   mprocSetDefaultView();
   emit viewListChanged();
   if (main_) main_->mprocSetOutlookFormStyle(window());
+}
+
+void ListPage::mprocNodeRenamed(QTreeWidgetItem* node) {
+  if (!node || mnCurrentNode_.get() != node) return;
+  drawHeader();
+  if (mbAllObjects_ || mbLoadingObjects_) return;
+  listedText_ = node->text(0);
+  if (grid_->model()->source())
+    setStatus(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + text(999));
 }
 
 void ListPage::drawHeader() {
@@ -514,14 +531,15 @@ void ListPage::mprocShowFields() {
   if (!program_ || program_->Application.isNothing()) return;
   const auto [position, structure] = currentViewOfFolder(true);
   GPROC::gprocShowFields(position, program_->ProgramId, structure, window());
-  mprocLoadView(false);
+  // The folder shown is read again under the changed view; the list stays where it is.
+  mprocLoadView(true);
 }
 
 void ListPage::mprocFormatColumns() {
   if (!program_ || program_->Application.isNothing()) return;
   const auto [position, structure] = currentViewOfFolder(false);
   GPROC::gprocShowFormatColumns(program_->ProgramId, position, structure, window());
-  mprocLoadView(false);
+  mprocLoadView(true);
 }
 
 void ListPage::mprocFormatView(QObject* form) {
@@ -544,6 +562,24 @@ void ListPage::mprocDefineViews() {
   dialog.mprocSetProgramId(program_->ProgramId);
   dialog.mprocSetProgramName(program_->Name);
   dialog.exec();
+  if (!dialog.viewsChanged() || program_->ProgramId == 60 || program_->Application.isNothing()) return;
+  // A view made, renamed or changed in the dialog is in the view list from now on; a new view is
+  // the one shown.
+  const std::int32_t shown = dialog.newView() != 0 ? dialog.newView()
+                             : currentView_ < static_cast<int>(views_.size()) ? views_[static_cast<size_t>(currentView_)].seqNumber
+                                                                               : 0;
+  QObject* views = com::toObject(program_->Application.get(members::application::Views));
+  if (!views) return;
+  for (int i = com::longOf(com::get(views, members::TOVCView::Views::Count)); i >= 1; --i)
+    com::call(views, members::TOVCView::Views::Remove, {i});
+  com::call(views, members::TOVCView::Views::Populate, {0, 0, true, false, 0});
+  const int limit = program_->ProgramId == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval")) ? 1 : 0;
+  views_ = viewList(views, limit, &text);
+  currentView_ = 0;
+  for (int i = 0; i < static_cast<int>(views_.size()); ++i)
+    if (views_[static_cast<size_t>(i)].seqNumber == shown) currentView_ = i;
+  emit viewListChanged();
+  mprocLoadView(true);
 }
 
 void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {
@@ -602,7 +638,9 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
       moObject_ = node;
       return;
     }
-    mbUserPermissions_ = GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
+    // A settings page has no level of its own in its key: it works at its program's level.
+    mbUserPermissions_ = program_ && program_->ProgramType == 9 ? program_->Permissions
+                                                                : GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
     emit permissionChanged(mbUserPermissions_);
     if (!program_ || program_->ProgramType != 2) return;
     if (!GFUNC::gfuncProgramAvailable(*program_)) {
@@ -767,8 +805,12 @@ void ListPage::mprocRefreshRoot() {
 }
 
 void ListPage::mprocCollapseRootNode(QTreeWidgetItem* node) {
-  if (!node || !node->isExpanded()) return;
+  if (!node) return;
   QTreeWidgetItem* root = GFUNC::gfuncRootNode(node);
+  // A root that had no folders to show gets its sign back, so that it can be opened to read
+  // the folders the change made.
+  if (root && root->childCount() == 0) root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+  if (!node->isExpanded()) return;
   expandNodes(root, false);
   root->setExpanded(false);
   node->setExpanded(false);

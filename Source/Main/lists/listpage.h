@@ -61,6 +61,8 @@ class ListPage : public QWidget {
   void cancelLoad();
   bool showReadingPane() const { return mbShowReadingPane_; }
   const std::vector<ViewEntry>& views() const { return views_; }
+  // The folder object of the tree node whose list is shown; null when none.
+  QObject* currentFolder() const;
   int currentViewIndex() const { return currentView_; }
   QString statusText() const { return status_; }
   // The reading pane within its border.
@@ -88,6 +90,9 @@ class ListPage : public QWidget {
   Q_INVOKABLE void mprocResizeHeights();
   Q_INVOKABLE void mprocRefresh(bool refreshGrid);
   Q_INVOKABLE void mprocRefreshRoot();
+  // A node whose folder was renamed: when it is the one listed, the header and the status bar
+  // name it as the tree does.
+  void mprocNodeRenamed(QTreeWidgetItem* node);
   Q_INVOKABLE void mprocCollapseRootNode(QTreeWidgetItem* node);
   Q_INVOKABLE void mprocGoUp();
   Q_INVOKABLE void mprocExpandCurrentNode() { setNodeExpanded(true); }
@@ -187,7 +192,6 @@ class ListPage : public QWidget {
   void runTool(const QString& tool);
   bool eventFilter(QObject* watched, QEvent* e) override;
   void openNewDocument(QObject* document);
-  QObject* currentFolder() const;
   QString selectionText(int selected, bool multiple) const;
 
   CommandHost* main_;

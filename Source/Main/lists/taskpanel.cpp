@@ -226,6 +226,14 @@ void TaskPanel::mprocMarkActivityDays() {
   if (!TOV::G.LoggedOn) return;
   namespace A = members::TOVCActivity::Application;
   const QDate first = firstShownDay();
+  // Marked again from what the database holds now: a day without activities any more is plain.
+  for (int i = 0; i < kShownDays; ++i) {
+    const QDate d = first.addDays(i);
+    QTextCharFormat f = mvTasks_->dateTextFormat(d);
+    if (f.fontWeight() != QFont::Bold) continue;
+    f.setFontWeight(QFont::Normal);
+    mvTasks_->setDateTextFormat(d, f);
+  }
   try {
     const TOV::Obj activity = mofuncActivityApplication();
     const QVariant days = activity.call(A::GetMonthActivities,

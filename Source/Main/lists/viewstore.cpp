@@ -9,6 +9,7 @@
 #include "Source/Main/core/globals.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/error.h"
 #include "platform/com/variant.h"
 
 namespace GPROC {
@@ -150,6 +151,52 @@ std::int32_t gfuncGetUserViewNumber(std::uint8_t programId, std::uint8_t viewPos
     repairFields(c, s, view, templateView);
     return view;
   });
+}
+
+std::int32_t gfuncNewUserView(std::uint8_t programId, const QString& fromName, const QString& caption) {
+  const Store s = storeOf(programId, 0);
+  // The source as the user has it: his copy, made from the template when he has none.
+  const std::int32_t source = gfuncGetUserViewNumber(programId, 0, fromName, 0, 0);
+  if (source == 0) return 0;
+  ado::Connection c(s.connectionString);
+  return inTransaction(c, [&] {
+    const std::int32_t last = com::longOf(c.ExecuteScalar(
+        QStringLiteral("SELECT MAX(ViewPosition) FROM TOVView WHERE ProgramFolder = ? AND (TOVUser = ? OR TOVUser = ?)"),
+        {s.programFolder, s.owner, kTemplateOwner}));
+    if (last >= 255) throw com::Error(5, GFUNC::gfuncGetText(4577));
+    // A name of its own that no other view of the module carries.
+    const std::int32_t top = com::longOf(c.ExecuteScalar(QStringLiteral("SELECT MAX(SeqNumber) FROM TOVView")));
+    const QString name = QStringLiteral("UserView%1").arg(top + 1);
+    QStringList copied = kViewColumns;
+    for (const QString& own : {QStringLiteral("Name"), QStringLiteral("Caption"), QStringLiteral("ViewPosition")}) copied.removeAll(own);
+    const QString list = copied.join(QStringLiteral(", "));
+    const std::int32_t view = com::longOf(c.ExecuteScalar(
+        QStringLiteral("INSERT INTO TOVView (%1, Name, Caption, ViewPosition, TOVUser, Viewer) SELECT %1, ?, ?, ?, ?, ? "
+                       "FROM TOVView WHERE SeqNumber = ? RETURNING SeqNumber")
+            .arg(list),
+        {name, caption, last + 1, s.owner, false, source}));
+    QStringList cols = kFieldColumns + kModuleFieldColumns;
+    const QString fields = cols.join(QStringLiteral(", "));
+    c.Execute(QStringLiteral("INSERT INTO TOVViewField (TOVView, TOVUser, %1) SELECT ?, ?, %1 FROM TOVViewField "
+                             "WHERE TOVView = ? AND TOVUser = ?")
+                  .arg(fields),
+              {view, s.owner, source, s.owner});
+    return view;
+  });
+}
+
+void gprocRenameUserView(std::uint8_t programId, const QString& name, const QString& caption) {
+  const std::int32_t view = gfuncGetUserViewNumber(programId, 0, name, 0, 0);
+  if (view == 0) return;
+  ado::Connection c(storeOf(programId, 0).connectionString);
+  c.Execute(QStringLiteral("UPDATE TOVView SET Caption = ? WHERE SeqNumber = ?"), {caption, view});
+}
+
+bool gprocShowFieldsOfView(std::uint8_t programId, const QString& name, QWidget* parent) {
+  lists::frmShowFields dialog(parent);
+  dialog.ViewNumber = gfuncGetUserViewNumber(programId, 0, name, 0, 0);
+  dialog.ProgramId = programId;
+  return dialog.ViewNumber != 0 && dialog.exec() == QDialog::Accepted;
 }
 
 void gprocCopyViewFields(std::uint8_t programId, std::int32_t viewNumber, std::int32_t templateViewNumber) {

@@ -27,6 +27,14 @@ ViewStore viewStoreOf(std::uint8_t programId);
 // written into the row. `folder` is the data structure of a registration folder.
 std::int32_t gfuncGetUserViewNumber(std::uint8_t programId, std::uint8_t viewPosition, const QString& viewName,
                                     std::uint8_t newViewPosition, std::int32_t folder);
+// A new view of the user's own for the module (not a registration folder): a copy of the view
+// named `fromName` (its columns and looks, the user's copy when he has one) under the caption
+// given, after the module's other views. Its record number.
+std::int32_t gfuncNewUserView(std::uint8_t programId, const QString& fromName, const QString& caption);
+// The caption of the user's copy of the view named `name` (the copy made first when he has none).
+void gprocRenameUserView(std::uint8_t programId, const QString& name, const QString& caption);
+// The show-fields dialog on the user's copy of the view named `name`; true after OK.
+bool gprocShowFieldsOfView(std::uint8_t programId, const QString& name, QWidget* parent);
 // Gives view `viewNumber` the columns of the template view when it has none of its owner.
 void gprocCopyViewFields(std::uint8_t programId, std::int32_t viewNumber, std::int32_t templateViewNumber);
 // After the user confirms, deletes his own views of the module with their columns.

@@ -20,9 +20,13 @@ void frmMain::mprocAddDatabase() {
       } catch (const com::Error&) {
         folder = 0;  // a root without a number of its own
       }
-  frmAddDatabase dialog(this);
-  dialog.mprocSetFolder(folder);
-  dialog.exec();
+  {
+    frmAddDatabase dialog(this);
+    dialog.mprocSetFolder(folder);
+    dialog.exec();
+  }
+  // The databases' list shows the new row at once.
+  mprocRefresh(true);
 }
 
 void frmMain::mprocSelectDatabase() {

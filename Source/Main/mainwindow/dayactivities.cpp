@@ -8,7 +8,12 @@
 #include "Source/Main/lists/taskcards.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/opening.h"
 #include "client/common/members/TOVCActivity/Application.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/template.h"
+#include "platform/com/variant.h"
 #include "platform/ado/recordset.h"
 
 namespace {
@@ -23,6 +28,22 @@ void addCards(lists::ucTasks& panel, ado::Recordset rs, const QStringList& colum
     rs.MoveNext();
   }
   rs.Close();
+}
+
+// Whether the user may read the document of a day's card: its folder's level in the valid
+// documents; an administrator reads every folder. A document that is gone is not shown.
+bool readable(const lists::CardRow& row) {
+  if (TOV::G.CurrentUserIsAdmin) return true;
+  namespace Documents = members::TOVCDocument::Documents;
+  try {
+    const TOV::Obj documents = TOV::Obj::create(QLatin1String(Documents::kProgId));
+    const TOV::Obj doc = documents.owned(documents.call(Documents::FindObject, {com::longOf(row.value(QStringLiteral("MaxOfSeqNumber")))}));
+    if (doc.isNothing()) return false;
+    return GPROC::gfuncUserPermission(21, com::longOf(doc.get(members::most::entry::Folder))) >= 1;
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocShowActivities"), e);
+    return false;
+  }
 }
 
 }  // namespace
@@ -47,7 +68,9 @@ void frmMain::mprocShowActivities(const QDate& day) {
       addCards(panel, activity.call(A::GetActions, {at}).value<ado::Recordset>(), lists::actionColumns(),
                [](const lists::CardRow& r) { return std::optional(lists::mfuncActionCard(r)); });
       addCards(panel, activity.call(A::GetDocuments, {at}).value<ado::Recordset>(), lists::documentColumns(),
-               [&](const lists::CardRow& r) { return std::optional(lists::mfuncDocumentCard(r, today)); });
+               [&](const lists::CardRow& r) {
+                 return readable(r) ? std::optional(lists::mfuncDocumentCard(r, today)) : std::nullopt;
+               });
     } catch (const com::Error& e) {
       // The day's cards are not shown; the panel keeps its earlier title and label.
       GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocShowActivities"), e);

@@ -2,6 +2,8 @@
 // folder panel shown, and those whose procedure is not built yet.
 #include "Source/Main/mainwindow/dispatch.h"
 
+#include <vector>
+
 #include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -41,6 +43,7 @@ const WindowCommand<frmMain> kCommands[] = {
     {"TableView", "mprocSetCardView", [](frmMain& w) { w.mprocSetCardView(0); }},
     {"UpOneLevel", "mprocGoUp", [](frmMain& w) { w.mprocGoUp(); }},
     {"Exit", "mprocExit", [](frmMain& w) { w.mprocExit(); }},
+    {"LogOff", "mprocLogOff", [](frmMain& w) { w.mprocLogOff(); }},
     {"StatusBar", "mprocStatusbar", [](frmMain& w) { w.mprocStatusbar(); }},
     {"Toolbar", "mprocToolbar", [](frmMain& w) { w.mprocToolbar(); }},
     {"CurrentView", "mprocLoadView", [](frmMain& w) { w.mprocLoadView(true); }},
@@ -151,6 +154,8 @@ const WindowCommand<frmMain> kCommands[] = {
     {"NewEnumField", "mprocAddField", [](frmMain& w) { w.mprocAddField(5); }},
     {"NewBooleanField", "mprocAddField", [](frmMain& w) { w.mprocAddField(6); }},
     {"DeleteField", "mprocDeleteField", [](frmMain& w) { w.mprocDeleteField(); }},
+    {"Workflow", "mprocWorkflow", [](frmMain& w) { w.mprocWorkflow(false); }},
+    {"WorkflowRead", "mprocWorkflow", [](frmMain& w) { w.mprocWorkflow(true); }},
 };
 
 // The tools of the dispatcher whose procedure belongs to a window or module not built yet.
@@ -159,10 +164,8 @@ struct Pending {
   const char* procedure;
 };
 
-const Pending kNotBuilt[] = {
-    {"Workflow", "mprocWorkflow"},
-    {"WorkflowRead", "mprocWorkflow"},
-};
+// Every procedure of the table is built now; a window still to come adds its tools here.
+const std::vector<Pending> kNotBuilt{};
 
 }  // namespace
 

@@ -2,12 +2,15 @@
 // mprocRunTool by its tool name and runs once its tool is enabled.
 #include <QApplication>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gproc.h"
+#include "Source/Main/core/program.h"
+#include "Source/Main/core/tov.h"
 #include "Source/Main/core/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
@@ -87,7 +90,14 @@ void frmMain::mprocShowStartPage() {
 // Ends the program at once, without the window's closing handling.
 void frmMain::mprocExit() { QCoreApplication::exit(0); }
 
+void frmMain::mprocLogOff() {
+  // The window that runs this command is closed by the log-off: it happens after the command.
+  QTimer::singleShot(0, qApp, [] { TOV::gprocLogOff(); });
+}
+
+// The logged-on user's own password; the users program then shows the new password date.
 void frmMain::mprocChangePassword() {
   frmChangePassword dialog(this);
   mfuncShowModal(dialog);
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 2) mprocLoadView(false);
 }

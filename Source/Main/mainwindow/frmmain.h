@@ -53,6 +53,8 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocShowTipOfToday();
   Q_INVOKABLE void mprocShowStartPage();
   Q_INVOKABLE void mprocExit();
+  // The user logs off; the log-in window asks for the next one once this command has returned.
+  Q_INVOKABLE void mprocLogOff();
   Q_INVOKABLE void mprocChangePassword();
 
   // --- Help: the maker's web pages and the help documents (helpcommands.cpp) ---
@@ -92,6 +94,9 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocRemove();
   Q_INVOKABLE void mprocNewDocument(const QString& sToolName, bool bForm, const QString& sTemplate);
   Q_INVOKABLE void mprocSignForReading();
+  // The workflow steps editor on the selected form: read-only, or editable once the form may be
+  // edited.
+  Q_INVOKABLE void mprocWorkflow(bool bReadOnly);
   Q_INVOKABLE void mprocMarkAsRead();
   Q_INVOKABLE void mprocMarkAsUnRead();
   Q_INVOKABLE void mprocDelete();

@@ -20,20 +20,27 @@
 
 namespace {
 
-// Under advanced approval a document is approved only once every approver has approved it
-// (Status 4): whether each selected document is.
-bool readyForApproval(const lists::ListPage& page) {
-  namespace Document = members::TOVCDocument::Document;
+namespace Document = members::TOVCDocument::Document;
+
+// Whether a selected document's value of `member` is other than `expected`.
+bool anySelectedDocumentWithout(const lists::ListPage& page, const members::Member& member, std::int32_t expected) {
   grid::RowSource* source = page.grid()->model()->source();
-  if (!source) return true;
+  if (!source) return false;
   for (int record : page.grid()->selectedRecords()) {
     QObject* o = source->object(record);
-    if (o && com::has(o, Document::DocumentType) && com::has(o, Document::Status) &&
-        com::longOf(com::get(o, Document::Status)) != 4)
-      return false;
+    if (o && com::has(o, Document::DocumentType) && com::has(o, member) && com::longOf(com::get(o, member)) != expected)
+      return true;
   }
-  return true;
+  return false;
 }
+
+// Under advanced approval a document is approved only once every approver has approved it
+// (Status 4): whether each selected document is.
+bool readyForApproval(const lists::ListPage& page) { return !anySelectedDocumentWithout(page, Document::Status, 4); }
+
+// Whether a selected document is no draft (approved, valid or historic): its file and its
+// approval are settled.
+bool noDraftSelected(const lists::ListPage& page) { return anySelectedDocumentWithout(page, Document::Stage, 1); }
 
 }  // namespace
 
@@ -55,7 +62,14 @@ void frmMain::mprocSetOutlookFormStyle(QWidget* form) {
 }
 
 void frmMain::mprocRefresh(bool refreshGrid) {
-  if (listPage_) listPage_->mprocRefresh(refreshGrid);
+  if (!listPage_) return;
+  listPage_->mprocRefresh(refreshGrid);
+  // What a command changed shows beside the list too: the days with activities and the cards
+  // of the day chosen.
+  if (!refreshGrid) return;
+  lists::TaskPanel* tasks = listPage_->taskPanel();
+  tasks->mprocMarkActivityDays();
+  mprocShowActivities(tasks->rememberedDate());
 }
 void frmMain::mprocRefreshRoot() {
   if (listPage_) listPage_->mprocRefreshRoot();
@@ -161,7 +175,11 @@ void frmMain::mprocConnectListPage() {
 void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject* folder, bool allObjects) {
   if (!abMain_) return;
   GPROC::gprocSetToolStates(toolList, several, *abMain_, mbUserPermissions, folder, allObjects);
-  if (folder || !listPage_ || !TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
+  if (folder || !listPage_) return;
+  if (noDraftSelected(*listPage_))
+    for (QAction* a : abMain_->tools())
+      if (isDraftOnlyTool(a->objectName())) abMain_->setToolEnabled(a, false);
+  if (!TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
   QAction* approve = abMain_->tool(QStringLiteral("Approve"));
   if (approve && isToolEnabled(QStringLiteral("Approve")) && !readyForApproval(*listPage_)) abMain_->setToolEnabled(approve, false);
 }

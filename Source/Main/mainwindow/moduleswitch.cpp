@@ -47,6 +47,9 @@ QWidget* pageHeader(const char* name, QWidget* parent) {
   title->setFont(big);
   auto* subtitle = new QLabel(header);
   subtitle->setObjectName(QStringLiteral("subtitle"));
+  // The header names a folder or a user: plain text, never markup.
+  title->setTextFormat(Qt::PlainText);
+  subtitle->setTextFormat(Qt::PlainText);
   row->addWidget(icon);
   row->addWidget(title);
   row->addWidget(subtitle);
@@ -141,7 +144,10 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
     abMain_->recalcLayout();
     const int pageOfType = program->ProgramType == 2 ? 0 : program->ProgramType == 3 ? 1 : program->ProgramType == 9 ? 2 : -1;
     if (pageOfType >= 0 && pages_) pages_->setCurrentIndex(pageOfType);
-    if (program->ProgramType == 3) attempt([&] { mprocSetupStartPageForm(); });
+    if (program->ProgramType == 3) attempt([&] {
+        mprocSetupStartPageForm();
+        if (auto* start = findChild<ucStartPage*>()) start->mprocShowAgain();
+      });
   }
   const auto& current = moCurrentProgram;
   switch (current->ProgramType) {

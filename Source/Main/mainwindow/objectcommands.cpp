@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -29,6 +30,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/dialogs/frmapprovedates.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
+#include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
@@ -40,6 +42,7 @@
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCHandbookDocument/HandbookDocument.h"
 #include "client/common/members/TOVCNews/NewsItem.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "platform/com/dispatch.h"
@@ -49,6 +52,9 @@ using GFUNC::gfuncGetText;
 using namespace commands;
 
 namespace Document = members::TOVCDocument::Document;
+
+// The object type of a user.
+constexpr int kUserObject = 1;
 
 namespace commands {
 
@@ -106,7 +112,7 @@ bool attempt(const std::function<void()>& step) {
     step();
     return true;
   } catch (const com::Error& e) {
-    GFUNC::gprocReportError(QStringLiteral("mfuncAuthenticate"), e, false);
+    GFUNC::gprocReportError(QStringLiteral("command"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return false;
   }
@@ -128,15 +134,21 @@ QString titleOf(const TOV::Obj& o) {
 // The list after a command.
 void refreshList(frmMain& w) { w.mprocRefresh(true); }
 
-// The file check before a document's file or rows change: a document in approval under
-// advanced approval says why it may not be edited.
-bool editable(const TOV::Obj& doc) {
+// The component's check before a document changes, by its member `check`: the text it gives
+// says why not, and the command stops.
+bool passes(const TOV::Obj& doc, const members::Member& check) {
   QString refusal;
-  if (!attempt([&] { refusal = doc.call(Document::CheckDocumentEditable).toString(); })) return false;
+  if (!attempt([&] { refusal = doc.call(check).toString(); })) return false;
   if (refusal.isEmpty()) return true;
   tell(refusal);
   return false;
 }
+
+// Before a document's rows change: a document in approval under advanced approval says why not.
+bool editable(const TOV::Obj& doc) { return passes(doc, Document::CheckDocumentEditable); }
+// Before its file changes (edit, import, a new file): also an approved, valid or historic row,
+// whose file is the approved one.
+bool fileChangeable(const TOV::Obj& doc) { return passes(doc, Document::CheckFileChangeable); }
 
 // The user proves again who he is; the session and its user stay as they are.
 bool reauthenticated(QWidget* parent) {
@@ -157,15 +169,34 @@ QDate dateOf(const TOV::Obj& o, const members::Member& name) {
   }
 }
 
+// Whether the user keeps dates that the warnings settings warn of: a valid-from date before
+// today, or before the approval date. No gives the dates dialog back.
+bool datesAccepted(const TOV::Obj& first, const QDate& approved, const QDate& validFrom) {
+  const auto shown = [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); };
+  if (TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")) && validFrom < QDate::currentDate() &&
+      !confirmed(gfuncGetText(4565).arg(titleOf(first), shown(validFrom))))
+    return false;
+  if (TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeApproved")) && validFrom < approved &&
+      !confirmed(gfuncGetText(4566).arg(titleOf(first), shown(validFrom), shown(approved))))
+    return false;
+  return true;
+}
+
 // The approval dates for the documents, asked once and written into each of them.
 bool askDates(QWidget* parent, const std::vector<TOV::Obj>& docs) {
   const TOV::Obj& first = docs.front();
-  frmApproveDates dialog(dateOf(first, Document::Approved), dateOf(first, Document::ValidFrom), parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  QDate approved = dateOf(first, Document::Approved), validFrom = dateOf(first, Document::ValidFrom);
+  for (;;) {
+    frmApproveDates dialog(approved, validFrom, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    approved = dialog.approved();
+    validFrom = dialog.validFrom();
+    if (datesAccepted(first, approved, validFrom)) break;
+  }
   for (const TOV::Obj& d : docs)
     if (!attempt([&] {
-          d.put(Document::Approved, QDateTime(dialog.approved(), QTime(0, 0)));
-          d.put(Document::ValidFrom, QDateTime(dialog.validFrom(), QTime(0, 0)));
+          d.put(Document::Approved, QDateTime(approved, QTime(0, 0)));
+          d.put(Document::ValidFrom, QDateTime(validFrom, QTime(0, 0)));
         }))
       return false;
   return true;
@@ -406,6 +437,10 @@ void frmMain::mprocAddObject() {
   if (!attempt([&] {
         QObject* objects = com::toObject(com::get(folder, members::folder::Objects));
         if (objects) added = TOV::Obj::borrowed(com::toObject(com::call(objects, members::most::collection::Add)));
+        // A new employee starts from today as hire date, which every later save of an
+        // employee needs; the window shows it, to be changed.
+        if (!added.isNothing() && added.get(members::object::ObjectId).toInt() == kUserObject)
+          added.put(members::TOVCUser::User::HireDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
       }) ||
       added.isNothing())
     return;
@@ -504,7 +539,7 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
       if (GPROC::gprocOpenLink(file) && bReadOnly) attempt([&] { d.call(Document::MarkAsRead); });
       continue;
     }
-    if (!bReadOnly && !editable(d)) continue;
+    if (!bReadOnly && !fileChangeable(d)) continue;
     // A read-only opening marks the document read once its file was opened.
     if (GPROC::gprocOpenDocumentFile(d, bReadOnly))
       attempt([&] { d.call(Document::AddToFileHistory, {bReadOnly ? 0 : 1}); });
@@ -514,7 +549,7 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
 
 void frmMain::mprocImport() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
-  if (docs.empty() || !editable(docs.front())) return;
+  if (docs.empty() || !fileChangeable(docs.front())) return;
   const QString file = chooseFile(this, gfuncGetText(1865), false);
   if (file.isEmpty()) return;
   if (attempt([&] { docs.front().call(Document::Import, {file, false}); }))
@@ -563,7 +598,7 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
     tell(gfuncGetText(1859).arg(titleOf(d)));
     return;
   }
-  if (!editable(d)) return;
+  if (!fileChangeable(d)) return;
   if (sToolName == QLatin1String("NewHyperlink")) {
     const QString link = askLink(this);
     if (!link.isEmpty()) attempt([&] { d.call(Document::Import, {link, true}); });
@@ -580,6 +615,21 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
         d.call(Document::AddToFileHistory, {2});
       }))
     GPROC::gprocOpenDocumentFile(d, false);
+  refreshList(*this);
+}
+
+void frmMain::mprocWorkflow(bool bReadOnly) {
+  const std::vector<TOV::Obj> objects = selectedObjects(*this);
+  if (objects.empty()) return;
+  const TOV::Obj& form = objects.front();
+  if (!bReadOnly && !editable(form)) return;
+  attempt([&] {
+    frmWorkflow dialog(this);
+    dialog.setReadOnly(bReadOnly);
+    dialog.mprocSetObject(form.get());
+    dialog.mprocSetFolder(listPage_ ? listPage_->currentFolder() : nullptr);
+    dialog.exec();
+  });
   refreshList(*this);
 }
 
@@ -602,7 +652,16 @@ void frmMain::mprocMarkAsUnRead() {
 void frmMain::mprocDelete() {
   if (!selectedObjects(*this).empty()) {
     // Each object's own Delete keeps its rules (a historic document, a data structure in use).
-    forEachSelected(*this, [](const TOV::Obj& o) { o.call(members::most::entry::Delete); }, gfuncGetText(1857));
+    // A user is retired, not removed: the row stays as a former employee, and the user is told.
+    QStringList retired;
+    forEachSelected(
+        *this,
+        [&retired](const TOV::Obj& o) {
+          o.call(members::most::entry::Delete);
+          if (o.get(members::object::ObjectId).toInt() == kUserObject) retired << textOf(o, members::most::entry::Name);
+        },
+        gfuncGetText(1857));
+    for (const QString& name : retired) tell(gfuncGetText(4800).arg(name), GFUNC::Information);
     return;
   }
   QTreeWidgetItem* node = listPage_ ? listPage_->currentNode() : nullptr;

@@ -9,8 +9,10 @@
 #include "Source/Main/mainwindow/frmmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCRight/Folder.h"
+#include "client/common/members/template.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
+#include "platform/com/variant.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ void setDocumentModes(QObject* object, bool approvers, bool fields) {
 void frmMain::mprocPermissions() {
   // Only a user group holds rights: the tool does nothing on the folders of other modules.
   QObject* group = mofuncGetCommandObject();
-  if (!group || !com::has(group, members::TOVCRight::Folder::Rights)) return;
+  if (!group || !com::has(group, members::TOVCRight::Folder::Rights) ||
+      com::longOf(com::get(group, members::folder::SeqNumber)) <= 0)
+    return;
   frmRights rights(this);
   rights.mprocSetObject(group);
   rights.exec();

@@ -52,6 +52,7 @@ void frmMain::mprocSetupStatusBar() {
   for (const Pane& p : table) {
     auto* label = new QLabel(p.text, bar);
     label->setObjectName(QLatin1String(p.name));
+    label->setTextFormat(Qt::PlainText);  // folder and user names, never markup
     label->setProperty("toolId", p.id);
     label->setToolTip(p.toolTip);
     if (p.width > 0) label->setMinimumWidth(twipsToPixels(p.width));

@@ -172,9 +172,23 @@ void ucStartPage::showEvent(QShowEvent* e) {
   mprocCreateContent(false);
 }
 
+namespace {
+// The lists take what was stamped before a moment, at whole seconds: the next whole second takes
+// what was stamped in this one.
+QDateTime nextWholeSecond() {
+  QDateTime t = QDateTime::currentDateTime().addSecs(1);
+  t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+  return t;
+}
+}  // namespace
+
 void ucStartPage::mprocResetPaging() {
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = nextWholeSecond();
   for (startpage::Paging& p : paging_) p = {now, 1};
+}
+
+void ucStartPage::mprocShowAgain() {
+  if (painted_) mprocRefreshStartPage();
 }
 
 void ucStartPage::mprocRefreshStartPage() {
@@ -237,7 +251,7 @@ startpage::News ucStartPage::readNews() {
   TOV::Obj folder = TOV::Obj::create(QLatin1String(members::TOVCNews::Folder::kProgId));
   folder.put(members::folder::SeqNumber, 0);
   TOV::Obj items = folder.owned(folder.get(members::folder::Objects));
-  ado::Recordset rs = rows(items, members::TOVCNews::NewsItems::ViewAll, {news.now, QVariant(std::int16_t(5)), false});
+  ado::Recordset rs = rows(items, members::TOVCNews::NewsItems::ViewAll, {nextWholeSecond(), QVariant(std::int16_t(5)), false});
   for (; !rs.Eof() && news.rows.size() < 5; rs.MoveNext())
     news.rows << startpage::NewsRow{rs.value(QStringLiteral("Headline")).toString(),
                                     rs.value(QStringLiteral("Modified")).toDateTime(),

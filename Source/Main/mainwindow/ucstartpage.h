@@ -77,6 +77,9 @@ class ucStartPage : public QWidget {
 
   // Every list back on its first page, then the page built again.
   Q_INVOKABLE void mprocRefreshStartPage();
+  // The page shown again: once built, its lists and figures are read anew from their first
+  // pages, so that it never shows what was true when it was first shown.
+  void mprocShowAgain();
   Q_INVOKABLE void mprocCreateContent(bool refresh);
   void mprocResetPaging();
   const startpage::Paging& paging(int listType) const { return paging_.at(static_cast<std::size_t>(listType)); }

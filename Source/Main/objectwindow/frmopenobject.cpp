@@ -2,6 +2,9 @@
 #include "Source/Main/objectwindow/frmopenobject.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLocale>
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QLabel>
@@ -16,12 +19,14 @@
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "Source/Main/objectwindow/valuecontrol.h"
 #include "client/common/members/TOVCProperty/TOVProperties.h"
 #include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "client/common/members/template.h"
 #include "platform/com/error.h"
+#include "platform/com/variant.h"
 
 using GFUNC::gfuncGetText;
 
@@ -33,12 +38,17 @@ struct frmOpenObject::Field {
   QVariant original;
   std::function<QVariant()> value;
   bool writable = false;
+  QString caption;  // its label, which a refusal names
+  int limit = 0;    // the characters its text takes; 0 for no limit
   bool changed() const { return writable && !objectwindow::sameValue(value(), original); }
 };
 
 namespace {
 
 namespace Property = members::TOVCProperty::TOVProperty;
+
+// The object type of an operation-log entry.
+constexpr int kLogEntry = 44;
 
 // The bag entry of that name, or nothing.
 TOV::Obj bagItem(const TOV::Obj& object, const QString& name) {
@@ -83,6 +93,10 @@ void sizeToDisplayWidth(QWidget* control, std::int16_t editType, int displayWidt
   int width = metrics.averageCharWidth() * std::max(displayWidth, 8) + 24;
   // Never narrower than what it shows now (a date in the locale's form may be longer).
   if (auto* box = qobject_cast<QLineEdit*>(control)) width = std::max(width, metrics.horizontalAdvance(box->text()) + 24);
+  // A date box shows its longest date beside its clear button and its calendar button.
+  if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+    width = std::max(width, metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)),
+                                                                          date->displayFormat())) + 64);
   width = std::max(width, control->sizeHint().width());
   control->setMinimumWidth(width);
   control->setMaximumWidth(width);
@@ -107,7 +121,10 @@ void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   fields_.clear();
   unsaved_ = false;
   tabs_->clear();
+  locked_ = false;
   if (object_.isNothing()) return;
+  // An operation-log entry is written by the log alone: it is shown, never saved.
+  locked_ = object_.get(members::object::ObjectId).toInt() == kLogEntry;
   buildLayout();
   buildBar();
   setToolStates();
@@ -150,8 +167,12 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
     form->addRow(label, box);
     return;
   }
-  Field f{lf.name, nullptr, {}, {}, lf.editType != objectwindow::EditReadOnly && !readOnly()};
-  objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, infoOf(object_, lf.name), f.writable, page);
+  const bool shownOnly = lf.editType == objectwindow::EditReadOnly || lf.editType == objectwindow::EditChanges;
+  Field f{lf.name, nullptr, {}, {}, !shownOnly && !readOnly()};
+  const objectwindow::FieldInfo info = infoOf(object_, lf.name);
+  f.caption = label->text();
+  f.limit = objectwindow::textLimit(info);
+  objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, info, f.writable, page);
   f.control = c.widget;
   f.value = std::move(c.value);
   // What the control reads back at first, so that an untouched control is never "changed".
@@ -255,6 +276,15 @@ void frmOpenObject::refreshCaption() {
 
 bool frmOpenObject::mbfuncSave() {
   if (readOnly() || object_.isNothing()) return false;
+  // A text longer than its field is refused before anything is written; the box keeps it all.
+  for (const Field& f : fields_) {
+    if (!f.changed() || f.limit <= 0) continue;
+    const qsizetype length = com::textOf(f.value()).size();
+    if (length <= f.limit) continue;
+    showField(f);
+    GFUNC::gfuncMessageBox(GFUNC::tooLongText(f.caption, f.limit, static_cast<int>(length)), GFUNC::Ok, {}, GFUNC::Warning);
+    return false;
+  }
   try {
     // What is written is what the object holds from now on, saved or not: a later Save compares
     // with that, so a value typed back after a refusal is written again.
@@ -273,8 +303,45 @@ bool frmOpenObject::mbfuncSave() {
     return false;
   }
   unsaved_ = false;
+  refreshShown();
   refreshCaption();
   return true;
+}
+
+// After a save the fields that only show (the stamps of the Status tab among them) show what
+// the object holds now.
+void frmOpenObject::refreshShown() {
+  for (Field& f : fields_) {
+    if (f.writable) continue;
+    QVariant v;
+    try {
+      v = read(object_, f.name);
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::refreshShown"), e);
+      continue;
+    }
+    if (auto* date = qobject_cast<objectwindow::NullableDateEdit*>(f.control)) date->setValue(v);
+    else if (auto* box = qobject_cast<QLineEdit*>(f.control)) {
+      box->setText(grid::displayText(v));
+      // A box sized while it was empty grows to show its new text whole.
+      const int wanted = box->fontMetrics().horizontalAdvance(box->text()) + 24;
+      if (box->maximumWidth() < wanted) {
+        box->setMinimumWidth(wanted);
+        box->setMaximumWidth(wanted);
+      }
+    }
+    else if (auto* tick = qobject_cast<QCheckBox*>(f.control)) tick->setChecked(com::boolOf(v));
+    else continue;
+    f.value = [v] { return v; };
+    f.original = v;
+  }
+}
+
+// The tab of the field brought forward and the field given the focus.
+void frmOpenObject::showField(const Field& f) {
+  for (int i = 0; i < tabs_->count(); ++i)
+    if (tabs_->widget(i)->isAncestorOf(f.control)) tabs_->setCurrentIndex(i);
+  f.control->setFocus();
 }
 
 QObject* frmOpenObject::mprocCommonDialog() {

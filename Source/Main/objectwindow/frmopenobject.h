@@ -38,7 +38,9 @@ class frmOpenObject : public QDialog {
   static QStringList commandTools();
   static QStringList notBuiltTools();
   CommandBar* commandBar() const { return abProperties_; }
-  bool readOnly() const { return permission_ < 3; }
+  // Below the edit level, and for an operation-log entry, every control is read-only and
+  // nothing saves.
+  bool readOnly() const { return permission_ < 3 || locked_; }
   // Whether the user typed anything that the object has not saved.
   bool hasChanges() const;
   // Closing with changes asks first: save, throw them away, or stay.
@@ -53,9 +55,12 @@ class frmOpenObject : public QDialog {
   void buildBar();
   void setToolStates();
   void refreshCaption();
+  void showField(const Field& f);
+  void refreshShown();
 
   TOV::Obj object_, folder_;
   QWidget* caller_ = nullptr;
+  bool locked_ = false;
   std::int32_t permission_ = 3;
   QTabWidget* tabs_ = nullptr;
   CommandBar* abProperties_ = nullptr;

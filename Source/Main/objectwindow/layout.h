@@ -15,6 +15,7 @@ enum EditType : std::int16_t {
   EditDate = 3,
   EditBoolean = 4,
   EditReadOnly = 5,  // shown, never written
+  EditChanges = 6,   // an operation-log entry's change table, shown as a table
 };
 
 struct LayoutField {

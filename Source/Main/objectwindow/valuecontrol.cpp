@@ -3,6 +3,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <algorithm>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +19,7 @@
 #include <limits>
 #include <optional>
 
+#include "Source/Main/core/changetable.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
 #include "platform/com/variant.h"
@@ -122,16 +128,37 @@ ValueControl numberControl(const QVariant& v, const FieldInfo& info, bool writab
   return {box, [box, whole] { return numberOf(box->text(), whole); }};
 }
 
-// Cuts what was just typed or pasted beyond the limit, where it was put.
-void keepWithin(QPlainTextEdit* box, int limit) {
-  QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, limit] {
-    const qsizetype over = box->toPlainText().size() - limit;
-    if (over <= 0) return;
-    QTextCursor c = box->textCursor();
-    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(over));
-    c.removeSelectedText();
-    box->setTextCursor(c);
-  });
+// The change table of a log entry: its sentence above a table of the changed properties,
+// both plain text whatever the entry holds.
+QWidget* changesControl(const QString& html, QWidget* parent) {
+  const changetable::Changes changes = changetable::read(html);
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!changes.sentence.isEmpty()) {
+    auto* sentence = new QLabel(changes.sentence, box);
+    sentence->setObjectName(QStringLiteral("lblChanges"));
+    sentence->setTextFormat(Qt::PlainText);
+    sentence->setWordWrap(true);
+    layout->addWidget(sentence);
+  }
+  if (!changes.rows.empty()) {
+    int columns = static_cast<int>(changes.header.size());
+    for (const QStringList& row : changes.rows) columns = std::max(columns, static_cast<int>(row.size()));
+    auto* table = new QTableWidget(static_cast<int>(changes.rows.size()), columns, box);
+    table->setObjectName(QStringLiteral("tblChanges"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->setHorizontalHeaderLabels(changes.header);
+    for (int r = 0; r < table->rowCount(); ++r)
+      for (int c = 0; c < changes.rows[static_cast<size_t>(r)].size(); ++c)
+        table->setItem(r, c, new QTableWidgetItem(changes.rows[static_cast<size_t>(r)][c]));
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeColumnsToContents();
+    layout->addWidget(table, 1);
+  }
+  if (changes.sentence.isEmpty() && changes.rows.empty()) layout->addStretch();
+  return box;
 }
 
 }  // namespace
@@ -152,16 +179,17 @@ bool sameValue(const QVariant& a, const QVariant& b) {
 }
 
 ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent) {
-  const int limit = textLimit(info);
+  // A text longer than its field is refused by the save, as it is typed: the boxes cut nothing.
   switch (editType) {
     case EditMultiLine: {
       auto* box = new QPlainTextEdit(com::textOf(v), parent);
       box->setReadOnly(!writable);
-      if (writable && limit > 0) keepWithin(box, limit);
       return {box, [box] { return QVariant(box->toPlainText()); }};
     }
     case EditNumber:
       return numberControl(v, info, writable, parent);
+    case EditChanges:
+      return {changesControl(com::textOf(v), parent), [v] { return v; }};
     case EditDate: {
       auto* box = new NullableDateEdit(parent);
       box->setReadOnly(!writable);
@@ -180,7 +208,6 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
       const bool editable = writable && editType != EditReadOnly;
       auto* box = new QLineEdit(editable ? com::textOf(v) : grid::displayText(v), parent);
       box->setReadOnly(!editable);
-      if (editable && limit > 0) box->setMaxLength(limit);
       if (!editable) return {box, [v] { return v; }};
       return {box, [box] { return QVariant(box->text()); }};
     }

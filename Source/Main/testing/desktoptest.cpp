@@ -37,7 +37,11 @@ Installation::Installation(const QString& version) : prefix_(dir_.file(QStringLi
   schema::layOutInstallation(prefix_);
   writeFile(prefix_ + QStringLiteral("/bin/tov"), "");
   if (!version.isEmpty()) writeFile(prefix_ + QStringLiteral("/version"), version.toUtf8() + "\n");
-  settings::setDirectory(prefix_ + QStringLiteral("/settings"));
+  writeStandardConfiguration(prefix_);
+}
+
+void writeStandardConfiguration(const QString& prefix) {
+  settings::setDirectory(prefix + QStringLiteral("/settings"));
   settings::Machine m;
   settings::Configuration c = m.create(QStringLiteral("Standard"));
   c.setDatabase(QStringLiteral("Standard"));
@@ -137,10 +141,12 @@ MessageBoxes::MessageBoxes(QString answer) : answer_(std::move(answer)), timer_(
     QWidget* w = QApplication::activeModalWidget();
     if (!w || w->objectName() != QLatin1String("frmMessageBox") || !w->isVisible()) return;
     const auto* message = w->findChild<QLabel*>(QStringLiteral("lblMessage"));
+    const auto* icon = w->findChild<QLabel*>(QStringLiteral("picMessageIcon"));
     texts << (message ? message->text().trimmed() : QString());
+    icons << (icon ? icon->property("iconKind").toInt() : 0);
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
       if (!answer_.isEmpty() && b->isVisible() && b->text().remove(u'&') == answer_) {
-        b->click();
+        QTest::mouseClick(b, Qt::LeftButton);
         return;
       }
     static_cast<QDialog*>(w)->reject();

@@ -41,6 +41,11 @@ class Installation {
   QString prefix_;
 };
 
+// The configuration "Standard" in the settings folder of the installation at `prefix`, as
+// scripts/install.sh writes it (Database Standard, Language en-us, User Admin), made current;
+// the settings are read from that folder from now on.
+void writeStandardConfiguration(const QString& prefix);
+
 // A run of the program on the installation: Admin's password typed into the log-in window, the
 // tip of the day closed, the main window shown at 1280 x 760; nothing when it did not start.
 frmMain* logInThroughTheWindow(const Installation& inst);
@@ -49,13 +54,14 @@ frmMain* logInThroughTheWindow(const Installation& inst);
 void onModal(const QString& name, std::function<void(QWidget*)> act);
 // Drops every handler that is still waiting (a fixture installation does so as it comes and goes).
 void cancelModalHandlers();
-// Answers every message box while it lives: keeps its text and presses the button of that
-// caption ("" closes the box as its close box does).
+// Answers every message box while it lives: keeps its text and icon kind and presses the
+// button of that caption ("" closes the box as its close box does).
 class MessageBoxes {
  public:
   explicit MessageBoxes(QString answer = {});
   ~MessageBoxes();
   QStringList texts;
+  QList<int> icons;
 
  private:
   QString answer_;

@@ -1,50 +1,27 @@
-// The registry routines of the web viewer over platform/settings.
+// The registry routines of the web viewer over the machine settings' registry view.
 #include "Source/Web/viewer/api.h"
 
-#include <QStringList>
-
 #include "platform/com/error.h"
-#include "platform/settings/machine.h"
+#include "platform/settings/registry.h"
 
 namespace TOVViewer::API {
-namespace {
 
-// The machine settings' own key, as its parts.
-const QStringList& rootParts() {
-  static const QStringList parts = {QStringLiteral("Software"), QStringLiteral("Orbenta Solutions"),
-                                    QStringLiteral("Sorvani")};
-  return parts;
-}
-
-// A failure of the settings store is the system status the registry call would give.
-constexpr int kAccessFailed = 5;
-
-}  // namespace
+namespace registry = settings::registry;
 
 int openKey(const QString& keyPath, Key& key) {
-  QString path = keyPath;
-  path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-  const QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-  if (parts.size() < rootParts().size() || parts.size() > rootParts().size() + 1) return ERROR_FILE_NOT_FOUND;
-  for (qsizetype i = 0; i < rootParts().size(); ++i)
-    if (parts.at(i).compare(rootParts().at(i), Qt::CaseInsensitive) != 0) return ERROR_FILE_NOT_FOUND;
-  if (parts.size() == rootParts().size()) {
-    key = Key{};
-    return ERROR_SUCCESS;
-  }
   try {
-    if (!settings::Machine().exists(parts.last())) return ERROR_FILE_NOT_FOUND;
+    const auto found = registry::find(keyPath);
+    if (!found) return ERROR_FILE_NOT_FOUND;
+    key = Key{found->configuration};
+    return ERROR_SUCCESS;
   } catch (const com::Error&) {
-    return kAccessFailed;
+    return registry::ERROR_ACCESS_DENIED;  // a failure of the settings store
   }
-  key = Key{parts.last()};
-  return ERROR_SUCCESS;
 }
 
 int gfuncReadRegistryValue(const Key& key, const QString& valueName, QVariant& value) {
   try {
-    const settings::Machine machine;
-    value = key.configuration.isEmpty() ? machine.value(valueName) : machine.configuration(key.configuration).value(valueName);
+    value = registry::read(registry::Key{key.configuration}, valueName);
     return ERROR_SUCCESS;
   } catch (const com::Error&) {
     return ERROR_FILE_NOT_FOUND;
@@ -52,22 +29,13 @@ int gfuncReadRegistryValue(const Key& key, const QString& valueName, QVariant& v
 }
 
 int gfuncWriteRegistryValue(const Key& key, const QString& valueName, int valueType, const QVariant& value) {
-  QString text;
-  if (valueType == REG_SZ)
-    text = value.toString();
-  else if (valueType == REG_DWORD)
-    text = QString::number(value.toInt());
-  else
-    return ERROR_SUCCESS;
+  const auto text = registry::storedText(valueType, value);
+  if (!text) return ERROR_SUCCESS;
   try {
-    settings::Machine machine;
-    if (key.configuration.isEmpty())
-      machine.setValue(valueName, text);
-    else
-      machine.configuration(key.configuration).setValue(valueName, text);
+    registry::write(registry::Key{key.configuration}, valueName, *text);
     return ERROR_SUCCESS;
   } catch (const com::Error&) {
-    return kAccessFailed;
+    return registry::ERROR_ACCESS_DENIED;
   }
 }
 

@@ -1,19 +1,22 @@
 // Module API of the web viewer: the registry routines over the machine settings. The key
 // "Software\Orbenta Solutions\Sorvani" is the settings' top level and each of its subkeys a
-// configuration; no other key exists. Every value is stored as text.
+// configuration; no other key exists. Every value is stored as text (settings/registry.h, the
+// registry view that the other programs' registry modules share).
 #pragma once
 
 #include <QString>
 #include <QVariant>
 
+#include "platform/settings/registry.h"
+
 namespace TOVViewer::API {
 
 // Value types of the registry calls.
-inline constexpr int REG_SZ = 1;
-inline constexpr int REG_DWORD = 4;
+inline constexpr int REG_SZ = settings::registry::REG_SZ;
+inline constexpr int REG_DWORD = settings::registry::REG_DWORD;
 // System statuses: 0 success, 2 no such key or value.
-inline constexpr int ERROR_SUCCESS = 0;
-inline constexpr int ERROR_FILE_NOT_FOUND = 2;
+inline constexpr int ERROR_SUCCESS = settings::registry::ERROR_SUCCESS;
+inline constexpr int ERROR_FILE_NOT_FOUND = settings::registry::ERROR_FILE_NOT_FOUND;
 
 // An open key: the configuration it names, or the top level when `configuration` is empty.
 struct Key {

@@ -4,8 +4,9 @@
 #include <QDir>
 
 #include "Source/Web/viewer/main.h"
-#include "client/TOVCApplication/application.h"
+#include "client/common/members/TOVCApplication/Application.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "platform/com/variant.h"
@@ -66,8 +67,10 @@ Html optionsOf(ado::Recordset& rs, const QString& column, IsCurrent isCurrent) {
   return out;
 }
 
-std::unique_ptr<TOVCApplication::Application> applicationSettings(com::Session& session) {
-  return com::createAs<TOVCApplication::Application>(QStringLiteral("TOVCApplication.Application"), session);
+namespace App = members::TOVCApplication::Application;
+
+std::unique_ptr<QObject> applicationSettings(com::Session& session) {
+  return com::create(QLatin1String(App::kProgId), session);
 }
 
 }  // namespace
@@ -263,8 +266,8 @@ Html gfuncDateFormatRow(const QString& currentFormat, std::int32_t languageOffse
 Html gfuncDatabaseRow(const QString& currentDatabase, std::int32_t languageOffset,
                       const QString& databasesConnectionString, com::Session& session) {
   auto application = applicationSettings(session);
-  application->setDatabasesConnectionString(databasesConnectionString);
-  ado::Recordset rs = application->GetDatabases();
+  com::put(application.get(), App::DatabasesConnectionString, databasesConnectionString);
+  ado::Recordset rs = com::call(application.get(), App::GetDatabases).value<ado::Recordset>();
   const Html options = optionsOf(rs, QStringLiteral("Name"), [&](const QString& name) {
     return name.compare(currentDatabase, Qt::CaseInsensitive) == 0;
   });
@@ -290,8 +293,8 @@ Html gfuncStyleSheetRow(const QString& currentStyleSheet, std::int32_t languageO
 Html gfuncLanguageRow(const QString& currentLanguage, std::int32_t languageOffset, const QString& appConnectionString,
                       com::Session& session) {
   auto application = applicationSettings(session);
-  application->setAppConnectionString(appConnectionString);
-  ado::Recordset rs = application->GetLanguages();
+  com::put(application.get(), App::AppConnectionString, appConnectionString);
+  ado::Recordset rs = com::call(application.get(), App::GetLanguages).value<ado::Recordset>();
   const Html options = optionsOf(rs, QStringLiteral("Name"), [&](const QString& name) { return name == currentLanguage; });
   return selectRow(328, languageOffset, Html::lit("<select size=\"1\" name=\"Language\">"), options);
 }

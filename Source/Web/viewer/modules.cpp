@@ -1,6 +1,9 @@
 // The viewer's module table and the folder walk.
 #include "Source/Web/viewer/modules.h"
 
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -10,6 +13,7 @@ namespace TOVViewer {
 
 using S = ViewerModule::Start;
 using K = ViewerModule::Kind;
+namespace Permission = members::TOVCPermission::Permission;
 
 const std::vector<ViewerModule>& viewerModules() {
   static const std::vector<ViewerModule> modules{
@@ -42,16 +46,16 @@ void FolderWalk::walk(std::int32_t folderIdx, int indentation, std::int32_t pare
   {
     std::unique_ptr<QObject> folder = make_(QString::fromLatin1(m_.folderProgId));
     if (!folder) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-    com::put(folder.get(), u"SeqNumber", folderIdx);
-    QObject* folders = com::get(folder.get(), u"Folders").value<QObject*>();
+    com::put(folder.get(), members::folder::SeqNumber, folderIdx);
+    QObject* folders = com::get(folder.get(), members::folder::Folders).value<QObject*>();
     if (!folders) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-    rs = com::call(folders, u"View").value<ado::Recordset>();
+    rs = com::call(folders, members::folders::View).value<ado::Recordset>();
   }
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::int32_t seq = com::longOf(rs.value(QStringLiteral("SeqNumber")));
     if (seen_.count(seq)) continue;
-    com::put(p_, u"Folder", seq);
-    const std::int32_t level = com::call(p_, u"GetPermission", {parentPermission}).toInt();
+    com::put(p_, Permission::Folder, seq);
+    const std::int32_t level = com::call(p_, Permission::GetPermission, {parentPermission}).toInt();
     if (level == 0) continue;
     const int depth = indentation + 1;
     if (!enter(WalkedFolder{rs, seq, level, depth})) continue;
@@ -61,21 +65,21 @@ void FolderWalk::walk(std::int32_t folderIdx, int indentation, std::int32_t pare
 }
 
 std::int32_t rootFolder(const FolderWalk::Make& make, bool registrations) {
-  std::unique_ptr<QObject> folder = make(QStringLiteral("TOVCDocument.Folder"));
+  std::unique_ptr<QObject> folder = make(QLatin1String(members::TOVCDocument::Folder::kProgId));
   if (!folder) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-  com::put(folder.get(), u"SeqNumber", 0);
-  QObject* folders = com::get(folder.get(), u"Folders").value<QObject*>();
+  com::put(folder.get(), members::folder::SeqNumber, 0);
+  QObject* folders = com::get(folder.get(), members::folder::Folders).value<QObject*>();
   if (!folders) throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
-  return com::call(folders, u"GetRegistrationFolder", {registrations}).toInt();
+  return com::call(folders, members::TOVCDocument::Folders::GetRegistrationFolder, {registrations}).toInt();
 }
 
 std::int32_t moduleEntryLevel(QObject* permission, const ViewerModule& m) {
-  com::put(permission, u"ProgramFolder", m.programFolder);
-  com::put(permission, u"Folder", 0);
-  const std::int32_t level = com::call(permission, u"GetPermission", {0}).toInt();
+  com::put(permission, Permission::ProgramFolder, m.programFolder);
+  com::put(permission, Permission::Folder, 0);
+  const std::int32_t level = com::call(permission, Permission::GetPermission, {0}).toInt();
   if (m.folder == 0) return level;
-  com::put(permission, u"Folder", m.folder);
-  return com::call(permission, u"GetPermission", {level}).toInt();
+  com::put(permission, Permission::Folder, m.folder);
+  return com::call(permission, Permission::GetPermission, {level}).toInt();
 }
 
 }  // namespace TOVViewer

@@ -4,6 +4,7 @@
 #include "Source/Web/host/webclass.h"
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/modules.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 
@@ -12,13 +13,14 @@ namespace web {
 using namespace Qt::StringLiterals;
 using TOVViewer::FolderWalk;
 using TOVViewer::ViewerModule;
+namespace Permission = members::TOVCPermission::Permission;
 
 namespace {
 
 std::unique_ptr<QObject> permissionFor(Context& ctx, const ViewerModule& m) {
-  std::unique_ptr<QObject> p = com::create(QStringLiteral("TOVCPermission.Permission"), ctx.com);
-  com::put(p.get(), u"ConnectionString", ctx.session.text(u"ConnectionString"_s));
-  com::put(p.get(), u"CurrentUser", qint32(ctx.session.number(u"UserNo"_s)));
+  std::unique_ptr<QObject> p = com::create(QLatin1String(Permission::kProgId), ctx.com);
+  com::put(p.get(), Permission::ConnectionString, ctx.session.text(u"ConnectionString"_s));
+  com::put(p.get(), Permission::CurrentUser, qint32(ctx.session.number(u"UserNo"_s)));
   return p;
 }
 
@@ -43,7 +45,7 @@ std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
   if (m->start != ViewerModule::Start::Zero) start = TOVViewer::rootFolder(make, m->start == ViewerModule::Start::RegistrationRoot);
   if (folder == 0 || folder == start) return level;
   // The module's entry object loads the folder schema its folder objects read with.
-  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), u"Views");
+  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), members::application::Views);
   // Down the tree until the folder is met; a hidden folder's subtree is never entered.
   std::int32_t found = 0;
   FolderWalk walk(*m, p.get(), make);
@@ -80,7 +82,7 @@ QHash<std::int32_t, std::int32_t> Rights::walkLevels(std::uint8_t module) {
   if (m->start != ViewerModule::Start::Zero) start = TOVViewer::rootFolder(make, m->start == ViewerModule::Start::RegistrationRoot);
   levels.insert(0, level);
   levels.insert(start, level);
-  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), u"Views");
+  com::get(com::create(QString::fromLatin1(m->applicationProgId), ctx_.com).get(), members::application::Views);
   FolderWalk walk(*m, p.get(), make);
   walk.walk(start, 0, level,
             [&](const TOVViewer::WalkedFolder& f) {

@@ -19,6 +19,10 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
 #include "client/common/errortext.h"
+#include "client/common/members/TOVCApplication/Application.h"
+#include "client/common/members/TOVCApplication/UserSettings.h"
+#include "client/common/members/TOVCPermission/Permission.h"
+#include "client/common/members/TOVCUser/Application.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -34,6 +38,10 @@
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace App = members::TOVCApplication::Application;
+namespace UserSettings = members::TOVCApplication::UserSettings;
+namespace UserApp = members::TOVCUser::Application;
+namespace Permission = members::TOVCPermission::Permission;
 using web::Html;
 using web::Item;
 using web::Link;
@@ -193,11 +201,11 @@ void TOVMain::StartWeb() {
     message(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)), false);
   const QString language = GetLanguageFromURL();
   if (language.isEmpty()) return;
-  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
-  com::put(need(o), u"AppConnectionString", ctx_.application()->text(u"ConnectionString"_s));
-  com::put(o.get(), u"ApplicationsConnectionString", ctx_.application()->text(u"ApplicationsConnectionString"_s));
-  com::put(o.get(), u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
-  ctx_.session.set(u"LanguageId"_s, com::call(o.get(), u"GetLanguageId", {language}).toInt());
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
+  com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
+  com::put(o.get(), App::ApplicationsConnectionString, ctx_.application()->text(u"ApplicationsConnectionString"_s));
+  com::put(o.get(), App::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+  ctx_.session.set(u"LanguageId"_s, com::call(o.get(), App::GetLanguageId, {language}).toInt());
   ctx_.session.set(u"LanguageName"_s, language);
   setupComponents();
 }
@@ -502,65 +510,66 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   a.set(u"JXSettingsCounter"_s, readFreshness({}, appCs, applicationsCs).settings.value_or(-1));
   a.set(u"JXGeneration"_s, nextApplicationGeneration());
   log(QStringLiteral("gprocSetupApplication 2"));
-  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   QObject* app = need(o);
-  com::put(app, u"AppConnectionString", appCs);
-  com::put(app, u"DatabasesConnectionString", databasesCs);
-  com::put(app, u"ApplicationsConnectionString", applicationsCs);
-  com::put(app, u"Name", sAppName);
+  com::put(app, App::AppConnectionString, appCs);
+  com::put(app, App::DatabasesConnectionString, databasesCs);
+  com::put(app, App::ApplicationsConnectionString, applicationsCs);
+  com::put(app, App::Name, sAppName);
   log(QStringLiteral("gprocSetupApplication 3"));
-  com::call(app, u"ApplicationInfo");
+  com::call(app, App::ApplicationInfo);
   log(QStringLiteral("App Connectionstring: ") + appCs);
-  const auto setting = [&](const char* name) { return com::get(app, QString::fromLatin1(name)); };
-  a.set(u"Number"_s, setting("Number").toInt());
-  a.set(u"Name"_s, setting("Name").toString());
+  const auto setting = [&](const members::Member& m) { return com::get(app, m); };
+  a.set(u"Number"_s, setting(App::Number).toInt());
+  a.set(u"Name"_s, setting(App::Name).toString());
   a.set(u"ConnectionString"_s, appCs);
   a.set(u"DatabasesConnectionString"_s, databasesCs);
   a.set(u"ApplicationsConnectionString"_s, applicationsCs);
-  a.set(u"NewsPerPage"_s, setting("NewsPerPage").toInt());
+  a.set(u"NewsPerPage"_s, setting(App::NewsPerPage).toInt());
   a.set(u"ResourcesPath"_s, prefix + QStringLiteral("/resources/"));
   a.set(u"DataPath"_s, prefix + QStringLiteral("/data/"));
-  QString database = setting("ViewerStartupDatabase").toString();
+  QString database = setting(App::ViewerStartupDatabase).toString();
   if (database.isEmpty()) database = QStringLiteral("test");
   a.set(u"DatabaseName"_s, database);
   // Location follows DatabaseName whenever that is set.
   a.set(u"Location"_s, prefix + QStringLiteral("/data/") + database);
   log(QStringLiteral("gprocSetupApplication 3.1"));
   // The site settings page keeps the site's language in the application's row.
-  if (const QString site = setting("LanguageName").toString(); !site.isEmpty()) language = site;
-  a.set(u"LanguageId"_s, com::call(app, u"GetLanguageId", {language}).toInt());
+  if (const QString site = setting(App::LanguageName).toString(); !site.isEmpty()) language = site;
+  a.set(u"LanguageId"_s, com::call(app, App::GetLanguageId, {language}).toInt());
   a.set(u"LanguageName"_s, language);
-  a.set(u"CSSName"_s, setting("CSSName").toString());
-  for (const char* name : {"ShowDocuments", "ShowEmployees", "ShowHandbooks", "ShowRoles", "ShowWordlist",
-                           "ShowRegistrations", "ShowQualifications", "ShowRequirements"})
-    a.set(s(name), setting(name).toBool());
+  a.set(u"CSSName"_s, setting(App::CSSName).toString());
+  for (const members::Member& m : {App::ShowDocuments, App::ShowEmployees, App::ShowHandbooks, App::ShowRoles,
+                                   App::ShowWordlist, App::ShowRegistrations, App::ShowQualifications,
+                                   App::ShowRequirements})
+    a.set(m.text(), setting(m).toBool());
   log(QStringLiteral("gprocSetupApplication 3.2"));
-  a.set(u"DateFormat"_s, setting("DateFormat").toString());
-  for (const char* name : {"ShowOfflinePage", "UseDefaultTopImage", "OpenDocumentsInNewWindow", "HTMLFormat",
-                           "OpenHTMLDocumentsInNewWindow", "ShowHTMLDocumentsInWorkspace", "CacheObjects",
-                           "AdvancedApproval", "LogOperations", "RequiredReading", "SecureDocuments",
-                           "NotifyWhenCommentAdded"})
-    a.set(s(name), setting(name).toBool());
-  a.set(u"OfflinePageNewsFolder"_s, setting("OfflinePageNewsFolder").toInt());
-  a.set(u"TopImage"_s, setting("TopImage").toString());
-  a.set(u"DaysAsNew"_s, setting("DaysAsNew").toInt());
+  a.set(u"DateFormat"_s, setting(App::DateFormat).toString());
+  for (const members::Member& m :
+       {App::ShowOfflinePage, App::UseDefaultTopImage, App::OpenDocumentsInNewWindow, App::HTMLFormat,
+        App::OpenHTMLDocumentsInNewWindow, App::ShowHTMLDocumentsInWorkspace, App::CacheObjects, App::AdvancedApproval,
+        App::LogOperations, App::RequiredReading, App::SecureDocuments, App::NotifyWhenCommentAdded})
+    a.set(m.text(), setting(m).toBool());
+  a.set(u"OfflinePageNewsFolder"_s, setting(App::OfflinePageNewsFolder).toInt());
+  a.set(u"TopImage"_s, setting(App::TopImage).toString());
+  a.set(u"DaysAsNew"_s, setting(App::DaysAsNew).toInt());
   log(QStringLiteral("gprocSetupApplication 3.3"));
   // The mail settings, handed to the document component; they live in this process's memory
   // only (the Application values are never stored or written to a page or log).
-  a.set(u"MailSystem"_s, setting("MailSystem").toInt());
-  a.set(u"ProfilePassword"_s, setting("ProfilePassword").toString());
-  a.set(u"ProfileName"_s, setting("ProfileName").toString());
-  a.set(u"IPAddress"_s, setting("IPAddress").toString());
-  a.set(u"Port"_s, setting("Port").toInt());
-  a.set(u"From"_s, setting("From").toString());
-  a.set(u"SMTPUseSSL"_s, setting("SMTPUseSSL").toBool());
-  a.set(u"SMTPAuthentication"_s, setting("SMTPAuthentication").toBool());
-  a.set(u"SMTPUserName"_s, setting("SMTPUserName").toString());
-  a.set(u"SMTPUserPassword"_s, setting("SMTPUserPassword").toString());
+  a.set(u"MailSystem"_s, setting(App::MailSystem).toInt());
+  a.set(u"ProfilePassword"_s, setting(App::ProfilePassword).toString());
+  a.set(u"ProfileName"_s, setting(App::ProfileName).toString());
+  a.set(u"IPAddress"_s, setting(App::IPAddress).toString());
+  a.set(u"Port"_s, setting(App::Port).toInt());
+  a.set(u"From"_s, setting(App::From).toString());
+  a.set(u"SMTPUseSSL"_s, setting(App::SMTPUseSSL).toBool());
+  a.set(u"SMTPAuthentication"_s, setting(App::SMTPAuthentication).toBool());
+  a.set(u"SMTPUserName"_s, setting(App::SMTPUserName).toString());
+  a.set(u"SMTPUserPassword"_s, setting(App::SMTPUserPassword).toString());
   log(QStringLiteral("gprocSetupApplication 3.3a"));
-  a.set(u"ViewerNavigationStyle"_s, setting("ViewerNavigationStyle").toInt());
+  a.set(u"ViewerNavigationStyle"_s, setting(App::ViewerNavigationStyle).toInt());
   log(QStringLiteral("gprocSetupApplication 3.4"));
-  a.set(u"TreeMenu"_s, setting("ViewerVerticalMenuStyle").toInt() != 0);
+  a.set(u"TreeMenu"_s, setting(App::ViewerVerticalMenuStyle).toInt() != 0);
   ctx_.replaceApplication(std::move(a));
   log(QStringLiteral("gprocSetupApplication 4"));
   log(QStringLiteral("=====  End of gprocSetupApplication  ================="));
@@ -583,16 +592,10 @@ QString dataConnection(bool server, const QString& prefix, const QString& databa
     } catch (const com::Error&) {
     }
   }
-  ado::ConnectionInfo info;
-  info.engine = ado::Engine::PostgreSQL;
-  const QString host = config(QStringLiteral("SQLServerName"));
-  const qsizetype colon = host.lastIndexOf(u':');
-  info.host = colon > 0 ? host.left(colon) : host;
-  if (colon > 0) info.port = host.mid(colon + 1).toInt();
-  info.database = database;
-  info.user = config(QStringLiteral("SQLServerUserName"));
-  info.password = config(QStringLiteral("SQLServerUserPassword"));
-  return info.toString();
+  return ado::ConnectionInfo::onServer(config(QStringLiteral("SQLServerName")), database,
+                                      config(QStringLiteral("SQLServerUserName")),
+                                      config(QStringLiteral("SQLServerUserPassword")))
+      .toString();
 }
 
 }  // namespace
@@ -600,9 +603,9 @@ QString dataConnection(bool server, const QString& prefix, const QString& databa
 // The catalogue's spelling of a posted database name; raises when the catalogue has none of
 // that name. The name is used as a key only, never as a path or connection-string piece.
 QString TOVMain::databaseOfCatalogue(const QString& name) {
-  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.Application"), {});
-  com::put(need(o), u"DatabasesConnectionString", ctx_.application()->text(u"DatabasesConnectionString"_s));
-  ado::Recordset rs = com::call(o.get(), u"GetDatabases").value<ado::Recordset>();
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
+  com::put(need(o), App::DatabasesConnectionString, ctx_.application()->text(u"DatabasesConnectionString"_s));
+  ado::Recordset rs = com::call(o.get(), App::GetDatabases).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString n = com::textOf(rs.value(QStringLiteral("Name")));
     if (n.compare(name, Qt::CaseInsensitive) == 0 && schema::isValidDatabaseName(n)) return n;
@@ -620,25 +623,25 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
   const QString chosen = sDatabaseName.isEmpty() ? QString() : databaseOfCatalogue(sDatabaseName);
   if (session.flag(u"Online"_s)) {
     log(QStringLiteral("User '%' online").replace(u'%', session.text(u"UserId"_s)));
-    std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.UserSettings"), {});
+    std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserSettings::kProgId), {});
     QObject* us = need(o);
-    com::put(us, u"AppConnectionString", app->text(u"ConnectionString"_s));
-    com::put(us, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
-    com::put(us, u"DatabasesConnectionString", app->text(u"DatabasesConnectionString"_s));
-    com::put(us, u"TOVUser", qint32(session.number(u"UserNo"_s)));
-    com::call(us, u"LoadUserSettings");
-    if (!chosen.isEmpty()) com::put(us, u"DatabaseName", chosen);
-    com::call(us, u"UpdateUserSettings");
-    const QString stored = com::textOf(com::get(us, u"DatabaseName"));
-    if (com::longOf(com::get(us, u"Database")) > 0 && schema::isValidDatabaseName(stored)) {
+    com::put(us, UserSettings::AppConnectionString, app->text(u"ConnectionString"_s));
+    com::put(us, UserSettings::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
+    com::put(us, UserSettings::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
+    com::put(us, UserSettings::TOVUser, qint32(session.number(u"UserNo"_s)));
+    com::call(us, UserSettings::LoadUserSettings);
+    if (!chosen.isEmpty()) com::put(us, UserSettings::DatabaseName, chosen);
+    com::call(us, UserSettings::UpdateUserSettings);
+    const QString stored = com::textOf(com::get(us, UserSettings::DatabaseName));
+    if (com::longOf(com::get(us, UserSettings::Database)) > 0 && schema::isValidDatabaseName(stored)) {
       session.set(u"DatabaseName"_s, stored);
       session.set(u"Location"_s, dataPath + stored);
     }
-    if (bChangeLanguage && com::longOf(com::get(us, u"Language")) > 0) {
-      session.set(u"LanguageId"_s, com::longOf(com::get(us, u"LanguageId")));
-      session.set(u"LanguageName"_s, com::textOf(com::get(us, u"LanguageName")));
+    if (bChangeLanguage && com::longOf(com::get(us, UserSettings::Language)) > 0) {
+      session.set(u"LanguageId"_s, com::longOf(com::get(us, UserSettings::LanguageId)));
+      session.set(u"LanguageName"_s, com::textOf(com::get(us, UserSettings::LanguageName)));
     }
-    const QString css = com::textOf(com::get(us, u"CSSName"));
+    const QString css = com::textOf(com::get(us, UserSettings::CSSName));
     if (!css.isEmpty()) session.set(u"CSSName"_s, css);
   } else {
     log(QStringLiteral("User not online"));
@@ -695,17 +698,17 @@ void TOVMain::setupComponents() {
 
 void TOVMain::gprocUpdateSession() {
   const auto app = ctx_.application();
-  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCApplication.UserSettings"), {});
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserSettings::kProgId), {});
   QObject* us = need(o);
-  com::put(us, u"AppConnectionString", app->text(u"ConnectionString"_s));
-  com::put(us, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
-  com::put(us, u"DatabasesConnectionString", app->text(u"DatabasesConnectionString"_s));
-  com::put(us, u"TOVUser", qint32(ctx_.session.number(u"UserNo"_s)));
-  com::call(us, u"LoadUserSettings");
-  com::put(us, u"DatabaseName", ctx_.session.text(u"DatabaseName"_s));
-  com::put(us, u"LanguageName", ctx_.session.text(u"LanguageName"_s));
-  com::put(us, u"CSSName", ctx_.session.text(u"CSSName"_s));
-  com::call(us, u"UpdateUserSettings");
+  com::put(us, UserSettings::AppConnectionString, app->text(u"ConnectionString"_s));
+  com::put(us, UserSettings::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
+  com::put(us, UserSettings::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
+  com::put(us, UserSettings::TOVUser, qint32(ctx_.session.number(u"UserNo"_s)));
+  com::call(us, UserSettings::LoadUserSettings);
+  com::put(us, UserSettings::DatabaseName, ctx_.session.text(u"DatabaseName"_s));
+  com::put(us, UserSettings::LanguageName, ctx_.session.text(u"LanguageName"_s));
+  com::put(us, UserSettings::CSSName, ctx_.session.text(u"CSSName"_s));
+  com::call(us, UserSettings::UpdateUserSettings);
   gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
 }
 
@@ -795,23 +798,23 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
         setupFailed(e);
       }
     }
-    o = gofuncCreateObject(QStringLiteral("TOVCUser.Application"), {});
+    o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
-    com::put(user, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
-    com::put(user, u"LanguageId", qint16(ctx_.session.number(u"LanguageId"_s)));
-    com::put(user, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
+    com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(user, UserApp::LanguageId, qint16(ctx_.session.number(u"LanguageId"_s)));
+    com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
     {
       const CheckSlot slot;
       try {
-        com::call(user, u"AuthenticateUser", {sUserId, sPassword});
+        com::call(user, UserApp::AuthenticateUser, {sUserId, sPassword});
       } catch (const com::Error& e) {
         if (e.code() == kNoSuchUser) security::verifyPassword(dummyHash(), sPassword);
         throw;
       }
     }
-    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, u"CurrentUser")));
-    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, u"CurrentUserName")));
-    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, u"CurrentUserId")));
+    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
+    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
+    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
     if (bSetupSession) {
       try {
@@ -848,21 +851,21 @@ bool TOVMain::CheckForUnifiedLogin() {
   try {
     // The whole principal ("DOMAIN\name", "name@REALM" or a plain account name) is matched,
     // with the group and employee checks of the password log-on.
-    std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCUser.Application"), {});
+    std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
     const auto app = ctx_.application();
-    com::put(user, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
-    com::put(user, u"AppConnectionString", app->text(u"ConnectionString"_s));
-    com::put(user, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
-    com::put(user, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
-    if (!com::call(user, u"UserExists", {account}).toBool()) {
+    com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(user, UserApp::AppConnectionString, app->text(u"ConnectionString"_s));
+    com::put(user, UserApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
+    com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+    if (!com::call(user, UserApp::UserExists, {account}).toBool()) {
       ctx_.session.set(u"Online"_s, false);
       ctx_.nextItem = Item::Offline;
       return false;
     }
-    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, u"CurrentUser")));
-    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, u"CurrentUserName")));
-    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, u"CurrentUserId")));
+    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
+    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
+    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
     UpdateUserInfo();
     msWebPage = QStringLiteral("NL");
@@ -886,11 +889,11 @@ bool TOVMain::CheckForUnifiedLogin() {
 
 void TOVMain::UpdateUserInfo() {
   {
-    std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCPermission.Permission"), {});
+    std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
     QObject* permission = need(o);
-    com::put(permission, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
-    com::put(permission, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
-    ctx_.session.set(u"Admin"_s, com::call(permission, u"IsAdmin").toBool());
+    com::put(permission, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(permission, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
+    ctx_.session.set(u"Admin"_s, com::call(permission, Permission::IsAdmin).toBool());
   }
   gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
 }

@@ -10,6 +10,13 @@
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/Comment.h"
+#include "client/common/members/TOVCDocument/Comments.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCProperty/TOVProperties.h"
+#include "client/common/members/TOVCProperty/TOVProperty.h"
+#include "client/common/members/TOVCUser/User.h"
+#include "client/common/members/TOVCUser/Users.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -18,6 +25,12 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Comment = members::TOVCDocument::Comment;
+namespace Comments = members::TOVCDocument::Comments;
+namespace Document = members::TOVCDocument::Document;
+namespace Properties = members::TOVCProperty::TOVProperties;
+namespace Property = members::TOVCProperty::TOVProperty;
+namespace User = members::TOVCUser::User;
 
 namespace {
 
@@ -77,7 +90,7 @@ Html TOVMain::ShowNewComment() {
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
   if (!seq || !mayReadDocument(*seq, owner, doc)) return neutralPage();
-  const QString name = com::textOf(com::get(doc, u"Name"));
+  const QString name = com::textOf(com::get(doc, Document::Name));
   const QString post =
       web::Link(u"Online"_s, QString::number(*seq)).append(Main::gfuncWebPageParam(u"DC"_s)).toString();
   const QString userNo = ctx_.session.text(u"UserNo"_s);
@@ -118,14 +131,14 @@ void TOVMain::UpdateNewComment() {
     std::unique_ptr<QObject> owner;
     QObject* doc = nullptr;
     if (!mayReadDocument(*seq, owner, doc)) return;
-    QObject* comments = need(com::toObject(com::get(doc, u"Comments")));
-    com::call(comments, u"View", {false, QString()});
-    QObject* comment = need(com::toObject(com::call(comments, u"Add", {*seq})));
-    com::put(comment, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
+    QObject* comments = need(com::toObject(com::get(doc, Document::Comments)));
+    com::call(comments, Comments::View, {false, QString()});
+    QObject* comment = need(com::toObject(com::call(comments, Comments::Add, {*seq})));
+    com::put(comment, Comment::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
     // Stored as typed; every page shows it escaped.
-    com::put(comment, u"Comment", posted);
-    com::put(comment, u"CommentPreview", posted);
-    com::call(comment, u"Save");
+    com::put(comment, Comment::Comment, posted);
+    com::put(comment, Comment::CommentPreview, posted);
+    com::call(comment, Comment::Save);
     refreshCounters();
   } catch (const std::exception& e) {
     actionFailed("UpdateNewComment", e);
@@ -140,7 +153,7 @@ Html TOVMain::ShowSignDocRead() {
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
   if (!seq || !mayReadDocument(*seq, owner, doc)) return neutralPage();
-  const QString document = com::textOf(com::get(doc, u"Id")) + u" - "_s + com::textOf(com::get(doc, u"Name"));
+  const QString document = com::textOf(com::get(doc, Document::Id)) + u" - "_s + com::textOf(com::get(doc, Document::Name));
   const QString post = web::Link(u"Online"_s, u"SignOff,"_s + QString::number(*seq))
                            .append(Main::gfuncWebPageParam(u"MMRD"_s))
                            .toString();
@@ -166,7 +179,7 @@ void TOVMain::SignDocumentRead() {
       msMessage = Main::gfuncErrorParagraph(text(kTextDocumentNotFound).replace(u"%1"_s, msSeqNumber.left(20)));
       return;
     }
-    com::call(doc, u"SignOffRead");
+    com::call(doc, Document::SignOffRead);
   } catch (const std::exception& e) {
     actionFailed("SignDocumentRead", e);
   }
@@ -187,8 +200,8 @@ void TOVMain::favoriteAction(const char* action, QStringView member) {
   }
 }
 
-void TOVMain::AddToMyFavorites() { favoriteAction("AddToMyFavorites", u"AddToFavorites"); }
-void TOVMain::RemoveFromMyFavorites() { favoriteAction("RemoveFromMyFavorites", u"RemoveFromFavorites"); }
+void TOVMain::AddToMyFavorites() { favoriteAction("AddToMyFavorites", Document::AddToFavorites); }
+void TOVMain::RemoveFromMyFavorites() { favoriteAction("RemoveFromMyFavorites", Document::RemoveFromFavorites); }
 
 // ---------------------------------------------------------------- the own details
 
@@ -208,21 +221,22 @@ void TOVMain::UpdateUserDetail() {
     return refuse(Main::gfuncErrorParagraph(text(kTextInvalidValue)));
   try {
     SetupUsers();
-    const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Users"_s, {});
-    QObject* user = com::toObject(com::call(need(users), u"FindObject", {*seq}));
+    const std::unique_ptr<QObject> users = gofuncCreateObject(QLatin1String(members::TOVCUser::Users::kProgId), {});
+    QObject* user = com::toObject(com::call(need(users), members::TOVCUser::Users::FindObject, {*seq}));
     if (user) {
-      QObject* bag = need(com::toObject(com::get(user, u"TOVProperties")));
+      QObject* bag = need(com::toObject(com::get(user, User::TOVProperties)));
+      // The form's fields are named as the user's members and the bag's items they fill.
       struct Field {
-        const char* name;
+        members::Member member;
         std::int16_t label;
       };
-      static constexpr Field kFields[] = {{"Name", 8},          {"Address", 248}, {"Phone", 141},
-                                          {"MobilePhone", 251}, {"Contact", 300}, {"Description", 10}};
+      static constexpr Field kFields[] = {{User::Name, 8},          {User::Address, 248}, {User::Phone, 141},
+                                          {User::MobilePhone, 251}, {User::Contact, 300}, {User::Description, 10}};
       QStringList values;
       for (const Field& f : kFields) {
-        const QString name = QString::fromLatin1(f.name);
+        const QString name = f.member.text();
         const std::int32_t size =
-            com::longOf(com::get(need(com::toObject(com::call(bag, u"Item", {name}))), u"DefinedSize"));
+            com::longOf(com::get(need(com::toObject(com::call(bag, Properties::Item, {name}))), Property::DefinedSize));
         const std::optional<QString> v =
             boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
         if (!v) {
@@ -232,9 +246,9 @@ void TOVMain::UpdateUserDetail() {
         }
         values << *v;
       }
-      for (int i = 0; i < values.size(); ++i) com::put(user, QString::fromLatin1(kFields[i].name), values.at(i));
-      com::put(need(com::toObject(com::call(bag, u"Item", {u"DescriptionText"_s}))), u"Value", values.last());
-      com::call(user, u"Save");
+      for (int i = 0; i < values.size(); ++i) com::put(user, kFields[i].member, values.at(i));
+      com::put(need(com::toObject(com::call(bag, Properties::Item, {u"DescriptionText"_s}))), Property::Value, values.last());
+      com::call(user, User::Save);
       // The session's name of its user follows, as the pages and the components' stamps show it.
       ctx_.session.set(u"UserName"_s, values.first());
       setupComponents();

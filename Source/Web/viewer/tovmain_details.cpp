@@ -9,6 +9,16 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/Action.h"
+#include "client/common/members/TOVCDocument/Actions.h"
+#include "client/common/members/TOVCDocument/Comment.h"
+#include "client/common/members/TOVCDocument/Comments.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCQualification/Qualification.h"
+#include "client/common/members/TOVCRequirement/Requirement.h"
+#include "client/common/members/TOVCRole/Role.h"
+#include "client/common/members/TOVCWordlist/Wordlist.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -18,6 +28,7 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Document = members::TOVCDocument::Document;
 
 namespace {
 
@@ -48,13 +59,14 @@ struct DetailPage {
 
 namespace {
 
-const DetailPage kRequirement{14, &TOVMain::SetupRequirements, "TOVCRequirement.Requirement", 889, 277,
-                              DescriptionRule::Requirement, 605, "RequirementDetails", "Requirement"};
-const DetailPage kWord{8, &TOVMain::SetupWordlist, "TOVCWordlist.Wordlist", 719, 746, DescriptionRule::HtmlOrRtf, 745,
-                       "WordDetails", "Word"};
-const DetailPage kRole{5, &TOVMain::SetupRoles, "TOVCRole.Role", 748, 80, DescriptionRule::HtmlOrRtf, 747,
-                       "RoleDetails", "Role"};
-const DetailPage kQualification{11, &TOVMain::SetupQualifications, "TOVCQualification.Qualification", 758, 81,
+const DetailPage kRequirement{14, &TOVMain::SetupRequirements, members::TOVCRequirement::Requirement::kProgId,
+                              889, 277, DescriptionRule::Requirement, 605, "RequirementDetails", "Requirement"};
+const DetailPage kWord{8, &TOVMain::SetupWordlist, members::TOVCWordlist::Wordlist::kProgId, 719, 746,
+                       DescriptionRule::HtmlOrRtf, 745, "WordDetails", "Word"};
+const DetailPage kRole{5, &TOVMain::SetupRoles, members::TOVCRole::Role::kProgId, 748, 80, DescriptionRule::HtmlOrRtf,
+                       747, "RoleDetails", "Role"};
+const DetailPage kQualification{11, &TOVMain::SetupQualifications,
+                                members::TOVCQualification::Qualification::kProgId, 758, 81,
                                 DescriptionRule::Qualification, 81, "QualDetails", "Qualification"};
 
 QString column(const ado::Recordset& rs, const QString& name) { return com::textOf(rs.value(name)); }
@@ -88,8 +100,8 @@ Html TOVMain::neutralPage() const { return Main::gfuncInformationParagraph(text(
 
 std::optional<ado::Recordset> TOVMain::detailRecord(const char* progId, std::int32_t seqNumber) {
   const std::unique_ptr<QObject> o = gofuncCreateObject(QString::fromLatin1(progId), {});
-  com::put(need(o), u"SeqNumber", seqNumber);
-  ado::Recordset rs = com::call(o.get(), u"GetRecordset").value<ado::Recordset>();
+  com::put(need(o), members::entry::SeqNumber, seqNumber);
+  ado::Recordset rs = com::call(o.get(), members::most::entry::GetRecordset).value<ado::Recordset>();
   // The components answer a number that names nothing with one blank row.
   if (rs.Eof() || com::longOf(rs.value(u"SeqNumber"_s)) != seqNumber) return std::nullopt;
   return rs;
@@ -129,12 +141,12 @@ Html TOVMain::describedAs(const ado::Recordset& rs, DescriptionRule rule, const 
 // shown on the web. `doc` is the document, held by `owner`.
 bool TOVMain::mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc) {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  owner = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-  doc = com::toObject(com::call(need(owner), u"FindObject", {seqNumber}));
-  if (!doc || !com::call(doc, u"IsValid").toBool()) return false;
-  const std::int32_t folder = com::longOf(com::get(doc, u"Folder"));
+  owner = gofuncCreateObject(QLatin1String(members::TOVCDocument::Documents::kProgId), {});
+  doc = com::toObject(com::call(need(owner), members::TOVCDocument::Documents::FindObject, {seqNumber}));
+  if (!doc || !com::call(doc, Document::IsValid).toBool()) return false;
+  const std::int32_t folder = com::longOf(com::get(doc, Document::Folder));
   if (mayRead(kValidDocumentsModule, folder)) return true;
-  return com::longOf(com::get(doc, u"DocumentType")) > 0 && mayRead(kRegistrationsModule, folder);
+  return com::longOf(com::get(doc, Document::DocumentType)) > 0 && mayRead(kRegistrationsModule, folder);
 }
 
 Html TOVMain::standardDetails(const DetailPage& p) {
@@ -170,7 +182,7 @@ Html TOVMain::ShowDocumentDetails() {
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
   if (!mayReadDocument(*seq, owner, doc)) return neutralPage();
-  const ado::Recordset rs = com::call(doc, u"GetRecordset").value<ado::Recordset>();
+  const ado::Recordset rs = com::call(doc, Document::GetRecordset).value<ado::Recordset>();
   if (rs.Eof()) return neutralPage();
   const QString format = ctx_.application()->text(u"DateFormat"_s);
   Html description = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
@@ -178,7 +190,7 @@ Html TOVMain::ShowDocumentDetails() {
   Html changes = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Changes"_s, u"ChangesText"_s);
   if (changes.isEmpty()) changes = Html::text(text(744));
   // The folder path comes from a walk up the folder tree that stops on a folder met before.
-  const QString path = com::call(doc, u"FolderPath", {com::longOf(rs.value(u"Folder"_s))}).toString();
+  const QString path = com::call(doc, Document::FolderPath, {com::longOf(rs.value(u"Folder"_s))}).toString();
   const QString kind = text(com::longOf(rs.value(u"DocumentType"_s)) == 0 ? 189 : 972);
   const QString name = column(rs, u"Name"_s);
   const auto field = [&](const char* c, std::int16_t label) {
@@ -215,8 +227,8 @@ Html TOVMain::ShowActionDetails() {
   QObject* doc = nullptr;
   if (!mayReadDocument(document, owner, doc)) return neutralPage();
   // Listing the document's actions loads the action schema of the session's component.
-  com::call(need(com::toObject(com::get(doc, u"Actions"))), u"View");
-  const std::optional<ado::Recordset> record = detailRecord("TOVCDocument.Action", *seq);
+  com::call(need(com::toObject(com::get(doc, Document::Actions))), members::TOVCDocument::Actions::View);
+  const std::optional<ado::Recordset> record = detailRecord(members::TOVCDocument::Action::kProgId, *seq);
   // The action must be one of the document's.
   if (!record || com::longOf(record->value(u"Document"_s)) != document) return neutralPage();
   const ado::Recordset& rs = *record;
@@ -239,11 +251,11 @@ Html TOVMain::ShowCommentDetails() {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   {
     // Listing the comments of no document loads the comment schema of the session's component.
-    const std::unique_ptr<QObject> none = gofuncCreateObject(u"TOVCDocument.Comments"_s, {});
-    com::put(need(none), u"Document", 0);
-    com::call(none.get(), u"View", {false, QString()});
+    const std::unique_ptr<QObject> none = gofuncCreateObject(QLatin1String(members::TOVCDocument::Comments::kProgId), {});
+    com::put(need(none), members::TOVCDocument::Comments::Document, 0);
+    com::call(none.get(), members::TOVCDocument::Comments::View, {false, QString()});
   }
-  const std::optional<ado::Recordset> record = detailRecord("TOVCDocument.Comment", *seq);
+  const std::optional<ado::Recordset> record = detailRecord(members::TOVCDocument::Comment::kProgId, *seq);
   if (!record) return neutralPage();
   const ado::Recordset& rs = *record;
   std::unique_ptr<QObject> owner;
@@ -251,7 +263,7 @@ Html TOVMain::ShowCommentDetails() {
   if (!mayReadDocument(com::longOf(rs.value(u"Document"_s)), owner, doc)) return neutralPage();
   const QString format = ctx_.application()->text(u"DateFormat"_s);
   // The heading names the comment's document where the text has a place for it.
-  const QString heading = text(256).replace(u'%', com::textOf(com::get(doc, u"Name")));
+  const QString heading = text(256).replace(u'%', com::textOf(com::get(doc, Document::Name)));
   const auto user = [&](const char* nameColumn, const char* userColumn) {
     const QString name = column(rs, QString::fromLatin1(nameColumn));
     const com::Variant number = rs.value(QString::fromLatin1(userColumn));

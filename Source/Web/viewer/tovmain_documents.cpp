@@ -6,12 +6,15 @@
 #include "Source/Web/viewer/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace Valid = members::TOVCDocument::ApplicationValid;
 using web::Html;
 
 namespace {
@@ -103,10 +106,10 @@ Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
     case ListStep::Rows:
       if (is(l, "MF") || is(l, "MMRD")) {
         SetupDocuments();
-        l.rows = rowsOf(com::call(need(goDocumentApplication), is(l, "MF") ? u"MyFavorites" : u"MyUnreadDocuments",
+        l.rows = rowsOf(com::call(need(goDocumentApplication), is(l, "MF") ? Valid::MyFavorites : Valid::MyUnreadDocuments,
                                   {l.sortExpression()}));
       } else if (is(l, "DR")) {
-        l.rows = rowsOf(com::call(l.object, u"DocumentDocumentReferences", {l.sortExpression()}));
+        l.rows = rowsOf(com::call(l.object, members::TOVCDocument::Document::DocumentDocumentReferences, {l.sortExpression()}));
       }
       return {};
     case ListStep::Cells: return documentCells(l);

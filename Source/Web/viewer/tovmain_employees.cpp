@@ -9,6 +9,11 @@
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCUser/Application.h"
+#include "client/common/members/TOVCUser/Folder.h"
+#include "client/common/members/TOVCUser/User.h"
+#include "client/common/members/TOVCUser/Users.h"
+#include "client/common/members/TOVCView/Views.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -16,6 +21,7 @@
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace Users = members::TOVCUser::Users;
 using web::Html;
 
 namespace {
@@ -100,16 +106,16 @@ void TOVMain::allUsersRows(ObjectList& l) {
   // All users are listed as far as the user may read their folders.
   l.rowFolderColumn = u"Folder"_s;
   QObject* app = need(goUserApplication);
-  QObject* views = com::toObject(com::get(app, u"Views"));
-  if (views && com::toLong(com::get(views, u"Count")) >= kAllUsersView) {
-    com::put(app, u"CurrentView", kAllUsersView);
+  QObject* views = com::toObject(com::get(app, members::TOVCUser::Application::Views));
+  if (views && com::toLong(com::get(views, members::TOVCView::Views::Count)) >= kAllUsersView) {
+    com::put(app, members::TOVCUser::Application::CurrentView, kAllUsersView);
     return;
   }
-  const std::unique_ptr<QObject> top = gofuncCreateObject(u"TOVCUser.Folder"_s, {});
-  com::put(need(top), u"SeqNumber", 0);
-  QObject* objects = com::toObject(com::get(top.get(), u"Objects"));
+  const std::unique_ptr<QObject> top = gofuncCreateObject(QLatin1String(members::TOVCUser::Folder::kProgId), {});
+  com::put(need(top), members::TOVCUser::Folder::SeqNumber, 0);
+  QObject* objects = com::toObject(com::get(top.get(), members::TOVCUser::Folder::Objects));
   if (!objects) throw com::Error::runtime(91, u"Object variable or With block variable not set"_s);
-  l.rows = rowsOf(com::call(objects, u"Search", {QVariant::fromValue(app), QString(), l.sortExpression(), true, false}));
+  l.rows = rowsOf(com::call(objects, Users::Search, {QVariant::fromValue(app), QString(), l.sortExpression(), true, false}));
 }
 
 
@@ -167,10 +173,10 @@ void TOVMain::Picture_Respond() {
   if (!ok || user <= 0 || user > 2147483647 || asked != QString::number(user)) return;
   try {
     SetupUsers();
-    const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Users"_s, {});
-    std::unique_ptr<QObject> found(com::toObject(com::call(need(users), u"FindObject", {std::int32_t(user)})));
+    const std::unique_ptr<QObject> users = gofuncCreateObject(QLatin1String(Users::kProgId), {});
+    std::unique_ptr<QObject> found(com::toObject(com::call(need(users), Users::FindObject, {std::int32_t(user)})));
     if (!found) return;
-    ado::Recordset rs = com::call(found.get(), u"GetRecordset").value<ado::Recordset>();
+    ado::Recordset rs = com::call(found.get(), members::TOVCUser::User::GetRecordset).value<ado::Recordset>();
     if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
     // A user the user list would not show has no picture either; the own one is always there.
     const bool own = user == ctx_.session.number(u"UserNo"_s);

@@ -28,6 +28,7 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Document = members::TOVCDocument::Document;
 
 namespace {
 
@@ -125,7 +126,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
     page.html = neutralPage();
     return page;
   }
-  const QString file = com::textOf(com::get(doc, u"DocumentFile")).trimmed();
+  const QString file = com::textOf(com::get(doc, Document::DocumentFile)).trimmed();
   const bool hyperlink = Main::gfuncIsHyperlink(file);
   const QString database = ctx_.session.text(u"DatabaseName"_s);
   const QString url = hyperlink ? file : Main::gfuncDocumentsURL(file, database);
@@ -137,8 +138,8 @@ TOVMain::FilePage TOVMain::documentFilePage() {
     return page;
   }
   // Opened by the session's user: the read mark, and a secured file put back on disk.
-  com::call(doc, u"MarkAsRead");
-  if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(doc, u"UpdateAttachment");
+  com::call(doc, Document::MarkAsRead);
+  if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(doc, Document::UpdateAttachment);
   refreshCounters();
   for (const char* name :
        {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
@@ -197,12 +198,12 @@ void TOVMain::Document_Respond() {
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
   if (!mayReadDocument(*seq, owner, doc)) return;
-  if (com::textOf(com::get(doc, u"DocumentFile")).trimmed() != file || Main::gfuncIsHyperlink(file)) return;
+  if (com::textOf(com::get(doc, Document::DocumentFile)).trimmed() != file || Main::gfuncIsHyperlink(file)) return;
   const QString location = ctx_.session.text(u"Location"_s);
   QString path = documentsPath(location, file);
   if (path.isEmpty()) return;
   if (!QFileInfo(path).isFile() && ctx_.application()->flag(u"SecureDocuments"_s)) {
-    com::call(doc, u"UpdateAttachment");
+    com::call(doc, Document::UpdateAttachment);
     path = documentsPath(location, file);
   }
   QFile f(path);

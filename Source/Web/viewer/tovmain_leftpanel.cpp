@@ -5,6 +5,8 @@
 #include "Source/Web/viewer/menus.h"
 #include "Source/Web/viewer/modules.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCNews/Folder.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
@@ -12,6 +14,8 @@
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace Permission = members::TOVCPermission::Permission;
+namespace NewsFolder = members::TOVCNews::Folder;
 using web::Html;
 using K = ViewerModule::Kind;
 
@@ -51,9 +55,9 @@ QString TOVMain::moduleLink(const ViewerModule& m, std::int32_t start, bool with
 }
 
 std::int32_t TOVMain::unreadNews(std::int32_t folder) {
-  std::unique_ptr<QObject> o = gofuncCreateObject(QStringLiteral("TOVCNews.Folder"), {});
-  com::put(need(o), u"SeqNumber", folder);
-  return com::call(o.get(), u"GetNumberOfUnreadNews").toInt();
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(NewsFolder::kProgId), {});
+  com::put(need(o), NewsFolder::SeqNumber, folder);
+  return com::call(o.get(), NewsFolder::GetNumberOfUnreadNews).toInt();
 }
 
 web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
@@ -61,10 +65,10 @@ web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
   const auto app = ctx_.application();
   const std::uint8_t moduleId = asByte(ctx_.session.number(u"ModuleId"_s));
   const bool all = asByte(app->number(u"ViewerNavigationStyle"_s)) == 0;
-  std::unique_ptr<QObject> permission = gofuncCreateObject(QStringLiteral("TOVCPermission.Permission"), {});
+  std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
   QObject* o = need(permission);
-  com::put(o, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
-  com::put(o, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
+  com::put(o, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+  com::put(o, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   for (const ViewerModule& m : viewerModules()) {
     if (!all && moduleId != m.number) continue;
@@ -216,10 +220,10 @@ web::Html TOVMain::EndVertMenuItem() {
 web::Html TOVMain::BuildACMenu() {
   const auto app = ctx_.application();
   if (app->number(u"ViewerNavigationStyle"_s) == 0) return {};
-  std::unique_ptr<QObject> permission = gofuncCreateObject(QStringLiteral("TOVCPermission.Permission"), {});
+  std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
   QObject* o = need(permission);
-  com::put(o, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
-  com::put(o, u"CurrentUser", qint32(ctx_.session.number(u"UserNo"_s)));
+  com::put(o, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+  com::put(o, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
   const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
   const std::uint8_t moduleId = asByte(ctx_.session.number(u"ModuleId"_s));
   Html bar = Menus::gfuncBeginACMenuBar();

@@ -11,6 +11,8 @@
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -200,12 +202,12 @@ Html TOVMain::freshList(ObjectList& l) {
   if (!findSubject(l)) return {};
 
   if (l.d->kind == K::FolderList && l.number != 0) {
-    l.heading = com::textOf(com::get(l.folder, u"Name"));
-    l.subheading = com::textOf(com::get(l.folder, u"Description"));
+    l.heading = com::textOf(com::get(l.folder, members::folder::Name));
+    l.subheading = com::textOf(com::get(l.folder, members::folder::Description));
   }
   (this->*family)(l, ListStep::Titles);
   if (l.d->kind == K::SubList) {
-    const QString who = com::textOf(com::get(l.object, u"Id")) + u" - "_s + com::textOf(com::get(l.object, u"Name"));
+    const QString who = com::textOf(com::get(l.object, members::most::entry::Id)) + u" - "_s + com::textOf(com::get(l.object, members::most::entry::Name));
     l.subheading.replace(u'%', who);
   }
 
@@ -238,18 +240,18 @@ bool TOVMain::findSubject(ObjectList& l) {
   if (l.d->kind == K::Personal) return true;
   if (l.d->kind == K::SubList) {
     l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folders), {});
-    l.object = com::toObject(com::call(noNothing(l.owner.get()), u"FindObject", {l.number}));
+    l.object = com::toObject(com::call(noNothing(l.owner.get()), members::most::entries::FindObject, {l.number}));
     if (!l.object) return false;
-    l.subjectFolder = com::longOf(com::get(l.object, u"Folder"));
+    l.subjectFolder = com::longOf(com::get(l.object, members::most::entry::Folder));
     // The valid documents' sub-lists are of valid documents only: a draft is not there.
-    if (l.d->module == 21 && !com::call(l.object, u"IsValid").toBool()) return false;
+    if (l.d->module == 21 && !com::call(l.object, members::TOVCDocument::Document::IsValid).toBool()) return false;
   } else if (l.seqNumber == u"0"_s) {
     l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folder), {});
     l.folder = noNothing(l.owner.get());
-    com::put(l.folder, u"SeqNumber", 0);
+    com::put(l.folder, members::folder::SeqNumber, 0);
   } else {
     l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folders), {});
-    l.folder = com::toObject(com::call(noNothing(l.owner.get()), u"FindFolder", {l.number}));
+    l.folder = com::toObject(com::call(noNothing(l.owner.get()), members::folders::FindFolder, {l.number}));
     if (!l.folder) return false;
     l.subjectFolder = l.number;
   }
@@ -261,11 +263,13 @@ void TOVMain::readRows(ObjectList& l) {
   (this->*l.d->family)(l, ListStep::Rows);
   if (l.rows || !l.folder) return;
   QObject* entry = (this->*l.d->entry).get();
-  QObject* objects = noNothing(com::toObject(com::get(l.folder, u"Objects")));
+  QObject* objects = noNothing(com::toObject(com::get(l.folder, members::folder::Objects)));
   if (l.d->kind == K::FolderList)
-    l.rows = rowsOf(com::call(objects, u"View", {QVariant::fromValue(entry), false, l.sortExpression()}));
+    l.rows = rowsOf(com::call(objects, members::entries::View, {QVariant::fromValue(entry), false, l.sortExpression()}));
   else if (l.d->kind == K::Search)
-    l.rows = rowsOf(com::call(objects, u"Search",
+    // The collections of documents, users, requirements and words search so; those of roles,
+    // qualifications and handbook documents offer no Search.
+    l.rows = rowsOf(com::call(objects, members::TOVCDocument::Documents::Search,
                               {QVariant::fromValue(entry), ctx_.session.text(u"SF"_s), l.sortExpression(),
                                ctx_.session.flag(u"SSF"_s), ctx_.session.flag(u"SA"_s)}));
 }

@@ -9,6 +9,10 @@
 #include "Source/Web/viewer/lists.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCNews/Folder.h"
+#include "client/common/members/TOVCNews/Folders.h"
+#include "client/common/members/TOVCNews/NewsItem.h"
+#include "client/common/members/TOVCNews/NewsItems.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
@@ -17,6 +21,10 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace NewsFolder = members::TOVCNews::Folder;
+namespace NewsFolders = members::TOVCNews::Folders;
+namespace NewsItem = members::TOVCNews::NewsItem;
+namespace NewsItems = members::TOVCNews::NewsItems;
 
 namespace {
 
@@ -53,21 +61,21 @@ Html TOVMain::ListNews() {
   // The folder of the list: the one named when it exists (and, online, the user may read it),
   // else the top of the news tree. The public folder that is gone lists nothing.
   QString title = text(search ? 531 : 435);
-  const std::unique_ptr<QObject> folders = gofuncCreateObject(u"TOVCNews.Folders"_s, {});
+  const std::unique_ptr<QObject> folders = gofuncCreateObject(QLatin1String(NewsFolders::kProgId), {});
   std::unique_ptr<QObject> top;
   QObject* folder = nullptr;
   bool gone = false;
   if (const auto n = recordNumberOf(msSeqNumber)) {
-    folder = com::toObject(com::call(need(folders), u"FindFolder", {*n}));
+    folder = com::toObject(com::call(need(folders), NewsFolders::FindFolder, {*n}));
     if (folder && online && !mayRead(kNewsModule, *n)) folder = nullptr;
-    if (folder) title += u" ("_s + com::textOf(com::get(folder, u"Name")) + u')';
+    if (folder) title += u" ("_s + com::textOf(com::get(folder, NewsFolder::Name)) + u')';
     gone = !folder && !online;
   }
   if (!folder) {
     if (online && !mayRead(kNewsModule, 0)) return {};
-    top = gofuncCreateObject(u"TOVCNews.Folder"_s, {});
+    top = gofuncCreateObject(QLatin1String(NewsFolder::kProgId), {});
     folder = need(top);
-    com::put(folder, u"SeqNumber", 0);
+    com::put(folder, NewsFolder::SeqNumber, 0);
   }
 
   const std::optional<QDateTime> from = fromValueDate(GetFromValueFromURL());
@@ -77,17 +85,17 @@ Html TOVMain::ListNews() {
   const qint64 setting = app->number(u"NewsPerPage"_s);
   const std::int16_t perPage = std::int16_t(setting <= 0 ? kDefaultNewsPerPage : std::min<qint64>(setting, 32767));
 
-  QObject* objects = com::toObject(com::get(folder, u"Objects"));
+  QObject* objects = com::toObject(com::get(folder, NewsFolder::Objects));
   std::optional<ado::Recordset> rows;
   if (search) {
     const QString searchText = ctx_.session.text(u"SF"_s);
     if (searchText.isEmpty()) return Main::gfuncErrorParagraph(text(499));
-    if (!gone) rows = com::call(need(objects), u"Search", {searchText, QString()}).value<ado::Recordset>();
+    if (!gone) rows = com::call(need(objects), NewsItems::Search, {searchText, QString()}).value<ado::Recordset>();
   } else {
     // A plain list ends a search: the next one starts from the search panel again.
     if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
     if (ctx_.session.flag(u"SSF"_s)) ctx_.session.set(u"SSF"_s, false);
-    if (!gone) rows = com::call(need(objects), u"ViewAll", {fromDate, perPage, false}).value<ado::Recordset>();
+    if (!gone) rows = com::call(need(objects), NewsItems::ViewAll, {fromDate, perPage, false}).value<ado::Recordset>();
   }
   const qint64 count = rows ? rows->RecordCount() : 0;
 
@@ -101,7 +109,7 @@ Html TOVMain::ListNews() {
   rs.MoveFirst();
   const QString dateFormat = app->text(u"DateFormat"_s);
   // One item object tells, for each row, whether the user has read it.
-  const std::unique_ptr<QObject> news = online ? gofuncCreateObject(u"TOVCNews.NewsItem"_s, {}) : nullptr;
+  const std::unique_ptr<QObject> news = online ? gofuncCreateObject(QLatin1String(NewsItem::kProgId), {}) : nullptr;
   block += Lists::gfuncBeginNewsList();
   qint64 shown = 0;
   com::Variant last;
@@ -110,8 +118,8 @@ Html TOVMain::ListNews() {
     const QString link = web::Link(item, QString::number(seq)).append(Main::gfuncWebPageParam(u"ND"_s)).toString();
     bool read = false;
     if (news) {
-      com::put(news.get(), u"SeqNumber", seq);
-      read = com::call(news.get(), u"ReadByUser").toBool();
+      com::put(news.get(), NewsItem::SeqNumber, seq);
+      read = com::call(news.get(), NewsItem::ReadByUser).toBool();
     }
     block += Lists::gfuncNewsRow(rs, u"article.gif"_s, link, dateFormat, daysAsNew, read);
     ++shown;
@@ -133,7 +141,7 @@ Html TOVMain::ShowNewsDetails() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return neutralPage();
   setupOnce(goNewsApplication, &TOVMain::SetupNews);
-  const std::optional<ado::Recordset> record = detailRecord("TOVCNews.NewsItem", *seq);
+  const std::optional<ado::Recordset> record = detailRecord(NewsItem::kProgId, *seq);
   if (!record) return neutralPage();
   const ado::Recordset& rs = *record;
   const auto app = ctx_.application();
@@ -143,9 +151,9 @@ Html TOVMain::ShowNewsDetails() {
   if (online ? !mayRead(kNewsModule, folder) : folder != app->number(u"OfflinePageNewsFolder"_s)) return neutralPage();
   if (online && ctx_.session.number(u"UserNo"_s) > 0) {
     // The read mark is the session user's own; the menu's count of unread news is built again.
-    const std::unique_ptr<QObject> news = gofuncCreateObject(u"TOVCNews.NewsItem"_s, {});
-    com::put(need(news), u"SeqNumber", *seq);
-    com::call(news.get(), u"MarkAsRead");
+    const std::unique_ptr<QObject> news = gofuncCreateObject(QLatin1String(NewsItem::kProgId), {});
+    com::put(need(news), NewsItem::SeqNumber, *seq);
+    com::call(news.get(), NewsItem::MarkAsRead);
     ctx_.session.set(u"Menu"_s, QString());
   }
   Html description;

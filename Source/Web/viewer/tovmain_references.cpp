@@ -6,6 +6,8 @@
 #include "Source/Web/viewer/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCQualification/Qualification.h"
+#include "client/common/members/TOVCRole/Role.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
@@ -64,11 +66,11 @@ bool isRelationList(const ObjectList& l) {
 }
 
 // The relation list's rows of the role or qualification, by the page code.
-const char16_t* relationMember(const ObjectList& l) {
-  if (l.page == u"RU"_s) return u"RoleUserReferences";
-  if (l.page == u"RQ"_s) return u"RoleQualificationReferences";
-  if (l.page == u"QR"_s) return u"QualificationRoleReferences";
-  return u"QualificationUserReferences";
+members::Member relationMember(const ObjectList& l) {
+  if (l.page == u"RU"_s) return members::TOVCRole::Role::RoleUserReferences;
+  if (l.page == u"RQ"_s) return members::TOVCRole::Role::RoleQualificationReferences;
+  if (l.page == u"QR"_s) return members::TOVCQualification::Qualification::QualificationRoleReferences;
+  return members::TOVCQualification::Qualification::QualificationUserReferences;
 }
 
 }  // namespace

@@ -15,6 +15,13 @@
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/TOVCDataAnalysis/registrations.h"
+#include "client/common/members/TOVCDataAnalysis/Folder.h"
+#include "client/common/members/TOVCDataAnalysis/Folders.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -24,6 +31,13 @@ namespace TOVViewer {
 using namespace Qt::StringLiterals;
 using web::Html;
 using web::Link;
+namespace AnalysisFolder = members::TOVCDataAnalysis::Folder;
+namespace AnalysisFolders = members::TOVCDataAnalysis::Folders;
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+namespace DocumentFolder = members::TOVCDocument::Folder;
+namespace DocumentFolders = members::TOVCDocument::Folders;
+namespace Permission = members::TOVCPermission::Permission;
 
 namespace {
 
@@ -91,7 +105,7 @@ QObject* notNothing(QObject* o) {
 std::vector<ShownField> shownFields(QObject* dataStructure) {
   std::vector<ShownField> out;
   if (!dataStructure) return out;
-  ado::Recordset rs = com::call(dataStructure, u"GetFieldsToShowInViewer").value<ado::Recordset>();
+  ado::Recordset rs = com::call(dataStructure, Document::GetFieldsToShowInViewer).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext()) {
     ShownField f;
     f.name = com::textOf(rs.value(u"Name"_s));
@@ -131,7 +145,7 @@ const RegistrationListKind* registrationListKind(std::int16_t kind) {
 QSet<QString> approverNotifyColumns(QObject* form) {
   QSet<QString> columns{kNotifyApprover.toUpper()};
   if (!form) return columns;
-  ado::Recordset rs = com::call(form, u"SystemFieldExtensions", {kNotifyApprover}).value<ado::Recordset>();
+  ado::Recordset rs = com::call(form, Document::SystemFieldExtensions, {kNotifyApprover}).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString name = com::textOf(rs.value(u"Name"_s));
     if (!name.isEmpty()) columns.insert(name.toUpper());
@@ -181,14 +195,14 @@ bool rowOfKind(std::int16_t kind, const ado::Recordset& row, std::int32_t user, 
 
 RegistrationWorkflow workflowOf(QObject* form) {
   RegistrationWorkflow w;
-  ado::Recordset all = com::call(notNothing(form), u"GetWorkflowSteps", {true}).value<ado::Recordset>();
+  ado::Recordset all = com::call(notNothing(form), Document::GetWorkflowSteps, {true}).value<ado::Recordset>();
   w.steps = all.RecordCount();
   if (!all.Eof()) {
     w.showClosed = com::boolOf(all.value(u"ShowClosed"_s));
     w.showAll = com::boolOf(all.value(u"ShowAll"_s));
   }
   QList<std::int32_t> steps;
-  for (ado::Recordset own = com::call(form, u"GetWorkflowSteps", {false}).value<ado::Recordset>(); !own.Eof();
+  for (ado::Recordset own = com::call(form, Document::GetWorkflowSteps, {false}).value<ado::Recordset>(); !own.Eof();
        own.MoveNext()) {
     const std::int32_t step = com::longOf(own.value(u"Step"_s));
     if (step == 1) {
@@ -242,12 +256,12 @@ std::unique_ptr<QObject> TOVMain::registrationFolders() {
     std::int32_t none = 0, structure = 0;
     SetupDataAnalysis(none, structure);
   }
-  return gofuncCreateObject(u"TOVCDataAnalysis.Folders"_s, {});
+  return gofuncCreateObject(QLatin1String(AnalysisFolders::kProgId), {});
 }
 
 bool TOVMain::IsUserApprover(QObject* oForm, std::int32_t lStep) {
   const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
-  ado::Recordset rs = com::call(notNothing(oForm), u"GetWorkflowStepApprovers", {lStep}).value<ado::Recordset>();
+  ado::Recordset rs = com::call(notNothing(oForm), Document::GetWorkflowStepApprovers, {lStep}).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext())
     if (!com::isBlank(rs.value(u"SeqNumber"_s)) && com::longOf(rs.value(u"SeqNumber"_s)) == user) return true;
   return false;
@@ -258,12 +272,12 @@ std::int32_t TOVMain::GetRegistrationCount(std::int16_t iRegistrationView, const
   if (iRegistrationView == regkind::AwaitingMe && sSteps.trimmed().isEmpty()) return 0;
   const std::int32_t number = com::toLong(msSeqNumber);
   const std::unique_ptr<QObject> folders = registrationFolders();
-  QObject* folder = com::toObject(com::call(need(folders), u"FindFolder", {number}));
+  QObject* folder = com::toObject(com::call(need(folders), AnalysisFolders::FindFolder, {number}));
   if (!folder) return 0;
-  std::int32_t seq = com::longOf(com::get(folder, u"SeqNumber"));
-  std::int32_t structure = com::call(folder, u"GetDataStructure").toInt();
+  std::int32_t seq = com::longOf(com::get(folder, AnalysisFolder::SeqNumber));
+  std::int32_t structure = com::call(folder, AnalysisFolder::GetDataStructure).toInt();
   SetupDataAnalysis(seq, structure);
-  auto* registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(folder, u"Objects")));
+  auto* registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(folder, AnalysisFolder::Objects)));
   if (!registrations) return 0;
   std::int16_t kind = iRegistrationView;
   QString sort;
@@ -285,24 +299,24 @@ Html TOVMain::ListRegistrations() {
 
   // The document folder with its forms, when it is there and the user may read it.
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const std::unique_ptr<QObject> documentFolders = gofuncCreateObject(u"TOVCDocument.Folders"_s, {});
-  QObject* folder = com::toObject(com::call(need(documentFolders), u"FindFolder", {l.number}));
+  const std::unique_ptr<QObject> documentFolders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
+  QObject* folder = com::toObject(com::call(need(documentFolders), DocumentFolders::FindFolder, {l.number}));
   if (!folder || web::Rights(ctx_, &counters_).folderLevel(kRegistrationsModule, l.number) <= 0) return {};
-  QObject* documents = notNothing(com::toObject(com::get(folder, u"Objects")));
+  QObject* documents = notNothing(com::toObject(com::get(folder, DocumentFolder::Objects)));
   // The collection holds the form: it is listed once (listing again drops what it holds).
-  l.documents = rowsOf(com::call(documents, u"View", {QVariant::fromValue(goDocumentApplication.get())}));
-  QObject* form = com::toObject(com::call(folder, u"GetForm"));
-  l.folderName = com::textOf(com::get(folder, u"Name"));
-  l.folderDescription = com::textOf(com::get(folder, u"Description"));
-  l.folderType = std::uint8_t(com::longOf(com::get(folder, u"FolderType")));
-  l.enabled = com::boolOf(com::get(folder, u"RegistrationEnabled"));
+  l.documents = rowsOf(com::call(documents, Documents::View, {QVariant::fromValue(goDocumentApplication.get())}));
+  QObject* form = com::toObject(com::call(folder, DocumentFolder::GetForm));
+  l.folderName = com::textOf(com::get(folder, DocumentFolder::Name));
+  l.folderDescription = com::textOf(com::get(folder, DocumentFolder::Description));
+  l.folderType = std::uint8_t(com::longOf(com::get(folder, DocumentFolder::FolderType)));
+  l.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
 
   mbApproverStepUser = false;
   // The registrations module opens the root folder, which holds no forms of its own.
   if (l.number == GetFolder(true))
     return Html::lit("<h1>") + l.folderName + Html::lit("</h1>") + text(kTextFolderEmpty);
   if (!form) return Main::gfuncErrorParagraph(text(kTextNoValidForm));
-  l.form = com::longOf(com::get(form, u"SeqNumber"));
+  l.form = com::longOf(com::get(form, Document::SeqNumber));
 
   l.w = workflowOf(form);
   mbFirstStepUser = l.w.firstStepUser;
@@ -330,7 +344,7 @@ Html TOVMain::ListRegistrations() {
 
   try {
     // The columns a list may be sorted by: the shown fields and the system columns.
-    QObject* dataStructure = l.forms ? nullptr : com::toObject(com::call(folder, u"GetDataStructure"));
+    QObject* dataStructure = l.forms ? nullptr : com::toObject(com::call(folder, DocumentFolder::GetDataStructure));
     l.fields = shownFields(dataStructure);
     if (!l.forms) {
       QString stored = ctx_.session.text(u"SortColumn"_s);
@@ -414,18 +428,18 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   TOVCDataAnalysis::Registrations* registrations = nullptr;
   if (!l.forms) {
     folders = registrationFolders();
-    QObject* registrationFolder = com::toObject(com::call(need(folders), u"FindFolder", {l.number}));
+    QObject* registrationFolder = com::toObject(com::call(need(folders), AnalysisFolders::FindFolder, {l.number}));
     if (!registrationFolder) return {};
-    l.structure = com::call(registrationFolder, u"GetDataStructure").toInt();
+    l.structure = com::call(registrationFolder, AnalysisFolder::GetDataStructure).toInt();
     std::int32_t seq = l.number;
     SetupDataAnalysis(seq, l.structure);
-    registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(registrationFolder, u"Objects")));
+    registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(registrationFolder, AnalysisFolder::Objects)));
     if (!registrations) throw com::Error::runtime(13, u"Type mismatch"_s);
   } else if (!l.enabled) {
-    const std::unique_ptr<QObject> permission = gofuncCreateObject(u"TOVCPermission.Permission"_s, {});
-    com::put(need(permission), u"connectionstring", ctx_.session.text(u"ConnectionString"_s));
-    com::put(permission.get(), u"CurrentUser", user);
-    if (!com::call(permission.get(), u"IsMemberOfRegistrationTest").toBool())
+    const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+    com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(permission.get(), Permission::CurrentUser, user);
+    if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool())
       return Main::gfuncErrorParagraph(text(kTextDisabledFolder));
   }
   const bool dynamicList = same(QString::fromLatin1(l.k->page), "ADYREGL");
@@ -651,7 +665,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
     for (const char* system : kUserSystemFields) {
       const QString s = QString::fromLatin1(system);
       if (f.name.compare(s, Qt::CaseInsensitive) == 0 ||
-          com::call(form, u"ExtendsSystemField", {f.name, s}).toBool()) {
+          com::call(form, Document::ExtendsSystemField, {f.name, s}).toBool()) {
         userColumns.insert(f.name);
         break;
       }
@@ -663,7 +677,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
     // 0 and the mark of all approvers name nobody.
     if (n == 0 || n == kAllApprovers) return {};
     if (auto it = users.constFind(n); it != users.constEnd()) return *it;
-    const QString t = com::textOf(com::call(form, u"GetUserNameAndId", {n}));
+    const QString t = com::textOf(com::call(form, Document::GetUserNameAndId, {n}));
     users.insert(n, t);
     return t;
   };

@@ -17,7 +17,13 @@
 #include "Source/Web/viewer/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDataAnalysis/Registration.h"
+#include "client/common/members/TOVCDataAnalysis/Registrations.h"
 #include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -29,6 +35,13 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+namespace DocumentFolder = members::TOVCDocument::Folder;
+namespace DocumentFolders = members::TOVCDocument::Folders;
+namespace Permission = members::TOVCPermission::Permission;
+namespace Registration = members::TOVCDataAnalysis::Registration;
+namespace Registrations = members::TOVCDataAnalysis::Registrations;
 
 namespace {
 
@@ -133,7 +146,7 @@ QString TOVMain::newContextMark() {
 // session's database. False with the page's answer (a redirect to a form kept as a link, or the
 // message) when there is none to fill.
 bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page) {
-  const QString file = com::textOf(com::get(p.form, members::TOVCDocument::Document::DocumentFile)).trimmed();
+  const QString file = com::textOf(com::get(p.form, Document::DocumentFile)).trimmed();
   if (Main::gfuncIsHyperlink(file)) {
     // A form kept as a link opens there, as the stored link of any document does.
     QString target = file;
@@ -165,10 +178,10 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
 QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup) {
   const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
   if (p.view == regkind::Forms || !p.registration)
-    return com::textOf(com::call(p.form, members::TOVCDocument::Document::UpdateRegistrationForm,
+    return com::textOf(com::call(p.form, Document::UpdateRegistrationForm,
                                  {QVariant::fromValue<QObject*>(nullptr), markup, QString(), p.view}));
   return com::textOf(com::call(
-      p.form, u"UpdateRegistrationForm",
+      p.form, Document::UpdateRegistrationForm,
       {QVariant::fromValue(p.registration.get()), markup,
        Main::gfuncAttachmentsFolder(ctx_.session.text(u"DatabaseName"_s)), p.view, std::int32_t(0), p.structure, app}));
 }
@@ -179,34 +192,34 @@ QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup
 bool TOVMain::findRegistrationPlace(RegistrationPage& p) {
   if (p.folder <= 0 || web::Rights(ctx_, &counters_).folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  p.folders = gofuncCreateObject(u"TOVCDocument.Folders"_s, {});
-  QObject* folder = com::toObject(com::call(need(p.folders), u"FindFolder", {p.folder}));
+  p.folders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
+  QObject* folder = com::toObject(com::call(need(p.folders), DocumentFolders::FindFolder, {p.folder}));
   if (!folder) return false;
-  p.folderType = std::uint8_t(com::longOf(com::get(folder, u"FolderType")));
+  p.folderType = std::uint8_t(com::longOf(com::get(folder, DocumentFolder::FolderType)));
   if (p.folderType != 1 && p.folderType != 2) return false;
-  p.enabled = com::boolOf(com::get(folder, u"RegistrationEnabled"));
-  QObject* documents = need(com::toObject(com::get(folder, u"Objects")));
-  com::call(documents, u"View", {QVariant::fromValue(goDocumentApplication.get())});
-  p.form = com::toObject(com::call(folder, u"GetForm"));
+  p.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
+  QObject* documents = need(com::toObject(com::get(folder, DocumentFolder::Objects)));
+  com::call(documents, Documents::View, {QVariant::fromValue(goDocumentApplication.get())});
+  p.form = com::toObject(com::call(folder, DocumentFolder::GetForm));
   const auto ofFolder = [&](QObject* d, int type) {
-    return d && com::longOf(com::get(d, u"DocumentType")) == type && com::longOf(com::get(d, u"Folder")) == p.folder;
+    return d && com::longOf(com::get(d, Document::DocumentType)) == type && com::longOf(com::get(d, Document::Folder)) == p.folder;
   };
   if (!p.form) {
     const std::optional<std::int32_t> own = recordNumberOf(msSeqNumber);
     if (!own) return false;
-    const std::unique_ptr<QObject> all = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-    p.formOwner.reset(com::toObject(com::call(need(all), u"FindObject", {*own})));
+    const std::unique_ptr<QObject> all = gofuncCreateObject(QLatin1String(Documents::kProgId), {});
+    p.formOwner.reset(com::toObject(com::call(need(all), Documents::FindObject, {*own})));
     if (p.formOwner) p.formOwner->setParent(nullptr);
     if (!ofFolder(p.formOwner.get(), 1)) return false;
     p.form = p.formOwner.get();
   }
-  p.formSeq = com::longOf(com::get(p.form, u"SeqNumber"));
+  p.formSeq = com::longOf(com::get(p.form, Document::SeqNumber));
   if (p.structure == 0) {
-    QObject* structure = com::toObject(com::call(folder, u"GetDataStructure"));
-    if (structure) p.structure = com::longOf(com::get(structure, u"SeqNumber"));
+    QObject* structure = com::toObject(com::call(folder, DocumentFolder::GetDataStructure));
+    if (structure) p.structure = com::longOf(com::get(structure, Document::SeqNumber));
   } else {
-    const std::unique_ptr<QObject> all = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-    const std::unique_ptr<QObject> structure(com::toObject(com::call(need(all), u"FindObject", {p.structure})));
+    const std::unique_ptr<QObject> all = gofuncCreateObject(QLatin1String(Documents::kProgId), {});
+    const std::unique_ptr<QObject> structure(com::toObject(com::call(need(all), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
     if (!ofFolder(structure.get(), 2)) return false;
   }
@@ -219,12 +232,12 @@ bool TOVMain::findRegistrationRow(RegistrationPage& p) {
   if (p.seq <= 0 || p.structure <= 0) return false;
   std::int32_t folder = p.folder, structure = p.structure;
   SetupDataAnalysis(folder, structure);
-  p.registrations = gofuncCreateObject(u"TOVCDataAnalysis.Registrations"_s, {});
+  p.registrations = gofuncCreateObject(QLatin1String(Registrations::kProgId), {});
   p.registration.reset(com::toObject(
-      com::call(need(p.registrations), u"FindObject", {QVariant::fromValue(goDataAnalysisApplication.get()), p.seq})));
+      com::call(need(p.registrations), Registrations::FindObject, {QVariant::fromValue(goDataAnalysisApplication.get()), p.seq})));
   if (!p.registration) return false;
   p.registration->setParent(nullptr);
-  const com::Variant rs = com::call(p.registration.get(), u"GetRecordset", {QVariant::fromValue(goDataAnalysisApplication.get())});
+  const com::Variant rs = com::call(p.registration.get(), Registration::GetRecordset, {QVariant::fromValue(goDataAnalysisApplication.get())});
   p.row = rowsOf(rs);
   return p.row && !p.row->Eof() && column(*p.row, "SeqNumber") == p.seq;
 }
@@ -297,10 +310,10 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
         return page;
       }
       if (!p.enabled) {
-        const std::unique_ptr<QObject> permission = gofuncCreateObject(u"TOVCPermission.Permission"_s, {});
-        com::put(need(permission), u"connectionstring", ctx_.session.text(u"ConnectionString"_s));
-        com::put(permission.get(), u"CurrentUser", user);
-        if (!com::call(permission.get(), u"IsMemberOfRegistrationTest").toBool()) {
+        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+        com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+        com::put(permission.get(), Permission::CurrentUser, user);
+        if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
           page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
           return page;
         }
@@ -351,8 +364,8 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
   }
 
   // Opened by the session's user: the form's read mark, and its file put back when it is secured.
-  com::call(p.form, u"MarkAsRead");
-  if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(p.form, u"UpdateAttachment");
+  com::call(p.form, Document::MarkAsRead);
+  if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(p.form, Document::UpdateAttachment);
   refreshCounters();
 
   QString markup;
@@ -401,7 +414,7 @@ TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
     if (old.lastModified().secsTo(now) > kExportLifetimeSeconds) QDir(old.absoluteFilePath()).removeRecursively();
   dropPendingExport();
 
-  QString base = Main::gfuncGetBaseName(com::textOf(com::get(p.form, u"DocumentFile")));
+  QString base = Main::gfuncGetBaseName(com::textOf(com::get(p.form, Document::DocumentFile)));
   if (!isBareName(base)) base = u"registration"_s;
   const QString name = base + u'-' + QString::number(p.seq) + u".xlsx"_s;
   const quint64 a = QRandomGenerator::system()->generate64(), b = QRandomGenerator::system()->generate64();
@@ -411,7 +424,7 @@ TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
     if (!QDir().mkpath(folder)) throw com::Error::runtime(75, u"The export folder cannot be made"_s);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Main::gprocWriteLog(u"--------  BuildWorkspace Start ExportRegistration2Excel ------"_s, ctx_.sessionNumber());
-    com::call(p.registration.get(), u"ExportRegistration2Excel",
+    com::call(p.registration.get(), Registration::ExportRegistration2Excel,
               {QVariant::fromValue(goDataAnalysisApplication.get()), folder + u'/' + name});
     Main::gprocWriteLog(u"--------  BuildWorkspace End ExportRegistration2Excel ------\n"_s, ctx_.sessionNumber());
   } catch (const com::Error& e) {

@@ -9,6 +9,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
@@ -16,6 +17,7 @@
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace Valid = members::TOVCDocument::ApplicationValid;
 using web::Html;
 using web::Link;
 
@@ -154,7 +156,7 @@ qint64 TOVMain::unreadDocuments() {
   const Counters before = counters_;
   const QDateTime now = QDateTime::currentDateTime();
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const qint64 unread = com::call(need(goDocumentApplication), u"NumberOfUnreadDocuments").toLongLong();
+  const qint64 unread = com::call(need(goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
   keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
                     KeptCount{unread}, 64, nextValidFrom(ctx_.session.text(u"ConnectionString"_s), now));
   return unread;
@@ -166,11 +168,11 @@ qint64 TOVMain::openActions() {
   const Counters before = counters_;
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   QObject* documents = need(goDocumentApplication);
-  const qint64 open = com::call(documents, u"GetNumberOfActionsAfter", {QDateTime::currentDateTime()}).toLongLong();
+  const qint64 open = com::call(documents, Valid::GetNumberOfActionsAfter, {QDateTime::currentDateTime()}).toLongLong();
   // The count is of the actions dated after now: it changes when the first of them comes.
   QDateTime until;
   if (open > 0) {
-    ado::Recordset after = com::call(documents, u"ViewAllActionsAfter").value<ado::Recordset>();
+    ado::Recordset after = com::call(documents, Valid::ViewAllActionsAfter).value<ado::Recordset>();
     if (!after.Eof()) until = com::toDate(after.value(u"ActionDate"_s));
   }
   if (open == 0 || until.isValid())

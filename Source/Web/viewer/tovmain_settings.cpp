@@ -12,6 +12,9 @@
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCApplication/Application.h"
+#include "client/common/members/TOVCUser/Application.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -21,6 +24,9 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace App = members::TOVCApplication::Application;
+namespace UserApp = members::TOVCUser::Application;
+namespace User = members::TOVCUser::User;
 
 namespace {
 
@@ -48,14 +54,16 @@ constexpr std::int16_t kTextUnknownDateFormat = 1733;
 constexpr std::int16_t kTextNewsPerPageTooLarge = 1734;
 constexpr std::int16_t kTextLogonWait = 1602;
 
-// The module switches of the site page, in the page's order, with their labels.
+// The module switches of the site page, in the page's order, with their labels: each is the
+// Application's member of that name, its value and its check box.
 struct Switch {
-  const char* name;
+  members::Member member;
   std::int16_t label;
 };
-constexpr Switch kSwitches[] = {{"ShowDocuments", 597},    {"ShowHandbooks", 599},      {"ShowEmployees", 598},
-                                {"ShowRoles", 699},        {"ShowQualifications", 730}, {"ShowWordlist", 712},
-                                {"ShowRequirements", 729}, {"ShowRegistrations", 1077}};
+constexpr Switch kSwitches[] = {
+    {App::ShowDocuments, 597},    {App::ShowHandbooks, 599},      {App::ShowEmployees, 598},
+    {App::ShowRoles, 699},        {App::ShowQualifications, 730}, {App::ShowWordlist, 712},
+    {App::ShowRequirements, 729}, {App::ShowRegistrations, 1077}};
 
 // A check box counts as set when it posted "on" in any case.
 bool ticked(const QString& posted) { return posted.compare(u"on", Qt::CaseInsensitive) == 0; }
@@ -117,9 +125,9 @@ std::optional<TOVMain::CheckedSettings> TOVMain::checkedOwnSettings() {
     return std::nullopt;
   }
   const QString language = GetFormElementValue(u"Language"_s);
-  std::unique_ptr<QObject> o = gofuncCreateObject(u"TOVCApplication.Application"_s, {});
-  com::put(need(o), u"AppConnectionString", ctx_.application()->text(u"ConnectionString"_s));
-  for (ado::Recordset rs = com::call(o.get(), u"GetLanguages").value<ado::Recordset>(); !rs.Eof(); rs.MoveNext()) {
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
+  com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
+  for (ado::Recordset rs = com::call(o.get(), App::GetLanguages).value<ado::Recordset>(); !rs.Eof(); rs.MoveNext()) {
     const QString name = com::textOf(rs.value(u"Name"_s));
     if (name.compare(language, Qt::CaseInsensitive) == 0) c.language = name;
   }
@@ -182,19 +190,19 @@ void TOVMain::UpdateUserSetup(bool updatePassword) {
 
 bool TOVMain::mbfuncChangePassword(const QString&, const QString& sNewPassword) {
   const auto app = ctx_.application();
-  std::unique_ptr<QObject> o = gofuncCreateObject(u"TOVCUser.Application"_s, {});
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
   QObject* users = need(o);
-  com::put(users, u"ConnectionString", ctx_.session.text(u"ConnectionString"_s));
-  com::put(users, u"AppConnectionString", app->text(u"ConnectionString"_s));
-  com::put(users, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
-  com::put(users, u"LanguageId", qint16(ctx_.session.number(u"LanguageId"_s)));
-  com::put(users, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
-  QObject* user = com::toObject(com::call(users, u"FindUser", {qint32(ctx_.session.number(u"UserNo"_s))}));
+  com::put(users, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+  com::put(users, UserApp::AppConnectionString, app->text(u"ConnectionString"_s));
+  com::put(users, UserApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
+  com::put(users, UserApp::LanguageId, qint16(ctx_.session.number(u"LanguageId"_s)));
+  com::put(users, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+  QObject* user = com::toObject(com::call(users, UserApp::FindUser, {qint32(ctx_.session.number(u"UserNo"_s))}));
   if (!user) return false;
   // The user component stores it as a hash; the session keeps no copy.
-  com::put(user, u"PassWord", sNewPassword);
-  com::put(user, u"PassWordDate", com::now());
-  com::call(user, u"Save");
+  com::put(user, User::PassWord, sNewPassword);
+  com::put(user, User::PassWordDate, com::now());
+  com::call(user, User::Save);
   return true;
 }
 
@@ -216,8 +224,7 @@ Html TOVMain::ShowAdminSetup() {
       Form::gfuncCheckBoxRow(u"ShowOfflinePage"_s, text(kTextOfflinePage), app->flag(u"ShowOfflinePage"_s), true);
   // The site's switches as they stand (the session's copies are taken from them).
   for (const Switch& s : kSwitches)
-    page += Form::gfuncCheckBoxRow(QString::fromLatin1(s.name), text(s.label), app->flag(QString::fromLatin1(s.name)),
-                                   true);
+    page += Form::gfuncCheckBoxRow(s.member.text(), text(s.label), app->flag(s.member.text()), true);
   page +=
       Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
       Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
@@ -248,7 +255,7 @@ void TOVMain::UpdateAdminSetup() {
   next.set(u"CSSName"_s, own->theme);
   next.set(u"LanguageName"_s, own->language);
   for (const Switch& s : kSwitches)
-    next.set(QString::fromLatin1(s.name), ticked(GetFormElementValue(QString::fromLatin1(s.name))));
+    next.set(s.member.text(), ticked(GetFormElementValue(s.member.text())));
   next.set(u"ShowOfflinePage"_s, ticked(GetFormElementValue(u"ShowOfflinePage"_s)));
   next.set(u"DateFormat"_s, dateFormat);
   next.set(u"NewsPerPage"_s, *newsPerPage);
@@ -274,23 +281,23 @@ void TOVMain::UpdateAdminSetup() {
 // is kept in the row; the configuration is left as it is.
 void TOVMain::gprocUpdateApplication(web::Application& next) {
   const auto app = ctx_.application();
-  std::unique_ptr<QObject> o = gofuncCreateObject(u"TOVCApplication.Application"_s, {});
+  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   QObject* a = need(o);
-  com::put(a, u"AppConnectionString", app->text(u"ConnectionString"_s));
-  com::put(a, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
-  com::put(a, u"Name", app->text(u"Name"_s));
-  com::put(a, u"Number", qint32(app->number(u"Number"_s)));
-  com::call(a, u"ApplicationInfo");
-  com::put(a, u"ShowOfflinePage", next.flag(u"ShowOfflinePage"_s));
-  com::put(a, u"NewsPerPage", qint16(next.number(u"NewsPerPage"_s)));
-  com::put(a, u"CSSName", next.text(u"CSSName"_s));
-  com::put(a, u"DateFormat", next.text(u"DateFormat"_s));
-  for (const Switch& s : kSwitches) com::put(a, QString::fromLatin1(s.name), next.flag(QString::fromLatin1(s.name)));
-  com::put(a, u"SQLServer", ctx_.session.flag(u"SQLServer"_s));
-  com::put(a, u"ViewerStartupDatabase", next.text(u"DatabaseName"_s));
-  com::put(a, u"LanguageName", next.text(u"LanguageName"_s));
-  next.set(u"LanguageId"_s, com::call(a, u"GetLanguageId", {next.text(u"LanguageName"_s)}).toInt());
-  com::call(a, u"UpdateApplicationInfo");
+  com::put(a, App::AppConnectionString, app->text(u"ConnectionString"_s));
+  com::put(a, App::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
+  com::put(a, App::Name, app->text(u"Name"_s));
+  com::put(a, App::Number, qint32(app->number(u"Number"_s)));
+  com::call(a, App::ApplicationInfo);
+  com::put(a, App::ShowOfflinePage, next.flag(u"ShowOfflinePage"_s));
+  com::put(a, App::NewsPerPage, qint16(next.number(u"NewsPerPage"_s)));
+  com::put(a, App::CSSName, next.text(u"CSSName"_s));
+  com::put(a, App::DateFormat, next.text(u"DateFormat"_s));
+  for (const Switch& s : kSwitches) com::put(a, s.member, next.flag(s.member.text()));
+  com::put(a, App::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+  com::put(a, App::ViewerStartupDatabase, next.text(u"DatabaseName"_s));
+  com::put(a, App::LanguageName, next.text(u"LanguageName"_s));
+  next.set(u"LanguageId"_s, com::call(a, App::GetLanguageId, {next.text(u"LanguageName"_s)}).toInt());
+  com::call(a, App::UpdateApplicationInfo);
 }
 
 }  // namespace TOVViewer

@@ -2,6 +2,9 @@
 // request's own component session and held by the TOVMain of that request only.
 #include "Source/Web/viewer/tovmain.h"
 
+#include "client/common/members/TOVCDataAnalysis/Application.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
+#include "client/common/members/TOVCHandbookDocument/Application.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
@@ -9,6 +12,7 @@
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
+namespace ModuleApp = members::application;
 
 QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
   // The object made before goes first; a failed creation leaves the slot empty.
@@ -17,24 +21,24 @@ QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& prog
   QObject* o = need(slot);
   const auto app = ctx_.application();
   const web::SessionState& session = ctx_.session;
-  com::put(o, u"ConnectionString", session.text(u"ConnectionString"_s));
-  com::put(o, u"AppConnectionString", app->text(u"ConnectionString"_s));
-  com::put(o, u"DatabasesConnectionString", app->text(u"DatabasesConnectionString"_s));
-  com::put(o, u"ApplicationsConnectionString", app->text(u"ApplicationsConnectionString"_s));
-  com::put(o, u"CurrentUser", qint32(session.number(u"UserNo"_s)));
-  com::put(o, u"CurrentUserId", session.text(u"UserId"_s));
-  com::put(o, u"CurrentUserName", session.text(u"UserName"_s));
-  com::put(o, u"Documentpath", session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder));
-  com::put(o, u"LanguageId", qint16(session.number(u"LanguageId"_s)));
-  com::put(o, u"LogOperations", app->flag(u"LogOperations"_s));
-  com::put(o, u"SQLServer", session.flag(u"SQLServer"_s));
+  com::put(o, ModuleApp::ConnectionString, session.text(u"ConnectionString"_s));
+  com::put(o, ModuleApp::AppConnectionString, app->text(u"ConnectionString"_s));
+  com::put(o, ModuleApp::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
+  com::put(o, ModuleApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
+  com::put(o, ModuleApp::CurrentUser, qint32(session.number(u"UserNo"_s)));
+  com::put(o, ModuleApp::CurrentUserId, session.text(u"UserId"_s));
+  com::put(o, ModuleApp::CurrentUserName, session.text(u"UserName"_s));
+  com::put(o, ModuleApp::DocumentPath, session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder));
+  com::put(o, ModuleApp::LanguageId, qint16(session.number(u"LanguageId"_s)));
+  com::put(o, ModuleApp::LogOperations, app->flag(u"LogOperations"_s));
+  com::put(o, ModuleApp::SQLServer, session.flag(u"SQLServer"_s));
   return o;
 }
 
 void TOVMain::finishEntry(QObject* o, bool readViews) {
-  com::put(o, u"Viewer", true);
+  com::put(o, ModuleApp::Viewer, true);
   // The first reading builds the module's list views, which the entry object then holds.
-  if (readViews) com::get(o, u"Views");
+  if (readViews) com::get(o, ModuleApp::Views);
 }
 
 void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)()) {
@@ -42,20 +46,21 @@ void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*se
 }
 
 void TOVMain::SetupDocuments() {
+  namespace Valid = members::TOVCDocument::ApplicationValid;
   QObject* o = setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
                           QStringLiteral("SetupDocuments"));
   const auto app = ctx_.application();
-  com::put(o, u"NotifyWhenCommentAdded", app->flag(u"NotifyWhenCommentAdded"_s));
-  com::put(o, u"MailSystem", std::uint8_t(app->number(u"MailSystem"_s)));
-  com::put(o, u"ProfileName", app->text(u"ProfileName"_s));
-  com::put(o, u"ProfilePassword", app->text(u"ProfilePassword"_s));
-  com::put(o, u"IPAddress", app->text(u"IPAddress"_s));
-  com::put(o, u"Port", qint32(app->number(u"Port"_s)));
-  com::put(o, u"From", app->text(u"From"_s));
-  com::put(o, u"SMTPUseSSL", app->flag(u"SMTPUseSSL"_s));
-  com::put(o, u"SMTPAuthentication", app->flag(u"SMTPAuthentication"_s));
-  com::put(o, u"SMTPUserName", app->text(u"SMTPUserName"_s));
-  com::put(o, u"SMTPUserPassword", app->text(u"SMTPUserPassword"_s));
+  com::put(o, Valid::NotifyWhenCommentAdded, app->flag(u"NotifyWhenCommentAdded"_s));
+  com::put(o, Valid::MailSystem, std::uint8_t(app->number(u"MailSystem"_s)));
+  com::put(o, Valid::ProfileName, app->text(u"ProfileName"_s));
+  com::put(o, Valid::ProfilePassword, app->text(u"ProfilePassword"_s));
+  com::put(o, Valid::IPAddress, app->text(u"IPAddress"_s));
+  com::put(o, Valid::Port, qint32(app->number(u"Port"_s)));
+  com::put(o, Valid::From, app->text(u"From"_s));
+  com::put(o, Valid::SMTPUseSSL, app->flag(u"SMTPUseSSL"_s));
+  com::put(o, Valid::SMTPAuthentication, app->flag(u"SMTPAuthentication"_s));
+  com::put(o, Valid::SMTPUserName, app->text(u"SMTPUserName"_s));
+  com::put(o, Valid::SMTPUserPassword, app->text(u"SMTPUserPassword"_s));
   finishEntry(o, true);
 }
 
@@ -68,7 +73,7 @@ void TOVMain::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber)
                           QStringLiteral("SetupDataAnalysis"));
   finishEntry(o, false);
   QVariantList args{lFolder, lSeqNumber};
-  com::call(o, u"Views", args);
+  com::call(o, members::TOVCDataAnalysis::Application::Views, args);
   lFolder = args.at(0).toInt();
   lSeqNumber = args.at(1).toInt();
 }
@@ -96,7 +101,7 @@ void TOVMain::SetupUsers() {
 void TOVMain::SetupHandbooks() {
   QObject* o = setupEntry(goHandbookApplication, QStringLiteral("TOVCHandbookDocument.Application"), {});
   // The handbooks list the documents of the predefined view of valid documents.
-  com::put(o, u"CurrentView", com::call(o, u"GetValidView"));
+  com::put(o, ModuleApp::CurrentView, com::call(o, members::TOVCHandbookDocument::Application::GetValidView));
   finishEntry(o, true);
 }
 

@@ -6,6 +6,9 @@
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/TOVCDocument/approvals.h"
+#include "client/common/members/TOVCDocument/ApplicationValid.h"
+#include "client/common/members/TOVCDocument/Comments.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -14,6 +17,7 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace Document = members::TOVCDocument::Document;
 
 namespace {
 
@@ -73,17 +77,19 @@ void TOVMain::activityRows(ObjectList& l) {
   if (is(l, "MAC")) {
     SetupDocuments();
     // The open actions dated now or later; an overdue one is not listed here.
-    l.rows = rowsOf(com::call(need(goDocumentApplication), u"ViewAllActionsAfter"));
+    l.rows = rowsOf(com::call(need(goDocumentApplication), members::TOVCDocument::ApplicationValid::ViewAllActionsAfter));
     // The default order is the document's name, which the action rows carry as DocumentName.
     if (l.sortColumn == u"Name"_s) l.sortColumn = u"DocumentName"_s;
     return;
   }
-  QObject* list = com::toObject(com::get(l.object, is(l, "DC") ? u"Comments" : u"Approvals"));
+  QObject* list = com::toObject(com::get(l.object, is(l, "DC") ? Document::Comments : Document::Approvals));
   if (!list) throw com::Error::runtime(91, u"Object variable or With block variable not set"_s);
   if (is(l, "DC")) {
-    l.rows = rowsOf(com::call(list, u"View", {false, l.sortExpression()}));
+    l.rows = rowsOf(com::call(list, members::TOVCDocument::Comments::View, {false, l.sortExpression()}));
     return;
   }
+  // Typed, not by name: the approvals' late-bound View gives no rows (the data server's notices
+  // call it for the objects alone), and only the class's own view returns them.
   auto* approvals = qobject_cast<TOVCDocument::Approvals*>(list);
   if (!approvals) throw com::Error::runtime(13, u"Type mismatch"_s);
   l.rows = approvals->view(false, l.sortExpression());

@@ -8,6 +8,7 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/common/members/TOVCUser/User.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
@@ -16,6 +17,7 @@ namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
+namespace User = members::TOVCUser::User;
 
 namespace {
 
@@ -49,15 +51,15 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   const auto stamp = seq ? std::nullopt : stampOf(msSeqNumber);
   if (!seq && !stamp) return neutralPage();
   SetupUsers();
-  const std::unique_ptr<QObject> o = gofuncCreateObject(u"TOVCUser.User"_s, {});
+  const std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(User::kProgId), {});
   QObject* user = need(o);
   // The stamp's Id and name go to the component as values; it looks the user up by them.
-  com::put(user, u"SeqNumber", seq.value_or(0));
+  com::put(user, User::SeqNumber, seq.value_or(0));
   if (stamp) {
-    com::put(user, u"Id", stamp->first);
-    com::put(user, u"Name", stamp->second);
+    com::put(user, User::Id, stamp->first);
+    com::put(user, User::Name, stamp->second);
   }
-  const ado::Recordset rs = com::call(user, u"GetRecordset").value<ado::Recordset>();
+  const ado::Recordset rs = com::call(user, User::GetRecordset).value<ado::Recordset>();
   const std::int32_t number = rs.Eof() ? 0 : com::longOf(rs.value(u"SeqNumber"_s));
   if (number <= 0 || (seq && number != *seq)) return neutralPage();
   // The own card is always there; another user's as far as the user may read the user's folder.

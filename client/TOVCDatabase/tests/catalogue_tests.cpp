@@ -243,6 +243,18 @@ TEST_P(Catalogue, FolderStepsTakeOnlyBareNamesInsideTheDataPath) {
   EXPECT_FALSE(inData(QStringLiteral("Listed/file.txt")));
   EXPECT_TRUE(inData(QStringLiteral("Listed/database")));
   EXPECT_TRUE(QFileInfo(dataPath + QStringLiteral("/alias")).isSymLink());
+
+  // A catalogued database whose folder is itself a link: the folder it leads to holds that
+  // database's data, under its own name or the data path followed by it.
+  databaseFile(QStringLiteral("Real"), 10);
+  saved(QStringLiteral("Linked"), false);
+  ASSERT_TRUE(QFile::link(dataPath + QStringLiteral("/Real"), dataPath + QStringLiteral("/Linked")));
+  for (const QString& target : {QStringLiteral("Real"), dataPath + QStringLiteral("/Real")}) {
+    EXPECT_EQ(servertest::codeOf([&] { list->CopyFolder(QStringLiteral("held"), target); }), 1002) << target.toStdString();
+    EXPECT_EQ(servertest::codeOf([&] { list->DeleteFolder(target); }), 1002) << target.toStdString();
+  }
+  EXPECT_FALSE(inData(QStringLiteral("Real/file.txt")));
+  EXPECT_TRUE(inData(QStringLiteral("Real/database")));
   outsideUntouched();
 }
 

@@ -212,6 +212,69 @@ TEST_P(DocumentCase, ARowNeverStoredReadsAsANewDraft) {
   EXPECT_TRUE(load(v2i1)->Enabled());
 }
 
+// An approved, valid or historic row keeps its file: Import is refused with 1065 and its text
+// before the server is asked, and the file commands' check gives that text; a draft is free.
+TEST_P(DocumentCase, OnlyADraftTakesANewFile) {
+  const QString documents = db().dir().file(QStringLiteral("files"));
+  QDir().mkpath(documents);
+  draft->setDocumentPath(documents);
+  const QString incoming = db().dir().file(QStringLiteral("incoming.txt"));
+  QFile f(incoming);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("new text");
+  f.close();
+  const QString text = QStringLiteral("The file of an approved document cannot be changed. Add a version to change it.");
+  const struct {
+    const char* what;
+    std::int32_t* row;
+    bool refused;
+  } cases[] = {{"the valid row", &v1, true}, {"a historic row", &historic, true}, {"a draft", &v2i1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = load(*c.row);
+    EXPECT_EQ(d->CheckFileChangeable(), c.refused ? text : QString());
+    EXPECT_TRUE(d->CheckDocumentEditable().isEmpty());  // its other changes are not refused by it
+    const QVariant modified = servertest::scalar(cs(), QStringLiteral("SELECT Modified FROM TOVDocument WHERE SeqNumber = ?"), {*c.row});
+    if (!c.refused) {
+      d->Import(incoming);
+      EXPECT_FALSE(d->DocumentFile().isEmpty());
+      continue;
+    }
+    const com::Error e = errorOf([&] { d->Import(incoming); });
+    EXPECT_EQ(e.number(), com::vbObjectError + 1065);
+    EXPECT_EQ(e.description(), text);
+    EXPECT_EQ(e.source(), QStringLiteral("Import"));
+    EXPECT_EQ(servertest::scalar(cs(), QStringLiteral("SELECT Modified FROM TOVDocument WHERE SeqNumber = ?"), {*c.row}), modified);
+    EXPECT_TRUE(servertest::scalar(cs(), QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE SeqNumber = ?"), {*c.row}).isNull());
+  }
+}
+
+// Through the bag a caller lets only what the document lets: an item whose member is offered to
+// read only refuses with 438 and keeps its value; the server still writes the row's values back.
+TEST_P(DocumentCase, ItemsOfGetOnlyMembersRefuseALetThroughTheBag) {
+  auto d = load(v2i1);
+  QObject* bag = com::toObject(com::get(d.get(), u"TOVProperties"));
+  const struct {
+    const char* item;
+    int error;
+  } cases[] = {{"RegistrationTable", 438}, {"Image", 438}, {"ReadStatusImage", 438}, {"DocumentReferences", 438},
+               {"Name", 0}, {"Status", 0}, {"DocumentFile", 0}};
+  for (const auto& c : cases) {
+    QObject* item = com::toObject(com::call(bag, u"Item", {QString::fromLatin1(c.item)}));
+    ASSERT_NE(item, nullptr) << c.item;
+    const QVariant before = com::get(item, u"Value");
+    EXPECT_EQ(servertest::codeOf([&] { com::put(item, u"Value", 7); }), c.error) << c.item;
+    if (c.error) {
+      EXPECT_EQ(com::get(item, u"Value"), before) << c.item;
+    }
+  }
+  d->setStatus(0);
+  d->setName(QStringLiteral("Renamed"));
+  d->Save();  // the stamps come back into the bag
+  EXPECT_EQ(load(v2i1)->Name(), QStringLiteral("Renamed"));
+  EXPECT_EQ(d->ModifiedBy(), load(v2i1)->ModifiedBy());
+}
+
 SORVANI_INSTANTIATE_ENGINES(DocumentCase);
 
 }  // namespace

@@ -175,6 +175,33 @@ TEST_P(DocumentsCase, ListedRowsKnowTheirValidityFromTheirLoad) {
   EXPECT_EQ(load(v1)->Stage(), 2);     // a row read on its own asks the server
 }
 
+// A view that gives one record number twice fails with the collection's duplicate-key error;
+// the objects of the rows before the repeated one stay, in either order of the rows.
+TEST_P(DocumentsCase, ARecordNumberListedTwiceRaisesAndKeepsTheRowsBeforeIt) {
+  const std::int32_t f = servertest::insert(cs(), QStringLiteral("TOVDocumentFolder"),
+                                            {{"Folder", 0}, {"Name", QStringLiteral("Twice")}, {"FolderType", 0}});
+  for (const char* id : {"A", "B", "C"}) addRow(f, QString::fromLatin1(id), 1, 1, 1);
+  const struct {
+    const char* order;
+    QStringList kept;
+  } cases[] = {{"ASC", {"A", "B"}}, {"DESC", {"C", "B"}}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    auto app = moduleWith(QStringLiteral("Test_Twice%1").arg(n++),
+                          QStringLiteral("SELECT * FROM TOVDocument WHERE Folder = :Number UNION ALL SELECT * FROM TOVDocument "
+                                         "WHERE Folder = :Number AND Id = 'B' ORDER BY SeqNumber %1")
+                              .arg(QLatin1String(c.order)),
+                          QStringLiteral("Number"), QString());
+    docs->setFolder(f);
+    EXPECT_EQ(servertest::codeOf([&] { docs->View(app.get()); }), 457);
+    QStringList ids;
+    for (int i = 1; i <= docs->Count(); ++i) ids << docs->at(i)->Id();
+    EXPECT_EQ(ids, c.kept);
+    EXPECT_EQ(docs->find(docs->at(1)->SeqNumber()), docs->at(1));
+  }
+}
+
 TEST_P(DocumentsCase, AViewWithoutAQueryListsNothing) {
   docs->View(draft.get());
   ASSERT_GT(docs->Count(), 0);

@@ -177,6 +177,8 @@ TEST_P(LogClient, OneEntryIsFoundByNumberAndDeleted) {
   auto log = logs->findObject(n);
   ASSERT_TRUE(log);
   EXPECT_EQ(log->OperatedBy(), QStringLiteral("ann - Ann"));
+  // An entry has no Id or Name: it reads as the text of the object it is about.
+  EXPECT_EQ(com::toText(com::get(log.get(), u"ToString")), QStringLiteral("Thing"));
   EXPECT_TRUE(log->bag().text(QStringLiteral("OperationName")).isEmpty());
   EXPECT_FALSE(log->Enabled());
   EXPECT_EQ(com::toLong(com::get(com::toObject(com::get(log.get(), u"Relationships")), u"ObjectId")), 44);

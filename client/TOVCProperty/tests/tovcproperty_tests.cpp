@@ -12,6 +12,7 @@
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "platform/com/session.h"
+#include "platform/com/storedvalue.h"
 #include "platform/com/variant.h"
 #include "platform/testing/errors.h"
 
@@ -235,6 +236,30 @@ TEST(LateBound, ServersWalkTheBagByName) {
               com::create(QStringLiteral("TOVCProperty.TOVProperty"), s);  // made only by Add
             }),
             com::vb::CannotCreateObject);
+}
+
+// A property that its object offers to read only refuses a late-bound let with 438 and keeps its
+// value; the object's own code still writes it, in C++ or through the typed seam the servers use.
+TEST(LateBound, AGetOnlyPropertyRefusesALetButNotItsOwnComponents) {
+  TOVProperties bag;
+  TOVProperty* open = bag.Add(QStringLiteral("Name"), ado::adVarWChar);
+  TOVProperty* held = bag.Add(QStringLiteral("RegistrationTable"), ado::adVarWChar);
+  held->setGetOnly(true);
+  held->setValue(QStringLiteral("TOVRegistrationX1Y2"));
+  const struct {
+    TOVProperty* p;
+    const char* what;
+    int error;
+    const char* after;
+  } cases[] = {{open, "an ordinary property", 0, "TOVUser"}, {held, "a get-only one", 438, "TOVRegistrationX1Y2"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(errorOf([&] { com::put(c.p, QStringLiteral("Value"), QStringLiteral("TOVUser")); }), c.error) << c.what;
+    EXPECT_EQ(c.p->Value().toString(), QLatin1String(c.after)) << c.what;
+    // The before-value stays the loaders' and the servers' to set.
+    EXPECT_EQ(errorOf([&] { com::put(c.p, QStringLiteral("BeforeValue"), QStringLiteral("x")); }), 0) << c.what;
+  }
+  qobject_cast<com::StoredValue*>(held)->storeValue(QStringLiteral("TOVRegistrationX1Y3"));
+  EXPECT_EQ(held->Value().toString(), QStringLiteral("TOVRegistrationX1Y3"));
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ class Rights : public RightTest {
   // The editor's change of one node: returns 0 or the error number. The bounds it passes are
   // wrong on purpose; the server reads its own.
   std::int32_t change(std::int32_t objectNo, std::int32_t level, std::int32_t module = kDrafts,
-                      std::int32_t onGroup = 0) {
+                      std::int32_t onGroup = 0, bool flag = true) {
     Right r(session());
     r.setConnectionString(cs());
     r.setCurrentUser(userNumber());
-    r.setFolderOrNot(true);
+    r.setFolderOrNot(flag);
     r.setFolder(onGroup ? onGroup : quality);
     r.setFolderName(QStringLiteral("Quality"));
     r.setModuleName(QStringLiteral("Drafts"));
@@ -95,6 +95,18 @@ TEST_P(Rights, TheFirstSaveAddsTheRowAndTheSecondChangesItAndIsLogged) {
       servertest::scalar(cs(), QStringLiteral("SELECT ObjectString FROM TOVLog WHERE Operation = 19")).toString();
   EXPECT_TRUE(changes.contains(QStringLiteral("Read"))) << changes.toStdString();
   EXPECT_TRUE(changes.contains(QStringLiteral("Approve"))) << changes.toStdString();
+}
+
+// The window's flag is not what is stored: a right sent with FolderOrNot False is every reader's
+// right all the same, and the next save of that node still finds its row.
+TEST_P(Rights, ARightSentWithItsFlagOffIsStoredForEveryReader) {
+  EXPECT_EQ(change(0, 3, kDrafts, 0, false), 0);
+  EXPECT_EQ(change(docTop, 2, kDrafts, 0, false), 0);
+  EXPECT_EQ(change(docTop, 3, kDrafts, 0, false), 0);
+  EXPECT_EQ(servertest::count(cs(), QStringLiteral("TOVUserRights"), QStringLiteral("Folder = ? AND FolderOrNot = 0"),
+                              {quality}),
+            0);
+  EXPECT_EQ(group(quality)->Find(kDrafts, docTop), 3);
 }
 
 TEST_P(Rights, LevelNamesAndTheValuesEveryRightShares) {

@@ -102,6 +102,13 @@ TEST_P(UserObject, PasswordsAreWrittenNeverRead) {
   EXPECT_TRUE(again->PassWord().isEmpty());
   EXPECT_EQ(logOn(QStringLiteral("eve"), QStringLiteral("eve")), com::vbObjectError + 1027);
   EXPECT_EQ(logOn(QStringLiteral("eve"), QStringLiteral("N3w")), 0);
+  // An empty text clears it (the administrator's Clear password): only the empty password opens.
+  auto cleared = loaded(u->SeqNumber());
+  cleared->setPassWord(QString());
+  cleared->Save();
+  EXPECT_TRUE(stored(u->SeqNumber(), "PassWord").isNull());
+  EXPECT_EQ(logOn(QStringLiteral("eve"), QStringLiteral("N3w")), com::vbObjectError + 1027);
+  EXPECT_EQ(logOn(QStringLiteral("eve"), QString()), 0);
 
   // No recordset of the component hands the hash out.
   const ado::Recordset row = loaded(ann)->GetRecordset();

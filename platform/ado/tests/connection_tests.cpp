@@ -54,6 +54,24 @@ TEST(ConnectionStrings, ParseAndRefuseWithAClearError) {
             QStringLiteral("/tmp/with;semicolon.db"));
 }
 
+// A configuration's server name gives the host and, after its last colon, the port.
+TEST(ConnectionStrings, ServerNamesGiveHostAndPort) {
+  const struct {
+    const char* server;
+    const char* host;
+    int port;
+  } cases[] = {{"db", "db", 5432}, {"db:5433", "db", 5433}, {"10.0.0.5:6000", "10.0.0.5", 6000}};
+  for (const auto& c : cases) {
+    const auto info = ado::ConnectionInfo::onServer(QString::fromUtf8(c.server), QStringLiteral("Standard"),
+                                                    QStringLiteral("u"), QStringLiteral("p;w"));
+    EXPECT_EQ(info.engine, ado::Engine::PostgreSQL) << c.server;
+    EXPECT_EQ(info.host, QString::fromUtf8(c.host)) << c.server;
+    EXPECT_EQ(info.port, c.port) << c.server;
+    EXPECT_EQ(ado::ConnectionInfo::parse(info.toString()).password, QStringLiteral("p;w")) << c.server;
+    EXPECT_EQ(info.database, QStringLiteral("Standard"));
+  }
+}
+
 TEST(ConnectionStrings, AssembledStringsReadBackAsTheirParts) {
   const QString hostile[] = {QStringLiteral("pa\"ss;word"), QStringLiteral("a=b;c=d"), QStringLiteral(" spaced out "),
                              QString(), QStringLiteral("\""), QStringLiteral(";"), QStringLiteral("\"\";\""),

@@ -285,7 +285,7 @@ TEST_P(Queries, ReturnTheirColumnsInTheContractOrder) {
                             "Stage", "DocumentType", "Modified", "Created", "ModifiedBy", "CreatedBy"}},
       {"View_DocUserHandbookStatus", QStringList{"HandbookDocSeqNumber", "Document", "Position"} + doc +
                                          QStringList{"FolderName", "DocumentReferences", "DocumentActions", "DocumentComments",
-                                                     "UserSeqNumber", "ReadDate"}},
+                                                     "UserSeqNumber", "ReadDate", "UserName"}},
       {"View_RegistrationField_Relations", {"Registration", "Field", "ShowInViewer"}},
       {"View_DocumentApproval", {"DoneDate", "SystemApprover", "DoneBy", "ApprovalUserId", "ApprovalUserName", "Picture", "SeqNumber",
                                  "Comment", "ApproveStatus", "FolderName", "Document"}},

@@ -174,6 +174,37 @@ TEST_P(Upgrade, KeepsWhatTheSchemaDoesNotKnowAndReportsWhatItCannotChange) {
   EXPECT_TRUE(adox::Catalog(cs).tableOrThrow(QStringLiteral("TOVUser")).column(QStringLiteral("Extra")));
 }
 
+// An older favourite-folders table without its key gets it, one row of each key kept; a table
+// with columns the schema does not know stays as it is.
+TEST_P(Upgrade, GivesAKeylessTableItsPrimaryKeyKeepingOneRowOfEachKey) {
+  const QString cs = connectionString();
+  schema::createDatabase(Kind::Data, cs);
+  {
+    ado::Connection c(cs);
+    c.Execute(QStringLiteral("DROP TABLE TOVMyFavoriteFolders"));
+    c.Execute(QStringLiteral("CREATE TABLE TOVMyFavoriteFolders (TOVUser INTEGER, Folder INTEGER, ProgramId SMALLINT, Icon INTEGER)"));
+    c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders VALUES (1, 5, 2, 7), (1, 5, 2, 8), (1, 5, 3, 9), (2, 5, 2, 1), (NULL, 6, 2, 1)"));
+  }
+  const schema::Outcome o = schema::upgradeDatabase(Kind::Data, cs);
+  EXPECT_TRUE(o.warnings.join(u'\n').contains(QStringLiteral("TOVMyFavoriteFolders got its primary key"))) << text(o.warnings.join(u'\n'));
+  const adox::TableDef t = adox::Catalog(cs).tableOrThrow(QStringLiteral("TOVMyFavoriteFolders"));
+  ASSERT_TRUE(std::any_of(t.indexes.begin(), t.indexes.end(), [](const adox::IndexDef& ix) { return ix.primaryKey; }));
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders")), 3);
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT Icon FROM TOVMyFavoriteFolders WHERE TOVUser = 1 AND Folder = 5 AND ProgramId = 2")), 7);
+  EXPECT_TRUE(ado::err::is(errorOf([&] { ado::Connection(cs).Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders VALUES (1, 5, 2, 1)")); }),
+                          ado::err::IntegrityViolation));
+  // Again: nothing more to do.
+  EXPECT_TRUE(schema::upgradeDatabase(Kind::Data, cs).warnings.isEmpty());
+
+  ado::Connection c(cs);
+  c.Execute(QStringLiteral("DROP TABLE TOVMyFavoriteFolders"));
+  c.Execute(QStringLiteral("CREATE TABLE TOVMyFavoriteFolders (TOVUser INTEGER, Folder INTEGER, ProgramId SMALLINT, Icon INTEGER, Note INTEGER)"));
+  c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders VALUES (1, 5, 2, 7, 1), (1, 5, 2, 8, 2)"));
+  const schema::Outcome kept = schema::upgradeDatabase(Kind::Data, cs);
+  EXPECT_TRUE(kept.warnings.join(u'\n').contains(QStringLiteral("columns the schema does not know"))) << text(kept.warnings.join(u'\n'));
+  EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders")), 2);
+}
+
 // An application database of the time before the word list and requirement components: their
 // programs without entry classes and without template views.
 TEST_P(Upgrade, GivesTheWordListAndRequirementProgramsTheirEntryClassesAndViews) {
@@ -189,7 +220,7 @@ TEST_P(Upgrade, GivesTheWordListAndRequirementProgramsTheirEntryClassesAndViews)
   EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVView WHERE ProgramFolder IN (8, 14) AND TOVUser = 1")), 2);
   EXPECT_EQ(scalar(cs, QStringLiteral("SELECT COUNT(*) FROM TOVViewField f JOIN TOVView v ON v.SeqNumber = f.TOVView "
                                       "WHERE v.ProgramFolder IN (8, 14)")),
-            8);
+            14);  // four shown columns of each view and three hidden ones that Show fields offers
 }
 
 TEST_P(Upgrade, RefusesWhatIsNotADatabaseOfThisKind) {
@@ -329,7 +360,8 @@ TEST(Installation, IsLaidOutOnceAndKeptOnASecondRun) {
   EXPECT_FALSE(lines.isEmpty());
   for (const char* path : {"appl/tovappl.db", "appl/tovdatabases.db", "appl/tovapplications.db", "resources/templates/jx_template.db",
                            "data/Standard/database/tovdata.db", "data/Standard/documents", "data/Standard/attachments",
-                           "data/Standard/temporary documents", "data/Demo/database/tovdata.db", "help", "logs"})
+                           "data/Standard/temporary documents", "data/Demo/database/tovdata.db", "help", "logs",
+                           "SQLScripts/TOVCreateData.sql", "SQLScripts/TOVCreateUserAccountSQLServer2005.sql"})
     EXPECT_TRUE(QFileInfo::exists(QDir(prefix).filePath(QLatin1String(path)))) << path;
   const QString catalogue = schema::systemConnectionString(prefix, Kind::Databases);
   EXPECT_EQ(scalar(catalogue, QStringLiteral("SELECT COUNT(*) FROM TOVDatabase")), 2);

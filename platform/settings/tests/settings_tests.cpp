@@ -12,6 +12,7 @@
 #include "platform/settings/errors.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
+#include "platform/settings/registry.h"
 #include "platform/settings/user.h"
 #include "platform/testing/errors.h"
 #include "platform/testing/fixtures.h"
@@ -190,6 +191,19 @@ TEST_F(Settings, AFileThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(errorOf([&] { m.create(QStringLiteral("Site")); }), settings::kFileError);
 }
 
+// A file of another kind where the settings should be is an error, and is left as it is.
+TEST_F(Settings, AFileThatIsNoSettingsFileIsAnErrorAndIsKept) {
+  for (const QByteArray& content : {QByteArray("{\"CurrentConfig\": \"Standard\"}\n"), QByteArray("[Standard\nUser=Admin\n")}) {
+    writeFile(settings::machineFile(), content);
+    settings::Machine m;
+    EXPECT_EQ(errorOf([&] { m.currentConfig(); }), settings::kFileError) << content.constData();
+    EXPECT_EQ(errorOf([&] { m.create(QStringLiteral("Site")); }), settings::kFileError) << content.constData();
+    EXPECT_EQ(contentOf(settings::machineFile()), content);
+  }
+  writeFile(settings::machineFile(), "\n  \n");  // blank: an empty store
+  EXPECT_EQ(settings::Machine().currentConfig(), QString());
+}
+
 TEST_F(Settings, PasswordsLiveOnlyInAFileReadableByItsOwner) {
   const QString passwords = settings::passwordsFileOf(settings::machineFile());
   writeFile(passwords, "");  // left readable by others, as by hand
@@ -212,6 +226,45 @@ TEST_F(Settings, PasswordsLiveOnlyInAFileReadableByItsOwner) {
   EXPECT_EQ(modeOf(settings::passwordsFileOf(settings::userFile())), 0600u);
   EXPECT_FALSE(contentOf(settings::userFile()).contains("user-secret"));
   EXPECT_EQ(settings::User().value(QStringLiteral("Mail/Password")), QStringLiteral("user-secret"));
+}
+
+// The registry view: which paths name a key, and the text each registry type is stored as.
+TEST_F(Settings, RegistryPathsAndTypedValues) {
+  namespace registry = settings::registry;
+  settings::Machine m;
+  m.create(QStringLiteral("Standard"));
+  const struct {
+    const char* path;
+    bool valid;
+    const char* configuration;  // of the key found; nullptr: none
+  } cases[] = {
+      {"Software\\Orbenta Solutions\\Sorvani", true, ""},
+      {"software/orbenta solutions/SORVANI/", true, ""},
+      {"Software\\Orbenta Solutions\\Sorvani\\standard", true, "Standard"},
+      {"Software\\Orbenta Solutions\\Sorvani\\Other", true, nullptr},
+      {"Software\\Orbenta Solutions\\Sorvani\\Standard\\Deeper", false, nullptr},
+      {"Software\\Elsewhere\\Sorvani", false, nullptr},
+      {"", false, nullptr},
+  };
+  for (const auto& c : cases) {
+    const QString path = QString::fromUtf8(c.path);
+    EXPECT_EQ(registry::parse(path).valid, c.valid) << c.path;
+    const auto key = registry::find(path);
+    ASSERT_EQ(key.has_value(), c.configuration != nullptr) << c.path;
+    if (key) EXPECT_EQ(key->configuration, QString::fromUtf8(c.configuration)) << c.path;
+  }
+  EXPECT_EQ(registry::storedText(registry::REG_SZ, QStringLiteral(" a b ")), QStringLiteral(" a b "));
+  EXPECT_EQ(registry::storedText(registry::REG_DWORD, QString()), QStringLiteral("0"));
+  EXPECT_EQ(registry::storedText(registry::REG_DWORD, 15), QStringLiteral("15"));
+  EXPECT_EQ(registry::storedText(registry::REG_DWORD, QStringLiteral("2")), QStringLiteral("2"));
+  EXPECT_FALSE(registry::storedText(3, QStringLiteral("x")).has_value());
+
+  const registry::Key standard{QStringLiteral("Standard")};
+  registry::write(standard, QStringLiteral("UINavigationStyle"), *registry::storedText(registry::REG_DWORD, 2));
+  EXPECT_EQ(registry::read(standard, QStringLiteral("uinavigationstyle")), QStringLiteral("2"));
+  EXPECT_EQ(registry::read(registry::Key{}, QStringLiteral("CurrentConfig")), QString());
+  m.remove(QStringLiteral("Standard"));
+  EXPECT_EQ(errorOf([&] { registry::read(standard, QStringLiteral("User")); }), settings::kUnknownConfiguration);
 }
 
 }  // namespace

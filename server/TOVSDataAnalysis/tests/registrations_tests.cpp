@@ -201,6 +201,30 @@ TEST_P(Registrations, OnlyRegistrationTablesAreListedAndSecretsStayBlank) {
   EXPECT_TRUE(blank(TOVSDataAnalysis::Registration().GetRecordset(3, cs(), kTable)));
 }
 
+// A secret column beside the others changes where no kind stands: kinds 4 and 5 on the last row
+// copied, every other kind on its first row, each with the secret blank there.
+TEST_P(Registrations, EachKindStandsWhereItWouldWithoutASecretColumn) {
+  servertest::scalar(cs(), QStringLiteral("ALTER TABLE %1 ADD ContactPassword VARCHAR(20)").arg(kTable));
+  servertest::scalar(cs(), QStringLiteral("UPDATE %1 SET ContactPassword = 'hash'").arg(kTable));
+  const struct {
+    int kind;
+    const char* steps;
+    bool showAll, onLast;
+    int rows;
+  } cases[] = {{0, "", false, false, 10}, {2, "", false, false, 2}, {3, "", false, false, 1},
+               {4, "2,3", false, true, 3}, {5, "", false, true, 2},  {6, "", false, false, 1},
+               {7, "", false, false, 1},   {53, "", false, false, 2}, {53, "", true, false, 4},
+               {99, "", false, false, 4}};
+  for (const auto& c : cases) {
+    ado::Recordset rs = view(c.kind, kMe, QLatin1String(c.steps), c.showAll);
+    ASSERT_EQ(rs.RecordCount(), c.rows) << "kind " << c.kind;
+    EXPECT_EQ(rs.AbsolutePosition(), c.onLast ? c.rows : 1) << "kind " << c.kind;
+    EXPECT_TRUE(rs.value("ContactPassword").isNull()) << "kind " << c.kind;
+  }
+  ado::Recordset awaiting = view(4, kMe, "2,3");
+  EXPECT_EQ(awaiting.value("SeqNumber").toInt(), 5);
+}
+
 TEST_P(Registrations, KindOneHundredTakesATableAndAStructuredQuery) {
   using server::Condition;
   using server::Op;

@@ -97,6 +97,58 @@ TEST_P(ImportTest, AnImportedNameNeverLeavesTheFolder) {
   EXPECT_FALSE(QFileInfo::exists(docs() + QStringLiteral("/../escape.pdf")));
 }
 
+// A controlled document's approved file never changes: an import, a save naming another file
+// and a removal of the file are refused for an approved, valid or historic row (the stored row
+// decides, whatever the object says), and the row, its file and the log stay as they were; a
+// draft stays free.
+TEST_P(ImportTest, OnlyADraftTakesANewFile) {
+  const struct {
+    const char* what;
+    int stage;
+    bool refused;
+  } cases[] = {{"a draft", 1, false}, {"an approved row", 2, true}, {"a historic row", 4, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int seq = addRow(Row().id(QStringLiteral("F%1").arg(++n)));
+    import(seq, QStringLiteral("approved.txt"), "approved text");
+    exec(QStringLiteral("UPDATE TOVDocument SET Stage = ? WHERE SeqNumber = ?"), {c.stage, seq});
+    const QString file = column(seq, "DocumentFile").toString();
+    const QVariant modified = column(seq, "Modified");
+    const int imports = logCount(10), edits = logCount(1), removals = logCount(14);
+
+    fake::Document d(cs(), docs(), seq);
+    d.setStage(1);  // what the object says does not count
+    const QString tampered = source(QStringLiteral("tampered.txt"), "TAMPERED content");
+    const auto importing = [&] { TOVSDocument::Document().Import(&d, tampered, 7, QStringLiteral("ann"), QStringLiteral("Ann")); };
+    EXPECT_EQ(errorOf(importing), c.refused ? objectError(1065) : 0);
+    if (!c.refused) continue;
+    fake::Document link(cs(), docs(), seq);
+    EXPECT_EQ(errorOf([&] {
+                TOVSDocument::Document().Import(&link, QStringLiteral("http://example.com/x"), 7, QStringLiteral("ann"),
+                                                QStringLiteral("Ann"), true);
+              }),
+              objectError(1065));
+    fake::Document renamed(cs(), docs(), seq);
+    renamed.setBagValue(QStringLiteral("DocumentFile"), QStringLiteral("TOVother.txt"));
+    EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Save(&renamed, 7, QStringLiteral("ann"), QStringLiteral("Ann")); }),
+              objectError(1065));
+    fake::Document removed(cs(), docs(), seq);
+    EXPECT_EQ(errorOf([&] { TOVSDocument::Document().DocDelete(&removed, 7, QStringLiteral("ann"), QStringLiteral("Ann")); }),
+              objectError(1016));
+    EXPECT_EQ(column(seq, "DocumentFile").toString(), file);
+    EXPECT_EQ(column(seq, "Modified"), modified);
+    EXPECT_EQ(readDoc(file), QByteArray("approved text"));
+    EXPECT_EQ(logCount(10), imports);
+    EXPECT_EQ(logCount(1), edits);
+    EXPECT_EQ(logCount(14), removals);
+    // Its other values may still be saved.
+    fake::Document described(cs(), docs(), seq);
+    described.setBagValue(QStringLiteral("Description"), QStringLiteral("Still valid"));
+    EXPECT_EQ(errorOf([&] { TOVSDocument::Document().Save(&described, 7, QStringLiteral("ann"), QStringLiteral("Ann")); }), 0);
+  }
+}
+
 TEST(GetBaseFileName2, CutsAtTheFirstDotOfTheLastComponent) {
   const std::pair<const char*, const char*> cases[] = {
       {"C:\\docs\\b.c.d", "b"}, {"/srv/docs/TOV57.PDF", "TOV57"}, {"plain", "plain"}, {"dir\\.hidden", ""}, {"", ""}};

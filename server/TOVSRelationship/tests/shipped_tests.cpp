@@ -1,7 +1,8 @@
 // The relation definitions that a new tovappl database ships with, on both engines: every query
 // they name is a named query of the data database that runs and gives the columns its column
-// rows name; a new installation relates an approver to a document through them; an upgrade puts
-// missing definitions back.
+// rows name; the lists come in their order and their columns fit the editor's list; a new
+// installation relates an approver to a document through them; an upgrade puts missing
+// definitions back.
 #include <QObject>
 #include <gtest/gtest.h>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/schema/database.h"
 #include "platform/schema/namedquery.h"
 #include "platform/testing/fixtures.h"
+#include "platform/text/stringtable.h"
 #include "server/TOVSRelationship/relationship.h"
 #include "server/TOVSRelationship/relationships.h"
 #include "server/common/template/testing/clientobjects.h"
@@ -119,6 +121,88 @@ TEST_P(ShippedRelations, EveryDefinitionNamesQueriesThatRunAndGiveItsColumns) {
   // Every object type whose components hand out relations has some.
   for (const int object : {1, 4, 7, 10, 13, 16, 23, 32, 51, 55, 56, 62})
     EXPECT_TRUE(objects.count(object)) << "object type " << object;
+}
+
+// The lists come in the order their rows keep (a handbook's documents and a data structure's
+// fields by Position), and every list of documents says which rows are registration forms, so
+// that the editor shows their picture.
+TEST_P(ShippedRelations, ListsComeInTheirOrderAndDocumentListsTellTheirType) {
+  TOVSRelationship::Relationship rel(session_);
+  rel.setConnectionString(cs());
+  const auto listed = [&](const QString& query, int owner, const char* column) {
+    QStringList out;
+    for (ado::Recordset rs = rel.View(owner, query); !rs.Eof(); rs.MoveNext()) out << rs.value(QLatin1String(column)).toString();
+    return out.join(u',');
+  };
+  const auto document = [&](const char* name, int type, int stage) {
+    const int d = servertest::insert(cs(), QStringLiteral("TOVDocument"),
+                                     {{"Folder", 1}, {"Id", name}, {"Name", name}, {"Stage", stage}, {"DocumentType", type}});
+    servertest::scalar(cs(), QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {d, d});
+    return d;
+  };
+  const int manual = document("Manual", 0, 2), form = document("Form", 1, 2), audit = document("Audit", 0, 2);
+  const int handbook = servertest::insert(cs(), QStringLiteral("TOVHandbookFolder"), {{"Folder", 0}, {"Name", "QA"}});
+  for (const auto& [doc, position] : {std::pair{manual, 2}, {form, 3}, {audit, 1}})
+    servertest::insert(cs(), QStringLiteral("TOVHandbookDocument"), {{"Folder", handbook}, {"Document", doc}, {"Position", position}});
+  const int structure = document("Structure", 2, 1);
+  const auto field = [&](const char* name) {
+    return servertest::insert(cs(), QStringLiteral("TOVField"),
+                              {{"Folder", 1}, {"Name", name}, {"FieldType", 1}, {"ArrayIndex", 1}});
+  };
+  ado::Connection data(cs());
+  data.Execute(QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer) VALUES (?, ?, 0)"),
+               {structure, field("Beta")});  // without a position: after those with one
+  for (const auto& [f, position] : {std::pair{field("Zeta"), 1}, {field("Alpha"), 3}, {field("Mid"), 2}})
+    data.Execute(QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer, Position) VALUES (?, ?, 0, ?)"),
+                 {structure, f, position});
+  const int requirement = servertest::insert(cs(), QStringLiteral("TOVRequirement"), {{"Folder", 0}, {"Id", "R1"}, {"Name", "R1"}});
+  for (const int doc : {manual, form, audit})
+    data.Execute(QStringLiteral("INSERT INTO TOVDocumentRequirement (Document, Requirement) VALUES (?, ?)"), {doc, requirement});
+
+  const struct {
+    const char* query;
+    int owner;
+    const char* column;
+    const char* rows;
+  } cases[] = {
+      {"Relation_HandbookApprovedDocument", handbook, "DocumentName", "Audit,Manual,Form"},
+      {"Relation_HandbookApprovedDocument", handbook, "DocumentType", "0,0,1"},
+      {"Relation_RegistrationField", structure, "FieldName", "Zeta,Mid,Alpha,Beta"},
+      {"Relation_RequirementDocument", requirement, "DocumentName", "Audit,Form,Manual"},
+      {"Relation_RequirementDocument", requirement, "DocumentType", "0,1,0"},
+      {"Relation_FolderDocuments", 1, "DocumentType", "0,1,0"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(listed(QLatin1String(c.query), c.owner, c.column).toStdString(), c.rows) << c.query << " " << c.column;
+  for (const Definition& d : definitions())
+    for (const char* column : {"ViewRelationsSQL", "ViewOthersSQL"})
+      if (const QStringList f = fieldsOf(d.queries.at(QLatin1String(column))); f.contains(QStringLiteral("documentname")))
+        EXPECT_TRUE(f.contains(QStringLiteral("documenttype"))) << "definition " << d.seqNumber << " " << column;
+}
+
+// The columns shown fit the editor's related list (5457 twips, 120 twips a character of width,
+// less its frame and scroll bar), and each is wide enough for its heading in English and Danish.
+TEST_P(ShippedRelations, TheColumnsShownFitTheListAndTheirHeadings) {
+  constexpr int kListCharacters = 42;
+  ado::Connection c(appCs());
+  for (const Definition& d : definitions()) {
+    ado::Recordset f;
+    f.Open(QStringLiteral("SELECT Name, Caption, DisplayWidth FROM TOVRelationshipField WHERE Relationship = ? AND Visible <> 0"),
+           c, ado::adOpenStatic, ado::adLockReadOnly, {d.seqNumber});
+    int total = 0;
+    for (; !f.Eof(); f.MoveNext()) {
+      const int width = f.value(QStringLiteral("DisplayWidth")).toInt();
+      total += width;
+      // The heading is the caption's text, or the field's name without one.
+      const QVariant caption = f.value(QStringLiteral("Caption"));
+      qsizetype heading = f.value(QStringLiteral("Name")).toString().size();
+      if (!caption.isNull())
+        heading = std::max(text::get(QStringLiteral("tov"), 0, caption.toInt()).size(),
+                           text::get(QStringLiteral("tov"), 5000, caption.toInt()).size());
+      EXPECT_GT(width, heading) << "definition " << d.seqNumber << " " << text(f.value(0));
+    }
+    EXPECT_LE(total, kListCharacters) << "definition " << d.seqNumber;
+  }
 }
 
 TEST_P(ShippedRelations, DocumentsOfEveryStageOfferApproversFourthAndFieldsFifth) {

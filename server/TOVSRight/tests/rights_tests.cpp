@@ -23,7 +23,9 @@ class Rights : public servertest::DataTest {
   }
   // Saves level `level` on folder objectNo of module 5 for the group, with the bounds the
   // caller claims (the server reads its own); returns 0 or the business code raised.
-  int save(std::int32_t objectNo, int level, int claimedParent = 5, int claimedMaxChild = 0, int module = 5) {
+  int save(std::int32_t objectNo, int level, int claimedParent = 5, int claimedMaxChild = 0, int module = 5,
+           bool flag = true, std::int32_t onGroup = 0) {
+    const std::int32_t g = onGroup ? onGroup : group;
     servertest::Object o(cs(), 30);
     o.with("LogOperations", true)
         .with("toString", "right")
@@ -32,15 +34,15 @@ class Rights : public servertest::DataTest {
         .with("ParentRightsType", claimedParent)
         .with("MaxChildRightsType", claimedMaxChild)
         .with("ModuleNo", module)
-        .with("Folder", group)
+        .with("Folder", g)
         .with("FolderName", "Staff")
         .with("ModuleFolderName", "node")
         .with("ModuleName", "Roles")
         .with("RightsTypeNameOld", "old")
         .with("RightsTypeName", "new");
     auto& bag = o.bag();
-    bag.add("Folder", group);
-    bag.add("FolderOrNot", true);
+    bag.add("Folder", g);
+    bag.add("FolderOrNot", flag);
     bag.add("ObjectNo", objectNo);
     bag.add("ModuleNo", module);
     bag.add("RightsType", QVariant()).setValue(level);
@@ -112,6 +114,43 @@ TEST_P(Rights, AFolderRightNamesAFolderOfItsModule) {
     EXPECT_EQ(stored(bad), -1) << bad;
   }
   EXPECT_EQ(save(top, 1, 5), 0);
+}
+
+// The server works out what it stores: the flag is true whatever the caller sends, a row
+// stored with the flag off is the same right and is mended by the next save, and what no right
+// can hold is refused with nothing written or logged.
+TEST_P(Rights, TheServerStoresTheFlagItselfAndRefusesWhatNoRightHolds) {
+  const auto flagOf = [&](std::int32_t objectNo) {
+    return servertest::scalar(cs(), "SELECT FolderOrNot FROM TOVUserRights WHERE Folder = ? AND ModuleNo = 5 AND ObjectNo = ?",
+                              {group, objectNo}).toInt();
+  };
+  ASSERT_EQ(save(0, 4, 4, 0, 5, false), 0);
+  EXPECT_EQ(flagOf(0), 1);
+  EXPECT_EQ(stored(0), 4);
+  // A right stored hidden (flag off) by an earlier release: saved again, it is that row.
+  servertest::insert(cs(), "TOVUserRights",
+                     {{"Folder", group}, {"FolderOrNot", 0}, {"ObjectNo", top}, {"ModuleNo", 5}, {"RightsType", 1}});
+  EXPECT_EQ(save(top, 2, 2, 0, 5, false), 0);
+  EXPECT_EQ(servertest::count(cs(), "TOVUserRights", "Folder = ? AND ModuleNo = 5 AND ObjectNo = ?", {group, top}), 1);
+  EXPECT_EQ(flagOf(top), 1);
+  EXPECT_EQ(stored(top), 2);
+  servertest::scalar(cs(), "DELETE FROM TOVLog");
+
+  const std::int32_t noGroup = group + 1000;
+  const struct {
+    const char* what;
+    std::int32_t objectNo;
+    int level, module;
+    std::int32_t onGroup;
+  } refused[] = {{"a level above 5", 0, 9, 5, 0},       {"a level below 0", 0, -1, 5, 0},
+                 {"a module without rights", 0, 3, 999, 0}, {"a folder number below 0", -4, 1, 5, 0},
+                 {"a folder of another module", top, 1, 8, 0}, {"a group that does not exist", 0, 3, 5, noGroup}};
+  const int rows = servertest::count(cs(), "TOVUserRights");
+  for (const auto& c : refused)
+    EXPECT_EQ(save(c.objectNo, c.level, 5, 0, c.module, true, c.onGroup), 1002) << c.what;
+  EXPECT_EQ(servertest::count(cs(), "TOVUserRights"), rows);
+  EXPECT_EQ(stored(0), 4);
+  EXPECT_EQ(servertest::count(cs(), "TOVLog"), 0);
 }
 
 TEST_P(Rights, FindAndView) {

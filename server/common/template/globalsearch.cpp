@@ -20,9 +20,11 @@ ado::Recordset search(const GlobalSearchSpec& spec, const QString& cs, const QSt
     likes.push_back(gfuncLikeClause(c.dialect(), col, sSearchText, bMatchCase));
   const QString dated = spec.modifiedColumn.isEmpty() ? spec.table + QStringLiteral(".Modified") : spec.modifiedColumn;
   const SqlCondition where = anyOf(likes).andAlso(modified.condition(dated));
+  // The find lists read every module's row by the same names; a table without a Name gives one.
+  const QString name = spec.nameColumn.isEmpty() ? QString() : spec.nameColumn + QStringLiteral(" AS Name, ");
   const QString sql =
-      QStringLiteral("SELECT %1.*, %2.Name AS FolderName FROM %1 LEFT JOIN %2 ON %1.Folder = %2.SeqNumber")
-          .arg(spec.table, spec.folderTable) +
+      QStringLiteral("SELECT %1.*, %3%2.Name AS FolderName FROM %1 LEFT JOIN %2 ON %1.Folder = %2.SeqNumber")
+          .arg(spec.table, spec.folderTable, name) +
       (where.empty() ? QString() : QStringLiteral(" WHERE ") + where.sql);
   ado::Recordset rs;
   rs.setCursorLocation(ado::adUseClient);

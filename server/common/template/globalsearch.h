@@ -20,6 +20,7 @@ struct GlobalSearchSpec {
   std::vector<SearchColumn> relationColumns;  // the search for what a user created or changed
   QStringList secret;                         // columns that never leave the server
   QString modifiedColumn;                     // what the date limit applies to; empty: table.Modified
+  QString nameColumn;  // for a table without a Name: the column its found rows show as Name
 };
 
 namespace globalsearch {

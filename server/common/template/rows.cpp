@@ -81,29 +81,44 @@ void copyByPosition(const ado::Recordset& src, ado::Recordset& dst, const QStrin
 
 namespace {
 
+// Back on the row of position `at` (1-based, as AbsolutePosition gives it) when rs stood on a
+// row, else on its first row.
+void standAt(ado::Recordset& rs, int at) {
+  if (rs.RecordCount() == 0) return;
+  if (at > 0 && at <= rs.RecordCount())
+    rs.setAbsolutePosition(at);
+  else
+    rs.MoveFirst();
+}
+
 // Whether any row of rs holds a value in a secret field (its current or its original value).
+// rs is left on the row it stood on (on its first row when it stood on none).
 bool holdsSecret(ado::Recordset& rs, const QStringList& secret) {
   std::vector<int> columns;
   for (const QString& s : secret)
     if (const int i = rs.Fields().indexOf(s); i >= 0) columns.push_back(i);
   if (columns.empty() || rs.RecordCount() == 0) return false;
-  for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+  const int at = rs.AbsolutePosition();
+  bool held = false;
+  for (rs.MoveFirst(); !rs.Eof() && !held; rs.MoveNext())
     for (int i : columns)
-      if (!com::isBlank(rs.Fields().Item(i).Value()) || !com::isBlank(rs.Fields().Item(i).OriginalValue())) return true;
-  rs.MoveFirst();
-  return false;
+      if (!com::isBlank(rs.Fields().Item(i).Value()) || !com::isBlank(rs.Fields().Item(i).OriginalValue())) held = true;
+  standAt(rs, at);
+  return held;
 }
 
 }  // namespace
 
 ado::Recordset blankSecrets(ado::Recordset rs, const QStringList& secret) {
-  if (!rs.isOpen() || !holdsSecret(rs, secret)) return rs;
+  if (!rs.isOpen()) return rs;
+  const int at = rs.AbsolutePosition();
+  if (!holdsSecret(rs, secret)) return rs;
   ado::Recordset out;
   for (const ado::Field f : rs.Fields()) out.Fields().Append(f.Name(), f.Type(), f.DefinedSize(), f.Attributes());
   out.Open();
   if (rs.RecordCount() > 0) {
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) copyByPosition(rs, out, secret);
-    out.MoveFirst();
+    standAt(out, at);
   }
   return out;
 }

@@ -53,7 +53,8 @@ void copyByPosition(const ado::Recordset& src, ado::Recordset& dst, const QStrin
 
 // rs itself when none of its `secret` fields holds a value; otherwise a disconnected copy of
 // its rows (those its filter lets through, in its order) with those fields Null. Secrets never
-// leave a server, not even as a field's original value.
+// leave a server, not even as a field's original value. Either stands on the row rs stood on
+// (on the first row when rs stood on none), so a list handed back on its last row stays there.
 ado::Recordset blankSecrets(ado::Recordset rs, const QStringList& secret);
 
 // Moves to the first row when there is one; returns rs.

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 #include <poppler-document.h>
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
@@ -37,8 +38,13 @@ class MemorySource : public RowSource {
     const QVariantMap& r = rows.at(static_cast<size_t>(record - 1));
     return r.contains(key) ? std::optional<QVariant>(r.value(key)) : std::nullopt;
   }
+  std::map<QString, int> declared;  // the ADO types the rows declare, by property
   void write(int, const Changes&) override {}
   QObject* object(int) const override { return nullptr; }
+  std::optional<int> declaredType(const QString& key) const override {
+    const auto it = declared.find(key);
+    return it == declared.end() ? std::nullopt : std::optional<int>(it->second);
+  }
 };
 
 ColumnSetting column(const QString& key, int type = TextColumn) {
@@ -221,6 +227,10 @@ QString packageFile(const QString& path, const char* name) {
 
 TEST_F(ListOutput, GridExport_TheWorkbookHoldsTheTitleBlockAndYesOnlyInTheBooleanColumn) {
   GridFixture f(4);
+  // The Boolean column as some engines and views hand it over: 0 and 1, declared Boolean.
+  for (QVariantMap& row : f.source->rows) row[QStringLiteral("Approved")] = row.value(QStringLiteral("Approved")).toBool() ? 1 : 0;
+  f.source->declared = {{QStringLiteral("Approved"), 11}, {QStringLiteral("Note"), 202}, {QStringLiteral("Id"), 202}};
+  f.grid.setSource(f.source);
   fixture::TempDir dir;
   const QString path = dir.path() + QStringLiteral("/list.xlsx");
   const GFUNC::GridText text = GFUNC::gfuncGridText(&f.grid, false);
@@ -234,6 +244,8 @@ TEST_F(ListOutput, GridExport_TheWorkbookHoldsTheTitleBlockAndYesOnlyInTheBoolea
   EXPECT_FALSE(strings.contains(QStringLiteral("Yesman")));
   EXPECT_FALSE(strings.contains(QStringLiteral("\r\n")));
   EXPECT_EQ(strings.count(QStringLiteral(">Yes<")), 1);
+  EXPECT_EQ(text.rows[1][2], QStringLiteral("Yes"));
+  EXPECT_EQ(text.rows[0][2], QStringLiteral("No"));
   // Row 5 bold, the captions across A to E, the data from row 6.
   const QString sheet = packageFile(path, "xl/worksheets/sheet1.xml");
   EXPECT_TRUE(sheet.contains(QStringLiteral("<c r=\"E5\"")));

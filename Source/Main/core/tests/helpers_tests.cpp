@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include "Source/Main/core/changetable.h"
 #include "Source/Main/core/gapi.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
@@ -107,6 +108,32 @@ TEST(DatabaseList, TheLogInListsTheCatalogueThroughTheApplicationComponent) {
   GFUNC::gprocPopulateDatabaseList(list, QStringLiteral("Nothing of that name"), true);
   EXPECT_EQ(list->count(), 3);
   EXPECT_EQ(list->currentIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The change table as the operation log writes it (style block, escaped values, the blanks
+// after each value), and texts that are no table.
+TEST(ChangeTable, TheLogsMarkupReadsAsPlainRowsAndOneLine) {
+  const QString html = QStringLiteral(
+      "<html><style>th{font-size: 68%;}td{background-color: #d6dee3;}</style><body>"
+      "<table border=1 width=100%><tr><th nowrap>Property</th><th>Changed from</th><th>Changed to</th></tr>"
+      "<tr><td>Name</td><td>Old&nbsp;</td><td>&lt;b&gt;New&lt;/b&gt;&nbsp;</td></tr>"
+      "<tr><td>Phone</td><td>&nbsp;</td><td>555&nbsp;</td></tr></table></body></html>");
+  const changetable::Changes c = changetable::read(html);
+  EXPECT_TRUE(c.sentence.isEmpty());
+  EXPECT_EQ(c.header, (QStringList{"Property", "Changed from", "Changed to"}));
+  ASSERT_EQ(c.rows.size(), 2u);
+  EXPECT_EQ(c.rows[0], (QStringList{"Name", "Old", "<b>New</b>"}));
+  EXPECT_EQ(c.rows[1], (QStringList{"Phone", "", "555"}));
+  EXPECT_EQ(changetable::oneLine(html), QStringLiteral("Name: Old \u2192 <b>New</b>; Phone:  \u2192 555"));
+
+  const QString sentence = QStringLiteral("<html><body>Admin - Admin logged on to <i>Standard</i></body></html>");
+  EXPECT_EQ(changetable::oneLine(sentence), QStringLiteral("Admin - Admin logged on to Standard"));
+  EXPECT_EQ(changetable::oneLine(QStringLiteral("plain words")), QStringLiteral("plain words"));
+  EXPECT_TRUE(changetable::read(QString()).rows.empty());
 }
 
 }  // namespace

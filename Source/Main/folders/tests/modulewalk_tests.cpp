@@ -167,17 +167,15 @@ class ModuleWalk : public ::testing::Test {
     ASSERT_EQ(g->selectedRecords(), std::vector<int>{record});
   }
 
-  void deleteObject(const QString& title) { runOnRow(QStringLiteral("Delete"), title); }
+  QStringList deleteObject(const QString& title) { return runOnRow(QStringLiteral("Delete"), title); }
 
-  // Runs the tool on the row of that title and answers Yes to its question.
-  void runOnRow(const QString& tool, const QString& title) {
+  // Runs the tool on the row of that title, answers Yes to its question and closes what it
+  // tells afterwards; returns the texts of the messages.
+  QStringList runOnRow(const QString& tool, const QString& title) {
     selectRow(title);
-    desktoptest::onModal(QStringLiteral("frmMessageBox"), [](QWidget* box) {
-      for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
-        if (b->text().remove(u'&') == QLatin1String("Yes")) QTest::mouseClick(b, Qt::LeftButton);
-    });
+    desktoptest::MessageBoxes boxes(QStringLiteral("Yes"));
     run(tool);
-    desktoptest::cancelModalHandlers();
+    return boxes.texts;
   }
 
   // One program of the walk: its tree and list, then New and Delete where the row names them.
@@ -208,13 +206,17 @@ class ModuleWalk : public ::testing::Test {
     createObject(c, name);
     EXPECT_EQ(page_->grid()->rowCount(), before + 1);
     EXPECT_TRUE(titles().contains(name)) << titles().join(u',').toStdString();
-    deleteObject(name);
+    const QStringList told = deleteObject(name);
     if (c.deleteRemoves) {
       EXPECT_EQ(page_->grid()->rowCount(), before);
       EXPECT_FALSE(titles().contains(name));
     } else {
       ado::Connection data(TOV::G.ConnectionString);
       EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT EmployeeOrNot FROM TOVUser WHERE Name = ?"), {name})), 0);
+      // The user hears that the row stays, as a former employee.
+      EXPECT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+      EXPECT_TRUE(told.join(u'|').contains(QStringLiteral("'%1' is no longer an employee").arg(name)))
+          << told.join(u'|').toStdString();
     }
   }
 

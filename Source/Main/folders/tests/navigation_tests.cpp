@@ -94,10 +94,6 @@ class Navigation : public ::testing::Test {
       data.Execute(team, {kTeamB, 1, QStringLiteral("Team B")});
       data.Execute(team, {kTeamA1, kTeamA, QStringLiteral("Team A1")});
     }
-    // The documents settings as a settings program of the last group.
-    ado::Connection(inst_.appConnectionString())
-        .Execute(QStringLiteral("INSERT INTO TOVProgram (SeqNumber, Id, Caption, ProgramType, ProgramGroup, Entry, Visible,"
-                                " Help, Icon, MenuBar, ToolBars) VALUES (21, 30, 1629, 9, 5, 4, 1, 0, 39, '6', '16')"));
     Installation::resetProgram();
     w_ = desktoptest::logInThroughTheWindow(inst_);
     ASSERT_NE(w_, nullptr);
@@ -248,9 +244,8 @@ TEST_F(Navigation, TheSettingsPagesOfTheDocumentsSettings) {
                                "DOCUMENTSTEMPLATES", "DOCUMENTSWARNINGSSETUP", "DOCUMENTSNOTIFICATIONSSETUP"}));
   EXPECT_EQ(texts(root), (QStringList{"General", "Advanced approval logic", "Required reading", "Templates", "Warnings",
                                       "Notifications"}));
-  // The shipped settings program has no pages of its own.
-  ASSERT_NE(panel->rootNode(90), nullptr);
-  EXPECT_EQ(panel->rootNode(90)->childCount(), 0);
+  // The settings program of earlier installations, without pages of its own, is not shown.
+  EXPECT_EQ(panel->rootNode(90), nullptr);
   const QString before = w_->pane(QStringLiteral("Help"))->text();
   click(panel, panel->tvwMain(), root->child(3));
   EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), before);

@@ -371,7 +371,8 @@ TEST_F(Relations, FieldsShowTheirTypeArrayAndShowInViewerMarks) {
   EXPECT_EQ(d.windowTitle(), TOV::applicationTitle() + QStringLiteral("   Structure - Fields"));
   ASSERT_EQ(d.tabCount(), 1);
   QTreeWidget* list = d.lvwRelatedObjects(1);
-  EXPECT_EQ(headers(list), (QStringList{"Name", "Caption", "Description", "Array", "FieldType", "System field"}));
+  // The type and the system mark show as the row's picture.
+  EXPECT_EQ(headers(list), (QStringList{"Name", "Caption", "Description", "Array"}));
   const struct { const char* name; int image; const char* array; bool shown; } rows[] = {
       {"Title", 103, "No", true}, {"Count", 104, "Yes", false}, {"Price", 106, "No", false}, {"Due", 105, "No", false},
       {"Kind", 107, "No", false}, {"Done", 117, "No", true}, {"JXDone", 118, "No", false}, {"Odd", 103, "No", false}};

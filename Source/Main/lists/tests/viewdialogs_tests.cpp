@@ -248,6 +248,68 @@ TEST_F(ViewDialogs, DefineViewsMovesAViewAndListsOwnAndTemplateViewsByPosition) 
   EXPECT_TRUE(description.isEmpty());
 }
 
+// New... copies the selected view under the caption typed, as the user's own after the others,
+// with its columns; Rename... gives his copy another caption; an empty caption is refused and a
+// list that shows one view only (drafts without advanced approval) offers no New.
+TEST_F(ViewDialogs, DefineViewsMakesAndRenamesViewsOfTheUsersOwn) {
+  const auto open = [](std::uint8_t program, const std::function<void(lists::frmDefineViews*)>& act) {
+    desktoptest::onModal(QStringLiteral("frmDefineViews"), [&](QWidget* w) { act(static_cast<lists::frmDefineViews*>(w)); });
+    lists::frmDefineViews dialog;
+    dialog.mprocSetFolder(program);
+    dialog.mprocSetProgramId(program);
+    dialog.mprocSetProgramName(QStringLiteral("Users"));
+    dialog.exec();
+  };
+  const auto caption = [](const QString& typed) {
+    desktoptest::onModal(QStringLiteral("frmViewCaption"), [typed](QWidget* ask) {
+      desktoptest::setText(ask, QStringLiteral("txtCaption"), typed);
+      desktoptest::click(ask, QStringLiteral("cmdOK"));
+    });
+  };
+  QStringList made, renamed, messages;
+  std::int32_t newView = 0;
+  bool changed = false;
+  open(2, [&](lists::frmDefineViews* d) {
+    caption(QStringLiteral("Colleagues"));
+    press(d, "cmdNew");
+    made = listed(d->lvwViews());
+    {
+      desktoptest::MessageBoxes boxes;
+      desktoptest::onModal(QStringLiteral("frmViewCaption"), [&](QWidget* ask) {
+        desktoptest::setText(ask, QStringLiteral("txtCaption"), QStringLiteral("  "));
+        desktoptest::click(ask, QStringLiteral("cmdOK"));  // refused: the dialog stays
+        QApplication::processEvents();
+        QTest::qWait(50);
+        desktoptest::setText(ask, QStringLiteral("txtCaption"), QStringLiteral("Team"));
+        desktoptest::click(ask, QStringLiteral("cmdOK"));
+      });
+      press(d, "cmdRename");
+      messages = boxes.texts;
+    }
+    renamed = listed(d->lvwViews());
+    newView = d->newView();
+    changed = d->viewsChanged();
+    press(d, "cmdClose");
+  });
+  EXPECT_EQ(made, (QStringList{QStringLiteral("Users=1"), QStringLiteral("Colleagues=2")}));
+  EXPECT_EQ(renamed, (QStringList{QStringLiteral("Users=1"), QStringLiteral("Team=2")}));
+  EXPECT_EQ(messages, QStringList{QStringLiteral("A view needs a caption.")});
+  EXPECT_TRUE(changed);
+  ado::Connection c(TOV::G.AppConnectionString);
+  EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT TOVUser FROM TOVView WHERE SeqNumber = ?"), {newView}).toInt(), kUser);
+  EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT Caption FROM TOVView WHERE SeqNumber = ?"), {newView}).toString(), QStringLiteral("Team"));
+  EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVViewField WHERE TOVView = ? AND TOVUser = ?"), {newView, kUser}).toInt(),
+            c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVViewField f JOIN TOVView v ON v.SeqNumber = f.TOVView "
+                                           "WHERE v.ProgramFolder = 2 AND v.TOVUser = 1 AND f.TOVUser = 1")).toInt());
+
+  bool newOffered = true;
+  open(17, [&](lists::frmDefineViews* d) {
+    newOffered = d->findChild<QPushButton*>(QStringLiteral("cmdNew"))->isEnabled();
+    press(d, "cmdClose");
+  });
+  EXPECT_FALSE(newOffered);
+}
+
 TEST(FormatColumnsWidth, TheLeadingNumberRoundedHalfToEven) {
   const std::pair<const char*, int> cases[] = {{"2.5", 2}, {"3.5", 4}, {"2.6", 3}, {"12 wide", 12}, {"wide 12", 0},
                                                {"", 0}, {" 7", 7}, {"0.5", 0}, {"1.5", 2}};

@@ -54,7 +54,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"DocumentRemove", "mprocRemove", Runs},
       {"Database", "mprocSelectDatabase", Runs},
       {"NewEnumField", "mprocAddField", Runs},
-      {"Workflow", "mprocWorkflow", NotBuilt},
+      {"Workflow", "mprocWorkflow", Runs},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},
       {"DataStructureRead", "mprocRelationships", Runs},
@@ -77,7 +77,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
     EXPECT_EQ(d->built, c.kind != NotBuilt) << c.name;
     EXPECT_EQ(static_cast<bool>(d->run), c.kind == Runs) << c.name;
   }
-  EXPECT_EQ(dispatcherToolNames().size(), 136);
+  EXPECT_EQ(dispatcherToolNames().size(), 137);
 }
 
 // The tool names of the bands, and of the bands their tools open, from these bands on; a tool

@@ -117,7 +117,7 @@ TEST_F(MainWindow, TheSettingsPageFrameFollowsTheWindowSize) {
   w.setWindowState(Qt::WindowNoState);
   w.show();
   QCoreApplication::processEvents();
-  w.mprocModuleNodeClick(90, QStringLiteral("Settings"));
+  w.mprocModuleNodeClick(31, QStringLiteral("Settings"));
   for (const QSize size : {QSize(1000, 700), QSize(1300, 820)}) {
     w.resize(size);
     QCoreApplication::processEvents();

@@ -26,6 +26,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
@@ -364,6 +365,117 @@ TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
   EXPECT_EQ(column("Stage", doc_).toInt(), 1);
 }
 
+// The warnings settings: a valid-from date before today, or before the approval date, is asked
+// about; No gives the dates back to change, and with a warning switched off nothing is asked.
+TEST_F(ObjectCommands, TheDatesOfAnApprovalAreWarnedOfAsTheWarningsSettingsSay) {
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  EXPECT_TRUE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")));  // as a new installation ships it
+  EXPECT_TRUE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeApproved")));
+  const QDate today = QDate::currentDate();
+  int shown = 0;
+  // The dates are set as the user sets them, then each showing: the first one yesterday, the
+  // second valid before the approval date, then cancelled.
+  std::function<void()> dates = [&] {
+    onModal(QStringLiteral("frmApproveDates"), [&](QWidget* d) {
+      ++shown;
+      auto* approved = d->findChild<QDateEdit*>(QStringLiteral("dtpApproved"));
+      auto* valid = d->findChild<QDateEdit*>(QStringLiteral("dtpValidFrom"));
+      if (shown == 1) valid->setDate(today.addDays(-1));
+      if (shown == 2) {
+        approved->setDate(today.addDays(5));
+        valid->setDate(today.addDays(2));
+      }
+      if (shown == 3) EXPECT_EQ(valid->date(), today.addDays(2));  // the dates kept for the change
+      click(d, shown == 3 ? QStringLiteral("cmdCancel") : QStringLiteral("cmdOK"));
+      if (shown < 3) dates();
+    });
+  };
+  dates();
+  onModal(QStringLiteral("frmMessageBox"), [this](QWidget* box) {
+    messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+    onModal(QStringLiteral("frmMessageBox"), [this](QWidget* again) {
+      messages_ << again->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      click(again, QStringLiteral("cmdButton(0)"));  // No
+    });
+    click(box, QStringLiteral("cmdButton(0)"));  // No
+  });
+  selectFirstRow();
+  main_->mprocApprove();
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(shown, 3);
+  ASSERT_EQ(messages_.size(), 2);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("which is before today"))) << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[1].contains(QStringLiteral("before its approval date"))) << messages_[1].toStdString();
+  EXPECT_EQ(column("Stage", doc_).toInt(), 1);
+
+  // Both warnings off: a date before today goes on to the password without a question.
+  TOV::G.Settings[QStringLiteral("WarnIfValidFromIsBeforeToday")] = false;
+  TOV::G.Settings[QStringLiteral("WarnIfValidFromIsBeforeApproved")] = false;
+  messages_.clear();
+  bool asked = false;
+  onModal(QStringLiteral("frmApproveDates"), [&](QWidget* d) {
+    d->findChild<QDateEdit*>(QStringLiteral("dtpValidFrom"))->setDate(today.addDays(-3));
+    click(d, QStringLiteral("cmdOK"));
+  });
+  onModal(QStringLiteral("frmAuthenticate"), [&](QWidget* d) {
+    asked = true;
+    click(d, QStringLiteral("cmdCancel"));
+  });
+  selectFirstRow();
+  main_->mprocApprove();
+  desktoptest::cancelModalHandlers();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// The workflow steps editor stores step by step: Save a step, Delete renumbers the others and
+// stores them, Move up swaps two steps; read-only it changes nothing.
+TEST_F(ObjectCommands, TheWorkflowEditorStoresItsStepsStepByStep) {
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  const auto steps = [this] {
+    QStringList out;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name, Step FROM TOVWorkflowStep WHERE Document = ? ORDER BY Step"), data(),
+            ado::adOpenStatic, ado::adLockReadOnly, {doc_});
+    for (; !rs.Eof(); rs.MoveNext())
+      out << rs.value(QStringLiteral("Name")).toString() + u'=' + QString::number(rs.value(QStringLiteral("Step")).toInt());
+    return out;
+  };
+  onModal(QStringLiteral("frmMessageBox"), [](QWidget* box) { click(box, QStringLiteral("cmdButton(0)")); });
+  onModal(QStringLiteral("frmWorkflow"), [](QWidget* w) {
+    for (const char* name : {"Submit", "Check", "Release"}) {
+      click(w, QStringLiteral("cmdNew"));
+      setText(w, QStringLiteral("txtName"), QLatin1String(name));
+      click(w, QStringLiteral("cmdSave"));
+    }
+    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"));
+    list->setCurrentItem(list->topLevelItem(1));
+    click(w, QStringLiteral("cmdDelete"));
+    list->setCurrentItem(list->topLevelItem(1));
+    static_cast<frmWorkflow*>(w)->lvwSteps_ItemClick(list->topLevelItem(1));
+    click(w, QStringLiteral("cmdMoveUp"));
+    click(w, QStringLiteral("cmdClose"));
+  });
+  selectFirstRow();
+  main_->mprocWorkflow(false);
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(steps(), (QStringList{QStringLiteral("Release=1"), QStringLiteral("Submit=2")}));
+
+  bool newEnabled = true, saveEnabled = true;
+  onModal(QStringLiteral("frmWorkflow"), [&](QWidget* w) {
+    newEnabled = w->findChild<QPushButton*>(QStringLiteral("cmdNew"))->isEnabled();
+    saveEnabled = w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled();
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  main_->mprocWorkflow(true);
+  desktoptest::cancelModalHandlers();
+  EXPECT_FALSE(newEnabled);
+  EXPECT_FALSE(saveEnabled);
+}
+
 // Under advanced approval the Approve tool of a selected draft waits until every approver has
 // approved it; then it is enabled.
 TEST_F(ObjectCommands, UnderAdvancedApprovalApproveWaitsForEveryApprover) {
@@ -576,6 +688,78 @@ TEST_F(ObjectCommands, FilesComeInAndGoOutThroughTheChosenPathsWithTheirHistory)
   EXPECT_EQ(QFileInfo(opened_.last().toLocalFile()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
   EXPECT_EQ(fileHistory(doc_, 1), 1);
   EXPECT_EQ(messages_, QStringList());
+}
+
+// A valid row keeps its approved file: its tools that would change the file or take it through
+// approval again are off, reading it and adding a version are not; the commands themselves,
+// reached anyway, refuse with the component's text and change nothing. A draft's file tools
+// are on.
+TEST_F(ObjectCommands, AValidRowOffersNoToolThatChangesItsFile) {
+  QTemporaryDir outside;
+  const QString approved = outside.filePath(QStringLiteral("procedure.txt"));
+  const QString tampered = outside.filePath(QStringLiteral("tampered.txt"));
+  for (const auto& [path, text] : {std::pair{approved, "Wash the floor"}, {tampered, "TAMPERED content"}}) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  // Any file dialog that opens is cancelled: none should.
+  int dialogs = 0;
+  const auto cancelDialogs = [&] {
+    onModal(QStringLiteral("cdlFile"), [&](QWidget* w) {
+      ++dialogs;
+      static_cast<QDialog*>(w)->reject();
+    });
+  };
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  onModal(QStringLiteral("cdlFile"), [&](QWidget* w) {
+    w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(approved);
+    static_cast<QDialog*>(w)->accept();
+  });
+  selectFirstRow();
+  const QStringList fileTools{QStringLiteral("DocumentOpen"), QStringLiteral("DocumentImport"),
+                              QStringLiteral("DocumentRemove")};
+  for (const QString& tool : fileTools) EXPECT_TRUE(main_->isToolEnabled(tool)) << "draft " << tool.toStdString();
+  main_->mprocImport();
+  const QString path = GPROC::gfuncDocumentFilePath(column("DocumentFile", doc_).toString());
+  ASSERT_FALSE(path.isEmpty());
+
+  // Approved and in force since yesterday.
+  const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Stage = 2, Issue = 0, Approved = ?, ValidFrom = ? WHERE SeqNumber = ?"),
+                 {yesterday, yesterday, doc_});
+  const QVariant modified = column("Modified", doc_);
+  ASSERT_NE(openFolder(21), nullptr);
+  ASSERT_EQ(grid()->rowCount(), 1);
+  selectFirstRow();
+  for (const QString& tool : fileTools + QStringList{QStringLiteral("Approve"), QStringLiteral("NewDocumentMenu")})
+    EXPECT_FALSE(main_->isToolEnabled(tool)) << "valid " << tool.toStdString();
+  for (const QString& tool : {QStringLiteral("DocumentRead"), QStringLiteral("AddVersion"), QStringLiteral("Open")})
+    EXPECT_TRUE(main_->isToolEnabled(tool)) << "valid " << tool.toStdString();
+  desktoptest::saveScreenshot(main_.get(), QStringLiteral("objects-valid-row-tools"));
+
+  const QString refusal = QStringLiteral("The file of an approved document cannot be changed. Add a version to change it.");
+  cancelDialogs();
+  messages_.clear();
+  opened_.clear();
+  selectFirstRow();
+  main_->mprocImport();
+  selectFirstRow();
+  main_->mprocDocumentOpen(false, false);
+  EXPECT_EQ(messages_, (QStringList{refusal, refusal}));
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_TRUE(opened_.isEmpty());
+  QFile in(path);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray("Wash the floor"));
+  EXPECT_EQ(column("Modified", doc_), modified);
+  EXPECT_EQ(column("Stage", doc_).toInt(), 2);
+  // Reading it is still allowed.
+  selectFirstRow();
+  main_->mprocDocumentOpen(true, false);
+  EXPECT_EQ(opened_.size(), 1);
 }
 
 TEST_F(ObjectCommands, AddsDeletesAndRenamesFollowTheFolderOfTheTree) {

@@ -1090,7 +1090,9 @@ TEST_F(Objects, EveryEditTypeShowsANullAsEmptyAndSavesItBackAsNull) {
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(Objects, ATextFieldTakesNoMoreThanItsColumnHolds) {
+// A text longer than its column is kept whole in its box and refused by Save, which names the
+// field and its length and stores nothing; shortened, it saves.
+TEST_F(Objects, ATextLongerThanItsColumnIsRefusedAndNeverCut) {
   addLayoutRow(QStringLiteral("DocumentOldFile"), objectwindow::EditMultiLine, 20);
   TOV::Obj doc = addDocument();
   answerMessages();
@@ -1099,18 +1101,31 @@ TEST_F(Objects, ATextFieldTakesNoMoreThanItsColumnHolds) {
   window.show();
   auto* lines = control<QPlainTextEdit>(&window, QStringLiteral("txtDocumentOldFile"));
   lines->insertPlainText(QString(300, QLatin1Char('f')));  // many lines of a column of 255
-  EXPECT_EQ(lines->toPlainText().size(), 255);
+  EXPECT_EQ(lines->toPlainText().size(), 300);
   auto* id = control<QLineEdit>(&window, QStringLiteral("txtId"));
   auto* name = control<QLineEdit>(&window, QStringLiteral("txtName"));
   id->clear();
   id->setFocus();
   QTest::keyClicks(id, QString(25, QLatin1Char('i')));  // TOVDocument.Id holds 20
-  EXPECT_EQ(id->text(), QString(20, QLatin1Char('i')));
+  EXPECT_EQ(id->text(), QString(25, QLatin1Char('i')));
   name->selectAll();
   name->insert(QString(130, QLatin1Char('n')));  // pasted: Name holds 100
-  EXPECT_EQ(name->text().size(), 100);
+  EXPECT_EQ(name->text().size(), 130);
+  const QString idBefore = stored("Id", seq_).toString();
+  EXPECT_FALSE(window.mbfuncSave());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("'Id' takes at most 20 characters, and the text typed has 25.")))
+      << messages_.front().toStdString();
+  EXPECT_EQ(stored("Id", seq_).toString(), idBefore);
+  messages_.clear();
+  id->setText(QString(20, QLatin1Char('i')));
+  EXPECT_FALSE(window.mbfuncSave());  // the name is still too long, then the old file's lines
+  lines->setPlainText(QString(255, QLatin1Char('f')));
+  name->setText(QString(100, QLatin1Char('n')));
+  messages_.clear();
   EXPECT_TRUE(window.mbfuncSave()) << messages_.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(stored("Id", seq_).toString(), QString(20, QLatin1Char('i')));
+  EXPECT_EQ(stored("Name", seq_).toString().size(), 100);
   EXPECT_TRUE(messages_.isEmpty());
 }
 

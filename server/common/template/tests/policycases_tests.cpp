@@ -222,6 +222,9 @@ TEST_P(PolicyCases, SubtreeSearchWalksFoldersInRecordNumberOrderAndQuotesMatchLi
   record(a, "a");
   EXPECT_EQ(texts(servers->globalSearch(cs(), "o'brien")), QStringList({"a1 O'Brien's"}));
   EXPECT_EQ(texts(servers->globalSearch(cs(), "' OR 'a'='a")), QStringList());
+  // The find lists show a found row by its Name: the record's own, or what stands for it.
+  if (c().table != QLatin1String("TOVLog"))
+    EXPECT_EQ(servers->globalSearch(cs(), "o'brien").value("Name").toString(), "a1 O'Brien's");
   if (c().list.isEmpty()) return;
   EXPECT_EQ(texts(servers->search(0, c().list, cs(), {})), QStringList({"a", "a1 O'Brien's", "a2", "b"}));
   EXPECT_EQ(texts(servers->search(a, c().list, cs(), {})), QStringList({"a", "a1 O'Brien's", "a2"}));

@@ -1,0 +1,488 @@
+// The workflow steps editor.
+#include "Source/Main/editors/designer/frmworkflow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/errorguard.h"
+#include "Source/Main/core/helpers.h"
+#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/twips.h"
+#include "Source/Main/core/uiprocs.h"
+#include "Source/Main/folders/frmrelations.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/WorkflowStep.h"
+#include "client/common/members/TOVCDocument/WorkflowSteps.h"
+#include "client/common/members/template.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+using GFUNC::gfuncGetText;
+
+namespace {
+
+namespace Step = members::TOVCDocument::WorkflowStep;
+namespace Steps = members::TOVCDocument::WorkflowSteps;
+
+constexpr int kStepRole = Qt::UserRole;
+// A mail text shorter than this counts as not written.
+constexpr int kShortestText = 15;
+
+QPushButton* button(QWidget* parent, const char* name, int text) {
+  auto* b = new QPushButton(gfuncGetText(text), parent);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QString placed(int text, int n) { return gfuncGetText(text).replace(QStringLiteral("%1"), QString::number(n)); }
+
+}  // namespace
+
+frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmWorkflow"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  lvwSteps_ = new QTreeWidget(this);
+  lvwSteps_->setObjectName(QStringLiteral("lvwSteps"));
+  lvwSteps_->setRootIsDecorated(false);
+  lvwSteps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvwSteps_->setHeaderLabels({gfuncGetText(8), gfuncGetText(1095)});
+  cmdMoveUp_ = button(this, "cmdMoveUp", 342);
+  cmdMoveDown_ = button(this, "cmdMoveDown", 343);
+  txtName_ = new QLineEdit(this);
+  txtName_->setObjectName(QStringLiteral("txtName"));
+  txtStep_ = new QLineEdit(this);
+  txtStep_->setObjectName(QStringLiteral("txtStep"));
+  txtStep_->setReadOnly(true);
+  txtStep_->setMaximumWidth(GFUNC::twipsToPixels(735));
+  txtDescription_ = new QPlainTextEdit(this);
+  txtDescription_->setObjectName(QStringLiteral("txtDescription"));
+  lblShowAllClosed_ = new QLabel(gfuncGetText(1127), this);
+  lblShowAllClosed_->setObjectName(QStringLiteral("lblShowAllClosed"));
+  chkShowClosedRegistrations_ = new QCheckBox(this);
+  chkShowClosedRegistrations_->setObjectName(QStringLiteral("chkShowClosedRegistrations"));
+  chkShowClosedRegistrations_->setChecked(true);
+  optShowAll_ = new QRadioButton(gfuncGetText(1182), this);
+  optShowAll_->setObjectName(QStringLiteral("optShowAll"));
+  optShowLatest_ = new QRadioButton(gfuncGetText(1230), this);
+  optShowLatest_->setObjectName(QStringLiteral("optShowLatest"));
+  optShowLatest_->setChecked(true);
+  frAppearence_ = new QGroupBox(gfuncGetText(564), this);
+  frAppearence_->setObjectName(QStringLiteral("frAppearence"));
+  lblAccess_ = new QLabel(placed(1099, 1), frAppearence_);
+  lblAccess_->setObjectName(QStringLiteral("lblAccess"));
+  lblAccess_->setWordWrap(true);
+  optDisabled_ = new QRadioButton(gfuncGetText(1094), frAppearence_);
+  optDisabled_->setObjectName(QStringLiteral("optDisabled"));
+  optInvisible_ = new QRadioButton(gfuncGetText(1093), frAppearence_);
+  optInvisible_->setObjectName(QStringLiteral("optInvisible"));
+  optInvisible_->setChecked(true);
+  imgDynamic_ = new QLabel(this);
+  imgDynamic_->setObjectName(QStringLiteral("imgDynamic"));
+  imgDynamic_->setToolTip(gfuncGetText(1137));
+  imgDynamic_->hide();
+  cmdNew_ = button(this, "cmdNew", 3);
+  cmdDelete_ = button(this, "cmdDelete", 5);
+  cmdSave_ = button(this, "cmdSave", 169);
+  cmdUsers_ = button(this, "cmdUsers", 1092);
+  cmdRegistrationText_ = button(this, "cmdRegistrationText", 1286);
+  cmdApprovalText_ = button(this, "cmdApprovalText", 1277);
+  cmdRejectionText_ = button(this, "cmdRejectionText", 1278);
+  cmdClose_ = button(this, "cmdClose", 97);
+  cmdUsers_->setToolTip(gfuncGetText(1097));
+  // The mail texts are written in the HTML editor, which comes with the form designer: until
+  // then the three buttons stay off and say why.
+  for (QPushButton* b : {cmdRegistrationText_, cmdApprovalText_, cmdRejectionText_}) {
+    b->setEnabled(false);
+    b->setToolTip(gfuncGetText(4579));
+  }
+
+  auto* appearance = new QVBoxLayout(frAppearence_);
+  appearance->addWidget(lblAccess_);
+  appearance->addWidget(optDisabled_);
+  appearance->addWidget(optInvisible_);
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel(gfuncGetText(8), this), 0, 0);
+  fields->addWidget(txtName_, 0, 1);
+  fields->addWidget(new QLabel(gfuncGetText(1095), this), 1, 0);
+  fields->addWidget(txtStep_, 1, 1, Qt::AlignLeft);
+  fields->addWidget(new QLabel(gfuncGetText(10), this), 2, 0, Qt::AlignTop);
+  fields->addWidget(txtDescription_, 2, 1);
+  fields->addWidget(lblShowAllClosed_, 3, 0);
+  fields->addWidget(chkShowClosedRegistrations_, 3, 1);
+  fields->addWidget(optShowAll_, 4, 1);
+  fields->addWidget(optShowLatest_, 5, 1);
+  fields->addWidget(frAppearence_, 6, 0, 1, 2);
+  auto* left = new QVBoxLayout;
+  left->addWidget(lvwSteps_);
+  auto* moves = new QHBoxLayout;
+  moves->addWidget(cmdMoveUp_);
+  moves->addWidget(cmdMoveDown_);
+  left->addLayout(moves);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {cmdNew_, cmdDelete_, cmdSave_, cmdUsers_, cmdRegistrationText_, cmdApprovalText_,
+                         cmdRejectionText_, cmdClose_})
+    buttons->addWidget(b);
+  buttons->addStretch();
+  buttons->addWidget(imgDynamic_, 0, Qt::AlignRight);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 3);
+  layout->addLayout(fields, 5);
+  layout->addLayout(buttons, 2);
+  resize(GFUNC::twipsToPixels(10860), GFUNC::twipsToPixels(5190));
+
+  connect(lvwSteps_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwSteps_ItemClick(item); });
+  connect(cmdNew_, &QPushButton::clicked, this, &frmWorkflow::cmdNew_Click);
+  connect(cmdDelete_, &QPushButton::clicked, this, &frmWorkflow::mprocDelete);
+  connect(cmdSave_, &QPushButton::clicked, this, &frmWorkflow::cmdSave_Click);
+  connect(cmdMoveUp_, &QPushButton::clicked, this, [this] { mprocMove(1); });
+  connect(cmdMoveDown_, &QPushButton::clicked, this, [this] { mprocMove(-1); });
+  connect(chkShowClosedRegistrations_, &QCheckBox::clicked, this, &frmWorkflow::chkShowClosed_Click);
+  connect(cmdUsers_, &QPushButton::clicked, this, &frmWorkflow::cmdUsers_Click);
+  connect(cmdClose_, &QPushButton::clicked, this, &frmWorkflow::cmdClose_Click);
+  // The name goes into the entry at once and into the step with Save; the description into
+  // the step at once, stored with its next save.
+  connect(txtName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (QTreeWidgetItem* item = selected()) item->setText(0, text);
+    if (!readOnly_) cmdSave_->setEnabled(true);
+  });
+  connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!txtDescription_->hasFocus()) return;
+    if (QObject* step = stepOf(selected())) com::put(step, Step::Description, txtDescription_->toPlainText().left(255));
+  });
+}
+
+frmWorkflow::~frmWorkflow() = default;
+
+void frmWorkflow::mprocSetObject(QObject* o) {
+  document_ = TOV::Obj::borrowed(o);
+  steps_ = document_.isNothing() ? TOV::Obj() : document_.owned(document_.get(members::TOVCDocument::Document::WorkflowSteps));
+}
+
+void frmWorkflow::mprocSetFolder(QObject* o) {
+  folderType_ = 0;
+  if (o && com::has(o, members::TOVCDocument::Folder::FolderType))
+    folderType_ = com::longOf(com::get(o, members::TOVCDocument::Folder::FolderType));
+}
+
+void frmWorkflow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (painted_) return;
+  painted_ = true;
+  GPROC::gprocSetFormIcon(this, 38, false);
+  QString caption = gfuncGetText(1098).replace(QStringLiteral("%1"),
+                                               document_.isNothing() ? QString() : com::textOf(document_.get(members::object::ToString)));
+  if (dynamic()) {
+    caption += QStringLiteral(" (") + gfuncGetText(1137) + u')';
+    imgDynamic_->setPixmap(GFUNC::gfuncImageListPicture(125, true));
+    imgDynamic_->show();
+  } else {
+    optShowAll_->setEnabled(false);
+    optShowLatest_->setEnabled(false);
+  }
+  setWindowTitle(caption);
+  lvwSteps_->setColumnWidth(0, static_cast<int>(0.75 * lvwSteps_->width()) - GFUNC::twipsToPixels(100));
+  if (readOnly_) {
+    for (QPushButton* b : {cmdNew_, cmdSave_, cmdDelete_, cmdMoveUp_, cmdMoveDown_}) b->setEnabled(false);
+    for (QWidget* c : {static_cast<QWidget*>(txtName_), static_cast<QWidget*>(txtDescription_),
+                       static_cast<QWidget*>(optDisabled_), static_cast<QWidget*>(optInvisible_)})
+      mprocEnableControl(c, false);
+    for (QWidget* c : {static_cast<QWidget*>(chkShowClosedRegistrations_), static_cast<QWidget*>(optShowAll_),
+                       static_cast<QWidget*>(optShowLatest_)})
+      c->setEnabled(false);
+  }
+  fill();
+}
+
+void frmWorkflow::mprocEnableControl(QWidget* control, bool enabled) {
+  if (auto* e = qobject_cast<QLineEdit*>(control)) {
+    e->setReadOnly(!enabled);
+  } else if (auto* t = qobject_cast<QPlainTextEdit*>(control)) {
+    t->setReadOnly(!enabled);
+  } else {
+    control->setEnabled(enabled);
+    return;
+  }
+  QPalette p = control->palette();
+  p.setColor(QPalette::Base, enabled ? QApplication::palette().color(QPalette::Base) : palette().color(QPalette::Window));
+  control->setPalette(p);
+}
+
+QTreeWidgetItem* frmWorkflow::addEntry(QObject* step) {
+  auto* item = new QTreeWidgetItem(lvwSteps_);
+  item->setText(0, com::textOf(com::get(step, Step::Name)));
+  item->setText(1, QString::number(com::longOf(com::get(step, Step::Step))));
+  item->setIcon(0, QIcon(GFUNC::gfuncImageListPicture(125, true)));
+  item->setData(0, kStepRole, QVariant::fromValue<QObject*>(step));
+  return item;
+}
+
+QObject* frmWorkflow::stepOf(QTreeWidgetItem* item) const {
+  return item ? item->data(0, kStepRole).value<QObject*>() : nullptr;
+}
+
+QTreeWidgetItem* frmWorkflow::selected() const {
+  QTreeWidgetItem* item = lvwSteps_->currentItem();
+  return item && item->isSelected() ? item : nullptr;
+}
+
+void frmWorkflow::fill() {
+  lvwSteps_->clear();
+  if (!steps_.isNothing()) {
+    steps_.call(Steps::View, {true});
+    const int count = com::longOf(steps_.get(members::collection::Count));
+    for (int i = 1; i <= count; ++i)
+      if (QObject* step = com::toObject(steps_.call(members::collection::Item, {i}))) addEntry(step);
+  }
+  mprocUpdateButtons();
+  if (lvwSteps_->topLevelItemCount() > 0) {
+    lvwSteps_->setCurrentItem(lvwSteps_->topLevelItem(0));
+    lvwSteps_ItemClick(lvwSteps_->topLevelItem(0));
+  }
+}
+
+void frmWorkflow::mprocUpdateButtons() {
+  const int count = lvwSteps_->topLevelItemCount();
+  const bool any = count > 0;
+  if (!readOnly_) {
+    for (QPushButton* b : {cmdDelete_, cmdSave_}) b->setEnabled(any);
+    mprocEnableControl(txtName_, any);
+    mprocEnableControl(txtDescription_, any);
+    cmdMoveUp_->setEnabled(count > 1);
+    cmdMoveDown_->setEnabled(count > 1);
+  }
+  cmdUsers_->setEnabled(any);
+  if (!any) {
+    txtName_->clear();
+    txtStep_->clear();
+    txtDescription_->clear();
+  }
+}
+
+void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
+  QObject* step = stepOf(item);
+  if (!step) return;
+  const int number = com::longOf(com::get(step, Step::Step));
+  const int count = lvwSteps_->topLevelItemCount();
+  const int index = lvwSteps_->indexOfTopLevelItem(item);
+  const bool last = index == count - 1;
+  txtName_->setText(com::textOf(com::get(step, Step::Name)));
+  txtDescription_->setPlainText(com::textOf(com::get(step, Step::Description)));
+  txtStep_->setText(QString::number(number));
+  if (number == 1) {
+    if (!readOnly_) chkShowClosedRegistrations_->setEnabled(true);
+    chkShowClosedRegistrations_->setChecked(com::boolOf(com::get(step, Step::ShowClosed)));
+    if (dynamic()) {
+      const bool on = chkShowClosedRegistrations_->isChecked();
+      optShowAll_->setEnabled(on && !readOnly_);
+      optShowLatest_->setEnabled(on && !readOnly_);
+      const bool all = com::boolOf(com::get(step, Step::ShowAll));
+      (on ? (all ? optShowAll_ : optShowLatest_) : optShowAll_)->setChecked(on);
+      if (!on) optShowLatest_->setChecked(false);
+    } else {
+      optShowAll_->setChecked(chkShowClosedRegistrations_->isChecked());
+      optShowLatest_->setChecked(!chkShowClosedRegistrations_->isChecked());
+    }
+    optDisabled_->setEnabled(false);
+    optInvisible_->setEnabled(false);
+    lblAccess_->setEnabled(false);
+  } else {
+    chkShowClosedRegistrations_->setEnabled(false);
+    optDisabled_->setEnabled(!readOnly_);
+    optInvisible_->setEnabled(!readOnly_);
+    if (dynamic()) {
+      optShowAll_->setEnabled(false);
+      optShowLatest_->setEnabled(false);
+    }
+    (com::longOf(com::get(step, Step::Appearance)) == 0 ? optDisabled_ : optInvisible_)->setChecked(true);
+    lblAccess_->setEnabled(true);
+  }
+  lblAccess_->setText(placed(1099, number == 1 ? 1 : number - 1));
+  if (!readOnly_) {
+    cmdMoveUp_->setEnabled(count > 1 && index != 0);
+    cmdMoveDown_->setEnabled(count > 1 && !last);
+  }
+  cmdApprovalText_->setToolTip(gfuncGetText(4579) + QStringLiteral("\n\n") +
+                               gfuncGetText(1279).replace(QStringLiteral("%1"), QString::number(number + 1)).replace(QStringLiteral("%2"), QString::number(number)));
+  cmdRejectionText_->setToolTip(gfuncGetText(4579) + QStringLiteral("\n\n") +
+                                gfuncGetText(1280).replace(QStringLiteral("%1"), QString::number(number - 1)).replace(QStringLiteral("%2"), QString::number(number)));
+  cmdRegistrationText_->setToolTip(gfuncGetText(4579) + QStringLiteral("\n\n") + gfuncGetText(last ? 1290 : 1287));
+}
+
+void frmWorkflow::cmdNew_Click() {
+  if (steps_.isNothing() || readOnly_) return;
+  const int count = lvwSteps_->topLevelItemCount();
+  QObject* step = com::toObject(steps_.call(Steps::Add, {u'<' + gfuncGetText(8) + u'>', count + 1}));
+  if (!step) return;
+  if (count == 0) com::put(step, Step::ShowClosed, true);
+  QTreeWidgetItem* item = addEntry(step);
+  mprocUpdateButtons();
+  lvwSteps_->setCurrentItem(item);
+  lvwSteps_ItemClick(item);
+  mprocEnableControl(txtName_, true);
+  mprocEnableControl(txtDescription_, true);
+  txtName_->setFocus();
+  txtName_->selectAll();
+}
+
+void frmWorkflow::cmdSave_Click() {
+  QTreeWidgetItem* current = selected();
+  QObject* step = stepOf(current);
+  if (!step || readOnly_) return;
+  const bool closed = chkShowClosedRegistrations_->isChecked();
+  const bool all = optShowAll_->isChecked();
+  const QString before = com::textOf(com::get(step, Step::Name));
+  try {
+    for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
+      if (item->text(0) == current->text(0)) continue;
+      QObject* other = stepOf(item);
+      com::put(other, Step::ShowClosed, closed);
+      com::put(other, Step::ShowAll, all);
+      com::call(other, Step::Save);
+    }
+    com::put(step, Step::Name, txtName_->text());
+    com::put(step, Step::Description, txtDescription_->toPlainText().isEmpty() ? gfuncGetText(605)
+                                                                               : txtDescription_->toPlainText().left(255));
+    com::put(step, Step::Appearance, optDisabled_->isChecked() ? 0 : 1);
+    com::put(step, Step::ShowClosed, closed);
+    com::put(step, Step::ShowAll, all);
+    com::call(step, Step::Save);
+  } catch (const com::Error& e) {
+    const std::int32_t n = e.number();
+    if (n != static_cast<std::int32_t>(0x80040000u + 1008)) {
+      const QString message = n == static_cast<std::int32_t>(0x80040E21u) ? gfuncGetText(64)
+                                                                         : QString::number(n) + u' ' + e.description();
+      GFUNC::gfuncMessageBox(message, GFUNC::OkHelp, {}, GFUNC::Error);
+    }
+    com::put(step, Step::Name, before);
+    current->setText(0, before);
+    txtName_->setText(before);
+    txtName_->setFocus();
+    txtName_->selectAll();
+    return;
+  }
+  mprocUpdateButtons();
+  lvwSteps_ItemClick(current);
+}
+
+void frmWorkflow::mprocDelete() {
+  QTreeWidgetItem* current = selected();
+  QObject* step = stepOf(current);
+  if (!step || readOnly_) return;
+  // A step never stored is only dropped; failures of the delete and the renumbering pass.
+  try {
+    com::call(step, Step::Delete);
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmWorkflow.mprocDelete"), e);
+  }
+  delete current;
+  for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
+    try {
+      com::put(stepOf(item), Step::Step, i + 1);
+      com::call(stepOf(item), Step::Save);
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("frmWorkflow.mprocDelete"), e);
+    }
+    item->setText(1, QString::number(i + 1));
+  }
+  mprocUpdateButtons();
+  if (lvwSteps_->topLevelItemCount() > 0) {
+    lvwSteps_->setFocus();
+    lvwSteps_->setCurrentItem(lvwSteps_->topLevelItem(0));
+    lvwSteps_ItemClick(lvwSteps_->topLevelItem(0));
+  }
+}
+
+void frmWorkflow::mprocMove(int d) {
+  QTreeWidgetItem* a = selected();
+  if (!a || readOnly_) return;
+  QTreeWidgetItem* b = lvwSteps_->topLevelItem(lvwSteps_->indexOfTopLevelItem(a) - d);
+  if (!b) return;
+  QObject* moved = stepOf(a);
+  QObject* other = stepOf(b);
+  try {
+    com::put(moved, Step::Step, com::longOf(com::get(moved, Step::Step)) - d);
+    com::call(moved, Step::Save);
+    com::put(other, Step::Step, com::longOf(com::get(other, Step::Step)) + d);
+    com::call(other, Step::Save);
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    return;
+  }
+  // The entries swap their steps; each keeps its position number.
+  const QString text = a->text(0);
+  a->setText(0, b->text(0));
+  a->setData(0, kStepRole, QVariant::fromValue<QObject*>(other));
+  b->setText(0, text);
+  b->setData(0, kStepRole, QVariant::fromValue<QObject*>(moved));
+  lvwSteps_->setFocus();
+  lvwSteps_->setCurrentItem(b);
+  lvwSteps_ItemClick(b);
+}
+
+void frmWorkflow::chkShowClosed_Click() {
+  const bool on = chkShowClosedRegistrations_->isChecked();
+  if (dynamic()) {
+    optShowAll_->setEnabled(on);
+    optShowLatest_->setEnabled(on);
+    if (on) {
+      optShowLatest_->setChecked(true);
+    } else {
+      optShowAll_->setAutoExclusive(false);
+      optShowLatest_->setAutoExclusive(false);
+      optShowAll_->setChecked(false);
+      optShowLatest_->setChecked(false);
+      optShowAll_->setAutoExclusive(true);
+      optShowLatest_->setAutoExclusive(true);
+    }
+  } else {
+    optShowAll_->setChecked(on);
+    optShowLatest_->setChecked(!on);
+  }
+}
+
+void frmWorkflow::cmdUsers_Click() {
+  QObject* step = stepOf(selected());
+  if (!step) return;
+  try {
+    // The users of a step are its relations: a step not stored yet is stored first.
+    if (com::longOf(com::get(step, members::object::SeqNumber)) == 0 && !readOnly_) com::call(step, Step::Save);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmRelations relations(this);
+    relations.mprocEnabled(!readOnly_);
+    relations.mprocSetObject(step);
+    QApplication::restoreOverrideCursor();
+    relations.exec();
+  } catch (const com::Error& e) {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
+}
+
+void frmWorkflow::cmdClose_Click() {
+  // A workflow whose mail texts are missing is only warned of.
+  bool gap = false;
+  for (int i = 0; i < lvwSteps_->topLevelItemCount() && !gap; ++i) {
+    QObject* step = stepOf(lvwSteps_->topLevelItem(i));
+    const bool first = com::longOf(com::get(step, Step::Step)) == 1;
+    gap = com::textOf(com::get(step, Step::ApproveText)).size() < kShortestText ||
+          (!first && com::textOf(com::get(step, Step::RejectText)).size() < kShortestText);
+  }
+  if (gap) GFUNC::gfuncMessageBox(gfuncGetText(1288), GFUNC::Ok, {}, GFUNC::Information);
+  accept();
+}

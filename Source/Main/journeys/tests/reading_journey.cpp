@@ -1,0 +1,124 @@
+// The reading journey: the administrator turns required reading on through its settings page,
+// approves a document, makes a handbook that holds it and gives it jdoe as a reader; jdoe logs
+// on, finds the document among those she must read, and signs for reading it with her password;
+// the administrator sees her read mark.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/folders/frmfolders.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/journeys/tests/journey.h"
+#include "Source/Main/mainwindow/frmmain.h"
+
+namespace {
+
+using namespace journey;
+
+// A new folder below the program's root, named as the user types it over "New folder".
+QTreeWidgetItem* newFolder(frmMain* w, int program, const QString& name) {
+  if (!openNode(w, program, {})) return nullptr;
+  clickTool(w, QStringLiteral("NewFolder"));
+  frmFolders* panel = qobject_cast<frmFolders*>(w->mfrmCurrentFolders);
+  QTreeWidget* tree = panel ? panel->tvwMain() : nullptr;
+  QWidget* editor = tree ? tree->findChild<QLineEdit*>() : nullptr;
+  if (!editor) {
+    ADD_FAILURE() << "no new folder to name in program " << program;
+    return nullptr;
+  }
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, name);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  return openNode(w, program, {name});
+}
+
+TEST(Journey, reading) {
+  Installation inst;
+  ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 21, 1);  // she reads the valid documents
+  Program program(inst);
+  frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+
+  // Required reading on, through its page.
+  ASSERT_NE(openSettingsNode(w, 30, QStringLiteral("DOCUMENTSREQUIREDREADINGSETUP")), nullptr);
+  check(w->findChild<QWidget*>(QStringLiteral("frDocuments")), QStringLiteral("chkRequiredReading"), true);
+  clickTool(w, QStringLiteral("Save"));
+  EXPECT_TRUE(TOV::G.flag(QStringLiteral("RequiredReading")));
+  screenshot(w, QStringLiteral("reading-setting"));
+
+  // A valid document: a draft approved at once (no advanced approval).
+  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
+  whenModal(QStringLiteral("frmOpenObject"), [](QWidget* window) {
+    type(window, QStringLiteral("txtId"), QStringLiteral("QM-10"));
+    type(window, QStringLiteral("txtName"), QStringLiteral("Hygiene rules"));
+    clickTool(window, QStringLiteral("SaveAndClose"));
+  });
+  clickTool(w, QStringLiteral("New"));
+  forgetModals();
+  const int row = findRow(list(w), QStringLiteral("Hygiene rules"));
+  ASSERT_GT(row, 0);
+  clickRow(list(w), row);
+  approveSelected(w, QStringLiteral("Admin"));
+  const QVariant doc = inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Name = 'Hygiene rules' AND Stage = 2"));
+  ASSERT_TRUE(doc.isValid() && !doc.isNull());
+
+  // The handbook users show from the next log-on, with required reading on.
+  w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+  // A handbook is made among the handbook copies; its documents and readers are its own.
+  ASSERT_NE(newFolder(w, 25, QStringLiteral("Hygiene handbook")), nullptr);
+  ASSERT_NE(openNode(w, 22, {QStringLiteral("Hygiene handbook")}), nullptr);
+  whenModal(QStringLiteral("frmRelations"), [](QWidget* d) { relate(d, QStringLiteral("Hygiene rules")); });
+  clickTool(w, QStringLiteral("AddDocument"));
+  forgetModals();
+  ASSERT_NE(openNode(w, 50, {QStringLiteral("Hygiene handbook")}), nullptr);
+  whenModal(QStringLiteral("frmRelations"), [](QWidget* d) { relate(d, QStringLiteral("Jane Doe"), QStringLiteral("reading-readers")); });
+  clickTool(w, QStringLiteral("AddUserToHandbook"));
+  forgetModals();
+  screenshot(w, QStringLiteral("reading-handbook"));
+
+  // jdoe: the document is among those she must read; she signs for reading it.
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  QTextBrowser* start = waitForStartPage(w);
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Documents that I must read (1)"))) << start->toPlainText().toStdString();
+  ASSERT_NE(openNode(w, 21, {QStringLiteral("Documents")}), nullptr);
+  const int valid = findRow(list(w), QStringLiteral("Hygiene rules"));
+  ASSERT_GT(valid, 0);
+  clickRow(list(w), valid);
+  whenModal(QStringLiteral("frmAuthenticate"), [](QWidget* a) {
+    type(a, QStringLiteral("txtPassword"), QStringLiteral("jdoe"));
+    clickButton(a, QStringLiteral("cmdOK"));
+  });
+  clickTool(w, QStringLiteral("SignForReading"));
+  forgetModals();
+  const QVariant jdoe = inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVUser WHERE Id = 'jdoe'"));
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVHandbookDocumentUser WHERE Document = ? AND TOVUser = ?"), {doc, jdoe})
+                .toInt(),
+            1);
+
+  // The administrator sees her read mark among the handbook's readers.
+  w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(openNode(w, 50, {QStringLiteral("Hygiene handbook")}), nullptr);
+  grid::ObjectGrid* readers = list(w);
+  const int reader = findRow(readers, QStringLiteral("Jane Doe"));
+  ASSERT_GT(reader, 0);
+  const int signedColumn = readers->model()->columnOf(QStringLiteral("ReadDate"));
+  ASSERT_GE(signedColumn, 0);
+  const QString mark = readers->model()->index(readers->recordAt(reader) - 1, signedColumn).data().toString();
+  EXPECT_FALSE(mark.trimmed().isEmpty());
+  clickRow(readers, reader);
+  screenshot(w, QStringLiteral("reading"));
+}
+
+}  // namespace

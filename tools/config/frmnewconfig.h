@@ -1,0 +1,37 @@
+// The new-configuration dialog: the name of a configuration to make as a copy, and whether it
+// copies the active configuration or the original one.
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmNewConfig : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit frmNewConfig(QWidget* parent = nullptr);
+
+  // Whether a configuration may be called so: not empty, no blank at either end, no "/", "\"
+  // or control character, at most 255 characters (the longest key name of the registry).
+  static bool isAllowedName(const QString& name);
+
+  Q_INVOKABLE void Form_Load();
+  // Takes the typed name when no configuration of that name exists (in any letter case) and
+  // closes; otherwise says "Invalid value" and stays open.
+  Q_INVOKABLE void cmdOk_Click();
+  Q_INVOKABLE void cmdCancel_Click();
+
+ private:
+  QLabel* lblConfiguration;
+  QLineEdit* txtConfiguration;
+  QGroupBox* frSourceConfiguration;
+  QRadioButton* optActiveConfig;
+  QRadioButton* optOriginalConfig;
+  QPushButton* cmdOk;
+  QPushButton* cmdCancel;
+};

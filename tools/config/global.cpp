@@ -1,0 +1,283 @@
+// The configuration utility's shared state and procedures.
+#include "tools/config/global.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Source/Main/gfile/gfile.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/errors.h"
+#include "platform/com/error.h"
+#include "platform/schema/scripts.h"
+#include "platform/settings/location.h"
+#include "platform/text/languages.h"
+#include "platform/text/stringtable.h"
+
+extern char** environ;
+
+namespace GLOBAL {
+
+std::int32_t giLanguageOffset = text::English;
+API::RootKey ghRootKey = API::HKEY_LOCAL_MACHINE;
+QString gsInstallationPath;
+QString gsApplPath;
+QString gsSQLScriptsPath;
+QString gsConfigurationKey;
+QString gsSQLServerName;
+QString gsAdminUserName;
+QString gsAdminUserPassword;
+QString gsJXUserName;
+QString gsJXUserPassword;
+QString gsNewConfigurationName;
+QString gsCopyFromOriginal;
+
+QString gfuncGetText(std::int32_t textNumber) {
+  const int offset = text::isLanguageOffset(giLanguageOffset) ? giLanguageOffset : text::English;
+  return text::get(kTexts, offset, textNumber);
+}
+
+std::int32_t gfuncLanguageOffsetOf(const QString& stored) {
+  bool ok = false;
+  const int offset = stored.trimmed().toInt(&ok);
+  return ok && text::isLanguageOffset(offset) ? offset : text::English;
+}
+
+namespace {
+
+// Programs that ran past their time-out: reaped once they have ended, so that none is left
+// behind as a zombie while the utility runs.
+std::vector<pid_t>& leftOver() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void reapLeftOver() {
+  auto& pids = leftOver();
+  std::erase_if(pids, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+}
+
+// Lets the window handle its events for a short while, sleeping in the event loop.
+void pumpEvents() {
+  QEventLoop loop;
+  QTimer::singleShot(std::chrono::milliseconds(20), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The server's own message of a failed statement, without the statement.
+QString serverMessage(const com::Error& e) {
+  QString text = e.description();
+  const qsizetype at = text.indexOf(QStringLiteral(" -- in: "));
+  if (at >= 0) text.truncate(at);
+  return text;
+}
+
+}  // namespace
+
+int gfuncSpawn(const QString& program, const QStringList& arguments, const QString& workingFolder, bool ownSession, qint64& pid) {
+  if (program.isEmpty()) return ENOENT;
+  std::vector<QByteArray> args{QFile::encodeName(program)};
+  for (const QString& a : arguments) args.push_back(QFile::encodeName(a));
+  std::vector<char*> argv;
+  for (QByteArray& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  if (ownSession) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const QByteArray folder = QFile::encodeName(workingFolder);
+  if (!workingFolder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+  pid_t child = 0;
+  const int error = ::posix_spawnp(&child, argv[0], &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  pid = child;
+  return error;
+}
+
+RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds,
+                          const std::function<bool()>& stop) {
+  reapLeftOver();
+  RunResult result;
+  qint64 started = 0;
+  if (const int error = gfuncSpawn(program, arguments, {}, false, started); error != 0) {
+    result.error = error;
+    return result;
+  }
+  const auto pid = static_cast<pid_t>(started);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      result.outcome = RunResult::Outcome::Exited;
+      result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return result;
+    }
+    if (done < 0) {  // reaped elsewhere: its outcome is not known
+      result.outcome = RunResult::Outcome::Exited;
+      result.exitCode = -1;
+      return result;
+    }
+    if (timeoutSeconds > 0 && std::chrono::steady_clock::now() >= deadline) {
+      leftOver().push_back(pid);
+      result.outcome = RunResult::Outcome::TimedOut;
+      return result;
+    }
+    if (stop && stop()) {
+      leftOver().push_back(pid);
+      result.outcome = RunResult::Outcome::Stopped;
+      return result;
+    }
+    pumpEvents();
+  }
+}
+
+bool gbfuncValidServerName(const QString& serverName) {
+  static const QRegularExpression form(QStringLiteral("^(?:[A-Za-z0-9_][A-Za-z0-9._-]*|/[A-Za-z0-9._/-]*)(?::([0-9]{1,5}))?$"));
+  const QRegularExpressionMatch m = form.match(serverName);
+  if (!m.hasMatch()) return false;
+  if (m.capturedLength(1) == 0) return true;
+  const int port = m.captured(1).toInt();
+  return port >= 1 && port <= 65535;
+}
+
+bool gbfuncValidLoginName(const QString& loginName) {
+  static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_]{1,63}$"));
+  return form.match(loginName).hasMatch();
+}
+
+namespace {
+
+ServerOutcome outcomeOf(const com::Error& e) {
+  ServerOutcome o;
+  o.message = serverMessage(e);
+  if (ado::err::is(e, ado::err::LogonFailed)) o.kind = ServerOutcome::Kind::Refused;
+  else if (ado::err::is(e, ado::err::ConnectionFailed) && o.message.startsWith(QLatin1String("Cannot connect")))
+    o.kind = ServerOutcome::Kind::Unreachable;
+  else o.kind = ServerOutcome::Kind::Failed;
+  return o;
+}
+
+ServerOutcome invalidServerName() {
+  return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1738)).replace(u'%', gsSQLServerName)};
+}
+
+QString connectionString(const QString& database, const QString& loginName, const QString& password) {
+  return ado::ConnectionInfo::onServer(gsSQLServerName, database, loginName, password).toString();
+}
+
+}  // namespace
+
+ServerOutcome gfuncTestSQLServerLogon() {
+  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+  try {
+    ado::Connection c(connectionString(kMaintenanceDatabase, gsAdminUserName, gsAdminUserPassword));
+    c.Close();
+    return {};
+  } catch (const com::Error& e) {
+    return outcomeOf(e);
+  }
+}
+
+bool gbfuncTestSQLServerLogon() {
+  const ServerOutcome o = gfuncTestSQLServerLogon();
+  if (o.kind == ServerOutcome::Kind::Unreachable) gprocMessage(gfuncGetText(1080), kWizardTitle, QMessageBox::Warning);
+  else if (!o.ok() && !gbfuncValidServerName(gsSQLServerName)) gprocMessage(o.message, kWizardTitle, QMessageBox::Warning);
+  return o.ok();
+}
+
+ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password, const QString& database,
+                                    bool statementByStatement) {
+  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+  try {
+    ado::Connection c(connectionString(database, loginName, password));
+    // As the server reads it: no "?" or ":name" of the text is taken for a parameter.
+    if (statementByStatement) {
+      for (const QString& statement : schema::scripts::splitStatements(sql)) c.ExecuteScript(statement);
+    } else {
+      c.ExecuteScript(sql);
+    }
+    c.Close();
+    return {};
+  } catch (const com::Error& e) {
+    return outcomeOf(e);
+  }
+}
+
+bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password, const QString& database,
+                            bool statementByStatement) {
+  const ServerOutcome o = gfuncExecuteSQLScript(sql, loginName, password, database, statementByStatement);
+  if (!o.ok()) gprocMessage(o.message, kWizardTitle, QMessageBox::Critical);
+  return o.ok();
+}
+
+ServerOutcome gfuncFillUserAccountScript(const QString& script, const QString& userName, const QString& password,
+                                         const QString& oldPassword, const QString& adminName, const QString& adminPassword,
+                                         QString& filled) {
+  namespace scripts = schema::scripts;
+  if (!gbfuncValidLoginName(userName))
+    return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1737)).replace(u'%', userName)};
+  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+  try {
+    ado::Connection c(connectionString(kMaintenanceDatabase, adminName, adminPassword));
+    const auto verifier = [&](const QString& pw) {
+      return pw.isEmpty() ? QStringLiteral("NULL") : scripts::quoteLiteral(ado::serverPasswordVerifier(c, userName, pw));
+    };
+    filled = scripts::replacePlaceholders(script, {{QStringLiteral("%TOVUserName"), scripts::quoteIdentifier(userName)},
+                                                   {QStringLiteral("%TOVUserPassword"), verifier(password)},
+                                                   {QStringLiteral("%TOVOldUserPassword"), verifier(oldPassword)}});
+    c.Close();
+    return {};
+  } catch (const com::Error& e) {
+    return outcomeOf(e);
+  }
+}
+
+QString gfuncScramblePassword(const QString& password) { return password; }
+QString gfuncUnscramblePassword(const QString& stored) { return stored; }
+
+QString gfuncInstallationFolder(const QString& programDir) {
+  QString path = QDir::cleanPath(programDir);
+  for (const QString& marker : {QStringLiteral("/SOURCE/CONFIG"), QStringLiteral("/BIN")}) {
+    const qsizetype at = (path + u'/').indexOf(marker + u'/', 0, Qt::CaseInsensitive);
+    if (at >= 0) path = path.left(at);
+  }
+  return path.isEmpty() ? QStringLiteral("/") : path;
+}
+
+void gprocSetInstallationPaths(const QString& programDir) {
+  gsInstallationPath = gfuncInstallationFolder(programDir);
+  const QString base = gsInstallationPath.endsWith(u'/') ? gsInstallationPath : gsInstallationPath + u'/';
+  gsApplPath = base + QStringLiteral("appl/");
+  gsSQLScriptsPath = base + QStringLiteral("SQLScripts/");
+}
+
+void gprocUseInstallationSettings(const QString& installationFolder) {
+  const QString own = QDir(installationFolder).filePath(QStringLiteral("settings"));
+  if (qEnvironmentVariableIsEmpty("SORVANI_SETTINGS_DIR") && GFILE::gfuncFolderExists(own)) settings::setDirectory(own);
+}
+
+QString gfuncCurrentUserName() {
+  const passwd* pw = ::getpwuid(::geteuid());
+  return pw && pw->pw_name ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
+
+void gprocMessage(const QString& text, const QString& title, QMessageBox::Icon icon) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("message"));
+  box.exec();
+}
+
+}  // namespace GLOBAL

@@ -1,0 +1,276 @@
+// The progress window and the start procedure of the upgrade program.
+#include "tools/upgrade/frmprogress.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "Source/Main/gfile/gfile.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/error.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+#include "platform/com/session.h"
+#include "platform/com/variant.h"
+#include "platform/schema/installation.h"
+#include "platform/settings/registry.h"
+#include "tools/upgrade/gapi.h"
+
+using namespace gUpgrade;
+
+namespace {
+
+QString text(int n) { return gfuncGetText(static_cast<std::int16_t>(n)); }
+QString withArg(int n, const QString& arg) { return text(n).replace(QStringLiteral("%1"), arg); }
+
+// How long a step waits for a database that another program holds locked before it gives up
+// on that database.
+constexpr std::chrono::seconds kLockWait{3};
+
+}  // namespace
+
+frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmProgress"));
+  // No close box: the window is closed by its Close button once the run is done.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setModal(true);
+  lblHelpText = new QLabel(this);
+  lblHelpText->setObjectName(QStringLiteral("lblHelpText"));
+  lblHelpText->setWordWrap(true);
+  lblHelpText->setMinimumHeight(40);
+  lblStatus = new QLabel(QStringLiteral("Initializing..."), this);
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->setWordWrap(true);
+  prgUpgradeDatabases = new QProgressBar(this);
+  prgUpgradeDatabases->setObjectName(QStringLiteral("prgUpgradeDatabases"));
+  prgUpgradeDatabases->setMinimum(0);
+  prgUpgradeDatabases->setValue(0);
+  lstNotUpgraded = new QListWidget(this);
+  lstNotUpgraded->setObjectName(QStringLiteral("lstNotUpgraded"));
+  lstNotUpgraded->setWordWrap(true);
+  lstNotUpgraded->setMinimumHeight(110);
+  lstNotUpgraded->hide();
+  cmdClose = new QPushButton(this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setEnabled(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdClose);
+  buttons->addStretch(1);
+  auto* all = new QVBoxLayout(this);
+  all->addWidget(lblHelpText);
+  all->addWidget(lblStatus);
+  all->addWidget(prgUpgradeDatabases);
+  all->addWidget(lstNotUpgraded, 1);
+  all->addLayout(buttons);
+  setFixedWidth(480);
+  connect(cmdClose, &QPushButton::clicked, this, &frmProgress::cmdClose_Click);
+  Form_Load();
+}
+
+void frmProgress::endAtLoad(const QString& message) {
+  endedAtLoad_ = true;
+  failures_ = 1;
+  if (!message.isEmpty()) {
+    QMessageBox box(QMessageBox::Warning, text(1), message, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("message"));
+    box.exec();
+  }
+}
+
+void frmProgress::Form_Load() {
+  setWindowTitle(text(1));
+  cmdClose->setText(text(4));
+  mbUpgradeDone = false;
+  giLanguageOffset = 0;
+  giProgressStep = 1;
+  gAPI::ghRootKey = gAPI::HKEY_LOCAL_MACHINE;
+  const QString base = settings::registry::baseKey();
+  msConfigKey = settings::registry::configurationKey(gAPI::gfuncGetRegistryString(base, QStringLiteral("CurrentConfig")));
+  QString installDir = gAPI::gfuncGetRegistryString(base, QStringLiteral("InstallDir"));
+  if (!gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("ServerDir")).isEmpty()) {
+    endedAtLoad_ = true;  // a workstation: nothing to do here
+    return;
+  }
+  mbSQLServer = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServer")) == u"1";
+  if (mbSQLServer) {
+    gsSQLServerName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerName"));
+    gsSQLServerUserName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserName"));
+    gsSQLServerUserPassword = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserPassword"));
+    // A password file that cannot be read is not an empty password.
+    QVariant stored;
+    if (const auto key = settings::registry::find(msConfigKey); key) {
+      serverPasswordReadable_ =
+          gAPI::gfuncReadRegistryValue(*key, QStringLiteral("SQLServerUserPassword"), stored) == settings::registry::ERROR_SUCCESS;
+    }
+  }
+  if (installDir.size() > 1 && installDir.endsWith(u'/')) installDir.chop(1);
+  if (installDir.isEmpty()) return endAtLoad(text(14));
+  if (!GFILE::gfuncFolderExists(installDir)) return endAtLoad(text(14) + QStringLiteral("\n\n") + installDir);
+  gprocSetInstallation(installDir);
+  ado::pool::setLockWait(kLockWait);
+
+  // The catalogue, read through the application component; it is not made when it is missing.
+  const QString catalogue = ado::ConnectionInfo::parse(gsDatabasesConnectionString).file;
+  try {
+    if (!GFILE::gfuncFileExists(catalogue)) throw com::Error(53, QStringLiteral("%1 does not exist").arg(catalogue), QStringLiteral("JXUpgrade"));
+    com::Session session;
+    std::unique_ptr<QObject> application = com::create(QStringLiteral("TOVCApplication.Application"), session);
+    com::put(application.get(), u"DatabasesConnectionString", gsDatabasesConnectionString);
+    com::put(application.get(), u"AppConnectionString", gsAppConnectionString);
+    ado::Recordset rs = com::call(application.get(), u"GetDatabases", QVariantList{true}).value<ado::Recordset>();
+    for (; !rs.Eof(); rs.MoveNext()) masDatabaseNames << com::textOf(rs.value(QStringLiteral("Name")));
+    rs.Close();
+  } catch (const com::Error& e) {
+    ++failures_;
+    pending_ << withArg(12, catalogue).replace(QStringLiteral("%2"), text(16) + QStringLiteral(": ") + e.description());
+  }
+  const int steps = static_cast<int>(masDatabaseNames.size()) * (mbSQLServer ? 2 : 1);
+  giProgressMax = static_cast<std::int16_t>(std::clamp(steps, 1, 32767));
+  prgUpgradeDatabases->setMaximum(giProgressMax);
+}
+
+void frmProgress::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = this->screen(); screen && !parentWidget())
+    move(screen->availableGeometry().center() - rect().center());
+  // The run begins once the window shows; a later show or repaint starts nothing.
+  if (!runStarted_ && !endedAtLoad_) {
+    runStarted_ = true;
+    QTimer::singleShot(0, this, &frmProgress::Form_Paint);
+  }
+}
+
+void frmProgress::Form_Paint() {
+  if (mbUpgradeDone) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  log(QStringLiteral("Upgrade of %1").arg(gsInstallDir));
+  for (const QString& line : std::as_const(pending_)) list(line);
+  QApplication::processEvents();
+  record(ado::ConnectionInfo::parse(gsApplicationsConnectionString).file, gprocUpgradeApplicationsDatabase());
+  record(ado::ConnectionInfo::parse(gsAppConnectionString).file, gprocUpgradeAppDatabase());
+  for (const QString& name : std::as_const(masDatabaseNames)) {
+    mprocSetStatusText(withArg(5, name));
+    QApplication::processEvents();
+    record(name, gprocUpgradeAccessDatabase(name));
+  }
+  record(gsTemplateDatabase, gprocUpgradeTemplateDatabase());
+  if (mbSQLServer && !mprocUpgradeServerDatabases()) return;
+  const QString final = failures_ == 0 ? text(9) : withArg(13, QString::number(failures_));
+  giProgressStep = giProgressMax;
+  mprocSetStatusText(final);
+  mbUpgradeDone = true;
+  cmdClose->setEnabled(true);
+  cmdClose->setDefault(true);
+  cmdClose->setFocus();
+  QApplication::restoreOverrideCursor();
+}
+
+bool frmProgress::mprocUpgradeServerDatabases() {
+  QString why;
+  if (!serverPasswordReadable_ || gfuncGetSQLServerVersion(&why) == 0) {
+    if (!serverPasswordReadable_) why = QStringLiteral("the password of the log-in cannot be read from the settings");
+    log(text(6) + QStringLiteral(" (") + why + u')');
+    endRun(text(6));
+    return false;
+  }
+  for (const QString& name : std::as_const(masDatabaseNames)) {
+    mprocSetStatusText(withArg(8, name));
+    QApplication::processEvents();
+    const StepResult r = gprocUpgradeSQLServerDatabase(name);
+    if (r.fatal) {
+      log(withArg(12, name).replace(QStringLiteral("%2"), r.problem));
+      endRun(r.problem);
+      return false;
+    }
+    record(name, r);
+  }
+  return true;
+}
+
+void frmProgress::endRun(const QString& message) {
+  // The program ends here, its message shown: no later step and no closing status.
+  fatal_ = true;
+  mbUpgradeDone = true;
+  QApplication::restoreOverrideCursor();
+  QMessageBox box(QMessageBox::Critical, text(1), message, QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("message"));
+  box.exec();
+  done(exitCode());
+}
+
+void frmProgress::cmdClose_Click() {
+  if (mbUpgradeDone) done(exitCode());
+}
+
+void frmProgress::reject() {
+  if (mbUpgradeDone) done(exitCode());  // Esc only once the run is done
+}
+
+void frmProgress::mprocSetStatusText(const QString& sText) {
+  lblHelpText->setText(text(2));
+  lblStatus->setText(sText);
+  if (giProgressStep > giProgressMax) giProgressStep = giProgressMax;
+  prgUpgradeDatabases->setValue(giProgressStep);
+  if (giProgressStep < 32767) ++giProgressStep;
+  log(sText);
+}
+
+void frmProgress::record(const QString& what, const StepResult& r) {
+  for (const QString& note : r.notes) list(note);
+  if (r.ok) return;
+  ++failures_;
+  list(withArg(12, what).replace(QStringLiteral("%2"), r.problem));
+}
+
+void frmProgress::list(const QString& line) {
+  lstNotUpgraded->addItem(line);
+  if (lstNotUpgraded->isHidden()) {
+    lstNotUpgraded->show();
+    adjustSize();
+  }
+  log(line);
+}
+
+QStringList frmProgress::listed() const {
+  QStringList out;
+  for (int i = 0; i < lstNotUpgraded->count(); ++i) out << lstNotUpgraded->item(i)->text();
+  return out;
+}
+
+void frmProgress::log(const QString& line) {
+  if (gsInstallDir.isEmpty()) return;
+  const QString folder = QDir(gsInstallDir).filePath(QStringLiteral("logs"));
+  if (!GFILE::gfuncFolderExists(folder)) return;  // nothing is made outside what the installation has
+  QFile f(QDir(folder).filePath(QStringLiteral("jxupgrade.log")));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+  // One line per entry: a server's message of several lines is joined.
+  f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") +
+           QString(line).replace(u'\n', u' ') + u'\n').toUtf8());
+}
+
+namespace JXUpgrade {
+
+int Main() {
+  gAPI::ghRootKey = gAPI::HKEY_LOCAL_MACHINE;
+  const QString base = settings::registry::baseKey();
+  const QString config = settings::registry::configurationKey(gAPI::gfuncGetRegistryString(base, QStringLiteral("CurrentConfig")));
+  if (!gAPI::gfuncGetRegistryString(config, QStringLiteral("ServerDir")).isEmpty()) return 0;
+  frmProgress window;
+  if (window.endedAtLoad()) return window.exitCode();
+  window.exec();
+  return window.exitCode();
+}
+
+}  // namespace JXUpgrade
