@@ -7,6 +7,7 @@
 #include "server/TOVSUser/retire.h"
 #include "server/common/clientobject.h"
 #include "server/common/logoperation.h"
+#include "server/common/notify.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/template/collection.h"
 #include "server/common/template/deletes.h"
@@ -14,6 +15,11 @@
 #include "server/common/transaction.h"
 
 namespace TOVSUser {
+
+namespace {
+// A mail that the mail system did not take (CDO's transport failure, as the mail member raised it).
+constexpr std::int32_t kMailNotSent = std::int32_t(0x80040213u);
+}  // namespace
 
 COM_REGISTER_CLASS("TOVSUser.User", User);
 
@@ -84,7 +90,11 @@ void User::MailRegistrationUser(QObject* o, std::uint8_t bMailSystem, const QStr
   mail.sSMTPUserName = sSMTPUserName;
   mail.sSMTPUserPassword = sSMTPUserPassword;
   mail.sFrom = sFrom;
-  server::gprocSendNotificationMail(o, mail, 32, nullptr, sMessage, sCCUsers);
+  // The caller learns of a mail the mail system did not take (the reason is in the process log).
+  if (!server::gprocSendNotificationMail(o, mail, 32, nullptr, sMessage, sCCUsers))
+    throw com::Error(kMailNotSent,
+                     QStringLiteral("The mail to %1 was not sent").arg(server::recipientOf(o).who),
+                     QStringLiteral("TOVSUser.User"));
 }
 
 }  // namespace TOVSUser

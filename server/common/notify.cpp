@@ -89,7 +89,7 @@ bool netNotice(const NoticeRecipient& to, const QString& sMessage, QObject* logO
   return outcome.delivered;
 }
 
-void gprocSendNotificationMail(QObject* recipient, const MailSettings& settings, std::int32_t lOperation,
+bool gprocSendNotificationMail(QObject* recipient, const MailSettings& settings, std::int32_t lOperation,
                                QObject* logObject, const QString& sMessage, const QString& sCopyRecipient) {
   mail::Message message;
   message.subject = QString::fromLatin1(kNotificationSubject);
@@ -98,7 +98,7 @@ void gprocSendNotificationMail(QObject* recipient, const MailSettings& settings,
                     mail::mailSystemOf(settings.bMailSystem) != mail::MailSystem::SimpleMapi;
   message.format = html ? mail::BodyFormat::Html : mail::BodyFormat::Plain;
   if (!sCopyRecipient.isEmpty()) message.copyTo << sCopyRecipient;
-  mailNotice(settings, {recipientOf(recipient)}, message, logObject ? logObject : recipient, lOperation);
+  return mailNotice(settings, {recipientOf(recipient)}, message, logObject ? logObject : recipient, lOperation).front();
 }
 
 void gprocNotifyByNetMessage(QObject* recipient, std::int32_t lOperation, QObject* logObject,

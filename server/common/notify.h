@@ -60,8 +60,8 @@ inline constexpr const char* kNotificationSubject = "Sorvani Rarodevidi";
 // One notice by mail to the user object `recipient`, with the fixed subject; HTML when the text
 // contains "<HTML>" (that exact case) and the mail system is not Simple MAPI, plain text otherwise.
 // The log row goes to logObject, or to the recipient when logObject is null; operation 32 writes
-// none. A non-empty sCopyRecipient is copied on the mail.
-void gprocSendNotificationMail(QObject* recipient, const MailSettings& settings, std::int32_t lOperation,
+// none. A non-empty sCopyRecipient is copied on the mail. Returns whether the mail system took it.
+bool gprocSendNotificationMail(QObject* recipient, const MailSettings& settings, std::int32_t lOperation,
                                QObject* logObject, const QString& sMessage, const QString& sCopyRecipient);
 
 // One network message to the user object `recipient`; logged as gprocSendNotificationMail logs.

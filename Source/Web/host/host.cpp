@@ -463,13 +463,22 @@ struct Host::Impl {
       }
       if (ok) ok = reader.finish();
       if (reader.tooLarge()) return 413;
-      if (!ok) return 400;
+      if (!ok && !isRegistrationPost(r)) return 400;
       r.form = reader.fields();
-      r.files = reader.files();
+      if (ok)
+        r.files = reader.files();
+      else
+        r.bodyProblem = reader.error();
     } else if (type && QString::fromStdString(*type).startsWith(u"application/x-www-form-urlencoded", Qt::CaseInsensitive)) {
       r.form = Fields::parseUrlEncoded(qs(b.bytes));
     }
     return 0;
+  }
+
+  // The post of a registration form, whose page says what was wrong with its body.
+  static bool isRegistrationPost(const Request& r) {
+    return itemFromName(r.query.value(u"WCI")) == Item::Online &&
+           r.query.value(u"WCE").compare(u"REGSAVE", Qt::CaseInsensitive) == 0;
   }
 
   void pageHeaders(http::Reply& r) const {

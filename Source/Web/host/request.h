@@ -47,6 +47,10 @@ class Request {
   Fields form;           // urlencoded or multipart fields (not the files), in post order
   std::vector<UploadedPart> files;  // the file parts of a multipart post, in post order
   QString bodyFile;      // the temporary file that holds the body of an upload (gone after the request)
+  // Why the multipart body of a registration post could not be read (cut off, a part without a
+  // name, too many parts); such a post reaches the page with the fields read before it, so that
+  // the page tells the user. Every other unreadable body is answered 400 by the host.
+  QString bodyProblem;
   Fields headers;
   QString peerAddress;   // the connection's address, or the client's behind a trusted proxy
   QString serverName;    // from the configured public address, never from the Host header

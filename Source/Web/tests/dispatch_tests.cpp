@@ -226,10 +226,9 @@ TEST_F(Dispatch, PageActionsActOnlyOnAPost) {
                             {}, c.post);
     EXPECT_EQ(p.webPage, QLatin1String(c.shown));
     EXPECT_EQ(p.seqNumber, QLatin1String(c.seq));
-    // A posted action reaches its member (the draft's says it is not here yet); a link does
-    // not. The favourites list and the drafts list are pages of their own.
-    const bool drafts = p.webPage == u"DREGL"_s;
-    EXPECT_EQ(p.body.count(kNotAvailable), drafts && c.post ? 1 : 0);
+    // The favourites list and the drafts list are pages of their own; that a posted deletion
+    // reaches its member, and a link does not, the registration save's tests show.
+    EXPECT_EQ(p.body.count(kNotAvailable), 0);
   }
 }
 

@@ -41,19 +41,15 @@ const QByteArray kAuditForm = QByteArray(
     "<html><body><h2>Audit</h2><p>Bem\xe6rkning: <input type=\"text\" id=\"Finding\" name=\"Finding\" step=\"1\"></p>"
     "</body></html>");
 
-struct Field {
-  const char* name;
-  const char* caption;
-  int type;  // 1 text, 2 whole number, 3 decimal, 4 date, 5 list
-  bool memo;
-  bool shown;
-};
+using Field = FixtureField;
 
 int insert(ado::Connection& c, const QString& sql, const QVariantList& values) {
   return c.ExecuteScalar(sql + QStringLiteral(" RETURNING SeqNumber"), values).toInt();
 }
 
-int addUser(ado::Connection& c, const QString& id, const QString& name, int group) {
+}  // namespace
+
+int addFixtureUser(ado::Connection& c, const QString& id, const QString& name, int group) {
   const int number = c.ExecuteScalar(QStringLiteral("SELECT MAX(SeqNumber) FROM TOVUser")).toInt() + 1;
   c.Execute(QStringLiteral("INSERT INTO TOVUser (SeqNumber, Folder, Id, Name, PassWord, EmployeeOrNot, Email) "
                            "VALUES (?, 1, ?, ?, ?, 1, ?)"),
@@ -62,17 +58,36 @@ int addUser(ado::Connection& c, const QString& id, const QString& name, int grou
   return number;
 }
 
-// A registration folder with its valid form (and its file) and the data structure of the
-// fields, approved by Admin through the document component, which makes the data table.
-struct Made {
-  int folder = 0, form = 0, structure = 0;
-  QString table;
-};
+int addReaderGroup(ado::Connection& c, const QString& name) {
+  const int group = insert(c,
+                           QStringLiteral("INSERT INTO TOVUserGroupFolder (Folder, Name, Admin, RegistrationTesters) "
+                                          "VALUES (0, ?, 0, 0)"),
+                           {name});
+  for (int module : {21, 27})
+    c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) "
+                             "VALUES (?, 1, 0, 1, ?)"),
+              {group, module});
+  return group;
+}
 
-Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix, const QString& name,
-                const QString& description, const QString& file, const QByteArray& markup, const std::vector<Field>& fields,
-                int folderType = 1) {
-  Made m;
+void adminSession(com::Session& session, const QString& prefix, const QString& data, const QString& dataFolder) {
+  com::LogonValues v;
+  v.connectionString = data;
+  v.applConnectionString = schema::systemConnectionString(prefix, schema::Kind::Appl);
+  v.applicationsConnectionString = schema::systemConnectionString(prefix, schema::Kind::Applications);
+  v.databasesConnectionString = schema::systemConnectionString(prefix, schema::Kind::Databases);
+  v.dataPath = dataFolder;
+  v.currentUserNumber = 1;
+  v.currentUserId = QStringLiteral("Admin");
+  v.currentUserName = QStringLiteral("Admin");
+  v.languageId = 5000;
+  session.setAll(v);
+}
+
+FixtureFolder makeRegistrationFolder(ado::Connection& c, com::Session& session, const QString& documentsFolder,
+                                     const QString& name, const QString& description, const QString& file,
+                                     const QByteArray& markup, const std::vector<FixtureField>& fields, int folderType) {
+  FixtureFolder m;
   const QDateTime past = QDateTime::currentDateTime().addDays(-10);
   m.folder = insert(c,
                     QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, Description, FolderType, Enabled, "
@@ -87,7 +102,8 @@ Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix
                   {m.folder, name.left(3).toUpper() + QStringLiteral("-F"), name + QStringLiteral(" form"), past, stamp, past,
                    stamp, past, past, file, QStringLiteral("The form of ") + name.toLower()});
   c.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {m.form, m.form});
-  QFile out(QDir(schema::dataFolder(prefix, QStringLiteral("Standard"))).filePath(QStringLiteral("documents/") + file));
+  QDir().mkpath(documentsFolder);
+  QFile out(QDir(documentsFolder).filePath(file));
   if (!out.open(QIODevice::WriteOnly) || out.write(markup) != markup.size())
     throw com::Error::runtime(75, QStringLiteral("The form file cannot be written"));
 
@@ -105,10 +121,10 @@ Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix
     if (field == 0)
       field = insert(c,
                      QStringLiteral("INSERT INTO TOVField (Folder, Id, Name, Caption, FieldType, SystemField, Enabled, "
-                                    "Required, Size, Memo, FileUpload, ArrayIndex, ShowAsCombo, Modified, Created, "
-                                    "ModifiedBy, CreatedBy) VALUES (?, ?, ?, ?, ?, 0, 1, 0, ?, ?, 0, 1, 1, ?, ?, ?, ?)"),
+                                    "Required, Size, Memo, FileUpload, ArrayIndex, ShowAsCombo, ExtendSystemField, Modified, "
+                                    "Created, ModifiedBy, CreatedBy) VALUES (?, ?, ?, ?, ?, 0, 1, 0, ?, ?, ?, 1, 1, ?, ?, ?, ?, ?)"),
                      {f.type, n, n, QString::fromUtf8(f.caption), f.type, f.type == 1 ? QVariant(100) : QVariant(), f.memo,
-                      past, past, stamp, stamp});
+                      f.upload, f.extends ? QVariant(QString::fromLatin1(f.extends)) : QVariant(), past, past, stamp, stamp});
     c.Execute(QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer, Pinned, Width, Position) "
                              "VALUES (?, ?, ?, 0, 100, ?)"),
               {m.structure, field, f.shown, position++});
@@ -124,15 +140,34 @@ Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix
   return m;
 }
 
-// A workflow step of the form and its users.
-void step(ado::Connection& c, int form, int number, const QString& name, bool showClosed, const QList<int>& users) {
+void addWorkflowStep(ado::Connection& c, int form, int number, const QString& name, bool showClosed, const QList<int>& users,
+                     const QString& approveText, const QString& rejectText) {
   const int s = insert(c,
                        QStringLiteral("INSERT INTO TOVWorkflowStep (Document, Name, Description, Step, Appearance, "
                                       "ShowClosed, ShowAll, ApproveText, RejectText) VALUES (?, ?, ?, ?, 0, ?, 0, ?, ?)"),
-                       {form, name, name, number, showClosed, QStringLiteral("The registration is approved."),
-                        QStringLiteral("The registration is rejected.")});
+                       {form, name, name, number, showClosed,
+                        approveText.isEmpty() ? QStringLiteral("The registration is approved.") : approveText,
+                        rejectText.isEmpty() ? QStringLiteral("The registration is rejected.") : rejectText});
   for (int u : users) c.Execute(QStringLiteral("INSERT INTO TOVWorkflowStepUser (WorkflowStep, TOVUser) VALUES (?, ?)"), {s, u});
 }
+
+namespace {
+
+using Made = FixtureFolder;
+
+Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix, const QString& name,
+                const QString& description, const QString& file, const QByteArray& markup, const std::vector<Field>& fields,
+                int folderType = 1) {
+  return makeRegistrationFolder(c, session,
+                                QDir(schema::dataFolder(prefix, QStringLiteral("Standard"))).filePath(QStringLiteral("documents")),
+                                name, description, file, markup, fields, folderType);
+}
+
+void step(ado::Connection& c, int form, int number, const QString& name, bool showClosed, const QList<int>& users) {
+  addWorkflowStep(c, form, number, name, showClosed, users);
+}
+
+int addUser(ado::Connection& c, const QString& id, const QString& name, int group) { return addFixtureUser(c, id, name, group); }
 
 }  // namespace
 
@@ -142,30 +177,13 @@ RegistrationFixture addRegistrationFolders(const QString& prefix) {
   ado::Connection c(data);
 
   // The staff may read the registrations (module 21, as the registrations module is asked).
-  const int group = insert(c,
-                           QStringLiteral("INSERT INTO TOVUserGroupFolder (Folder, Name, Admin, RegistrationTesters) "
-                                          "VALUES (0, 'Quality staff', 0, 0)"),
-                           {});
-  for (int module : {21, 27})
-    c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, RightsType, ModuleNo) "
-                             "VALUES (?, 1, 0, 1, ?)"),
-              {group, module});
+  const int group = addReaderGroup(c, QStringLiteral("Quality staff"));
   f.carol = addUser(c, QStringLiteral("carol"), QStringLiteral("Carol Creator"), group);
   f.arne = addUser(c, QStringLiteral("arne"), QStringLiteral("Arne Approver"), group);
   f.otto = addUser(c, QStringLiteral("otto"), QStringLiteral("Otto Outsider"), group);
 
   com::Session session;
-  com::LogonValues v;
-  v.connectionString = data;
-  v.applConnectionString = schema::systemConnectionString(prefix, schema::Kind::Appl);
-  v.applicationsConnectionString = schema::systemConnectionString(prefix, schema::Kind::Applications);
-  v.databasesConnectionString = schema::systemConnectionString(prefix, schema::Kind::Databases);
-  v.dataPath = schema::dataFolder(prefix, QStringLiteral("Standard"));
-  v.currentUserNumber = 1;
-  v.currentUserId = QStringLiteral("Admin");
-  v.currentUserName = QStringLiteral("Admin");
-  v.languageId = 5000;
-  session.setAll(v);
+  adminSession(session, prefix, data, schema::dataFolder(prefix, QStringLiteral("Standard")));
 
   const Made incidents = makeFolder(c, session, prefix, QStringLiteral("Incidents"),
                                     QStringLiteral("Incidents and near misses"), QStringLiteral("incident report.htm"),

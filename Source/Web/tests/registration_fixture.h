@@ -7,9 +7,17 @@
 // second folder "Audits" has a form, a data structure and rows of its own.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <map>
 #include <vector>
+
+namespace ado {
+class Connection;
+}
+namespace com {
+class Session;
+}
 
 namespace webtest {
 
@@ -34,5 +42,35 @@ struct RegistrationFixture {
 
 // The password of each fixture user is the user's id followed by "-pw".
 RegistrationFixture addRegistrationFolders(const QString& prefix);
+
+// The pieces of these folders, for fixtures of their own.
+struct FixtureField {
+  const char* name;
+  const char* caption;
+  int type;  // 1 text, 2 whole number, 3 decimal, 4 date, 5 list, 6 yes/no
+  bool memo;
+  bool shown;
+  bool upload = false;            // a file field (its column and the "ORG" column)
+  const char* extends = nullptr;  // the system field it extends
+};
+struct FixtureFolder {
+  int folder = 0, form = 0, structure = 0;
+  QString table;
+};
+// A registration folder below the registrations' root with its valid form (its file written
+// into documentsFolder) and the data structure of the fields, approved through the document
+// component as the desktop does, which makes the data table; folderType 2: dynamic.
+FixtureFolder makeRegistrationFolder(ado::Connection& c, com::Session& session, const QString& documentsFolder,
+                                     const QString& name, const QString& description, const QString& file,
+                                     const QByteArray& markup, const std::vector<FixtureField>& fields, int folderType = 1);
+// A workflow step of the form and its users; each step's mail texts name the user and the link.
+void addWorkflowStep(ado::Connection& c, int form, int number, const QString& name, bool showClosed, const QList<int>& users,
+                     const QString& approveText = {}, const QString& rejectText = {});
+// A user of the group, with the password id + "-pw" and the address id@example.org.
+int addFixtureUser(ado::Connection& c, const QString& id, const QString& name, int group);
+// A user group that may read the registrations (and the news).
+int addReaderGroup(ado::Connection& c, const QString& name);
+// The component values of Admin on the data database, for the fixture's component calls.
+void adminSession(com::Session& session, const QString& prefix, const QString& data, const QString& dataFolder);
 
 }  // namespace webtest

@@ -156,12 +156,17 @@ std::pair<int, QString> Server::runToEnd(const Installation& inst, const QString
 std::shared_ptr<html::Document> Reply::page() const { return html::Document::load(body); }
 
 Reply Visitor::send(bool post, const QString& target, const QString& body, const QMap<QString, QString>& headers) {
+  return send(post, target, body.toStdString(), "application/x-www-form-urlencoded", headers);
+}
+
+Reply Visitor::send(bool post, const QString& target, const std::string& body, const char* contentType,
+                    const QMap<QString, QString>& headers) {
   httplib::Client client("127.0.0.1", port_);
   client.set_read_timeout(30);
   httplib::Headers h;
   if (!cookie_.isEmpty()) h.emplace("Cookie", cookie_.toStdString());
   for (auto it = headers.begin(); it != headers.end(); ++it) h.emplace(it.key().toStdString(), it.value().toStdString());
-  const auto res = post ? client.Post(target.toStdString().c_str(), h, body.toStdString(), "application/x-www-form-urlencoded")
+  const auto res = post ? client.Post(target.toStdString().c_str(), h, body, contentType)
                         : client.Get(target.toStdString().c_str(), h);
   Reply r;
   if (!res) return r;
@@ -191,6 +196,11 @@ Reply Visitor::get(const QString& target, const QMap<QString, QString>& headers)
 
 Reply Visitor::post(const QString& target, const QString& body, const QMap<QString, QString>& headers) {
   return send(true, target, body, headers);
+}
+
+Reply Visitor::postMultipart(const QString& target, const QByteArray& body, const QString& boundary) {
+  const std::string type = "multipart/form-data; boundary=" + boundary.toStdString();
+  return send(true, target, body.toStdString(), type.c_str(), {});
 }
 
 Reply Visitor::logOn(const QString& userId, const QString& password, const QString& database) {

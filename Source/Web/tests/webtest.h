@@ -80,6 +80,8 @@ class Visitor {
   explicit Visitor(int port) : port_(port) {}
   Reply get(const QString& target, const QMap<QString, QString>& headers = {});
   Reply post(const QString& target, const QString& urlEncodedBody, const QMap<QString, QString>& headers = {});
+  // Posts a multipart/form-data body (built with that boundary) as a browser posts a form with files.
+  Reply postMultipart(const QString& target, const QByteArray& body, const QString& boundary);
   // Opens the log-on page and posts the form with the token it carries.
   Reply logOn(const QString& userId, const QString& password, const QString& database = QStringLiteral("Standard"));
   // Posts the menu's log-off form (with the token of the last page) to the Offline page `page`.
@@ -92,6 +94,8 @@ class Visitor {
 
  private:
   Reply send(bool post, const QString& target, const QString& body, const QMap<QString, QString>& headers);
+  Reply send(bool post, const QString& target, const std::string& body, const char* contentType,
+             const QMap<QString, QString>& headers);
   int port_;
   QString cookie_;  // "TOVSID=..."
   QString token_;

@@ -3,9 +3,11 @@
 // user, so that a page never shows a row that no list of the user would show.
 #pragma once
 
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,24 @@ struct RegistrationWorkflow {
   bool firstStepUser = false;
   bool approverStepUser = false;
   QString approverSteps;    // the user's steps after the first, "2,3"
+};
+
+// What the registration page (and the save of its post) works out about the folder, its form
+// and data structure and the row.
+struct RegistrationPage {
+  std::int16_t view = 1;
+  bool exportRow = false;
+  std::int32_t folder = 0, structure = 0, seq = 0, parent = 0;
+  std::unique_ptr<QObject> folders;    // holds the folder, which holds the form
+  std::unique_ptr<QObject> formOwner;  // a form found by its own number
+  QObject* form = nullptr;
+  std::int32_t formSeq = 0;
+  std::uint8_t folderType = 0;
+  bool enabled = false;
+  RegistrationWorkflow w;
+  std::unique_ptr<QObject> registrations;
+  std::unique_ptr<QObject> registration;
+  std::optional<ado::Recordset> row;
 };
 
 // One view kind of the lists: its page code, icon, title and explanation.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -96,6 +97,9 @@ QObject* need(QObject* o) {
 // made again from the text.
 const QString kPendingText = QStringLiteral("JXPendingText");
 const QString kPendingError = QStringLiteral("JXPendingError");
+// A warning that follows the message in a paragraph of its own (a saved registration whose mail
+// could not be sent).
+const QString kPendingWarning = QStringLiteral("JXPendingWarning");
 
 TOVMain::TOVMain(web::Context& context) : ctx_(context) {}
 
@@ -111,9 +115,11 @@ void TOVMain::takePendingMessage() {
   }
   const QString pending = ctx_.session.text(kPendingText);
   if (pending.isEmpty()) return;
-  message(pending, ctx_.session.flag(kPendingError));
-  ctx_.session.remove(kPendingText);
+  message(pending, ctx_.session.flag(kPendingError), ctx_.session.text(kPendingWarning));
+  // Taken: written so, so that another process of a shared store does not show it again.
+  ctx_.session.set(kPendingText, QString());
   ctx_.session.remove(kPendingError);
+  ctx_.session.remove(kPendingWarning);
 }
 TOVMain::~TOVMain() = default;
 
@@ -311,10 +317,17 @@ void TOVMain::failLogon(const QString& description) {
   message(description, true);
 }
 
-void TOVMain::message(const QString& text, bool error) {
-  msMessage = error ? Main::gfuncErrorParagraph(text) : Main::gfuncInformationParagraph(text);
+void TOVMain::message(const QString& text, bool error, const QString& warning) {
+  // A "<br>" of the text (the string table's own line breaks) stays a line break; all else is text.
+  static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+  Html lines;
+  const QStringList parts = text.split(lineBreak);
+  for (qsizetype i = 0; i < parts.size(); ++i) lines += (i ? Html::lit("<br>") : Html()) + parts.at(i);
+  msMessage = error ? Main::gfuncErrorParagraph(lines) : Main::gfuncInformationParagraph(lines);
+  if (!warning.isEmpty()) msMessage += Main::gfuncErrorParagraph(warning);
   messageText_ = text;
   messageError_ = error;
+  messageWarning_ = warning;
 }
 
 void TOVMain::redirect(const QString& target) {
@@ -324,6 +337,7 @@ void TOVMain::redirect(const QString& target) {
   if (!msMessage.isEmpty() && !messageText_.isEmpty()) {
     ctx_.session.set(kPendingText, messageText_);
     ctx_.session.set(kPendingError, messageError_);
+    if (!messageWarning_.isEmpty()) ctx_.session.set(kPendingWarning, messageWarning_);
   }
   msMessage.clear();
 }

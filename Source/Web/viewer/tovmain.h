@@ -30,6 +30,7 @@ enum class ListStep;
 struct DetailPage;
 struct RegistrationList;
 struct RegistrationPage;
+struct RegistrationSaveOutcome;
 
 // Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
 // edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
@@ -218,7 +219,16 @@ class TOVMain : public web::WebClass {
   // The "DA" page of a document's file: the file opened (a redirect to the download address or
   // to a hyperlink stored in the row) or an HTML document shown in the workspace.
   web::Html ShowDocumentFile();
+  // The post of a registration form ("REGSAVE"); True only after "JXCreateDynamic". A completed
+  // save sends the browser back to the page before the form with its message; a refused one
+  // shows why, and nothing of it is written.
   bool SaveRegistration();
+  // The workflow mails of a saved registration: the anchor that opens it in the view, the HTML
+  // body of a step's text for a user, and the hand-over of one mail to the user component.
+  QString BuildRegistrationLink(std::int16_t iView, std::int32_t lRow, std::int32_t lFolder, std::int32_t lDataStructure,
+                                std::int32_t lForm);
+  QString BuildRegistrationMailBody(QObject* oForm, QObject* oUser, const QString& sText, const QString& sLink);
+  void MailUser(QObject* oUser, const QString& sMessage, const QString& sCopy);
   void UpdateUserDetail();
   void SignDocumentRead();
   void ApproveDynamicRegistration();
@@ -322,7 +332,7 @@ class TOVMain : public web::WebClass {
   [[noreturn]] void setupFailed(const com::Error& e);
   void takePendingMessage();
   // The message for the next workspace or log-on page, as a paragraph of the text.
-  void message(const QString& text, bool error);
+  void message(const QString& text, bool error, const QString& warning = {});
   // A 303 to an address of the viewer; this request's message goes with the session.
   void redirect(const QString& target);
   // An Online address without a logged-on session leads to the log-on page.
@@ -343,7 +353,6 @@ class TOVMain : public web::WebClass {
   void pageAction();
   web::Html pageOfCode(const QString& code);
   web::Html notAvailablePage() const;
-  void notAvailableAction();
   // An action that failed: the details to the log, the user told "Error in <action>: " and the
   // component's own reason, or a neutral text with the log's reference.
   void actionFailed(const char* action, const std::exception& e);
@@ -416,6 +425,21 @@ class TOVMain : public web::WebClass {
   // The "DA" page of a registration form or export (tovmain_regpage.cpp).
   FilePage registrationFilePage();
   void clearRegistrationContext();
+  QString newContextMark();
+  bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);
+  QString fillRegistrationForm(RegistrationPage& p, const QString& markup);
+  // The form that approves a closed registration of a folder of dynamic registrations, for an
+  // approver of the form's last step or an administrator; empty for anybody else.
+  web::Html dynamicApprovalForm(RegistrationPage& p);
+  // An administrator, or a user of the form's last step (its users when the form has one step).
+  bool mayApproveDynamic(RegistrationPage& p);
+  // The notification step of a saved registration: mails, the page's message, the log entry.
+  void notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings);
+  // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
+  // of the rows that name it is shown; false for any other address under data/.
+  bool attachmentRespond();
+  // Where the save of this request sends the browser ("" to show the page).
+  QString saveReturn_;
   bool findRegistrationPlace(RegistrationPage& p);
   bool findRegistrationRow(RegistrationPage& p);
   // Whether the list of that kind (0: any list) of the user shows the page's row.
@@ -473,6 +497,7 @@ class TOVMain : public web::WebClass {
   bool workspaceBuilt_ = false;
   QString messageText_;
   bool messageError_ = false;
+  QString messageWarning_;
 };
 
 // A member call on an object that could not be made fails as VB's call on Nothing does (91).

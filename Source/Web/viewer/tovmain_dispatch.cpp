@@ -15,9 +15,6 @@ using web::Item;
 
 namespace {
 
-// The viewer's own text for an action whose page is not in this version yet.
-constexpr std::int16_t kTextNotAvailable = 1605;
-
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 enum class Guard { None, SignOff, Approval };
@@ -77,7 +74,13 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
   try {
     if (same(EventName, "REGSAVE") && ctx_.request.isPost()) {
-      if (SaveRegistration() && ctx_.response.redirect(ctx_.session.text(u"PreviousPreviousURL"_s))) return;
+      // A completed save (and Cancel) go back to the page before the form, its message along.
+      const bool back = SaveRegistration();
+      const QString target = back ? ctx_.session.text(u"PreviousPreviousURL"_s) : saveReturn_;
+      if (!target.isEmpty() && web::Response::isViewerRelative(target)) {
+        redirect(target);
+        return;
+      }
     }
     const QString n = eventAction(EventName);
     msSeqNumber = n;
@@ -172,19 +175,6 @@ void TOVMain::pageAction() {
     msWebPage = u"DREGL"_s;
   }
 }
-
-// ---------------------------------------------------------------- the routed actions
-
-void TOVMain::notAvailableAction() {
-  msMessage = Main::gfuncInformationParagraph(text(kTextNotAvailable));
-}
-
-bool TOVMain::SaveRegistration() {
-  notAvailableAction();
-  return false;
-}
-void TOVMain::ApproveDynamicRegistration() { notAvailableAction(); }
-void TOVMain::DeleteDraftRegistration() { notAvailableAction(); }
 
 // ---------------------------------------------------------------- the print bar
 

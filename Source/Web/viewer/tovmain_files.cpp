@@ -6,13 +6,18 @@
 // to a value of the request.
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Documents.h"
+#include "platform/ado/connection.h"
+#include "server/common/registration.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -179,7 +184,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
 }
 
 void TOVMain::Document_Respond() {
-  if (exportRespond()) return;
+  if (exportRespond() || attachmentRespond()) return;
   // The host has set 404: every refusal below leaves it.
   if (!ctx_.session.flag(u"Online"_s)) return;
   const QStringList parts = ctx_.request.path.split(u'/');
@@ -216,6 +221,90 @@ void TOVMain::Document_Respond() {
       QString::fromLatin1(std::string_view(type.contentType) == "text/html" ? "sandbox" : "frame-ancestors 'self'"));
   ctx_.response.setHeader(u"Content-Disposition"_s, disposition(type.inlineShown, file));
   ctx_.response.setRawBody(bytes);
+}
+
+// ---------------------------------------------------------------- the attachments of registrations
+
+namespace {
+namespace Document = members::TOVCDocument::Document;
+namespace Documents = members::TOVCDocument::Documents;
+}  // namespace
+
+bool TOVMain::attachmentRespond() {
+  const QStringList parts = ctx_.request.path.split(u'/');
+  if (parts.size() != 5 || !parts.at(0).isEmpty() || parts.at(1) != u"data" ||
+      parts.at(3).compare(QLatin1String(schema::kAttachmentsFolder), Qt::CaseInsensitive) != 0)
+    return false;
+  // The host has set 404: every refusal below leaves it.
+  if (!ctx_.session.flag(u"Online"_s) || parts.at(2).compare(ctx_.session.text(u"DatabaseName"_s), Qt::CaseInsensitive) != 0)
+    return true;
+  // A name the save made: the folder, the form, the row and the element.
+  const QString file = parts.at(4);
+  static const QRegularExpression stored(u"^TOVM(\\d{1,9})F(\\d{1,9})S(\\d{1,9})C([A-Za-z0-9_]{1,64})\\.[A-Za-z0-9]{1,10}$"_s);
+  const QRegularExpressionMatch m = stored.match(file);
+  if (!m.hasMatch() || !isBareName(file)) return true;
+  const std::int32_t folder = m.captured(1).toInt();
+  const QString element = m.captured(4);
+  try {
+    // The rows that name the file (a later step's row keeps an earlier step's file): one of them
+    // must be shown to the user, in one of the data tables of the folder.
+    ado::Connection c(ctx_.session.text(u"ConnectionString"_s));
+    ado::Recordset structures;
+    structures.Open(u"SELECT SeqNumber FROM TOVDocument WHERE Folder = ? AND DocumentType = 2 ORDER BY SeqNumber DESC"_s, c,
+                    ado::adOpenStatic, ado::adLockReadOnly, {folder});
+    QString original;
+    bool shown = false;
+    for (; !structures.Eof() && !shown; structures.MoveNext()) {
+      RegistrationPage p;
+      p.view = regkind::Mine;
+      p.folder = folder;
+      p.structure = com::longOf(structures.value(0));
+      msSeqNumber = m.captured(2);
+      if (!findRegistrationPlace(p)) continue;
+      const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+      std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
+      if (structure) structure->setParent(nullptr);
+      const QString table = com::textOf(com::call(need(structure.get()), Document::GetRegistrationTableName));
+      QString quotedColumn;
+      try {
+        quotedColumn = server::registration::checkedColumn(c, table, element);
+        server::registration::checkedColumn(c, table, element + u"ORG"_s);
+      } catch (const com::Error&) {
+        continue;
+      }
+      ado::Recordset rows;
+      rows.Open(u"SELECT SeqNumber FROM %1 WHERE %2 = ?"_s.arg(server::registration::checkedTable(c, table), quotedColumn), c,
+                ado::adOpenStatic, ado::adLockReadOnly, {file});
+      for (; !rows.Eof() && !shown; rows.MoveNext()) {
+        p.seq = com::longOf(rows.value(0));
+        if (!findRegistrationRow(p) || !rowVisible(p, 0)) continue;
+        shown = true;
+        original = com::textOf(p.row->value(element + u"ORG"_s));
+      }
+    }
+    msSeqNumber.clear();
+    if (!shown) return true;
+    const QString path =
+        web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder)).path(file);
+    QFile f(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return true;
+    const QByteArray bytes = f.readAll();
+    const FileType& type = typeOf(file);
+    QString contentType = QString::fromLatin1(type.contentType);
+    if (type.text) contentType += isValidUtf8(bytes) ? u"; charset=utf-8"_s : u"; charset=windows-1252"_s;
+    ctx_.response.setStatus(200);
+    ctx_.response.setContentType(contentType);
+    // Whatever it holds, an attachment is a download under the name it was uploaded with.
+    ctx_.response.setHeader(u"Content-Security-Policy"_s, u"sandbox"_s);
+    ctx_.response.setHeader(u"Content-Disposition"_s,
+                            disposition(false, isBareName(original) ? original : file));
+    ctx_.response.setHeader(u"Cache-Control"_s, u"private, no-store"_s);
+    ctx_.response.setRawBody(bytes);
+  } catch (const std::exception& e) {
+    msSeqNumber.clear();
+    qWarning("tovweb: an attachment could not be served: %s", e.what());
+  }
+  return true;
 }
 
 }  // namespace TOVViewer

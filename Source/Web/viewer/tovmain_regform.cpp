@@ -56,7 +56,11 @@ Html TOVMain::BuildRegistrationFormElement() {
   // The checks run in registration.js; the browser's own checks would stop the post first.
   return Html::lit("<form id=\"RegistrationForm\" method=\"POST\" enctype=\"multipart/form-data\" novalidate") +
          Html::attr(u"action"_s, web::Link(u"Online"_s, u"REGSAVE"_s).toString()) + Html::lit(">") +
-         Form::gfuncTokenField(formToken());
+         Form::gfuncTokenField(formToken()) +
+         // The mark of this showing of the form: the save takes the post only while it is the
+         // registration last opened in the session.
+         Html::lit("<input type=\"hidden\" name=\"JXContext\"") +
+         Html::attr(u"value"_s, ctx_.session.text(u"RegistrationContext"_s)) + Html::lit(">");
 }
 
 Html TOVMain::BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep) {

@@ -128,27 +128,62 @@ QString designedForm(const QString& filled) {
 
 }  // namespace
 
-// What the page works out about the folder, its form and data structure and the row.
-struct RegistrationPage {
-  std::int16_t view = 1;
-  bool exportRow = false;
-  std::int32_t folder = 0, structure = 0, seq = 0, parent = 0;
-  std::unique_ptr<QObject> folders;    // holds the folder, which holds the form
-  std::unique_ptr<QObject> formOwner;  // a form found by its own number
-  QObject* form = nullptr;
-  std::int32_t formSeq = 0;
-  std::uint8_t folderType = 0;
-  bool enabled = false;
-  RegistrationWorkflow w;
-  std::unique_ptr<QObject> registrations;
-  std::unique_ptr<QObject> registration;
-  std::optional<ado::Recordset> row;
-};
-
 void TOVMain::clearRegistrationContext() {
-  for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
+  for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent",
+                           "RegistrationView"})
     if (ctx_.session.number(QString::fromLatin1(name)) != 0 || !ctx_.session.contains(QString::fromLatin1(name)))
       ctx_.session.set(QString::fromLatin1(name), 0);
+  if (!ctx_.session.text(u"RegistrationContext"_s).isEmpty()) ctx_.session.set(u"RegistrationContext"_s, QString());
+}
+
+// A new mark for the form shown now: its post must carry it back.
+QString TOVMain::newContextMark() {
+  const quint64 a = QRandomGenerator::system()->generate64(), b = QRandomGenerator::system()->generate64();
+  return QString::number(a, 16).rightJustified(16, u'0') + QString::number(b, 16).rightJustified(16, u'0');
+}
+
+// The form's file, read for the page or the save: a bare name in the documents folder of the
+// session's database. False with the page's answer (a redirect to a form kept as a link, or the
+// message) when there is none to fill.
+bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page) {
+  const QString file = com::textOf(com::get(p.form, Document::DocumentFile)).trimmed();
+  if (Main::gfuncIsHyperlink(file)) {
+    // A form kept as a link opens there, as the stored link of any document does.
+    QString target = file;
+    target.replace(u' ', u"%20"_s);
+    if (ctx_.response.redirectToStoredLink(target)) {
+      page.redirected = true;
+      return false;
+    }
+    page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
+    return false;
+  }
+  if (!isBareName(file) || !file.contains(u".htm", Qt::CaseInsensitive)) {
+    page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
+    return false;
+  }
+  const QString path = web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
+  QFile f(path);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    // The name, never the folder it was looked for in.
+    page.html = Main::gfuncErrorParagraph(text(kTextFileMissing).replace(u'%', file));
+    return false;
+  }
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  markup = fulltext::detail::decodeTextFile(f.readAll());
+  return true;
+}
+
+// The form filled by the forms engine for the page's view: a new registration's, or the row's.
+QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup) {
+  const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
+  if (p.view == regkind::Forms || !p.registration)
+    return com::textOf(com::call(p.form, Document::UpdateRegistrationForm,
+                                 {QVariant::fromValue<QObject*>(nullptr), markup, QString(), p.view}));
+  return com::textOf(com::call(
+      p.form, Document::UpdateRegistrationForm,
+      {QVariant::fromValue(p.registration.get()), markup,
+       Main::gfuncAttachmentsFolder(ctx_.session.text(u"DatabaseName"_s)), p.view, std::int32_t(0), p.structure, app}));
 }
 
 // The folder (a registration folder the user may read), its form and its data structure: the
@@ -333,34 +368,11 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
   if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(p.form, Document::UpdateAttachment);
   refreshCounters();
 
-  // The form's file: a bare name in the documents folder of the session's database.
-  const QString file = com::textOf(com::get(p.form, Document::DocumentFile)).trimmed();
-  if (Main::gfuncIsHyperlink(file)) {
-    // A form kept as a link opens there, as the stored link of any document does.
-    QString target = file;
-    target.replace(u' ', u"%20"_s);
-    if (ctx_.response.redirectToStoredLink(target)) {
-      page.redirected = true;
-      return page;
-    }
-    page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
-    return page;
-  }
-  if (!isBareName(file) || !file.contains(u".htm", Qt::CaseInsensitive)) {
-    page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
-    return page;
-  }
-  const QString path = web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
-  QFile f(path);
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    // The name, never the folder it was looked for in.
-    page.html = Main::gfuncErrorParagraph(text(kTextFileMissing).replace(u'%', file));
-    return page;
-  }
-  if (!f.open(QIODevice::ReadOnly)) return page;
-  const QString markup = fulltext::detail::decodeTextFile(f.readAll());
+  QString markup;
+  if (!registrationMarkup(p, markup, page)) return page;
 
-  // The context that the save reads back (and checks again).
+  // The context that the save reads back (and checks again): the form, the row and the view,
+  // the user, and a mark of this showing that the form posts back.
   ctx_.session.set(u"RegistrationForm"_s, p.formSeq);
   const bool editable = p.view == regkind::Forms || p.view == regkind::MyDrafts || p.view == regkind::AwaitingMe ||
                         p.view == regkind::Rejected || p.view == regkind::Dynamic;
@@ -371,21 +383,14 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
       ctx_.session.set(u"RegistrationParent"_s, p.parent);
     else if (p.view != regkind::Forms)
       ctx_.session.set(u"RegistrationSeqNumber"_s, p.seq);
+    ctx_.session.set(u"RegistrationView"_s, p.view);
+    ctx_.session.set(u"RegistrationUser"_s, user);
+    ctx_.session.set(u"RegistrationContext"_s, newContextMark());
   }
-  QString filled;
-  const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
-  if (p.view == regkind::Forms) {
-    filled = com::textOf(com::call(p.form, Document::UpdateRegistrationForm,
-                                   {QVariant::fromValue<QObject*>(nullptr), markup, QString(), std::int16_t(regkind::Forms)}));
-  } else {
-    filled = com::textOf(com::call(
-        p.form, Document::UpdateRegistrationForm,
-        {QVariant::fromValue(p.registration.get()), markup,
-         Main::gfuncAttachmentsFolder(ctx_.session.text(u"DatabaseName"_s)), p.view, std::int32_t(0), p.structure, app}));
-  }
+  const QString filled = fillRegistrationForm(p, markup);
   const Html form = Html::trusted(designedForm(filled));
   if (!editable) {
-    page.html = form + BuildRegistrationButtonPanel(regkind::Mine, 0);
+    page.html = form + BuildRegistrationButtonPanel(regkind::Mine, 0) + dynamicApprovalForm(p);
     return page;
   }
   page.html = BuildCalendarScript() + BuildInsertTodayScript() + BuildValidationScript() +

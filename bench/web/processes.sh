@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Several tovweb processes behind nginx on PostgreSQL (the data and the sessions there): eight
+# logged-on readers walk the start page, a folder of 50 documents, a document's detail page and
+# its file (bench/web/walk.lua) through nginx in front of 1, 2 and 4 processes, and against
+# nginx serving the same four answers as files, the floor. Each process runs --threads 4;
+# nginx and the processes share cores 0-3, wrk runs on 4-5. Prints per run:
+#   processes N walk rps R p50_ms A p95_ms B errors E
+#   static walk rps R p50_ms A p95_ms B errors E
+# PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first).
+# Usage: bench/web/processes.sh BUILD
+set -euo pipefail
+BUILD="$(cd "${1:?usage: processes.sh BUILD}" && pwd)"
+SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
+for tool in wrk nginx curl taskset createdb; do
+  command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "processes: $tool is missing (scripts/deps.sh)" >&2; exit 1; }
+done
+[ -n "${SORVANI_PG_HOST:-}" ] || { echo "processes: SORVANI_PG_HOST is not set (source the server's environment)" >&2; exit 1; }
+NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
+CORES_SERVER="0-3"
+CORES_LOAD="4-5"
+DURATION="${BENCH_DURATION:-5s}"
+PGARGS=(-h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER")
+
+TMP="$(mktemp -d /tmp/sorvani-bench-processes.XXXXXX)"
+PIDS=()
+PG_DATA="sorvani_bench_proc_$$"
+PG_STORE="sorvani_bench_proc_store_$$"
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  dropdb "${PGARGS[@]}" "$PG_DATA" 2>/dev/null || true
+  dropdb "${PGARGS[@]}" "$PG_STORE" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+export SORVANI_RESOURCES="$SOURCE/resources"
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+pg_cs() { printf 'Provider=PostgreSQL;Host=%s;Port=%s;Database=%s;User ID=%s;Password=%s' \
+  "$SORVANI_PG_HOST" "$SORVANI_PG_PORT" "$1" "$SORVANI_PG_USER" "${SORVANI_PG_PASSWORD:-}"; }
+
+# ---- the installation: data and sessions on PostgreSQL, nginx the trusted proxy.
+createdb "${PGARGS[@]}" "$PG_DATA"
+createdb "${PGARGS[@]}" "$PG_STORE"
+PREFIX="$TMP/sorvani"
+SETTINGS="$TMP/settings"
+mkdir -p "$SETTINGS/system/Orbenta Solutions"
+printf '[General]\nCurrentConfig=Standard\n\n[Standard]\nDatabase=Standard\nLanguage=en-us\nUser=Admin\nAltSystemDir=%s\nSQLServer=1\nSQLServerName=%s:%s\nSQLServerUserName=%s\nSQLServerUserPassword=%s\nWebSessionStore="%s"\nWebTrustedProxies=127.0.0.1\n' \
+  "$PREFIX" "$SORVANI_PG_HOST" "$SORVANI_PG_PORT" "$SORVANI_PG_USER" "${SORVANI_PG_PASSWORD:-}" "$(pg_cs "$PG_STORE")" \
+  >"$SETTINGS/system/Orbenta Solutions/Sorvani.ini"
+SORVANI_SETTINGS_DIR="$SETTINGS" "$BUILD/bin/sorvani-createdb" install "$PREFIX" >/dev/null
+SORVANI_SETTINGS_DIR="$SETTINGS" "$BUILD/bin/sorvani-createdb" create data "$(pg_cs "$PG_DATA")" >/dev/null
+FOLDER="$("$BUILD/bin/web_list_fixture" "$PREFIX" 50 --readers 8 --data "$(pg_cs "$PG_DATA")")"
+DOCUMENTS="$PREFIX/data/$PG_DATA/documents"
+mkdir -p "$DOCUMENTS"
+head -c 20000 /dev/urandom >"$DOCUMENTS/procedure-1.pdf"
+
+# ---- tovweb processes and nginx in front of them: start N; sets URL (nginx's).
+start() {
+  local n="$1" upstream="" port
+  for i in $(seq 1 "$n"); do
+    port="$(free_port)"
+    SORVANI_SETTINGS_DIR="$SETTINGS" taskset -c "$CORES_SERVER" "$BUILD/bin/tovweb" --port "$port" --threads 4 \
+      >"$TMP/tovweb-$n-$i.out" 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 1 100); do grep -q "listening on" "$TMP/tovweb-$n-$i.out" && break; sleep 0.1; done
+    grep -q "listening on" "$TMP/tovweb-$n-$i.out" || { cat "$TMP/tovweb-$n-$i.out" >&2; exit 1; }
+    upstream+="    server 127.0.0.1:$port;"$'\n'
+  done
+  proxy "$upstream" ""
+}
+# nginx with its own configuration: proxy UPSTREAM-SERVERS ROOT (ROOT: serve files instead).
+proxy() {
+  local port
+  port="$(free_port)"
+  mkdir -p "$TMP/nginx-$port/logs"
+  local site upstream=""
+  [ -n "$1" ] && upstream="upstream sorvani { $1 keepalive 32; }"
+  if [ -n "$2" ]; then
+    site="root $2; default_type text/html;"
+  else
+    site="location / { proxy_pass http://sorvani; proxy_http_version 1.1; proxy_set_header Connection \"\"; proxy_set_header Host \$host; proxy_set_header X-Forwarded-For \$remote_addr; proxy_set_header X-Forwarded-Proto http; }"
+  fi
+  cat >"$TMP/nginx-$port/nginx.conf" <<CONF
+worker_processes 2;
+pid $TMP/nginx-$port/nginx.pid;
+error_log $TMP/nginx-$port/logs/error.log;
+events { worker_connections 1024; }
+http {
+  access_log off;
+  keepalive_requests 100000;
+  $upstream
+  server { listen 127.0.0.1:$port; $site }
+}
+CONF
+  taskset -c "$CORES_SERVER" "$NGINX" -p "$TMP/nginx-$port" -c "$TMP/nginx-$port/nginx.conf" -g 'daemon off;' &
+  PIDS+=($!)
+  NGINX_PID=$!
+  URL="http://127.0.0.1:$port/"
+  for _ in $(seq 1 50); do curl -s -o /dev/null "$URL" && break; sleep 0.1; done
+}
+stop() { for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done; PIDS=(); }
+
+logon() {
+  local jar token
+  jar="$(mktemp "$TMP/jar.XXXXXX")"
+  token="$(curl -s -c "$jar" "${1}default.asp?WCI=Offline&WCE=0&WP=LP" | grep -o 'name="JXToken" value="[^"]*"' | head -1 | sed 's/.*value="//; s/"$//')"
+  curl -s -b "$jar" -c "$jar" -o /dev/null --data-urlencode "JXToken=$token" --data-urlencode "Username=$2" \
+    --data-urlencode "PassWord=$2" --data-urlencode "Database=$PG_DATA" "${1}default.asp?WCI=Offline&WCE=Logon&WP=NL"
+  awk '$6 ~ /TOVSID$/ { print $6 "=" $7 }' "$jar" | tail -1
+  rm -f "$jar"
+}
+
+walk() {
+  WALK_COOKIES="$1" WALK_PATHS="$2" taskset -c "$CORES_LOAD" wrk -t8 -c8 -d"$DURATION" -s "$SOURCE/bench/web/walk.lua" "$3" |
+    grep '^walk'
+}
+
+for n in 1 2 4; do
+  start "$n"
+  COOKIES=""
+  for i in $(seq 1 8); do COOKIES+="$(logon "$URL" "reader$i") "; done
+  FIRST="${COOKIES%% *}"
+  LIST="/default.asp?WCI=Online&WCE=$FOLDER&WP=DL"
+  if [ -z "${DOC:-}" ]; then
+    DOC="$(curl -s -H "Cookie: $FIRST" "${URL}${LIST#/}" | grep -o 'WCE=[0-9]*&amp;WP=DD' | head -1 | sed 's/WCE=//; s/&amp;WP=DD//')"
+    [ -n "$DOC" ] || { echo "processes: the list page did not come" >&2; exit 1; }
+    # The first document of the list is the one whose file is there.
+    psql "${PGARGS[@]}" -q -d "$PG_DATA" -c "UPDATE TOVDocument SET DocumentFile = 'procedure-1.pdf' WHERE SeqNumber = $DOC" >/dev/null
+  fi
+  PATHS="/default.asp?WCI=Online&WCE=0&WP=NL $LIST /default.asp?WCI=Online&WCE=$DOC&WP=DD /data/$PG_DATA/documents/procedure-1.pdf?DOC=$DOC"
+  [ "$(curl -s -o /dev/null -w '%{http_code}' -H "Cookie: $FIRST" "${URL}data/$PG_DATA/documents/procedure-1.pdf?DOC=$DOC")" = 200 ] ||
+    { echo "processes: the document's file did not come" >&2; exit 1; }
+  if [ "$n" = 1 ]; then
+    # The floor: the same four answers as files.
+    mkdir -p "$TMP/www/data/$PG_DATA/documents"
+    chmod -R a+rX "$TMP"
+    i=0
+    for p in $PATHS; do
+      i=$((i + 1))
+      curl -s -H "Cookie: $FIRST" -o "$TMP/www/page$i" "${URL}${p#/}"
+    done
+    STATIC_PATHS="/page1 /page2 /page3 /page4"
+  fi
+  echo "processes $n $(walk "$COOKIES" "$PATHS" "$URL")"
+  stop
+done
+chmod -R a+rX "$TMP"
+proxy "" "$TMP/www"
+echo "static $(walk "x" "$STATIC_PATHS" "$URL")"
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
