@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +53,9 @@ namespace Property = members::TOVCProperty::TOVProperty;
 
 // The HTML editors' format and table bands.
 constexpr const char* kHtmlBands = "48-49";
+
+// The help of the tool "InsertObject", which stays off.
+constexpr int kNoEmbeddedObjects = 4850;
 
 // The object type of an operation-log entry.
 constexpr int kLogEntry = 44;
@@ -203,17 +207,14 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
 
 namespace {
 
+// Save stays the window's own: the editor command layer's "Save" is the HTML editor's. Close,
+// "Save and close" and "Save and new" go through the layer.
 const WindowCommand<frmOpenObject> kCommands[] = {
     {"Save", "mbfuncSave", [](frmOpenObject& w) { w.mbfuncSave(); }},
-    {"SaveAndClose", "mbfuncSave", [](frmOpenObject& w) {
-       if (w.mbfuncSave()) w.accept();
-     }},
-    {"Close", "reject", [](frmOpenObject& w) { w.reject(); }},
 };
 
-// Tools of the window's own bands without a command yet: a new object after saving needs the
-// list that opened the window, which the window does not know.
-const char* const kNotBuilt[] = {"SaveAndNew", "Print"};
+// Tools of the window's own bands without a command: printing is the editor windows'.
+const char* const kNotBuilt[] = {"Print"};
 
 // The tools of the editor command layer that work on the selection of a text control.
 const QStringList kEditingTools = {
@@ -251,11 +252,18 @@ void frmOpenObject::buildBar() {
 }
 
 void frmOpenObject::setToolStates() {
-  // Saving needs the edit level; a new object after saving needs the list that opened the
-  // window, which the window does not know, so SaveAndNew stays locked off.
+  // Saving needs the edit level; a new object after saving needs a window that opened this one
+  // and adds objects (the main window, a sub-list).
   for (const char* saving : {"Save", "SaveAndClose"})
     if (QAction* t = abProperties_->tool(QLatin1String(saving))) abProperties_->setToolEnabled(t, !readOnly());
+  if (QAction* t = abProperties_->tool(QStringLiteral("SaveAndNew")))
+    abProperties_->setToolEnabled(t, !readOnly() && owner_ && owner_->addsObjects());
   if (QAction* t = abProperties_->tool(QStringLiteral("Close"))) abProperties_->setToolEnabled(t, true);
+  // No stand-in exists for embedded objects: the tool stays off, and its help says why.
+  if (QAction* t = abProperties_->tool(QStringLiteral("InsertObject"))) {
+    t->setToolTip(gfuncGetText(kNoEmbeddedObjects));
+    t->setStatusTip(t->toolTip());
+  }
 }
 
 void frmOpenObject::mprocRunTool(const QString& name) {
@@ -271,6 +279,11 @@ void frmOpenObject::runTool(const QString& name) {
     return;
   }
   if (ownOrLocked(name)) return;
+  // Nothing to save counts as saved: an untouched or read-only window closes at once.
+  if (name == u"Close" && !hasChanges()) {
+    QDialog::reject();
+    return;
+  }
   // The editing commands need a control with a selection: a single-line box has none, and
   // they leave it alone.
   QWidget* focus = focusWidget();
@@ -280,11 +293,15 @@ void frmOpenObject::runTool(const QString& name) {
   if (focus && !html && !com::has(focus, editors::targetmembers::SelText, com::Match::Exact) &&
       kEditingTools.contains(name))
     return;
+  // A refused save of "Close", "Save and close" or "Save and new" leaves the window open, with
+  // the edits and the message of the refusal.
   std::int16_t cancel = 0;
-  GPROC::gprocRunEditorTool(tool, this, caller_, htmlFormat_, cancel, htmlFormat_ ? html : nullptr);
+  GPROC::gprocRunEditorTool(tool, this, owner_, htmlFormat_, cancel, htmlFormat_ ? html : nullptr);
 }
 
-QStringList frmOpenObject::commandTools() { return ::commandTools(kCommands); }
+QStringList frmOpenObject::commandTools() {
+  return ::commandTools(kCommands) + QStringList{QStringLiteral("SaveAndClose"), QStringLiteral("SaveAndNew"), QStringLiteral("Close")};
+}
 QStringList frmOpenObject::notBuiltTools() { return toolNames(kNotBuilt); }
 
 bool frmOpenObject::hasChanges() const {
@@ -295,13 +312,13 @@ bool frmOpenObject::hasChanges() const {
   return false;
 }
 
-// Every way of closing but "Save and close" comes here: changes that are not saved are saved,
-// thrown away or kept open as the user answers.
+// The close box and Esc come here: changes that are not saved are saved as "Save and close"
+// saves, thrown away or kept open as the user answers.
 void frmOpenObject::reject() {
   if (hasChanges()) {
     switch (GFUNC::gfuncMessageBox(gfuncGetText(75), GFUNC::YesNoCancel, {}, GFUNC::Question, 0)) {
       case 1:
-        if (mbfuncSave()) accept();
+        mprocRunTool(QStringLiteral("SaveAndClose"));
         return;
       case -1:
         break;
@@ -393,6 +410,29 @@ QObject* frmOpenObject::mprocCommonDialog() {
   if (!commonDialog_) commonDialog_ = new QColorDialog(this);
   return commonDialog_;
 }
+
+void frmOpenObject::mprocSetParent(QWidget* window) {
+  caller_ = window;
+  delete owner_;
+  owner_ = window ? new objectwindow::LaterOwner(window, this) : nullptr;
+}
+
+namespace objectwindow {
+
+void LaterOwner::mprocAddObject() {
+  QTimer::singleShot(0, owner_.data(), [owner = owner_] {
+    if (owner)
+      GFUNC::gfuncRunCommand(QStringLiteral("SaveAndNew"), [&] {
+        com::call(owner.data(), editors::hostmembers::mprocAddObject, {}, com::Match::Exact);
+      });
+  });
+}
+
+bool LaterOwner::addsObjects() const {
+  return owner_ && com::has(owner_.data(), editors::hostmembers::mprocAddObject, com::Match::Exact);
+}
+
+}  // namespace objectwindow
 
 namespace GPROC {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,24 @@
 class QTabWidget;
 class QWidget;
 
+namespace objectwindow {
+
+// The window that opened an object window, as the editor command layer calls it for "Save and
+// new": its new object opens once the saved one's window has closed, never over it.
+class LaterOwner : public QObject {
+  Q_OBJECT
+ public:
+  LaterOwner(QObject* owner, QObject* parent) : QObject(parent), owner_(owner) {}
+  Q_INVOKABLE void mprocAddObject();
+  // Whether the window that opened this one adds objects.
+  bool addsObjects() const;
+
+ private:
+  QPointer<QObject> owner_;
+};
+
+}  // namespace objectwindow
+
 class frmOpenObject : public QDialog {
   Q_OBJECT
  public:
@@ -23,7 +42,7 @@ class frmOpenObject : public QDialog {
   // Lays the window out for the object at once (the window is built when the object is set).
   void mprocSetObject(const TOV::Obj& object);
   void mprocSetFolder(const TOV::Obj& folder) { folder_ = folder; }
-  void mprocSetParent(QWidget* window) { caller_ = window; }
+  void mprocSetParent(QWidget* window);
   // The user's level for the object's folder: below 3 every control is read-only.
   void mprocSetPermission(std::int32_t level) { permission_ = level; }
 
@@ -34,7 +53,8 @@ class frmOpenObject : public QDialog {
   Q_INVOKABLE QObject* mprocCommonDialog();
   // Runs the command of that tool while the tool is enabled.
   Q_INVOKABLE void mprocRunTool(const QString& name);
-  // The tools with a command of this window, and those of its bands without one yet.
+  // The tools with a command of this window (its own, and the closing ones it hands to the
+  // editor command layer), and those of its bands without one.
   static QStringList commandTools();
   static QStringList notBuiltTools();
   CommandBar* commandBar() const { return abProperties_; }
@@ -43,7 +63,8 @@ class frmOpenObject : public QDialog {
   bool readOnly() const { return permission_ < 3 || locked_; }
   // Whether the user typed anything that the object has not saved.
   bool hasChanges() const;
-  // Closing with changes asks first: save, throw them away, or stay.
+  // Closing by the close box or Esc with changes asks first: save (a refused save keeps the
+  // window open), throw them away, or stay.
   void reject() override;
 
   struct Field;
@@ -60,6 +81,7 @@ class frmOpenObject : public QDialog {
 
   TOV::Obj object_, folder_;
   QWidget* caller_ = nullptr;
+  objectwindow::LaterOwner* owner_ = nullptr;
   bool locked_ = false;
   bool htmlFormat_ = false;  // memos edited as HTML
   std::int32_t permission_ = 3;

@@ -52,8 +52,9 @@ QStringList inWindow(const std::function<void()>& open, const QList<QPair<QStrin
     clickTool(window, QStringLiteral("SaveAndClose"));
     told = boxes.texts;
     if (!window->isVisible()) return;
+    // Close would save again; Esc asks, and the changes are thrown away.
     MessageBoxes no(QStringLiteral("No"));
-    clickTool(window, QStringLiteral("Close"));
+    QTest::keyClick(window, Qt::Key_Escape);
   });
   open();
   forgetModals();

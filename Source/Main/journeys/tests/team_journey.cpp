@@ -4,6 +4,7 @@
 // with the advice to set one.
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "Source/Main/grid/objectgrid.h"
@@ -33,8 +34,9 @@ QStringList newUser(frmMain* w, const QString& id, const QString& name) {
       told = boxes.texts;
     }
     if (!window->isVisible()) return;
+    // Close would save again; Esc asks, and the changes are thrown away.
     MessageBoxes no(QStringLiteral("No"));
-    clickTool(window, QStringLiteral("Close"));
+    QTest::keyClick(window, Qt::Key_Escape);
   });
   clickTool(w, QStringLiteral("New"));
   forgetModals();

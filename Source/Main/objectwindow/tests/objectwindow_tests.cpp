@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -447,6 +448,9 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   for (const char* off : {"SaveAndNew", "Print", "InsertObject", "ProductHelp", "TableProperties"})
     EXPECT_FALSE(bar.tool(QLatin1String(off))->isEnabled()) << off;
   for (const char* on : {"About", "TipOfToday", "MakerWeb", "Copy", "Bold"}) EXPECT_TRUE(bar.tool(QLatin1String(on))->isEnabled()) << on;
+  // The tool that has no stand-in says why it is off.
+  EXPECT_EQ(bar.tool(QStringLiteral("InsertObject"))->toolTip(),
+            QStringLiteral("Insert object is not available: this program cannot embed objects of other programs in a text."));
   EXPECT_TRUE(bar.tool(QStringLiteral("Object"))->isEnabled());
   EXPECT_EQ(bar.tool(QStringLiteral("Object"))->menu(), bar.band(QStringLiteral("ObjectMenu"))->menu.data());
   control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the hall"));
@@ -1165,32 +1169,153 @@ TEST_F(Objects, ARefusedSaveLeavesTheWindowSendingWhatItShowsNow) {
   EXPECT_FALSE(window.hasChanges());
 }
 
-TEST_F(Objects, ClosingWithChangesAsksToSaveThrowAwayOrStay) {
+// Types into a one-line box as the user does: a click, all selected, the text typed over it.
+void typeInto(QLineEdit* box, const QString& text) {
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(box, text);
+}
+
+// Close saves first, without a question: a refused save keeps the window open with the edits and
+// the refusal told; nothing to save (untouched, or read-only) closes at once.
+TEST_F(Objects, CloseSavesFirstAndARefusedSaveKeepsTheWindowOpen) {
+  TOV::Obj doc = addDocument();
+  const QString tooLong(400, u'x');
+  struct Case {
+    const char* name;
+    QString typed;  // empty: nothing typed
+    std::int32_t permission;
+    bool closed;
+    const char* stored;
+    int messages;
+  };
+  const Case cases[] = {
+      {"untouched", {}, 3, true, "Cleaning", 0},
+      {"typed", QStringLiteral("Typed"), 3, true, "Typed", 0},
+      {"refused", tooLong, 3, false, "Typed", 1},
+      {"read-only", {}, 1, true, "Typed", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    answerMessages();
+    frmOpenObject window;
+    window.mprocSetPermission(c.permission);
+    window.mprocSetObject(load());
+    window.show();
+    auto* name = control<QLineEdit>(&window, QStringLiteral("txtName"));
+    if (!c.typed.isEmpty()) typeInto(name, c.typed);
+    press(*window.commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
+    EXPECT_EQ(window.isVisible(), !c.closed);
+    EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QLatin1String(c.stored));
+    ASSERT_EQ(messages_.size(), c.messages) << messages_.join(u'|').toStdString();
+    if (c.messages) {
+      EXPECT_TRUE(messages_.first().startsWith(QStringLiteral("'Name' takes at most 100 characters")));
+      EXPECT_EQ(name->text(), c.typed);  // the edits are kept
+    }
+    desktoptest::cancelModalHandlers();
+  }
+}
+
+// The close box (here Esc) with changes asks: Cancel stays, No throws the edits away, Yes saves
+// as "Save and close" does, and a refused save then keeps the window open.
+TEST_F(Objects, TheCloseBoxAsksToSaveThrowAwayOrStay) {
   TOV::Obj doc = addDocument();
   struct Case {
     int button;  // of the question: 2 Yes, 1 No, 0 Cancel
+    QString typed;
     bool closed;
     const char* stored;
+    int messages;
   };
-  for (const Case& c : {Case{0, false, "Cleaning"}, Case{1, true, "Cleaning"}, Case{2, true, "Typed"}}) {
+  const QString tooLong(400, u'x');
+  for (const Case& c : {Case{0, QStringLiteral("Typed"), false, "Cleaning", 1}, Case{1, QStringLiteral("Typed"), true, "Cleaning", 1},
+                        Case{2, QStringLiteral("Typed"), true, "Typed", 1}, Case{2, tooLong, false, "Typed", 2}}) {
     SCOPED_TRACE(c.button);
     messages_.clear();
-    answerMessages(c.button);
+    // The question answered with the case's button, a refusal that follows with its only one.
+    onModal(QStringLiteral("frmMessageBox"), [this, &c](QWidget* box) {
+      messages_ << box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      answerMessages();
+      click(box, QStringLiteral("cmdButton(%1)").arg(c.button));
+    });
     frmOpenObject window;
     window.mprocSetObject(load());
     window.show();
-    window.mprocRunTool(QStringLiteral("Close"));  // nothing typed: closes without a question
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_TRUE(messages_.isEmpty());
-    window.show();
-    control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Typed"));
-    window.mprocRunTool(QStringLiteral("Close"));
-    ASSERT_EQ(messages_.size(), 1);
+    typeInto(control<QLineEdit>(&window, QStringLiteral("txtName")), c.typed);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_EQ(messages_.size(), c.messages) << messages_.join(u'|').toStdString();
     EXPECT_EQ(messages_.first(), QStringLiteral("Do you want to save the changes?"));
     EXPECT_EQ(window.isVisible(), !c.closed);
     EXPECT_EQ(load().get(QStringLiteral("Name")).toString(), QLatin1String(c.stored));
     desktoptest::cancelModalHandlers();
   }
+  // Nothing typed: the close box closes without a question.
+  messages_.clear();
+  answerMessages();
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.show();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// "Save and new" in a window opened from a sub-list: the row is saved, its window closes, and the
+// list's next new row opens in a window of its own, never over the saved one. A refused save
+// leaves the window open and opens nothing.
+TEST_F(Objects, SaveAndNewSavesAndOpensTheListsNextNewRowAfterTheWindowClosed) {
+  TOV::Obj doc = addDocument();
+  answerMessages();
+  frmObjectList list;
+  loadList(list, doc, frmObjectList::Comments, 5);
+  list.show();
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM TOVDocumentComment WHERE Document = ?");
+  ado::Connection cn(TOV::G.ConnectionString);
+  auto comments = [&] { return cn.ExecuteScalar(count, {seq_}).toInt(); };
+  auto typeComment = [](QWidget* window, const QString& text) {
+    auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton);
+    QTest::keyClicks(box, text);
+  };
+  int windows = 0;
+  bool overTheSaved = true;
+  QString firstText, secondText = QStringLiteral("(none)");
+  QPointer<QWidget> first;
+  onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+    ++windows;
+    first = window;
+    CommandBar& bar = *static_cast<frmOpenObject*>(window)->commandBar();
+    EXPECT_TRUE(bar.tool(QStringLiteral("SaveAndNew"))->isEnabled());
+    firstText = window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+    typeComment(window, QStringLiteral("First remark"));
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* second) {
+      ++windows;
+      overTheSaved = first && first->isVisible();
+      secondText = second->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+      typeComment(second, QStringLiteral("Second remark"));
+      press(*static_cast<frmOpenObject*>(second)->commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
+    });
+    press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("SaveAndNew"));
+  });
+  list.mprocRunTool(QStringLiteral("New"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return windows == 2 && !QApplication::activeModalWidget(); }, 20000)) << windows;
+  EXPECT_FALSE(overTheSaved);
+  EXPECT_EQ(secondText, firstText);  // a new row, as the first was
+  EXPECT_EQ(comments(), 2);
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 2; }, 5000));
+
+  // Without a window that adds objects, and below the edit level, the tool is off.
+  frmOpenObject alone;
+  alone.mprocSetObject(load());
+  EXPECT_FALSE(alone.commandBar()->tool(QStringLiteral("SaveAndNew"))->isEnabled());
+  frmOpenObject reader;
+  reader.mprocSetParent(&list);
+  reader.mprocSetPermission(1);
+  reader.mprocSetObject(load());
+  EXPECT_FALSE(reader.commandBar()->tool(QStringLiteral("SaveAndNew"))->isEnabled());
 }
 
 // With the HTML format on, a memo is the HTML edit surface with the HTML editors' format and
