@@ -54,9 +54,6 @@ namespace Property = members::TOVCProperty::TOVProperty;
 // The HTML editors' format and table bands.
 constexpr const char* kHtmlBands = "48-49";
 
-// The help of the tool "InsertObject", which stays off.
-constexpr int kNoEmbeddedObjects = 4850;
-
 // The object type of an operation-log entry.
 constexpr int kLogEntry = 44;
 
@@ -259,11 +256,6 @@ void frmOpenObject::setToolStates() {
   if (QAction* t = abProperties_->tool(QStringLiteral("SaveAndNew")))
     abProperties_->setToolEnabled(t, !readOnly() && owner_ && owner_->addsObjects());
   if (QAction* t = abProperties_->tool(QStringLiteral("Close"))) abProperties_->setToolEnabled(t, true);
-  // No stand-in exists for embedded objects: the tool stays off, and its help says why.
-  if (QAction* t = abProperties_->tool(QStringLiteral("InsertObject"))) {
-    t->setToolTip(gfuncGetText(kNoEmbeddedObjects));
-    t->setStatusTip(t->toolTip());
-  }
 }
 
 void frmOpenObject::mprocRunTool(const QString& name) {

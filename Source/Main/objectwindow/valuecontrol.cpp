@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBrowser>
-#include <QTimer>
 #include <memory>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -198,19 +197,19 @@ ValueControl htmlControl(const QVariant& v, bool writable, QWidget* parent) {
   auto* surface = new editors::HtmlSurface(parent);
   surface->setMinimumHeight(120);
   struct Loaded {
-    bool done = false;
+    bool done = false, taking = false;
     QString body;
   };
   auto loaded = std::make_shared<Loaded>();
   QPointer<editors::HtmlSurface> guard(surface);
+  // Taken at once: an edit the user makes later, however soon, must never become the baseline.
+  // The wait lets no user input through, so the body is the one the load gave.
   QObject::connect(surface, &editors::HtmlSurface::documentComplete, surface, [guard, loaded] {
-    if (loaded->done) return;
-    QTimer::singleShot(0, guard, [guard, loaded] {
-      if (!guard || loaded->done) return;
-      guard->flushBody();
-      loaded->body = guard->bodyHtml();
-      loaded->done = true;
-    });
+    if (!guard || loaded->done || loaded->taking) return;
+    loaded->taking = true;
+    guard->flushBody();
+    loaded->body = guard->bodyHtml();
+    loaded->done = true;
   });
   surface->setBodyHtml(com::textOf(v));
   return {surface, [guard, loaded, v] {

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <csignal>
 #include <QToolBar>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -448,9 +449,10 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   for (const char* off : {"SaveAndNew", "Print", "InsertObject", "ProductHelp", "TableProperties"})
     EXPECT_FALSE(bar.tool(QLatin1String(off))->isEnabled()) << off;
   for (const char* on : {"About", "TipOfToday", "MakerWeb", "Copy", "Bold"}) EXPECT_TRUE(bar.tool(QLatin1String(on))->isEnabled()) << on;
-  // The tool that has no stand-in says why it is off.
+  // The tool that has no stand-in says why it is off, in its tooltip and on the status line.
   EXPECT_EQ(bar.tool(QStringLiteral("InsertObject"))->toolTip(),
             QStringLiteral("Insert object is not available: this program cannot embed objects of other programs in a text."));
+  EXPECT_EQ(bar.tool(QStringLiteral("InsertObject"))->statusTip(), bar.tool(QStringLiteral("InsertObject"))->toolTip());
   EXPECT_TRUE(bar.tool(QStringLiteral("Object"))->isEnabled());
   EXPECT_EQ(bar.tool(QStringLiteral("Object"))->menu(), bar.band(QStringLiteral("ObjectMenu"))->menu.data());
   control<QLineEdit>(&window, QStringLiteral("txtName"))->setText(QStringLiteral("Cleaning the hall"));
@@ -1364,6 +1366,56 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   auto* shown = control<QTextBrowser>(&reader, QStringLiteral("txtDescription"));
   EXPECT_EQ(shown->toPlainText(), QStringLiteral("Clean the floor"));
   EXPECT_FALSE(shownBands(*reader.commandBar()).contains(QStringLiteral("HTMLFormat")));
+}
+
+// A memo whose page process dies says so in its place, keeps what was typed, stores nothing by
+// itself, and reloaded from its Reload button edits on with the text it kept.
+TEST_F(Objects, AMemoWhosePageProcessDiesKeepsItsTextAndReloads) {
+  TOV::Obj doc = addDocument();
+  doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
+  doc.call(QStringLiteral("Save"));
+  TOV::G.Settings.insert(QStringLiteral("HTMLFormat"), true);
+  struct Reset {
+    ~Reset() { TOV::G.Settings.remove(QStringLiteral("HTMLFormat")); }
+  } reset;
+  answerMessages();
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.resize(760, 560);
+  window.show();
+  auto* surface = control<editors::HtmlSurface>(&window, QStringLiteral("txtDescription"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->isReady() && surface->isSettled() && surface->view()->focusProxy(); }, 60000));
+  QWidget* page = surface->view()->focusProxy();
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->selectedElement().tagName() == QLatin1String("P"); }, 20000));
+  QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClicks(page, QStringLiteral("Mop "));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->bodyHtml().contains(QLatin1String("Mop Clean")); }, 20000))
+      << surface->bodyHtml().toStdString();
+
+  const qint64 pid = surface->view()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !surface->isAlive(); }, 20000));
+  auto* panel = surface->findChild<QWidget*>(QStringLiteral("pnlSurfaceStopped"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  auto* said = surface->findChild<QLabel*>(QStringLiteral("lblSurfaceStopped"));
+  EXPECT_TRUE(said->text().contains(QLatin1String("nothing has been saved"))) << said->text().toStdString();
+  desktoptest::saveScreenshot(&window, QStringLiteral("objects-html-field-stopped"));
+  EXPECT_EQ(load().get(QStringLiteral("Description")).toString(), QStringLiteral("<p>Clean the floor</p>"));
+  EXPECT_TRUE(window.hasChanges());  // the typed text is kept, not lost
+  // The format tools find no page and do nothing.
+  press(*window.commandBar(), QStringLiteral("HTMLFormat"), QStringLiteral("Bold"));
+
+  click(surface, QStringLiteral("cmdSurfaceReload"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->isReady() && surface->isSettled(); }, 60000));
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_TRUE(surface->bodyHtml().contains(QLatin1String("Mop Clean"))) << surface->bodyHtml().toStdString();
+  press(*window.commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  const QString stored = load().get(QStringLiteral("Description")).toString();
+  EXPECT_TRUE(stored.contains(QLatin1String("Mop Clean the floor"))) << stored.toStdString();
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
 }
 
 TEST(LineDiff, PairsCommonLinesAndMarksTheRest) {
