@@ -75,6 +75,7 @@ class Objects : public ::testing::Test {
     desktoptest::captureOpenedUrls(opened_);
   }
   void TearDown() override {
+    TOV::G.Settings.remove(QStringLiteral("HTMLFormat"));
     desktoptest::cancelModalHandlers();
     desktoptest::stopOpeningUrls();
   }
@@ -110,6 +111,20 @@ class Objects : public ::testing::Test {
         .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
                                 "EditType, DisplayWidth) VALUES (1, ?, ?, ?, 1781, ?, 16)"),
                  {position, true, name, editType});
+  }
+  // A document whose description is HTML, with the HTML format on until the test ends.
+  void addHtmlMemoDocument() {
+    TOV::Obj doc = addDocument();
+    doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
+    doc.call(QStringLiteral("Save"));
+    TOV::G.Settings.insert(QStringLiteral("HTMLFormat"), true);
+  }
+  // The description's edit surface once its page is ready for the user; null after a timeout.
+  static editors::HtmlSurface* readyMemo(QWidget& window) {
+    auto* surface = window.findChild<editors::HtmlSurface*>(QStringLiteral("txtDescription"));
+    if (!surface || !QTest::qWaitFor([&] { return surface->isReady() && surface->isSettled() && surface->view()->focusProxy(); }, 60000))
+      return nullptr;
+    return surface;
   }
   TOV::Obj load() {
     TOV::Obj docs = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
@@ -1323,13 +1338,7 @@ TEST_F(Objects, SaveAndNewSavesAndOpensTheListsNextNewRowAfterTheWindowClosed) {
 // With the HTML format on, a memo is the HTML edit surface with the HTML editors' format and
 // table bands: a word made bold by its tool is stored with <b>; a shown-only memo shows the HTML.
 TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
-  TOV::Obj doc = addDocument();
-  doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
-  doc.call(QStringLiteral("Save"));
-  TOV::G.Settings.insert(QStringLiteral("HTMLFormat"), true);
-  struct Reset {
-    ~Reset() { TOV::G.Settings.remove(QStringLiteral("HTMLFormat")); }
-  } reset;
+  addHtmlMemoDocument();
   frmOpenObject window;
   window.mprocSetObject(load());
   window.resize(760, 560);
@@ -1337,8 +1346,8 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   CommandBar& bar = *window.commandBar();
   EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLFormat")));
   EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLTableToolbar")));
-  auto* surface = control<editors::HtmlSurface>(&window, QStringLiteral("txtDescription"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->isReady() && surface->isSettled() && surface->view()->focusProxy(); }, 60000));
+  editors::HtmlSurface* surface = readyMemo(window);
+  ASSERT_NE(surface, nullptr);
   // Untouched, nothing counts as changed, although the page writes the text its own way.
   QTest::qWait(300);
   EXPECT_FALSE(window.hasChanges());
@@ -1371,20 +1380,14 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
 // A memo whose page process dies says so in its place, keeps what was typed, stores nothing by
 // itself, and reloaded from its Reload button edits on with the text it kept.
 TEST_F(Objects, AMemoWhosePageProcessDiesKeepsItsTextAndReloads) {
-  TOV::Obj doc = addDocument();
-  doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
-  doc.call(QStringLiteral("Save"));
-  TOV::G.Settings.insert(QStringLiteral("HTMLFormat"), true);
-  struct Reset {
-    ~Reset() { TOV::G.Settings.remove(QStringLiteral("HTMLFormat")); }
-  } reset;
+  addHtmlMemoDocument();
   answerMessages();
   frmOpenObject window;
   window.mprocSetObject(load());
   window.resize(760, 560);
   window.show();
-  auto* surface = control<editors::HtmlSurface>(&window, QStringLiteral("txtDescription"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->isReady() && surface->isSettled() && surface->view()->focusProxy(); }, 60000));
+  editors::HtmlSurface* surface = readyMemo(window);
+  ASSERT_NE(surface, nullptr);
   QWidget* page = surface->view()->focusProxy();
   QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
   ASSERT_TRUE(QTest::qWaitFor([&] { return surface->selectedElement().tagName() == QLatin1String("P"); }, 20000));
