@@ -1,9 +1,11 @@
 // The team journey: the administrator makes jdoe in Employees, opens and saves her twice, puts
-// her into a user group and retires a temporary user; jdoe logs on with her first password (her
-// Id) and changes it; the administrator clears it; jdoe's next log-on takes the empty password
-// with the advice to set one.
+// her into a user group, retires a temporary user and adds two more with "Save and new"; jdoe
+// logs on with her first password (her Id) and changes it; the administrator clears it; jdoe's
+// next log-on takes the empty password with the advice to set one.
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -106,6 +108,33 @@ TEST(Journey, team) {
                                              "a former employee and can no longer log on."));
   }
   EXPECT_EQ(userColumn(inst, "EmployeeOrNot", QStringLiteral("temp")).toInt(), 0);
+
+  // Two employees one after the other: Save and new stores the first, and the next new
+  // employee's window opens once the first has closed, not over it.
+  ASSERT_NE(openNode(w, 2, kEmployees), nullptr);
+  {
+    bool second = false, overTheFirst = true;
+    QPointer<QWidget> first;
+    whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+      first = window;
+      type(window, QStringLiteral("txtId"), QStringLiteral("asmith"));
+      type(window, QStringLiteral("txtName"), QStringLiteral("Anna Smith"));
+      whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* next) {
+        second = true;
+        overTheFirst = first && first->isVisible();
+        type(next, QStringLiteral("txtId"), QStringLiteral("bjones"));
+        type(next, QStringLiteral("txtName"), QStringLiteral("Ben Jones"));
+        clickTool(next, QStringLiteral("SaveAndClose"));
+      });
+      clickTool(window, QStringLiteral("SaveAndNew"));
+    });
+    clickTool(w, QStringLiteral("New"));
+    EXPECT_TRUE(waitFor([&] { return second && !QApplication::activeModalWidget(); }));
+    forgetModals();
+    EXPECT_FALSE(overTheFirst);
+  }
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser WHERE Id IN ('asmith', 'bjones')")).toInt(), 2);
+  EXPECT_GT(findRow(list(w), QStringLiteral("Ben Jones")), 0);
 
   // jdoe in a user group of her own, through the group's members, so that she may log on.
   ASSERT_NE(newFolder(w, 26, {}, QStringLiteral("Staff")), nullptr);

@@ -1375,6 +1375,10 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   auto* shown = control<QTextBrowser>(&reader, QStringLiteral("txtDescription"));
   EXPECT_EQ(shown->toPlainText(), QStringLiteral("Clean the floor"));
   EXPECT_FALSE(shownBands(*reader.commandBar()).contains(QStringLiteral("HTMLFormat")));
+  // Nothing to save: Close closes the read-only window.
+  reader.show();
+  press(*reader.commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
+  EXPECT_FALSE(reader.isVisible());
 }
 
 // A memo whose page process dies says so in its place, keeps what was typed, stores nothing by
