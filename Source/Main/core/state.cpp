@@ -43,6 +43,7 @@ const LogOn& logOn() { return attached().logOn; }
 const ApplicationSettings& applicationSettings() { return attached().application; }
 const UserSettings& userSettings() { return attached().user; }
 const QStringList& searchHistory() { return attached().searchHistory; }
+bool endRequested() { return attached().endRequested; }
 com::Session& session() { return *attached().session; }
 
 Installation& StateWriter::installation() const { return attached().installation; }
@@ -50,6 +51,7 @@ LogOn& StateWriter::logOn() const { return attached().logOn; }
 ApplicationSettings& StateWriter::application() const { return attached().application; }
 UserSettings& StateWriter::user() const { return attached().user; }
 QStringList& StateWriter::searchHistory() const { return attached().searchHistory; }
+bool& StateWriter::endRequested() const { return attached().endRequested; }
 void StateWriter::attach(ProgramState* state) { gState = state; }
 
 }  // namespace TOV

@@ -122,6 +122,7 @@ struct ProgramState {
   ApplicationSettings application;
   UserSettings user;
   QStringList searchHistory{QString()};  // the find window's search texts since the start, the first one empty
+  bool endRequested = false;  // a failure has asked the program to end once the current dialog has closed
   // The one session of the process, in which every business object is created.
   std::unique_ptr<com::Session> session = std::make_unique<com::Session>();
 };
@@ -132,6 +133,8 @@ const LogOn& logOn();
 const ApplicationSettings& applicationSettings();
 const UserSettings& userSettings();
 const QStringList& searchHistory();
+// Whether a failure has asked the program to end once the current dialog has closed.
+bool endRequested();
 // The session every business object is created in (a service, not a value to write).
 com::Session& session();
 
@@ -147,6 +150,7 @@ class StateWriter {
   ApplicationSettings& application() const;
   UserSettings& user() const;
   QStringList& searchHistory() const;
+  bool& endRequested() const;
 
  private:
   StateWriter() = default;

@@ -42,8 +42,6 @@ namespace App = members::TOVCApplication::Application;
 namespace Settings = members::TOVCApplication::UserSettings;
 namespace Users = members::TOVCUser::Application;
 
-bool gEndRequested = false;
-
 }  // namespace
 
 QString systemConnection(const QString& applPath, schema::Kind kind) {
@@ -73,9 +71,7 @@ void gprocRememberSearchText(const QString& text) {
   if (!history.contains(text)) history.append(text);
 }
 
-bool endRequested() { return gEndRequested; }
-void requestEnd() { gEndRequested = true; }
-void clearEndRequest() { gEndRequested = false; }
+void requestEnd() { SetUpAccess::writer().endRequested() = true; }
 
 void gprocLoadMonthNames() {
   SetUpAccess::writer().logOn().MonthNames.assign(13, MonthName{});

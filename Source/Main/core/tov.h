@@ -38,10 +38,7 @@ QString configValue(const QString& valueName);
 // The connection string as the trace log may show it: without any password item.
 QString loggableConnectionString(const QString& cs);
 
-// Whether a failure has asked the program to end once the current dialog has closed.
-bool endRequested();
+// A failure asks the program to end once the current dialog has closed (endRequested(), state.h).
 void requestEnd();
-// A new start-up asks nothing to end yet.
-void clearEndRequest();
 
 }  // namespace TOV

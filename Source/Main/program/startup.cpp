@@ -258,7 +258,8 @@ frmMain* shownMainWindow() { return gMainWindow.get(); }
 StartResult Main(const StartOptions& givenOptions) {
   StartOptions options = givenOptions;
   if (options.programDir.isEmpty()) options.programDir = QCoreApplication::applicationDirPath();
-  clearEndRequest();
+  // A new start-up asks nothing to end yet.
+  StateOwner::writer().endRequested() = false;
   gMainWindow.reset();
   // The window runs its commands on this thread: a database that another program holds locked
   // is reported after a short wait, not after the data layer's half a minute of a dead window.
