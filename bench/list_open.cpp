@@ -92,13 +92,13 @@ class Heartbeat {
 void execute(const QString& sql, const QVariantList& values = {}) {
   ado::Params p;
   for (const QVariant& v : values) p.add(v);
-  ado::Connection(TOV::G.ConnectionString).Execute(sql, p);
+  ado::Connection(TOV::logOn().ConnectionString).Execute(sql, p);
 }
 
 std::int32_t addFolder(const QString& name) {
   ado::Params p;
   p.add(name);
-  return com::longOf(ado::Connection(TOV::G.ConnectionString)
+  return com::longOf(ado::Connection(TOV::logOn().ConnectionString)
                          .ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, "
                                                        "ShowInViewer) VALUES (1, ?, 0, 1, 1) RETURNING SeqNumber"),
                                         p));
@@ -168,11 +168,11 @@ void setUpEngine() {
     gPgDatabase = std::make_unique<bench::PgDatabase>(*gServer);
     const QString pg = gServer->connectionString(gPgDatabase->name());
     schema::createDatabase(schema::Kind::Data, pg);
-    com::LogonValues v = TOV::G.session->values(QStringLiteral("TOVCDocument"));
+    com::LogonValues v = TOV::session().values(QStringLiteral("TOVCDocument"));
     v.connectionString = pg;
     v.sqlServer = true;
-    TOV::G.session->setAll(v);
-    TOV::G.ConnectionString = pg;
+    TOV::session().setAll(v);
+    TOV::StateOwner::writer().logOn().ConnectionString = pg;
   }
   GPROC::gprocLoadProgramGroups();
 }
@@ -197,7 +197,7 @@ void setUpWindow() {
   gPage = new lists::ListPage(nullptr, gWindow);  // no main window: its panes and tools are not measured
   gFolders->setListPage(gPage);
   gPage->setFolders(gFolders);
-  for (const auto& g : TOV::G.ProgramGroups)
+  for (const auto& g : TOV::logOn().ProgramGroups)
     if (g && g->Number == 1) gFolders->setProgramGroup(g);
   layout->addWidget(gFolders);
   layout->addWidget(gPage, 1);
@@ -229,12 +229,12 @@ void setUpWindow() {
 
 QString filled(const Size& size) {
   QString sql = gQuery;
-  sql.replace(QStringLiteral(":UserNumber"), QString::number(TOV::G.CurrentUser));
+  sql.replace(QStringLiteral(":UserNumber"), QString::number(TOV::logOn().CurrentUser));
   sql.replace(QStringLiteral(":Number"), QString::number(size.folder));
   return sql;
 }
 
-QString dataFile() { return ado::ConnectionInfo::parse(TOV::G.ConnectionString).file; }
+QString dataFile() { return ado::ConnectionInfo::parse(TOV::logOn().ConnectionString).file; }
 
 // Every column of every row read, as the engine's own loop does.
 std::size_t rawSqlite(const QByteArray& sql) {
@@ -290,7 +290,7 @@ void BM_view(benchmark::State& state, const Size& size) {
   for (auto _ : state) {
     gPage->loader()->settle();
     QElapsedTimer clock;
-    std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), *TOV::G.session);
+    std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), TOV::session());
     com::put(documents.get(), u"Folder", size.folder);
     clock.start();
     com::call(documents.get(), u"View", {com::fromObject(entry)});

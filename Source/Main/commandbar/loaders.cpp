@@ -118,7 +118,7 @@ void showBand(CommandBar& bar, const QString& number, bool visible, bool html, b
   ado::Params params{n};
   if (!all) params.add(html);
   ado::Recordset rs;
-  rs.Open(bandQuery(all, true), ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, params);
+  rs.Open(bandQuery(all, true), ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, params);
   if (rs.Eof()) return;
   const QString name = rs.value(QStringLiteral("Name")).toString();
   bar.setBandVisible(name, visible);
@@ -151,7 +151,7 @@ void gprocLoadTools(CommandBar& bar, bool bEnabledAsStored, bool bVisibleAsStore
               " TOVBand.Name AS BandName, TOVShortCutKey.Value, TOVShortCutKey.Name AS ShortCutKey"
               " FROM (TOVTool LEFT JOIN TOVShortCutKey ON TOVTool.ShortCutKey = TOVShortCutKey.SeqNumber)"
               " LEFT JOIN TOVBand ON TOVTool.PopupMenu = TOVBand.SeqNumber"),
-          TOV::G.AppConnectionString);
+          TOV::installation().AppConnectionString);
   for (; !rs.Eof(); rs.MoveNext()) {
     try {
       loadTool(bar, rs, bEnabledAsStored, bVisibleAsStored);
@@ -167,7 +167,7 @@ void gprocLoadBands(CommandBar& bar, bool bHTMLFormat, bool bAll) {
   if (!bAll) params.add(bHTMLFormat);
   ado::Recordset rs;
   rs.Open(bandQuery(bAll, false) + (bAll ? QStringLiteral(" ORDER BY Priority, SeqNumber") : QStringLiteral(" ORDER BY Priority")),
-          ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, params);
+          ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, params);
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString name = rs.value(QStringLiteral("Name")).toString();
     try {

@@ -175,9 +175,9 @@ void gprocSetToolStates(const QString& toolList, bool several, CommandBar& bar, 
   c.toolList = toolList;
   c.several = several;
   c.level = level;
-  c.admin = TOV::G.CurrentUserIsAdmin;
+  c.admin = TOV::logOn().CurrentUserIsAdmin;
   c.allObjects = allObjects;
-  c.advancedApproval = TOV::G.flag(QStringLiteral("AdvancedApproval"));
+  c.advancedApproval = TOV::applicationSettings().AdvancedApproval;
   if (folder) c.folder = folderReader(folder);
   for (QAction* a : bar.tools()) {
     ToolInfo t{a->property("toolId").toInt(), a->objectName(), a->property("category").toString(),

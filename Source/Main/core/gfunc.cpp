@@ -11,9 +11,9 @@
 namespace GFUNC {
 
 QString gfuncGetText(int n) {
-  const int sum = TOV::G.LanguageId + n;
+  const int sum = TOV::logOn().LanguageId + n;
   // Blocks above the 16-bit range, and languages without a block of tov, read English.
-  const int offset = sum > 32767 ? 5000 : TOV::G.LanguageId;
+  const int offset = sum > 32767 ? 5000 : TOV::logOn().LanguageId;
   return text::get(QStringLiteral("tov"), offset, n);
 }
 
@@ -47,7 +47,7 @@ std::int16_t gfuncMessageBox(const QString& message, std::uint8_t buttons, const
 }
 
 void gprocWriteLog(const QString& text, const QString& fileName) {
-  QFile f(QDir(TOV::G.InstallationPath).filePath(QStringLiteral("logs/") + fileName));
+  QFile f(QDir(TOV::installation().InstallationPath).filePath(QStringLiteral("logs/") + fileName));
   if (!f.open(QIODevice::Append | QIODevice::Text)) return;
   f.write(text.toUtf8());
   f.write("\n");

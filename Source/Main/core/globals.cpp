@@ -5,14 +5,10 @@
 
 namespace TOV {
 
-Globals G;
-
 QString applicationTitle() {
-  const QString name = G.setting(QStringLiteral("Name")).toString();
-  return name.isEmpty() ? G.ApplicationName : name;
+  const QString& name = applicationSettings().Name;
+  return name.isEmpty() ? installation().ApplicationName : name;
 }
-
-void resetGlobals() { G = Globals(); }
 
 int versionMajor() { return TOV_VERSION_MAJOR; }
 int versionMinor() { return TOV_VERSION_MINOR; }

@@ -2,10 +2,13 @@
 // database, the look-ups in it, and the store of one user setting.
 #include "Source/Main/core/gproc.h"
 
+#include "Source/Main/core/setupaccess.h"
+
 #include <optional>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/setupaccess.h"
 #include "Source/Main/core/tov.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
 #include "client/common/members/TOVCPermission/Permission.h"
@@ -35,7 +38,7 @@ struct ClassRow {
 // program refers to it.
 class ClassTable {
  public:
-  ClassTable() { rs_.Open(QStringLiteral("SELECT * FROM TOVObject"), TOV::G.AppConnectionString); }
+  ClassTable() { rs_.Open(QStringLiteral("SELECT * FROM TOVObject"), TOV::installation().AppConnectionString); }
   // Empty when the number is Null or names no row.
   std::optional<ClassRow> find(const com::Variant& seqNumber) const {
     if (seqNumber.isNull() || !seqNumber.isValid()) return std::nullopt;
@@ -57,12 +60,12 @@ class ClassTable {
 
 std::uint8_t permissionOf(std::uint8_t module) {
   TOV::Obj p = TOV::Obj::create(QLatin1String(members::TOVCPermission::Permission::kProgId));
-  p.put(members::TOVCPermission::Permission::ConnectionString, TOV::G.ConnectionString);
-  p.put(members::TOVCPermission::Permission::CurrentUser, TOV::G.CurrentUser);
+  p.put(members::TOVCPermission::Permission::ConnectionString, TOV::logOn().ConnectionString);
+  p.put(members::TOVCPermission::Permission::CurrentUser, TOV::logOn().CurrentUser);
   p.put(members::TOVCPermission::Permission::ProgramFolder, module);
   p.put(members::TOVCPermission::Permission::Folder, 0);
   const int level = p.call(members::TOVCPermission::Permission::GetPermission, {0}).toInt();
-  TOV::G.CurrentUserIsAdmin = p.call(members::TOVCPermission::Permission::IsAdmin).toBool();
+  TOV::SetUpAccess::writer().logOn().CurrentUserIsAdmin = p.call(members::TOVCPermission::Permission::IsAdmin).toBool();
   return static_cast<std::uint8_t>(level);
 }
 
@@ -99,12 +102,12 @@ void gprocLoadPrograms(ProgramGroup& group) {
               " FROM (TOVProgram LEFT JOIN TOVBand ON TOVProgram.PopupMenu = TOVBand.SeqNumber)"
               " LEFT JOIN TOVBand AS TOVBand_1 ON TOVProgram.FolderPopupMenu = TOVBand_1.SeqNumber"
               " WHERE TOVProgram.ProgramGroup = ? AND TOVProgram.Visible <> 0 ORDER BY TOVProgram.Entry"),
-          ado::Connection(G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{group.Number});
+          ado::Connection(installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{group.Number});
   const QString table = QStringLiteral("TOVProgram");
   for (; !rs.Eof(); rs.MoveNext()) {
     const auto module = static_cast<std::uint8_t>(required(rs, table, QStringLiteral("Id")).toInt());
     const std::uint8_t level = permissionOf(module);
-    if (module == 50 && !G.flag(QStringLiteral("RequiredReading"))) continue;
+    if (module == 50 && !applicationSettings().RequiredReading) continue;
     auto program = std::make_shared<Program>();
     const com::Variant type = rs.value(QStringLiteral("ProgramType"));
     program->ProgramType = type.isNull() ? 2 : static_cast<std::uint8_t>(type.toInt());
@@ -138,16 +141,16 @@ void gprocLoadPrograms(ProgramGroup& group) {
 namespace GPROC {
 
 void gprocLoadProgramGroups() {
-  TOV::G.ProgramGroups.assign(1, nullptr);
+  TOV::SetUpAccess::writer().logOn().ProgramGroups.assign(1, nullptr);
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT * FROM TOVProgramGroup WHERE Entry > 0 AND Visible <> 0 ORDER BY Entry"),
-          TOV::G.AppConnectionString);
+          TOV::installation().AppConnectionString);
   for (; !rs.Eof(); rs.MoveNext()) {
     auto group = std::make_shared<TOV::ProgramGroup>();
     group->Number = static_cast<std::int16_t>(rs.value(QStringLiteral("SeqNumber")).toInt());
     group->Name = textOrEmpty(rs.value(QStringLiteral("Name")));
     group->Entry = static_cast<std::uint8_t>(rs.value(QStringLiteral("Entry")).toInt());
-    TOV::G.ProgramGroups.push_back(group);
+    TOV::SetUpAccess::writer().logOn().ProgramGroups.push_back(group);
     TOV::gprocLoadPrograms(*group);
   }
 }
@@ -155,7 +158,7 @@ void gprocLoadProgramGroups() {
 namespace {
 template <typename Match>
 std::shared_ptr<TOV::Program> findProgram(Match match) {
-  for (const auto& group : TOV::G.ProgramGroups) {
+  for (const auto& group : TOV::logOn().ProgramGroups) {
     if (!group) continue;
     for (const auto& program : group->Programs())
       if (program && match(*program)) return program;
@@ -173,11 +176,20 @@ std::shared_ptr<TOV::Program> gfuncFindProgramById(std::uint8_t programId) {
 }
 
 void gprocSaveUserSettings(std::int16_t kind, const QVariant& value) {
+  // The running program works with the new value at once, whether or not it could be stored.
+  TOV::UserSettings& mine = TOV::SetUpAccess::writer().user();
+  switch (kind) {
+    case 2: mine.ShowTipOfTheDay = value.toBool(); break;
+    case 3: mine.ShowStartPage = value.toBool(); break;
+    case 4: mine.StartPageActivitityPeriod = static_cast<std::int16_t>(value.toInt()); break;
+    case 5: mine.FavoritesExpanded = value.toBool(); break;
+    default: break;
+  }
   TOV::Obj s = TOV::Obj::create(QLatin1String(members::TOVCApplication::UserSettings::kProgId));
-  s.put(members::TOVCApplication::UserSettings::AppConnectionString, TOV::G.AppConnectionString);
-  s.put(members::TOVCApplication::UserSettings::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
-  s.put(members::TOVCApplication::UserSettings::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
-  s.put(members::TOVCApplication::UserSettings::TOVUser, TOV::G.CurrentUser);
+  s.put(members::TOVCApplication::UserSettings::AppConnectionString, TOV::installation().AppConnectionString);
+  s.put(members::TOVCApplication::UserSettings::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
+  s.put(members::TOVCApplication::UserSettings::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
+  s.put(members::TOVCApplication::UserSettings::TOVUser, TOV::logOn().CurrentUser);
   s.call(members::TOVCApplication::UserSettings::LoadUserSettings);
   namespace Settings = members::TOVCApplication::UserSettings;
   static const members::Member kProperties[] = {Settings::ShowTipOfTheDay, Settings::ShowStartPage,

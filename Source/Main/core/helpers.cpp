@@ -68,7 +68,7 @@ QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const
                             : property == QLatin1String("Response")    ? QStringLiteral("ResponsePreview")
                             : property == QLatin1String("Comment")     ? QStringLiteral("CommentPreview")
                                                                        : property;
-  const bool html = TOV::G.flag(QStringLiteral("HTMLFormat"));
+  const bool html = TOV::applicationSettings().HTMLFormat;
   const bool otherFormat = html ? stored.startsWith(QLatin1String("{\\rtf"))
                                 : stored.startsWith(QLatin1String("<body")) || stored.startsWith(QLatin1String("<html")) ||
                                       stored.startsWith(QLatin1String("<!DOCTYPE"));

@@ -5,6 +5,6 @@
 
 namespace TOV {
 
-Obj Obj::create(const QString& progId) { return Obj(std::shared_ptr<QObject>(com::create(progId, *G.session))); }
+Obj Obj::create(const QString& progId) { return Obj(std::shared_ptr<QObject>(com::create(progId, session()))); }
 
 }  // namespace TOV

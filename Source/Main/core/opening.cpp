@@ -35,7 +35,7 @@ void tell(int text, const QString& detail = {}) {
 // A read-only copy of the file under the temporary documents folder (the system's when the
 // session has none), kept for the program that opens it.
 QString readOnlyCopy(const QString& path) {
-  QString dir = TOV::G.TemporaryDocumentsPath;
+  QString dir = TOV::logOn().TemporaryDocumentsPath;
   if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
   dir = QDir(dir).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
   if (!QDir().mkpath(dir)) return {};
@@ -53,8 +53,8 @@ bool openUrl(const QUrl& url) { return opener()(url); }
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
   try {
     TOV::Obj permission = TOV::Obj::create(QLatin1String(members::TOVCPermission::Permission::kProgId));
-    permission.put(members::TOVCPermission::Permission::ConnectionString, TOV::G.ConnectionString);
-    permission.put(members::TOVCPermission::Permission::CurrentUser, TOV::G.CurrentUser);
+    permission.put(members::TOVCPermission::Permission::ConnectionString, TOV::logOn().ConnectionString);
+    permission.put(members::TOVCPermission::Permission::CurrentUser, TOV::logOn().CurrentUser);
     permission.put(members::TOVCPermission::Permission::ProgramFolder, program);
     permission.put(members::TOVCPermission::Permission::Folder, folder);
     // The folder's own level, inherited down the folder tree; an administrator has every right.
@@ -79,7 +79,7 @@ QString gfuncFileInFolder(const QString& folderPath, const QString& name) {
   return path;
 }
 
-QString gfuncDocumentFilePath(const QString& storedName) { return gfuncFileInFolder(TOV::G.DocumentPath, storedName.trimmed()); }
+QString gfuncDocumentFilePath(const QString& storedName) { return gfuncFileInFolder(TOV::logOn().DocumentPath, storedName.trimmed()); }
 
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   namespace Document = members::TOVCDocument::Document;
@@ -164,7 +164,7 @@ void openWebPage(const QString& page) {
 
 // A document of the help folder by its full path as the session set it up.
 void openHelpDocument(const QString& path) {
-  const QString helpFolder = TOV::G.HelpPath;
+  const QString helpFolder = TOV::installation().HelpPath;
   if (path.isEmpty() || helpFolder.isEmpty() || !QFileInfo(helpFolder).isDir()) return;
   const QString name = path.startsWith(helpFolder) ? path.mid(helpFolder.size()) : path;
   const QString inFolder = gfuncFileInFolder(helpFolder, name);
@@ -184,7 +184,7 @@ void openHelpDocument(const QString& path) {
 }  // namespace
 
 QString gfuncWebSiteSetting() {
-  return QLatin1String(TOV::G.ApplicationLanguageName == QLatin1String("da") ? kDanishWebSite : kInternationalWebSite);
+  return QLatin1String(TOV::installation().ApplicationLanguageName == QLatin1String("da") ? kDanishWebSite : kInternationalWebSite);
 }
 
 QString gfuncWebSiteAddress() { return gAPI::gfuncQueryValue(gAPI::baseKey(), gfuncWebSiteSetting()).trimmed(); }
@@ -195,14 +195,14 @@ void gprocOpenHomePage() { openWebPage(QString()); }
 
 void gprocOpenWhatsNew() {
   // The document's name holds the language's name, which must not lead out of the help folder.
-  const QString& language = TOV::G.LanguageName;
+  const QString& language = TOV::logOn().LanguageName;
   if (language.contains(u'/') || language.contains(u'\\') || language.contains(QLatin1String("..")) || language.contains(QChar(0))) {
     tell(1947, QStringLiteral("WhatsNew") + language + QStringLiteral(".pdf"));
     return;
   }
-  openHelpDocument(TOV::G.WhatsNewFile);
+  openHelpDocument(TOV::logOn().WhatsNewFile);
 }
 
-void gprocOpenRegistrationScenario() { openHelpDocument(TOV::G.RegistrationScenarioFile); }
+void gprocOpenRegistrationScenario() { openHelpDocument(TOV::logOn().RegistrationScenarioFile); }
 
 }  // namespace GPROC

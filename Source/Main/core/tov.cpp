@@ -16,6 +16,7 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/program.h"
+#include "Source/Main/core/setupaccess.h"
 #include "client/common/members/TOVCApplication/Application.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
 #include "client/common/members/TOVCDatabase/Application.h"
@@ -41,8 +42,6 @@ namespace App = members::TOVCApplication::Application;
 namespace Settings = members::TOVCApplication::UserSettings;
 namespace Users = members::TOVCUser::Application;
 
-bool gEndRequested = false;
-
 }  // namespace
 
 QString systemConnection(const QString& applPath, schema::Kind kind) {
@@ -65,18 +64,23 @@ QString loggableConnectionString(const QString& cs) {
   }
 }
 
-bool endRequested() { return gEndRequested; }
-void requestEnd() { gEndRequested = true; }
-void clearEndRequest() { gEndRequested = false; }
+void gprocTakeUserSettings(const UserSettings& settings) { SetUpAccess::writer().user() = settings; }
+
+void gprocRememberSearchText(const QString& text) {
+  QStringList& history = SetUpAccess::writer().searchHistory();
+  if (!history.contains(text)) history.append(text);
+}
+
+void requestEnd() { SetUpAccess::writer().endRequested() = true; }
 
 void gprocLoadMonthNames() {
-  G.MonthNames.assign(13, MonthName{});
-  for (int n = 1; n <= 12; ++n) G.MonthNames[static_cast<size_t>(n)] = {static_cast<std::uint8_t>(n), gfuncGetText(1405 + n)};
+  SetUpAccess::writer().logOn().MonthNames.assign(13, MonthName{});
+  for (int n = 1; n <= 12; ++n) SetUpAccess::writer().logOn().MonthNames[static_cast<size_t>(n)] = {static_cast<std::uint8_t>(n), gfuncGetText(1405 + n)};
 }
 
 namespace {
 
-// The application settings in the order they are read, each copied under its own name.
+// The application settings in the order they are read, each into its own field.
 const members::Member kSettingsAfterLanguage[] = {
     App::CSSName, App::HTMLFormat, App::HideAnniversaries, App::HideBirthdays, App::ShowViews, App::WebSiteName,
     App::WebServer, App::WebDirectory, App::WebReadAccess, App::WebWriteAccess, App::WebAllowAnonymous,
@@ -97,25 +101,26 @@ const members::Member kSettingsAfterLanguage[] = {
 
 void copySetting(const Obj& app, const members::Member& name, QString& failure) {
   const QString n = name.text();
-  GFUNC::gprocLoggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { G.Settings[n] = app.get(name); }, &failure);
+  GFUNC::gprocLoggingErrors(QStringLiteral("gprocSetupApplication ") + n, [&] { SetUpAccess::writer().application().take(n, app.get(name)); }, &failure);
 }
 
 }  // namespace
 
 void gprocSetupApplication(const QString& sApplicationName) {
   gprocWriteLog(QStringLiteral("gprocSetupApplication - 1"));
-  G.AppConnectionString = systemConnection(G.ApplPath, schema::Kind::Appl);
-  G.DatabasesConnectionString = systemConnection(G.ApplPath, schema::Kind::Databases);
-  G.ApplicationsConnectionString = systemConnection(G.ApplPath, schema::Kind::Applications);
+  Installation& inst = SetUpAccess::writer().installation();
+  inst.AppConnectionString = systemConnection(inst.ApplPath, schema::Kind::Appl);
+  inst.DatabasesConnectionString = systemConnection(inst.ApplPath, schema::Kind::Databases);
+  inst.ApplicationsConnectionString = systemConnection(inst.ApplPath, schema::Kind::Applications);
   // The settings that cannot be read keep their zero values; the user is told once, below.
   QString failure;
   const QString where = QStringLiteral("gprocSetupApplication");
   Obj app;
   GFUNC::gprocLoggingErrors(where, [&] { app = Obj::create(QLatin1String(App::kProgId)); }, &failure);
   if (!app.isNothing()) {
-    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::AppConnectionString, G.AppConnectionString); }, &failure);
-    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::ApplicationsConnectionString, G.ApplicationsConnectionString); }, &failure);
-    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::DatabasesConnectionString, G.DatabasesConnectionString); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::AppConnectionString, inst.AppConnectionString); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::ApplicationsConnectionString, inst.ApplicationsConnectionString); }, &failure);
+    GFUNC::gprocLoggingErrors(where, [&] { app.put(App::DatabasesConnectionString, inst.DatabasesConnectionString); }, &failure);
     GFUNC::gprocLoggingErrors(where, [&] { app.put(App::Name, sApplicationName); }, &failure);
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
     GFUNC::gprocLoggingErrors(where, [&] { app.call(App::ApplicationInfo); }, &failure);
@@ -126,16 +131,16 @@ void gprocSetupApplication(const QString& sApplicationName) {
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 2"));
     gprocWriteLog(QStringLiteral("gprocSetupApplication - 3"));
   }
-  G.DefaultDatabasePath =
-      schema::isValidDatabaseName(G.DefaultDatabaseName) ? G.DataPath + G.DefaultDatabaseName : QString();
+  inst.DefaultDatabasePath =
+      schema::isValidDatabaseName(inst.DefaultDatabaseName) ? inst.DataPath + inst.DefaultDatabaseName : QString();
   if (!app.isNothing()) {
     GFUNC::gprocLoggingErrors(where, [&] {
-      G.ApplicationLanguageId = app.call(App::GetLanguageId, {G.ApplicationLanguageName}).toInt();
+      inst.ApplicationLanguageId = app.call(App::GetLanguageId, {inst.ApplicationLanguageName}).toInt();
     }, &failure);
     for (const members::Member& name : kSettingsAfterLanguage) copySetting(app, name, failure);
   }
-  G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
-  G.LanguageName = G.ApplicationLanguageName;
+  SetUpAccess::writer().logOn().LanguageId = static_cast<std::int16_t>(inst.ApplicationLanguageId);
+  SetUpAccess::writer().logOn().LanguageName = inst.ApplicationLanguageName;
   gprocWriteLog(QStringLiteral("gprocSetupApplication - 5"));
   // Without its settings the program runs, but silently without the operation log and the
   // rest: the user is told why.
@@ -152,7 +157,7 @@ QString dataFileOf(const QString& databasePath) {
 // database folder without its data file. At the first log-in the program then ends.
 bool refuseDatabase(const QString& shown) {
   GFUNC::gfuncMessageBox(gfuncGetText(1038).replace(QStringLiteral("%1"), shown), GFUNC::Ok, {}, GFUNC::Error);
-  if (G.CurrentUser <= 0) requestEnd();
+  if (logOn().CurrentUser <= 0) requestEnd();
   return false;
 }
 
@@ -161,8 +166,8 @@ QString serverConnection(const QString& databaseName);
 // The data connection of a database by name, or "" (its refusal shown) when it cannot be used.
 QString connectionOf(const QString& databaseName) {
   if (!schema::isValidDatabaseName(databaseName)) return refuseDatabase(databaseName), QString();
-  if (G.SQLServer) return serverConnection(databaseName);
-  const QString file = dataFileOf(G.DataPath + databaseName);
+  if (installation().SQLServer) return serverConnection(databaseName);
+  const QString file = dataFileOf(installation().DataPath + databaseName);
   if (!GFILE::gfuncFileExists(file)) return refuseDatabase(file), QString();
   ado::ConnectionInfo info;
   info.file = file;
@@ -171,8 +176,8 @@ QString connectionOf(const QString& databaseName) {
 
 // A name built from a language name that leads out of the help folder is never looked for.
 QString helpFile(const QString& wanted, const QString& fallback) {
-  const QString inFolder = GPROC::gfuncFileInFolder(G.HelpPath, wanted);
-  return !inFolder.isEmpty() && GFILE::gfuncFileExists(inFolder) ? G.HelpPath + wanted : G.HelpPath + fallback;
+  const QString inFolder = GPROC::gfuncFileInFolder(installation().HelpPath, wanted);
+  return !inFolder.isEmpty() && GFILE::gfuncFileExists(inFolder) ? installation().HelpPath + wanted : installation().HelpPath + fallback;
 }
 
 // The data connection on the server: the configuration's start command when it is a
@@ -193,42 +198,42 @@ QString serverConnection(const QString& databaseName) {
 }  // namespace
 
 QString serverConnectionString(const QString& databaseName) {
-  return ado::ConnectionInfo::onServer(G.SQLServerName, databaseName, G.SQLServerUserName, G.SQLServerUserPassword)
+  return ado::ConnectionInfo::onServer(installation().SQLServerName, databaseName, installation().SQLServerUserName, installation().SQLServerUserPassword)
       .toString();
 }
 
 bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
   // The chosen database is checked before anything of the running session changes.
   if (!sDatabaseName.isEmpty() && !schema::isValidDatabaseName(sDatabaseName)) return refuseDatabase(sDatabaseName);
-  if (!G.SQLServer && !sDatabaseName.isEmpty() && !GFILE::gfuncFileExists(dataFileOf(G.DataPath + sDatabaseName)))
-    return refuseDatabase(dataFileOf(G.DataPath + sDatabaseName));
-  QString databaseName = G.CurrentDatabaseName, databasePath = G.CurrentDatabasePath;
-  std::int16_t languageId = G.LanguageId;
-  QString languageName = G.LanguageName;
-  if (G.CurrentUser <= 0) {
+  if (!installation().SQLServer && !sDatabaseName.isEmpty() && !GFILE::gfuncFileExists(dataFileOf(installation().DataPath + sDatabaseName)))
+    return refuseDatabase(dataFileOf(installation().DataPath + sDatabaseName));
+  QString databaseName = logOn().CurrentDatabaseName, databasePath = logOn().CurrentDatabasePath;
+  std::int16_t languageId = logOn().LanguageId;
+  QString languageName = logOn().LanguageName;
+  if (logOn().CurrentUser <= 0) {
     if (!sDatabaseName.isEmpty()) {
-      databasePath = G.DataPath + sDatabaseName;
+      databasePath = installation().DataPath + sDatabaseName;
       databaseName = sDatabaseName;
     } else {
-      languageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
-      languageName = G.ApplicationLanguageName;
-      databasePath = G.DefaultDatabasePath;
+      languageId = static_cast<std::int16_t>(installation().ApplicationLanguageId);
+      languageName = installation().ApplicationLanguageName;
+      databasePath = installation().DefaultDatabasePath;
     }
   }
   Obj user;
-  if (G.CurrentUser > 0) {
+  if (logOn().CurrentUser > 0) {
     user = Obj::create(QLatin1String(Settings::kProgId));
-    user.put(Settings::AppConnectionString, G.AppConnectionString);
-    user.put(Settings::DatabasesConnectionString, G.DatabasesConnectionString);
-    user.put(Settings::ApplicationsConnectionString, G.ApplicationsConnectionString);
-    user.put(Settings::TOVUser, G.CurrentUser);
+    user.put(Settings::AppConnectionString, installation().AppConnectionString);
+    user.put(Settings::DatabasesConnectionString, installation().DatabasesConnectionString);
+    user.put(Settings::ApplicationsConnectionString, installation().ApplicationsConnectionString);
+    user.put(Settings::TOVUser, logOn().CurrentUser);
     user.call(Settings::LoadUserSettings);
     user.put(Settings::DatabaseName, sDatabaseName);
     user.call(Settings::UpdateUserSettings);
     const QString stored = user.get(Settings::DatabaseName).toString();
     if (user.get(Settings::Database).toInt() > 0 && schema::isValidDatabaseName(stored)) {
       databaseName = stored;
-      databasePath = G.DataPath + stored;
+      databasePath = installation().DataPath + stored;
     }
     // Every user works in the language stored for him, the first administrator too: the
     // options window promises the language for the next start to whoever chooses it.
@@ -238,36 +243,40 @@ bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
     }
   }
   QString connection;
-  if (G.SQLServer) {
+  if (installation().SQLServer) {
     connection = serverConnection(sDatabaseName.isEmpty() ? databaseName : sDatabaseName);
     gprocWriteLog(QStringLiteral("SetupSession. ConnectionString = ") + loggableConnectionString(connection));
   } else {
     const QString file = dataFileOf(databasePath);
-    if (databasePath.isEmpty() || !GFILE::gfuncFileExists(file)) return refuseDatabase(databasePath.isEmpty() ? G.DefaultDatabaseName : file);
+    if (databasePath.isEmpty() || !GFILE::gfuncFileExists(file)) return refuseDatabase(databasePath.isEmpty() ? installation().DefaultDatabaseName : file);
     ado::ConnectionInfo info;
     info.file = file;
     connection = info.toString();
   }
-  G.CurrentDatabaseName = databaseName;
-  G.CurrentDatabasePath = databasePath;
-  G.LanguageId = languageId;
-  G.LanguageName = languageName;
-  G.ConnectionString = connection;
+  LogOn& now = SetUpAccess::writer().logOn();
+  now.CurrentDatabaseName = databaseName;
+  now.CurrentDatabasePath = databasePath;
+  now.LanguageId = languageId;
+  now.LanguageName = languageName;
+  now.ConnectionString = connection;
   if (!user.isNothing()) {
-    G.LargeButtons = user.get(Settings::LargeButtons).toBool();
-    G.ShowTipOfTheDay = user.get(Settings::ShowTipOfTheDay).toBool();
-    G.ShowToolTip = user.get(Settings::ShowToolTip).toBool();
-    G.WarnBeforeDelete = user.get(Settings::WarnBeforeDelete).toBool();
-    G.ShowStartPage = user.get(Settings::ShowStartPage).toBool();
-    G.StartPageActivitityPeriod = static_cast<std::int16_t>(user.get(Settings::StartPageActivitityPeriod).toInt());
-    G.FavoritesExpanded = user.get(Settings::FavoritesExpanded).toBool();
+    UserSettings& mine = SetUpAccess::writer().user();
+    mine.LargeButtons = user.get(Settings::LargeButtons).toBool();
+    mine.ShowTipOfTheDay = user.get(Settings::ShowTipOfTheDay).toBool();
+    mine.ShowToolTip = user.get(Settings::ShowToolTip).toBool();
+    mine.WarnBeforeDelete = user.get(Settings::WarnBeforeDelete).toBool();
+    mine.ShowStartPage = user.get(Settings::ShowStartPage).toBool();
+    mine.StartPageActivitityPeriod = static_cast<std::int16_t>(user.get(Settings::StartPageActivitityPeriod).toInt());
+    mine.FavoritesExpanded = user.get(Settings::FavoritesExpanded).toBool();
   }
-  G.TemporaryDocumentsPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
-  G.AttachmentsPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kAttachmentsFolder);
-  G.DocumentPath = G.CurrentDatabasePath + u'/' + QLatin1String(schema::kDocumentsFolder);
-  G.HelpFile = helpFile(QStringLiteral("SORVANI") + G.LanguageName + QStringLiteral(".chm"), QStringLiteral("SORVANIen-us.chm"));
-  G.WhatsNewFile = helpFile(QStringLiteral("WhatsNew") + G.LanguageName + QStringLiteral(".pdf"), QStringLiteral("WhatsNewEn-us.pdf"));
-  G.RegistrationScenarioFile = helpFile(QStringLiteral("registrationscenarioDa.doc"), QStringLiteral("registrationscenarioEn-Us.doc"));
+  now.TemporaryDocumentsPath = now.CurrentDatabasePath + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
+  now.AttachmentsPath = now.CurrentDatabasePath + u'/' + QLatin1String(schema::kAttachmentsFolder);
+  now.DocumentPath = now.CurrentDatabasePath + u'/' + QLatin1String(schema::kDocumentsFolder);
+  now.HelpFile = helpFile(QStringLiteral("SORVANI") + now.LanguageName + QStringLiteral(".chm"), QStringLiteral("SORVANIen-us.chm"));
+  now.WhatsNewFile = helpFile(QStringLiteral("WhatsNew") + now.LanguageName + QStringLiteral(".pdf"), QStringLiteral("WhatsNewEn-us.pdf"));
+  now.RegistrationScenarioFile = helpFile(QStringLiteral("registrationscenarioDa.doc"), QStringLiteral("registrationscenarioEn-Us.doc"));
+  // The month names of the session's language.
+  gprocLoadMonthNames();
   return true;
 }
 
@@ -278,8 +287,8 @@ struct SessionProperty {
   std::function<com::Variant()> value;
 };
 
-// The application settings are kept under the names of the members they are read from and sent to.
-com::Variant settingOf(const members::Member& name) { return G.setting(name.text()); }
+// The application settings go to the modules under the names of the members they are read from.
+com::Variant settingOf(const members::Member& name) { return applicationSettings().valueOf(name.text()); }
 
 namespace Module = members::application;
 namespace Draft = members::TOVCDocument::ApplicationDraft;
@@ -290,17 +299,17 @@ namespace Handbooks = members::TOVCHandbookDocument::Application;
 
 const std::vector<SessionProperty>& commonProperties() {
   static const std::vector<SessionProperty> p = {
-      {Module::ConnectionString, [] { return com::Variant(G.ConnectionString); }},
-      {Module::AppConnectionString, [] { return com::Variant(G.AppConnectionString); }},
-      {Module::DatabasesConnectionString, [] { return com::Variant(G.DatabasesConnectionString); }},
-      {Module::ApplicationsConnectionString, [] { return com::Variant(G.ApplicationsConnectionString); }},
-      {Module::CurrentUser, [] { return com::Variant(G.CurrentUser); }},
-      {Module::CurrentUserId, [] { return com::Variant(G.CurrentUserId); }},
-      {Module::CurrentUserName, [] { return com::Variant(G.CurrentUserName); }},
-      {Module::DocumentPath, [] { return com::Variant(G.DocumentPath); }},
-      {Module::LanguageId, [] { return com::Variant(G.LanguageId); }},
-      {Module::LogOperations, [] { return com::Variant(G.flag(QStringLiteral("LogOperations"))); }},
-      {Module::SQLServer, [] { return com::Variant(G.SQLServer); }},
+      {Module::ConnectionString, [] { return com::Variant(logOn().ConnectionString); }},
+      {Module::AppConnectionString, [] { return com::Variant(installation().AppConnectionString); }},
+      {Module::DatabasesConnectionString, [] { return com::Variant(installation().DatabasesConnectionString); }},
+      {Module::ApplicationsConnectionString, [] { return com::Variant(installation().ApplicationsConnectionString); }},
+      {Module::CurrentUser, [] { return com::Variant(logOn().CurrentUser); }},
+      {Module::CurrentUserId, [] { return com::Variant(logOn().CurrentUserId); }},
+      {Module::CurrentUserName, [] { return com::Variant(logOn().CurrentUserName); }},
+      {Module::DocumentPath, [] { return com::Variant(logOn().DocumentPath); }},
+      {Module::LanguageId, [] { return com::Variant(logOn().LanguageId); }},
+      {Module::LogOperations, [] { return com::Variant(applicationSettings().LogOperations); }},
+      {Module::SQLServer, [] { return com::Variant(installation().SQLServer); }},
   };
   return p;
 }
@@ -309,8 +318,8 @@ std::vector<SessionProperty> moduleProperties(std::uint8_t module) {
   auto setting = [](const members::Member& name) { return SessionProperty{name, [name] { return settingOf(name); }}; };
   switch (module) {
     case 40:
-      return {{Databases::CurrentDatabase, [] { return com::Variant(G.CurrentDatabaseName); }},
-              {Databases::DataPath, [] { return com::Variant(G.DataPath); }}};
+      return {{Databases::CurrentDatabase, [] { return com::Variant(logOn().CurrentDatabaseName); }},
+              {Databases::DataPath, [] { return com::Variant(installation().DataPath); }}};
     case 17:
       return {setting(Draft::AdvancedApproval), setting(Draft::NotifyApprovers), setting(Draft::MailApprovers),
               setting(Draft::MailApproversWhenReadyForSystemApproval), setting(Draft::NotifyWhenCommentAdded),
@@ -319,7 +328,7 @@ std::vector<SessionProperty> moduleProperties(std::uint8_t module) {
               setting(Draft::ProfileName), setting(Draft::ProfilePassword), setting(Draft::IPAddress),
               setting(Draft::Port), setting(Draft::From), setting(Draft::SMTPAuthentication),
               setting(Draft::SMTPUserName), setting(Draft::SMTPUserPassword), setting(Draft::SecureDocuments),
-              {Draft::DebugMode, [] { return com::Variant(G.DebugMode); }}, setting(Draft::TransferActions)};
+              {Draft::DebugMode, [] { return com::Variant(installation().DebugMode); }}, setting(Draft::TransferActions)};
     case 19:
     case 20:  // the historic documents' application offers the same
       return {setting(Approved::NotifyWhenCommentAdded), setting(Approved::NotifyWhenResponseAdded)};
@@ -346,7 +355,7 @@ void gprocApplySettings(const Obj& app) {
   QString failure;
   for (const members::Member& name : {App::NewsPerPage, App::DaysAsNew}) copySetting(app, name, failure);
   for (const members::Member& name : kSettingsAfterLanguage) copySetting(app, name, failure);
-  for (const auto& group : G.ProgramGroups) {
+  for (const auto& group : logOn().ProgramGroups) {
     if (!group) continue;
     for (const auto& program : group->Programs()) {
       if (!program || program->Application.isNothing()) continue;
@@ -366,45 +375,45 @@ Obj gfuncCreateProgramApplication(const QString& sProgId, std::uint8_t bytProgra
 
 bool gfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
                            bool bSetupSession) {
-  QString connection = G.ConnectionString;
-  if (bSetupSession && G.CurrentUser > 0) {
+  QString connection = logOn().ConnectionString;
+  if (bSetupSession && logOn().CurrentUser > 0) {
     // A user already works: the log-on to another database is tested on that database alone,
     // and the running session changes only once it has succeeded.
     connection = connectionOf(sDatabaseName);
     if (connection.isEmpty()) return false;
   } else if (bSetupSession) {
     if (!gprocSetupSession(sDatabaseName, true)) return false;
-    connection = G.ConnectionString;
+    connection = logOn().ConnectionString;
   }
   try {
     Obj user = Obj::create(QLatin1String(Users::kProgId));
     user.put(Users::ConnectionString, connection);
-    user.put(Users::AppConnectionString, G.AppConnectionString);
+    user.put(Users::AppConnectionString, installation().AppConnectionString);
     user.put(Users::CurrentDBName, sDatabaseName);
-    user.put(Users::LogOperations, G.flag(QStringLiteral("LogOperations")));
-    user.put(Users::LanguageId, G.ApplicationLanguageId);
-    user.put(Users::SQLServer, G.SQLServer);
+    user.put(Users::LogOperations, applicationSettings().LogOperations);
+    user.put(Users::LanguageId, installation().ApplicationLanguageId);
+    user.put(Users::SQLServer, installation().SQLServer);
     user.call(Users::AuthenticateUser, {sUserId, sPassword});
     if (bSetupSession) {
-      const std::int32_t before = G.CurrentUser;
-      const QString beforeId = G.CurrentUserId, beforeName = G.CurrentUserName;
-      G.CurrentUser = user.get(Users::CurrentUser).toInt();
-      G.CurrentUserName = user.get(Users::CurrentUserName).toString();
-      G.CurrentUserId = user.get(Users::CurrentUserId).toString();
+      const std::int32_t before = logOn().CurrentUser;
+      const QString beforeId = logOn().CurrentUserId, beforeName = logOn().CurrentUserName;
+      SetUpAccess::writer().logOn().CurrentUser = user.get(Users::CurrentUser).toInt();
+      SetUpAccess::writer().logOn().CurrentUserName = user.get(Users::CurrentUserName).toString();
+      SetUpAccess::writer().logOn().CurrentUserId = user.get(Users::CurrentUserId).toString();
       if (!gprocSetupSession(sDatabaseName, true)) {
         // The session stays the one that ran before, with its user.
         if (before <= 0) requestEnd();
-        G.CurrentUser = before;
-        G.CurrentUserId = beforeId;
-        G.CurrentUserName = beforeName;
+        SetUpAccess::writer().logOn().CurrentUser = before;
+        SetUpAccess::writer().logOn().CurrentUserId = beforeId;
+        SetUpAccess::writer().logOn().CurrentUserName = beforeName;
         return false;
       }
     }
     return true;
   } catch (const com::Error& e) {
     QString message = e.description();
-    if (G.SQLServer && e.number() == 6) message = gfuncGetText(1080) + QStringLiteral(" (") + message + u')';
-    else if (G.SQLServer && e.number() == 326) message = gfuncGetText(1152) + QStringLiteral(" (") + message + u')';
+    if (installation().SQLServer && e.number() == 6) message = gfuncGetText(1080) + QStringLiteral(" (") + message + u')';
+    else if (installation().SQLServer && e.number() == 326) message = gfuncGetText(1152) + QStringLiteral(" (") + message + u')';
     GFUNC::gfuncMessageBox(message, GFUNC::Ok, {}, GFUNC::Error);
     return false;
   }

@@ -17,7 +17,8 @@ void gprocSetupApplication(const QString& sApplicationName);
 // read) holds as the running program's: its copies of them, and the module values of every
 // entry object made at log-in, so that what a settings page saved is what works from now on.
 void gprocApplySettings(const Obj& app);
-// Fixes the current database, the user's settings and the data connection. False when the
+// Fixes the current database, the user's settings, the data connection and the month names of the
+// session's language (the log-on, written anew at a change of database). False when the
 // chosen database cannot be used: the message has been shown and the session is unchanged;
 // at the first log-in the program is then to end (endRequested()).
 bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage);
@@ -37,10 +38,7 @@ QString configValue(const QString& valueName);
 // The connection string as the trace log may show it: without any password item.
 QString loggableConnectionString(const QString& cs);
 
-// Whether a failure has asked the program to end once the current dialog has closed.
-bool endRequested();
+// A failure asks the program to end once the current dialog has closed (endRequested(), state.h).
 void requestEnd();
-// A new start-up asks nothing to end yet.
-void clearEndRequest();
 
 }  // namespace TOV

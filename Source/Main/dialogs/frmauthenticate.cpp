@@ -102,13 +102,13 @@ frmChangePassword::frmChangePassword(QWidget* parent)
   txtNewPassword_ = addPasswordBox("txtNewPassword", "lblNewPassword1", 375);
   txtConfirmNewPassword_ = addPasswordBox("txtConfirmNewPassword", "lblNewPassword2", 376);
   for (QLineEdit* box : {txtPassword_, txtNewPassword_, txtConfirmNewPassword_}) box->setMaxLength(20);
-  txtUserId_->setText(TOV::G.CurrentUserId);
+  txtUserId_->setText(TOV::logOn().CurrentUserId);
   txtUserId_->setEnabled(false);
   finishTabOrder();
 }
 
 void frmChangePassword::cmdOK_Click() {
-  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), TOV::G.CurrentDatabaseName, true)) {
+  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), TOV::logOn().CurrentDatabaseName, true)) {
     selectForRetry(txtPassword_);
     return;
   }
@@ -141,9 +141,9 @@ void frmChangePassword::cmdOK_Click() {
 
 bool frmChangePassword::mbfuncChangePassword(const QString&, const QString& newPassword) {
   TOV::Obj users = TOV::Obj::create(QLatin1String(members::TOVCUser::Application::kProgId));
-  users.put(members::TOVCUser::Application::ConnectionString, TOV::G.ConnectionString);
-  users.put(members::TOVCUser::Application::AppConnectionString, TOV::G.AppConnectionString);
-  QObject* user = com::toObject(users.call(members::TOVCUser::Application::FindUser, {TOV::G.CurrentUser}));
+  users.put(members::TOVCUser::Application::ConnectionString, TOV::logOn().ConnectionString);
+  users.put(members::TOVCUser::Application::AppConnectionString, TOV::installation().AppConnectionString);
+  QObject* user = com::toObject(users.call(members::TOVCUser::Application::FindUser, {TOV::logOn().CurrentUser}));
   if (!user) return false;
   com::put(user, members::TOVCUser::User::PassWord, newPassword);
   com::put(user, members::TOVCUser::User::PassWordDate, QDateTime::currentDateTime());
@@ -165,7 +165,7 @@ void frmAuthenticate::showEvent(QShowEvent* e) {
 }
 
 void frmAuthenticate::cmdOK_Click() {
-  const QString database = database_.isEmpty() ? TOV::G.CurrentDatabaseName : database_;
+  const QString database = database_.isEmpty() ? TOV::logOn().CurrentDatabaseName : database_;
   if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), database, setupSession_)) {
     selectForRetry(txtPassword_);
     return;

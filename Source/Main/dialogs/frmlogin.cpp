@@ -22,7 +22,7 @@ using GFUNC::gprocWriteLog;
 namespace {
 // The log-in picture of the resources folder, or the program's own emblem.
 QPixmap loginPicture() {
-  const QString file = TOV::G.ResourcesPath + QStringLiteral("loginnew.gif");
+  const QString file = TOV::installation().ResourcesPath + QStringLiteral("loginnew.gif");
   if (QFileInfo::exists(file)) return QPixmap(file).scaled(126, 126, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   QPixmap p(126, 126);
   p.fill(Qt::white);
@@ -71,7 +71,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
   gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 3"));
-  GFUNC::gprocPopulateDatabaseList(cboDatabases_, TOV::G.DefaultDatabaseName);
+  GFUNC::gprocPopulateDatabaseList(cboDatabases_, TOV::installation().DefaultDatabaseName);
   gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 4"));
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("dhtmlLogin"));
@@ -129,11 +129,9 @@ void frmLogin::cmdOK_Click() {
     return;
   }
   if (txtPassword_->text().isEmpty()) GFUNC::gfuncMessageBox(gfuncGetText(1196), GFUNC::Ok, {}, GFUNC::Information);
-  TOV::G.LoggedOn = true;
   accept();
 }
 
 void frmLogin::cmdCancel_Click() {
-  TOV::G.LoggedOn = false;
   reject();
 }

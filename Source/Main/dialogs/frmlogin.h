@@ -1,5 +1,5 @@
-// The log-in window of the start-up: user id, password and the database to work in. Sets
-// LoggedOn; a refusal keeps it open with the password selected.
+// The log-in window of the start-up: user id, password and the database to work in. Accepted
+// once the user is authenticated and his session set up; a refusal keeps it open with the password selected.
 #pragma once
 
 #include <QComboBox>

@@ -22,7 +22,7 @@ using GFUNC::gfuncGetText;
 using GFUNC::twipsToPixels;
 
 QString frmTip::tipFile(const QString& languageName) {
-  return TOV::G.ResourcesPath + (languageName == u"da" ? QStringLiteral("TOVTIPda.TXT") : QStringLiteral("TOVTIPen-us.TXT"));
+  return TOV::installation().ResourcesPath + (languageName == u"da" ? QStringLiteral("TOVTIPda.TXT") : QStringLiteral("TOVTIPen-us.TXT"));
 }
 
 frmTip::frmTip(QWidget* parent) : QDialog(parent) {
@@ -60,9 +60,8 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
   connect(next, &QPushButton::clicked, this, &frmTip::cmdNextTip_Click);
   chkLoadTipsAtStartup_ = new QCheckBox(gfuncGetText(869), this);
   chkLoadTipsAtStartup_->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
-  chkLoadTipsAtStartup_->setChecked(TOV::G.ShowTipOfTheDay);
+  chkLoadTipsAtStartup_->setChecked(TOV::userSettings().ShowTipOfTheDay);
   connect(chkLoadTipsAtStartup_, &QCheckBox::clicked, this, [](bool on) {
-    TOV::G.ShowTipOfTheDay = on;
     GFUNC::gfuncRunCommand(QStringLiteral("chkLoadTipsAtStartup"), [on] { GPROC::gprocSaveUserSettings(2, on); });
   });
   auto* top = new QHBoxLayout;
@@ -73,7 +72,7 @@ frmTip::frmTip(QWidget* parent) : QDialog(parent) {
   layout->addWidget(chkLoadTipsAtStartup_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   setWindowTitle(gfuncGetText(534));
-  const QString path = tipFile(TOV::G.LanguageName);
+  const QString path = tipFile(TOV::logOn().LanguageName);
   if (!LoadTips(path)) lblTipText_->setText(QStringLiteral("That the ") + path + QStringLiteral(" file was not found?"));
 }
 
@@ -110,7 +109,7 @@ frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
   animation->setObjectName(QStringLiteral("anmProgress"));
   animation->setMinimumSize(twipsToPixels(4575), twipsToPixels(855));
   // The animation is a GIF here; a missing file leaves the area empty.
-  const QString file = TOV::G.ResourcesPath + QStringLiteral("Filecopy.gif");
+  const QString file = TOV::installation().ResourcesPath + QStringLiteral("Filecopy.gif");
   if (QFileInfo::exists(file)) {
     auto* movie = new QMovie(file, {}, animation);
     animation->setMovie(movie);

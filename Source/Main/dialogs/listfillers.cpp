@@ -17,7 +17,7 @@ void gprocPopulateDatabaseList(QComboBox* combo, const QString& current, bool in
   gprocWriteLog(QStringLiteral("gprocPopulateDatabaseList 1"));
   const TOV::Obj application = TOV::Obj::create(QLatin1String(app::kProgId));
   gprocWriteLog(QStringLiteral("gprocPopulateDatabaseList 2"));
-  application.put(app::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
+  application.put(app::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
   gprocWriteLog(QStringLiteral("gprocPopulateDatabaseList 3"));
   ado::Recordset rs = application.call(app::GetDatabases, {includeSystemDatabases}).value<ado::Recordset>();
   gprocWriteLog(QStringLiteral("gprocPopulateDatabaseList 4"));
@@ -34,7 +34,7 @@ void gprocPopulateLanguageList(QComboBox* combo, const QString& current) {
   namespace app = members::TOVCApplication::Application;
   combo->clear();
   const TOV::Obj application = TOV::Obj::create(QLatin1String(app::kProgId));
-  application.put(app::AppConnectionString, TOV::G.AppConnectionString);
+  application.put(app::AppConnectionString, TOV::installation().AppConnectionString);
   ado::Recordset rs = application.call(app::GetLanguages).value<ado::Recordset>();
   int selected = 0;
   for (; !rs.Eof(); rs.MoveNext()) {

@@ -108,7 +108,7 @@ bool gfuncStartMailProgram(const QStringList& arguments) {
 void gprocSendObjectInMail(const TOV::Obj& document, std::uint8_t program) {
   if (document.isNothing()) return;
   gprocWriteLog(QStringLiteral("gprocSendObjectInMail 3"));
-  QFile file(QDir(TOV::G.TemplatesPath).filePath(QStringLiteral("documentobject.html")));
+  QFile file(QDir(TOV::installation().TemplatesPath).filePath(QStringLiteral("documentobject.html")));
   if (!file.open(QIODevice::ReadOnly)) {
     tellError(gfuncGetText(4354).arg(QDir::toNativeSeparators(file.fileName())));
     return;
@@ -132,7 +132,7 @@ void gprocSendObjectInMail(const TOV::Obj& document, std::uint8_t program) {
 }
 
 void gprocSendMail(const grid::ObjectGrid* g, const QString& nameProperty, const QString& addressProperty) {
-  const int system = TOV::G.Settings.value(QStringLiteral("MailSystem")).toInt();
+  const int system = TOV::applicationSettings().MailSystem;
   if (!g || system < 0 || system > 2) return;
   const grid::RowSource* source = g->model()->source();
   QStringList recipients;
@@ -149,7 +149,7 @@ void gprocSendMail(const grid::ObjectGrid* g, const QString& nameProperty, const
 }
 
 void gprocMailRecipients(const QStringList& addresses) {
-  const int system = TOV::G.Settings.value(QStringLiteral("MailSystem")).toInt();
+  const int system = TOV::applicationSettings().MailSystem;
   if (system < 0 || system > 2) return;
   QStringList recipients;
   for (const QString& a : addresses) {

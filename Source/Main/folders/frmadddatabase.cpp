@@ -67,7 +67,7 @@ frmAddDatabase::frmAddDatabase(QWidget* parent)
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
   // The server database is made by the schema; the folder template stays the one selected.
-  cboDatabases_->setEnabled(!TOV::G.SQLServer);
+  cboDatabases_->setEnabled(!TOV::installation().SQLServer);
 }
 
 void frmAddDatabase::refuse(const QString& name, const QString& why) {
@@ -77,7 +77,7 @@ void frmAddDatabase::refuse(const QString& name, const QString& why) {
 }
 
 bool frmAddDatabase::nameAccepted(const QString& name) {
-  const int why = GFUNC::gfuncNewDatabaseNameRefusal(name, cboDatabases_->currentText(), TOV::G.CurrentDatabaseName);
+  const int why = GFUNC::gfuncNewDatabaseNameRefusal(name, cboDatabases_->currentText(), TOV::logOn().CurrentDatabaseName);
   if (why == 0) return true;
   refuse(name, gfuncGetText(why));
   return false;
@@ -103,7 +103,7 @@ void frmAddDatabase::cmdOK_Click() {
   const QString name = txtDatabase_->text();
   if (!nameAccepted(name)) return;
   try {
-    ado::Connection catalogue(TOV::G.DatabasesConnectionString);
+    ado::Connection catalogue(TOV::installation().DatabasesConnectionString);
     const qint64 rows = catalogue
                             .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDatabase WHERE %1")
                                                .arg(catalogue.dialect().equalsNoCase(QStringLiteral("Name"), QStringLiteral("?"))),
@@ -119,15 +119,15 @@ void frmAddDatabase::cmdOK_Click() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString cannot = gfuncGetText(1151).replace(QStringLiteral("%1"), name);
-  if (TOV::G.SQLServer && !(mbfuncCreateDatabase(name) && mbfuncSetDatabaseOptions(name))) {
+  if (TOV::installation().SQLServer && !(mbfuncCreateDatabase(name) && mbfuncSetDatabaseOptions(name))) {
     QApplication::restoreOverrideCursor();
     GFUNC::gfuncMessageBox(cannot, GFUNC::Ok, {}, GFUNC::Error);
     return;
   }
   try {
-    const QString user = TOV::G.CurrentUserId + QStringLiteral(": ") + TOV::G.CurrentUserName;
-    GFUNC::gprocMakeDataFolder(TOV::G.DataPath, cboDatabases_->currentText(), name, [&](const GFUNC::Swap& swap) {
-      GFUNC::gprocRegisterDatabase(TOV::G.DatabasesConnectionString, name, folder_, user, swap);
+    const QString user = TOV::logOn().CurrentUserId + QStringLiteral(": ") + TOV::logOn().CurrentUserName;
+    GFUNC::gprocMakeDataFolder(TOV::installation().DataPath, cboDatabases_->currentText(), name, [&](const GFUNC::Swap& swap) {
+      GFUNC::gprocRegisterDatabase(TOV::installation().DatabasesConnectionString, name, folder_, user, swap);
     });
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("frmAddDatabase"), e, false);

@@ -60,7 +60,7 @@ void frmAllFoldersView::showEvent(QShowEvent* e) {
 void frmAllFoldersView::mprocInitializeTreeView() {
   built_ = true;
   GPROC::gprocInitTreeView(tvwAllFolders_);
-  for (const auto& group : TOV::G.ProgramGroups) {
+  for (const auto& group : TOV::logOn().ProgramGroups) {
     if (!group) continue;
     for (const auto& p : group->Programs()) {
       if (!p || !offered(*p)) continue;

@@ -97,7 +97,7 @@ void frmDatabases::mprocPopulateGrid() {
   ado::Recordset rs;
   try {
     rs.Open(QStringLiteral("SELECT SeqNumber,Folder,Name, SystemDB FROM TOVDatabase WHERE SystemDB=0 ORDER BY Name"),
-            TOV::G.DatabasesConnectionString, ado::adOpenKeyset, ado::adLockOptimistic);
+            TOV::installation().DatabasesConnectionString, ado::adOpenKeyset, ado::adLockOptimistic);
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     return;

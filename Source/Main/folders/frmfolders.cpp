@@ -118,7 +118,7 @@ class FolderHeader : public QWidget {
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
     // The classic navigation style draws its headers in black.
-    p.setPen(TOV::G.NavigationStyle != 0 ? QColor(Qt::black) : QColor(21, 66, 139));
+    p.setPen(TOV::installation().NavigationStyle != 0 ? QColor(Qt::black) : QColor(21, 66, 139));
     p.drawText(rect().adjusted(px(100 + offset_), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
   }
 
@@ -249,7 +249,7 @@ void frmFolders::paintEvent(QPaintEvent* e) {
 }
 
 void frmFolders::paintHeaders() {
-  imgExpand_->setPixmap(GFUNC::gfuncImageListPicture(TOV::G.FavoritesExpanded ? 161 : 160, true));
+  imgExpand_->setPixmap(GFUNC::gfuncImageListPicture(TOV::userSettings().FavoritesExpanded ? 161 : 160, true));
   picFolderFavorites_->update();
   picFolderHeader_->update();
 }
@@ -398,13 +398,13 @@ void frmFolders::addFavorite(std::uint8_t programId, std::int32_t seq, int icon)
 
 void frmFolders::mprocInitializeFavoritesTreeView() {
   tvwFavorites_->clear();
-  if (TOV::G.ConnectionString.isEmpty()) return;
+  if (TOV::logOn().ConnectionString.isEmpty()) return;
   bool any = false;
   try {
     ado::Recordset rs;
     rs.setCursorLocation(ado::adUseClient);
     rs.Open(QStringLiteral("SELECT Folder, ProgramId, Icon FROM TOVMyFavoriteFolders WHERE TOVUser = ?"),
-            TOV::G.ConnectionString, ado::adOpenStatic, ado::adLockReadOnly, {TOV::G.CurrentUser});
+            TOV::logOn().ConnectionString, ado::adOpenStatic, ado::adLockReadOnly, {TOV::logOn().CurrentUser});
     for (; !rs.Eof(); rs.MoveNext()) {
       any = true;
       const std::int32_t id = com::longOf(rs.value(QStringLiteral("ProgramId")));
@@ -426,18 +426,18 @@ void frmFolders::mprocInitializeFavoritesTreeView() {
 void frmFolders::setNoRecords(bool none) {
   lblNoRecords_->setText(GFUNC::gfuncGetText(1438));
   lblAddFolder_->setText(GFUNC::gfuncGetText(1439));
-  frNoRecords_->setVisible(none && TOV::G.FavoritesExpanded);
+  frNoRecords_->setVisible(none && TOV::userSettings().FavoritesExpanded);
 }
 
 void frmFolders::imgExpand_Click() {
-  TOV::G.FavoritesExpanded = !TOV::G.FavoritesExpanded;
-  if (TOV::G.FavoritesExpanded) mprocInitializeFavoritesTreeView();
-  paintHeaders();
+  // The fold changes at once; a failure to store it is only logged.
   try {
-    GPROC::gprocSaveUserSettings(5, TOV::G.FavoritesExpanded);
+    GPROC::gprocSaveUserSettings(5, !TOV::userSettings().FavoritesExpanded);
   } catch (const com::Error& e) {
     GFUNC::gprocWriteLog(QStringLiteral("FavoritesExpanded: ") + e.description());
   }
+  if (TOV::userSettings().FavoritesExpanded) mprocInitializeFavoritesTreeView();
+  paintHeaders();
   ResizeContents();
 }
 
@@ -706,7 +706,7 @@ void frmFolders::ResizeContents() {
   const int w = width();
   picFolderFavorites_->setGeometry(0, 0, w, h);
   int favourites = 0;
-  if (TOV::G.FavoritesExpanded) {
+  if (TOV::userSettings().FavoritesExpanded) {
     favourites = px(1000);
     tvwFavorites_->setGeometry(px(80), h + px(20), w - px(80), favourites);
     tvwFavorites_->show();

@@ -33,10 +33,10 @@ namespace {
 // The user's settings as stored, loaded through the component.
 TOV::Obj loadedSettings() {
   TOV::Obj user = TOV::Obj::create(QLatin1String(Settings::kProgId));
-  user.put(Settings::AppConnectionString, TOV::G.AppConnectionString);
-  user.put(Settings::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
-  user.put(Settings::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
-  user.put(Settings::TOVUser, TOV::G.CurrentUser);
+  user.put(Settings::AppConnectionString, TOV::installation().AppConnectionString);
+  user.put(Settings::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
+  user.put(Settings::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
+  user.put(Settings::TOVUser, TOV::logOn().CurrentUser);
   user.call(Settings::LoadUserSettings);
   return user;
 }
@@ -140,18 +140,18 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
   layout->addWidget(buttons);
   resize(440, 360);
 
-  chkToolTip_->setChecked(TOV::G.ShowToolTip);
-  chkLargeToolbarIcons_->setChecked(TOV::G.LargeButtons);
-  ckhWarnBeforeDelete_->setChecked(TOV::G.WarnBeforeDelete);
-  chkShowStartUpTip_->setChecked(TOV::G.ShowTipOfTheDay);
-  chkExpandFavorites_->setChecked(TOV::G.FavoritesExpanded);
+  chkToolTip_->setChecked(TOV::userSettings().ShowToolTip);
+  chkLargeToolbarIcons_->setChecked(TOV::userSettings().LargeButtons);
+  ckhWarnBeforeDelete_->setChecked(TOV::userSettings().WarnBeforeDelete);
+  chkShowStartUpTip_->setChecked(TOV::userSettings().ShowTipOfTheDay);
+  chkExpandFavorites_->setChecked(TOV::userSettings().FavoritesExpanded);
   try {
     const TOV::Obj user = loadedSettings();
     dontShowAlreadyLoggedOn_ = user.get(Settings::DontShowAlreadyLoggedOn).toBool();
     startupDatabase_ = user.get(Settings::DatabaseName).toString();
-    if (startupDatabase_.isEmpty()) startupDatabase_ = TOV::G.CurrentDatabaseName;
+    if (startupDatabase_.isEmpty()) startupDatabase_ = TOV::logOn().CurrentDatabaseName;
     chkDontShowAlreadyLoggedOn_->setChecked(dontShowAlreadyLoggedOn_);
-    GFUNC::gprocPopulateLanguageList(cboLanguage_, TOV::G.LanguageName);
+    GFUNC::gprocPopulateLanguageList(cboLanguage_, TOV::logOn().LanguageName);
     GFUNC::gprocPopulateDatabaseList(cboStartupDatabase_, startupDatabase_, false);
     mprocPopulateObjectFolderList();
   } catch (const com::Error& e) {
@@ -162,7 +162,7 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
 void frmOptions::mprocPopulateObjectFolderList() {
   cboObjectFolders_->clear();
   ado::Recordset rs;
-  rs.Open(QStringLiteral("SELECT * FROM TOVProgram WHERE ProgramType <> 5 ORDER BY ProgramGroup, Entry"), TOV::G.AppConnectionString);
+  rs.Open(QStringLiteral("SELECT * FROM TOVProgram WHERE ProgramType <> 5 ORDER BY ProgramGroup, Entry"), TOV::installation().AppConnectionString);
   for (; !rs.Eof(); rs.MoveNext())
     cboObjectFolders_->addItem(gfuncGetText(rs.value(QStringLiteral("Caption")).toInt()), rs.value(QStringLiteral("SeqNumber")));
   rs.Close();
@@ -170,12 +170,12 @@ void frmOptions::mprocPopulateObjectFolderList() {
 }
 
 bool frmOptions::changed() const {
-  return chkToolTip_->isChecked() != TOV::G.ShowToolTip || chkLargeToolbarIcons_->isChecked() != TOV::G.LargeButtons ||
-         ckhWarnBeforeDelete_->isChecked() != TOV::G.WarnBeforeDelete ||
+  return chkToolTip_->isChecked() != TOV::userSettings().ShowToolTip || chkLargeToolbarIcons_->isChecked() != TOV::userSettings().LargeButtons ||
+         ckhWarnBeforeDelete_->isChecked() != TOV::userSettings().WarnBeforeDelete ||
          chkDontShowAlreadyLoggedOn_->isChecked() != dontShowAlreadyLoggedOn_ ||
-         chkShowStartUpTip_->isChecked() != TOV::G.ShowTipOfTheDay ||
-         chkExpandFavorites_->isChecked() != TOV::G.FavoritesExpanded ||
-         cboStartupDatabase_->currentText() != startupDatabase_ || cboLanguage_->currentText() != TOV::G.LanguageName;
+         chkShowStartUpTip_->isChecked() != TOV::userSettings().ShowTipOfTheDay ||
+         chkExpandFavorites_->isChecked() != TOV::userSettings().FavoritesExpanded ||
+         cboStartupDatabase_->currentText() != startupDatabase_ || cboLanguage_->currentText() != TOV::logOn().LanguageName;
 }
 
 void frmOptions::cmdOK_Click() {
@@ -183,7 +183,7 @@ void frmOptions::cmdOK_Click() {
     accept();
     return;
   }
-  const bool languageChanged = cboLanguage_->currentIndex() >= 0 && cboLanguage_->currentText() != TOV::G.LanguageName;
+  const bool languageChanged = cboLanguage_->currentIndex() >= 0 && cboLanguage_->currentText() != TOV::logOn().LanguageName;
   try {
     TOV::Obj user = loadedSettings();
     user.put(Settings::ShowToolTip, chkToolTip_->isChecked());
@@ -203,11 +203,13 @@ void frmOptions::cmdOK_Click() {
   // A notice, not a failure.
   if (languageChanged) GFUNC::gfuncMessageBox(gfuncGetText(446), GFUNC::Ok, {}, GFUNC::Information);
   // The new values take effect at once, the language at the next start.
-  TOV::G.ShowToolTip = chkToolTip_->isChecked();
-  TOV::G.LargeButtons = chkLargeToolbarIcons_->isChecked();
-  TOV::G.WarnBeforeDelete = ckhWarnBeforeDelete_->isChecked();
-  TOV::G.ShowTipOfTheDay = chkShowStartUpTip_->isChecked();
-  TOV::G.FavoritesExpanded = chkExpandFavorites_->isChecked();
-  if (host_ && host_->commandBar()) host_->commandBar()->setOwnToolTips(TOV::G.ShowToolTip);
+  TOV::UserSettings saved = TOV::userSettings();
+  saved.ShowToolTip = chkToolTip_->isChecked();
+  saved.LargeButtons = chkLargeToolbarIcons_->isChecked();
+  saved.WarnBeforeDelete = ckhWarnBeforeDelete_->isChecked();
+  saved.ShowTipOfTheDay = chkShowStartUpTip_->isChecked();
+  saved.FavoritesExpanded = chkExpandFavorites_->isChecked();
+  TOV::gprocTakeUserSettings(saved);
+  if (host_ && host_->commandBar()) host_->commandBar()->setOwnToolTips(TOV::userSettings().ShowToolTip);
   accept();
 }

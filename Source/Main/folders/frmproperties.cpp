@@ -139,8 +139,8 @@ void frmProperties::mprocSetFolder(QObject* folder) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("frmProperties"), e);
   }
   findChild<QLabel*>(QStringLiteral("lblType"))->setText(QStringLiteral("Orbenta Solutions Folder"));
-  findChild<QLabel*>(QStringLiteral("lblDatabase"))->setText(TOV::G.CurrentDatabaseName);
-  findChild<QLabel*>(QStringLiteral("lblPath"))->setText(TOV::G.CurrentDatabasePath);
+  findChild<QLabel*>(QStringLiteral("lblDatabase"))->setText(TOV::logOn().CurrentDatabaseName);
+  findChild<QLabel*>(QStringLiteral("lblPath"))->setText(TOV::logOn().CurrentDatabasePath);
   {
     const QSignalBlocker quiet(txtDescription_);  // the stored text is no change
     txtDescription_->setPlainText(shown(folder, QStringLiteral("Description")));

@@ -164,8 +164,8 @@ void frmRelations::mprocSetObject(QObject* o) {
                                 : moObject.get(members::TOVCUser::User::Relationships);
   moRelationships = moObject.owned(list);
   if (moRelationships.isNothing()) throw com::Error::runtime(91);
-  moRelationships.put(Rels::CurrentUserId, TOV::G.CurrentUserId);
-  moRelationships.put(Rels::CurrentUserName, TOV::G.CurrentUserName);
+  moRelationships.put(Rels::CurrentUserId, TOV::logOn().CurrentUserId);
+  moRelationships.put(Rels::CurrentUserName, TOV::logOn().CurrentUserName);
 }
 
 bool frmRelations::mbfuncRelationExists(std::int32_t n) const {
@@ -348,7 +348,7 @@ void frmRelations::showTabMessage(int i, const QString& message) {
 void frmRelations::mprocInitializeListView(QTreeWidget* list) {
   GPROC::gprocInitListView(list, GPROC::lvwReport);
   list->resize(list->width(), px(4605));
-  const ado::Connection cn(TOV::G.AppConnectionString);
+  const ado::Connection cn(TOV::installation().AppConnectionString);
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT TOVRelationshipField.UserType As UserType, TOVRelationshipField.Name as FieldName,"
                          " TOVRelationshipField.Caption As FieldCaption, TOVRelationshipField.Alignment As FieldAlignment,"
@@ -389,13 +389,13 @@ void frmRelations::mprocInitializeListView(QTreeWidget* list) {
 void frmRelations::mprocInitializeComponent(const QString& progId) {
   namespace App = members::application;
   TOV::Obj app = TOV::Obj::create(progId);
-  app.put(App::ConnectionString, TOV::G.ConnectionString);
-  app.put(App::AppConnectionString, TOV::G.AppConnectionString);
-  app.put(App::CurrentUser, TOV::G.CurrentUser);
-  app.put(App::CurrentUserId, TOV::G.CurrentUserId);
-  app.put(App::CurrentUserName, TOV::G.CurrentUserName);
-  app.put(App::DocumentPath, TOV::G.DocumentPath);
-  app.put(App::LanguageId, TOV::G.LanguageId);
+  app.put(App::ConnectionString, TOV::logOn().ConnectionString);
+  app.put(App::AppConnectionString, TOV::installation().AppConnectionString);
+  app.put(App::CurrentUser, TOV::logOn().CurrentUser);
+  app.put(App::CurrentUserId, TOV::logOn().CurrentUserId);
+  app.put(App::CurrentUserName, TOV::logOn().CurrentUserName);
+  app.put(App::DocumentPath, TOV::logOn().DocumentPath);
+  app.put(App::LanguageId, TOV::logOn().LanguageId);
   app.get(App::Views);
 }
 
@@ -405,7 +405,7 @@ namespace {
 // that class, else the first program that does; nothing when the user has no such module.
 std::shared_ptr<TOV::Program> folderProgram(const QString& progId, std::uint8_t preferred) {
   std::shared_ptr<TOV::Program> first;
-  for (const auto& group : TOV::G.ProgramGroups) {
+  for (const auto& group : TOV::logOn().ProgramGroups) {
     if (!group) continue;
     for (const auto& p : group->Programs()) {
       if (!p || (p->FolderProgId != progId && p->FolderProgId != progId + QLatin1Char('s'))) continue;

@@ -152,7 +152,7 @@ void frmRights::mprocSetObject(QObject* o) { moGroup = TOV::Obj::borrowed(o); }
 void frmRights::mprocSetupForm() { GPROC::gprocInitTreeView(tvwRights_); }
 
 int frmRights::exec() {
-  if (!TOV::G.CurrentUserIsAdmin) {
+  if (!TOV::logOn().CurrentUserIsAdmin) {
     GFUNC::gfuncMessageBox(gfuncGetText(4050), GFUNC::Ok, {}, GFUNC::Warning);
     return QDialog::Rejected;
   }
@@ -207,7 +207,7 @@ void frmRights::mprocInitializeTreeView() {
 // The program model holds the visible groups and their visible programs in their order, with
 // the classes of each; the modules of the tree are taken from it.
 void frmRights::addModules() {
-  for (const auto& group : TOV::G.ProgramGroups) {
+  for (const auto& group : TOV::logOn().ProgramGroups) {
     if (!group) continue;
     for (const auto& p : group->Programs()) {
       if (!p || !offered(*p)) continue;
@@ -351,8 +351,8 @@ bool frmRights::mprocSave(QTreeWidgetItem* node, int level) {
   const bool module = node->parent() == root_;
   try {
     TOV::Obj right = TOV::Obj::create(QLatin1String(Right::kProgId));
-    right.put(members::object::ConnectionString, TOV::G.ConnectionString);
-    right.put(Right::CurrentUser, TOV::G.CurrentUser);
+    right.put(members::object::ConnectionString, TOV::logOn().ConnectionString);
+    right.put(Right::CurrentUser, TOV::logOn().CurrentUser);
     right.put(Right::FolderOrNot, true);
     right.put(Right::Folder, moGroup.get(members::object::SeqNumber));
     right.put(Right::FolderName, moGroup.get(members::folder::Name));

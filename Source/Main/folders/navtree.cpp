@@ -60,7 +60,7 @@ bool NodeRef::refersTo(const QTreeWidgetItem* node) const {
 }
 
 std::shared_ptr<TOV::Program> gfuncFindProgram(std::uint8_t programId) {
-  for (const auto& group : TOV::G.ProgramGroups) {
+  for (const auto& group : TOV::logOn().ProgramGroups) {
     if (!group) continue;
     for (const auto& p : group->Programs())
       if (p && p->ProgramId == programId) return p;
@@ -149,8 +149,8 @@ std::int32_t folderPermission(std::uint8_t programId, std::int32_t folder, std::
   try {
     namespace Permission = members::TOVCPermission::Permission;
     TOV::Obj p = TOV::Obj::create(QLatin1String(Permission::kProgId));
-    p.put(Permission::ConnectionString, TOV::G.ConnectionString);
-    p.put(Permission::CurrentUser, TOV::G.CurrentUser);
+    p.put(Permission::ConnectionString, TOV::logOn().ConnectionString);
+    p.put(Permission::CurrentUser, TOV::logOn().CurrentUser);
     p.put(Permission::ProgramFolder, programId);
     p.put(Permission::Folder, folder);
     return com::toLong(p.call(Permission::GetPermission, {parentPermission}));
@@ -258,8 +258,8 @@ namespace GPROC {
 void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetItem* node) {
   if (!folder) return;
   const std::int32_t number = com::longOf(com::get(folder, members::folder::SeqNumber));
-  ado::Connection c(TOV::G.ConnectionString);
-  const ado::Params key{TOV::G.CurrentUser, number, module};
+  ado::Connection c(TOV::logOn().ConnectionString);
+  const ado::Params key{TOV::logOn().CurrentUser, number, module};
   if (com::longOf(c.ExecuteScalar(
           QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"), key)) > 0)
     return;
@@ -284,7 +284,7 @@ void gprocAddFavoriteFolder(std::uint8_t module, QObject* folder, QTreeWidgetIte
     }
   }
   c.Execute(QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (?, ?, ?, ?)"),
-            {TOV::G.CurrentUser, number, module, icon});
+            {TOV::logOn().CurrentUser, number, module, icon});
 }
 
 }  // namespace GPROC

@@ -21,9 +21,7 @@ using GFUNC::gfuncGetText;
 namespace {
 
 namespace Rel = members::TOVCRelationship::Relationship;
-namespace App = members::TOVCApplication::Application;
 
-QVariant setting(const members::Member& name) { return TOV::G.setting(name.text()); }
 
 // What a tab sends: the record numbers in list order (one 0 for an empty list), each item's
 // check mark at the same place, and the checked item (the last one checked; 0 for none).
@@ -58,10 +56,9 @@ QVariantList numbersOf(const std::vector<std::int32_t>& numbers) {
 
 // The mail settings in the order the readers' updates take them, each as its own value.
 QVariantList mailSettings() {
-  return {setting(App::MailSystem).toInt(), setting(App::ProfileName).toString(), setting(App::ProfilePassword).toString(),
-          setting(App::IPAddress).toString(), setting(App::Port).toInt(), setting(App::From).toString(),
-          setting(App::SMTPUseSSL).toBool(), setting(App::SMTPAuthentication).toBool(),
-          setting(App::SMTPUserName).toString(), setting(App::SMTPUserPassword).toString()};
+  const TOV::ApplicationSettings& s = TOV::applicationSettings();
+  return {int(s.MailSystem), s.ProfileName, s.ProfilePassword, s.IPAddress, s.Port, s.From,
+          s.SMTPUseSSL, s.SMTPAuthentication, s.SMTPUserName, s.SMTPUserPassword};
 }
 
 // "Saved: <tabs>." or "Nothing was saved."
@@ -72,8 +69,8 @@ QString writtenTabs(const QStringList& tabs) {
 TOV::Obj findUser(std::int32_t user) {
   namespace Users = members::TOVCUser::Application;
   TOV::Obj users = TOV::Obj::create(QLatin1String(Users::kProgId));
-  users.put(Users::ConnectionString, TOV::G.ConnectionString);
-  users.put(Users::AppConnectionString, TOV::G.AppConnectionString);
+  users.put(Users::ConnectionString, TOV::logOn().ConnectionString);
+  users.put(Users::AppConnectionString, TOV::installation().AppConnectionString);
   return users.owned(users.call(Users::FindUser, {user}));
 }
 
@@ -96,13 +93,13 @@ bool frmRelations::mprocUpdateRelations() {
       const QVariant numbers(list.numbers);
       if (mbAddDocuments) {
         rel.call(Rel::UpdateDocumentRelations,
-                 QVariantList{object, numbers, QVariant(numbersOf(mlOldDocuments)), setting(App::RequiredReading).toBool(),
-                              setting(App::MailReaders).toBool(), setting(App::NotifyReaders).toBool()} +
+                 QVariantList{object, numbers, QVariant(numbersOf(mlOldDocuments)), TOV::applicationSettings().RequiredReading,
+                              TOV::applicationSettings().MailReaders, TOV::applicationSettings().NotifyReaders} +
                      mailSettings());
       } else if (mbAddHandbookUsers) {
         rel.call(Rel::UpdateHandbookUserRelations,
                  QVariantList{object, numbers, QVariant(numbersOf(mlOldHandbookUsers)),
-                              setting(App::MailReaders).toBool(), setting(App::NotifyReaders).toBool()} +
+                              TOV::applicationSettings().MailReaders, TOV::applicationSettings().NotifyReaders} +
                      mailSettings());
       } else if (mbAddUsers) {
         rel.call(Rel::UpdateUserRelations, {object, numbers});
@@ -131,9 +128,9 @@ bool frmRelations::mprocUpdateRelations() {
 bool frmRelations::mprocUpdateApprovers(const TOV::Obj& rel, const QVariantList& numbers, std::int32_t systemApprover) {
   namespace Permission = members::TOVCPermission::Permission;
   TOV::Obj permission = TOV::Obj::create(QLatin1String(Permission::kProgId));
-  permission.put(Permission::ConnectionString, TOV::G.ConnectionString);
+  permission.put(Permission::ConnectionString, TOV::logOn().ConnectionString);
   permission.put(Permission::ProgramFolder, 17);
-  if (setting(App::DontAllowNonEmployeesToBeApprovers).toBool()) {
+  if (TOV::applicationSettings().DontAllowNonEmployeesToBeApprovers) {
     for (const QVariant& n : numbers) {
       if (n.toInt() <= 0 || mbfuncIsEmployee(n.toInt())) continue;
       GFUNC::gfuncMessageBox(gfuncGetText(1669).replace(QLatin1Char('%'), msfuncUserName(n.toInt())), GFUNC::Ok, {},

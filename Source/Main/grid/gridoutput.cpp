@@ -124,8 +124,8 @@ QFont pageFont(int points, bool bold) {
 }
 
 QString organisation() {
-  const QString name = TOV::G.Settings.value(QStringLiteral("Name")).toString();
-  return name.isEmpty() ? TOV::G.ApplicationName : name;
+  const QString name = TOV::applicationSettings().Name;
+  return name.isEmpty() ? TOV::installation().ApplicationName : name;
 }
 
 QPageLayout defaultLayout() {

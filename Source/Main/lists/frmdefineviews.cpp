@@ -170,7 +170,7 @@ QString frmDefineViews::columnCaptions(const ViewRow& row) const {
   const GPROC::ViewStore store = GPROC::viewStoreOf(programId_);
   ado::Connection c(store.connectionString);
   QStringList captions;
-  for (const std::int32_t owner : {TOV::G.CurrentUser, kTemplateOwner}) {
+  for (const std::int32_t owner : {TOV::logOn().CurrentUser, kTemplateOwner}) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT Caption FROM TOVViewField WHERE TOVView = ? AND TOVUser = ? ORDER BY FieldPosition"), c,
             ado::adOpenStatic, ado::adLockReadOnly, ado::Params{row.seqNumber, owner});
@@ -190,7 +190,7 @@ void frmDefineViews::mprocPopulateViewList() {
   const std::int32_t programFolder = registration() ? folder_ : programId_;
   ado::Connection c(store.connectionString);
   std::vector<ViewRow> rows;
-  for (const std::int32_t owner : {TOV::G.CurrentUser, kTemplateOwner}) {
+  for (const std::int32_t owner : {TOV::logOn().CurrentUser, kTemplateOwner}) {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT SeqNumber, Caption, Name, Description, FilterApplied, ViewPosition FROM TOVView "
                            "WHERE ProgramFolder = ? AND TOVUser = ?%1 ORDER BY ViewPosition, SeqNumber")
@@ -208,10 +208,10 @@ void frmDefineViews::mprocPopulateViewList() {
       r.owner = owner;
       mprocCopyViewRecord(rows, r);
     }
-    if (owner == kTemplateOwner || TOV::G.CurrentUser == kTemplateOwner) break;
+    if (owner == kTemplateOwner || TOV::logOn().CurrentUser == kTemplateOwner) break;
   }
   std::stable_sort(rows.begin(), rows.end(), [](const ViewRow& a, const ViewRow& b) { return a.position < b.position; });
-  const bool single = programId_ == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval"));
+  const bool single = programId_ == 17 && !TOV::applicationSettings().AdvancedApproval;
   int counter = 1;
   for (const ViewRow& r : rows) {
     if (!registration() && r.caption.toInt() <= 0 && captionText(r.caption).trimmed().isEmpty()) continue;

@@ -189,7 +189,7 @@ void frmFilter::PopulateOperatorList(int index) {
 void frmFilter::PopulateFieldList(int index) {
   QComboBox* box = rows_.at(static_cast<size_t>(index)).cboFields;
   try {
-    fields_ = readFilterFields(TOV::G.ConnectionString, ViewNumber);
+    fields_ = readFilterFields(TOV::logOn().ConnectionString, ViewNumber);
   } catch (const com::Error& e) {
     GFUNC::gprocWriteLog(QStringLiteral("frmFilter.PopulateFieldList: ") + e.description());
     fields_.clear();

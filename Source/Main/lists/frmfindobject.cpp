@@ -376,7 +376,7 @@ void frmFindObject::mprocSetupProgram() {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT TOVBand.Name AS BandName, TOVProgram.Icon, TOVProgram.MenuBar FROM TOVProgram "
                            "INNER JOIN TOVBand ON TOVProgram.MenuBar = TOVBand.SeqNumber WHERE TOVProgram.ProgramType = 8"),
-            ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly);
+            ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly);
     if (rs.Eof()) return;
     setWindowTitle(gfuncGetText(1305));
     if (!rs.value(QStringLiteral("Icon")).isNull()) GPROC::gprocSetFormIcon(this, rs.value(QStringLiteral("Icon")).toInt(), false);
@@ -400,7 +400,7 @@ void frmFindObject::mprocSetupStatusBar() {
   paneElapsed_->setToolTip(gfuncGetText(301));
   status_->addWidget(paneHelp_, 1);
   status_->addPermanentWidget(paneElapsed_);
-  paneElapsed_->setVisible(TOV::G.DebugMode);
+  paneElapsed_->setVisible(TOV::installation().DebugMode);
   status_->hide();
 }
 
@@ -410,14 +410,14 @@ void frmFindObject::UpdateStatusBarText(const QString& text, const QString& pane
 }
 
 void frmFindObject::mprocLoadSearchHistory() {
-  for (const QString& text : TOV::G.gsSearchHistory) cboSearchText_->addItem(text);
+  for (const QString& text : TOV::searchHistory()) cboSearchText_->addItem(text);
   cboSearchText_->setCurrentIndex(-1);
   cboSearchText_->setEditText(QString());
 }
 
 void frmFindObject::mprocAddToSearchHistory() {
   const QString text = cboSearchText_->currentText();
-  if (!TOV::G.gsSearchHistory.contains(text)) TOV::G.gsSearchHistory.append(text);
+  TOV::gprocRememberSearchText(text);
 }
 
 void frmFindObject::mprocPopulateModuleList() {
@@ -428,7 +428,7 @@ void frmFindObject::mprocPopulateModuleList() {
   QHash<int, int> captions;
   try {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Id, Caption FROM TOVProgram"), ado::Connection(TOV::G.AppConnectionString),
+    rs.Open(QStringLiteral("SELECT Id, Caption FROM TOVProgram"), ado::Connection(TOV::installation().AppConnectionString),
             ado::adOpenStatic, ado::adLockReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) captions.insert(rs.value(QStringLiteral("Id")).toInt(), rs.value(QStringLiteral("Caption")).toInt());
   } catch (const com::Error& e) {
@@ -448,9 +448,9 @@ void frmFindObject::mprocPopulateUserList() {
   try {
     namespace User = members::TOVCUser::Application;
     TOV::Obj users = TOV::Obj::create(QLatin1String(User::kProgId));
-    users.put(User::ConnectionString, TOV::G.ConnectionString);
-    users.put(User::AppConnectionString, TOV::G.AppConnectionString);
-    users.put(User::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
+    users.put(User::ConnectionString, TOV::logOn().ConnectionString);
+    users.put(User::AppConnectionString, TOV::installation().AppConnectionString);
+    users.put(User::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
     ado::Recordset rs = users.call(User::GetAllUsers).value<ado::Recordset>();
     for (; !rs.Eof(); rs.MoveNext())
     {
@@ -578,7 +578,7 @@ void frmFindObject::keyPressEvent(QKeyEvent* event) {
 void frmFindObject::mprocCreateResultRecordset() {
   merged_ = ado::Recordset();
   for (const MergedField& f : kMergedFields) {
-    const int type = f.type == kDate ? (TOV::G.SQLServer ? ado::adDBTimeStamp : ado::adDate) : f.type;
+    const int type = f.type == kDate ? (TOV::installation().SQLServer ? ado::adDBTimeStamp : ado::adDate) : f.type;
     merged_.Fields().Append(QLatin1String(f.name), type, f.size);
   }
   merged_.Open();
@@ -634,9 +634,9 @@ void frmFindObject::mprocSearchObjects(const QString& clause, const SearchModule
                                        std::int16_t context) {
   if (module.number && levelOf(module.number, 0) < 1) return;
   TOV::Obj entry = TOV::Obj::create(module.entry);
-  entry.put(members::application::ConnectionString, module.databases ? TOV::G.DatabasesConnectionString : TOV::G.ConnectionString);
+  entry.put(members::application::ConnectionString, module.databases ? TOV::installation().DatabasesConnectionString : TOV::logOn().ConnectionString);
   ado::Recordset rs = entry.call(members::most::application::Search, {searchText(context), clause, chkMatchCase_->isChecked(),
-                                                                  TOV::G.SQLServer, userRelations, context})
+                                                                  TOV::installation().SQLServer, userRelations, context})
                           .value<ado::Recordset>();
   currentModule_ = module.number;
   const QString type = typeText(module.typeText);
@@ -654,10 +654,10 @@ void frmFindObject::mprocSearchDocuments(std::uint8_t stageNumber, const QString
   // A stage that fails ends only itself; the rows it merged stay.
   try {
     TOV::Obj entry = TOV::Obj::create(stage->entry);
-    entry.put(members::application::ConnectionString, TOV::G.ConnectionString);
+    entry.put(members::application::ConnectionString, TOV::logOn().ConnectionString);
     ado::Recordset rs = entry.call(members::most::application::Search,
                                    {searchText(context), clause, chkMatchCase_->isChecked(),
-                                    chkIncludeAttachments_->isChecked(), TOV::G.SQLServer, userRelations, context})
+                                    chkIncludeAttachments_->isChecked(), TOV::installation().SQLServer, userRelations, context})
                             .value<ado::Recordset>();
     currentModule_ = stageNumber;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -776,9 +776,9 @@ void frmFindObject::mprocSearchUserRelations(std::int16_t context, const QString
 void frmFindObject::mprocSearchModuleUserRelations(const QString& clause, const SearchModule& module) {
   if (levelOf(module.number, 0) < 1) return;
   TOV::Obj entry = TOV::Obj::create(module.entry);
-  entry.put(members::application::ConnectionString, TOV::G.ConnectionString);
+  entry.put(members::application::ConnectionString, TOV::logOn().ConnectionString);
   ado::Recordset rs = entry.call(members::TOVCRole::Application::SearchUserRelations,
-                                 {QString::number(cboUsers_->currentData().toInt()), clause, TOV::G.SQLServer})
+                                 {QString::number(cboUsers_->currentData().toInt()), clause, TOV::installation().SQLServer})
                           .value<ado::Recordset>();
   currentModule_ = module.number;
   const QString type = typeText(module.typeText);

@@ -66,7 +66,7 @@ void frmHTML::resizeEvent(QResizeEvent* e) {
 }
 
 void frmHTML::mprocDisplayInfo() {
-  QFile file(TOV::G.ResourcesPath + infoFile(TOV::G.LanguageName));
+  QFile file(TOV::installation().ResourcesPath + infoFile(TOV::logOn().LanguageName));
   QTextDocument* doc = webInfo_->document();
   if (!file.open(QIODevice::ReadOnly)) {
     doc->clear();

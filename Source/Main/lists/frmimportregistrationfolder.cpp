@@ -222,7 +222,7 @@ void frmImportRegistrationFolder::mprocFillFieldList(bool bExportList) {
   QTreeWidget* list = lvwFields_[bExportList ? 0 : 1];
   list->clear();
   try {
-    ado::Recordset fields = GetFields(bExportList ? ConnectionString : TOV::G.ConnectionString);
+    ado::Recordset fields = GetFields(bExportList ? ConnectionString : TOV::logOn().ConnectionString);
     gfuncFieldDescriptionRTF(list, fields);
   } catch (const com::Error& e) {
     tell(e.description(), GFUNC::Error);
@@ -352,7 +352,7 @@ bool frmChangeFieldName::FieldExists(const QString& name) const {
   // Names become columns of the registration tables, whose names no engine tells apart by case.
   const QString sql = QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE lower(Name) = lower(?)");
   return ado::Connection(ImportConnectionString).ExecuteScalar(sql, {name}).toLongLong() > 0 ||
-         ado::Connection(TOV::G.ConnectionString).ExecuteScalar(sql, {name}).toLongLong() > 0;
+         ado::Connection(TOV::logOn().ConnectionString).ExecuteScalar(sql, {name}).toLongLong() > 0;
 }
 
 void frmChangeFieldName::UpdateField(const QString& oldName, const QString& newName) {

@@ -168,7 +168,7 @@ void frmPickRegistration::mprocShowRegistrationCount(const QString& table) {
   static const QRegularExpression rule(QStringLiteral("^TOVRegistrationX[0-9]+Y[0-9]+$"));
   if (!rule.match(table).hasMatch()) return;
   try {
-    const com::Variant count = ado::Connection(TOV::G.ConnectionString)
+    const com::Variant count = ado::Connection(TOV::logOn().ConnectionString)
                                    .ExecuteScalar(QStringLiteral("SELECT Count(SeqNumber) AS NoOfRegistrations FROM \"%1\"").arg(table));
     const qint64 n = com::isNull(count) ? 0 : count.toLongLong();
     lblCount_->setText(text(1518).replace(QLatin1Char('%'), QString::number(n)));

@@ -136,7 +136,7 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
   try {
     if (!job->cancelled) {
       const Request& r = job->request;
-      TOV::Obj collection(std::shared_ptr<QObject>(com::create(r.progId, *TOV::G.session)));
+      TOV::Obj collection(std::shared_ptr<QObject>(com::create(r.progId, TOV::session())));
       collection.put(members::collection::Folder, r.folder);
       collection.call(members::collection::View, r.viewArguments);
       auto source = std::make_shared<grid::CollectionRowSource>(collection);

@@ -349,7 +349,7 @@ void ListPage::mprocSetupOutlookForm() {
   views_.clear();
   viewsOfStructure_ = -1;
   if (program_ && !program_->Application.isNothing()) {
-    const int limit = program_->ProgramId == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval")) ? 1 : 0;
+    const int limit = program_->ProgramId == 17 && !TOV::applicationSettings().AdvancedApproval ? 1 : 0;
     try {
       // The registration program starts with the one placeholder of no data structure.
       QObject* views = program_->ProgramId == 60
@@ -420,8 +420,8 @@ void ListPage::applyCurrentView() {
     msFilterAppliedText_.clear();
     ssFilterApplied_->hide();
   }
-  const ViewRows rows = readViewRows(TOV::G.AppConnectionString, entry.seqNumber, TOV::G.CurrentUser);
-  LoaderContext ctx{TOV::G.flag(QStringLiteral("AdvancedApproval")), &text};
+  const ViewRows rows = readViewRows(TOV::installation().AppConnectionString, entry.seqNumber, TOV::logOn().CurrentUser);
+  LoaderContext ctx{TOV::applicationSettings().AdvancedApproval, &text};
   grid::ViewLayout layout = layoutFromRows(rows.view, rows.fields, grid_->model()->layout().grid, ctx);
   layout.grid.program = program_->ProgramId;
   mbShowReadingPane_ = layout.grid.showReadingPane;
@@ -475,8 +475,8 @@ void ListPage::mprocLoadRegistrationView() {
   GFUNC::gprocWriteLog(QStringLiteral("4"));
   mbAllObjects_ = entry.allObjects;
   const RegistrationViewRows read =
-      readRegistrationViewRows(TOV::G.ConnectionString, structure, std::max(entry.position, 1), TOV::G.CurrentUser);
-  LoaderContext ctx{TOV::G.flag(QStringLiteral("AdvancedApproval")), &text, true};
+      readRegistrationViewRows(TOV::logOn().ConnectionString, structure, std::max(entry.position, 1), TOV::logOn().CurrentUser);
+  LoaderContext ctx{TOV::applicationSettings().AdvancedApproval, &text, true};
   const grid::GridSettings previous = grid_->model()->layout().grid;
   grid::ViewLayout layout = layoutFromRows(read.rows.view, read.found ? read.rows.fields : std::vector<Row>{}, previous, ctx);
   if (read.found) {
@@ -574,7 +574,7 @@ void ListPage::mprocDefineViews() {
   for (int i = com::longOf(com::get(views, members::TOVCView::Views::Count)); i >= 1; --i)
     com::call(views, members::TOVCView::Views::Remove, {i});
   com::call(views, members::TOVCView::Views::Populate, {0, 0, true, false, 0});
-  const int limit = program_->ProgramId == 17 && !TOV::G.flag(QStringLiteral("AdvancedApproval")) ? 1 : 0;
+  const int limit = program_->ProgramId == 17 && !TOV::applicationSettings().AdvancedApproval ? 1 : 0;
   views_ = viewList(views, limit, &text);
   currentView_ = 0;
   for (int i = 0; i < static_cast<int>(views_.size()); ++i)
@@ -868,9 +868,9 @@ void ListPage::mprocAddToRemoveFromFavorites() {
   if (!mnCurrentNode_->parent()) {
     // Only a favourite is removed; a program's root in the main tree stays where it is.
     if (!folders_->favoritesActive() || !folder) return;
-    ado::Connection c(TOV::G.ConnectionString);
+    ado::Connection c(TOV::logOn().ConnectionString);
     c.Execute(QStringLiteral("DELETE FROM TOVMyFavoriteFolders WHERE TOVUser = ? AND Folder = ? AND ProgramId = ?"),
-              {TOV::G.CurrentUser, com::longOf(com::get(folder, members::folder::SeqNumber)), programId});
+              {TOV::logOn().CurrentUser, com::longOf(com::get(folder, members::folder::SeqNumber)), programId});
     QTreeWidgetItem* node = mnCurrentNode_;
     mnCurrentNode_ = nullptr;
     loadedNode_ = nullptr;

@@ -38,13 +38,13 @@ QString userLink(const CardRow& row) { return GFUNC::gfuncFolderURL(number(row, 
 TOV::Obj mofuncActivityApplication() {
   namespace A = members::TOVCActivity::Application;
   TOV::Obj a = TOV::Obj::create(QLatin1String(A::kProgId));
-  a.put(A::ConnectionString, TOV::G.ConnectionString);
-  a.put(A::CurrentUser, TOV::G.CurrentUser);
-  a.put(A::CurrentUserId, TOV::G.CurrentUserId);
-  a.put(A::CurrentUserName, TOV::G.CurrentUserName);
-  a.put(A::SQLServer, TOV::G.SQLServer);
-  a.put(A::HideAnniversaries, TOV::G.flag(QStringLiteral("HideAnniversaries")));
-  a.put(A::HideBirthdays, TOV::G.flag(QStringLiteral("HideBirthdays")));
+  a.put(A::ConnectionString, TOV::logOn().ConnectionString);
+  a.put(A::CurrentUser, TOV::logOn().CurrentUser);
+  a.put(A::CurrentUserId, TOV::logOn().CurrentUserId);
+  a.put(A::CurrentUserName, TOV::logOn().CurrentUserName);
+  a.put(A::SQLServer, TOV::installation().SQLServer);
+  a.put(A::HideAnniversaries, TOV::applicationSettings().HideAnniversaries);
+  a.put(A::HideBirthdays, TOV::applicationSettings().HideBirthdays);
   return a;
 }
 

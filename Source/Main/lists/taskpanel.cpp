@@ -41,7 +41,7 @@ QToolButton* button(const QString& name, Qt::ArrowType arrow, QWidget* parent) {
 
 // The month's name from the start-up's table, the locale's when the table is not filled.
 QString monthName(int month) {
-  const auto& names = TOV::G.MonthNames;
+  const auto& names = TOV::logOn().MonthNames;
   if (month >= 1 && static_cast<size_t>(month) < names.size() && !names[static_cast<size_t>(month)].name.isEmpty())
     return names[static_cast<size_t>(month)].name;
   return QLocale().standaloneMonthName(month);
@@ -224,7 +224,7 @@ void TaskPanel::markBold(const std::vector<std::int32_t>& offsets, const QDate& 
 }
 
 void TaskPanel::mprocMarkActivityDays() {
-  if (!TOV::G.LoggedOn) return;
+  if (!TOV::logOn().LoggedOn) return;
   namespace A = members::TOVCActivity::Application;
   const QDate first = firstShownDay();
   // Marked again from what the database holds now: a day without activities any more is plain.

@@ -47,7 +47,7 @@ constexpr Kind kKinds[] = {{"birthdaybackground.jpg", 154},
 constexpr int kRecurrenceIcon = 159;
 
 QString resourceFile(const QString& name) {
-  const QString folder = TOV::G.ResourcesPath.isEmpty() ? text::resourceDir() : TOV::G.ResourcesPath;
+  const QString folder = TOV::installation().ResourcesPath.isEmpty() ? text::resourceDir() : TOV::installation().ResourcesPath;
   return QDir(folder).filePath(name);
 }
 

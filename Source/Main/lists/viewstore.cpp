@@ -59,8 +59,8 @@ struct Store {
 };
 
 Store storeOf(std::uint8_t programId, std::int32_t folder) {
-  if (programId == kRegistrationProgram) return {TOV::G.ConnectionString, kTemplateOwner, folder, false};
-  return {TOV::G.AppConnectionString, TOV::G.CurrentUser, programId, true};
+  if (programId == kRegistrationProgram) return {TOV::logOn().ConnectionString, kTemplateOwner, folder, false};
+  return {TOV::installation().AppConnectionString, TOV::logOn().CurrentUser, programId, true};
 }
 
 // The view of one owner named by name (Name or, for registration views, Caption) or position.
@@ -209,10 +209,10 @@ void gprocCopyViewFields(std::uint8_t programId, std::int32_t viewNumber, std::i
 }
 
 void restoreDefaultViews(std::uint8_t programFolder) {
-  if (TOV::G.CurrentUser == kTemplateOwner) return;
-  ado::Connection c(TOV::G.AppConnectionString);
+  if (TOV::logOn().CurrentUser == kTemplateOwner) return;
+  ado::Connection c(TOV::installation().AppConnectionString);
   const QString own = QStringLiteral("SELECT SeqNumber FROM TOVView WHERE Viewer = ? AND ProgramFolder = ? AND TOVUser = ?");
-  const ado::Params p{false, programFolder, TOV::G.CurrentUser};
+  const ado::Params p{false, programFolder, TOV::logOn().CurrentUser};
   inTransaction(c, [&] {
     c.Execute(QStringLiteral("DELETE FROM TOVViewField WHERE TOVView IN (%1)").arg(own), p);
     c.Execute(QStringLiteral("DELETE FROM TOVView WHERE Viewer = ? AND ProgramFolder = ? AND TOVUser = ?"), p);

@@ -115,7 +115,7 @@ void frmMain::mprocLogExport() {
 void frmMain::mprocLogImport() {
   const TOV::Obj folder = logFolder(*this);
   if (folder.isNothing()) return;
-  if (!TOV::G.CurrentUserIsAdmin) {
+  if (!TOV::logOn().CurrentUserIsAdmin) {
     tell(gfuncGetText(4358), GFUNC::Warning);
     return;
   }
@@ -147,7 +147,7 @@ void frmMain::mprocClearUserPassword() {
 }
 
 void frmMain::mprocUpgradeDatabase() {
-  const QString program = QDir(TOV::G.InstallationPath).filePath(QStringLiteral("bin/JXUpgrade"));
+  const QString program = QDir(TOV::installation().InstallationPath).filePath(QStringLiteral("bin/JXUpgrade"));
   if (!QFileInfo(program).isExecutable()) {
     tell(gfuncGetText(4360).arg(native(program)), GFUNC::Warning);
     return;

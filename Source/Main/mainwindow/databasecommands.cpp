@@ -31,7 +31,7 @@ void frmMain::mprocAddDatabase() {
 }
 
 void frmMain::mprocSelectDatabase() {
-  const QString before = TOV::G.CurrentDatabaseName;
+  const QString before = TOV::logOn().CurrentDatabaseName;
   {
     frmDatabases dialog(this);
     dialog.mprocSetCurrentDB(before);

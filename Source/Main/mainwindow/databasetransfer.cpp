@@ -41,7 +41,7 @@ QString selectedDatabase(const frmMain& w) {
   return name;
 }
 
-QString dataFolderOf(const QString& name) { return QDir(TOV::G.DataPath).filePath(name); }
+QString dataFolderOf(const QString& name) { return QDir(TOV::installation().DataPath).filePath(name); }
 
 // The chosen directory of the path chooser, empty when cancelled.
 QString chosenDirectory(frmMain& w) {

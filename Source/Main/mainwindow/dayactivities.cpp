@@ -33,7 +33,7 @@ void addCards(lists::ucTasks& panel, ado::Recordset rs, const QStringList& colum
 // Whether the user may read the document of a day's card: its folder's level in the valid
 // documents; an administrator reads every folder. A document that is gone is not shown.
 bool readable(const lists::CardRow& row) {
-  if (TOV::G.CurrentUserIsAdmin) return true;
+  if (TOV::logOn().CurrentUserIsAdmin) return true;
   namespace Documents = members::TOVCDocument::Documents;
   try {
     const TOV::Obj documents = TOV::Obj::create(QLatin1String(Documents::kProgId));

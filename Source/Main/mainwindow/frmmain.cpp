@@ -27,8 +27,8 @@ void frmMain::load() {
   setWindowIcon(IconStore::instance().builtIn(14));
   msSearchPrompt = gfuncGetText(1495);
   mbSearchActive = false;
-  IconStore::instance().mprocLoadIcons(TOV::G.AppConnectionString, TOV::G.ResourcesPath);
-  IconStore::instance().mprocLoadBitmaps(TOV::G.AppConnectionString);
+  IconStore::instance().mprocLoadIcons(TOV::installation().AppConnectionString, TOV::installation().ResourcesPath);
+  IconStore::instance().mprocLoadBitmaps(TOV::installation().AppConnectionString);
   QFont barFont = font();
   barFont.setPointSize(8);
   setFont(barFont);
@@ -42,7 +42,7 @@ void frmMain::load() {
   mprocSetupNavigationPanel();
   mprocConnectNavigation();
   mprocSetupStatusBar();
-  UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
+  UpdateStatusBarText(TOV::logOn().CurrentDatabaseName, QStringLiteral("Database"));
   // The client area that the bands, the navigation pane and the status bar leave free; the
   // list page, start page and settings pages are placed into it.
   auto* container = new QFrame(this);
@@ -55,8 +55,8 @@ void frmMain::load() {
   setCentralWidget(container);
   mprocSetupPages();
   mlNavPaneWidth = navPane_->width();
-  QString caption = QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId;
-  if (TOV::G.LocalDatabase) caption += QStringLiteral(" [") + gfuncGetText(836) + u']';
+  QString caption = QStringLiteral("Sorvani - ") + TOV::logOn().CurrentUserId;
+  if (TOV::installation().LocalDatabase) caption += QStringLiteral(" [") + gfuncGetText(836) + u']';
   setWindowTitle(caption);
   mprocSetInitialProgram();
   gprocWriteLog(QStringLiteral("frmMain - End of Load"));

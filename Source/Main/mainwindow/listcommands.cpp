@@ -180,7 +180,7 @@ void frmMain::mprocSetToolStates(const QString& toolList, bool several, QObject*
   if (noDraftSelected(*listPage_))
     for (QAction* a : abMain_->tools())
       if (isDraftOnlyTool(a->objectName())) abMain_->setToolEnabled(a, false);
-  if (!TOV::G.flag(QStringLiteral("AdvancedApproval"))) return;
+  if (!TOV::applicationSettings().AdvancedApproval) return;
   QAction* approve = abMain_->tool(QStringLiteral("Approve"));
   if (approve && isToolEnabled(QStringLiteral("Approve")) && !readyForApproval(*listPage_)) abMain_->setToolEnabled(approve, false);
 }

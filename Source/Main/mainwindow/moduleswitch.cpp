@@ -165,7 +165,7 @@ void frmMain::mprocSetCurrentProgram(const std::shared_ptr<TOV::Program>& progra
     }
     case 3: {
       QString title = u' ' + current->Name + u' ';
-      title.replace(u'%', TOV::G.CurrentUserName);
+      title.replace(u'%', TOV::logOn().CurrentUserName);
       mprocDrawPageHeader(findChild<QWidget*>(QStringLiteral("picHeaderStartPage")), title, QString(), 0, false);
       break;
     }
@@ -181,10 +181,10 @@ void frmMain::mprocToolbar() {
 
 void frmMain::mprocSetInitialProgram() {
   std::shared_ptr<TOV::Program> program;
-  if (TOV::G.ShowStartPage) {
+  if (TOV::userSettings().ShowStartPage) {
     program = GPROC::gfuncFindProgramByType(3);
   } else {
-    for (const auto& group : TOV::G.ProgramGroups)
+    for (const auto& group : TOV::logOn().ProgramGroups)
       if (group) {
         program = group->GetFirstProgram();
         break;

@@ -35,7 +35,7 @@ QIcon groupPicture(std::uint8_t entry) {
     case 6: file = "administration.ico"; break;
     default: return {};
   }
-  const QString path = TOV::G.ResourcesPath + QLatin1String(file);
+  const QString path = TOV::installation().ResourcesPath + QLatin1String(file);
   return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
 }
 
@@ -61,7 +61,7 @@ void frmMain::mprocSetupNavigationPanel() {
     delete page;
   }
   mfrmCurrentFolders = nullptr;
-  for (const auto& group : TOV::G.ProgramGroups) {
+  for (const auto& group : TOV::logOn().ProgramGroups) {
     if (!group || group->Entry == 8) continue;
     auto* page = new frmFolders(groups_);
     page->setProgramGroup(group);

@@ -155,7 +155,7 @@ bool fileChangeable(const TOV::Obj& doc) { return passes(doc, Document::CheckFil
 // The user proves again who he is; the session and its user stay as they are.
 bool reauthenticated(QWidget* parent) {
   frmAuthenticate dialog(parent);
-  dialog.setUserId(TOV::G.CurrentUserId);
+  dialog.setUserId(TOV::logOn().CurrentUserId);
   dialog.ChangeUser(false);
   return dialog.exec() == QDialog::Accepted;
 }
@@ -175,10 +175,10 @@ QDate dateOf(const TOV::Obj& o, const members::Member& name) {
 // today, or before the approval date. No gives the dates dialog back.
 bool datesAccepted(const TOV::Obj& first, const QDate& approved, const QDate& validFrom) {
   const auto shown = [](const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); };
-  if (TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")) && validFrom < QDate::currentDate() &&
+  if (TOV::applicationSettings().WarnIfValidFromIsBeforeToday && validFrom < QDate::currentDate() &&
       !confirmed(gfuncGetText(4565).arg(titleOf(first), shown(validFrom))))
     return false;
-  if (TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeApproved")) && validFrom < approved &&
+  if (TOV::applicationSettings().WarnIfValidFromIsBeforeApproved && validFrom < approved &&
       !confirmed(gfuncGetText(4566).arg(titleOf(first), shown(validFrom), shown(approved))))
     return false;
   return true;
@@ -353,7 +353,7 @@ QString officeTemplate(const QString& name) {
   if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
       name.contains(QChar(0)))
     return {};
-  const QFileInfo f(QDir(TOV::G.OfficeTemplatesPath).filePath(name));
+  const QFileInfo f(QDir(TOV::installation().OfficeTemplatesPath).filePath(name));
   return f.isFile() ? f.absoluteFilePath() : QString();
 }
 

@@ -233,7 +233,7 @@ void frmMain::mprocRegistrationFolderState(bool bEnable) {
 }
 
 void frmMain::mprocDeleteRegistration() {
-  if (!TOV::G.flag(QStringLiteral("AllowClearRegistrations"))) {
+  if (!TOV::applicationSettings().AllowClearRegistrations) {
     GFUNC::gfuncMessageBox(gfuncGetText(1226), GFUNC::Ok, {}, GFUNC::Information);
     return;
   }

@@ -208,10 +208,10 @@ QString currentSettingsText(const frmMain& w) {
 // The application object with the settings row of this application read.
 TOV::Obj application() {
   TOV::Obj app = TOV::Obj::create(QLatin1String(App::kProgId));
-  app.put(App::AppConnectionString, TOV::G.AppConnectionString);
-  app.put(App::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
-  app.put(App::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
-  app.put(App::Name, TOV::G.ApplicationName);
+  app.put(App::AppConnectionString, TOV::installation().AppConnectionString);
+  app.put(App::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
+  app.put(App::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
+  app.put(App::Name, TOV::installation().ApplicationName);
   app.call(App::ApplicationInfo);
   return app;
 }
@@ -228,7 +228,7 @@ const QStringList& dateFormats() {
 // The style sheets the web viewer offers: those of the resources folder and of its web folder.
 QStringList styleSheets() {
   QStringList names{QString()};
-  for (const QString& folder : {TOV::G.ResourcesPath, TOV::G.ResourcesPath + QStringLiteral("web/")})
+  for (const QString& folder : {TOV::installation().ResourcesPath, TOV::installation().ResourcesPath + QStringLiteral("web/")})
     for (const QString& file : QDir(folder).entryList({QStringLiteral("*.css")}, QDir::Files | QDir::Readable, QDir::Name)) {
       const QString name = QFileInfo(file).completeBaseName();
       if (!names.contains(name)) names << name;
@@ -263,7 +263,7 @@ void fillNewsFolders(QComboBox* list) {
 // The Word templates of the templates folder, as the template menu offers them.
 QStringList templateFiles() {
   QStringList names;
-  for (const QString& file : QDir(TOV::G.OfficeTemplatesPath).entryList(QDir::Files, QDir::Name)) {
+  for (const QString& file : QDir(TOV::installation().OfficeTemplatesPath).entryList(QDir::Files, QDir::Name)) {
     const QString suffix = QFileInfo(file).suffix();
     if ((suffix == u"dot" || suffix == u"dotx" || suffix == u"dotm") && file != u"JXTemplate.dotm") names << file;
   }
@@ -271,7 +271,7 @@ QStringList templateFiles() {
 }
 
 void buildTemplates(QWidget* page, QFormLayout* form, const Field& f) {
-  auto* folder = new QLabel(gfuncGetText(f.caption).arg(QDir::toNativeSeparators(TOV::G.OfficeTemplatesPath)), page);
+  auto* folder = new QLabel(gfuncGetText(f.caption).arg(QDir::toNativeSeparators(TOV::installation().OfficeTemplatesPath)), page);
   folder->setObjectName(QStringLiteral("lblTemplatesFolder"));
   folder->setTextFormat(Qt::PlainText);
   folder->setWordWrap(true);
@@ -303,8 +303,8 @@ void buildTemplates(QWidget* page, QFormLayout* form, const Field& f) {
       GFUNC::gfuncMessageBox(gfuncGetText(4568).arg(source.fileName()), GFUNC::Ok, {}, GFUNC::Warning);
       return;
     }
-    QDir().mkpath(TOV::G.OfficeTemplatesPath);
-    const QString target = QDir(TOV::G.OfficeTemplatesPath).filePath(source.fileName());
+    QDir().mkpath(TOV::installation().OfficeTemplatesPath);
+    const QString target = QDir(TOV::installation().OfficeTemplatesPath).filePath(source.fileName());
     if (QFileInfo::exists(target) && !commands::confirmed(gfuncGetText(4368).arg(source.fileName()))) return;
     QFile::remove(target);
     if (!QFile::copy(file, target)) GFUNC::gfuncMessageBox(gfuncGetText(4555).arg(source.fileName()), GFUNC::Ok, {}, GFUNC::Error);
@@ -314,7 +314,7 @@ void buildTemplates(QWidget* page, QFormLayout* form, const Field& f) {
     QListWidgetItem* item = list->currentItem();
     if (!item || !commands::confirmed(gfuncGetText(4554).arg(item->text()))) return;
     // Only a name the folder listed, inside the folder.
-    const QString path = GPROC::gfuncFileInFolder(TOV::G.OfficeTemplatesPath, item->text());
+    const QString path = GPROC::gfuncFileInFolder(TOV::installation().OfficeTemplatesPath, item->text());
     if (!path.isEmpty()) QFile::remove(path);
     refill();
   });
@@ -331,7 +331,7 @@ void buildField(QWidget* page, QFormLayout* form, const Field& f, const TOV::Obj
       return;
     case Kind::Check: {
       auto* c = new QCheckBox(caption, page);
-      if (f.user == ShowStartPage) c->setChecked(TOV::G.ShowStartPage);
+      if (f.user == ShowStartPage) c->setChecked(TOV::userSettings().ShowStartPage);
       else c->setChecked(stored.toBool());
       form->addRow(c);
       control = c;
@@ -362,7 +362,7 @@ void buildField(QWidget* page, QFormLayout* form, const Field& f, const TOV::Obj
       auto* c = new QComboBox(page);
       if (f.kind == Kind::Choice) {
         for (const int text : f.choices) c->addItem(gfuncGetText(text));
-        const int index = f.user == StartPageActivitityPeriod ? TOV::G.StartPageActivitityPeriod : stored.toInt();
+        const int index = f.user == StartPageActivitityPeriod ? TOV::userSettings().StartPageActivitityPeriod : stored.toInt();
         c->setCurrentIndex(std::clamp(index, 0, c->count() - 1));
       } else if (f.kind == Kind::NewsFolder) {
         fillNewsFolders(c);
@@ -451,7 +451,7 @@ void frmMain::mprocSetupDataEntryForm() {
   };
   if (!shown) {
     nothing(4312);
-  } else if (!TOV::G.CurrentUserIsAdmin) {
+  } else if (!TOV::logOn().CurrentUserIsAdmin) {
     nothing(4564);
   } else {
     page->setProperty(kPageKey, key);
@@ -482,7 +482,7 @@ void frmMain::mprocSave() {
     if (auto* frame = findChild<QWidget*>(QLatin1String(name)); frame && !frame->isHidden()) page = frame;
   const Page* shown = page ? pageOf(page->property(kPageKey).toString()) : nullptr;
   if (!shown) return;
-  if (!TOV::G.CurrentUserIsAdmin) {
+  if (!TOV::logOn().CurrentUserIsAdmin) {
     GFUNC::gfuncMessageBox(gfuncGetText(4564), GFUNC::Ok, {}, GFUNC::Warning);
     return;
   }
@@ -500,7 +500,7 @@ void frmMain::mprocSave() {
     if (!v) return;
     values.push_back({&f, *v});
   }
-  const bool readingBefore = TOV::G.flag(App::RequiredReading.text());
+  const bool readingBefore = TOV::applicationSettings().RequiredReading;
   const bool saved = commands::attempt([&] {
     TOV::Obj app = application();
     bool any = false;
@@ -513,8 +513,6 @@ void frmMain::mprocSave() {
     for (const Value& v : values) {
       if (v.field->user == NoUserSetting) continue;
       GPROC::gprocSaveUserSettings(v.field->user, v.value);
-      if (v.field->user == ShowStartPage) TOV::G.ShowStartPage = v.value.toBool();
-      if (v.field->user == StartPageActivitityPeriod) TOV::G.StartPageActivitityPeriod = static_cast<std::int16_t>(v.value.toInt());
     }
     // The running program works with what was saved from here on.
     TOV::gprocApplySettings(application());
@@ -524,6 +522,6 @@ void frmMain::mprocSave() {
     if (e->echoMode() == QLineEdit::Password) e->clear();
   // The handbook users' module is among the modules from the next log-on on, as the modules
   // are read at log-on.
-  const bool readingChanged = TOV::G.flag(App::RequiredReading.text()) != readingBefore;
+  const bool readingChanged = TOV::applicationSettings().RequiredReading != readingBefore;
   UpdateStatusBarText(gfuncGetText(4563) + (readingChanged ? u' ' + gfuncGetText(4569) : QString()), QStringLiteral("Help"));
 }

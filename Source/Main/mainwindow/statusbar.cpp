@@ -19,12 +19,12 @@ using GFUNC::twipsToPixels;
 
 QString engineName() {
   // The real engine of the data database stands where the design names its two products.
-  return TOV::G.SQLServer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+  return TOV::installation().SQLServer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
 }
 
 QString engineToolTip() {
-  if (TOV::G.SQLServer) return gfuncGetText(854) + QStringLiteral(": ") + TOV::G.SQLServerName;
-  return gfuncGetText(254) + QStringLiteral(": ") + TOV::G.CurrentDatabasePath + u'/' +
+  if (TOV::installation().SQLServer) return gfuncGetText(854) + QStringLiteral(": ") + TOV::installation().SQLServerName;
+  return gfuncGetText(254) + QStringLiteral(": ") + TOV::logOn().CurrentDatabasePath + u'/' +
          QLatin1String(schema::kDatabaseFolder) + u'/' + schema::fileName(schema::Kind::Data);
 }
 }  // namespace
@@ -41,10 +41,10 @@ void frmMain::mprocSetupStatusBar() {
   };
   const Pane table[] = {
       {2000, "Help", gfuncGetText(396), gfuncGetText(397), -1},
-      {2001, "User", TOV::G.CurrentUserId, gfuncGetText(750), 600},
+      {2001, "User", TOV::logOn().CurrentUserId, gfuncGetText(750), 600},
       {2002, "Permissions", QString(), QString(), 250},
       {2003, "DatabaseType", engineName(), engineToolTip(), 1000},
-      {2004, "Database", TOV::G.CurrentDatabaseName, gfuncGetText(310), 0},
+      {2004, "Database", TOV::logOn().CurrentDatabaseName, gfuncGetText(310), 0},
       {2005, "Time", QTime::currentTime().toString(QStringLiteral("HH:mm")), gfuncGetText(311), 800},
       {2006, "Date", QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), gfuncGetText(312), 0},
       {2007, "Statistics", QString(), gfuncGetText(301), 0},
@@ -63,7 +63,7 @@ void frmMain::mprocSetupStatusBar() {
   }
   // The permissions pane shows a picture; its text is its tooltip until the first display.
   panes_.value(QStringLiteral("Permissions"))->setToolTip(gfuncGetText(137));
-  panes_.value(QStringLiteral("Statistics"))->setVisible(TOV::G.DebugMode);
+  panes_.value(QStringLiteral("Statistics"))->setVisible(TOV::installation().DebugMode);
   clock_.setInterval(1000);
   connect(&clock_, &QTimer::timeout, this, [this] {
     panes_.value(QStringLiteral("Time"))->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
@@ -94,7 +94,7 @@ void frmMain::mprocDisplayPermission(bool bIsModule) {
   const bool known = mbUserPermissions >= 0 && mbUserPermissions <= 5;
   QPixmap picture;
   if (known) {
-    const QString file = TOV::G.ResourcesPath + QStringLiteral("Small") + QLatin1String(files[mbUserPermissions]);
+    const QString file = TOV::installation().ResourcesPath + QStringLiteral("Small") + QLatin1String(files[mbUserPermissions]);
     if (QFileInfo(file).isFile()) picture = QPixmap(file);
   }
   QString sentence = gfuncGetText(bIsModule ? 771 : 772);

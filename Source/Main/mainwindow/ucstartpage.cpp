@@ -36,7 +36,7 @@ using startpage::PagedList;
 
 namespace {
 
-QString templatePath(const char* name) { return TOV::G.StartPagePath + QLatin1String(name); }
+QString templatePath(const char* name) { return TOV::installation().StartPagePath + QLatin1String(name); }
 
 std::int32_t number(const TOV::Obj& o, const members::Member& m, const QVariantList& args = {}) {
   return o.call(m, args).toInt();
@@ -159,7 +159,7 @@ void ucStartPage::showEvent(QShowEvent* e) {
   painted_ = true;
   QFile loading(templatePath("animation.htm"));
   if (loading.open(QIODevice::ReadOnly)) {
-    htmlStartPage_->document()->setBaseUrl(QUrl::fromLocalFile(TOV::G.StartPagePath));
+    htmlStartPage_->document()->setBaseUrl(QUrl::fromLocalFile(TOV::installation().StartPagePath));
     htmlStartPage_->setHtml(QString::fromUtf8(loading.readAll()));
     // The loading page stays two seconds while the window goes on working.
     QTimer::singleShot(2000, this, [this] {
@@ -198,9 +198,9 @@ void ucStartPage::mprocRefreshStartPage() {
 
 TOV::Obj ucStartPage::entry(TOV::Obj& slot, const char* progId, std::uint8_t program) {
   // Entry objects carry the session's connection: after a change of database they are made anew.
-  if (entriesFor_ != TOV::G.ConnectionString) {
+  if (entriesFor_ != TOV::logOn().ConnectionString) {
     draft_ = valid_ = users_ = log_ = news_ = TOV::Obj();
-    entriesFor_ = TOV::G.ConnectionString;
+    entriesFor_ = TOV::logOn().ConnectionString;
   }
   if (slot.isNothing()) slot = TOV::gfuncCreateProgramApplication(QLatin1String(progId), program);
   return slot;
@@ -245,7 +245,7 @@ PagedList ucStartPage::readList(int listType, QStringList& failed) {
 startpage::News ucStartPage::readNews() {
   startpage::News news;
   news.now = QDateTime::currentDateTime();
-  news.daysAsNew = TOV::G.setting(QStringLiteral("DaysAsNew")).toInt();
+  news.daysAsNew = TOV::applicationSettings().DaysAsNew;
   if (GPROC::gfuncUserPermission(27, 0) == 0) return news;
   entry(news_, members::TOVCNews::Application::kProgId, 27);
   TOV::Obj folder = TOV::Obj::create(QLatin1String(members::TOVCNews::Folder::kProgId));
@@ -281,7 +281,7 @@ startpage::Status ucStartPage::readStatus() {
       &Draft::GetNumberOfDocumentsCreated, &Draft::GetNumberOfDocumentsSentToApproval, &Draft::GetNumberOfDocumentsApproved,
       &Draft::GetNumberOfDocumentsSentToHistoric, &Draft::GetNumberOfSignOffsForReading};
   startpage::Status s;
-  s.period = TOV::G.StartPageActivitityPeriod;
+  s.period = TOV::userSettings().StartPageActivitityPeriod;
   const QDateTime now = QDateTime::currentDateTime();
   s.today = now.date();
   const QDateTime start = mdfuncPeriodStart(s.period, now), d1 = now.addMonths(-1), d2 = d1.addMonths(-1);
@@ -320,8 +320,8 @@ void ucStartPage::mprocCreateContent(bool) {
     if (end >= 0) page.insert(end, notice);
     else page += notice;
   }
-  htmlStartPage_->document()->setBaseUrl(QUrl::fromLocalFile(TOV::G.StartPagePath));
-  htmlStartPage_->setSearchPaths({TOV::G.StartPagePath});
+  htmlStartPage_->document()->setBaseUrl(QUrl::fromLocalFile(TOV::installation().StartPagePath));
+  htmlStartPage_->setSearchPaths({TOV::installation().StartPagePath});
   htmlStartPage_->setHtml(page);
   built_ = true;
   QApplication::restoreOverrideCursor();

@@ -20,7 +20,7 @@ void frmMain::mprocPopulateTemplateMenu(const QString& bandName) {
   if (bandName != QLatin1String("NewWordDocTemplate")) return;
   abMain_->removeBandTools(bandName);
   const QPixmap picture = GPROC::gfuncResPicture(161);
-  const QStringList files = QDir(TOV::G.OfficeTemplatesPath).entryList({QStringLiteral("*.*")}, QDir::Files);
+  const QStringList files = QDir(TOV::installation().OfficeTemplatesPath).entryList({QStringLiteral("*.*")}, QDir::Files);
   int n = 1;
   for (const char* extension : {"dot", "dotx", "dotm"}) {
     for (const QString& file : files) {
@@ -52,7 +52,7 @@ void frmMain::mprocPopulateTemplateMenu(const QString& bandName) {
 }
 
 void frmMain::mprocDatabaseChanged(const QString& previousDatabase) {
-  if (TOV::G.CurrentDatabaseName == previousDatabase) return;
+  if (TOV::logOn().CurrentDatabaseName == previousDatabase) return;
   // The model, the pane and the start page are built again in every case, also while the start
   // page is shown: their folder objects belong to the database that was left.
   GPROC::gprocLoadProgramGroups();
@@ -62,9 +62,9 @@ void frmMain::mprocDatabaseChanged(const QString& previousDatabase) {
   mprocSetInitialProgram();
   mprocCollapseAll();
   mprocRefreshStartPage();
-  UpdateStatusBarText(TOV::G.CurrentDatabaseName, QStringLiteral("Database"));
-  UpdateStatusBarText(TOV::G.CurrentUserId, QStringLiteral("User"));
-  setWindowTitle(QStringLiteral("Sorvani - ") + TOV::G.CurrentUserId);
+  UpdateStatusBarText(TOV::logOn().CurrentDatabaseName, QStringLiteral("Database"));
+  UpdateStatusBarText(TOV::logOn().CurrentUserId, QStringLiteral("User"));
+  setWindowTitle(QStringLiteral("Sorvani - ") + TOV::logOn().CurrentUserId);
 }
 
 bool frmMain::mprocShellExecute(const QString& sProgram) {

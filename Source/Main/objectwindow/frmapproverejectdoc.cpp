@@ -14,7 +14,7 @@ using GFUNC::gfuncGetText;
 
 frmApproveRejectDoc::frmApproveRejectDoc(QWidget* parent)
     : CredentialsDialog(QStringLiteral("frmApproveRejectDoc"), 823, parent) {
-  txtUserId_->setText(TOV::G.CurrentUserId);
+  txtUserId_->setText(TOV::logOn().CurrentUserId);
   txtComment_ = new QPlainTextEdit(this);
   txtComment_->setObjectName(QStringLiteral("txtComment"));
   txtComment_->setPlaceholderText(gfuncGetText(824));
@@ -32,12 +32,12 @@ void frmApproveRejectDoc::refreshCaption() {
 void frmApproveRejectDoc::cmdOK_Click() {
   // The signer proves who he is; the session, its user and its rights stay as they are, so the
   // signature is the logged-on user's own and the user id typed must be his.
-  if (txtUserId_->text().trimmed().compare(TOV::G.CurrentUserId, Qt::CaseInsensitive) != 0) {
-    GFUNC::gfuncMessageBox(gfuncGetText(1777).arg(TOV::G.CurrentUserId), GFUNC::Ok, {}, GFUNC::Warning);
+  if (txtUserId_->text().trimmed().compare(TOV::logOn().CurrentUserId, Qt::CaseInsensitive) != 0) {
+    GFUNC::gfuncMessageBox(gfuncGetText(1777).arg(TOV::logOn().CurrentUserId), GFUNC::Ok, {}, GFUNC::Warning);
     selectForRetry(txtUserId_);
     return;
   }
-  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), TOV::G.CurrentDatabaseName, false)) {
+  if (!TOV::gfuncAuthenticateUser(txtUserId_->text(), txtPassword_->text(), TOV::logOn().CurrentDatabaseName, false)) {
     selectForRetry(txtPassword_);
     return;
   }

@@ -638,7 +638,7 @@ void frmObjectList::sign(bool approve) {
       try {
         // Asks to sign on behalf of another approver when the user is an administrator; the
         // row grants it only after it found the session's user an administrator itself.
-        row.put(Approval::UserIsAdmin, TOV::G.CurrentUserIsAdmin);
+        row.put(Approval::UserIsAdmin, TOV::logOn().CurrentUserIsAdmin);
         if (approve)
           row.call(Approval::ApproveDoc, {com::fromObject(object_.get())});
         else
@@ -676,7 +676,7 @@ void frmObjectList::mprocStopApproval() {
 void frmObjectList::mprocDelete() {
   const QList<int> rows = selectedIndexes();
   if (rows.isEmpty() || kind_ == Approvals) return;
-  if (TOV::G.WarnBeforeDelete) {
+  if (TOV::userSettings().WarnBeforeDelete) {
     const bool one = rows.size() == 1;
     const QString question = one ? gfuncGetText(1917) : gfuncGetText(1919).replace(u'%', QString::number(rows.size()));
     if (GFUNC::gfuncMessageBox(question, GFUNC::YesNo, gfuncGetText(one ? 1918 : 1920), GFUNC::Delete) != 1) return;

@@ -145,7 +145,7 @@ void frmOpenObject::buildLayout() {
   // The object's view names its bands; without a list of its own it gets the object bands.
   layoutBands_ = {layout.menuBar.isEmpty() ? QStringLiteral("32") : layout.menuBar,
                   layout.toolBars.isEmpty() ? QStringLiteral("34") : layout.toolBars};
-  htmlFormat_ = TOV::G.flag(QStringLiteral("HTMLFormat"));
+  htmlFormat_ = TOV::applicationSettings().HTMLFormat;
   for (const objectwindow::FieldGroup& group : layout.groups) {
     auto* page = new QWidget;
     auto* form = new QFormLayout(page);

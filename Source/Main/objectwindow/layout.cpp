@@ -16,7 +16,7 @@ int intOf(const ado::Recordset& rs, const char* column) {
 
 ObjectLayout loadLayout(std::int16_t objectId, bool objectList, int viewPosition) {
   ObjectLayout out;
-  const ado::Connection cn(TOV::G.AppConnectionString);
+  const ado::Connection cn(TOV::installation().AppConnectionString);
   ado::Recordset view;
   QString sql = QStringLiteral(
       "SELECT SeqNumber, Caption, ToolBars, MenuBar FROM TOVObjectView WHERE Object = ? AND ObjectList = ? AND "

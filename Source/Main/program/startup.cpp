@@ -22,6 +22,7 @@
 #include "Source/Main/dialogs/frmtip.h"
 #include "Source/Main/gfile/gfile.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/program/programstate.h"
 #include "client/common/members/TOVCApplication/Application.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
 #include "platform/ado/connection.h"
@@ -91,72 +92,74 @@ std::int32_t languageOffset(const QString& appConnectionString, const QString& l
 // The question of an unusable server folder, asked in the configured language with the path
 // once in place of "%1". False: the user chose to end.
 bool acceptLocalDatabase(const QString& serverDir) {
-  const std::int16_t before = G.LanguageId;
-  G.LanguageId = static_cast<std::int16_t>(
-      languageOffset(systemConnection(G.InstallationPath + QStringLiteral("/appl/"), schema::Kind::Appl),
-                     G.ApplicationLanguageName));
+  const std::int16_t before = logOn().LanguageId;
+  StateOwner::writer().logOn().LanguageId = static_cast<std::int16_t>(
+      languageOffset(systemConnection(installation().InstallationPath + QStringLiteral("/appl/"), schema::Kind::Appl),
+                     installation().ApplicationLanguageName));
   const QString question = gfuncGetText(870).replace(QStringLiteral("%1"), serverDir);
-  const auto answer = GFUNC::gfuncMessageBox(question, GFUNC::YesNo, G.ApplicationName, GFUNC::Question);
-  G.LanguageId = before;
+  const auto answer = GFUNC::gfuncMessageBox(question, GFUNC::YesNo, installation().ApplicationName, GFUNC::Question);
+  StateOwner::writer().logOn().LanguageId = before;
   return answer == 1;
 }
 
 // Reads the configuration and derives the folders (steps 1 to 16). False: the user chose to end.
 bool setupFolders(const StartOptions& options) {
-  G.gsSearchHistory = QStringList{QString()};
-  G.DebugMode = false;
-  G.InstallationPath = installationOf(options.programDir);
+  const StateWriter state = StateOwner::writer();
+  state.searchHistory() = QStringList{QString()};
+  Installation& inst = state.installation();
+  inst.DebugMode = false;
+  inst.InstallationPath = installationOf(options.programDir);
   if (configValue(QStringLiteral("Advanced")).toUpper() == u"DEBUG") {
-    G.DebugMode = true;
-    GFILE::gprocDeleteFile(QDir(G.InstallationPath).filePath(QStringLiteral("jxdump.log")));
+    inst.DebugMode = true;
+    GFILE::gprocDeleteFile(QDir(inst.InstallationPath).filePath(QStringLiteral("jxdump.log")));
   }
   const bool useLocalAppl = configValue(QStringLiteral("Advanced")).toUpper() == u"USELOCALAPP";
-  G.ApplicationName = options.commandLine.isEmpty() ? QStringLiteral("Sorvani") : options.commandLine;
+  inst.ApplicationName = options.commandLine.isEmpty() ? QStringLiteral("Sorvani") : options.commandLine;
 
   gprocWriteLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   gprocWriteLog(QStringLiteral("========================"));
   gprocWriteLog(QStringLiteral("Beginning of Main()"));
-  gprocWriteLog(QStringLiteral("InstallationPath: ") + G.InstallationPath);
+  gprocWriteLog(QStringLiteral("InstallationPath: ") + inst.InstallationPath);
   const QString alt = configValue(QStringLiteral("AltSystemDir"));
-  if (!alt.isEmpty() && holdsProgram(alt)) G.InstallationPath = trimSlash(alt);
-  gprocWriteLog(QStringLiteral("InstallationPath: ") + G.InstallationPath);
+  if (!alt.isEmpty() && holdsProgram(alt)) inst.InstallationPath = trimSlash(alt);
+  gprocWriteLog(QStringLiteral("InstallationPath: ") + inst.InstallationPath);
 
   const QString navigation = configValue(QStringLiteral("UINavigationStyle"));
-  G.NavigationStyle = !navigation.isEmpty() && navigation != u"0" ? 1 : 0;
-  G.ResourcesPath = G.InstallationPath + QStringLiteral("/resources/");
-  G.TemplatesPath = G.ResourcesPath + QStringLiteral("templates/");
-  G.OfficeTemplatesPath = G.TemplatesPath + QStringLiteral("office/");
-  G.StartPagePath = G.TemplatesPath + QStringLiteral("start page/");
+  inst.NavigationStyle = !navigation.isEmpty() && navigation != u"0" ? 1 : 0;
+  inst.ResourcesPath = inst.InstallationPath + QStringLiteral("/resources/");
+  inst.TemplatesPath = inst.ResourcesPath + QStringLiteral("templates/");
+  inst.OfficeTemplatesPath = inst.TemplatesPath + QStringLiteral("office/");
+  inst.StartPagePath = inst.TemplatesPath + QStringLiteral("start page/");
 
-  G.LocalDatabase = true;
-  QString systemFolder = G.InstallationPath;
+  inst.LocalDatabase = true;
+  QString systemFolder = inst.InstallationPath;
   const QString serverDir = configValue(QStringLiteral("ServerDir"));
-  G.SQLServer = configValue(QStringLiteral("SQLServer")) == u"1";
-  if (G.SQLServer) {
-    G.SQLServerName = configValue(QStringLiteral("SQLServerName"));
-    G.SQLServerUserName = configValue(QStringLiteral("SQLServerUserName"));
-    G.SQLServerUserPassword = configValue(QStringLiteral("SQLServerUserPassword"));
+  inst.SQLServer = configValue(QStringLiteral("SQLServer")) == u"1";
+  if (inst.SQLServer) {
+    inst.SQLServerName = configValue(QStringLiteral("SQLServerName"));
+    inst.SQLServerUserName = configValue(QStringLiteral("SQLServerUserName"));
+    inst.SQLServerUserPassword = configValue(QStringLiteral("SQLServerUserPassword"));
   }
-  G.ApplicationLanguageName = configValue(QStringLiteral("Language"));
-  if (G.ApplicationLanguageName.isEmpty()) G.ApplicationLanguageName = QStringLiteral("da");
+  inst.ApplicationLanguageName = configValue(QStringLiteral("Language"));
+  if (inst.ApplicationLanguageName.isEmpty()) inst.ApplicationLanguageName = QStringLiteral("da");
   if (!serverDir.isEmpty()) {
     if (holdsProgram(serverDir)) {
       // Linux paths are case-sensitive: the folder is used and stored as it was typed.
       systemFolder = serverDir;
       gAPI::gprocSetKeyValue(gAPI::configurationKey(gAPI::gfuncQueryValue(gAPI::baseKey(), QStringLiteral("CurrentConfig"))),
                              QStringLiteral("ServerDir"), serverDir, gAPI::REG_SZ);
-      G.LocalDatabase = false;
+      inst.LocalDatabase = false;
     } else if (!acceptLocalDatabase(serverDir)) {
       return false;
     }
   }
   systemFolder = trimSlash(systemFolder);
-  G.ApplPath = (useLocalAppl ? trimSlash(G.InstallationPath) : systemFolder) + QStringLiteral("/appl/");
-  G.DataPath = systemFolder + QStringLiteral("/data/");
-  gprocWriteLog(QStringLiteral("DataPath: ") + G.DataPath);
-  G.HelpPath = G.InstallationPath + QStringLiteral("/help/");
-  G.DefaultDatabaseName = configValue(QStringLiteral("Database"));
-  G.systemFolder = systemFolder;
+  inst.ApplPath = (useLocalAppl ? trimSlash(inst.InstallationPath) : systemFolder) + QStringLiteral("/appl/");
+  inst.DataPath = systemFolder + QStringLiteral("/data/");
+  gprocWriteLog(QStringLiteral("DataPath: ") + inst.DataPath);
+  inst.HelpPath = inst.InstallationPath + QStringLiteral("/help/");
+  inst.DefaultDatabaseName = configValue(QStringLiteral("Database"));
+  inst.systemFolder = systemFolder;
   return true;
 }
 
@@ -168,13 +171,13 @@ StartResult logInAndShow() {
     gprocWriteLog(QStringLiteral("AFTER LOAD OF LOGIN!!!"));
     login.mprocSetDefaultUser(configValue(QStringLiteral("User")));
     gprocWriteLog(QStringLiteral("BEFORE SHOW LOGIN!!!"));
-    login.exec();
+    // Accepted only once the user is authenticated and his session is set up.
+    StateOwner::writer().logOn().LoggedOn = login.exec() == QDialog::Accepted;
   }
   QCoreApplication::processEvents();
-  if (!G.LoggedOn || endRequested()) throw EndProgram{};
+  if (!logOn().LoggedOn || endRequested()) throw EndProgram{};
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   GPROC::gprocLoadProgramGroups();
-  gprocLoadMonthNames();
   gMainWindow = std::make_unique<frmMain>();
   // The window that asks for the log-off is closed by it: it happens after its command.
   QObject::connect(gMainWindow.get(), &frmMain::logOffRequested, qApp, [] { gprocLogOff(); }, Qt::QueuedConnection);
@@ -183,7 +186,7 @@ StartResult logInAndShow() {
   QGuiApplication::restoreOverrideCursor();
   const QString startMessage = configValue(QStringLiteral("StartMessage"));
   if (!startMessage.isEmpty()) GFUNC::gfuncMessageBox(startMessage, GFUNC::Ok, {}, GFUNC::Information);
-  if (G.ShowTipOfTheDay) {
+  if (userSettings().ShowTipOfTheDay) {
     frmTip tip;
     tip.exec();
   }
@@ -215,7 +218,7 @@ void forgetUserSettings() {
 
 void gprocLogOff() {
   if (!gMainWindow) return;
-  gprocWriteLog(QStringLiteral("LOG OFF: ") + G.CurrentUserId);
+  gprocWriteLog(QStringLiteral("LOG OFF: ") + logOn().CurrentUserId);
   // No window is open between the main window and the log-in window: the program must not end
   // for it.
   const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
@@ -228,15 +231,12 @@ void gprocLogOff() {
   leaving->deleteLater();
   // Nothing of the user who leaves stays: the next log-in starts as the first one did, in the
   // application's language and on the configured database.
-  G.LoggedOn = false;
-  G.CurrentUser = 0;
-  G.CurrentUserId.clear();
-  G.CurrentUserName.clear();
-  G.CurrentUserIsAdmin = false;
-  G.ProgramGroups.clear();
-  G.LanguageId = static_cast<std::int16_t>(G.ApplicationLanguageId);
-  G.LanguageName = G.ApplicationLanguageName;
-  G.session->setUser(0, QString(), QString());
+  const StateWriter state = StateOwner::writer();
+  state.logOn() = LogOn();
+  state.user() = UserSettings();
+  state.logOn().LanguageId = static_cast<std::int16_t>(installation().ApplicationLanguageId);
+  state.logOn().LanguageName = installation().ApplicationLanguageName;
+  session().setUser(0, QString(), QString());
   GFUNC::gprocLoggingErrors(QStringLiteral("gprocLogOff"), [] { forgetUserSettings(); });
   try {
     logInAndShow();
@@ -258,7 +258,8 @@ frmMain* shownMainWindow() { return gMainWindow.get(); }
 StartResult Main(const StartOptions& givenOptions) {
   StartOptions options = givenOptions;
   if (options.programDir.isEmpty()) options.programDir = QCoreApplication::applicationDirPath();
-  clearEndRequest();
+  // A new start-up asks nothing to end yet.
+  StateOwner::writer().endRequested() = false;
   gMainWindow.reset();
   // The window runs its commands on this thread: a database that another program holds locked
   // is reported after a short wait, not after the data layer's half a minute of a dead window.
@@ -270,9 +271,9 @@ StartResult Main(const StartOptions& givenOptions) {
   try {
     if (!setupFolders(options)) return StartResult::Ended;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    gprocSetupApplication(G.ApplicationName);
+    gprocSetupApplication(installation().ApplicationName);
     QGuiApplication::restoreOverrideCursor();
-    if (!checkVersion(G.systemFolder)) return StartResult::Ended;
+    if (!checkVersion(installation().systemFolder)) return StartResult::Ended;
     gprocWriteLog(QStringLiteral("BEFORE LOADING SPLASH"));
     frmSplash::load();
     gprocWriteLog(QStringLiteral("BEFORE SHOWING SPLASH"));

@@ -35,4 +35,9 @@ if grep -nE '#include <Q(Widget|Dialog|MainWindow|MessageBox|TreeWidget|ComboBox
   echo "core includes window classes"
   status=1
 fi
+# The program's state is written only by its owner (program/) and the set-up of core/.
+if grep -rlE '#include "Source/Main/core/setupaccess.h"' --include='*.cpp' --include='*.h' . | grep -vxE './core/(tov|gproc).cpp'; then
+  echo "the set-up's right to write the program's state is used outside core/tov.cpp and core/gproc.cpp"
+  status=1
+fi
 exit $status

@@ -74,7 +74,7 @@ void cancelModalHandlers() {
 void Installation::resetProgram() {
   cancelModalHandlers();
   TOV::closeMainWindow();
-  TOV::resetGlobals();
+  TOV::StateOwner::reset();
 }
 
 settings::Configuration Installation::configuration() const {
@@ -88,19 +88,21 @@ QStringList Installation::logLines() const {
 }
 
 void Installation::logOnAsAdmin() const {
-  TOV::G.InstallationPath = prefix_;
-  TOV::G.ApplPath = prefix_ + QStringLiteral("/appl/");
-  TOV::G.DataPath = prefix_ + QStringLiteral("/data/");
-  TOV::G.ResourcesPath = prefix_ + QStringLiteral("/resources/");
-  TOV::G.HelpPath = prefix_ + QStringLiteral("/help/");
-  TOV::G.DefaultDatabaseName = QStringLiteral("Standard");
-  TOV::G.ApplicationLanguageName = QStringLiteral("en-us");
+  const TOV::StateWriter state = TOV::StateOwner::writer();
+  TOV::Installation& inst = state.installation();
+  inst.InstallationPath = prefix_;
+  inst.ApplPath = prefix_ + QStringLiteral("/appl/");
+  inst.DataPath = prefix_ + QStringLiteral("/data/");
+  inst.ResourcesPath = prefix_ + QStringLiteral("/resources/");
+  inst.HelpPath = prefix_ + QStringLiteral("/help/");
+  inst.DefaultDatabaseName = QStringLiteral("Standard");
+  inst.ApplicationLanguageName = QStringLiteral("en-us");
   TOV::gprocSetupApplication(QStringLiteral("Sorvani"));
-  TOV::G.CurrentUser = 1;
-  TOV::G.CurrentUserId = QStringLiteral("Admin");
-  TOV::G.CurrentUserName = QStringLiteral("Admin");
+  state.logOn().CurrentUser = 1;
+  state.logOn().CurrentUserId = QStringLiteral("Admin");
+  state.logOn().CurrentUserName = QStringLiteral("Admin");
   TOV::gprocSetupSession(QStringLiteral("Standard"), true);
-  TOV::G.LoggedOn = true;
+  state.logOn().LoggedOn = true;
 }
 
 QString Installation::appConnectionString() const { return schema::systemConnectionString(prefix_, schema::Kind::Appl); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "Source/Main/program/programstate.h"
 #include "platform/settings/configuration.h"
 #include "platform/testing/fixtures.h"
 

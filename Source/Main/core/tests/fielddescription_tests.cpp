@@ -16,7 +16,7 @@ namespace {
 TEST(FieldDescription, RowsTagsAndTheDescriptionDocument) {
   desktoptest::Installation inst;
   inst.logOnAsAdmin();
-  ado::Connection c(TOV::G.ConnectionString);
+  ado::Connection c(TOV::logOn().ConnectionString);
   c.Execute(QStringLiteral("INSERT INTO TOVField (Folder, Name, Caption, Description, FieldType, SystemField, Enabled, Required, "
                            "Size, Memo, FileUpload, Array, ArrayLength, AlignInRows, Alignment) VALUES "
                            "(1, 'Remark', 'Remark', 'Notes {in braces} \\ caf\u00e9', 1, 0, 1, 0, NULL, 1, 0, 0, NULL, 0, 0), "

@@ -276,17 +276,17 @@ TEST_F(ListOutput, GridMail_TheSelectedRowsAreTheRecipientsInOrder) {
   f.grid.show();
   f.grid.selectRow(3);
   f.grid.selectRow(1);
-  TOV::G.Settings.insert(QStringLiteral("MailSystem"), 2);
+  TOV::StateOwner::writer().application().MailSystem = 2;
   GFUNC::gprocSendMail(&f.grid, QStringLiteral("Name"), QStringLiteral("Email"));
   QTRY_COMPARE(mailer.arguments(),
                (QStringList{QStringLiteral("--utf8"), QStringLiteral("user1@example.org"), QStringLiteral("Procedure 3")}));
 
   desktoptest::RecordingProgram none(QStringLiteral("xdg-email"));
-  TOV::G.Settings.insert(QStringLiteral("MailSystem"), 5);
+  TOV::StateOwner::writer().application().MailSystem = 5;
   GFUNC::gprocSendMail(&f.grid, QStringLiteral("Name"), QStringLiteral("Email"));
   QTest::qWait(300);
   EXPECT_FALSE(none.ran());
-  TOV::G.Settings.remove(QStringLiteral("MailSystem"));
+  TOV::StateOwner::writer().application().MailSystem = {};
 }
 
 }  // namespace

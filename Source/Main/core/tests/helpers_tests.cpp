@@ -96,7 +96,7 @@ TEST(DatabaseList, TheLogInListsTheCatalogueThroughTheApplicationComponent) {
                       {QString::fromLatin1(name), QString::fromLatin1(name), system});
   const int quality =
       catalogue.ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDatabase WHERE Name = 'Quality'")).toInt();
-  TOV::G.DefaultDatabaseName = QStringLiteral("QUALITY");
+  TOV::StateOwner::writer().installation().DefaultDatabaseName = QStringLiteral("QUALITY");
   frmLogin login;
   auto* list = login.findChild<QComboBox*>(QStringLiteral("cboDatabases"));
   ASSERT_NE(list, nullptr);

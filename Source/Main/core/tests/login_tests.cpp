@@ -45,7 +45,7 @@ class LogIn : public ::testing::Test {
 
 TEST_F(LogIn, AuthenticationWithoutSessionSetUpLeavesTheCurrentUser) {
   answerMessages();
-  TOV::G.CurrentUser = 1;
+  TOV::StateOwner::writer().logOn().CurrentUser = 1;
   frmAuthenticate dialog;
   dialog.setUserId(QStringLiteral("Admin"));
   dialog.ChangeUser(false);
@@ -59,7 +59,7 @@ TEST_F(LogIn, AuthenticationWithoutSessionSetUpLeavesTheCurrentUser) {
     click(&dialog, QStringLiteral("cmdOK"));
   });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-  EXPECT_EQ(TOV::G.CurrentUser, 1);
+  EXPECT_EQ(TOV::logOn().CurrentUser, 1);
   EXPECT_EQ(messages_.size(), 1);
 }
 

@@ -120,7 +120,7 @@ TEST_F(ProgramModel, SlotsGapsAndDefaults) {
   ado::Connection(inst_.appConnectionString())
       .Execute(QStringLiteral("UPDATE TOVProgram SET Object = 3, Object2 = 99, Object3 = 4, Folder = 2 WHERE SeqNumber = 1"));
   GPROC::gprocLoadProgramGroups();
-  const auto& groups = TOV::G.ProgramGroups;
+  const auto& groups = TOV::logOn().ProgramGroups;
   ASSERT_EQ(groups.size(), 4u);  // slot 0, Entry 1, 4 and 8 (the invisible and Entry 0 groups are not read)
   EXPECT_EQ(groups[1]->Entry, 1);
   EXPECT_EQ(groups[3]->Entry, 8);
@@ -156,16 +156,16 @@ TEST_F(ProgramModel, SlotsGapsAndDefaults) {
   EXPECT_EQ(GPROC::gfuncFindProgramByType(3)->ProgramId, 20);
   EXPECT_EQ(GPROC::gfuncFindProgramById(21), programs[2]);
   EXPECT_EQ(GPROC::gfuncFindProgramById(99), nullptr);
-  EXPECT_TRUE(TOV::G.CurrentUserIsAdmin);
+  EXPECT_TRUE(TOV::logOn().CurrentUserIsAdmin);
 }
 
 TEST_F(ProgramModel, HandbookUsersOnlyWithRequiredReading) {
   program(1, 50, 1, 1);
   program(2, 22, 1, 2);
   for (const bool required : {false, true}) {
-    TOV::G.Settings[QStringLiteral("RequiredReading")] = required;
+    TOV::StateOwner::writer().application().RequiredReading = required;
     GPROC::gprocLoadProgramGroups();
-    const auto programs = TOV::G.ProgramGroups[1]->Programs();
+    const auto programs = TOV::StateOwner::writer().logOn().ProgramGroups[1]->Programs();
     EXPECT_EQ(programs.size(), required ? 2u : 1u);
     EXPECT_EQ(programs.back()->ProgramId, 22);
   }
@@ -198,7 +198,7 @@ TEST_F(ProgramModel, FailuresStopTheLoad) {
 TEST(SessionSetUp, AMissingDatabaseIsRefusedAndTheRunningSessionKept) {
   Installation inst;
   inst.logOnAsAdmin();
-  const QString before = TOV::G.ConnectionString;
+  const QString before = TOV::logOn().ConnectionString;
   int messages = 0;
   for (const char* name : {"Other", "../x"}) {
     desktoptest::onModal(QStringLiteral("frmMessageBox"), [&messages](QWidget* box) {
@@ -206,13 +206,13 @@ TEST(SessionSetUp, AMissingDatabaseIsRefusedAndTheRunningSessionKept) {
       desktoptest::click(box, QStringLiteral("cmdButton(0)"));
     });
     EXPECT_FALSE(TOV::gprocSetupSession(QLatin1String(name), true));
-    EXPECT_EQ(TOV::G.ConnectionString, before);
-    EXPECT_EQ(TOV::G.CurrentDatabaseName, QStringLiteral("Standard"));
+    EXPECT_EQ(TOV::logOn().ConnectionString, before);
+    EXPECT_EQ(TOV::logOn().CurrentDatabaseName, QStringLiteral("Standard"));
     EXPECT_FALSE(TOV::endRequested());
   }
   EXPECT_EQ(messages, 2);
-  EXPECT_EQ(TOV::G.DocumentPath, inst.prefix() + QStringLiteral("/data/Standard/documents"));
-  EXPECT_TRUE(TOV::G.HelpFile.endsWith(QStringLiteral("/help/SORVANIen-us.chm")));
+  EXPECT_EQ(TOV::logOn().DocumentPath, inst.prefix() + QStringLiteral("/data/Standard/documents"));
+  EXPECT_TRUE(TOV::logOn().HelpFile.endsWith(QStringLiteral("/help/SORVANIen-us.chm")));
 }
 
 // The session on the server: the connection built from the configured server and account, or
@@ -228,20 +228,20 @@ TEST(SessionSetUp, OnPostgreSqlTheLogShowsNoPasswordAndEntryObjectsWork) {
   schema::createDatabase(schema::Kind::Data, fixture::pgConnectionString(*pg, name));
   for (const bool startCommand : {false, true}) {
     inst.logOnAsAdmin();
-    TOV::G.SQLServer = true;
-    TOV::G.SQLServerName = pg->host + u':' + QString::number(pg->port);
-    TOV::G.SQLServerUserName = pg->user;
-    TOV::G.SQLServerUserPassword = pg->password.isEmpty() ? QStringLiteral("unused-secret") : pg->password;
+    TOV::StateOwner::writer().installation().SQLServer = true;
+    TOV::StateOwner::writer().installation().SQLServerName = pg->host + u':' + QString::number(pg->port);
+    TOV::StateOwner::writer().installation().SQLServerUserName = pg->user;
+    TOV::StateOwner::writer().installation().SQLServerUserPassword = pg->password.isEmpty() ? QStringLiteral("unused-secret") : pg->password;
     inst.configuration().setStartCommand(startCommand ? fixture::pgConnectionString(*pg, name) : QString());
     ASSERT_TRUE(TOV::gprocSetupSession(startCommand ? QStringLiteral("Standard") : name, true));
-    ado::Connection c(TOV::G.ConnectionString);
+    ado::Connection c(TOV::logOn().ConnectionString);
     EXPECT_TRUE(c.isServer());
     EXPECT_EQ(c.info().database, name);
     const TOV::Obj draft = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
-    EXPECT_EQ(draft.get(QStringLiteral("ConnectionString")).toString(), TOV::G.ConnectionString);
+    EXPECT_EQ(draft.get(QStringLiteral("ConnectionString")).toString(), TOV::logOn().ConnectionString);
     const QString log = inst.logLines().join(u'\n');
     EXPECT_TRUE(log.contains(QStringLiteral("SetupSession. ConnectionString = ")));
-    EXPECT_FALSE(log.contains(TOV::G.SQLServerUserPassword));
+    EXPECT_FALSE(log.contains(TOV::installation().SQLServerUserPassword));
     if (!pg->password.isEmpty()) {
       EXPECT_FALSE(log.contains(pg->password));
     }
@@ -249,10 +249,10 @@ TEST(SessionSetUp, OnPostgreSqlTheLogShowsNoPasswordAndEntryObjectsWork) {
   }
   // A start command of another provider is not used: the message says so.
   inst.logOnAsAdmin();
-  TOV::G.SQLServer = true;
-  TOV::G.SQLServerName = pg->host + u':' + QString::number(pg->port);
-  TOV::G.SQLServerUserName = pg->user;
-  TOV::G.SQLServerUserPassword = pg->password;
+  TOV::StateOwner::writer().installation().SQLServer = true;
+  TOV::StateOwner::writer().installation().SQLServerName = pg->host + u':' + QString::number(pg->port);
+  TOV::StateOwner::writer().installation().SQLServerUserName = pg->user;
+  TOV::StateOwner::writer().installation().SQLServerUserPassword = pg->password;
   inst.configuration().setStartCommand(QStringLiteral("Provider=sqloledb;Data Source=x;Password=p"));
   QString message;
   desktoptest::onModal(QStringLiteral("frmMessageBox"), [&message](QWidget* box) {
@@ -261,7 +261,7 @@ TEST(SessionSetUp, OnPostgreSqlTheLogShowsNoPasswordAndEntryObjectsWork) {
   });
   ASSERT_TRUE(TOV::gprocSetupSession(name, true));
   EXPECT_TRUE(message.contains(QStringLiteral("start command")));
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString).info().database, name);
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString).info().database, name);
   Installation::resetProgram();
   fixture::dropPgDatabase(*pg, name);
 }
@@ -315,17 +315,17 @@ namespace {
 TEST(TipOfTheDay, ClearingTheBoxStoresTheSettingAtOnce) {
   Installation inst;
   inst.logOnAsAdmin();
-  ASSERT_TRUE(TOV::G.ShowTipOfTheDay);  // a user without stored settings
+  ASSERT_TRUE(TOV::userSettings().ShowTipOfTheDay);  // a user without stored settings
   frmTip tip;
   auto* box = tip.findChild<QCheckBox*>(QStringLiteral("chkLoadTipsAtStartup"));
   ASSERT_TRUE(box->isChecked());
   tip.show();
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-  EXPECT_FALSE(TOV::G.ShowTipOfTheDay);
+  EXPECT_FALSE(TOV::userSettings().ShowTipOfTheDay);
   TOV::Obj stored = TOV::Obj::create(QStringLiteral("TOVCApplication.UserSettings"));
-  stored.put(QStringLiteral("AppConnectionString"), TOV::G.AppConnectionString);
-  stored.put(QStringLiteral("DatabasesConnectionString"), TOV::G.DatabasesConnectionString);
-  stored.put(QStringLiteral("ApplicationsConnectionString"), TOV::G.ApplicationsConnectionString);
+  stored.put(QStringLiteral("AppConnectionString"), TOV::installation().AppConnectionString);
+  stored.put(QStringLiteral("DatabasesConnectionString"), TOV::installation().DatabasesConnectionString);
+  stored.put(QStringLiteral("ApplicationsConnectionString"), TOV::installation().ApplicationsConnectionString);
   stored.put(QStringLiteral("TOVUser"), 1);
   stored.call(QStringLiteral("LoadUserSettings"));
   EXPECT_FALSE(stored.get(QStringLiteral("ShowTipOfTheDay")).toBool());

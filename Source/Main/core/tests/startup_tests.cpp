@@ -63,7 +63,7 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
   EXPECT_EQ(start(inst), TOV::StartResult::Ended);
   EXPECT_EQ(TOV::shownMainWindow(), nullptr);
   EXPECT_EQ(frmSplash::current(), nullptr);
-  EXPECT_FALSE(TOV::G.LoggedOn);
+  EXPECT_FALSE(TOV::logOn().LoggedOn);
   const QString path = inst.prefix();
   const QStringList expected = {
       QStringLiteral("========================"), QStringLiteral("Beginning of Main()"),
@@ -80,7 +80,7 @@ TEST(StartUp, CancelEndsWithoutAMainWindowAfterTheLinesOfTheSequence) {
   const QStringList run = lastRun(inst);
   ASSERT_GE(run.size(), expected.size() + 1);
   EXPECT_EQ(run.mid(1, expected.size()), expected);
-  EXPECT_EQ(TOV::G.LanguageId, 5000);  // en-us from the configuration
+  EXPECT_EQ(TOV::logOn().LanguageId, 5000);  // en-us from the configuration
 }
 
 TEST(StartUp, TheRightPasswordShowsTheMainWindowAndAWrongOneKeepsTheDialog) {
@@ -155,8 +155,8 @@ TEST_P(VersionCheck, AsksOnlyForANewerServerCopyAndNeverRunsAProgram) {
   onModal(QStringLiteral("frmLogin"), [](QWidget* login) { click(login, QStringLiteral("cmdCancel")); });
   EXPECT_EQ(start(local), TOV::StartResult::Ended);
   EXPECT_EQ(asked, GetParam().asks);
-  EXPECT_FALSE(TOV::G.LocalDatabase);
-  EXPECT_EQ(TOV::G.ApplPath, server.prefix() + QStringLiteral("/appl/"));
+  EXPECT_FALSE(TOV::installation().LocalDatabase);
+  EXPECT_EQ(TOV::installation().ApplPath, server.prefix() + QStringLiteral("/appl/"));
   const QStringList run = lastRun(local);
   EXPECT_EQ(run.contains(QStringLiteral("DONE CHECKING VERSION")), !GetParam().asks);
   EXPECT_EQ(run.contains(QStringLiteral("BEFORE LOAD OF LOGIN!!!")), !GetParam().asks);
@@ -186,7 +186,7 @@ TEST(StartUp, AnUnusableServerFolderAsksInTheConfiguredLanguage) {
                                        "Utility does not exist or is not a Sorvani installation directory. Do you "
                                        "want to use a local database instead?"));
     EXPECT_EQ(lastRun(inst).contains(QStringLiteral("BEFORE LOAD OF LOGIN!!!")), yes);
-    EXPECT_TRUE(TOV::G.LocalDatabase);
+    EXPECT_TRUE(TOV::installation().LocalDatabase);
     EXPECT_EQ(inst.configuration().serverDir(), QStringLiteral("/nowhere/Sorvani"));
   }
 }
@@ -197,9 +197,9 @@ TEST(StartUp, AltSystemDirAndTheCommandLine) {
   inst.configuration().setAltSystemDir(other.prefix());
   onModal(QStringLiteral("frmLogin"), [](QWidget* login) { click(login, QStringLiteral("cmdCancel")); });
   EXPECT_EQ(start(inst, QStringLiteral("\"My app\" x")), TOV::StartResult::Ended);
-  EXPECT_EQ(TOV::G.ApplicationName, QStringLiteral("\"My app\" x"));
-  EXPECT_EQ(TOV::G.InstallationPath, other.prefix());
-  EXPECT_EQ(TOV::G.ResourcesPath, other.prefix() + QStringLiteral("/resources/"));
+  EXPECT_EQ(TOV::installation().ApplicationName, QStringLiteral("\"My app\" x"));
+  EXPECT_EQ(TOV::installation().InstallationPath, other.prefix());
+  EXPECT_EQ(TOV::installation().ResourcesPath, other.prefix() + QStringLiteral("/resources/"));
 }
 
 // Configurations that cannot start: a clear message, the end, no password in the log and
@@ -247,7 +247,7 @@ TEST(StartUp, ApplicationSettingsThatCannotBeReadAreSaid) {
   ASSERT_FALSE(messages.isEmpty());
   const QString message = messages.first();
   EXPECT_TRUE(message.startsWith(QStringLiteral("The settings of the application could not be read"))) << message.toStdString();
-  EXPECT_FALSE(TOV::G.flag(QStringLiteral("LogOperations")));
+  EXPECT_FALSE(TOV::applicationSettings().LogOperations);
   EXPECT_FALSE(lastRun(inst).filter(QStringLiteral("gprocSetupApplication: error ")).isEmpty());
 }
 
@@ -262,8 +262,8 @@ TEST(StartUp, AnEmptyConfigurationStillReachesTheLogIn) {
   });
   EXPECT_EQ(start(inst), TOV::StartResult::Ended);
   EXPECT_TRUE(loggedIn);
-  EXPECT_EQ(TOV::G.ApplicationLanguageName, QStringLiteral("da"));
-  EXPECT_EQ(TOV::G.LanguageId, 0);
+  EXPECT_EQ(TOV::installation().ApplicationLanguageName, QStringLiteral("da"));
+  EXPECT_EQ(TOV::logOn().LanguageId, 0);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(ListViews, TheViewStyleSetsModeAndIconSize) {
 TEST(ListViews, HeaderImagesAndTheSortArrowComeFromTheLoadedIcons) {
   desktoptest::Installation inst;
   inst.logOnAsAdmin();
-  IconStore::instance().mprocLoadIcons(inst.appConnectionString(), TOV::G.ResourcesPath);
+  IconStore::instance().mprocLoadIcons(inst.appConnectionString(), TOV::installation().ResourcesPath);
   EXPECT_EQ(GOBJECTS::gfuncIconIndex(QStringLiteral("Sort Ascending")), 150);
   EXPECT_EQ(GOBJECTS::gfuncIconIndex(QStringLiteral("sort ascending")), -1);
   const auto sameAs = [](const QIcon& icon, int n) {
@@ -146,7 +146,7 @@ TEST(Favorites, OncePerUserAndModuleWithTheRegistrationIcon) {
   GPROC::gprocAddFavoriteFolder(20, &folder, node);
   folder.folderType = 0;
   GPROC::gprocAddFavoriteFolder(17, &folder, node);
-  ado::Connection c(TOV::G.ConnectionString);
+  ado::Connection c(TOV::logOn().ConnectionString);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE Folder = 7")).toInt(), 2);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT Icon FROM TOVMyFavoriteFolders WHERE ProgramId = 20")).toInt(), 165);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT Icon FROM TOVMyFavoriteFolders WHERE ProgramId = 17")).toInt(), 21);

@@ -38,8 +38,8 @@ struct Case {
 class MessageBoxTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    TOV::resetGlobals();
-    TOV::G.LanguageId = 5000;
+    TOV::StateOwner::reset();
+    TOV::StateOwner::writer().logOn().LanguageId = 5000;
   }
 };
 
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{9, 0, Act::Close, 0}));
 
 TEST(MessageBox, ShortMessagesMoveDownAndLabelsComeFromTheTexts) {
-  TOV::resetGlobals();
-  TOV::G.LanguageId = 20000;  // German: tov's texts come from English
+  TOV::StateOwner::reset();
+  TOV::StateOwner::writer().logOn().LanguageId = 20000;  // German: tov's texts come from English
   frmMessageBox box;
   box.setup(QString(199, u'x'), 5, QStringLiteral("T"), 1, 1, false);
   EXPECT_TRUE(box.findChild<QLabel*>(QStringLiteral("lblMessage"))->text().startsWith(QStringLiteral("\r\n\r\n")));
@@ -164,8 +164,8 @@ TEST(MessageBox, AFourteenLineErrorIsReadableWhole) {
 }
 
 TEST(MessageBox, AnEmptyTitleShowsTheApplicationName) {
-  TOV::resetGlobals();
-  TOV::G.ApplicationName = QStringLiteral("Quality");
+  TOV::StateOwner::reset();
+  TOV::StateOwner::writer().installation().ApplicationName = QStringLiteral("Quality");
   desktoptest::onModal(QStringLiteral("frmMessageBox"), [](QWidget* w) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quality"));
     desktoptest::click(w, QStringLiteral("cmdButton(0)"));
@@ -174,8 +174,8 @@ TEST(MessageBox, AnEmptyTitleShowsTheApplicationName) {
 }
 
 TEST(TipOfTheDay, TheFileFollowsTheLanguageNameExactly) {
-  TOV::resetGlobals();
-  TOV::G.ResourcesPath = QStringLiteral("/r/");
+  TOV::StateOwner::reset();
+  TOV::StateOwner::writer().installation().ResourcesPath = QStringLiteral("/r/");
   EXPECT_EQ(frmTip::tipFile(QStringLiteral("da")), QStringLiteral("/r/TOVTIPda.TXT"));
   for (const char* other : {"DA", "en-us", "fr", ""})
     EXPECT_EQ(frmTip::tipFile(QLatin1String(other)), QStringLiteral("/r/TOVTIPen-us.TXT")) << other;
@@ -183,9 +183,9 @@ TEST(TipOfTheDay, TheFileFollowsTheLanguageNameExactly) {
 
 TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
   fixture::TempDir dir;
-  TOV::resetGlobals();
-  TOV::G.LanguageId = 5000;
-  TOV::G.ResourcesPath = dir.path() + u'/';
+  TOV::StateOwner::reset();
+  TOV::StateOwner::writer().logOn().LanguageId = 5000;
+  TOV::StateOwner::writer().installation().ResourcesPath = dir.path() + u'/';
   {
     frmTip tip;
     EXPECT_TRUE(tip.findChild<QLabel*>(QStringLiteral("lblTipText"))->text().endsWith(QStringLiteral("TOVTIPen-us.TXT file was not found?")));
@@ -194,7 +194,7 @@ TEST(TipOfTheDay, OneLineIsAlwaysTheTipAndAMissingFileIsSaid) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("Press F5 to refresh a list\n");
   f.close();
-  TOV::G.ShowTipOfTheDay = true;
+  TOV::StateOwner::writer().user().ShowTipOfTheDay = true;
   frmTip tip;
   desktoptest::saveScreenshot(&tip, QStringLiteral("dialogs-tip"));
   auto* label = tip.findChild<QLabel*>(QStringLiteral("lblTipText"));
@@ -217,7 +217,7 @@ TEST(TipOfTheDay, TheShippedTipsNameTheMenusWhereTheCommandsAre) {
   ado::Connection c(inst.appConnectionString());
   const QRegularExpression reference(QStringLiteral("(\\w+) \\| ([\\w ]+?)[.;,]"), QRegularExpression::UseUnicodePropertiesOption);
   for (const auto& [file, language] : {std::pair{"TOVTIPen-us.TXT", 5000}, std::pair{"TOVTIPda.TXT", 0}}) {
-    TOV::G.LanguageId = static_cast<std::int16_t>(language);
+    TOV::StateOwner::writer().logOn().LanguageId = static_cast<std::int16_t>(language);
     auto caption = [](const QVariant& text) {
       return GFUNC::gfuncGetText(text.toInt()).remove(u'&').remove(QStringLiteral("..."));
     };
@@ -249,8 +249,8 @@ TEST(TipOfTheDay, TheShippedTipsNameTheMenusWhereTheCommandsAre) {
 
 namespace {
 TEST(MissingComponent, NamesWhatFailed) {
-  TOV::resetGlobals();
-  TOV::G.LanguageId = 5000;
+  TOV::StateOwner::reset();
+  TOV::StateOwner::writer().logOn().LanguageId = 5000;
   frmMissingComponent w(QStringLiteral("ActiveX component can't create object: TOVCNews.Application"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Missing component"));
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblComponent"))->text(),

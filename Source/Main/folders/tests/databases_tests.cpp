@@ -103,7 +103,7 @@ class Databases : public ::testing::Test {
   }
 
   QString data(const QString& name = {}) const { return inst_.prefix() + QStringLiteral("/data/") + name; }
-  static ado::Connection catalogue() { return ado::Connection(TOV::G.DatabasesConnectionString); }
+  static ado::Connection catalogue() { return ado::Connection(TOV::installation().DatabasesConnectionString); }
   static int rowsNamed(const QString& name) {
     return catalogue().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDatabase WHERE Name = ?"), {name}).toInt();
   }
@@ -160,7 +160,7 @@ class Databases : public ::testing::Test {
 TEST_F(Databases, NewDatabaseCopiesTheTemplateAndRegistersItOnce) {
   ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("NewDatabase")));
   // A row written to the open database just now is in the copy: the file is copied whole.
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVUserFolder (Folder, Name) VALUES (0, 'Fresh')"));
   EXPECT_EQ(addDatabase(QStringLiteral("test2"), QStringLiteral("Standard"), 0, QStringLiteral("databases-new")), QStringList());
   EXPECT_EQ(rowsNamed(QStringLiteral("test2")), 1);
@@ -225,15 +225,15 @@ TEST_F(Databases, OnTheServerTheNewDatabaseSpeaksTheUsersLanguage) {
   }
   struct Restore {
     ~Restore() {
-      TOV::G.SQLServer = false;
-      TOV::G.LanguageId = 5000;
+      TOV::StateOwner::writer().installation().SQLServer = false;
+      TOV::StateOwner::writer().logOn().LanguageId = 5000;
     }
   } restore;
-  TOV::G.SQLServer = true;
-  TOV::G.SQLServerName = pg->host + u':' + QString::number(pg->port);
-  TOV::G.SQLServerUserName = pg->user;
-  TOV::G.SQLServerUserPassword = QStringLiteral("Secret-h44");
-  TOV::G.LanguageId = 0;
+  TOV::StateOwner::writer().installation().SQLServer = true;
+  TOV::StateOwner::writer().installation().SQLServerName = pg->host + u':' + QString::number(pg->port);
+  TOV::StateOwner::writer().installation().SQLServerUserName = pg->user;
+  TOV::StateOwner::writer().installation().SQLServerUserPassword = QStringLiteral("Secret-h44");
+  TOV::StateOwner::writer().logOn().LanguageId = 0;
   const QString name = QStringLiteral("h44_%1").arg(QCoreApplication::applicationPid());
   bool listDisabled = false;
   desktoptest::onModal(QStringLiteral("frmAddDatabase"), [&](QWidget* w) {
@@ -256,7 +256,7 @@ TEST_F(Databases, OnTheServerTheNewDatabaseSpeaksTheUsersLanguage) {
   EXPECT_EQ(rowsNamed(name), 1);
   EXPECT_TRUE(QDir(data(name)).exists());
 
-  TOV::G.SQLServerUserName = QStringLiteral("nobody_h44");
+  TOV::StateOwner::writer().installation().SQLServerUserName = QStringLiteral("nobody_h44");
   const QStringList before = dataEntries();
   const QStringList shown = addDatabase(QStringLiteral("h44_refused"), {});
   ASSERT_EQ(shown.size(), 3);
@@ -271,7 +271,7 @@ TEST_F(Databases, OnTheServerTheNewDatabaseSpeaksTheUsersLanguage) {
 // stays open; the log-on then switches the client, and the status bar shows it.
 TEST_F(Databases, SelectDatabaseSwitchesOnlyAfterALogOn) {
   GFUNC::gprocMakeDataFolder(data(), QStringLiteral("Standard"), QStringLiteral("test2"), [](const GFUNC::Swap& swap) {
-    GFUNC::gprocRegisterDatabase(TOV::G.DatabasesConnectionString, QStringLiteral("test2"), 0, QStringLiteral("Admin: Admin"), swap);
+    GFUNC::gprocRegisterDatabase(TOV::installation().DatabasesConnectionString, QStringLiteral("test2"), 0, QStringLiteral("Admin: Admin"), swap);
   });
   ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("SelectDatabase")));
   QStringList listed;
@@ -287,7 +287,7 @@ TEST_F(Databases, SelectDatabaseSwitchesOnlyAfterALogOn) {
     grid->setCurrentItem(grid->topLevelItem(1));
     desktoptest::onModal(QStringLiteral("frmAuthenticate"), [](QWidget* a) { desktoptest::click(a, QStringLiteral("cmdCancel")); });
     list->mprocSelectDatabase();
-    stayedAfterCancel = w->isVisible() && TOV::G.CurrentDatabaseName == QLatin1String("Standard");
+    stayedAfterCancel = w->isVisible() && TOV::logOn().CurrentDatabaseName == QLatin1String("Standard");
     desktoptest::onModal(QStringLiteral("frmAuthenticate"), [](QWidget* a) {
       desktoptest::setText(a, QStringLiteral("txtUserId"), QStringLiteral("Admin"));
       desktoptest::setText(a, QStringLiteral("txtPassword"), QStringLiteral("Admin"));
@@ -302,8 +302,8 @@ TEST_F(Databases, SelectDatabaseSwitchesOnlyAfterALogOn) {
   EXPECT_EQ(startRow, QStringLiteral("Standard"));
   EXPECT_TRUE(stayedAfterCancel);
   EXPECT_TRUE(closedAfterLogOn);
-  EXPECT_EQ(TOV::G.CurrentDatabaseName, QStringLiteral("test2"));
-  EXPECT_EQ(TOV::G.ConnectionString, schema::dataConnectionString(inst_.prefix(), QStringLiteral("test2")));
+  EXPECT_EQ(TOV::logOn().CurrentDatabaseName, QStringLiteral("test2"));
+  EXPECT_EQ(TOV::logOn().ConnectionString, schema::dataConnectionString(inst_.prefix(), QStringLiteral("test2")));
   EXPECT_EQ(main_->pane(QStringLiteral("Database"))->text(), QStringLiteral("test2"));
 }
 
@@ -311,18 +311,18 @@ TEST_F(Databases, SelectDatabaseSwitchesOnlyAfterALogOn) {
 TEST_F(Databases, ACatalogueOfSystemDatabasesListsNothing) {
   catalogue().Execute(QStringLiteral("UPDATE TOVDatabase SET SystemDB = 1"));
   frmDatabases list(main_.get());
-  list.mprocSetCurrentDB(TOV::G.CurrentDatabaseName);
+  list.mprocSetCurrentDB(TOV::logOn().CurrentDatabaseName);
   list.mprocPopulateGrid();
   EXPECT_EQ(list.grdDatabases()->topLevelItemCount(), 0);
   list.mprocSelectDatabase();
-  EXPECT_EQ(TOV::G.CurrentDatabaseName, QStringLiteral("Standard"));
+  EXPECT_EQ(TOV::logOn().CurrentDatabaseName, QStringLiteral("Standard"));
 }
 
 // The user's row of the settings, as the settings database holds it.
 QVariantList settingsRow() {
   QVariantList out;
   ado::Recordset rs;
-  rs.Open(QStringLiteral("SELECT * FROM TOVUserSetting ORDER BY SeqNumber"), TOV::G.AppConnectionString);
+  rs.Open(QStringLiteral("SELECT * FROM TOVUserSetting ORDER BY SeqNumber"), TOV::installation().AppConnectionString);
   for (; !rs.Eof(); rs.MoveNext())
     for (int i = 0; i < rs.Fields().Count(); ++i) out << rs.value(i);
   rs.Close();
@@ -344,8 +344,8 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
     main_->mprocRunTool(QStringLiteral("Options"));
     shown = messages.texts;
   };
-  GFUNC::gprocMakeDataFolder(TOV::G.DataPath, QStringLiteral("Standard"), QStringLiteral("test2"), [](const GFUNC::Swap& swap) {
-    GFUNC::gprocRegisterDatabase(TOV::G.DatabasesConnectionString, QStringLiteral("test2"), 0, QStringLiteral("Admin: Admin"), swap);
+  GFUNC::gprocMakeDataFolder(TOV::installation().DataPath, QStringLiteral("Standard"), QStringLiteral("test2"), [](const GFUNC::Swap& swap) {
+    GFUNC::gprocRegisterDatabase(TOV::installation().DatabasesConnectionString, QStringLiteral("test2"), 0, QStringLiteral("Admin: Admin"), swap);
   });
   const QVariantList before = settingsRow();
   bool largeDisabled = false;
@@ -374,7 +374,7 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
   EXPECT_EQ(shown, QStringList());
   EXPECT_EQ(settingsRow(), before);
 
-  const bool tips = TOV::G.ShowToolTip;
+  const bool tips = TOV::userSettings().ShowToolTip;
   options([&](QWidget* w) {
     desktoptest::setText(w, QStringLiteral("cboLanguage"), QStringLiteral("da"));
     w->findChild<QCheckBox*>(QStringLiteral("chkToolTip"))->setChecked(!tips);
@@ -382,22 +382,22 @@ TEST_F(Databases, OptionsStoreOnlyWhatChanged) {
     desktoptest::saveScreenshot(w, QStringLiteral("options-general"));
   });
   EXPECT_EQ(shown, QStringList{"The change of language will take effect next time you start Sorvani"});
-  EXPECT_EQ(ado::Connection(TOV::G.AppConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::installation().AppConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT TOVLanguage.Name FROM TOVUserSetting JOIN TOVLanguage ON "
                                               "TOVLanguage.SeqNumber = TOVUserSetting.Language WHERE TOVUser = ?"),
-                               {TOV::G.CurrentUser})
+                               {TOV::logOn().CurrentUser})
                 .toString(),
             QStringLiteral("da"));
-  EXPECT_EQ(TOV::G.LanguageName, QStringLiteral("en-us"));
-  EXPECT_EQ(TOV::G.ShowToolTip, !tips);
+  EXPECT_EQ(TOV::logOn().LanguageName, QStringLiteral("en-us"));
+  EXPECT_EQ(TOV::userSettings().ShowToolTip, !tips);
   EXPECT_EQ(main_->commandBar()->ownToolTips(), !tips);
   // The next log-on opens test2; this one goes on in Standard.
-  EXPECT_EQ(ado::Connection(TOV::G.AppConnectionString)
-                .ExecuteScalar(QStringLiteral("SELECT TOVDatabase FROM TOVUserSetting WHERE TOVUser = ?"), {TOV::G.CurrentUser})
+  EXPECT_EQ(ado::Connection(TOV::installation().AppConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT TOVDatabase FROM TOVUserSetting WHERE TOVUser = ?"), {TOV::logOn().CurrentUser})
                 .toInt(),
             catalogue().ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDatabase WHERE Name = 'test2'")).toInt());
-  EXPECT_EQ(TOV::G.CurrentDatabaseName, QStringLiteral("Standard"));
-  EXPECT_EQ(TOV::G.ConnectionString, schema::dataConnectionString(inst_.prefix(), QStringLiteral("Standard")));
+  EXPECT_EQ(TOV::logOn().CurrentDatabaseName, QStringLiteral("Standard"));
+  EXPECT_EQ(TOV::logOn().ConnectionString, schema::dataConnectionString(inst_.prefix(), QStringLiteral("Standard")));
 }
 
 // The theme list selects "metro" only for exactly that name.

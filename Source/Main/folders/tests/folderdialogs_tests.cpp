@@ -39,7 +39,7 @@ using GFUNC::MoveVerdict;
 
 namespace {
 
-ado::Connection data() { return ado::Connection(TOV::G.ConnectionString); }
+ado::Connection data() { return ado::Connection(TOV::logOn().ConnectionString); }
 
 std::int32_t insert(const QString& table, const QStringList& columns, const QVariantList& values) {
   QStringList marks;

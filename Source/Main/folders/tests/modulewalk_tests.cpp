@@ -211,7 +211,7 @@ class ModuleWalk : public ::testing::Test {
       EXPECT_EQ(page_->grid()->rowCount(), before);
       EXPECT_FALSE(titles().contains(name));
     } else {
-      ado::Connection data(TOV::G.ConnectionString);
+      ado::Connection data(TOV::logOn().ConnectionString);
       EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT EmployeeOrNot FROM TOVUser WHERE Name = ?"), {name})), 0);
       // The user hears that the row stays, as a former employee.
       EXPECT_EQ(told.size(), 2) << told.join(u'|').toStdString();
@@ -313,7 +313,7 @@ TEST_F(ModuleWalk, NewFolderTwiceGivesTwoNumberedNames) {
     QTest::keyClick(panel_->tvwMain(), Qt::Key_Escape);
   }
   EXPECT_EQ(names, (QStringList{QStringLiteral("New folder"), QStringLiteral("New folder(2)")}));
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUserFolder WHERE Folder = 1 AND Name LIKE 'New folder%'"))), 2);
 }
 
@@ -359,7 +359,7 @@ namespace {
 // An approved document of the installation's folder Documents, as an approval leaves it.
 std::int32_t addApprovedDocument(const QString& id) {
   const QDateTime stamp(QDate(2024, 3, 1), QTime(9, 30));
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   const std::int32_t seq = com::longOf(data.ExecuteScalar(
       QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master, Modified, "
                      "Created, Approved, ValidFrom) VALUES (1, ?, ?, 1, 1, 2, 0, 0, 0, ?, ?, ?, ?) RETURNING SeqNumber"),
@@ -460,7 +460,7 @@ TEST_F(ModuleWalk, AProgramsRootFolderIsKeptWhileTheProgramIsShown) {
 // a registration folder below the registration root offers new forms, not new folders.
 TEST_F(ModuleWalk, ARegistrationFolderSetsItsToolsFromItsFolderRow) {
   const QDateTime now = QDateTime::currentDateTime();
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer, Created, "
                               "CreatedBy, Modified, ModifiedBy) VALUES (2, 'Complaints', 1, 1, 1, ?, 'Admin: Admin', ?, "
                               "'Admin: Admin')"),

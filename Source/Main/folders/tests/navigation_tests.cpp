@@ -75,7 +75,7 @@ class Navigation : public ::testing::Test {
   void SetUp() override {
     inst_.logOnAsAdmin();
     {
-      ado::Connection data(TOV::G.ConnectionString);
+      ado::Connection data(TOV::logOn().ConnectionString);
       const QString folder = QStringLiteral(
           "INSERT INTO TOVDocumentFolder (SeqNumber, Folder, Name, FolderType, Enabled, ShowInViewer, AllowGrouping,"
           " AllowReorder, AltColor, Created, CreatedBy, Modified, ModifiedBy)"
@@ -139,13 +139,13 @@ class Navigation : public ::testing::Test {
   }
 
   std::int32_t favouriteRows(std::int32_t folder) {
-    return com::longOf(ado::Connection(TOV::G.ConnectionString)
+    return com::longOf(ado::Connection(TOV::logOn().ConnectionString)
                            .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE Folder = ? AND ProgramId = 17"),
                                           {folder}));
   }
 
   std::int32_t parentOf(const char* table, std::int32_t folder) {
-    return com::longOf(ado::Connection(TOV::G.ConnectionString)
+    return com::longOf(ado::Connection(TOV::logOn().ConnectionString)
                            .ExecuteScalar(QStringLiteral("SELECT Folder FROM %1 WHERE SeqNumber = ?").arg(QLatin1String(table)), {folder}));
   }
 
@@ -153,10 +153,10 @@ class Navigation : public ::testing::Test {
   static bool storedFavoritesExpanded() {
     namespace U = members::TOVCApplication::UserSettings;
     TOV::Obj s = TOV::Obj::create(QLatin1String(U::kProgId));
-    s.put(U::AppConnectionString, TOV::G.AppConnectionString);
-    s.put(U::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
-    s.put(U::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
-    s.put(U::TOVUser, TOV::G.CurrentUser);
+    s.put(U::AppConnectionString, TOV::installation().AppConnectionString);
+    s.put(U::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
+    s.put(U::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
+    s.put(U::TOVUser, TOV::logOn().CurrentUser);
     s.call(U::LoadUserSettings);
     return s.get(U::FavoritesExpanded).toBool();
   }
@@ -200,7 +200,7 @@ TEST_F(Navigation, TheTreeShowsOnlyWhatTheUserMaySee) {
   EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Read folder: 0 object(s)"));
   EXPECT_EQ(page_->permission(), 1);
   // Each expansion reads the level again: a folder hidden since is gone.
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVUserRights SET RightsType = 0 WHERE ObjectNo = ? AND ModuleNo = 17"), {kRead});
   documents->setExpanded(false);
   documents->setExpanded(true);
@@ -209,7 +209,7 @@ TEST_F(Navigation, TheTreeShowsOnlyWhatTheUserMaySee) {
 
 // A news folder shows how many of its news the user has not read, in bold.
 TEST_F(Navigation, ANewsFolderShowsItsUnreadNewsInBold) {
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   data.Execute(QStringLiteral("INSERT INTO TOVNewsFolder (SeqNumber, Folder, Name, Created, CreatedBy, Modified, ModifiedBy)"
                               " VALUES (30, 0, 'Bulletins', '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"));
   data.Execute(QStringLiteral("INSERT INTO TOVNewsFolder (SeqNumber, Folder, Name, Created, CreatedBy, Modified, ModifiedBy)"
@@ -217,7 +217,7 @@ TEST_F(Navigation, ANewsFolderShowsItsUnreadNewsInBold) {
   for (const char* headline : {"Audit on Monday", "New canteen"})
     data.Execute(QStringLiteral("INSERT INTO TOVNews (Folder, Headline, Priority, TOVLanguage, Created, CreatedBy, Modified, ModifiedBy)"
                                 " VALUES (30, ?, 0, ?, '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"),
-                 {QString::fromLatin1(headline), TOV::G.LanguageId});
+                 {QString::fromLatin1(headline), TOV::logOn().LanguageId});
   frmFolders* panel = openGroup(2);
   QTreeWidgetItem* root = panel->rootNode(27);
   ASSERT_NE(root, nullptr);
@@ -264,7 +264,7 @@ TEST_F(Navigation, AFolderShowsItsDescriptionAsToolTip) {
 
   QString markup = QStringLiteral("<b>bold</b>\r\n");
   while (markup.size() < 10000) markup += QStringLiteral("<i>x</i>");
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVDocumentFolder SET Description = ? WHERE SeqNumber = 1"), {markup});
   frmFolders* panel = openGroup(0);
   QTreeWidgetItem* root = panel->rootNode(17);
@@ -284,8 +284,8 @@ TEST_F(Navigation, AFolderShowsItsDescriptionAsToolTip) {
 // Favourites: added once through the dialog, with the folder's own level; stale rows skipped.
 TEST_F(Navigation, FavouritesKeepTheFolderLevelAndSkipStaleRows) {
   frmFolders* panel = openGroup(0);
-  if (!TOV::G.FavoritesExpanded) panel->imgExpand_Click();
-  EXPECT_TRUE(TOV::G.FavoritesExpanded);
+  if (!TOV::userSettings().FavoritesExpanded) panel->imgExpand_Click();
+  EXPECT_TRUE(TOV::userSettings().FavoritesExpanded);
   QApplication::processEvents();
   EXPECT_TRUE(panel->findChild<QFrame*>(QStringLiteral("frNoRecords"))->isVisible());
   EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("lblNoRecords"))->text(), QStringLiteral("You have no favorite folders"));
@@ -316,7 +316,7 @@ TEST_F(Navigation, FavouritesKeepTheFolderLevelAndSkipStaleRows) {
   EXPECT_EQ(favouriteRows(kRead), 1);
   addFavorite({QStringLiteral("Draft documents"), QStringLiteral("Documents")});
   // Rows that name a folder that is gone, a program nobody has, and a folder of another module.
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   const QString stale = QStringLiteral("INSERT INTO TOVMyFavoriteFolders (TOVUser, Folder, ProgramId, Icon) VALUES (1, ?, ?, 21)");
   data.Execute(stale, {999, 17});
   data.Execute(stale, {kRead, 99});
@@ -362,7 +362,7 @@ TEST_F(Navigation, FavouritesKeepTheFolderLevelAndSkipStaleRows) {
   // Opening and closing the area stores the choice each time.
   EXPECT_TRUE(storedFavoritesExpanded());
   panel->imgExpand_Click();
-  EXPECT_FALSE(TOV::G.FavoritesExpanded);
+  EXPECT_FALSE(TOV::userSettings().FavoritesExpanded);
   EXPECT_FALSE(favourites->isVisible());
   EXPECT_FALSE(storedFavoritesExpanded());
 }
@@ -538,7 +538,7 @@ TEST_F(Navigation, ARefusedRenameIsEditedAgain) {
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();
   const std::int32_t seq = GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(added));
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT Name FROM TOVUserFolder WHERE SeqNumber = ?"), {seq})
                 .toString(),
             QStringLiteral("Night shift"));

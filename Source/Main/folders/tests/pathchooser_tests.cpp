@@ -40,7 +40,7 @@ class PathChooser : public ::testing::Test {
  protected:
   void SetUp() override {
     inst_.logOnAsAdmin();
-    IconStore::instance().mprocLoadIcons(TOV::G.AppConnectionString, TOV::G.ResourcesPath);
+    IconStore::instance().mprocLoadIcons(TOV::installation().AppConnectionString, TOV::installation().ResourcesPath);
     ASSERT_TRUE(QDir(tree_.path()).mkpath(QStringLiteral("exports/2026")));
     ASSERT_TRUE(QDir(tree_.path()).mkpath(QStringLiteral("imports")));
     ASSERT_TRUE(QDir(outside_.path()).mkpath(QStringLiteral("elsewhere")));

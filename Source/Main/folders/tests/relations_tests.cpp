@@ -81,7 +81,7 @@ class Relations : public ::testing::Test {
   // documents A to D in the shipped folder Documents and one in a folder the user may not see;
   // a draft with two approvers; a handbook of A to D; a data structure with fields of each type.
   virtual void seed() {
-    ado::Connection data(TOV::G.ConnectionString);
+    ado::Connection data(TOV::logOn().ConnectionString);
     for (const auto& [seq, name] : {std::pair{2, "Bob"}, {3, "Carl"}, {4, "Dora"}}) addUser(data, seq, QLatin1String(name), kEmployees);
     data.Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser, Created, CreatedBy, Modified, ModifiedBy)"
                                 " VALUES (?, 2, '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"),
@@ -451,7 +451,7 @@ TEST_F(Relations, AKindThatCannotBeReadLeavesTheOtherTabsUsable) {
                               " 'Relation_FolderUsers', 'Relation_FolderUsers', 'Clear_UserGroupUser_Relations',"
                               " 'View_UserGroupUser_Relations', 1, 5, 'TOVCUser.Folder')"));
   {
-    ado::Connection data(TOV::G.ConnectionString);
+    ado::Connection data(TOV::logOn().ConnectionString);
     addUser(data, 5, QVariant(), kEmployees);
     data.Execute(QStringLiteral("INSERT INTO TOVUserFolder (SeqNumber, Folder, Name, Created, CreatedBy, Modified, ModifiedBy)"
                                 " VALUES (5, 0, 'Many', '2024-04-02 10:00:00', 'Admin: Admin', '2024-04-02 10:00:00', 'Admin: Admin')"));
@@ -518,7 +518,7 @@ class RelationsWithoutTheUsersModule : public Relations {
  protected:
   void seed() override {
     Relations::seed();
-    ado::Connection data(TOV::G.ConnectionString);
+    ado::Connection data(TOV::logOn().ConnectionString);
     data.Execute(QStringLiteral("DELETE FROM TOVUserRights WHERE Folder = 1 AND ModuleNo = 2"));
     addUser(data, 6, QStringLiteral("Eve"), 0);  // in the module's root
   }

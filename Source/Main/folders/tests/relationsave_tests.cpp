@@ -98,7 +98,7 @@ class RecordingKind : public QObject {
                                  : QStringLiteral(" ORDER BY SeqNumber");
     rs.Open(QStringLiteral("SELECT Name, SeqNumber, SeqNumber = 3 AS SystemApprover, SeqNumber = 3 AS ShowInViewer"
                            " FROM TOVUser WHERE ") + where + order,
-            TOV::G.ConnectionString);
+            TOV::logOn().ConnectionString);
     return rs;
   }
   int tab_;
@@ -143,7 +143,7 @@ class Saving : public ::testing::Test {
  protected:
   void SetUp() override {
     inst_.logOnAsAdmin();
-    ado::Connection data(TOV::G.ConnectionString);
+    ado::Connection data(TOV::logOn().ConnectionString);
     for (const auto& [seq, name, employed] : {std::tuple{2, "Bob", 1}, {3, "Carl", 1}, {4, "Dora", 1}, {5, "Eve", 0}})
       data.Execute(QStringLiteral("INSERT INTO TOVUser (SeqNumber, Folder, Id, Name, EmployeeOrNot, Created, CreatedBy,"
                                   " Modified, ModifiedBy) VALUES (?, 1, ?, ?, ?, '2024-04-02 10:00:00', 'Admin: Admin',"
@@ -187,16 +187,16 @@ class Saving : public ::testing::Test {
 };
 
 TEST_F(Saving, EachModeCallsItsMemberWithTheTabsArrays) {
-  TOV::G.Settings[QStringLiteral("RequiredReading")] = true;
-  TOV::G.Settings[QStringLiteral("MailReaders")] = true;
-  TOV::G.Settings[QStringLiteral("NotifyReaders")] = false;
-  TOV::G.Settings[QStringLiteral("MailSystem")] = 2;
-  TOV::G.Settings[QStringLiteral("IPAddress")] = QStringLiteral("127.0.0.1");
-  TOV::G.Settings[QStringLiteral("Port")] = 2525;
-  TOV::G.Settings[QStringLiteral("From")] = QStringLiteral("qa@example.com");
-  TOV::G.Settings[QStringLiteral("SMTPAuthentication")] = true;
-  TOV::G.Settings[QStringLiteral("SMTPUserName")] = QStringLiteral("mailer");
-  TOV::G.Settings[QStringLiteral("SMTPUserPassword")] = QStringLiteral("s3cret");
+  TOV::StateOwner::writer().application().RequiredReading = true;
+  TOV::StateOwner::writer().application().MailReaders = true;
+  TOV::StateOwner::writer().application().NotifyReaders = false;
+  TOV::StateOwner::writer().application().MailSystem = 2;
+  TOV::StateOwner::writer().application().IPAddress = QStringLiteral("127.0.0.1");
+  TOV::StateOwner::writer().application().Port = 2525;
+  TOV::StateOwner::writer().application().From = QStringLiteral("qa@example.com");
+  TOV::StateOwner::writer().application().SMTPAuthentication = true;
+  TOV::StateOwner::writer().application().SMTPUserName = QStringLiteral("mailer");
+  TOV::StateOwner::writer().application().SMTPUserPassword = QStringLiteral("s3cret");
   const QVariantList mail{2, QString(), QString(), QStringLiteral("127.0.0.1"), 2525, QStringLiteral("qa@example.com"),
                           false, true, QStringLiteral("mailer"), QStringLiteral("s3cret")};
   const auto relate = [](frmRelations& d, const QStringList& names) {
@@ -324,7 +324,7 @@ TEST_F(Saving, AnErrorKeepsTheDialogOpenAndSaysWhatWasWritten) {
 // With non-employees barred, Eve stops the approver list with her name; nothing is written and
 // the dialog stays open.
 TEST_F(Saving, ANonEmployeeApproverIsNamedAndNothingIsWritten) {
-  TOV::G.Settings[QStringLiteral("DontAllowNonEmployeesToBeApprovers")] = true;
+  TOV::StateOwner::writer().application().DontAllowNonEmployeesToBeApprovers = true;
   addKind(QStringLiteral("2,5,3"));
   frmRelations d(w_);
   open(d, [](frmRelations& r) { r.mprocAddApprovers(true); });
@@ -380,7 +380,7 @@ class SavingGroups : public Saving {
     QList<int> out;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT TOVUser FROM TOVUserGroupUser WHERE Folder = ? ORDER BY TOVUser"),
-            ado::Connection(TOV::G.ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{group});
+            ado::Connection(TOV::logOn().ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{group});
     for (; !rs.Eof(); rs.MoveNext()) out << rs.value(0).toInt();
     return out;
   }

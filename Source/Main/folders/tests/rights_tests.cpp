@@ -33,7 +33,7 @@ class Rights : public ::testing::Test {
  protected:
   void SetUp() override {
     inst_.logOnAsAdmin();
-    data_ = std::make_unique<ado::Connection>(TOV::G.ConnectionString);
+    data_ = std::make_unique<ado::Connection>(TOV::logOn().ConnectionString);
     admins_ = scalar(QStringLiteral("SELECT MIN(SeqNumber) FROM TOVUserGroupFolder WHERE Admin <> 0")).toInt();
     documents_ = scalar(QStringLiteral("SELECT MIN(SeqNumber) FROM TOVDocumentFolder WHERE Folder = 0 OR Folder IS NULL")).toInt();
     const QString folder = QStringLiteral(
@@ -242,12 +242,12 @@ TEST_F(Rights, ALevelOutOfRangeReadsAsNotSetAndOnlyAdministratorsOpenTheWindow) 
     select(w, procedures);
     EXPECT_TRUE(w->optPermission(0)->isChecked());
   });
-  TOV::G.CurrentUserIsAdmin = false;
+  TOV::StateOwner::writer().logOn().CurrentUserIsAdmin = false;
   Boxes boxes;
   frmRights w(w_);
   EXPECT_EQ(w.exec(), QDialog::Rejected);
   EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Only administrators can change the permissions of a user group.")});
-  TOV::G.CurrentUserIsAdmin = true;
+  TOV::StateOwner::writer().logOn().CurrentUserIsAdmin = true;
 }
 
 }  // namespace

@@ -86,11 +86,11 @@ TEST(Journey, language) {
 
   // The language is the user's: after File > Log off, a user who chose none works in the
   // installation's language.
-  EXPECT_EQ(TOV::G.ApplicationLanguageName, QStringLiteral("en-us"));
+  EXPECT_EQ(TOV::installation().ApplicationLanguageName, QStringLiteral("en-us"));
   inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
   w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(TOV::G.CurrentUserId, QStringLiteral("jdoe"));
+  EXPECT_EQ(TOV::logOn().CurrentUserId, QStringLiteral("jdoe"));
   EXPECT_TRUE(menuTitles(w).contains(QStringLiteral("File"))) << menuTitles(w).join(u',').toStdString();
 }
 

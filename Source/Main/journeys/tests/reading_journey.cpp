@@ -51,7 +51,7 @@ TEST(Journey, reading) {
   ASSERT_NE(openSettingsNode(w, 30, QStringLiteral("DOCUMENTSREQUIREDREADINGSETUP")), nullptr);
   check(w->findChild<QWidget*>(QStringLiteral("frDocuments")), QStringLiteral("chkRequiredReading"), true);
   clickTool(w, QStringLiteral("Save"));
-  EXPECT_TRUE(TOV::G.flag(QStringLiteral("RequiredReading")));
+  EXPECT_TRUE(TOV::applicationSettings().RequiredReading);
   screenshot(w, QStringLiteral("reading-setting"));
 
   // A valid document: a draft approved at once (no advanced approval).

@@ -34,7 +34,7 @@ TEST(Journey, settings) {
   ASSERT_NE(openSettingsNode(w, 30, QStringLiteral("DOCUMENTSWARNINGSSETUP")), nullptr);
   ASSERT_NE(warning(w), nullptr);
   EXPECT_FALSE(warning(w)->isChecked());
-  EXPECT_FALSE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")));
+  EXPECT_FALSE(TOV::applicationSettings().WarnIfValidFromIsBeforeToday);
   screenshot(w, QStringLiteral("settings"));
 }
 

@@ -102,7 +102,7 @@ class Recording {
 
 // A draft document in the folder "Found here" under the documents root.
 std::int32_t addDraft(const QString& id, const QString& name) {
-  ado::Connection cn(TOV::G.ConnectionString);
+  ado::Connection cn(TOV::logOn().ConnectionString);
   std::int32_t folder = cn.ExecuteScalar(QStringLiteral("SELECT MAX(SeqNumber) FROM TOVDocumentFolder WHERE Name = 'Found here'")).toInt();
   if (!folder)
     folder = cn.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer) "
@@ -134,7 +134,7 @@ class Find : public ::testing::Test {
     if (!com::isRegistered(QStringLiteral("TOVCDocument.ApplicationDraft"))) GTEST_SKIP() << "no documents component";
     inst_.logOnAsAdmin();
     GPROC::gprocLoadProgramGroups();
-    TOV::G.gsSearchHistory = QStringList{QString()};  // as the program starts
+    TOV::StateOwner::writer().searchHistory() = QStringList{QString()};  // as the program starts
   }
   void TearDown() override {
     desktoptest::cancelModalHandlers();
@@ -226,13 +226,13 @@ TEST_F(Find, SearchTextsAndDatesReachTheComponentsAsValues) {
   EXPECT_EQ(messages, QStringList{QStringLiteral("Invalid value")});
   EXPECT_EQ(gCalls.size(), calls);
   // The history keeps each text once, in the order first used.
-  EXPECT_EQ(TOV::G.gsSearchHistory, (QStringList{QString(), "%", "_", "'", "[", "Q-"}));
+  EXPECT_EQ(TOV::searchHistory(), (QStringList{QString(), "%", "_", "'", "[", "Q-"}));
 }
 
 TEST_F(Find, UserRelationsMatchTheUsersStampExactly) {
   const std::int32_t mine = addDraft(QStringLiteral("U-1"), QStringLiteral("Mine"));
   const std::int32_t other = addDraft(QStringLiteral("U-2"), QStringLiteral("Someone else's"));
-  ado::Connection cn(TOV::G.ConnectionString);
+  ado::Connection cn(TOV::logOn().ConnectionString);
   cn.Execute(QStringLiteral("UPDATE TOVDocument SET CreatedBy = ?, ModifiedBy = ? WHERE SeqNumber = ?"),
              {QStringLiteral("Admin: Admin"), QStringLiteral("Admin: Admin"), mine});
   // A longer stamp that holds the user's: not the user's.

@@ -14,7 +14,7 @@
 namespace {
 
 QString shown(const QString& languageName, const QString& moduleName) {
-  TOV::G.LanguageName = languageName;
+  TOV::StateOwner::writer().logOn().LanguageName = languageName;
   lists::frmHTML w;
   w.mprocSetProgramName(QStringLiteral("Roles"));
   w.mprocSetNoAccessProgramName(moduleName);
@@ -26,12 +26,12 @@ TEST(InformationView, ThePageOfTheLanguageNamesTheModuleOnce) {
   EXPECT_EQ(lists::frmHTML::infoFile(QString()), QStringLiteral("jxinfoda.rtf"));
   EXPECT_EQ(lists::frmHTML::infoFile(QStringLiteral("en-us")), QStringLiteral("jxinfoen-us.rtf"));
   // The shipped pages.
-  TOV::G.ResourcesPath = qEnvironmentVariable("SORVANI_RESOURCES") + u'/';
+  TOV::StateOwner::writer().installation().ResourcesPath = qEnvironmentVariable("SORVANI_RESOURCES") + u'/';
   EXPECT_TRUE(shown(QStringLiteral("en-us"), QStringLiteral("Roles")).contains(QStringLiteral("no access to the module Roles.")));
   EXPECT_TRUE(shown(QString(), QStringLiteral("Roller")).contains(QStringLiteral("adgang til modulet Roller.")));
 
   QTemporaryDir dir;
-  TOV::G.ResourcesPath = dir.path() + u'/';
+  TOV::StateOwner::writer().installation().ResourcesPath = dir.path() + u'/';
   QFile page(dir.filePath(QStringLiteral("jxinfoda.rtf")));
   ASSERT_TRUE(page.open(QIODevice::WriteOnly));
   page.write(R"({\rtf1 Module XXX and XXX})");
@@ -43,7 +43,7 @@ TEST(InformationView, ThePageOfTheLanguageNamesTheModuleOnce) {
   lists::frmHTML w;
   w.mprocSetPermissions(true);
   EXPECT_EQ(w.mtfuncGetPermissions(), 0);
-  TOV::resetGlobals();
+  TOV::StateOwner::reset();
 }
 
 }  // namespace

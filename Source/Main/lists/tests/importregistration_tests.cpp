@@ -66,7 +66,7 @@ class ImportDialog : public ::testing::Test {
     TOVSDocument::exportfile::prepareForExport(exportFile_);
     for (const FieldRow& f : {FieldRow{"Amount", 2, 0, false, 1, ""}, FieldRow{"Remark", 1, 50, false, 1, "Free text"},
                               FieldRow{"Grade", 1, 10, false, 1, ""}, FieldRow{"Place", 1, 20, false, 1, "Where"}})
-      addField(TOV::G.ConnectionString, f);
+      addField(TOV::logOn().ConnectionString, f);
     // Amount: a text array where the database holds a number; Remark the same field; Grade
     // longer; Place another description; Colour unknown to the database.
     for (const FieldRow& f : {FieldRow{"Amount", 1, 20, true, 3, ""}, FieldRow{"Remark", 1, 50, false, 1, "Free text"},
@@ -163,7 +163,7 @@ TEST_F(ImportDialog, ASameNamedFieldOfAnotherTypeBlocksTheImportUntilRenamed) {
   rename(QStringLiteral("Grade"), {QStringLiteral("Rank")});
   EXPECT_TRUE(button("cmdImport")->isEnabled());
   // The database's own fields are untouched.
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name IN ('Amount', 'Grade')"))
                 .toInt(),
             2);

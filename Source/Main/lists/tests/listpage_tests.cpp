@@ -53,7 +53,7 @@ std::int32_t insert(const QString& table, const QStringList& columns, const QVar
   for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
   ado::Params p;
   for (const QVariant& v : values) p.add(v);
-  return ado::Connection(TOV::G.ConnectionString)
+  return ado::Connection(TOV::logOn().ConnectionString)
       .ExecuteScalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SeqNumber")
                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                      p)
@@ -80,7 +80,7 @@ std::int32_t addDocument(std::int32_t folder, const QString& id, int stage, int 
        "ValidFrom", "DescriptionText"},
       {folder, id, id + QStringLiteral(" procedure"), 1, 1, stage, status, 0, 0, stamp, stamp,
        stage == 2 ? QVariant(stamp) : QVariant(), QStringLiteral("About ") + id});
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {parent ? parent : seq, seq});
   return seq;
 }
@@ -132,7 +132,7 @@ class ListWindow : public ::testing::Test {
   void SetUp() override {
     folder_ = logOnWithFolder(inst_, QStringLiteral("Quality manual"));
     for (const char* id : {"QM-02", "QM-01", "QM-03"}) docs_ << addDocument(folder_, QString::fromLatin1(id), 1, 0);
-    ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {docs_[2]});
+    ado::Connection(TOV::logOn().ConnectionString).Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {docs_[2]});
     window_.resize(1200, 720);
     auto* layout = new QHBoxLayout(&window_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,7 +141,7 @@ class ListWindow : public ::testing::Test {
     page_ = new lists::ListPage(nullptr, &window_);
     folders_->setListPage(page_);
     page_->setFolders(folders_);
-    for (const auto& g : TOV::G.ProgramGroups)
+    for (const auto& g : TOV::logOn().ProgramGroups)
       if (g && g->Number == programGroup()) folders_->setProgramGroup(g);
     layout->addWidget(folders_);
     layout->addWidget(page_, 1);
@@ -238,7 +238,7 @@ TEST_F(ListWindow, AFolderClickListsItsDocumentsUnderTheTemplateView) {
 
 TEST_F(ListWindow, TheStatusColumnShowsTheStatusTextOfItsList) {
   const std::int32_t fresh = addDocument(folder_, QStringLiteral("QM-04"), 1, 0);
-  ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("UPDATE TOVDocument SET Status = NULL WHERE SeqNumber = ?"), {fresh});
+  ado::Connection(TOV::logOn().ConnectionString).Execute(QStringLiteral("UPDATE TOVDocument SET Status = NULL WHERE SeqNumber = ?"), {fresh});
   addDocument(folder_, QStringLiteral("QM-05"), 2, 0);  // approved
   ASSERT_NE(openFolder(), nullptr);
   ASSERT_EQ(page_->grid()->rowCount(), 4);
@@ -284,7 +284,7 @@ TEST_F(ListWindow, AnEmptyFolderShowsTheNoticeAndFavouritesAreAddedOnceAndRemove
   folders_->tvwMain_NodeClick(node);
   page_->mprocAddToRemoveFromFavorites();
   page_->mprocAddToRemoveFromFavorites();
-  ado::Connection c(TOV::G.ConnectionString);
+  ado::Connection c(TOV::logOn().ConnectionString);
   const auto favourites = [&] { return com::longOf(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders"))); };
   EXPECT_EQ(favourites(), 1);
   // Removing on a main-tree root does nothing.
@@ -306,9 +306,9 @@ TEST_F(ListWindow, AnEmptyFolderShowsTheNoticeAndFavouritesAreAddedOnceAndRemove
 // A folder tree with a cycle: the walk down stops at a folder already on the path.
 TEST_F(ListWindow, AFolderCycleEndsTheWalk) {
   const std::int32_t child = addFolder(folder_, QStringLiteral("Child"));
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVDocumentFolder SET Folder = ? WHERE SeqNumber = ?"), {child, folder_});
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVDocumentFolder SET Folder = 1 WHERE SeqNumber = ?"), {child});
   // Now 1 -> Child -> Quality manual -> Child ...
   QTreeWidgetItem* draft = nullptr;
@@ -352,7 +352,7 @@ TEST_F(ListWindow, AReadOnlyUserCanNeitherEditInPlaceNorDropAFile) {
   const QModelIndex name = m->index(0, m->columnOf(QStringLiteral("Name")));
   EXPECT_FALSE(m->flags(name) & Qt::ItemIsEditable);
   EXPECT_FALSE(m->setData(name, QStringLiteral("Changed")));
-  const auto names = com::longOf(ado::Connection(TOV::G.ConnectionString)
+  const auto names = com::longOf(ado::Connection(TOV::logOn().ConnectionString)
                                      .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Name = 'Changed'")));
   EXPECT_EQ(names, 0);
   EXPECT_FALSE(page_->statusText().isEmpty());
@@ -362,7 +362,7 @@ TEST_F(ListWindow, AReadOnlyUserCanNeitherEditInPlaceNorDropAFile) {
   folders_->tvwMain_NodeClick(GFUNC::gfuncRootNode(node));
   folders_->tvwMain_NodeClick(node);
   EXPECT_TRUE(m->setData(m->index(0, m->columnOf(QStringLiteral("Name"))), QStringLiteral("Changed")));
-  EXPECT_EQ(com::longOf(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(com::longOf(ado::Connection(TOV::logOn().ConnectionString)
                             .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Name = 'Changed'"))),
             1);
 }
@@ -404,7 +404,7 @@ RegistrationFolder addRegistrationFolder() {
                        {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified",
                         "Created", "ValidFrom"},
                        {r.folder, QStringLiteral("DS-1"), QStringLiteral("Complaint form"), 1, 1, 2, 0, 2, 0, past, past, past});
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   data.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {r.structure, r.structure});
   const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(r.folder).arg(r.structure);
   adox::TableDef t{table, {}, {}};
@@ -415,7 +415,7 @@ RegistrationFolder addRegistrationFolder() {
   for (const char* c : {"JXActive", "JXDraft"}) t.columns.push_back({QLatin1String(c), ado::adBoolean, 0, false, false, false});
   t.columns.push_back({QStringLiteral("JXSubmittedDate"), ado::adDate, 0, true, false, {}});
   t.columns.push_back({QStringLiteral("Note"), ado::adVarWChar, 100, true, false, {}});
-  adox::Catalog(TOV::G.ConnectionString).createTable(t);
+  adox::Catalog(TOV::logOn().ConnectionString).createTable(t);
   const QDateTime submitted(QDate(2024, 5, 1), QTime(8, 0));
   int n = 0;
   for (const char* note : {"two", "one", "three"}) {
@@ -569,7 +569,7 @@ TEST_F(ListWindow, APickedFormerDataStructureIsListedUnderItsOwnLabel) {
   EXPECT_EQ(labels(), (QStringList{QStringLiteral("x; DROP TABLE TOVUser"), QString()}));
   desktoptest::click(&pick, QStringLiteral("cmdClose"));
   EXPECT_EQ(pick.mlSelectedRegistration, former);
-  EXPECT_GT(ado::Connection(TOV::G.ConnectionString).ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser")).toInt(), 0);
+  EXPECT_GT(ado::Connection(TOV::logOn().ConnectionString).ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser")).toInt(), 0);
 
   page_->loadPreviousRegistration(former);
   auto* label = page_->findChild<QLabel*>(QStringLiteral("ssFilterApplied"));
@@ -592,7 +592,7 @@ std::int32_t addClaimsFolder() {
       insert(QStringLiteral("TOVDocument"),
              {"Folder", "Id", "Name", "Version", "Issue", "Stage", "Status", "DocumentType", "Master", "Modified", "Created", "ValidFrom"},
              {folder, QStringLiteral("DS-2"), QStringLiteral("Claim form"), 1, 1, 2, 0, 2, 0, past, past, past});
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   data.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {structure, structure});
   const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(folder).arg(structure);
   adox::TableDef t{table, {}, {}};
@@ -602,7 +602,7 @@ std::int32_t addClaimsFolder() {
   for (const char* c : {"JXActive", "JXDraft"}) t.columns.push_back({QLatin1String(c), ado::adBoolean, 0, false, false, false});
   t.columns.push_back({QStringLiteral("JXSubmittedDate"), ado::adDate, 0, true, false, {}});
   t.columns.push_back({QStringLiteral("Name"), ado::adVarWChar, 100, true, false, {}});
-  adox::Catalog(TOV::G.ConnectionString).createTable(t);
+  adox::Catalog(TOV::logOn().ConnectionString).createTable(t);
   const struct {
     int status;
     const char* name;
@@ -891,7 +891,7 @@ TEST_F(MainWindowList, TheListCommandsDoTheirWorkFromTheirTools) {
   EXPECT_EQ(g->rowCount(), 4);
   EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 4 object(s)"));
 
-  ado::Connection data(TOV::G.ConnectionString);
+  ado::Connection data(TOV::logOn().ConnectionString);
   run("AddToRemoveFromFavorites");
   run("AddToRemoveFromFavorites");
   EXPECT_EQ(com::longOf(data.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVMyFavoriteFolders WHERE Folder = ?"), {folder_})), 1);
@@ -1020,7 +1020,7 @@ class MainWindowRegistrations : public ::testing::Test {
   }
 
   int folderColumn(const char* column) {
-    return ado::Connection(TOV::G.ConnectionString)
+    return ado::Connection(TOV::logOn().ConnectionString)
         .ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocumentFolder WHERE SeqNumber = ?").arg(QLatin1String(column)),
                        {reg_.folder})
         .toInt();
@@ -1070,7 +1070,7 @@ TEST_F(MainWindowRegistrations, TheFolderCommandsWriteItsRowAndExportIt) {
   page->grid()->setCurrentRecord(1);
   EXPECT_EQ(answered([&] { w_->mprocDeleteRegistration(); }),
             QStringLiteral("Registrations cannot be deleted: the application's settings do not allow it."));
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationX%1Y%2").arg(reg_.folder).arg(reg_.structure))
                 .toInt(),
             3);
@@ -1118,7 +1118,7 @@ TEST_F(MainWindowRegistrations, TheFolderCommandsWriteItsRowAndExportIt) {
   EXPECT_EQ(imported, QStringLiteral("Registration folder imported successfully"));
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(original.readAll(), before);
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentFolder WHERE Folder = ?"), {reg_.folder})
                 .toInt(),
             1);
@@ -1129,7 +1129,7 @@ TEST_F(MainWindowList, TheTaskPanelShowsTheMonthOfTodayAndStepsMonths) {
   const QDate today = QDate::currentDate();
   EXPECT_TRUE(tasks->monthView()->isVisible());
   EXPECT_EQ(tasks->monthView()->selectedDate(), today);
-  EXPECT_EQ(tasks->monthCaption()->text(), TOV::G.MonthNames[static_cast<size_t>(today.month())].name);
+  EXPECT_EQ(tasks->monthCaption()->text(), TOV::StateOwner::writer().logOn().MonthNames[static_cast<size_t>(today.month())].name);
   EXPECT_EQ(tasks->todayButton()->toolTip(), QStringLiteral("Show today in the calendar"));
   QTest::mouseClick(tasks->nextMonthButton(), Qt::LeftButton);
   EXPECT_EQ(tasks->monthView()->monthShown(), today.addMonths(1).month());
@@ -1210,7 +1210,7 @@ TEST(RolesList, ARoleFolderListsItsRolesUnderTheTemplateColumns) {
   desktoptest::saveScreenshot(w, QStringLiteral("lists-roles-list"));
 
   // A column naming a property that roles lack stays empty.
-  ado::Connection(TOV::G.AppConnectionString)
+  ado::Connection(TOV::installation().AppConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVViewField (TOVView, TOVUser, FieldPosition, Name, Caption, Visible, DisplayWidth) "
                               "SELECT SeqNumber, 1, 9, 'Location', '1896', 1, 12 FROM TOVView WHERE ProgramFolder = 5 AND TOVUser = 1"));
   // Another program and back: the roles' view is read again.
@@ -1251,7 +1251,7 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
   insert(QStringLiteral("TOVLog"), {"Folder", "ObjectString", "OperationDate", "OperatedBy", "Operation", "Changes"},
          {1, QStringLiteral("D-1"), QDateTime::currentDateTime(), QStringLiteral("Admin"), 1, QStringLiteral("Saved")});
   // The handbook users' program is shown under required reading only.
-  TOV::G.Settings[QStringLiteral("RequiredReading")] = true;
+  TOV::StateOwner::writer().application().RequiredReading = true;
   GPROC::gprocLoadProgramGroups();
   // The template view of every module that lists objects.
   ado::Recordset views;
@@ -1299,7 +1299,7 @@ TEST(ShippedViews, EveryFieldNamesAPropertyOfTheModulesObjects) {
 // `count` drafts in the folder, made by one statement; their names mix upper- and lower-case
 // and come in no order.
 void addDrafts(std::int32_t folder, int count) {
-  ado::Connection c(TOV::G.ConnectionString);
+  ado::Connection c(TOV::logOn().ConnectionString);
   c.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
                            "INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, "
                            "Master, DescriptionText) SELECT ?, 'B-' || i, CASE WHEN i % 2 = 0 THEN 'draft ' ELSE "
@@ -1435,7 +1435,7 @@ TEST_F(LongList, ALongListOpensOnItsFirstScreenAndKeepsTheSelection) {
 TEST_F(LongList, ADatabaseThatDisappearsUnderAnOpenListGivesAMessage) {
   grid::ObjectGrid* g = page_->grid();
   ASSERT_EQ(g->rowCount(), 3);
-  ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("DROP TABLE TOVDocument"));
+  ado::Connection(TOV::logOn().ConnectionString).Execute(QStringLiteral("DROP TABLE TOVDocument"));
   g->table()->sortByColumn(g->model()->columnOf(QStringLiteral("Name")), Qt::DescendingOrder);
   EXPECT_EQ(cell(1, QStringLiteral("Id")), QStringLiteral("QM-03"));
   EXPECT_FALSE(g->grab().isNull());

@@ -38,12 +38,12 @@ class EnglishDates : public ::testing::Test {
  protected:
   void SetUp() override {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    language_ = TOV::G.LanguageId;
-    TOV::G.LanguageId = 5000;
+    language_ = TOV::logOn().LanguageId;
+    TOV::StateOwner::writer().logOn().LanguageId = 5000;
   }
   void TearDown() override {
     QLocale::setDefault(QLocale::system());
-    TOV::G.LanguageId = language_;
+    TOV::StateOwner::writer().logOn().LanguageId = language_;
   }
   std::int16_t language_ = 0;
 };
@@ -204,7 +204,7 @@ std::int32_t insert(const QString& table, const QStringList& columns, const QVar
   for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
   ado::Params p;
   for (const QVariant& v : values) p.add(v);
-  return ado::Connection(TOV::G.ConnectionString)
+  return ado::Connection(TOV::logOn().ConnectionString)
       .ExecuteScalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING SeqNumber")
                          .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                      p)
@@ -229,13 +229,13 @@ class DayCards : public EnglishDates {
                         "Modified", "Created", "ValidFrom", "Approved"},
                        {1, QStringLiteral("QM-01"), QStringLiteral("Manual"), 2, 1, 2, 0, 0, 0, stamp, stamp, midnight,
                         QStringLiteral("jb")});
-    ado::Connection(TOV::G.ConnectionString)
+    ado::Connection(TOV::logOn().ConnectionString)
         .Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {document_, document_});
     insert(QStringLiteral("TOVDocumentAction"), {"Document", "Action", "ActionDate", "ActionResp", "DescriptionText"},
-           {document_, QStringLiteral("Review the manual"), midnight, TOV::G.CurrentUser, com::Null()});
+           {document_, QStringLiteral("Review the manual"), midnight, TOV::logOn().CurrentUser, com::Null()});
     // Another day of the month with an action: bold in the calendar too.
     insert(QStringLiteral("TOVDocumentAction"), {"Document", "Action", "ActionDate", "ActionResp"},
-           {document_, QStringLiteral("Sign"), QDateTime(otherDay(), QTime(0, 0)), TOV::G.CurrentUser});
+           {document_, QStringLiteral("Sign"), QDateTime(otherDay(), QTime(0, 0)), TOV::logOn().CurrentUser});
     Installation::resetProgram();
     w_ = desktoptest::logInThroughTheWindow(inst_);
     ASSERT_NE(w_, nullptr);
@@ -372,7 +372,7 @@ TEST_F(DayCards, ADocumentRowDroppedOnTomorrowOpensANewActionOfThatDocument) {
   EXPECT_EQ(remindDate.date(), tomorrow.addDays(-1));
   // Cancelled: the calendar shows the day all the same, and nothing was saved.
   EXPECT_EQ(tasks_->monthView()->selectedDate(), tomorrow);
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentAction WHERE Document = ?"), {document_})
                 .toInt(),
             2);

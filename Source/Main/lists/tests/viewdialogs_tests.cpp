@@ -36,7 +36,7 @@ class ViewDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     inst_.logOnAsAdmin();
-    TOV::G.CurrentUser = kUser;
+    TOV::StateOwner::writer().logOn().CurrentUser = kUser;
   }
   // The user's column rows of his copy of the module's first view: name, shown, position.
   struct Column {
@@ -49,7 +49,7 @@ class ViewDialogs : public ::testing::Test {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT f.Name, f.Visible, f.FieldPosition FROM TOVViewField f JOIN TOVView v ON v.SeqNumber = f.TOVView "
                            "WHERE v.ProgramFolder = ? AND v.TOVUser = ? AND v.ViewPosition = 1 AND f.TOVUser = ? ORDER BY f.Visible DESC, f.FieldPosition"),
-            ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{program, kUser, kUser});
+            ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{program, kUser, kUser});
     for (; !rs.Eof(); rs.MoveNext())
       out.push_back({com::textOf(rs.value(QStringLiteral("Name"))), rs.value(QStringLiteral("Visible")).toBool(),
                      rs.value(QStringLiteral("FieldPosition")).toInt()});
@@ -129,7 +129,7 @@ TEST_F(ViewDialogs, ShowFieldsMovesAndNumbersTheColumnsOfTheUsersCopy) {
   EXPECT_EQ(written, shownAfter);
   EXPECT_EQ(hidden, availableAfter);
   // The template's rows are untouched.
-  EXPECT_EQ(com::longOf(ado::Connection(TOV::G.AppConnectionString)
+  EXPECT_EQ(com::longOf(ado::Connection(TOV::installation().AppConnectionString)
                             .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVViewField WHERE TOVView = 1 AND TOVUser = 1 AND Visible <> 0"))),
             n);
 }
@@ -169,7 +169,7 @@ TEST_F(ViewDialogs, ShowFieldsWritesNothingWithoutAChangeOrWithNoColumnShown) {
 
 // Two more template views of the users' module beside the shipped one at position 1.
 void addTemplateViews() {
-  ado::Connection c(TOV::G.AppConnectionString);
+  ado::Connection c(TOV::installation().AppConnectionString);
   c.Execute(QStringLiteral("INSERT INTO TOVView (ProgramFolder, TOVUser, ViewPosition, Name, Caption, ObjectSQL, Viewer, Description) "
                            "VALUES (2, 1, 2, 'Second', '959', 'View_Users', 0, 'The second view'), "
                            "(2, 1, 3, 'Third', '10', 'View_Users', 0, NULL)"));
@@ -185,7 +185,7 @@ QStringList listed(const QTreeWidget* list) {
 }
 
 int positionOf(const QString& name) {
-  return com::longOf(ado::Connection(TOV::G.AppConnectionString)
+  return com::longOf(ado::Connection(TOV::installation().AppConnectionString)
                          .ExecuteScalar(QStringLiteral("SELECT ViewPosition FROM TOVView WHERE ProgramFolder = 2 AND TOVUser = ? AND Name = ?"),
                                         {kUser, name}));
 }
@@ -295,7 +295,7 @@ TEST_F(ViewDialogs, DefineViewsMakesAndRenamesViewsOfTheUsersOwn) {
   EXPECT_EQ(renamed, (QStringList{QStringLiteral("Users=1"), QStringLiteral("Team=2")}));
   EXPECT_EQ(messages, QStringList{QStringLiteral("A view needs a caption.")});
   EXPECT_TRUE(changed);
-  ado::Connection c(TOV::G.AppConnectionString);
+  ado::Connection c(TOV::installation().AppConnectionString);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT TOVUser FROM TOVView WHERE SeqNumber = ?"), {newView}).toInt(), kUser);
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT Caption FROM TOVView WHERE SeqNumber = ?"), {newView}).toString(), QStringLiteral("Team"));
   EXPECT_EQ(c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVViewField WHERE TOVView = ? AND TOVUser = ?"), {newView, kUser}).toInt(),
@@ -322,7 +322,7 @@ std::vector<std::pair<int, int>> formats(std::int32_t view) {
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT DisplayWidth, Alignment FROM TOVViewField WHERE TOVView = ? AND TOVUser = ? AND Visible <> 0 "
                          "AND (ColumnType IS NULL OR ColumnType <> 1) ORDER BY FieldPosition"),
-          ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{view, kUser});
+          ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, ado::Params{view, kUser});
   for (; !rs.Eof(); rs.MoveNext())
     out.emplace_back(com::longOf(rs.value(QStringLiteral("DisplayWidth"))), com::longOf(rs.value(QStringLiteral("Alignment"))));
   return out;
@@ -412,7 +412,7 @@ TEST(FormatView, TheToolAppliesTheLookToTheGridAndStoresItInTheViewRow) {
   ASSERT_TRUE(w->isToolEnabled(QStringLiteral("FormatView")));
 
   const auto stored = [] {
-    return ado::Connection(TOV::G.AppConnectionString)
+    return ado::Connection(TOV::installation().AppConnectionString)
         .ExecuteScalar(QStringLiteral("SELECT MultiSelect FROM TOVView WHERE ProgramFolder = 5 AND TOVUser = 1 AND ViewPosition = 1"));
   };
   const QVariant before = stored();
@@ -442,7 +442,7 @@ TEST(FormatView, TheToolAppliesTheLookToTheGridAndStoresItInTheViewRow) {
   EXPECT_FALSE(allowNewEnabled);
   EXPECT_FALSE(g->multiSelect());
   EXPECT_FALSE(stored().toBool());
-  EXPECT_EQ(com::longOf(ado::Connection(TOV::G.AppConnectionString)
+  EXPECT_EQ(com::longOf(ado::Connection(TOV::installation().AppConnectionString)
                             .ExecuteScalar(QStringLiteral("SELECT Gridlines FROM TOVView WHERE ProgramFolder = 5 AND TOVUser = 1 AND ViewPosition = 1"))),
             0);
   // Loading the view again keeps the single selection.

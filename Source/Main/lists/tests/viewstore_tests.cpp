@@ -3,6 +3,7 @@
 // positions and records in step.
 #include <gtest/gtest.h>
 
+#include "Source/Main/program/programstate.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/lists/viewloader.h"
 #include "Source/Main/lists/viewstore.h"
@@ -19,12 +20,12 @@ class ViewStore : public fixture::EngineTest {
     EngineTest::SetUp();
     if (IsSkipped()) return;
     servertest::createDatabase(schema::Kind::Appl, connectionString());
-    TOV::G.AppConnectionString = connectionString();
-    TOV::G.ConnectionString = connectionString();
-    TOV::G.CurrentUser = 7;
+    TOV::StateOwner::writer().installation().AppConnectionString = connectionString();
+    TOV::StateOwner::writer().logOn().ConnectionString = connectionString();
+    TOV::StateOwner::writer().logOn().CurrentUser = 7;
   }
   void TearDown() override {
-    TOV::resetGlobals();
+    TOV::StateOwner::reset();
     EngineTest::TearDown();
   }
   int count(const QString& table, const QString& where, const ado::Params& p = {}) {
@@ -71,9 +72,9 @@ TEST_P(ViewStore, ACopyWithoutFieldsIsRepairedAndAMissingViewGivesNothing) {
 }
 
 TEST_P(ViewStore, TheTemplateUserAndRegistrationViewsEditTheSharedRows) {
-  TOV::G.CurrentUser = 1;
+  TOV::StateOwner::writer().logOn().CurrentUser = 1;
   EXPECT_EQ(GPROC::gfuncGetUserViewNumber(17, 1, {}, 0, 0), 1);
-  TOV::G.CurrentUser = 7;
+  TOV::StateOwner::writer().logOn().CurrentUser = 7;
   const std::int32_t reg = addView(55, 1, 1, QStringLiteral("Measurements"));
   EXPECT_EQ(GPROC::gfuncGetUserViewNumber(60, 1, {}, 0, 55), reg);
   EXPECT_EQ(GPROC::gfuncGetUserViewNumber(60, 0, QStringLiteral("Measurements"), 3, 55), reg);
@@ -85,10 +86,10 @@ TEST_P(ViewStore, RestoreLeavesOnlyTheTemplateRowsOfTheModule) {
   GPROC::gfuncGetUserViewNumber(17, 1, {}, 0, 0);
   const std::int32_t other = GPROC::gfuncGetUserViewNumber(21, 1, {}, 0, 0);
   const int templates = count(QStringLiteral("TOVView"), QStringLiteral("TOVUser = 1"));
-  TOV::G.CurrentUser = 1;
+  TOV::StateOwner::writer().logOn().CurrentUser = 1;
   GPROC::restoreDefaultViews(17);
   EXPECT_EQ(count(QStringLiteral("TOVView"), QStringLiteral("TOVUser = 7")), 2);
-  TOV::G.CurrentUser = 7;
+  TOV::StateOwner::writer().logOn().CurrentUser = 7;
   GPROC::restoreDefaultViews(17);
   EXPECT_EQ(count(QStringLiteral("TOVView"), QStringLiteral("TOVUser = 7 AND ProgramFolder = 17")), 0);
   EXPECT_EQ(count(QStringLiteral("TOVViewField"), QStringLiteral("TOVView IN (SELECT SeqNumber FROM TOVView WHERE ProgramFolder = 17) AND TOVUser = 7")), 0);

@@ -288,7 +288,7 @@ TEST_F(Commands, TheNewButtonsRunTheirBandsDefaultAndNewDocumentFollowsTheSelect
   EXPECT_EQ(started.at(0).at(0).toString(), QStringLiteral("mprocAddObject"));
 
   const std::int32_t folder = GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(folderNode));
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master)"
                               " VALUES (?, 'QM-01', 'Manual', 1, 1, 1, 0, 0, 0)"),
                {folder});
@@ -325,7 +325,7 @@ TEST_F(Commands, TheTemplateMenuListsDotThenDotxFiles) {
     QFile f(folder.filePath(QLatin1String(file)));
     f.open(QIODevice::WriteOnly);
   }
-  TOV::G.OfficeTemplatesPath = folder.path() + u'/';
+  TOV::StateOwner::writer().installation().OfficeTemplatesPath = folder.path() + u'/';
   w_.mprocPopulateTemplateMenu(QStringLiteral("NewWordDocTemplate"));
   const CommandBar::Band* band = bar().band(QStringLiteral("NewWordDocTemplate"));
   ASSERT_NE(band, nullptr);
@@ -339,7 +339,7 @@ TEST_F(Commands, TheTemplateMenuListsDotThenDotxFiles) {
   w_.mprocPopulateTemplateMenu(QStringLiteral("NewWordDocTemplate"));
   EXPECT_EQ(band->tools, (QStringList{"Template1", "Template2"}));
   QTemporaryDir empty;
-  TOV::G.OfficeTemplatesPath = empty.path() + u'/';
+  TOV::StateOwner::writer().installation().OfficeTemplatesPath = empty.path() + u'/';
   w_.mprocPopulateTemplateMenu(QStringLiteral("NewWordDocTemplate"));
   EXPECT_TRUE(band->tools.isEmpty());
   EXPECT_FALSE(bar().isBandVisible(QStringLiteral("NewWordDocTemplate")));
@@ -395,7 +395,7 @@ TEST_F(Commands, AChangeOfDatabaseRebuildsAlsoFromTheStartPage) {
   const auto before = w_.moCurrentProgram;
   w_.mprocDatabaseChanged(QStringLiteral("Standard"));  // the same database: nothing
   EXPECT_EQ(w_.moCurrentProgram, before);
-  TOV::G.CurrentDatabaseName = QStringLiteral("Second");
+  TOV::StateOwner::writer().logOn().CurrentDatabaseName = QStringLiteral("Second");
   w_.mprocDatabaseChanged(QStringLiteral("Standard"));
   EXPECT_NE(w_.moCurrentProgram, before);  // the model was built again
   EXPECT_EQ(w_.pane(QStringLiteral("Database"))->text(), QStringLiteral("Second"));

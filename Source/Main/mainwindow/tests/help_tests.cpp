@@ -109,7 +109,7 @@ TEST(HelpCommands, WebPagesByLanguageAndSetting) {
 TEST(HelpCommands, HelpDocumentsByNameAndFallback) {
   Installation inst;
   inst.logOnAsAdmin();
-  const QString help = TOV::G.HelpPath;
+  const QString help = TOV::installation().HelpPath;
   const struct {
     const char* language;
     QStringList files;  // in the help folder; a name ending in "/" is a folder
@@ -135,7 +135,7 @@ TEST(HelpCommands, HelpDocumentsByNameAndFallback) {
       if (f.endsWith(u'/')) QDir().mkpath(help + f);
       else QFile(help + f).open(QIODevice::WriteOnly);
     }
-    TOV::G.LanguageName = QLatin1String(c.language);
+    TOV::StateOwner::writer().logOn().LanguageName = QLatin1String(c.language);
     ASSERT_TRUE(TOV::gprocSetupSession(QStringLiteral("Standard"), true));
     opened.clear();
     const QStringList messages = messagesOf(GPROC::gprocOpenWhatsNew, QStringLiteral("mainwindow-help-refused-document"));

@@ -186,7 +186,7 @@ TEST(ShippedRows, CaptionsAndEntryClassesResolve) {
                 c);
   ASSERT_GE(programs.RecordCount(), 18);
   for (const int language : {0, 5000}) {
-    TOV::G.LanguageId = static_cast<std::int16_t>(language);
+    TOV::StateOwner::writer().logOn().LanguageId = static_cast<std::int16_t>(language);
     for (groups.MoveFirst(); !groups.Eof(); groups.MoveNext())
       EXPECT_NO_THROW(GFUNC::gfuncGetText(groups.value(QStringLiteral("Name")).toInt()));
     for (programs.MoveFirst(); !programs.Eof(); programs.MoveNext()) {

@@ -47,7 +47,7 @@ namespace {
 
 constexpr const char* kApproverPassword = "Anna-2026";
 
-ado::Connection data() { return ado::Connection(TOV::G.ConnectionString); }
+ado::Connection data() { return ado::Connection(TOV::logOn().ConnectionString); }
 
 std::int32_t insert(const QString& table, const QStringList& columns, const QVariantList& values) {
   QStringList marks;
@@ -118,7 +118,7 @@ class ObjectCommands : public ::testing::Test {
   void logIn(const QString& id, const QString& password) {
     main_.reset();
     ASSERT_TRUE(TOV::gfuncAuthenticateUser(id, password, QStringLiteral("Standard"), true));
-    TOV::G.Settings[QStringLiteral("AdvancedApproval")] = true;
+    TOV::StateOwner::writer().application().AdvancedApproval = true;
     GPROC::gprocLoadProgramGroups();
     main_ = std::make_unique<frmMain>();
     main_->load();
@@ -303,7 +303,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   EXPECT_EQ(approvalRows, 1);
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_.first().startsWith(QStringLiteral("All approvers have approved"))) << messages_.first().toStdString();
-  EXPECT_EQ(TOV::G.CurrentUser, approver_);
+  EXPECT_EQ(TOV::logOn().CurrentUser, approver_);
   EXPECT_EQ(column("Status", doc_).toInt(), 4);
 
   // The author approves, with his password again.
@@ -325,7 +325,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
   EXPECT_TRUE(wrongRefused);
   EXPECT_EQ(messages_.size(), 1);  // the refused password said so
   EXPECT_EQ(column("Stage", doc_).toInt(), 2);
-  EXPECT_EQ(TOV::G.CurrentUser, 1);
+  EXPECT_EQ(TOV::logOn().CurrentUser, 1);
 
   ASSERT_NE(openFolder(19), nullptr);
   EXPECT_EQ(main_->moCurrentProgram->ProgramId, 19);
@@ -370,8 +370,8 @@ TEST_F(ObjectCommands, RefusedStepsChangeNothingAndSaySo) {
 TEST_F(ObjectCommands, TheDatesOfAnApprovalAreWarnedOfAsTheWarningsSettingsSay) {
   logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(openFolder(17), nullptr);
-  EXPECT_TRUE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")));  // as a new installation ships it
-  EXPECT_TRUE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeApproved")));
+  EXPECT_TRUE(TOV::applicationSettings().WarnIfValidFromIsBeforeToday);  // as a new installation ships it
+  EXPECT_TRUE(TOV::applicationSettings().WarnIfValidFromIsBeforeApproved);
   const QDate today = QDate::currentDate();
   int shown = 0;
   // The dates are set as the user sets them, then each showing: the first one yesterday, the
@@ -410,8 +410,8 @@ TEST_F(ObjectCommands, TheDatesOfAnApprovalAreWarnedOfAsTheWarningsSettingsSay) 
   EXPECT_EQ(column("Stage", doc_).toInt(), 1);
 
   // Both warnings off: a date before today goes on to the password without a question.
-  TOV::G.Settings[QStringLiteral("WarnIfValidFromIsBeforeToday")] = false;
-  TOV::G.Settings[QStringLiteral("WarnIfValidFromIsBeforeApproved")] = false;
+  TOV::StateOwner::writer().application().WarnIfValidFromIsBeforeToday = false;
+  TOV::StateOwner::writer().application().WarnIfValidFromIsBeforeApproved = false;
   messages_.clear();
   bool asked = false;
   onModal(QStringLiteral("frmApproveDates"), [&](QWidget* d) {
@@ -514,7 +514,7 @@ TEST_F(ObjectCommands, WhatFailsAfterAnApprovalIsShownAndTheListFollowsTheApprov
   data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 4 WHERE SeqNumber = ?"), {doc_});
   answerMessages();
   logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
-  ASSERT_TRUE(QDir().mkpath(TOV::G.DocumentPath + QStringLiteral("/TOVleft.doc/inner")));
+  ASSERT_TRUE(QDir().mkpath(TOV::logOn().DocumentPath + QStringLiteral("/TOVleft.doc/inner")));
   ASSERT_NE(openFolder(17), nullptr);
   ASSERT_EQ(grid()->rowCount(), 2);
   acceptDates();
@@ -535,7 +535,7 @@ TEST_F(ObjectCommands, WhatFailsAfterAnApprovalIsShownAndTheListFollowsTheApprov
   // The drafts' list: the other issue is gone, the next version's draft is there.
   ASSERT_EQ(grid()->rowCount(), 1);
   EXPECT_EQ(cell(1, QStringLiteral("Version")), QStringLiteral("2"));
-  QDir(TOV::G.DocumentPath + QStringLiteral("/TOVleft.doc")).removeRecursively();
+  QDir(TOV::logOn().DocumentPath + QStringLiteral("/TOVleft.doc")).removeRecursively();
 }
 
 TEST_F(ObjectCommands, StoppingAnApprovalTakesTheDocumentBackAndSaysSo) {
@@ -556,7 +556,7 @@ TEST_F(ObjectCommands, StoppingAnApprovalTakesTheDocumentBackAndSaysSo) {
 
 TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFolder) {
   QTemporaryDir templates;
-  TOV::G.OfficeTemplatesPath = templates.path() + u'/';
+  TOV::StateOwner::writer().installation().OfficeTemplatesPath = templates.path() + u'/';
   {  // a Word template: its main part declared a template
     zip_t* z = zip_open(QFile::encodeName(templates.filePath(QStringLiteral("Letter.dotx"))).constData(), ZIP_CREATE, nullptr);
     static const char types[] =
@@ -895,7 +895,7 @@ TEST_F(ObjectCommands, AMailedDocumentCarriesItsFileAndItsValuesEscapedOnce) {
   answerMessages();
   logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
   {
-    QFile f(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("cleaning.txt")));
+    QFile f(QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("cleaning.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Wash");
   }
@@ -911,7 +911,7 @@ TEST_F(ObjectCommands, AMailedDocumentCarriesItsFileAndItsValuesEscapedOnce) {
   EXPECT_EQ(after("--subject"), QStringLiteral("Sorvani Document: Floors <wet> & %%ID%%"));
   EXPECT_EQ(args.count(QStringLiteral("--attach")), 1);
   EXPECT_EQ(QFileInfo(after("--attach")).canonicalFilePath(),
-            QFileInfo(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("cleaning.txt"))).canonicalFilePath());
+            QFileInfo(QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("cleaning.txt"))).canonicalFilePath());
   // The body is the template, each placeholder filled once, the name escaped and left as typed.
   const QString body = after("--body");
   EXPECT_TRUE(body.contains(QStringLiteral("Floors &lt;wet&gt; &amp; %%ID%%"))) << body.toStdString();
@@ -933,7 +933,7 @@ TEST_F(ObjectCommands, APrintedDocumentGoesToThePrinterAndAMissingFileIsNamed) {
   EXPECT_FALSE(lp.ran());
 
   {
-    QFile f(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("print.txt")));
+    QFile f(QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("print.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }
   data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = ? WHERE SeqNumber = ?"),
@@ -1034,10 +1034,10 @@ TEST_F(ObjectCommands, ClearingTheLogKeepsTheFoldersRightsAndOnlyAdministratorsI
   EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUserRights WHERE ObjectNo = 3 AND ModuleNo = 41")).toInt(), 1);
 
   messages_.clear();
-  TOV::G.CurrentUserIsAdmin = false;
+  TOV::StateOwner::writer().logOn().CurrentUserIsAdmin = false;
   main_->mprocLogImport();
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Only an administrator can import a log file.")});
-  TOV::G.CurrentUserIsAdmin = true;
+  TOV::StateOwner::writer().logOn().CurrentUserIsAdmin = true;
 }
 
 // A new date field in the field folder shown gets its type; a system field is not deleted.

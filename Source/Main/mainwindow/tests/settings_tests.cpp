@@ -69,10 +69,10 @@ class SettingsPages : public ::testing::Test {
   void save() { w_->mprocSave(); }
   static TOV::Obj application() {
     TOV::Obj app = TOV::Obj::create(QLatin1String(App::kProgId));
-    app.put(App::AppConnectionString, TOV::G.AppConnectionString);
-    app.put(App::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
-    app.put(App::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
-    app.put(App::Name, TOV::G.ApplicationName);
+    app.put(App::AppConnectionString, TOV::installation().AppConnectionString);
+    app.put(App::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
+    app.put(App::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
+    app.put(App::Name, TOV::installation().ApplicationName);
     app.call(App::ApplicationInfo);
     return app;
   }
@@ -182,19 +182,19 @@ TEST_F(SettingsPages, TheStartupPageSavesTheUserAndTheApplicationSettings) {
   EXPECT_EQ(period->itemText(3), QStringLiteral("Last month"));
   period->setCurrentIndex(3);
   days->setText(QStringLiteral("21"));
-  start->setChecked(!TOV::G.ShowStartPage);
+  start->setChecked(!TOV::userSettings().ShowStartPage);
   const bool wanted = start->isChecked();
   save();
-  EXPECT_EQ(TOV::G.StartPageActivitityPeriod, 3);
-  EXPECT_EQ(TOV::G.ShowStartPage, wanted);
-  EXPECT_EQ(TOV::G.setting(QStringLiteral("DaysAsNew")).toInt(), 21);
+  EXPECT_EQ(TOV::userSettings().StartPageActivitityPeriod, 3);
+  EXPECT_EQ(TOV::userSettings().ShowStartPage, wanted);
+  EXPECT_EQ(TOV::applicationSettings().DaysAsNew, 21);
   EXPECT_EQ(application().get(App::DaysAsNew).toInt(), 21);
   namespace Settings = members::TOVCApplication::UserSettings;
   TOV::Obj user = TOV::Obj::create(QLatin1String(Settings::kProgId));
-  user.put(Settings::AppConnectionString, TOV::G.AppConnectionString);
-  user.put(Settings::DatabasesConnectionString, TOV::G.DatabasesConnectionString);
-  user.put(Settings::ApplicationsConnectionString, TOV::G.ApplicationsConnectionString);
-  user.put(Settings::TOVUser, TOV::G.CurrentUser);
+  user.put(Settings::AppConnectionString, TOV::installation().AppConnectionString);
+  user.put(Settings::DatabasesConnectionString, TOV::installation().DatabasesConnectionString);
+  user.put(Settings::ApplicationsConnectionString, TOV::installation().ApplicationsConnectionString);
+  user.put(Settings::TOVUser, TOV::logOn().CurrentUser);
   user.call(Settings::LoadUserSettings);
   EXPECT_EQ(user.get(Settings::StartPageActivitityPeriod).toInt(), 3);
   EXPECT_EQ(user.get(Settings::ShowStartPage).toBool(), wanted);
@@ -244,12 +244,12 @@ TEST_F(SettingsPages, TheNextShowingReadsWhatAnotherWindowSaved) {
   auto* advanced = field<QCheckBox>("chkAdvancedApproval");
   ASSERT_NE(advanced, nullptr);
   EXPECT_FALSE(advanced->isChecked());
-  EXPECT_FALSE(TOV::G.flag(QStringLiteral("AdvancedApproval")));
+  EXPECT_FALSE(TOV::applicationSettings().AdvancedApproval);
   TOV::Obj other = application();  // the other window's own object
   other.put(App::AdvancedApproval, true);
   other.call(App::UpdateApplicationInfo);
   open(QStringLiteral("DOCUMENTSWARNINGSSETUP"), 30);
-  EXPECT_TRUE(TOV::G.flag(QStringLiteral("AdvancedApproval")));
+  EXPECT_TRUE(TOV::applicationSettings().AdvancedApproval);
   open(QStringLiteral("DOCUMENTSADVANCEDAPPROVALSETUP"), 30);
   ASSERT_NE(field<QCheckBox>("chkAdvancedApproval"), nullptr);
   EXPECT_TRUE(field<QCheckBox>("chkAdvancedApproval")->isChecked());
@@ -259,7 +259,7 @@ TEST_F(SettingsPages, TheNextShowingReadsWhatAnotherWindowSaved) {
   save();
   EXPECT_TRUE(application().get(App::AdvancedApproval).toBool());
   EXPECT_FALSE(application().get(App::WarnIfValidFromIsBeforeToday).toBool());
-  EXPECT_FALSE(TOV::G.flag(QStringLiteral("WarnIfValidFromIsBeforeToday")));
+  EXPECT_FALSE(TOV::applicationSettings().WarnIfValidFromIsBeforeToday);
 }
 
 }  // namespace

@@ -210,9 +210,9 @@ class StartPageWindow : public ::testing::Test {
     inst_.logOnAsAdmin();
     // The installation ships resources/ whole; the fixture lays out only its databases.
     const QString shipped = fixture::resourceDir() + QStringLiteral("/templates/start page/");
-    TOV::G.StartPagePath = inst_.prefix() + QStringLiteral("/resources/templates/start page/");
-    QDir().mkpath(TOV::G.StartPagePath);
-    for (const QString& f : QDir(shipped).entryList(QDir::Files)) QFile::copy(shipped + f, TOV::G.StartPagePath + f);
+    TOV::StateOwner::writer().installation().StartPagePath = inst_.prefix() + QStringLiteral("/resources/templates/start page/");
+    QDir().mkpath(TOV::installation().StartPagePath);
+    for (const QString& f : QDir(shipped).entryList(QDir::Files)) QFile::copy(shipped + f, TOV::installation().StartPagePath + f);
     QFile::copy(fixture::resourceDir() + QStringLiteral("/newarticleicon.gif"),
                 inst_.prefix() + QStringLiteral("/resources/newarticleicon.gif"));
     seed();
@@ -224,7 +224,7 @@ class StartPageWindow : public ::testing::Test {
   void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
   void seed() {
-    ado::Connection data(TOV::G.ConnectionString);
+    ado::Connection data(TOV::logOn().ConnectionString);
     const QDateTime stamp(QDate(2024, 1, 1), QTime(8, 0));
     const QDateTime validFrom(QDate(2020, 1, 1), QTime(8, 0));
     const qint64 folder = data.ExecuteScalar(
@@ -250,7 +250,7 @@ class StartPageWindow : public ::testing::Test {
     const QDateTime an_hour_ago = QDateTime::currentDateTime().addSecs(-3600);
     data.Execute(QStringLiteral("INSERT INTO TOVNews (Folder, Headline, Priority, TOVLanguage, Created, CreatedBy, Modified, "
                                 "ModifiedBy) VALUES (0, 'Audit <b>on</b> Monday', 0, ?, ?, 'Admin: Admin', ?, 'Admin: Admin')"),
-                 {TOV::G.LanguageId, an_hour_ago, an_hour_ago});
+                 {TOV::logOn().LanguageId, an_hour_ago, an_hour_ago});
   }
 
   ucStartPage* showStartPage() {
@@ -363,7 +363,7 @@ TEST_F(StartPageWindow, ALinkOfThePageOpensItsDocumentWhileItExists) {
   QTest::mouseClick(start->htmlStartPage()->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(opened, QStringLiteral("Cleaning procedure"));
   // Gone since the page was built: nothing opens, and no message.
-  ado::Connection(TOV::G.ConnectionString).Execute(QStringLiteral("DELETE FROM TOVDocument WHERE SeqNumber = ?"),
+  ado::Connection(TOV::logOn().ConnectionString).Execute(QStringLiteral("DELETE FROM TOVDocument WHERE SeqNumber = ?"),
                                                    {document});
   opened.clear();
   desktoptest::onModal(QStringLiteral("frmOpenObject"), [&opened](QWidget* window) {
@@ -378,7 +378,7 @@ TEST_F(StartPageWindow, ALinkOfThePageOpensItsDocumentWhileItExists) {
 }
 
 TEST_F(StartPageWindow, ATemplateThatCannotBeReadIsNamedOnThePageAndInTheLog) {
-  ASSERT_TRUE(QFile::remove(TOV::G.StartPagePath + QStringLiteral("startpagenew.htm")));
+  ASSERT_TRUE(QFile::remove(TOV::installation().StartPagePath + QStringLiteral("startpagenew.htm")));
   ucStartPage* start = showStartPage();
   ASSERT_NE(start, nullptr);
   ASSERT_TRUE(start->built());

@@ -75,7 +75,7 @@ class Objects : public ::testing::Test {
     desktoptest::captureOpenedUrls(opened_);
   }
   void TearDown() override {
-    TOV::G.Settings.remove(QStringLiteral("HTMLFormat"));
+    TOV::StateOwner::writer().application().HTMLFormat = {};
     desktoptest::cancelModalHandlers();
     desktoptest::stopOpeningUrls();
   }
@@ -88,7 +88,7 @@ class Objects : public ::testing::Test {
     });
   }
   std::int32_t addFolder() {
-    ado::Connection cn(TOV::G.ConnectionString);
+    ado::Connection cn(TOV::logOn().ConnectionString);
     cn.Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name) VALUES (?, ?)"), {0, QStringLiteral("Procedures")});
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT MAX(SeqNumber) AS N FROM TOVDocumentFolder"), cn);
@@ -107,7 +107,7 @@ class Objects : public ::testing::Test {
   }
   // One more field on the document window's first page.
   static void addLayoutRow(const QString& name, int editType, int position) {
-    ado::Connection(TOV::G.AppConnectionString)
+    ado::Connection(TOV::installation().AppConnectionString)
         .Execute(QStringLiteral("INSERT INTO TOVObjectViewField (ViewFieldGroup, FieldPosition, Visible, Name, Caption, "
                                 "EditType, DisplayWidth) VALUES (1, ?, ?, ?, 1781, ?, 16)"),
                  {position, true, name, editType});
@@ -117,7 +117,7 @@ class Objects : public ::testing::Test {
     TOV::Obj doc = addDocument();
     doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
     doc.call(QStringLiteral("Save"));
-    TOV::G.Settings.insert(QStringLiteral("HTMLFormat"), true);
+    TOV::StateOwner::writer().application().HTMLFormat = true;
   }
   // The description's edit surface once its page is ready for the user; null after a timeout.
   static editors::HtmlSurface* readyMemo(QWidget& window) {
@@ -181,7 +181,7 @@ TEST_F(Objects, BelowEditLevelTheWindowIsReadOnly) {
 TEST_F(Objects, ASaveConflictShowsTheComponentsErrorAndKeepsTheEdits) {
   TOV::Obj doc = addDocument();
   // Another session saved the row after this window loaded it.
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("UPDATE TOVDocument SET Name = ?, Modified = ? WHERE SeqNumber = ?"),
                {QStringLiteral("Changed elsewhere"), QDateTime::currentDateTime().addSecs(3600), seq_});
   answerMessages();
@@ -235,8 +235,8 @@ TEST_F(Objects, TheSignOffChecksThePasswordAndNeverSwitchesTheCurrentUser) {
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_TRUE(stayedOpen);
   EXPECT_TRUE(otherUserRefused);
-  EXPECT_EQ(TOV::G.CurrentUser, 1);
-  EXPECT_EQ(TOV::G.CurrentUserId, QStringLiteral("Admin"));
+  EXPECT_EQ(TOV::logOn().CurrentUser, 1);
+  EXPECT_EQ(TOV::logOn().CurrentUserId, QStringLiteral("Admin"));
   EXPECT_EQ(approval.property("Comment").toString(), QStringLiteral("Its fine"));
   EXPECT_EQ(messages_.size(), 2);
 }
@@ -267,7 +267,7 @@ TEST_F(Objects, LinksOpenOnlyWhatTheUserMayReach) {
   other.OpenObject();  // another scheme parses, but opens nothing
   EXPECT_EQ(windows, 1);
 
-  TOV::G.CurrentUser = 999;  // no rights anywhere
+  TOV::StateOwner::writer().logOn().CurrentUser = 999;  // no rights anywhere
   link.OpenObject();
   EXPECT_EQ(windows, 1);
 }
@@ -311,15 +311,15 @@ TEST(Links, AddressesRoundTripAndBadOnesAreRefused) {
 }
 
 TEST_F(Objects, StoredFileNamesOpenOnlyInsideTheDocumentsFolder) {
-  ASSERT_FALSE(TOV::G.DocumentPath.isEmpty());
-  QDir().mkpath(TOV::G.DocumentPath);
-  const QString inside = QDir(TOV::G.DocumentPath).filePath(QStringLiteral("procedure.txt"));
+  ASSERT_FALSE(TOV::logOn().DocumentPath.isEmpty());
+  QDir().mkpath(TOV::logOn().DocumentPath);
+  const QString inside = QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("procedure.txt"));
   {
     QFile f(inside);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("text");
   }
-  QFile::link(QStringLiteral("/etc/passwd"), QDir(TOV::G.DocumentPath).filePath(QStringLiteral("escape.txt")));
+  QFile::link(QStringLiteral("/etc/passwd"), QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("escape.txt")));
   EXPECT_EQ(QFileInfo(GPROC::gfuncDocumentFilePath(QStringLiteral("procedure.txt"))).canonicalFilePath(),
             QFileInfo(inside).canonicalFilePath());
   for (const char* bad : {"../x", "/etc/passwd", "a/b.txt", "..", "C:\\x.doc", "..\\x", "escape.txt", ""})
@@ -399,13 +399,13 @@ TEST_F(Objects, StatusTextsColoursAndSmallHelpers) {
 
 std::int32_t scalar(const QString& sql, const ado::Params& p) {
   ado::Recordset rs;
-  rs.Open(sql, ado::Connection(TOV::G.ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, p);
+  rs.Open(sql, ado::Connection(TOV::logOn().ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, p);
   return rs.Eof() ? -1 : rs.value(QStringLiteral("N")).toInt();
 }
 
 TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
   TOV::Obj doc = addDocument();
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
                               "VALUES (?, 1, 0, ?)"),
                {seq_, false});
@@ -432,7 +432,7 @@ TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentUserRole WHERE Document = ? AND DoneBy IS NOT NULL"),
                    {seq_}),
             1);
-  EXPECT_EQ(TOV::G.CurrentUser, 1);
+  EXPECT_EQ(TOV::logOn().CurrentUser, 1);
 }
 
 // The menu bars and tool bands of a command bar that are shown, in their order.
@@ -477,7 +477,7 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   EXPECT_FALSE(window.isVisible());
 
   // One sub-list set up for one kind after the other: each kind shows its own band only.
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover) "
                               "VALUES (?, 1, 0, ?)"),
                {seq_, false});
@@ -523,7 +523,7 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   EXPECT_TRUE(signing);
 
   // A view that names its own bands gets those, not the list's.
-  ado::Connection(TOV::G.AppConnectionString)
+  ado::Connection(TOV::installation().AppConnectionString)
       .Execute(QStringLiteral("UPDATE TOVObjectView SET ToolBars = ?, MenuBar = ? WHERE ObjectList = ? AND ViewPosition = ?"),
                {QStringLiteral("38"), QStringLiteral("35"), true, 4});
   loadList(list, doc, frmObjectList::Approvals, 5);
@@ -532,8 +532,8 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
 
 TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
   TOV::Obj doc = addDocument();
-  TOV::G.WarnBeforeDelete = false;  // asking first is a test of its own
-  ado::Connection cn(TOV::G.ConnectionString);
+  TOV::StateOwner::writer().user().WarnBeforeDelete = false;  // asking first is a test of its own
+  ado::Connection cn(TOV::logOn().ConnectionString);
   for (const char* name : {"Clean", "Check"})
     cn.Execute(QStringLiteral("INSERT INTO TOVDocumentAction (Document, Action, ActionDate, HighImportance, Completed) "
                               "VALUES (?, ?, ?, ?, ?)"),
@@ -610,7 +610,7 @@ TEST_F(Objects, TheReadingPaneShowsValuesAsTextAndStoredHtmlInert) {
 }
 
 std::int32_t addAction(std::int32_t document, const QString& text, const QDateTime& when, std::int32_t parent = 0) {
-  ado::Connection cn(TOV::G.ConnectionString);
+  ado::Connection cn(TOV::logOn().ConnectionString);
   cn.Execute(QStringLiteral("INSERT INTO TOVDocumentAction (Document, Action, Description, ActionDate, ActionResp, "
                             "HighImportance, Completed, Parent) VALUES (?, ?, ?, ?, 1, ?, ?, ?)"),
              {document, text, QStringLiteral("About ") + text, when, false, false, parent});
@@ -740,7 +740,7 @@ TEST_F(Objects, RecurringMakesOccurrencesOfAnOrdinaryActionOnly) {
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT Action, Description, ActionDate, RemindDate, ActionResp FROM TOVDocumentAction WHERE Parent = ? "
                          "ORDER BY ActionDate"),
-          ado::Connection(TOV::G.ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, {clean});
+          ado::Connection(TOV::logOn().ConnectionString), ado::adOpenStatic, ado::adLockReadOnly, {clean});
   const QDate expected[] = {QDate(2027, 2, 28), QDate(2027, 3, 31), QDate(2027, 4, 30)};
   for (const QDate& day : expected) {
     ASSERT_FALSE(rs.Eof());
@@ -780,7 +780,7 @@ TEST_F(Objects, RecurringMakesOccurrencesOfAnOrdinaryActionOnly) {
 
 TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
   TOV::Obj doc = addDocument();
-  ado::Connection cn(TOV::G.ConnectionString);
+  ado::Connection cn(TOV::logOn().ConnectionString);
   cn.Execute(QStringLiteral("INSERT INTO TOVUser (Folder, Id, Name, EmployeeOrNot) VALUES (1, 'anna', 'Anna', 1)"));
   const std::int32_t anna = scalar(QStringLiteral("SELECT SeqNumber AS N FROM TOVUser WHERE Id = ?"), {QStringLiteral("anna")});
   cn.Execute(QStringLiteral("INSERT INTO TOVUserGroupUser (Folder, TOVUser) VALUES (2, ?)"), {anna});  // not the administrators
@@ -803,9 +803,9 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    TOV::G.CurrentUser = c.user;
-    TOV::G.CurrentUserId = TOV::G.CurrentUserName = QLatin1String(c.id);
-    TOV::G.CurrentUserIsAdmin = c.admin;
+    TOV::StateOwner::writer().logOn().CurrentUser = c.user;
+    TOV::StateOwner::writer().logOn().CurrentUserId = TOV::StateOwner::writer().logOn().CurrentUserName = QLatin1String(c.id);
+    TOV::StateOwner::writer().logOn().CurrentUserIsAdmin = c.admin;
     app_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
     messages_.clear();
     answerMessages();
@@ -833,14 +833,14 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
       EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
       EXPECT_TRUE(list.isVisible());  // another approver has yet to sign
     }
-    EXPECT_EQ(TOV::G.CurrentUser, c.user);
+    EXPECT_EQ(TOV::logOn().CurrentUser, c.user);
     desktoptest::cancelModalHandlers();
   }
 }
 
 TEST_F(Objects, AReadOnlyApprovalsListSaysSoAndOffersNoSignOff) {
   TOV::Obj doc = addDocument();
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVDocumentUserRole (Document, TOVUser, ApproveStatus, SystemApprover, Comment) "
                               "VALUES (?, 1, 0, ?, ?)"),
                {seq_, false, QStringLiteral("Looks <b>right</b>")});
@@ -876,10 +876,10 @@ TEST_F(Objects, HandbookListsShowTheViewsColumnsAndAKindWithoutAViewRowListsNoth
   loadList(list, doc, frmObjectList::DocumentHandbooks, 1);
   EXPECT_EQ(list.rowCount(), 0);
   EXPECT_FALSE(list.findChild<QLabel*>(QStringLiteral("lblNoRecords"))->isVisibleTo(&list));
-  const std::int32_t handbook = com::longOf(ado::Connection(TOV::G.ConnectionString)
+  const std::int32_t handbook = com::longOf(ado::Connection(TOV::logOn().ConnectionString)
                                                 .ExecuteScalar(QStringLiteral("INSERT INTO TOVHandbookFolder (Folder, Name, Description) "
                                                                               "VALUES (0, 'Site handbook', 'For the sites') RETURNING SeqNumber")));
-  ado::Connection(TOV::G.ConnectionString)
+  ado::Connection(TOV::logOn().ConnectionString)
       .Execute(QStringLiteral("INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (?, ?, 1)"), {handbook, seq_});
   struct Case {
     frmObjectList::Kind kind;
@@ -907,9 +907,9 @@ TEST_F(Objects, HandbookListsShowTheViewsColumnsAndAKindWithoutAViewRowListsNoth
 
 TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   TOV::Obj doc = addDocument();
-  ado::Connection cn(TOV::G.ConnectionString);
-  QDir().mkpath(TOV::G.DocumentPath);
-  QFile file(QDir(TOV::G.DocumentPath).filePath(QStringLiteral("v1.txt")));
+  ado::Connection cn(TOV::logOn().ConnectionString);
+  QDir().mkpath(TOV::logOn().DocumentPath);
+  QFile file(QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("v1.txt")));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("first version");
   file.close();
@@ -943,7 +943,7 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
 TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
   TOV::Obj doc = addDocument();
   for (const char* text : {"One", "Two", "Three"}) addAction(seq_, QLatin1String(text), QDateTime::currentDateTime().addDays(2));
-  const bool warned = std::exchange(TOV::G.WarnBeforeDelete, true);
+  const bool warned = std::exchange(TOV::StateOwner::writer().user().WarnBeforeDelete, true);
   frmObjectList list;
   loadList(list, doc, frmObjectList::Actions, 5);
   list.show();
@@ -960,7 +960,7 @@ TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
   answerMessages(1);  // Yes
   list.mprocRunTool(QStringLiteral("Delete"));
   desktoptest::cancelModalHandlers();
-  TOV::G.WarnBeforeDelete = warned;
+  TOV::StateOwner::writer().user().WarnBeforeDelete = warned;
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Are you sure you want to delete or remove the object?")});
   EXPECT_EQ(list.rowCount(), 2);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 2);
@@ -968,7 +968,7 @@ TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
 
 TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
   TOV::Obj doc = addDocument();
-  ado::Connection cn(TOV::G.ConnectionString);
+  ado::Connection cn(TOV::logOn().ConnectionString);
   for (const char* text : {"First", "Second"})
     cn.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (?, ?, ?, 1)"),
                {seq_, QLatin1String(text), QDateTime::currentDateTime()});
@@ -1036,7 +1036,7 @@ TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
 
 // The value of a document column as stored.
 QVariant stored(const char* column, std::int32_t seq) {
-  return ado::Connection(TOV::G.ConnectionString)
+  return ado::Connection(TOV::logOn().ConnectionString)
       .ExecuteScalar(QStringLiteral("SELECT %1 FROM TOVDocument WHERE SeqNumber = ?").arg(QLatin1String(column)), {seq});
 }
 
@@ -1178,7 +1178,7 @@ TEST_F(Objects, ARefusedSaveLeavesTheWindowSendingWhatItShowsNow) {
   id->setText(offered);
   EXPECT_TRUE(window.mbfuncSave()) << messages_.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(messages_.size(), 1);
-  EXPECT_EQ(ado::Connection(TOV::G.ConnectionString)
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
                 .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Folder = ? AND Id = ? AND Name = ?"),
                                {folder_, offered, QStringLiteral("Second")})
                 .toInt(),
@@ -1288,7 +1288,7 @@ TEST_F(Objects, SaveAndNewSavesAndOpensTheListsNextNewRowAfterTheWindowClosed) {
   loadList(list, doc, frmObjectList::Comments, 5);
   list.show();
   const QString count = QStringLiteral("SELECT COUNT(*) FROM TOVDocumentComment WHERE Document = ?");
-  ado::Connection cn(TOV::G.ConnectionString);
+  ado::Connection cn(TOV::logOn().ConnectionString);
   auto comments = [&] { return cn.ExecuteScalar(count, {seq_}).toInt(); };
   auto typeComment = [](QWidget* window, const QString& text) {
     auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"));
@@ -1460,11 +1460,11 @@ class Versions : public Objects {
     if (IsSkipped()) return;
     doc_ = addDocument(QStringLiteral("D7"), QStringLiteral("Cleaning"));
     doc_.call(QStringLiteral("AddVersion"));
-    QDir().mkpath(TOV::G.DocumentPath);
+    QDir().mkpath(TOV::logOn().DocumentPath);
   }
   // Stores a file name on each version, newest first, as the history lists them.
   void attach(const QString& newest, const QString& oldest) {
-    ado::Connection cn(TOV::G.ConnectionString);
+    ado::Connection cn(TOV::logOn().ConnectionString);
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Parent = %1 ORDER BY Version DESC").arg(seq_), cn);
     QStringList names{newest, oldest};
@@ -1473,7 +1473,7 @@ class Versions : public Objects {
                  {names.value(i), rs.value(QStringLiteral("SeqNumber"))});
   }
   static void write(const QString& name, const QByteArray& bytes) {
-    QFile f(QDir(TOV::G.DocumentPath).filePath(name));
+    QFile f(QDir(TOV::logOn().DocumentPath).filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
   }
