@@ -165,7 +165,22 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
 
 frmHTMLEditor::~frmHTMLEditor() = default;
 
-bool frmHTMLEditor::runsTool(const QString& name) { return GPROC::gfuncEditorToolRuns(name, nullptr); }
+QStringList frmHTMLEditor::notBuiltTools() {
+  return {// loading, saving, printing and the design commands
+          QStringLiteral("Save"), QStringLiteral("Print"), QStringLiteral("InsertPicture"),
+          QStringLiteral("InsertDefaultText"), QStringLiteral("Style"), QStringLiteral("Font"), QStringLiteral("FontSize"),
+          // the form designer: fields, form check and preview, element properties
+          QStringLiteral("InsertField"), QStringLiteral("Check"),
+          QStringLiteral("HTMLProperties"),
+          // the source view and its find and replace
+          QStringLiteral("Source"), QStringLiteral("Replace"),
+          // the editor dialogs
+          QStringLiteral("TableProperties"), QStringLiteral("CellProperties"), QStringLiteral("InsertTable"),
+          QStringLiteral("HTML"), QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),
+          // the main window's help
+          QStringLiteral("Contents"), QStringLiteral("ProductHelp"), QStringLiteral("WhatsNew"),
+          QStringLiteral("RegistrationScenario")};
+}
 
 void frmHTMLEditor::setIsText(int value) {
   if (value < 0 || value > 4)

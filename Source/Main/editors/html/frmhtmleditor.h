@@ -53,9 +53,9 @@ class frmHTMLEditor : public QDialog {
   QString toolBars() const { return msToolBars_; }
   QString menuBar() const { return msMenuBar_; }
 
-  // The tools of the window's bar that run here: the command layer's, for the members this
-  // window has.
-  static bool runsTool(const QString& name);
+  // The tools of the editor program's bands whose members or dialogs are not there yet: they
+  // stay locked disabled. Every other tool of those bands runs.
+  static QStringList notBuiltTools();
 
  protected:
   void showEvent(QShowEvent* e) override;

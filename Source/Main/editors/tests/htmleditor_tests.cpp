@@ -182,6 +182,35 @@ TEST_F(HtmlEditor, TheSourceTabKeepsTheChangesAndTheDesignKeepsItsDocument) {
   EXPECT_TRUE(w_->designSurface()->bodyHtml().contains(QStringLiteral("Cell two")));
 }
 
+// Every tool of the editor program's bands runs, or is named as not built and stays locked.
+TEST_F(HtmlEditor, TheToolsOfItsBandsRunOrAreLockedAsNotBuilt) {
+  frmHTMLEditor w;
+  CommandBar& bar = *w.commandBar();
+  QStringList bands;
+  for (const QString& n : (w.menuBar() + QLatin1Char('-') + w.toolBars()).split(u'-'))
+    bands << ado::Connection(inst_.appConnectionString())
+                 .ExecuteScalar(QStringLiteral("SELECT Name FROM TOVBand WHERE SeqNumber = ?"), {n.toInt()})
+                 .toString();
+  QStringList seen;
+  for (int i = 0; i < bands.size(); ++i) {
+    const CommandBar::Band* band = bar.band(bands.at(i));
+    ASSERT_NE(band, nullptr) << bands.at(i).toStdString();
+    for (const QString& name : band->tools) {
+      const QString sub = bar.tool(name)->property("subBand").toString();
+      if (!sub.isEmpty()) {
+        if (!bands.contains(sub)) bands << sub;
+        continue;
+      }
+      seen << name;
+      EXPECT_EQ(bar.isLocked(name), frmHTMLEditor::notBuiltTools().contains(name)) << name.toStdString();
+    }
+  }
+  for (const QString& name : frmHTMLEditor::notBuiltTools()) EXPECT_TRUE(seen.contains(name)) << name.toStdString();
+  for (const char* name : {"Exit", "About", "TipOfToday", "MakerWeb", "Borders", "DocDetails", "BackColor", "ForeColor",
+                           "Bold", "InsertRow", "FindText", "Date", "InsertFile", "Hyperlink", "FontProperties"})
+    EXPECT_TRUE(seen.contains(QString::fromLatin1(name)) && !bar.isLocked(QString::fromLatin1(name))) << name;
+}
+
 TEST_F(HtmlEditor, AStepTextModeOutOfRangeIsRefused) {
   frmHTMLEditor w;
   EXPECT_THROW(w.setIsText(7), com::Error);
