@@ -62,6 +62,8 @@ class frmHTMLEditor : public QDialog {
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape does not close the editor: only Exit and the close box do.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void firstPaint();

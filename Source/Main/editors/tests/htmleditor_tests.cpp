@@ -165,6 +165,11 @@ TEST_F(HtmlEditor, CaptionsIconsAndTheStatusBand) {
   EXPECT_TRUE(w_->windowTitle().startsWith(QStringLiteral("Sorvani Built-in HTML Editor - "))) << w_->windowTitle().toStdString();
   EXPECT_FALSE(enabled("InsertField"));
   EXPECT_TRUE(enabled("Check"));
+  // Escape leaves the editor open; Exit closes it.
+  QTest::keyClick(w_.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w_->isVisible());
+  w_->commandBar()->tool(QStringLiteral("Exit"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w_->isVisible(); }, 5000));
 }
 
 TEST_F(HtmlEditor, TheSourceTabKeepsTheChangesAndTheDesignKeepsItsDocument) {
