@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -30,6 +31,7 @@
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/editors/surface/surfacepage.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/WorkflowStep.h"
 #include "platform/ado/recordset.h"
@@ -108,9 +110,19 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   rtbSource_->installEventFilter(this);
   htmlPreview_ = new QWebEngineView;
   htmlPreview_->setObjectName(QStringLiteral("htmlPreview"));
-  // The preview shows the document as it stands: none of its scripts run.
-  htmlPreview_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-  htmlPreview_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+  // The preview shows the document as it stands: none of its scripts run, nothing is kept,
+  // and it fetches only files of the surface's folders.
+  previewGate_ = std::make_unique<editors::detail::FolderGate>();
+  previewProfile_ = new QWebEngineProfile(this);
+  previewProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  previewProfile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  previewProfile_->setUrlRequestInterceptor(previewGate_.get());
+  for (const auto a : {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
+                       QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::PluginsEnabled,
+                       QWebEngineSettings::HyperlinkAuditingEnabled, QWebEngineSettings::NavigateOnDropEnabled})
+    previewProfile_->settings()->setAttribute(a, false);
+  previewPage_ = new editors::detail::SurfacePage(previewProfile_, this);
+  htmlPreview_->setPage(previewPage_);
   tabEditor_->addTab(design, text(960));
   tabEditor_->addTab(rtbSource_, text(961));
   tabEditor_->addTab(htmlPreview_, text(962));
@@ -163,7 +175,12 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   unsetCursor();
 }
 
-frmHTMLEditor::~frmHTMLEditor() = default;
+frmHTMLEditor::~frmHTMLEditor() {
+  // A page goes before its profile.
+  delete htmlPreview_;
+  delete previewPage_;
+  delete previewProfile_;
+}
 
 QStringList frmHTMLEditor::notBuiltTools() {
   return {// loading, saving, printing and the design commands
@@ -370,7 +387,10 @@ void frmHTMLEditor::tabClick(int tab) {
     keepModified_ = true;
   } else if (tab == 2) {
     htmlEditor_->flushBody(2000);
-    htmlPreview_->setHtml(htmlEditor_->bodyHtml());
+    const QStringList folders = htmlEditor_->localFolders();
+    previewGate_->setFolders(folders);
+    previewPage_->expectOwnLoad();
+    previewPage_->setHtml(htmlEditor_->bodyHtml(), folders.isEmpty() ? QUrl() : QUrl::fromLocalFile(folders.first() + u'/'));
   }
   shownTab_ = tab;
 }

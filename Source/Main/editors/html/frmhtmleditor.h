@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class CommandBar;
 class QColorDialog;
@@ -18,10 +19,15 @@ class QLabel;
 class QStatusBar;
 class QTabWidget;
 class QTreeWidget;
+class QWebEngineProfile;
 class QWebEngineView;
 namespace editors {
 class HtmlSurface;
 class RichTextBox;
+namespace detail {
+class FolderGate;
+class SurfacePage;
+}  // namespace detail
 }  // namespace editors
 
 class frmHTMLEditor : public QDialog {
@@ -79,6 +85,10 @@ class frmHTMLEditor : public QDialog {
   editors::HtmlSurface* htmlEditor_ = nullptr;
   editors::RichTextBox* rtbSource_ = nullptr;
   QWebEngineView* htmlPreview_ = nullptr;
+  // The preview fetches only files of the design surface's folders and goes nowhere.
+  std::unique_ptr<editors::detail::FolderGate> previewGate_;
+  QWebEngineProfile* previewProfile_ = nullptr;
+  editors::detail::SurfacePage* previewPage_ = nullptr;
   QFrame* frValidationResults_ = nullptr;
   QLabel* lblErrorList_ = nullptr;
   QLabel* lblClose_ = nullptr;

@@ -185,6 +185,18 @@ TEST_F(HtmlEditor, TheSourceTabKeepsTheChangesAndTheDesignKeepsItsDocument) {
   EXPECT_TRUE(enabled("FindText"));
   ASSERT_TRUE(w_->designSurface()->flushBody());
   EXPECT_TRUE(w_->designSurface()->bodyHtml().contains(QStringLiteral("Cell two")));
+  // The preview of a document is the design document unchanged.
+  tabs->setCurrentIndex(2);
+  auto* preview = w_->findChild<QWebEngineView*>(QStringLiteral("htmlPreview"));
+  QString shown;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        preview->page()->toHtml([&](const QString& html) { shown = html; });
+        QTest::qWait(50);
+        return shown.contains(QStringLiteral("Cell two"));
+      },
+      20000))
+      << shown.toStdString();
 }
 
 // Every tool of the editor program's bands runs, or is named as not built and stays locked.
