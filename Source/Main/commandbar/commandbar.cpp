@@ -17,6 +17,7 @@ QWidget* ListTool::createWidget(QWidget* parent) {
   combo->setObjectName(objectName());
   combo->setFixedWidth(width_);
   combo->addItems(items_);
+  combo->setPlaceholderText(shownText_);
   combo->setCurrentIndex(index_);
   connect(combo, &QComboBox::activated, this, [this](int i) {
     setListIndex(i);
@@ -34,12 +35,14 @@ void ListTool::sync() {
       combo->clear();
       combo->addItems(items_);
     }
+    combo->setPlaceholderText(shownText_);
     combo->setCurrentIndex(index_);
   }
 }
 
 void ListTool::clearList() {
   items_.clear();
+  shownText_.clear();
   index_ = -1;
   sync();
 }
@@ -49,8 +52,20 @@ void ListTool::addItem(const QString& text) {
   sync();
 }
 
+void ListTool::addItems(const QStringList& texts) {
+  items_.append(texts);
+  sync();
+}
+
 void ListTool::setListIndex(int index) {
   index_ = index >= 0 && index < items_.size() ? index : -1;
+  shownText_.clear();
+  sync();
+}
+
+void ListTool::setListText(const QString& text) {
+  index_ = items_.indexOf(text);
+  shownText_ = index_ < 0 ? text : QString();
   sync();
 }
 

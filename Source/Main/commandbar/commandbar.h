@@ -24,11 +24,16 @@ class ListTool : public QWidgetAction {
   explicit ListTool(QObject* parent) : QWidgetAction(parent) {}
   void clearList();
   void addItem(const QString& text);
+  void addItems(const QStringList& texts);
   QStringList items() const { return items_; }
   // Counted from 0; -1 selects nothing.
   int listIndex() const { return index_; }
   void setListIndex(int index);
-  QString listText() const { return index_ >= 0 && index_ < items_.size() ? items_.at(index_) : QString(); }
+  // The text shown: the selected entry's, else the text set by setListText.
+  QString listText() const { return index_ >= 0 && index_ < items_.size() ? items_.at(index_) : shownText_; }
+  // Shows a text: an entry's text selects that entry; any other text (an empty one too) shows
+  // with no entry selected.
+  void setListText(const QString& text);
   void setWidth(int pixels) { width_ = pixels; }
   int width() const { return width_; }
 
@@ -42,6 +47,7 @@ class ListTool : public QWidgetAction {
  private:
   void sync();
   QStringList items_;
+  QString shownText_;
   int index_ = -1;
   int width_ = 200;
 };

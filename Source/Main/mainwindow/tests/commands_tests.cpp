@@ -117,7 +117,8 @@ TEST(ShippedCommandRows, EveryToolOfAWindowRunsOrIsListedAsNotBuilt) {
   ado::Connection c(inst.appConnectionString());
   QStringList mainBands{QStringLiteral("GridPopup"), QStringLiteral("FolderPopup")};
   ado::Recordset p;
-  p.Open(QStringLiteral("SELECT MenuBar, ToolBars FROM TOVProgram"), c);
+  // The editor programs (6 rich text, 11 HTML) name the bands of their own windows.
+  p.Open(QStringLiteral("SELECT MenuBar, ToolBars FROM TOVProgram WHERE ProgramType NOT IN (6, 11)"), c);
   for (; !p.Eof(); p.MoveNext())
     for (const char* column : {"MenuBar", "ToolBars"})
       for (const QString& n : p.value(QLatin1String(column)).toString().split(u'-'))

@@ -1,0 +1,113 @@
+// The built-in HTML editor: a modal window with a design surface, its source and a preview, in
+// three modes (a document's HTML file, a registration form's, or a mail text of a workflow
+// step). Callers load it, set the mode, then its object, and show it modally; loading resets
+// the mode. Every clicked tool goes to the editor command layer, which calls back this window's
+// members by name.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class CommandBar;
+class QColorDialog;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QStatusBar;
+class QTabWidget;
+class QTreeWidget;
+class QWebEngineProfile;
+class QWebEngineView;
+namespace editors {
+class HtmlSurface;
+class RichTextBox;
+namespace detail {
+class FolderGate;
+class SurfacePage;
+}  // namespace detail
+}  // namespace editors
+
+class frmHTMLEditor : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmHTMLEditor(QWidget* parent = nullptr);
+  ~frmHTMLEditor() override;
+
+  // The mode, write-only as callers use it. IsText takes 0 (none), 1 approval, 2 rejection,
+  // 3 confirmation and 4 closing text; another value raises 380 and changes nothing.
+  Q_INVOKABLE void setIsText(int value);
+  Q_INVOKABLE void setIsForm(bool value) { isForm_ = value; }
+  Q_INVOKABLE void setIsDynamicForm(bool value) { isDynamicForm_ = value; }
+
+  Q_INVOKABLE void mprocSetObject(QObject* oObject) { moObject_ = oObject; }
+  Q_INVOKABLE QObject* mofuncGetObject() const { return moObject_; }
+  // The colour dialog of the command layer.
+  Q_INVOKABLE QObject* mprocCommonDialog() const;
+  Q_INVOKABLE void Form_Resize();
+  // The bands and icon of the editor program (the TOVProgram row of type 11 with its popup band).
+  Q_INVOKABLE void mprocSetupProgram();
+  // Writes the text into the named pane of the status band.
+  Q_INVOKABLE void mprocSetStatusText(const QString& text, const QString& pane);
+
+  CommandBar* commandBar() const { return abEditor_; }
+  editors::HtmlSurface* designSurface() const { return htmlEditor_; }
+  bool isInitialized() const { return mbInitialized_; }
+  bool isModified() const { return mbModified_; }
+  QString toolBars() const { return msToolBars_; }
+  QString menuBar() const { return msMenuBar_; }
+
+  // The tools of the editor program's bands whose members or dialogs are not there yet: they
+  // stay locked disabled. Every other tool of those bands runs.
+  static QStringList notBuiltTools();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Escape does not close the editor: only Exit and the close box do.
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void firstPaint();
+  void toolClick(class QAction* tool);
+  void tabClick(int tab);
+  void displayChanged();
+  void buildStatusBar();
+  void setModeTool(const QString& name, bool on);
+
+  CommandBar* abEditor_ = nullptr;
+  QFrame* frFormContainer_ = nullptr;
+  QTabWidget* tabEditor_ = nullptr;
+  editors::HtmlSurface* htmlEditor_ = nullptr;
+  editors::RichTextBox* rtbSource_ = nullptr;
+  QWebEngineView* htmlPreview_ = nullptr;
+  // The preview fetches only files of the design surface's folders and goes nowhere.
+  std::unique_ptr<editors::detail::FolderGate> previewGate_;
+  QWebEngineProfile* previewProfile_ = nullptr;
+  editors::detail::SurfacePage* previewPage_ = nullptr;
+  QFrame* frValidationResults_ = nullptr;
+  QLabel* lblErrorList_ = nullptr;
+  QLabel* lblClose_ = nullptr;
+  QTreeWidget* lvwValidationResults_ = nullptr;
+  QFrame* frNoRecords_ = nullptr;
+  QLabel* lblNoRecords_ = nullptr;
+  QComboBox* cboFonts_ = nullptr;
+  QColorDialog* codFile_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+
+  QString msToolBars_, msMenuBar_, msFileName_;
+  QPointer<QObject> moObject_, moWorkflowStep_;
+  bool mbDocumentReady_ = false;
+  bool mbInitialized_ = false;
+  bool mbModified_ = false;
+  bool mbMatchWord_ = false, mbMatchCase_ = false;
+  int miIndentStep_ = 2;
+  std::uint8_t isText_ = 0;
+  bool isForm_ = false, isDynamicForm_ = false;
+  bool keepModified_ = false;  // the next first paint comes from the source tab
+  int shownTab_ = 0;
+};

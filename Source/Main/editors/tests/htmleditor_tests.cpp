@@ -1,0 +1,260 @@
+// The HTML editor window offscreen on a new installation, logged on as the administrator: its
+// modes, the tools its first paint and the design surface's state set, its tabs and status band.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/editors/commands/editortoolstates.h"
+#include "Source/Main/editors/html/frmhtmleditor.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/testing/desktoptest.h"
+#include "platform/ado/connection.h"
+#include "platform/com/error.h"
+
+using desktoptest::Installation;
+
+namespace {
+
+const QString kBody = QStringLiteral("<h2>Procedure</h2><p>First paragraph of the procedure.</p>"
+                                     "<table border=\"1\"><tr><td>Cell one</td><td>Cell two</td></tr></table>");
+
+class HtmlEditor : public ::testing::Test {
+ protected:
+  void SetUp() override { inst_.logOnAsAdmin(); }
+  void TearDown() override { desktoptest::cancelModalHandlers(); }
+
+  // A window in a mode, shown, with the body set through its surface.
+  void open(bool isForm, int isText) {
+    w_ = std::make_unique<frmHTMLEditor>();
+    w_->setIsForm(isForm);
+    w_->setIsText(isText);
+    w_->resize(1100, 720);
+    w_->show();
+    editors::HtmlSurface& s = *w_->designSurface();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.isReady() && s.view()->focusProxy(); }, 60000));
+    s.setBodyHtml(kBody);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.isSettled(); }, 30000));
+    QTest::qWait(200);
+  }
+  bool enabled(const char* tool) { return GPROC::gfuncEditorToolEnabled(*w_->commandBar(), QString::fromLatin1(tool)); }
+  QVariant js(const QString& script) {
+    QVariant result;
+    bool done = false;
+    w_->designSurface()->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                                        [&](const QVariant& v) {
+                                                          result = v;
+                                                          done = true;
+                                                        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
+    return result;
+  }
+  // A click into the first character of the element, as a person puts the caret there.
+  void clickInto(const QString& selector) {
+    const QVariantList box = js(QStringLiteral("(() => { const el = document.querySelector('%1');"
+                                               " const r = document.createRange(); r.setStart(el.firstChild, 1);"
+                                               " r.setEnd(el.firstChild, 2); const b = r.getBoundingClientRect();"
+                                               " return [b.left, b.top, b.width, b.height]; })()")
+                                 .arg(selector))
+                                 .toList();
+    ASSERT_EQ(box.size(), 4);
+    const QPoint p(static_cast<int>(box[0].toDouble() + 1), static_cast<int>(box[1].toDouble() + box[3].toDouble() / 2));
+    QWidget* input = w_->designSurface()->view()->focusProxy();
+    input->setFocus();
+    QTest::mouseMove(input, p);
+    QTest::mouseClick(input, Qt::LeftButton, {}, p);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return js(QStringLiteral("(() => { const a = getSelection().anchorNode;"
+                                   " return !!a && document.querySelector('%1').contains(a); })()")
+                        .arg(selector))
+              .toBool();
+        },
+        10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w_->designSurface()->isSettled(); }, 30000));
+    QTest::qWait(200);
+  }
+  QString pane(const char* name) {
+    auto* label = w_->findChild<QStatusBar*>(QStringLiteral("HTMLEditorStatusBar"))->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<none>");
+  }
+
+  Installation inst_;
+  std::unique_ptr<frmHTMLEditor> w_;
+};
+
+TEST_F(HtmlEditor, TheModeSetsTheToolsOfItsFirstPaint) {
+  const struct {
+    const char* mode;
+    bool isForm;
+    int isText;
+    bool check, previewStep, insertField, insertDefaultText;
+  } cases[] = {
+      {"document", false, 0, true, true, false, false},
+      {"form", true, 0, true, true, true, false},
+      {"approval text", true, 1, false, false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    open(c.isForm, c.isText);
+    EXPECT_TRUE(w_->isInitialized());
+    EXPECT_EQ(enabled("Check"), c.check);
+    EXPECT_EQ(enabled("PreviewStep"), c.previewStep);
+    EXPECT_EQ(enabled("InsertField"), c.insertField);
+    EXPECT_EQ(enabled("InsertDefaultText"), c.insertDefaultText);
+    // Their members come later: until then the tools stay locked whatever their state.
+    EXPECT_FALSE(w_->commandBar()->tool(QStringLiteral("Check"))->isEnabled());
+  }
+}
+
+TEST_F(HtmlEditor, TheCaretInACellTurnsTheTableToolsOnAndInAParagraphOff) {
+  open(false, 0);
+  CommandBar& bar = *w_->commandBar();
+  clickInto(QStringLiteral("td"));
+  for (const char* t : {"InsertRow", "DeleteCol", "MergeCells", "SplitCell"}) {
+    EXPECT_TRUE(bar.tool(QString::fromLatin1(t))->isEnabled()) << t;
+  }
+  EXPECT_TRUE(enabled("TableProperties"));
+  clickInto(QStringLiteral("p"));
+  for (const char* t : {"InsertRow", "DeleteCol", "MergeCells", "SplitCell", "CellProperties"})
+    EXPECT_FALSE(enabled(t)) << t;
+  EXPECT_TRUE(bar.tool(QStringLiteral("Bold"))->isEnabled());
+  // A click on Bold goes through the command layer; the check mark follows at once.
+  bar.tool(QStringLiteral("Bold"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w_->designSurface()->isSettled(); }, 30000));
+  QTest::qWait(200);
+  EXPECT_TRUE(bar.tool(QStringLiteral("Bold"))->isChecked());
+  EXPECT_EQ(bar.listTool(QStringLiteral("Style"))->listText(), QLatin1String("Normal"));
+  // The lists are filled once the surface is ready.
+  EXPECT_EQ(bar.listTool(QStringLiteral("Style"))->items().size(), 16);
+  EXPECT_EQ(bar.listTool(QStringLiteral("FontSize"))->items().size(), 7);
+  EXPECT_FALSE(bar.listTool(QStringLiteral("Font"))->items().isEmpty());
+}
+
+TEST_F(HtmlEditor, CaptionsIconsAndTheStatusBand) {
+  open(true, 4);
+  EXPECT_TRUE(w_->windowTitle().startsWith(QStringLiteral("Confirmation text for workflow step"))) << w_->windowTitle().toStdString();
+  EXPECT_EQ(pane("Help"), QLatin1String("Ready"));
+  EXPECT_EQ(w_->findChild<QStatusBar*>(QStringLiteral("HTMLEditorStatusBar"))->findChildren<QLabel*>().size(), 8);
+  EXPECT_EQ(w_->toolBars(), QLatin1String("61-48-59-56"));
+  auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
+  EXPECT_EQ(tabs->tabText(0), QLatin1String("Design"));
+  EXPECT_EQ(tabs->tabText(1), QLatin1String("Source code"));
+  EXPECT_EQ(tabs->tabText(2), QLatin1String("Preview"));
+  // The preview band is never shown by the set-up; the customise menu never opens.
+  EXPECT_FALSE(w_->commandBar()->isBandVisible(QStringLiteral("HTMLEditorPreview")));
+  EXPECT_TRUE(w_->commandBar()->isBandVisible(QStringLiteral("HTMLFormat")));
+  EXPECT_TRUE(w_->commandBar()->isBandVisible(QStringLiteral("HTMLTable")));
+  bool cancelled = false;
+  emit w_->commandBar()->popupOpening(QStringLiteral("SysCustomize"), cancelled);
+  EXPECT_TRUE(cancelled);
+
+  // A document window next: a new window starts in document mode whatever the last one was.
+  w_.reset();
+  w_ = std::make_unique<frmHTMLEditor>();
+  w_->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w_->isInitialized(); }, 10000));
+  EXPECT_TRUE(w_->windowTitle().startsWith(QStringLiteral("Sorvani Built-in HTML Editor - "))) << w_->windowTitle().toStdString();
+  EXPECT_FALSE(enabled("InsertField"));
+  EXPECT_TRUE(enabled("Check"));
+  // Escape leaves the editor open; Exit closes it.
+  QTest::keyClick(w_.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w_->isVisible());
+  w_->commandBar()->tool(QStringLiteral("Exit"))->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w_->isVisible(); }, 5000));
+}
+
+TEST_F(HtmlEditor, TheSourceTabKeepsTheChangesAndTheDesignKeepsItsDocument) {
+  open(false, 0);
+  auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
+  tabs->setCurrentIndex(1);
+  QTest::qWait(100);
+  EXPECT_FALSE(enabled("FindText"));
+  EXPECT_TRUE(w_->findChild<QWidget*>(QStringLiteral("rtbSource"))->property("Text").toString().contains(QStringLiteral("Cell one")));
+  tabs->setCurrentIndex(0);
+  QTest::qWait(100);
+  EXPECT_TRUE(w_->isInitialized());
+  EXPECT_TRUE(enabled("FindText"));
+  ASSERT_TRUE(w_->designSurface()->flushBody());
+  EXPECT_TRUE(w_->designSurface()->bodyHtml().contains(QStringLiteral("Cell two")));
+  // The preview of a document is the design document unchanged.
+  tabs->setCurrentIndex(2);
+  auto* preview = w_->findChild<QWebEngineView*>(QStringLiteral("htmlPreview"));
+  QString shown;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        preview->page()->toHtml([&](const QString& html) { shown = html; });
+        QTest::qWait(50);
+        return shown.contains(QStringLiteral("Cell two"));
+      },
+      20000))
+      << shown.toStdString();
+}
+
+// Every tool of the editor program's bands runs, or is named as not built and stays locked.
+TEST_F(HtmlEditor, TheToolsOfItsBandsRunOrAreLockedAsNotBuilt) {
+  frmHTMLEditor w;
+  CommandBar& bar = *w.commandBar();
+  QStringList bands;
+  for (const QString& n : (w.menuBar() + QLatin1Char('-') + w.toolBars()).split(u'-'))
+    bands << ado::Connection(inst_.appConnectionString())
+                 .ExecuteScalar(QStringLiteral("SELECT Name FROM TOVBand WHERE SeqNumber = ?"), {n.toInt()})
+                 .toString();
+  QStringList seen;
+  for (int i = 0; i < bands.size(); ++i) {
+    const CommandBar::Band* band = bar.band(bands.at(i));
+    ASSERT_NE(band, nullptr) << bands.at(i).toStdString();
+    for (const QString& name : band->tools) {
+      const QString sub = bar.tool(name)->property("subBand").toString();
+      if (!sub.isEmpty()) {
+        if (!bands.contains(sub)) bands << sub;
+        continue;
+      }
+      seen << name;
+      EXPECT_EQ(bar.isLocked(name), frmHTMLEditor::notBuiltTools().contains(name)) << name.toStdString();
+    }
+  }
+  for (const QString& name : frmHTMLEditor::notBuiltTools()) EXPECT_TRUE(seen.contains(name)) << name.toStdString();
+  for (const char* name : {"Exit", "About", "TipOfToday", "MakerWeb", "Borders", "DocDetails", "BackColor", "ForeColor",
+                           "Bold", "InsertRow", "FindText", "Date", "InsertFile", "Hyperlink", "FontProperties"})
+    EXPECT_TRUE(seen.contains(QString::fromLatin1(name)) && !bar.isLocked(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(HtmlEditor, AStepTextModeOutOfRangeIsRefused) {
+  frmHTMLEditor w;
+  EXPECT_THROW(w.setIsText(7), com::Error);
+  w.setIsText(2);
+  EXPECT_NO_THROW(w.setIsText(0));
+}
+
+TEST_F(HtmlEditor, WithoutTheEditorProgramTheWindowHasNoBands) {
+  ado::Connection c(inst_.appConnectionString());
+  c.Execute(QStringLiteral("UPDATE TOVProgram SET PopupMenu = NULL WHERE ProgramType = 11"));
+  frmHTMLEditor w;
+  EXPECT_TRUE(w.toolBars().isEmpty());
+  EXPECT_TRUE(w.menuBar().isEmpty());
+  EXPECT_FALSE(w.commandBar()->isBandVisible(QStringLiteral("HTMLFormat")));
+}
+
+TEST_F(HtmlEditor, Screenshots) {
+  open(false, 0);
+  clickInto(QStringLiteral("p"));
+  desktoptest::saveScreenshot(w_.get(), QStringLiteral("editors-html-document"));
+  open(true, 0);
+  w_->designSurface()->setBodyHtml(QStringLiteral("<p>Complaint registration</p><table border=\"1\"><tr><td>Customer</td>"
+                                                  "<td><input name=\"Customer\" size=\"30\"></td></tr><tr><td>Received</td>"
+                                                  "<td><input name=\"Received\" size=\"12\"></td></tr></table>"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w_->designSurface()->isSettled(); }, 30000));
+  clickInto(QStringLiteral("td"));
+  desktoptest::saveScreenshot(w_.get(), QStringLiteral("editors-html-form"));
+}
+
+}  // namespace
