@@ -213,7 +213,7 @@ void frmHTMLEditor::mprocSetupProgram() {
     rs.Open(QStringLiteral("SELECT TOVBand.Name AS BandName, TOVProgram.Icon, TOVProgram.ToolBars, TOVProgram.MenuBar"
                            " FROM TOVProgram INNER JOIN TOVBand ON TOVProgram.PopupMenu = TOVBand.SeqNumber"
                            " WHERE TOVProgram.ProgramType = ?"),
-            ado::Connection(TOV::G.AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly,
+            ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly,
             ado::Params{kHTMLEditorProgram});
     if (rs.Eof()) return;
     const com::Variant icon = rs.value(QStringLiteral("Icon"));
