@@ -107,6 +107,8 @@ struct LiveSession {
   QString storedState;  // the State as last read or written
   QString storedCore;   // the same without the passing values
   qint32 revision = 0;
+  // The data side's mark of session writes when the row was last known to hold this revision.
+  std::optional<qint64> mark;
   bool stored = false;  // a row in the store (a logged-on session); else a visitor in memory
   std::atomic<bool> online{false};  // read without the lock (the body limit of an upload)
   std::atomic<qint64> used{0};      // when a request last had it (memory's order of leaving)
@@ -148,7 +150,11 @@ bool isViewerPath(std::string_view path) {
   return path == "/" || path == "/default.asp" || path == "/picture" || isDocumentPath(path);
 }
 
+thread_local std::uint64_t serial = 0;
+
 }  // namespace
+
+std::uint64_t requestSerial() { return serial; }
 
 struct Host::Impl {
   HostOptions o;
@@ -356,15 +362,24 @@ struct Host::Impl {
 
   // On a shared store, before a request of a stored session: its row is read again when another
   // process wrote it, and for a post the session is leased. False: busy beyond the wait, or gone.
+  // A plain view whose data database's mark of session writes has not moved since the row was
+  // last read or checked reads nothing of the store: every other process that writes or removes
+  // a session's row moves that mark after it.
   bool refresh(LiveSession& s, bool lease, bool* gone) {
     if (!store.isShared() || !s.stored) return true;
+    // Read before the row: a write after this reading moves the mark past it.
+    const std::optional<qint64> mark = markOf(s);
     if (!lease) {
+      if (mark && s.mark == mark) return true;
       const auto revision = store.revision(s.hash);
       if (!revision) {
         *gone = true;
         return false;
       }
-      if (*revision == s.revision) return true;
+      if (*revision == s.revision) {
+        s.mark = mark;
+        return true;
+      }
     } else {
       const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaseWaitMs);
       for (;;) {
@@ -386,6 +401,7 @@ struct Host::Impl {
     }
     seen(s, row->lastSeen);
     s.revision = row->revision;
+    s.mark = mark;
     if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
       s.state = fresh->state;
@@ -395,6 +411,25 @@ struct Host::Impl {
       s.com = std::make_shared<com::Session>();
     }
     return true;
+  }
+
+  std::optional<qint64> markOf(const LiveSession& s) const {
+    if (!o.sessionMark) return std::nullopt;
+    try {
+      return o.sessionMark(s.state);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
+  // After the row of a shared session was written or removed: the other processes read it again.
+  void written(const LiveSession& s) const {
+    if (!store.isShared() || !o.sessionWritten) return;
+    try {
+      o.sessionWritten(s.state);
+    } catch (const com::Error& e) {
+      qWarning("tovweb: the mark of session writes could not be moved: %s", qPrintable(e.description()));
+    }
   }
 
   // Every minute: the sessions that expired leave memory; every five the store's expired rows
@@ -677,6 +712,7 @@ class RequestSession : public Context::Control {
       const QString core = compact(s_->state.toStoredJson(false));
       if (changed || core != s_->storedCore || (touch && json != s_->storedState)) {
         host_.store.save(s_->hash, json, userNo, now);
+        host_.written(*s_);
         ++s_->revision;
         s_->storedState = json;
         s_->storedCore = core;
@@ -697,6 +733,7 @@ class RequestSession : public Context::Control {
   void dropRow() {
     if (s_->stored) {
       host_.store.remove(s_->hash);
+      host_.written(*s_);
       host_.forget(s_->hash);
     } else {
       host_.forget(s_->hash);
@@ -754,6 +791,7 @@ void runEvents(WebClass& wc, Context& ctx) {
 
 // `refuseUnread`: the post's body was not read (an upload of a session that may not upload).
 http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
+  ++serial;
   bool expired = false;
   const QString cookieToken = request.cookie(cookieName);
   std::shared_ptr<LiveSession> s = find(cookieToken, &expired);
@@ -777,9 +815,13 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
     sessionLock = std::unique_lock(s->lock);
     hadSession = false;
   }
+  // Another process may have seen the session since this one did: the row's time counts.
+  if (store.isShared() && s->stored && isExpired(*s))
+    if (const auto row = store.find(s->hash)) seen(*s, row->lastSeen);
   if (store.isShared() && s->stored && isExpired(*s)) {
     store.release(s->hash, owner);
     store.remove(s->hash);
+    written(*s);
     forget(s->hash);
     expired = true;
     sessionLock.unlock();
