@@ -106,6 +106,7 @@ struct LiveSession {
   SessionState state;
   QString storedState;  // the State as last read or written
   QString storedCore;   // the same without the passing values
+  bool coreKnown = false;  // storedCore is that of storedState (not yet for a row read from the store)
   qint32 revision = 0;
   // The data side's mark of session writes when the row was last known to hold this revision.
   std::optional<qint64> mark;
@@ -151,6 +152,8 @@ bool isViewerPath(std::string_view path) {
 }
 
 thread_local std::uint64_t serial = 0;
+
+QString compactJson(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
 }  // namespace
 
@@ -255,7 +258,7 @@ struct Host::Impl {
     made(*s, row.created);
     seen(*s, row.lastSeen);
     s->csrf = row.csrfToken;
-    s->storedState = s->storedCore = row.state;
+    s->storedState = row.state;
     s->revision = row.revision;
     static_cast<Values&>(s->state) = Values::fromJson(QJsonDocument::fromJson(row.state.toUtf8()).object());
     s->state.markSaved();
@@ -405,7 +408,8 @@ struct Host::Impl {
     if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
       s.state = fresh->state;
-      s.storedState = s.storedCore = row->state;
+      s.storedState = row->state;
+      s.coreKnown = false;
       s.csrf = row->csrfToken;
       s.online = fresh->online.load();
       s.com = std::make_shared<com::Session>();
@@ -692,6 +696,7 @@ class RequestSession : public Context::Control {
       s_->revision = 0;
       s_->storedState = json;
       s_->storedCore = compact(s_->state.toStoredJson(false));
+      s_->coreKnown = true;
       s_->state.markSaved();
       host_.remember(s_);
       return host_.cookieHeader(s_->token, false);
@@ -704,13 +709,21 @@ class RequestSession : public Context::Control {
     }
     // The passing values go with a needed write, or at most once a minute with the touch.
     const bool touch = QDateTime::currentMSecsSinceEpoch() - s_->lastSeenMs >= kTouchSeconds * 1000;
+    // A row read from the store does not say which of its values pass: those of this request do
+    // not count, else every process that read the row would write it again.
+    if (!s_->coreKnown) {
+      s_->storedCore = compact(s_->state.withoutPassing(QJsonDocument::fromJson(s_->storedState.toUtf8()).object()));
+      s_->coreKnown = true;
+    }
     const bool changed = s_->state.changed();
     if (changed || touch) {
       const QDateTime now = com::now();
       const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
       const QString json = compact(s_->state.toStoredJson());
       const QString core = compact(s_->state.toStoredJson(false));
-      if (changed || core != s_->storedCore || (touch && json != s_->storedState)) {
+      // A value set again as it was stored (the connection string with its password, which the
+      // row never holds) writes nothing.
+      if (core != s_->storedCore || (touch && json != s_->storedState)) {
         host_.store.save(s_->hash, json, userNo, now);
         host_.written(*s_);
         ++s_->revision;
@@ -718,16 +731,19 @@ class RequestSession : public Context::Control {
         s_->storedCore = core;
         Host::Impl::seen(*s_, now);
         s_->state.markSaved();
-      } else if (touch) {
-        host_.store.touch(s_->hash, now);
-        Host::Impl::seen(*s_, now);
+      } else {
+        if (touch) {
+          host_.store.touch(s_->hash, now);
+          Host::Impl::seen(*s_, now);
+        }
+        s_->state.markSaved();
       }
     }
     return {};
   }
 
  private:
-  static QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+  static QString compact(const QJsonObject& o) { return compactJson(o); }
   QString userSubject(const QString& userId) const { return QStringLiteral("user:") + userId.toLower(); }
   QString pairSubject(const QString& userId) const { return QStringLiteral("pair:") + userId.toLower() + u'|' + address_; }
   void dropRow() {
