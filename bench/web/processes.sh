@@ -7,9 +7,14 @@
 #   processes N walk rps R p50_ms A p95_ms B errors E
 #   static walk rps R p50_ms A p95_ms B errors E
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first).
-# Usage: bench/web/processes.sh BUILD
+# With --perf FILE the script runs 4 processes only and records a perf profile of all of them
+# under the walk into FILE (with PERF_EVENTS, perf's -e, for instance the scheduler's switches
+# to see where they wait), and ends (bench/web/README.md).
+# Usage: bench/web/processes.sh BUILD [--perf FILE]
 set -euo pipefail
-BUILD="$(cd "${1:?usage: processes.sh BUILD}" && pwd)"
+BUILD="$(cd "${1:?usage: processes.sh BUILD [--perf FILE]}" && pwd)"
+PERF_FILE=""
+if [ "${2:-}" = "--perf" ]; then PERF_FILE="$(realpath -m "${3:?--perf needs a file}")"; fi
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 for tool in wrk nginx curl taskset createdb; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "processes: $tool is missing (scripts/deps.sh)" >&2; exit 1; }
@@ -114,8 +119,11 @@ walk() {
     grep '^walk'
 }
 
-for n in 1 2 4; do
+COUNTS="1 2 4"
+[ -n "$PERF_FILE" ] && COUNTS="4"
+for n in $COUNTS; do
   start "$n"
+  TOVWEBS=("${PIDS[@]:0:$n}")
   COOKIES=""
   for i in $(seq 1 8); do COOKIES+="$(logon "$URL" "reader$i") "; done
   FIRST="${COOKIES%% *}"
@@ -139,6 +147,20 @@ for n in 1 2 4; do
       curl -s -H "Cookie: $FIRST" -o "$TMP/www/page$i" "${URL}${p#/}"
     done
     STATIC_PATHS="/page1 /page2 /page3 /page4"
+  fi
+  if [ -n "$PERF_FILE" ]; then
+    DURATION=15s
+    walk "$COOKIES" "$PATHS" "$URL" >"$TMP/walk-perf.out" &
+    WALK=$!
+    sleep 2
+    # DWARF unwinding also walks the system libraries, which keep no frame pointers.
+    perf record ${PERF_EVENTS:+-e "$PERF_EVENTS"} --call-graph dwarf,16384 -F 97 \
+      -p "$(IFS=,; echo "${TOVWEBS[*]}")" -o "$PERF_FILE" -- sleep 8 >/dev/null 2>&1
+    wait "$WALK"
+    echo "under perf: $(cat "$TMP/walk-perf.out")"
+    echo "profile in $PERF_FILE: perf report -i $PERF_FILE --no-children"
+    stop
+    exit 0
   fi
   echo "processes $n $(walk "$COOKIES" "$PATHS" "$URL")"
   stop

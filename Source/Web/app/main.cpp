@@ -170,6 +170,13 @@ int main(int argc, char** argv) {
   o.maxConnectionsPerAddress = numberOr(config->value(QStringLiteral("WebMaxConnectionsPerAddress")), 100, 1, 100000);
   o.sessionStore = config->value(QStringLiteral("WebSessionStore"));
   if (o.sessionStore.isEmpty()) o.sessionStore = schema::systemConnectionString(prefix, schema::Kind::Applications);
+  // A shared store's plain views read no session row while the data database's mark of
+  // session writes stands.
+  o.sessionMark = [](const web::Values& state) -> std::optional<qint64> {
+    if (!state.flag(QStringLiteral("Online"))) return std::nullopt;
+    return TOVViewer::readSessionMark(state.text(QStringLiteral("ConnectionString")));
+  };
+  o.sessionWritten = [](const web::Values& state) { TOVViewer::moveSessionMark(state.text(QStringLiteral("ConnectionString"))); };
   o.lockFile = o.site.logsFolder + QStringLiteral("/tovweb.lock");
   o.tempDir = o.site.logsFolder + QStringLiteral("/incoming");
   QDir().mkpath(o.site.logsFolder);

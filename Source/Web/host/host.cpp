@@ -106,7 +106,10 @@ struct LiveSession {
   SessionState state;
   QString storedState;  // the State as last read or written
   QString storedCore;   // the same without the passing values
+  bool coreKnown = false;  // storedCore is that of storedState (not yet for a row read from the store)
   qint32 revision = 0;
+  // The data side's mark of session writes when the row was last known to hold this revision.
+  std::optional<qint64> mark;
   bool stored = false;  // a row in the store (a logged-on session); else a visitor in memory
   std::atomic<bool> online{false};  // read without the lock (the body limit of an upload)
   std::atomic<qint64> used{0};      // when a request last had it (memory's order of leaving)
@@ -148,7 +151,13 @@ bool isViewerPath(std::string_view path) {
   return path == "/" || path == "/default.asp" || path == "/picture" || isDocumentPath(path);
 }
 
+thread_local std::uint64_t serial = 0;
+
+QString compactJson(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+
 }  // namespace
+
+std::uint64_t requestSerial() { return serial; }
 
 struct Host::Impl {
   HostOptions o;
@@ -249,7 +258,7 @@ struct Host::Impl {
     made(*s, row.created);
     seen(*s, row.lastSeen);
     s->csrf = row.csrfToken;
-    s->storedState = s->storedCore = row.state;
+    s->storedState = row.state;
     s->revision = row.revision;
     static_cast<Values&>(s->state) = Values::fromJson(QJsonDocument::fromJson(row.state.toUtf8()).object());
     s->state.markSaved();
@@ -356,15 +365,24 @@ struct Host::Impl {
 
   // On a shared store, before a request of a stored session: its row is read again when another
   // process wrote it, and for a post the session is leased. False: busy beyond the wait, or gone.
+  // A plain view whose data database's mark of session writes has not moved since the row was
+  // last read or checked reads nothing of the store: every other process that writes or removes
+  // a session's row moves that mark after it.
   bool refresh(LiveSession& s, bool lease, bool* gone) {
     if (!store.isShared() || !s.stored) return true;
+    // Read before the row: a write after this reading moves the mark past it.
+    const std::optional<qint64> mark = markOf(s);
     if (!lease) {
+      if (mark && s.mark == mark) return true;
       const auto revision = store.revision(s.hash);
       if (!revision) {
         *gone = true;
         return false;
       }
-      if (*revision == s.revision) return true;
+      if (*revision == s.revision) {
+        s.mark = mark;
+        return true;
+      }
     } else {
       const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLeaseWaitMs);
       for (;;) {
@@ -386,15 +404,36 @@ struct Host::Impl {
     }
     seen(s, row->lastSeen);
     s.revision = row->revision;
+    s.mark = mark;
     if (row->state != s.storedState) {
       auto fresh = fromStored(*row);
       s.state = fresh->state;
-      s.storedState = s.storedCore = row->state;
+      s.storedState = row->state;
+      s.coreKnown = false;
       s.csrf = row->csrfToken;
       s.online = fresh->online.load();
       s.com = std::make_shared<com::Session>();
     }
     return true;
+  }
+
+  std::optional<qint64> markOf(const LiveSession& s) const {
+    if (!o.sessionMark) return std::nullopt;
+    try {
+      return o.sessionMark(s.state);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
+  // After the row of a shared session was written or removed: the other processes read it again.
+  void written(const LiveSession& s) const {
+    if (!store.isShared() || !o.sessionWritten) return;
+    try {
+      o.sessionWritten(s.state);
+    } catch (const com::Error& e) {
+      qWarning("tovweb: the mark of session writes could not be moved: %s", qPrintable(e.description()));
+    }
   }
 
   // Every minute: the sessions that expired leave memory; every five the store's expired rows
@@ -657,6 +696,7 @@ class RequestSession : public Context::Control {
       s_->revision = 0;
       s_->storedState = json;
       s_->storedCore = compact(s_->state.toStoredJson(false));
+      s_->coreKnown = true;
       s_->state.markSaved();
       host_.remember(s_);
       return host_.cookieHeader(s_->token, false);
@@ -669,34 +709,47 @@ class RequestSession : public Context::Control {
     }
     // The passing values go with a needed write, or at most once a minute with the touch.
     const bool touch = QDateTime::currentMSecsSinceEpoch() - s_->lastSeenMs >= kTouchSeconds * 1000;
+    // A row read from the store does not say which of its values pass: those of this request do
+    // not count, else every process that read the row would write it again.
+    if (!s_->coreKnown) {
+      s_->storedCore = compact(s_->state.withoutPassing(QJsonDocument::fromJson(s_->storedState.toUtf8()).object()));
+      s_->coreKnown = true;
+    }
     const bool changed = s_->state.changed();
     if (changed || touch) {
       const QDateTime now = com::now();
       const qint32 userNo = online ? qint32(s_->state.number(QStringLiteral("UserNo"))) : 0;
       const QString json = compact(s_->state.toStoredJson());
       const QString core = compact(s_->state.toStoredJson(false));
-      if (changed || core != s_->storedCore || (touch && json != s_->storedState)) {
+      // A value set again as it was stored (the connection string with its password, which the
+      // row never holds) writes nothing.
+      if (core != s_->storedCore || (touch && json != s_->storedState)) {
         host_.store.save(s_->hash, json, userNo, now);
+        host_.written(*s_);
         ++s_->revision;
         s_->storedState = json;
         s_->storedCore = core;
         Host::Impl::seen(*s_, now);
         s_->state.markSaved();
-      } else if (touch) {
-        host_.store.touch(s_->hash, now);
-        Host::Impl::seen(*s_, now);
+      } else {
+        if (touch) {
+          host_.store.touch(s_->hash, now);
+          Host::Impl::seen(*s_, now);
+        }
+        s_->state.markSaved();
       }
     }
     return {};
   }
 
  private:
-  static QString compact(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+  static QString compact(const QJsonObject& o) { return compactJson(o); }
   QString userSubject(const QString& userId) const { return QStringLiteral("user:") + userId.toLower(); }
   QString pairSubject(const QString& userId) const { return QStringLiteral("pair:") + userId.toLower() + u'|' + address_; }
   void dropRow() {
     if (s_->stored) {
       host_.store.remove(s_->hash);
+      host_.written(*s_);
       host_.forget(s_->hash);
     } else {
       host_.forget(s_->hash);
@@ -754,6 +807,7 @@ void runEvents(WebClass& wc, Context& ctx) {
 
 // `refuseUnread`: the post's body was not read (an upload of a session that may not upload).
 http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
+  ++serial;
   bool expired = false;
   const QString cookieToken = request.cookie(cookieName);
   std::shared_ptr<LiveSession> s = find(cookieToken, &expired);
@@ -777,9 +831,13 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
     sessionLock = std::unique_lock(s->lock);
     hadSession = false;
   }
+  // Another process may have seen the session since this one did: the row's time counts.
+  if (store.isShared() && s->stored && isExpired(*s))
+    if (const auto row = store.find(s->hash)) seen(*s, row->lastSeen);
   if (store.isShared() && s->stored && isExpired(*s)) {
     store.release(s->hash, owner);
     store.remove(s->hash);
+    written(*s);
     forget(s->hash);
     expired = true;
     sessionLock.unlock();

@@ -11,7 +11,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "Source/Web/host/webclass.h"
 
@@ -33,7 +36,19 @@ struct HostOptions {
   QString sessionStore;             // connection string of the session store
   QString lockFile;                 // held while the store is the embedded one
   QString tempDir;                  // where upload bodies are read to (private to the process's user)
+  // With a shared store, the data side's mark of web session writes, so that a plain view need
+  // not read its session's row to know that no other process changed it. `sessionMark` gives
+  // the mark of the data database that a session's state names, read now (nothing: there is
+  // none, and the row's revision is read); `sessionWritten` moves it after the row of such a
+  // session was written or removed. Unset: every request of a shared session reads its row's
+  // revision.
+  std::function<std::optional<qint64>(const Values& state)> sessionMark;
+  std::function<void(const Values& state)> sessionWritten;
 };
+
+// Counts the viewer requests that this thread began: what a request reads ahead for the pages
+// is theirs only while the count stands.
+std::uint64_t requestSerial();
 
 class Host {
  public:

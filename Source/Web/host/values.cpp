@@ -82,6 +82,11 @@ void SessionState::setPassing(const QString& name, const QVariant& value) {
 
 namespace web {
 
+QJsonObject SessionState::withoutPassing(QJsonObject stored) const {
+  for (auto it = stored.begin(); it != stored.end();) it = passing_.contains(it.key().toLower()) ? stored.erase(it) : it + 1;
+  return stored;
+}
+
 QJsonObject SessionState::toStoredJson(bool withPassing) const {
   static const QRegularExpression password(QStringLiteral("(^|;)\\s*(Password|PWD)\\s*=\\s*(\"([^\"]|\"\")*\"|[^;]*)"),
                                            QRegularExpression::CaseInsensitiveOption);

@@ -80,6 +80,9 @@ class SessionState : public Values {
   // web class builds the string again from the configuration). Without the passing values it
   // is what decides whether the row must be written.
   QJsonObject toStoredJson(bool withPassing = true) const;
+  // A stored form without the values that are passing in this state: what a row read from the
+  // store (which does not tell them apart) is compared by.
+  QJsonObject withoutPassing(QJsonObject stored) const;
   bool changed() const { return changed_; }
   void markSaved() { changed_ = false; }
 

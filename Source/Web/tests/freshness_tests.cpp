@@ -334,6 +334,39 @@ TEST_P(Freshness, WithoutSoundCountersNothingIsKeptAndThePagesStayRight) {
   EXPECT_TRUE(isLogonPage(start(other)));
 }
 
+// One session served by both processes: what one of them writes to its row (a language, the
+// log-off) the other's next request shows, with the data database's mark of session writes and
+// without it.
+TEST_P(Freshness, ASessionChangedByOneProcessShowsInTheOthersNextRequest) {
+  if (!b_) return;
+  for (const bool mark : {true, false}) {
+    SCOPED_TRACE(mark ? "with the mark" : "without the mark");
+    if (!mark) ado::Connection(data_).Execute(QStringLiteral("DELETE FROM TOVChangeCounter WHERE Name = 'Sessions'"));
+    Visitor here(a_->port());
+    ASSERT_EQ(heading(here.logOn(QStringLiteral("alice"), QStringLiteral("alice"), database())), u"Welcome Alice");
+    Visitor there(b_->port());
+    there.setCookie(here.cookie());
+    // Both processes know the session, and a plain view of each reads what they keep and writes
+    // nothing: a process that read the row from the store does not write it back.
+    const auto revisions = [&] {
+      return ado::Connection(storeDb_->connectionString())
+          .ExecuteScalar(QStringLiteral("SELECT SUM(Revision) FROM TOVWebSession"))
+          .toLongLong();
+    };
+    const qint64 before = revisions();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(heading(start(here)), u"Welcome Alice");
+      EXPECT_EQ(heading(list(there, plans_)), u"Plans");
+    }
+    EXPECT_EQ(revisions(), before) << "plain views wrote the session's row";
+    const QString german = heading(there.get(QStringLiteral("/default.asp?WCI=Online&WCE=0&WP=NL&LANGUAGE=de")));
+    ASSERT_NE(german, u"Welcome Alice");
+    EXPECT_EQ(heading(start(here)), german) << "the language that the other process stored";
+    there.logOff();
+    EXPECT_TRUE(isLogonPage(start(here))) << "the session that the other process ended";
+  }
+}
+
 SORVANI_INSTANTIATE_ENGINES(Freshness);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "Source/Web/host/host.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
@@ -118,6 +119,29 @@ QString onHeld(const QString& key, const QString& connection, const QStringList&
   }
 }
 
+// The server's counters, all rows of the data database in one statement.
+const QString kServerCounters = QStringLiteral("SELECT string_agg(Name || '=' || Value, ',') FROM TOVChangeCounter");
+
+// What the host's check of a shared session read of the server's counters, for the same
+// request's first reading.
+struct Ahead {
+  bool set = false;
+  std::uint64_t serial = 0;
+  QString data;
+  QString text;
+};
+thread_local Ahead ahead;
+
+bool readAhead(const QString& data) { return ahead.set && ahead.serial == web::requestSerial() && ahead.data == data; }
+
+QString serverCounters(const QString& data) {
+  if (readAhead(data)) {
+    ahead.set = false;
+    return std::move(ahead.text);
+  }
+  return onHeld(u"server|"_s + data, data, {}, kServerCounters);
+}
+
 }  // namespace
 
 bool Counters::same(const Counters& other, unsigned mask) const {
@@ -149,9 +173,7 @@ Freshness readNow(const QString& data, const QString& appl, const QString& appli
                     joined.arg(own + u" UNION ALL "_s + applViews.arg(u"appl"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s))),
              f.counters, f.settings, seen);
       } else {
-        take(onHeld(u"server|"_s + data, data, {},
-                    QStringLiteral("SELECT string_agg(Name || '=' || Value, ',') FROM TOVChangeCounter")),
-             f.counters, f.settings, seen);
+        take(serverCounters(data), f.counters, f.settings, seen);
         take(onHeld(u"system|"_s + appl, appl, {system.at(1)},
                     joined.arg(applViews.arg(u"main"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s))),
              f.counters, f.settings, seen);
@@ -197,6 +219,8 @@ Gate& gateOf(const QString& key) {
 }  // namespace
 
 Freshness readFreshness(const QString& data, const QString& appl, const QString& applications) {
+  // What this request read at its start is newer than the request: no reading is shared then.
+  if (readAhead(data)) return readNow(data, appl, applications);
   Gate& g = gateOf(data + u'\n' + appl + u'\n' + applications);
   std::unique_lock lock(g.mutex);
   // The reading that serves this request is the first one to start from now on.
@@ -222,6 +246,30 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
     g.done.wait(lock);
   }
   return g.last;
+}
+
+std::optional<qint64> readSessionMark(const QString& data) {
+  ahead.set = false;
+  if (data.isEmpty() || !fileOf(data).isEmpty()) return std::nullopt;
+  QString text;
+  try {
+    text = onHeld(u"server|"_s + data, data, {}, kServerCounters);
+  } catch (const com::Error&) {
+    return std::nullopt;
+  }
+  ahead = Ahead{true, web::requestSerial(), data, text};
+  for (QStringView pair : QStringView(text).split(u',', Qt::SkipEmptyParts))
+    if (pair.startsWith(u"Sessions=")) {
+      bool ok = false;
+      const qint64 value = pair.mid(9).toLongLong(&ok);
+      if (ok) return value;
+    }
+  return std::nullopt;
+}
+
+void moveSessionMark(const QString& data) {
+  if (data.isEmpty() || !fileOf(data).isEmpty()) return;
+  ado::Connection(data).Execute(QStringLiteral("UPDATE TOVChangeCounter SET Value = Value + 1 WHERE Name = 'Sessions'"));
 }
 
 QDateTime nextValidFrom(const QString& dataConnection, const QDateTime& now) {

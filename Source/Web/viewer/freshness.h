@@ -55,6 +55,13 @@ struct Freshness {
 };
 Freshness readFreshness(const QString& dataConnection, const QString& applConnection,
                         const QString& applicationsConnection);
+// For a host whose sessions several processes share: the mark of web session writes (the
+// counter row Sessions) of a PostgreSQL data database, read now in the statement of its
+// counters, whose rest this request's first reading of the counters takes instead of asking
+// the server again. Nothing for an SQLite file, when the row is missing or the server cannot be
+// read. moveSessionMark moves it, after a session's row was written or removed.
+std::optional<qint64> readSessionMark(const QString& dataConnection);
+void moveSessionMark(const QString& dataConnection);
 // The first moment after `now` at which an approved document becomes valid: the lists of valid
 // documents change then without a write. Invalid when none is waiting.
 QDateTime nextValidFrom(const QString& dataConnection, const QDateTime& now);

@@ -121,7 +121,13 @@ void TOVMain::takePendingMessage() {
   ctx_.session.remove(kPendingError);
   ctx_.session.remove(kPendingWarning);
 }
-TOVMain::~TOVMain() = default;
+TOVMain::~TOVMain() {
+  try {
+    keepEntries();
+  } catch (...) {
+    // What could not be kept is made again by the next request.
+  }
+}
 
 void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
 

@@ -347,6 +347,17 @@ class TOVMain : public web::WebClass {
   void finishEntry(QObject* o, bool readViews);
   // The set-up, unless this request made its entry object already.
   void setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)());
+  // The entry objects that this request took or made, given back to the web session's kept
+  // ones when it ends.
+  struct EntryUse {
+    QString progId;
+    std::unique_ptr<QObject>* slot;
+    Counters built;
+  };
+  std::vector<EntryUse> entries_;
+  void keepEntries();
+  void forgetEntries();
+  QString entryKey() const;
 
   // ---- The Online dispatcher, the workspace and the right panel (private).
   QString eventAction(const QString& EventName);

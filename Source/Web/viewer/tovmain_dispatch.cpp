@@ -140,6 +140,7 @@ QString TOVMain::eventAction(const QString& EventName) {
   }
   if (same(EventName, "CLCA")) {
     keptMenus().forget(keptKey("menu"));
+    forgetEntries();
     return {};
   }
   const Guard guard = guardOf(EventName);

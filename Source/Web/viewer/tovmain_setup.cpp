@@ -1,6 +1,11 @@
-// The client component set-up of TOVMain: the entry object of each module, made afresh on the
-// request's own component session and held by the TOVMain of that request only.
+// The client component set-up of TOVMain: the entry object of each module, on the web
+// session's own component session. A request holds it alone; between the session's requests
+// it is kept in that component session (never shared with another web session), and taken
+// again while the change counters, the site's settings and the session's values it was made
+// under stand.
 #include "Source/Web/viewer/tovmain.h"
+
+#include <map>
 
 #include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDocument/ApplicationValid.h"
@@ -14,11 +19,51 @@ namespace TOVViewer {
 using namespace Qt::StringLiterals;
 namespace ModuleApp = members::application;
 
+namespace {
+
+// The entry objects a web session keeps between its requests, by ProgID. Its requests run one
+// at a time, so only one of them reaches these at once.
+struct KeptEntries {
+  struct Entry {
+    std::unique_ptr<QObject> object;
+    Counters built;
+    QString key;
+  };
+  std::map<QString, Entry> byProgId;
+};
+
+// The modules whose entry objects a page changes beyond their set-up (the users' current view,
+// the registrations' views asked for a folder) are made for each request.
+bool keepable(const QString& progId) {
+  return progId != u"TOVCUser.Application" && progId != u"TOVCDataAnalysis.Application";
+}
+
+}  // namespace
+
+QString TOVMain::entryKey() const {
+  const web::SessionState& s = ctx_.session;
+  return keptKey("entry") + s.text(u"UserId"_s) + u'|' + s.text(u"UserName"_s) + u'|' + s.text(u"Location"_s) + u'|' +
+         s.text(u"SQLServer"_s);
+}
+
 QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
   // The object made before goes first; a failed creation leaves the slot empty.
   slot.reset();
-  slot = gofuncCreateObject(progId, context);
+  std::erase_if(entries_, [&](const EntryUse& u) { return u.slot == &slot; });
+  Counters built = counters_;
+  if (counters_.sound && ctx_.session.flag(u"Online"_s) && keepable(progId)) {
+    auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
+    if (auto it = kept.byProgId.find(progId); it != kept.byProgId.end()) {
+      if (it->second.built.same(counters_, Counters::All) && it->second.key == entryKey()) {
+        slot = std::move(it->second.object);
+        built = it->second.built;
+      }
+      kept.byProgId.erase(it);
+    }
+  }
+  if (!slot) slot = gofuncCreateObject(progId, context);
   QObject* o = need(slot);
+  entries_.push_back({progId, &slot, built});
   const auto app = ctx_.application();
   const web::SessionState& session = ctx_.session;
   com::put(o, ModuleApp::ConnectionString, session.text(u"ConnectionString"_s));
@@ -39,6 +84,19 @@ void TOVMain::finishEntry(QObject* o, bool readViews) {
   com::put(o, ModuleApp::Viewer, true);
   // The first reading builds the module's list views, which the entry object then holds.
   if (readViews) com::get(o, ModuleApp::Views);
+}
+
+void TOVMain::keepEntries() {
+  if (entries_.empty() || !ctx_.session.flag(u"Online"_s)) return;
+  auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
+  const QString key = entryKey();
+  for (EntryUse& u : entries_)
+    if (*u.slot && u.built.sound && keepable(u.progId)) kept.byProgId[u.progId] = {std::move(*u.slot), u.built, key};
+  entries_.clear();
+}
+
+void TOVMain::forgetEntries() {
+  ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); }).byProgId.clear();
 }
 
 void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)()) {
