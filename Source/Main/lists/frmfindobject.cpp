@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,7 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/lists/listloader.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -54,50 +56,13 @@ using GFUNC::gfuncGetText;
 
 namespace {
 
-namespace Document = members::TOVCDocument::Document;
 // The object collections of the searched modules all name their look-up alike.
 constexpr const members::Member& kFindObject = members::TOVCDocument::Documents::FindObject;
 
-// The merged record set's fields, in their order: name, type, defined size.
-struct MergedField {
-  const char* name;
-  int type;
-  int size;
-};
-constexpr int kDate = -1;  // adDBTimeStamp on SQL Server, else adDate
-const MergedField kMergedFields[] = {
-    {"SeqNumber", ado::adInteger, 4},     {"Id", ado::adVarChar, 50},          {"Name", ado::adVarChar, 100},
-    {"Icon", ado::adVarChar, 50},         {"DocumentIcon", ado::adInteger, 4}, {"ObjectType", ado::adVarChar, 100},
-    {"FolderName", ado::adVarChar, 100},  {"ModifiedBy", ado::adVarChar, 130}, {"CreatedBy", ado::adVarChar, 130},
-    {"Folder", ado::adInteger, 4},        {"ObjectString", ado::adVarChar, 255}, {"Modified", kDate, 0},
-    {"Created", kDate, 0},                {"Tools", ado::adVarChar, 100},      {"AppProgId", ado::adVarChar, 100},
-    {"FoldersProgId", ado::adVarChar, 100}, {"ObjectsProgId", ado::adVarChar, 100}, {"RowKind", ado::adInteger, 4},
-};
-
-// The tools a found row enables: Open for every row, and for documents DocumentRead too, by
-// their numbers in the shipped tool table.
-constexpr char kOpenTool[] = "54";
-constexpr char kDocumentReadSuffix[] = ",122";
-
-// What a found row is: an object of its module's collection, or a folder of the module
-// (handbooks and user groups found by their relation to a user).
-enum RowKind : std::uint8_t { ObjectRow = 0, FolderRow = 1 };
-
-// The all-modules entry, the all-documents entry and the log.
-constexpr std::uint8_t kAllModules = 99, kAllDocuments = 0, kLog = 41;
-const std::uint8_t kAllModulesOrder[] = {2, 5, 8, 11, 14, 17, 19, 20, 21, 25, 27, 40};
-const std::uint8_t kStages[] = {17, 19, 20, 21};
-// Context 0 searches these modules after the stages; not the log.
-const std::uint8_t kCreatedOrChanged[] = {2, 5, 8, 11, 14, 25, 27, 40};
-
-// The rights component, searched for the user groups of a user; qualifications and roles for
-// the qualifications and roles linked to the user.
-SearchModule rightsModule() {
-  return {0, QStringLiteral("TOVCRight.Application"), QStringLiteral("TOVCRight.Folders"), QStringLiteral("TOVCRight.Rights"),
-          QStringLiteral("Employee"), 87};
-}
-
-QString typeText(int number) { return GFUNC::gfuncRemoveChar(gfuncGetText(number), QStringLiteral("&")); }
+// What a found row is (the row kinds of the engine) and the log, which has a layout of its own.
+constexpr int kFolderRow = lists::FindEngine::FolderRow;
+constexpr std::uint8_t kLog = 41;
+constexpr std::uint8_t kAllModules = lists::FindEngine::kAllModules, kAllDocuments = lists::FindEngine::kAllDocuments;
 
 // The module list of the window: "All modules", "All documents", the four stages indented,
 // then the modules.
@@ -108,55 +73,10 @@ QIcon iconOf(const QString& key) {
   return QIcon(store.pictureOrBuiltIn(store.gfuncGetIconIndex(key), true));
 }
 
-// The user's level for a module as the navigation knows it, else as the permission component gives it.
-std::int32_t moduleLevel(std::uint8_t module) {
-  if (const auto program = GPROC::gfuncFindProgramById(module)) return program->Permissions;
-  return GPROC::gfuncUserPermission(module, 0);
-}
-
 // A found row's text for the list; Null as empty.
 QString cellText(const com::Variant& v) { return v.isNull() ? QString() : grid::displayText(v); }
 
 }  // namespace
-
-std::vector<SearchModule>& frmFindObject::moduleTable() {
-  static std::vector<SearchModule> table = {
-      {2, QStringLiteral("TOVCUser.Application"), QStringLiteral("TOVCUser.Folders"), QStringLiteral("TOVCUser.Users"),
-       QStringLiteral("Employee"), 87},
-      {5, QStringLiteral("TOVCRole.Application"), QStringLiteral("TOVCRole.Folders"), QStringLiteral("TOVCRole.Roles"),
-       QStringLiteral("Role"), 80},
-      {8, QStringLiteral("TOVCWordlist.Application"), QStringLiteral("TOVCWordlist.Folders"),
-       QStringLiteral("TOVCWordlist.Wordlists"), QStringLiteral("Wordlist"), 27},
-      {11, QStringLiteral("TOVCQualification.Application"), QStringLiteral("TOVCQualification.Folders"),
-       QStringLiteral("TOVCQualification.Qualifications"), QStringLiteral("Qualification"), 81},
-      {14, QStringLiteral("TOVCRequirement.Application"), QStringLiteral("TOVCRequirement.Folders"),
-       QStringLiteral("TOVCRequirement.Requirements"), QStringLiteral("Requirements"), 277},
-      {25, QStringLiteral("TOVCHandbook.Application"), QStringLiteral("TOVCHandbook.Folders"),
-       QStringLiteral("TOVCHandbook.HandbookCopys"), QStringLiteral("HandBook"), 25},
-      {27, QStringLiteral("TOVCNews.Application"), QStringLiteral("TOVCNews.Folders"), QStringLiteral("TOVCNews.NewsItems"),
-       QStringLiteral("News"), 434},
-      {40, QStringLiteral("TOVCDatabase.Application"), QStringLiteral("TOVCDatabase.Folders"),
-       QStringLiteral("TOVCDatabase.Databases"), QStringLiteral("Database"), 254, true},
-      {41, QStringLiteral("TOVCLog.Application"), QStringLiteral("TOVCLog.Folders"), QStringLiteral("TOVCLog.Logs"),
-       QStringLiteral("Log"), 779},
-  };
-  return table;
-}
-
-std::vector<SearchModule>& frmFindObject::stageTable() {
-  // The icon column holds the three picture keys of documents, forms and data structures.
-  static std::vector<SearchModule> table = {
-      {17, QStringLiteral("TOVCDocument.ApplicationDraft"), {}, {}, QStringLiteral("DraftDoc,DraftRegForm,RegistrationDraft"), 209},
-      {19, QStringLiteral("TOVCDocument.ApplicationApproved"), {}, {}, QStringLiteral("ApprovedDoc,ApprovedRegForm,ApprovedRegData"), 210},
-      {20, QStringLiteral("TOVCDocument.ApplicationHistoric"), {}, {}, QStringLiteral("HistoricDoc,HistoryRegForm,HistoryRegData"), 211},
-      {21, QStringLiteral("TOVCDocument.ApplicationValid"), {}, {}, QStringLiteral("ValidDoc,ValidRegForm,ValidRegData"), 289},
-  };
-  for (SearchModule& s : table) {
-    s.folders = QStringLiteral("TOVCDocument.Folders");
-    s.objects = QStringLiteral("TOVCDocument.Documents");
-  }
-  return table;
-}
 
 frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmFindObject"));
@@ -166,6 +86,23 @@ frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   abFindObject_ = GPROC::gfuncHostCommandBar(this, contents, QStringLiteral("abFindObject"));
   connect(abFindObject_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   buildControls(contents);
+  loader_ = new lists::ListLoader(this);
+  connect(loader_, &lists::ListLoader::failed, this, [this](int number, const QString& description) {
+    endRun();
+    UpdateStatusBarText(QString(), QStringLiteral("Help"));
+    GFUNC::gprocReportError(QStringLiteral("mprocShowResults"), com::Error(number, description));
+  });
+  connect(loader_, &lists::ListLoader::cancelled, this, [this] {
+    endRun();
+    UpdateStatusBarText(QString(), QStringLiteral("Help"));
+  });
+  // While a run reads, the status bar tells how many rows it has found so far.
+  progress_ = new QTimer(this);
+  progress_->setInterval(100);
+  connect(progress_, &QTimer::timeout, this, [this] {
+    UpdateStatusBarText(gfuncGetText(1357) + u' ' + QString::number(loader_->progress().first) + u' ' + gfuncGetText(1358),
+                        QStringLiteral("Help"));
+  });
   // Load: the stop request clear, the compact window, the program row, the bar and its status band.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -187,7 +124,8 @@ frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   mprocUpdateDateOptions(true);
 }
 
-frmFindObject::~frmFindObject() = default;
+// The loader goes first: it waits for a run that still reads.
+frmFindObject::~frmFindObject() { delete loader_; }
 
 void frmFindObject::buildControls(QWidget* contents) {
   ssFind_ = new QTabWidget(contents);
@@ -435,7 +373,7 @@ void frmFindObject::mprocPopulateModuleList() {
     GFUNC::gprocReportError(QStringLiteral("mprocPopulateModuleList"), e, false);
   }
   for (std::uint8_t module : kListedModules) {
-    if (!captions.contains(module) || moduleLevel(module) < 1) continue;
+    if (!captions.contains(module) || lists::FindEngine::userLevel(module, 0) < 1) continue;
     const bool stage = module == 17 || module == 19 || module == 20 || module == 21;
     cboModules_->addItem((stage ? QStringLiteral(" ") : QString()) + gfuncGetText(captions.value(module)), module);
   }
@@ -521,13 +459,11 @@ void frmFindObject::cmdFind_Click() {
   if (!clause) return;
   setButtons(true);
   mprocShowResults(*clause);
-  setButtons(false);
   (findUserRelations_ ? static_cast<QWidget*>(cboUsers_) : static_cast<QWidget*>(cboSearchText_))->setFocus();
 }
 
 void frmFindObject::cmdStop_Click() {
   requestStop();
-  setButtons(false);
 }
 
 void frmFindObject::cmdNewSearch_Click() {
@@ -562,6 +498,11 @@ void frmFindObject::showEvent(QShowEvent* event) {
 
 void frmFindObject::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
+    // Esc ends a run that reads; otherwise it closes the window.
+    if (loader_->busy()) {
+      loader_->cancel();
+      return;
+    }
     requestStop();
     reject();
     return;
@@ -571,218 +512,6 @@ void frmFindObject::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-// --- The search engine ---
-
-void frmFindObject::mprocCreateResultRecordset() {
-  merged_ = ado::Recordset();
-  for (const MergedField& f : kMergedFields) {
-    const int type = f.type == kDate ? (TOV::G.SQLServer ? ado::adDBTimeStamp : ado::adDate) : f.type;
-    merged_.Fields().Append(QLatin1String(f.name), type, f.size);
-  }
-  merged_.Open();
-}
-
-const SearchModule* frmFindObject::moduleOf(std::uint8_t number) const {
-  for (const SearchModule& m : moduleTable())
-    if (m.number == number) return &m;
-  return nullptr;
-}
-
-std::int32_t frmFindObject::levelOf(std::uint8_t module, std::int32_t folder) {
-  const qint64 key = (static_cast<qint64>(module) << 32) | static_cast<quint32>(folder);
-  const auto found = levels_.constFind(key);
-  if (found != levels_.cend()) return *found;
-  const std::int32_t level = folder > 0 ? GPROC::gfuncUserPermission(module, folder) : moduleLevel(module);
-  levels_.insert(key, level);
-  return level;
-}
-
-void frmFindObject::mprocSearchModule(std::uint8_t module, const QString& clause) {
-  // A test point: Stop skips what is searched next. The events of the window are seen here,
-  // so that Stop can be pressed between modules.
-  QCoreApplication::processEvents();
-  if (stop_) {
-    stop_ = false;
-    anmFind_->setVisible(false);
-    return;
-  }
-  if (module == kAllModules) {
-    for (std::uint8_t m : kAllModulesOrder) mprocSearchModule(m, clause);
-  } else if (module == kAllDocuments) {
-    for (std::uint8_t m : kStages) mprocSearchModule(m, clause);
-  } else if (module == 17 || module == 19 || module == 20 || module == 21) {
-    mprocSearchDocuments(module, clause, false, 0);
-  } else if (const SearchModule* m = moduleOf(module)) {
-    mprocSearchObjects(clause, *m, false, 0);
-  }
-}
-
-QString frmFindObject::userStamp() const {
-  return cboUsers_->currentData(Qt::UserRole + 1).toString() + QStringLiteral(": ") + cboUsers_->currentText();
-}
-
-QString frmFindObject::searchText(std::int16_t context) const {
-  if (!findUserRelations_) return cboSearchText_->currentText();
-  // The stamps of created and changed objects read "Id: name"; the other relations go by number.
-  if (context == 0) return userStamp();
-  return QString::number(cboUsers_->currentData().toInt());
-}
-
-void frmFindObject::mprocSearchObjects(const QString& clause, const SearchModule& module, bool userRelations,
-                                       std::int16_t context) {
-  if (module.number && levelOf(module.number, 0) < 1) return;
-  TOV::Obj entry = TOV::Obj::create(module.entry);
-  entry.put(members::application::ConnectionString, module.databases ? TOV::G.DatabasesConnectionString : TOV::G.ConnectionString);
-  ado::Recordset rs = entry.call(members::most::application::Search, {searchText(context), clause, chkMatchCase_->isChecked(),
-                                                                  TOV::G.SQLServer, userRelations, context})
-                          .value<ado::Recordset>();
-  currentModule_ = module.number;
-  const QString type = typeText(module.typeText);
-  for (; !rs.Eof(); rs.MoveNext()) mprocAddResultRow(rs, module.icon, module, 0, type, QString());
-}
-
-void frmFindObject::mprocSearchDocuments(std::uint8_t stageNumber, const QString& clause, bool userRelations,
-                                         std::int16_t context) {
-  const SearchModule* stage = nullptr;
-  for (const SearchModule& s : stageTable())
-    if (s.number == stageNumber) stage = &s;
-  if (!stage || levelOf(stageNumber, 0) < 1) return;
-  const QString prefix = gfuncGetText(stage->typeText) + u' ';
-  const QStringList icons = stage->icon.split(u',');
-  // A stage that fails ends only itself; the rows it merged stay.
-  try {
-    TOV::Obj entry = TOV::Obj::create(stage->entry);
-    entry.put(members::application::ConnectionString, TOV::G.ConnectionString);
-    ado::Recordset rs = entry.call(members::most::application::Search,
-                                   {searchText(context), clause, chkMatchCase_->isChecked(),
-                                    chkIncludeAttachments_->isChecked(), TOV::G.SQLServer, userRelations, context})
-                            .value<ado::Recordset>();
-    currentModule_ = stageNumber;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const int kind = std::clamp(rs.value(QStringLiteral("DocumentType")).toInt(), 0, 2);
-      const int kindText = kind == 0 ? 189 : kind == 1 ? 972 : 1070;
-      const com::Variant fileIcon = mbfuncFieldExists(rs, QStringLiteral("DocumentIcon")) ? rs.value(QStringLiteral("DocumentIcon")) : com::Variant();
-      mprocAddResultRow(rs, icons.value(kind), *stage, kind == 0 && !fileIcon.isNull() ? fileIcon.toInt() : 0,
-                        prefix + gfuncGetText(kindText), kind == 0 ? QLatin1String(kDocumentReadSuffix) : QString());
-    }
-  } catch (const com::Error& e) {
-    if (e.number() == static_cast<std::int32_t>(0x8004181D) && chkIncludeAttachments_->isChecked())
-      GFUNC::gfuncMessageBox(QStringLiteral("Indexing Service Catalog for Sorvani is not configured correctly"), GFUNC::Ok,
-                             QStringLiteral("Component missing"), GFUNC::Error);
-    else
-      GFUNC::gprocReportError(QStringLiteral("mprocSearchDocuments"), e, false);
-  }
-}
-
-bool frmFindObject::mbfuncFieldExists(const ado::Recordset& rs, const QString& name) {
-  const ado::Fields fields = rs.Fields();
-  for (int i = 0; i < fields.Count(); ++i)
-    if (fields.Item(i).Name() == name) return true;
-  return false;
-}
-
-void frmFindObject::mprocAddResultRow(const ado::Recordset& rs, const QString& icon, const SearchModule& module,
-                                      std::int32_t documentIcon, const QString& typeText, const QString& toolsSuffix) {
-  if (rs.Eof()) return;
-  // A row of a folder the user may not see is left out.
-  const bool hasFolder = mbfuncFieldExists(rs, QStringLiteral("Folder"));
-  const std::int32_t folder = hasFolder && !rs.value(QStringLiteral("Folder")).isNull() ? rs.value(QStringLiteral("Folder")).toInt() : 0;
-  if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
-  // Created or changed by the user: the stamp itself, not a longer one that contains it.
-  if (stampOnly_) {
-    const QString stamp = userStamp();
-    const auto is = [&](const char* field) {
-      return mbfuncFieldExists(rs, QLatin1String(field)) && rs.value(QLatin1String(field)).toString() == stamp;
-    };
-    if (!is("CreatedBy") && !is("ModifiedBy")) return;
-  }
-  merged_.AddNew();
-  const ado::Fields fields = rs.Fields();
-  for (int i = 0; i < fields.Count(); ++i) {
-    const QString name = fields.Item(i).Name();
-    const com::Variant value = fields.Item(i).Value();
-    if (name == QLatin1String("RowKind")) continue;
-    if (mbfuncFieldExists(merged_, name)) {
-      // An object without folder shows its type in the folder column.
-      if (name == QLatin1String("FolderName") && value.isNull())
-        merged_.setValue(name, typeText);
-      else if (value.isNull() || !value.isValid())
-        merged_.setValue(name, com::Null());
-      else
-        merged_.setValue(name, value);
-    } else if (name == QLatin1String("OperationDate")) {
-      merged_.setValue(QStringLiteral("Modified"), value);
-      merged_.setValue(QStringLiteral("Created"), value);
-    } else if (name == QLatin1String("OperatedBy")) {
-      merged_.setValue(QStringLiteral("CreatedBy"), value);
-    }
-  }
-  if (mbfuncFieldExists(rs, QStringLiteral("FolderName")) == false) merged_.setValue(QStringLiteral("FolderName"), typeText);
-  merged_.setValue(QStringLiteral("Icon"), icon);
-  merged_.setValue(QStringLiteral("DocumentIcon"), documentIcon);
-  merged_.setValue(QStringLiteral("ObjectType"), typeText);
-  merged_.setValue(QStringLiteral("Tools"), QLatin1String(kOpenTool) + toolsSuffix);
-  merged_.setValue(QStringLiteral("AppProgId"), module.entry);
-  merged_.setValue(QStringLiteral("FoldersProgId"), module.folders);
-  merged_.setValue(QStringLiteral("ObjectsProgId"), module.objects);
-  merged_.setValue(QStringLiteral("RowKind"), rowKind_);
-  merged_.Update();
-}
-
-void frmFindObject::mprocSearchUserRelations(std::int16_t context, const QString& clause) {
-  QCoreApplication::processEvents();
-  if (stop_) {
-    stop_ = false;
-    anmFind_->setVisible(false);
-    return;
-  }
-  rowKind_ = ObjectRow;
-  switch (context) {
-    case 0:
-      stampOnly_ = true;
-      for (std::uint8_t s : kStages) mprocSearchDocuments(s, clause, true, 0);
-      for (std::uint8_t m : kCreatedOrChanged)
-        if (const SearchModule* module = moduleOf(m)) mprocSearchObjects(clause, *module, true, 0);
-      break;
-    case 1: case 2: case 4: case 5:
-      for (std::uint8_t s : kStages) mprocSearchDocuments(s, clause, true, context);
-      break;
-    case 3:
-      for (std::uint8_t m : {std::uint8_t(11), std::uint8_t(5)})
-        if (const SearchModule* module = moduleOf(m)) mprocSearchModuleUserRelations(clause, *module);
-      break;
-    case 6:
-      // Handbooks are folders of the handbook-copies module.
-      rowKind_ = FolderRow;
-      if (const SearchModule* module = moduleOf(25)) mprocSearchObjects(clause, *module, true, 6);
-      break;
-    case 7: {
-      rowKind_ = FolderRow;
-      const SearchModule rights = rightsModule();
-      mprocSearchObjects(clause, rights, true, 7);
-      break;
-    }
-    case 8:
-      for (std::int16_t c = 0; c <= 7; ++c) mprocSearchUserRelations(c, clause);
-      break;
-    default: break;
-  }
-  rowKind_ = ObjectRow;
-  stampOnly_ = false;
-}
-
-void frmFindObject::mprocSearchModuleUserRelations(const QString& clause, const SearchModule& module) {
-  if (levelOf(module.number, 0) < 1) return;
-  TOV::Obj entry = TOV::Obj::create(module.entry);
-  entry.put(members::application::ConnectionString, TOV::G.ConnectionString);
-  ado::Recordset rs = entry.call(members::TOVCRole::Application::SearchUserRelations,
-                                 {QString::number(cboUsers_->currentData().toInt()), clause, TOV::G.SQLServer})
-                          .value<ado::Recordset>();
-  currentModule_ = module.number;
-  const QString type = typeText(module.typeText);
-  for (; !rs.Eof(); rs.MoveNext()) mprocAddResultRow(rs, module.icon, module, 0, type, QString());
 }
 
 // --- The results ---
@@ -824,42 +553,82 @@ void frmFindObject::addListRow(bool logLayout) {
   item->setData(0, Qt::UserRole, tag.join(u';'));
 }
 
+lists::FindCriteria frmFindObject::criteria(const QString& clause) const {
+  lists::FindCriteria c;
+  c.userRelations = findUserRelations_;
+  if (findUserRelations_) {
+    c.context = static_cast<std::int16_t>(cboContext_->currentIndex());
+    c.user = cboUsers_->currentData().toInt();
+    c.userStamp = userStamp();
+  } else {
+    c.text = cboSearchText_->currentText();
+    c.module = static_cast<std::uint8_t>(cboModules_->currentData().toInt());
+    c.matchCase = chkMatchCase_->isChecked();
+    c.includeAttachments = chkIncludeAttachments_->isChecked();
+  }
+  c.clause = clause;
+  c.sqlServer = TOV::G.SQLServer;
+  c.connectionString = TOV::G.ConnectionString;
+  c.databasesConnectionString = TOV::G.DatabasesConnectionString;
+  return c;
+}
+
+QString frmFindObject::userStamp() const {
+  return cboUsers_->currentData(Qt::UserRole + 1).toString() + QStringLiteral(": ") + cboUsers_->currentText();
+}
+
 void frmFindObject::mprocShowResults(const QString& clause) {
-  const std::int16_t criterion = static_cast<std::int16_t>(findUserRelations_ ? cboContext_->currentIndex() : cboModules_->currentData().toInt());
-  const bool logLayout = !findUserRelations_ && criterion == kLog;
+  const lists::FindCriteria what = criteria(clause);
+  const bool logLayout = !findUserRelations_ && what.module == kLog;
   addColumns(logLayout);
-  mprocCreateResultRecordset();
+  merged_ = ado::Recordset();
   if (!resultsShown_) {
     resultsShown_ = true;
     lvwFindResults_->show();
     if (status_) status_->show();
     resize(std::max(width(), 900), std::max(height(), 560));
   }
+  lblNoRecords_->hide();
   UpdateStatusBarText(gfuncGetText(1357), QStringLiteral("Help"));
   UpdateStatusBarText(QString(), QStringLiteral("ElapsedTime"));
-  QElapsedTimer timer;
-  timer.start();
+  started_ = QDateTime::currentMSecsSinceEpoch();
   // Each run starts afresh: a stop request left from before does not swallow it.
-  stop_ = false;
+  *stop_ = false;
   running_ = true;
-  levels_.clear();
-  rowKind_ = ObjectRow;
-  stampOnly_ = false;
-  try {
-    if (findUserRelations_)
-      mprocSearchUserRelations(criterion, clause);
-    else
-      mprocSearchModule(static_cast<std::uint8_t>(criterion), clause);
-  } catch (const com::Error& e) {
-    anmFind_->setVisible(false);
-    UpdateStatusBarText(QString(), QStringLiteral("Help"));
-    if (e.number() == static_cast<std::int32_t>(0x80041820) || e.number() == static_cast<std::int32_t>(0x8004181D))
+  // The components are asked on the loader's worker; the window stays live, shows what was
+  // found so far and stops at Esc.
+  auto engine = std::make_shared<lists::FindEngine>(what);
+  disconnect(loader_, &lists::ListLoader::loaded, this, nullptr);
+  connect(loader_, &lists::ListLoader::loaded, this, [this, engine, logLayout](const std::shared_ptr<lists::ListLoader::Result>&) {
+    showFound(engine, logLayout);
+  });
+  lists::ListLoader::Request request;
+  request.keys = lists::FindEngine::resultFields();
+  request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
+    engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
+    return std::make_shared<grid::RecordsetRowSource>(engine->results());
+  };
+  progress_->start();
+  loader_->start(request);
+}
+
+void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, bool logLayout) {
+  merged_ = engine->results();
+  endRun();
+  for (const lists::FindEngine::Failure& f : engine->failures()) {
+    const com::Error& e = f.error;
+    if (!f.endedRun) {
+      if (e.number() == static_cast<std::int32_t>(0x8004181D) && chkIncludeAttachments_->isChecked())
+        GFUNC::gfuncMessageBox(QStringLiteral("Indexing Service Catalog for Sorvani is not configured correctly"), GFUNC::Ok,
+                               QStringLiteral("Component missing"), GFUNC::Error);
+      else
+        GFUNC::gprocReportError(f.where, e, false);
+    } else if (e.number() == static_cast<std::int32_t>(0x80041820) || e.number() == static_cast<std::int32_t>(0x8004181D)) {
       GFUNC::gfuncMessageBox(gfuncGetText(1366), GFUNC::Ok, {}, GFUNC::Error);
-    else
-      GFUNC::gprocReportError(QStringLiteral("mprocShowResults"), e);
+    } else {
+      GFUNC::gprocReportError(f.where, e);
+    }
   }
-  running_ = false;
-  stop_ = false;
   if (merged_.RecordCount() > 0) {
     for (merged_.MoveFirst(); !merged_.Eof(); merged_.MoveNext()) addListRow(logLayout);
     merged_.MoveFirst();
@@ -871,10 +640,18 @@ void frmFindObject::mprocShowResults(const QString& clause) {
     lvwFindResults_->resizeColumnToContents(c);
     lvwFindResults_->setColumnWidth(c, std::min(std::max(laidOut, lvwFindResults_->columnWidth(c)), 360));
   }
-  anmFind_->setVisible(false);
   lblNoRecords_->setVisible(lvwFindResults_->topLevelItemCount() == 0);
   UpdateStatusBarText(QString::number(lvwFindResults_->topLevelItemCount()) + u' ' + gfuncGetText(1358), QStringLiteral("Help"));
-  UpdateStatusBarText(QLocale().toString(timer.elapsed() / 1000.0, 'f', 3) + u' ' + gfuncGetText(1359), QStringLiteral("ElapsedTime"));
+  UpdateStatusBarText(QLocale().toString((QDateTime::currentMSecsSinceEpoch() - started_) / 1000.0, 'f', 3) + u' ' +
+                          gfuncGetText(1359),
+                      QStringLiteral("ElapsedTime"));
+}
+
+void frmFindObject::endRun() {
+  progress_->stop();
+  running_ = false;
+  *stop_ = false;
+  setButtons(false);
 }
 
 // --- The commands ---
@@ -914,27 +691,14 @@ void frmFindObject::mprocInitApplication(const QString& entry, std::uint8_t modu
   TOV::gfuncCreateProgramApplication(entry, module);
 }
 
-namespace {
-
-// The module number of a found row's entry class.
-std::uint8_t moduleOfEntry(const QString& entry) {
-  for (const SearchModule& m : frmFindObject::stageTable())
-    if (m.entry == entry) return m.number;
-  for (const SearchModule& m : frmFindObject::moduleTable())
-    if (m.entry == entry) return m.number;
-  return 0;
-}
-
-}  // namespace
-
 void frmFindObject::mprocOpenObject() {
   QTreeWidgetItem* item = lvwFindResults_->currentItem();
   if (!item || !item->isSelected()) return;
   const QString tag = item->data(0, Qt::UserRole).toString();
   const auto token = [&](int n) { return GOBJECTS::gfuncGetToken(tag, n, QStringLiteral(";")); };
   const std::int32_t number = token(2).toInt(), folderNumber = token(3).toInt();
-  const std::uint8_t module = moduleOfEntry(token(4));
-  if (token(7).toInt() == FolderRow) {
+  const std::uint8_t module = lists::FindEngine::moduleOfEntry(token(4));
+  if (token(7).toInt() == kFolderRow) {
     // Handbooks and user groups are folders: they are opened where their module lists them.
     GFUNC::gfuncMessageBox(gfuncGetText(4205).arg(item->text(3), item->text(5)), GFUNC::Ok, {}, GFUNC::Information);
     return;
@@ -961,7 +725,7 @@ void frmFindObject::mprocDocumentOpen() {
   if (!item || !item->isSelected()) return;
   const QString tag = item->data(0, Qt::UserRole).toString();
   const auto token = [&](int n) { return GOBJECTS::gfuncGetToken(tag, n, QStringLiteral(";")); };
-  mprocInitApplication(token(4), moduleOfEntry(token(4)));
+  mprocInitApplication(token(4), lists::FindEngine::moduleOfEntry(token(4)));
   TOV::Obj objects = TOV::Obj::create(token(6));
   TOV::Obj document = objects.owned(objects.call(kFindObject, {token(2).toInt()}));
   if (document.isNothing()) return;
