@@ -32,6 +32,7 @@ const MergedField kMergedFields[] = {
     {"Folder", ado::adInteger, 4},        {"ObjectString", ado::adVarChar, 255}, {"Modified", kDate, 0},
     {"Created", kDate, 0},                {"Tools", ado::adVarChar, 100},      {"AppProgId", ado::adVarChar, 100},
     {"FoldersProgId", ado::adVarChar, 100}, {"ObjectsProgId", ado::adVarChar, 100}, {"RowKind", ado::adInteger, 4},
+    {"IconNumber", ado::adInteger, 4},
 };
 
 // The tools a found row enables: Open for every row, and for documents DocumentRead too, by
@@ -158,6 +159,7 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
   ended_ = false;
   failures_.clear();
   knownLevels_.clear();
+  merging_ = 0;
   rowKind_ = ObjectRow;
   stampOnly_ = false;
   createResults();
@@ -203,6 +205,15 @@ QString FindEngine::searchText(std::int16_t context) const {
   return QString::number(criteria_.user);
 }
 
+// Where a searched module's fields go in the merged rows, worked out once per record set.
+struct FindEngine::RowMap {
+  int folder = -1, createdBy = -1, modifiedBy = -1;
+  bool hasFolderName = false;
+  int folderName = -1;                     // the source's FolderName field
+  std::vector<std::pair<int, int>> copied;  // source field -> merged field, other than FolderName
+  std::vector<int> operationDate, operatedBy;
+};
+
 void FindEngine::searchObjects(const SearchModule& module, bool userRelations, std::int16_t context) {
   if (module.number && levelOf(module.number, 0) < 1) return;
   TOV::Obj entry = TOV::Obj::create(module.entry);
@@ -213,7 +224,8 @@ void FindEngine::searchObjects(const SearchModule& module, bool userRelations, s
                           .value<ado::Recordset>();
   currentModule_ = module.number;
   const QString type = typeText(module.typeText);
-  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, module.icon, module, 0, type, QString());
+  const RowMap map = mapOf(rs);
+  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, module.icon, module, 0, type, QString());
 }
 
 void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, std::int16_t context) {
@@ -232,11 +244,12 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
                             .value<ado::Recordset>();
     currentModule_ = stageNumber;
     const bool hasFileIcon = fieldExists(rs, QStringLiteral("DocumentIcon"));
+    const RowMap map = mapOf(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
       const int kind = std::clamp(rs.value(QStringLiteral("DocumentType")).toInt(), 0, 2);
       const int kindText = kind == 0 ? 189 : kind == 1 ? 972 : 1070;
       const com::Variant fileIcon = hasFileIcon ? rs.value(QStringLiteral("DocumentIcon")) : com::Variant();
-      addRow(rs, icons.value(kind), *stage, kind == 0 && !fileIcon.isNull() ? fileIcon.toInt() : 0,
+      addRow(rs, map, icons.value(kind), *stage, kind == 0 && !fileIcon.isNull() ? fileIcon.toInt() : 0,
              prefix + gfuncGetText(kindText), kind == 0 ? QLatin1String(kDocumentReadSuffix) : QString());
     }
   } catch (const com::Error& e) {
@@ -244,52 +257,76 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
   }
 }
 
-void FindEngine::addRow(const ado::Recordset& rs, const QString& icon, const SearchModule& module, std::int32_t documentIcon,
-                        const QString& typeText, const QString& toolsSuffix) {
-  if (rs.Eof()) return;
-  // A row of a folder the user may not see is left out.
-  const bool hasFolder = fieldExists(rs, QStringLiteral("Folder"));
-  const std::int32_t folder = hasFolder && !rs.value(QStringLiteral("Folder")).isNull() ? rs.value(QStringLiteral("Folder")).toInt() : 0;
-  if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
-  // Created or changed by the user: the stamp itself, not a longer one that contains it.
-  if (stampOnly_) {
-    const auto is = [&](const char* field) {
-      return fieldExists(rs, QLatin1String(field)) && rs.value(QLatin1String(field)).toString() == criteria_.userStamp;
-    };
-    if (!is("CreatedBy") && !is("ModifiedBy")) return;
-  }
-  merged_.AddNew();
+FindEngine::RowMap FindEngine::mapOf(const ado::Recordset& rs) const {
+  RowMap map;
+  const QStringList merged = resultFields();
   const ado::Fields fields = rs.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
     const QString name = fields.Item(i).Name();
-    const com::Variant value = fields.Item(i).Value();
+    if (name == QLatin1String("Folder")) map.folder = i;
+    if (name == QLatin1String("CreatedBy")) map.createdBy = i;
+    if (name == QLatin1String("ModifiedBy")) map.modifiedBy = i;
     if (name == QLatin1String("RowKind")) continue;
-    if (fieldExists(merged_, name)) {
-      // An object without folder shows its type in the folder column.
-      if (name == QLatin1String("FolderName") && value.isNull())
-        merged_.setValue(name, typeText);
-      else if (value.isNull() || !value.isValid())
-        merged_.setValue(name, com::Null());
-      else
-        merged_.setValue(name, value);
+    if (name == QLatin1String("FolderName")) {
+      map.hasFolderName = true;
+      map.folderName = i;
+    } else if (const qsizetype at = merged.indexOf(name); at >= 0) {
+      map.copied.emplace_back(i, static_cast<int>(at));
     } else if (name == QLatin1String("OperationDate")) {
-      merged_.setValue(QStringLiteral("Modified"), value);
-      merged_.setValue(QStringLiteral("Created"), value);
+      map.operationDate.push_back(i);
     } else if (name == QLatin1String("OperatedBy")) {
-      merged_.setValue(QStringLiteral("CreatedBy"), value);
+      map.operatedBy.push_back(i);
     }
   }
-  if (!fieldExists(rs, QStringLiteral("FolderName"))) merged_.setValue(QStringLiteral("FolderName"), typeText);
-  merged_.setValue(QStringLiteral("Icon"), icon);
-  merged_.setValue(QStringLiteral("DocumentIcon"), documentIcon);
-  merged_.setValue(QStringLiteral("ObjectType"), typeText);
-  merged_.setValue(QStringLiteral("Tools"), QLatin1String(kOpenTool) + toolsSuffix);
-  merged_.setValue(QStringLiteral("AppProgId"), module.entry);
-  merged_.setValue(QStringLiteral("FoldersProgId"), module.folders);
-  merged_.setValue(QStringLiteral("ObjectsProgId"), module.objects);
-  merged_.setValue(QStringLiteral("RowKind"), rowKind_);
+  return map;
+}
+
+namespace {
+// The merged fields by their place in kMergedFields.
+enum Merged : int {
+  mFolderName = 6, mModifiedBy = 7, mCreatedBy = 8, mModified = 11, mCreated = 12, mIcon = 3, mDocumentIcon = 4,
+  mObjectType = 5, mTools = 13, mAppProgId = 14, mFoldersProgId = 15, mObjectsProgId = 16, mRowKind = 17, mIconNumber = 18
+};
+}  // namespace
+
+void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const QString& icon, const SearchModule& module,
+                        std::int32_t documentIcon, const QString& typeText, const QString& toolsSuffix) {
+  if (rs.Eof()) return;
+  // A row of a folder the user may not see is left out.
+  const std::int32_t folder = map.folder >= 0 && !com::isNull(rs.valueRef(map.folder)) ? rs.valueRef(map.folder).toInt() : 0;
+  if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
+  // Created or changed by the user: the stamp itself, not a longer one that contains it.
+  if (stampOnly_) {
+    const auto is = [&](int field) { return field >= 0 && rs.valueRef(field).toString() == criteria_.userStamp; };
+    if (!is(map.createdBy) && !is(map.modifiedBy)) return;
+  }
+  merged_.AddNew();
+  for (const auto& [from, to] : map.copied) {
+    const com::Variant& value = rs.valueRef(from);
+    merged_.setValue(to, value.isNull() || !value.isValid() ? com::Null() : value);
+  }
+  for (int from : map.operationDate) {
+    merged_.setValue(mModified, rs.valueRef(from));
+    merged_.setValue(mCreated, rs.valueRef(from));
+  }
+  for (int from : map.operatedBy) merged_.setValue(mCreatedBy, rs.valueRef(from));
+  // An object without folder shows its type in the folder column.
+  if (!map.hasFolderName || rs.valueRef(map.folderName).isNull())
+    merged_.setValue(mFolderName, typeText);
+  else
+    merged_.setValue(mFolderName, rs.valueRef(map.folderName));
+  merged_.setValue(mIcon, icon);
+  merged_.setValue(mDocumentIcon, documentIcon);
+  merged_.setValue(mObjectType, typeText);
+  merged_.setValue(mTools, QString(QLatin1String(kOpenTool) + toolsSuffix));
+  merged_.setValue(mAppProgId, module.entry);
+  merged_.setValue(mFoldersProgId, module.folders);
+  merged_.setValue(mObjectsProgId, module.objects);
+  merged_.setValue(mRowKind, rowKind_);
+  merged_.setValue(mIconNumber, criteria_.iconNumbers.value(icon, -1));
   merged_.Update();
-  if (progress_) progress_(merged_.RecordCount());
+  ++merging_;
+  if (progress_) progress_(merging_);
 }
 
 void FindEngine::searchUserRelations(std::int16_t context) {
@@ -336,7 +373,8 @@ void FindEngine::searchModuleUserRelations(const SearchModule& module) {
                           .value<ado::Recordset>();
   currentModule_ = module.number;
   const QString type = typeText(module.typeText);
-  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, module.icon, module, 0, type, QString());
+  const RowMap map = mapOf(rs);
+  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, module.icon, module, 0, type, QString());
 }
 
 }  // namespace lists

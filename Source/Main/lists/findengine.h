@@ -41,6 +41,8 @@ struct FindCriteria {
   QString clause;
   bool sqlServer = false;
   QString connectionString, databasesConnectionString;
+  // The picture numbers of the modules' picture keys, for the rows' IconNumber (-1 when none).
+  QHash<QString, int> iconNumbers;
 };
 
 class FindEngine {
@@ -92,7 +94,9 @@ class FindEngine {
   void searchDocuments(std::uint8_t stage, bool userRelations, std::int16_t context);
   void searchUserRelations(std::int16_t context);
   void searchModuleUserRelations(const SearchModule& module);
-  void addRow(const ado::Recordset& rs, const QString& icon, const SearchModule& module, std::int32_t documentIcon,
+  struct RowMap;
+  RowMap mapOf(const ado::Recordset& rs) const;
+  void addRow(const ado::Recordset& rs, const RowMap& map, const QString& icon, const SearchModule& module, std::int32_t documentIcon,
               const QString& typeText, const QString& toolsSuffix);
   bool halted();
   QString searchText(std::int16_t context) const;
@@ -105,6 +109,7 @@ class FindEngine {
   std::function<bool()> cancelled_;
   std::function<void(int)> progress_;
   bool ended_ = false;
+  int merging_ = 0;  // the rows merged so far
   std::uint8_t currentModule_ = 0;  // the module whose rows are being merged
   std::uint8_t rowKind_ = ObjectRow;
   bool stampOnly_ = false;  // keep only rows stamped by the chosen user exactly

@@ -42,6 +42,7 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/listloader.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -67,11 +68,6 @@ constexpr std::uint8_t kAllModules = lists::FindEngine::kAllModules, kAllDocumen
 // The module list of the window: "All modules", "All documents", the four stages indented,
 // then the modules.
 const std::uint8_t kListedModules[] = {17, 19, 21, 20, 5, 11, 14, 8, 27, 25, 2, 40, 41};
-
-QIcon iconOf(const QString& key) {
-  const IconStore& store = IconStore::instance();
-  return QIcon(store.pictureOrBuiltIn(store.gfuncGetIconIndex(key), true));
-}
 
 // A found row's text for the list; Null as empty.
 QString cellText(const com::Variant& v) { return v.isNull() ? QString() : grid::displayText(v); }
@@ -266,30 +262,24 @@ void frmFindObject::buildControls(QWidget* contents) {
   top->addLayout(buttons);
 
   // The results, hidden until the first search, with the notice of an empty result over them.
-  lvwFindResults_ = new QTreeWidget(contents);
+  lvwFindResults_ = new grid::ObjectGrid(contents);
   lvwFindResults_->setObjectName(QStringLiteral("lvwFindResults"));
-  lvwFindResults_->setRootIsDecorated(false);
-  lvwFindResults_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lvwFindResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lvwFindResults_->setAllColumnsShowFocus(true);
-  lvwFindResults_->setContextMenuPolicy(Qt::CustomContextMenu);
-  lvwFindResults_->header()->setSectionsClickable(true);
+  // Pictures are numbered from 1: a row without one (no file icon) shows none.
+  lvwFindResults_->model()->setIconProvider(
+      [](int n) { return n < 1 ? QIcon() : QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
   lvwFindResults_->hide();
-  connect(lvwFindResults_, &QTreeWidget::itemSelectionChanged, this, [this] {
+  connect(lvwFindResults_, &grid::ObjectGrid::selectionChanged, this, [this] {
     // The tools of the clicked row; a found object opens at level 1 at least.
-    QTreeWidgetItem* item = lvwFindResults_->currentItem();
-    const QString tools = item ? GOBJECTS::gfuncGetToken(item->data(0, Qt::UserRole).toString(), 1, QStringLiteral(";")) : QString();
-    GPROC::gprocSetToolStates(tools, lvwFindResults_->selectedItems().size() > 1, *abFindObject_, 1, nullptr, false);
+    const QString tools = currentValue("Tools").toString();
+    GPROC::gprocSetToolStates(tools, lvwFindResults_->selectedRecords().size() > 1, *abFindObject_, 1, nullptr, false);
   });
-  connect(lvwFindResults_, &QTreeWidget::itemDoubleClicked, this, [this] { mprocRunTool(QStringLiteral("Open")); });
-  connect(lvwFindResults_->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { GPROC::gprocSortListView(lvwFindResults_, column); });
-  connect(lvwFindResults_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  connect(lvwFindResults_, &grid::ObjectGrid::openRequested, this, [this] { mprocRunTool(QStringLiteral("Open")); });
+  connect(lvwFindResults_, &grid::ObjectGrid::enterPressed, this, [this] { mprocRunTool(QStringLiteral("Open")); });
+  connect(lvwFindResults_, &grid::ObjectGrid::rowRightReleased, this, [this](const QPoint& at) {
     if (popupBand_.isEmpty()) return;
-    if (const CommandBar::Band* band = abFindObject_->band(popupBand_); band && band->menu)
-      band->menu->popup(lvwFindResults_->viewport()->mapToGlobal(at));
+    if (const CommandBar::Band* band = abFindObject_->band(popupBand_); band && band->menu) band->menu->popup(at);
   });
-  lblNoRecords_ = new QLabel(gfuncGetText(1242), lvwFindResults_->viewport());
+  lblNoRecords_ = new QLabel(gfuncGetText(1242), lvwFindResults_->table()->viewport());
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
   lblNoRecords_->setTextFormat(Qt::PlainText);
   lblNoRecords_->move(12, 8);
@@ -468,7 +458,8 @@ void frmFindObject::cmdStop_Click() {
 
 void frmFindObject::cmdNewSearch_Click() {
   cboSearchText_->setEditText(QString());
-  lvwFindResults_->clear();
+  loader_->cancel();
+  lvwFindResults_->setSource(nullptr);
   lblNoRecords_->hide();
   UpdateStatusBarText(QString(), QStringLiteral("Help"));
   UpdateStatusBarText(QString(), QStringLiteral("ElapsedTime"));
@@ -507,7 +498,7 @@ void frmFindObject::keyPressEvent(QKeyEvent* event) {
     reject();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !lvwFindResults_->hasFocus()) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !lvwFindResults_->table()->hasFocus()) {
     cmdFind_Click();
     return;
   }
@@ -517,40 +508,47 @@ void frmFindObject::keyPressEvent(QKeyEvent* event) {
 // --- The results ---
 
 void frmFindObject::addColumns(bool logLayout) {
-  lvwFindResults_->clear();
-  QStringList headers{QString(), QString()};
-  if (logLayout)
-    headers << gfuncGetText(29) << QString();
-  else
-    headers << gfuncGetText(9) << gfuncGetText(8);
-  headers << gfuncGetText(225) << gfuncGetText(252) << gfuncGetText(11) << gfuncGetText(243) << gfuncGetText(58)
-          << gfuncGetText(242);
-  lvwFindResults_->setColumnCount(headers.size());
-  lvwFindResults_->setHeaderLabels(headers);
-  const int width = std::max(lvwFindResults_->viewport()->width(), 600);
-  const double fractions[] = {0, 0, logLayout ? 0.3 : 0.1, logLayout ? 0 : 0.2, 0.15, 0.15, 0.15, 0.15, 0.15, 0.15};
-  for (int c = 0; c < headers.size(); ++c)
-    lvwFindResults_->setColumnWidth(c, c < 2 ? 24 : static_cast<int>(width * fractions[c]));
-  lvwFindResults_->setColumnHidden(3, logLayout);
-  const int attachment = IconStore::instance().gfuncGetIconIndex(QStringLiteral("ColHeaderAttachment"));
-  if (attachment >= 0) lvwFindResults_->headerItem()->setIcon(1, QIcon(IconStore::instance().pictureOrBuiltIn(attachment, true)));
+  lvwFindResults_->setSource(nullptr);
+  grid::ViewLayout layout;
+  layout.grid.multiSelect = true;
+  layout.grid.selectionStyle = grid::SelectRow;
+  layout.grid.rowFont = font();
+  layout.grid.headerFont = font();
+  layout.grid.foreground = palette().color(QPalette::Text);
+  layout.grid.background = palette().color(QPalette::Base);
+  const int width = std::max(lvwFindResults_->width(), 860);
+  const auto column = [&](const char* key, const QString& caption, double fraction, int type = grid::TextColumn) {
+    grid::ColumnSetting c;
+    c.key = QLatin1String(key);
+    c.caption = caption;
+    c.columnType = type;
+    c.fetchIcon = type != grid::TextColumn;
+    c.widthTwips = 15 * (type != grid::TextColumn ? 24 : static_cast<int>(width * fraction));
+    layout.columns.push_back(c);
+  };
+  column("IconNumber", QString(), 0, grid::IconColumn);
+  column("DocumentIcon", QString(), 0, grid::IconColumn);
+  layout.columns.back().headerImage = IconStore::instance().gfuncGetIconIndex(QStringLiteral("ColHeaderAttachment"));
+  if (logLayout) {
+    column("ObjectString", gfuncGetText(29), 0.3);
+  } else {
+    column("Id", gfuncGetText(9), 0.1);
+    column("Name", gfuncGetText(8), 0.2);
+  }
+  column("FolderName", gfuncGetText(225), 0.12);
+  column("ObjectType", gfuncGetText(252), 0.12);
+  column("Modified", gfuncGetText(11), 0.15);
+  column("ModifiedBy", gfuncGetText(243), 0.1);
+  column("Created", gfuncGetText(58), 0.15);
+  column("CreatedBy", gfuncGetText(242), 0.1);
+  lvwFindResults_->applyLayout(layout);
 }
 
-void frmFindObject::addListRow(bool logLayout) {
-  const auto v = [this](const char* name) { return merged_.value(QLatin1String(name)); };
-  auto* item = new QTreeWidgetItem(lvwFindResults_);
-  item->setIcon(0, iconOf(v("Icon").toString()));
-  if (const int fileIcon = v("DocumentIcon").toInt()) item->setIcon(1, QIcon(IconStore::instance().pictureOrBuiltIn(fileIcon, true)));
-  item->setText(2, cellText(logLayout ? v("ObjectString") : v("Id")));
-  item->setText(3, logLayout ? QString() : cellText(v("Name")));
-  int c = 4;
-  for (const char* name : {"FolderName", "ObjectType", "Modified", "ModifiedBy", "Created", "CreatedBy"})
-    item->setText(c++, cellText(v(name)));
-  // The row's way back to its object: tools, numbers, ProgIDs, and whether it is a folder.
-  QStringList tag;
-  for (const char* name : {"Tools", "SeqNumber", "Folder", "AppProgId", "FoldersProgId", "ObjectsProgId", "RowKind"})
-    tag << cellText(v(name));
-  item->setData(0, Qt::UserRole, tag.join(u';'));
+QVariant frmFindObject::currentValue(const char* field) const {
+  const int record = lvwFindResults_->currentRecord();
+  grid::RowSource* rows = lvwFindResults_->model()->source();
+  if (record < 1 || !rows || lvwFindResults_->selectedRecords().empty()) return {};
+  return rows->value(record, QLatin1String(field)).value_or(QVariant());
 }
 
 lists::FindCriteria frmFindObject::criteria(const QString& clause) const {
@@ -578,7 +576,12 @@ QString frmFindObject::userStamp() const {
 }
 
 void frmFindObject::mprocShowResults(const QString& clause) {
-  const lists::FindCriteria what = criteria(clause);
+  lists::FindCriteria what = criteria(clause);
+  // The pictures are looked up here: the store is the UI thread's.
+  for (const std::vector<SearchModule>* table : {&moduleTable(), &stageTable()})
+    for (const SearchModule& m : *table)
+      for (const QString& key : m.icon.split(u','))
+        what.iconNumbers.insert(key, IconStore::instance().gfuncGetIconIndex(key));
   const bool logLayout = !findUserRelations_ && what.module == kLog;
   addColumns(logLayout);
   merged_ = ado::Recordset();
@@ -599,11 +602,11 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   // found so far and stops at Esc.
   auto engine = std::make_shared<lists::FindEngine>(what);
   disconnect(loader_, &lists::ListLoader::loaded, this, nullptr);
-  connect(loader_, &lists::ListLoader::loaded, this, [this, engine, logLayout](const std::shared_ptr<lists::ListLoader::Result>&) {
-    showFound(engine, logLayout);
+  connect(loader_, &lists::ListLoader::loaded, this, [this, engine](const std::shared_ptr<lists::ListLoader::Result>& rows) {
+    showFound(engine, rows);
   });
   lists::ListLoader::Request request;
-  request.keys = lists::FindEngine::resultFields();
+  request.keys = lvwFindResults_->model()->snapshotKeys();
   request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
     engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
     return std::make_shared<grid::RecordsetRowSource>(engine->results());
@@ -612,7 +615,7 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   loader_->start(request);
 }
 
-void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, bool logLayout) {
+void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<lists::ListLoader::Result>& rows) {
   merged_ = engine->results();
   endRun();
   for (const lists::FindEngine::Failure& f : engine->failures()) {
@@ -629,19 +632,9 @@ void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, 
       GFUNC::gprocReportError(f.where, e);
     }
   }
-  if (merged_.RecordCount() > 0) {
-    for (merged_.MoveFirst(); !merged_.Eof(); merged_.MoveNext()) addListRow(logLayout);
-    merged_.MoveFirst();
-  }
-  // A column is widened to what its values need, now that the list has its width.
-  for (int c = 2; c < lvwFindResults_->columnCount(); ++c) {
-    if (lvwFindResults_->isColumnHidden(c)) continue;
-    const int laidOut = lvwFindResults_->columnWidth(c);
-    lvwFindResults_->resizeColumnToContents(c);
-    lvwFindResults_->setColumnWidth(c, std::min(std::max(laidOut, lvwFindResults_->columnWidth(c)), 360));
-  }
-  lblNoRecords_->setVisible(lvwFindResults_->topLevelItemCount() == 0);
-  UpdateStatusBarText(QString::number(lvwFindResults_->topLevelItemCount()) + u' ' + gfuncGetText(1358), QStringLiteral("Help"));
+  lvwFindResults_->setSource(std::move(rows->source), std::move(rows->snapshot));
+  lblNoRecords_->setVisible(lvwFindResults_->rowCount() == 0);
+  UpdateStatusBarText(QString::number(lvwFindResults_->rowCount()) + u' ' + gfuncGetText(1358), QStringLiteral("Help"));
   UpdateStatusBarText(QLocale().toString((QDateTime::currentMSecsSinceEpoch() - started_) / 1000.0, 'f', 3) + u' ' +
                           gfuncGetText(1359),
                       QStringLiteral("ElapsedTime"));
@@ -675,14 +668,15 @@ void frmFindObject::mprocRunTool(const QString& name) {
 }
 
 void frmFindObject::mprocSelectAll() {
-  lvwFindResults_->setFocus();
-  lvwFindResults_->selectAll();
+  lvwFindResults_->table()->setFocus();
+  lvwFindResults_->table()->selectAll();
 }
 
 void frmFindObject::mprocInvertSelection() {
-  lvwFindResults_->setFocus();
-  for (int r = 0; r < lvwFindResults_->topLevelItemCount(); ++r)
-    lvwFindResults_->topLevelItem(r)->setSelected(!lvwFindResults_->topLevelItem(r)->isSelected());
+  lvwFindResults_->table()->setFocus();
+  const std::vector<int> selected = lvwFindResults_->selectedRows();
+  for (int r = 1; r <= lvwFindResults_->rowCount(); ++r)
+    lvwFindResults_->selectRow(r, std::find(selected.begin(), selected.end(), r) == selected.end());
 }
 
 void frmFindObject::mprocInitApplication(const QString& entry, std::uint8_t module) {
@@ -692,24 +686,24 @@ void frmFindObject::mprocInitApplication(const QString& entry, std::uint8_t modu
 }
 
 void frmFindObject::mprocOpenObject() {
-  QTreeWidgetItem* item = lvwFindResults_->currentItem();
-  if (!item || !item->isSelected()) return;
-  const QString tag = item->data(0, Qt::UserRole).toString();
-  const auto token = [&](int n) { return GOBJECTS::gfuncGetToken(tag, n, QStringLiteral(";")); };
-  const std::int32_t number = token(2).toInt(), folderNumber = token(3).toInt();
-  const std::uint8_t module = lists::FindEngine::moduleOfEntry(token(4));
-  if (token(7).toInt() == kFolderRow) {
+  // The row's way back to its object: its numbers, its module's ProgIDs, and whether it is a folder.
+  const QVariant number = currentValue("SeqNumber");
+  if (!number.isValid()) return;
+  const QString entry = currentValue("AppProgId").toString();
+  const std::uint8_t module = lists::FindEngine::moduleOfEntry(entry);
+  if (currentValue("RowKind").toInt() == kFolderRow) {
     // Handbooks and user groups are folders: they are opened where their module lists them.
-    GFUNC::gfuncMessageBox(gfuncGetText(4205).arg(item->text(3), item->text(5)), GFUNC::Ok, {}, GFUNC::Information);
+    GFUNC::gfuncMessageBox(gfuncGetText(4205).arg(cellText(currentValue("Name")), cellText(currentValue("ObjectType"))), GFUNC::Ok,
+                           {}, GFUNC::Information);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  mprocInitApplication(token(4), module);
-  TOV::Obj folders = TOV::Obj::create(token(5));
-  TOV::Obj folder = folders.owned(folders.call(members::folders::FindFolder, {folderNumber}));
-  TOV::Obj objects = TOV::Obj::create(token(6));
-  TOV::Obj object = objects.owned(objects.call(kFindObject, {number}));
+  mprocInitApplication(entry, module);
+  TOV::Obj folders = TOV::Obj::create(currentValue("FoldersProgId").toString());
+  TOV::Obj folder = folders.owned(folders.call(members::folders::FindFolder, {currentValue("Folder").toInt()}));
+  TOV::Obj objects = TOV::Obj::create(currentValue("ObjectsProgId").toString());
+  TOV::Obj object = objects.owned(objects.call(kFindObject, {number.toInt()}));
   restore.dismiss();
   QApplication::restoreOverrideCursor();
   if (object.isNothing()) {
@@ -721,13 +715,12 @@ void frmFindObject::mprocOpenObject() {
 }
 
 void frmFindObject::mprocDocumentOpen() {
-  QTreeWidgetItem* item = lvwFindResults_->currentItem();
-  if (!item || !item->isSelected()) return;
-  const QString tag = item->data(0, Qt::UserRole).toString();
-  const auto token = [&](int n) { return GOBJECTS::gfuncGetToken(tag, n, QStringLiteral(";")); };
-  mprocInitApplication(token(4), lists::FindEngine::moduleOfEntry(token(4)));
-  TOV::Obj objects = TOV::Obj::create(token(6));
-  TOV::Obj document = objects.owned(objects.call(kFindObject, {token(2).toInt()}));
+  const QVariant number = currentValue("SeqNumber");
+  if (!number.isValid()) return;
+  const QString entry = currentValue("AppProgId").toString();
+  mprocInitApplication(entry, lists::FindEngine::moduleOfEntry(entry));
+  TOV::Obj objects = TOV::Obj::create(currentValue("ObjectsProgId").toString());
+  TOV::Obj document = objects.owned(objects.call(kFindObject, {number.toInt()}));
   if (document.isNothing()) return;
   // A read-only copy opens, and only then is the document marked read.
   GPROC::gprocOpenDocumentFile(document, true);

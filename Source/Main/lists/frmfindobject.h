@@ -10,6 +10,7 @@
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/lists/findengine.h"
+#include "Source/Main/lists/listloader.h"
 #include "platform/ado/recordset.h"
 
 #include <atomic>
@@ -26,9 +27,8 @@ class QSpinBox;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
-class QTreeWidget;
-namespace lists {
-class ListLoader;
+namespace grid {
+class ObjectGrid;
 }
 
 class frmFindObject : public QDialog {
@@ -82,7 +82,7 @@ class frmFindObject : public QDialog {
   void mprocInvertSelection();
   static void mprocInitApplication(const QString& entry, std::uint8_t module);
 
-  QTreeWidget* list() const { return lvwFindResults_; }
+  grid::ObjectGrid* list() const { return lvwFindResults_; }
   CommandBar* commandBar() const { return abFindObject_; }
 
  protected:
@@ -91,14 +91,16 @@ class frmFindObject : public QDialog {
 
  private:
   void buildControls(QWidget* contents);
+  // The result list's layout: the log's, or the objects'.
   void addColumns(bool logLayout);
-  void addListRow(bool logLayout);
+  // A value of the current found row; empty when no row is current and selected.
+  QVariant currentValue(const char* field) const;
   // The criteria of a run as the window holds them.
   lists::FindCriteria criteria(const QString& clause) const;
   // The chosen user's stamp on what he created or changed: "Id: name".
   QString userStamp() const;
   // The end of a run on the loader: its rows listed, its failures said, the time taken.
-  void showFound(const std::shared_ptr<lists::FindEngine>& engine, bool logLayout);
+  void showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<lists::ListLoader::Result>& rows);
   void endRun();
   void setButtons(bool searching);
 
@@ -125,5 +127,5 @@ class frmFindObject : public QDialog {
   QSpinBox *txtMonths_, *txtDays_;
   QPushButton *cmdFind_, *cmdStop_, *cmdNewSearch_;
   QProgressBar* anmFind_;
-  QTreeWidget* lvwFindResults_;
+  grid::ObjectGrid* lvwFindResults_;
 };

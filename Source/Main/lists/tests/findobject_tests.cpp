@@ -14,6 +14,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/program.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/findengine.h"
 #include "Source/Main/lists/frmfindobject.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -121,6 +122,11 @@ std::int32_t addDraft(const QString& id, const QString& name) {
   return seq;
 }
 
+// The text a found row shows in a column (rows counted from 1).
+QString shownText(grid::ObjectGrid* list, int row, int column) {
+  return list->viewIndexOfRow(row).siblingAtColumn(column).data().toString();
+}
+
 QStringList column(const ado::Recordset& rs, const char* field) {
   ado::Recordset r = rs;
   QStringList out;
@@ -176,9 +182,9 @@ TEST_F(Find, AllModulesMergesEveryModulesRowsInOrderAndSkipsWhatTheUserMayNotSee
   EXPECT_EQ(column(rs, "Modified").first(), column(rs, "Created").first());
   EXPECT_EQ(column(rs, "AppProgId").last(), QStringLiteral("TOVCDocument.ApplicationDraft"));
   EXPECT_FALSE(w.mbfuncFieldExists(rs, QStringLiteral("Extra")));
-  QTreeWidget* list = w.list();
-  ASSERT_EQ(list->topLevelItemCount(), 4);
-  EXPECT_EQ(list->topLevelItem(3)->text(2), QStringLiteral("ZX-1"));
+  grid::ObjectGrid* list = w.list();
+  ASSERT_EQ(list->rowCount(), 4);
+  EXPECT_EQ(shownText(list, 4, 2), QStringLiteral("ZX-1"));
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Help"))->text(), QStringLiteral("4 object(s) found"));
 
   // Stop pressed while roles are searched skips word lists only; the draft stage still runs.
@@ -331,11 +337,12 @@ TEST_F(Find, TheMainWindowsFindOpensTheWindowThatFindsADocumentById) {
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("FX-77"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
-    for (int r = 0; r < w->list()->topLevelItemCount(); ++r) found << w->list()->topLevelItem(r)->text(2);
+    for (int r = 1; r <= w->list()->rowCount(); ++r) found << shownText(w->list(), r, 2);
     EXPECT_TRUE(w->list()->isVisible());
     // A click on the row enables Open, which opens the document read-only.
-    if (w->list()->topLevelItemCount() > 0) {
-      w->list()->setCurrentItem(w->list()->topLevelItem(0));
+    if (w->list()->rowCount() > 0) {
+      QTreeView* table = w->list()->table();
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(w->list()->viewIndexOfRow(1)).center());
       EXPECT_TRUE(w->commandBar()->tool(QStringLiteral("Open"))->isEnabled());
       EXPECT_TRUE(w->commandBar()->tool(QStringLiteral("DocumentRead"))->isEnabled());
     }
