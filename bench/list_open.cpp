@@ -285,8 +285,8 @@ std::size_t rawPostgres(const QByteArray& sql) {
   return cells;
 }
 
-void runRaw(benchmark::State& state, const Size& size, bool sorted) {
-  const QByteArray sql = (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8();
+// The statement stepped through the engine's C API, each time with the loader settled.
+void timeRaw(benchmark::State& state, const QByteArray& sql) {
   std::size_t cells = 0;
   for (auto _ : state) {
     gPage->loader()->settle();
@@ -296,6 +296,10 @@ void runRaw(benchmark::State& state, const Size& size, bool sorted) {
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
   }
   state.counters["cells"] = static_cast<double>(cells);
+}
+
+void runRaw(benchmark::State& state, const Size& size, bool sorted) {
+  timeRaw(state, (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8());
 }
 
 // The draft stage's search as its component states it: the drafts with their folder's name,
@@ -311,18 +315,7 @@ QString findStatement(int rows) {
       .arg(like);
 }
 
-void BM_find_raw(benchmark::State& state, const Size& size) {
-  const QByteArray sql = findStatement(size.rows).toUtf8();
-  std::size_t cells = 0;
-  for (auto _ : state) {
-    gPage->loader()->settle();
-    QElapsedTimer clock;
-    clock.start();
-    cells = gPostgres ? rawPostgres(sql) : rawSqlite(sql);
-    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-  }
-  state.counters["cells"] = static_cast<double>(cells);
-}
+void BM_find_raw(benchmark::State& state, const Size& size) { timeRaw(state, findStatement(size.rows).toUtf8()); }
 
 void BM_find_open(benchmark::State& state, Size& size) {
   if (!gFind) {
