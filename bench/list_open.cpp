@@ -6,9 +6,11 @@
 //   list_open   a click on the folder's node until the first screen of rows is painted;
 //   list_sort   a click on the Name header until the sorted first screen is painted;
 //   find_raw    the draft stage's search statement for a word that N drafts hold, stepped as raw is;
-//   find_open   Find in the find window for that word until its rows are listed and painted.
+//   find_open   Find in the find window for that word until its rows are listed and painted;
+//   sublist_raw the comments of one document with N comments, stepped as raw is;
+//   sublist_open the sub-list window of those comments, from its load until its rows are painted.
 // Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
-// (over raw_sorted), "ratio find_open N" (over find_raw, for N up to 10,000), and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
+// (over raw_sorted), "ratio find_open N" (over find_raw) and "ratio sublist_open N" (over sublist_raw), for N up to 10,000,, and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
 // a 2 ms timer, during the opens and sorts, and for each of the two). Goal: every ratio within 1.5, no block over 100 ms.
 // Each timed span starts with the list loader settled: what the span before left it to do in the
 // background (the whole order of a long list, freeing the rows of a list that was left) is done.
@@ -42,6 +44,7 @@
 #include "Source/Main/lists/frmfindobject.h"
 #include "Source/Main/lists/listloader.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "bench/support.h"
 #include "platform/ado/connection.h"
@@ -56,7 +59,8 @@ struct Size {
   int rows = 0;
   std::int32_t folder = 0;
   QTreeWidgetItem* node = nullptr;
-  double openBlockMs = 0, sortBlockMs = 0, findBlockMs = 0;
+  double openBlockMs = 0, sortBlockMs = 0, findBlockMs = 0, sublistBlockMs = 0;
+  std::int32_t commented = 0;  // the document with N comments
 };
 // The find window is measured up to this many rows.
 constexpr int kFindRows = 10000;
@@ -198,7 +202,19 @@ void setUpRows() {
     std::fflush(stdout);
     addDrafts(size.folder, rows);
     // What the find window finds: drafts of a folder of their own, each holding the size's word.
-    if (rows <= kFindRows) addDrafts(addFolder(QStringLiteral("Find %1").arg(rows)), rows, findWord(rows), QStringLiteral("F"));
+    if (rows > kFindRows) continue;
+    const std::int32_t found = addFolder(QStringLiteral("Find %1").arg(rows));
+    addDrafts(found, rows, findWord(rows), QStringLiteral("F"));
+    // The first of them has N comments.
+    ado::Params p;
+    p.add(found);
+    size.commented = com::longOf(ado::Connection(TOV::G.ConnectionString)
+                                     .ExecuteScalar(QStringLiteral("SELECT MIN(SeqNumber) FROM TOVDocument WHERE Folder = ?"), p));
+    execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO "
+                           "TOVDocumentComment (Document, Comment, CommentDate, TOVUser) SELECT %2, 'Comment number ' || i, "
+                           "'2021-05-01 08:00:00', 1 FROM n")
+                .arg(rows)
+                .arg(size.commented));
   }
 }
 
@@ -344,6 +360,39 @@ void BM_find_open(benchmark::State& state, Size& size) {
   state.counters["rows"] = gFind->list()->rowCount();
 }
 
+void BM_sublist_raw(benchmark::State& state, const Size& size) {
+  timeRaw(state, QStringLiteral("SELECT c.*, u.Name AS UserName FROM TOVDocumentComment c LEFT JOIN TOVUser u ON u.SeqNumber = "
+                                "c.TOVUser WHERE c.Document = %1")
+                     .arg(size.commented)
+                     .toUtf8());
+}
+
+// The sub-list as the object commands open it: the document found, the window loaded and shown.
+void BM_sublist_open(benchmark::State& state, Size& size) {
+  std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), *TOV::G.session);
+  QObject* document = com::toObject(com::call(documents.get(), u"FindObject", {size.commented}));
+  int rows = 0;
+  for (auto _ : state) {
+    gPage->loader()->settle();
+    Heartbeat beat;
+    QElapsedTimer clock;
+    clock.start();
+    {
+      frmObjectList list(gWindow);
+      list.mprocSetPermission(3);
+      list.mprocSetObject(TOV::Obj::borrowed(document));
+      list.mprocSetViewPosition(frmObjectList::Comments);
+      list.Form_Load();
+      list.show();
+      list.grid()->viewport()->repaint();
+      state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+      size.sublistBlockMs = std::max(size.sublistBlockMs, beat.longestMs());
+      rows = list.rowCount();
+    }
+  }
+  state.counters["rows"] = rows;
+}
+
 void BM_view(benchmark::State& state, const Size& size) {
   QObject* entry = gPage->currentProgram()->Application.get();
   int count = 0;
@@ -416,6 +465,8 @@ void registerAll() {
     if (rows > kFindRows) continue;
     timed(benchmark::RegisterBenchmark(named("BM_find_raw", rows).c_str(), [s](benchmark::State& st) { BM_find_raw(st, *s); }));
     timed(benchmark::RegisterBenchmark(named("BM_find_open", rows).c_str(), [s](benchmark::State& st) { BM_find_open(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_sublist_raw", rows).c_str(), [s](benchmark::State& st) { BM_sublist_raw(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_sublist_open", rows).c_str(), [s](benchmark::State& st) { BM_sublist_open(st, *s); }));
   }
 }
 
@@ -474,11 +525,13 @@ int main(int argc, char** argv) {
     reporter.ratio(("view " + r).c_str(), named("BM_view", rows).c_str(), named("BM_raw", rows).c_str());
     reporter.ratio(("list_open " + r).c_str(), named("BM_list_open", rows).c_str(), named("BM_raw", rows).c_str());
     reporter.ratio(("list_sort " + r).c_str(), named("BM_list_sort", rows).c_str(), named("BM_raw_sorted", rows).c_str());
-    if (rows <= kFindRows)
+    if (rows <= kFindRows) {
       reporter.ratio(("find_open " + r).c_str(), named("BM_find_open", rows).c_str(), named("BM_find_raw", rows).c_str());
-    std::printf("ui_block_ms %d %.1f (open %.1f, sort %.1f, find %.1f)\n", rows,
-                std::max({size.openBlockMs, size.sortBlockMs, size.findBlockMs}), size.openBlockMs, size.sortBlockMs,
-                size.findBlockMs);
+      reporter.ratio(("sublist_open " + r).c_str(), named("BM_sublist_open", rows).c_str(), named("BM_sublist_raw", rows).c_str());
+    }
+    std::printf("ui_block_ms %d %.1f (open %.1f, sort %.1f, find %.1f, sub-list %.1f)\n", rows,
+                std::max({size.openBlockMs, size.sortBlockMs, size.findBlockMs, size.sublistBlockMs}), size.openBlockMs,
+                size.sortBlockMs, size.findBlockMs, size.sublistBlockMs);
   }
   benchmark::Shutdown();
   delete gFind;
