@@ -633,6 +633,15 @@ void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, 
     }
   }
   lvwFindResults_->setSource(std::move(rows->source), std::move(rows->snapshot));
+  // A column is widened to what the values of its first rows need (a date and time is longer
+  // than its share of the width), up to a limit.
+  QTreeView* table = lvwFindResults_->table();
+  table->header()->setResizeContentsPrecision(100);
+  for (int c = 2; c < lvwFindResults_->model()->columnCount(); ++c) {
+    const int laidOut = table->columnWidth(c);
+    table->resizeColumnToContents(c);
+    table->setColumnWidth(c, std::min(std::max(laidOut, table->columnWidth(c)), 360));
+  }
   lblNoRecords_->setVisible(lvwFindResults_->rowCount() == 0);
   UpdateStatusBarText(QString::number(lvwFindResults_->rowCount()) + u' ' + gfuncGetText(1358), QStringLiteral("Help"));
   UpdateStatusBarText(QLocale().toString((QDateTime::currentMSecsSinceEpoch() - started_) / 1000.0, 'f', 3) + u' ' +
