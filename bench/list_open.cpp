@@ -4,9 +4,13 @@
 //   raw_sorted  the same query with ORDER BY Name;
 //   view        Documents.View of the folder alone (a fresh collection, called late-bound);
 //   list_open   a click on the folder's node until the first screen of rows is painted;
-//   list_sort   a click on the Name header until the sorted first screen is painted.
+//   list_sort   a click on the Name header until the sorted first screen is painted;
+//   find_raw    the draft stage's search statement for a word that N drafts hold, stepped as raw is;
+//   find_open   Find in the find window for that word until its rows are listed and painted;
+//   sublist_raw the comments of one document with N comments, stepped as raw is;
+//   sublist_open the sub-list window of those comments, from its load until its rows are painted.
 // Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
-// (over raw_sorted), and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
+// (over raw_sorted), "ratio find_open N" (over find_raw) and "ratio sublist_open N" (over sublist_raw), for N up to 10,000,, and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
 // a 2 ms timer, during the opens and sorts, and for each of the two). Goal: every ratio within 1.5, no block over 100 ms.
 // Each timed span starts with the list loader settled: what the span before left it to do in the
 // background (the whole order of a long list, freeing the rows of a list that was left) is done.
@@ -18,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,7 +41,10 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
+#include "Source/Main/lists/frmfindobject.h"
+#include "Source/Main/lists/listloader.h"
 #include "Source/Main/lists/listpage.h"
+#include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "bench/support.h"
 #include "platform/ado/connection.h"
@@ -51,8 +59,11 @@ struct Size {
   int rows = 0;
   std::int32_t folder = 0;
   QTreeWidgetItem* node = nullptr;
-  double openBlockMs = 0, sortBlockMs = 0;
+  double openBlockMs = 0, sortBlockMs = 0, findBlockMs = 0, sublistBlockMs = 0;
+  std::int32_t commented = 0;  // the document with N comments
 };
+// The find window is measured up to this many rows.
+constexpr int kFindRows = 10000;
 
 bool gPostgres = false;
 int gRepetitions = 9;  // as bench::compared has it: the minimum of nine is steady on a shared machine
@@ -64,6 +75,7 @@ QWidget* gWindow = nullptr;
 frmFolders* gFolders = nullptr;
 lists::ListPage* gPage = nullptr;
 QTreeWidgetItem* gEmptyNode = nullptr;
+frmFindObject* gFind = nullptr;
 QString gQuery;  // the current view's statement for this engine, its parameters filled in
 
 // The longest gap between two beats of a 2 ms timer on the UI thread while it runs.
@@ -105,14 +117,16 @@ std::int32_t addFolder(const QString& name) {
 }
 
 // N drafts in the folder by one statement, their names in no order.
-void addDrafts(std::int32_t folder, int count) {
+void addDrafts(std::int32_t folder, int count, const QString& name = QStringLiteral("Document number"),
+               const QString& id = QStringLiteral("D")) {
   execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                          "INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType, Master, "
-                         "Modified, ModifiedBy, DocumentFile, DescriptionText) SELECT %2, 'D' || i, 'Document number ' || "
+                         "Modified, ModifiedBy, DocumentFile, DescriptionText) SELECT %2, '%4' || i, '%3 ' || "
                          "((i * 7919) % %1), 1, 1, 1, 0, 0, 0, '2021-05-01 08:00:00', 'ann: Ann Berg', 'TOV' || i || "
                          "'.docx', 'A description of the document' FROM n")
               .arg(count)
-              .arg(folder));
+              .arg(folder)
+              .arg(name, id));
   execute(QStringLiteral("UPDATE TOVDocument SET Parent = SeqNumber WHERE Parent IS NULL"));
   if (gPostgres) execute(QStringLiteral("ANALYZE TOVDocument"));
 }
@@ -177,6 +191,8 @@ void setUpEngine() {
   GPROC::gprocLoadProgramGroups();
 }
 
+QString findWord(int rows) { return QStringLiteral("Findable%1").arg(rows); }
+
 void setUpRows() {
   addFolder(QStringLiteral("Empty"));
   for (auto& [rows, size] : gSizes) {
@@ -185,6 +201,20 @@ void setUpRows() {
     std::printf("filling %d drafts on %s\n", rows, gPostgres ? "PostgreSQL" : "SQLite");
     std::fflush(stdout);
     addDrafts(size.folder, rows);
+    // What the find window finds: drafts of a folder of their own, each holding the size's word.
+    if (rows > kFindRows) continue;
+    const std::int32_t found = addFolder(QStringLiteral("Find %1").arg(rows));
+    addDrafts(found, rows, findWord(rows), QStringLiteral("F"));
+    // The first of them has N comments.
+    ado::Params p;
+    p.add(found);
+    size.commented = com::longOf(ado::Connection(TOV::logOn().ConnectionString)
+                                     .ExecuteScalar(QStringLiteral("SELECT MIN(SeqNumber) FROM TOVDocument WHERE Folder = ?"), p));
+    execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO "
+                           "TOVDocumentComment (Document, Comment, CommentDate, TOVUser) SELECT %2, 'Comment number ' || i, "
+                           "'2021-05-01 08:00:00', 1 FROM n")
+                .arg(rows)
+                .arg(size.commented));
   }
 }
 
@@ -271,8 +301,8 @@ std::size_t rawPostgres(const QByteArray& sql) {
   return cells;
 }
 
-void runRaw(benchmark::State& state, const Size& size, bool sorted) {
-  const QByteArray sql = (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8();
+// The statement stepped through the engine's C API, each time with the loader settled.
+void timeRaw(benchmark::State& state, const QByteArray& sql) {
   std::size_t cells = 0;
   for (auto _ : state) {
     gPage->loader()->settle();
@@ -282,6 +312,85 @@ void runRaw(benchmark::State& state, const Size& size, bool sorted) {
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
   }
   state.counters["cells"] = static_cast<double>(cells);
+}
+
+void runRaw(benchmark::State& state, const Size& size, bool sorted) {
+  timeRaw(state, (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8());
+}
+
+// The draft stage's search as its component states it: the drafts with their folder's name,
+// the word tested against the searched text columns.
+QString findStatement(int rows) {
+  QString like;
+  for (const char* column : {"Name", "Id", "Modified", "Created", "DescriptionText", "ChangesText", "RegistrationConfirmation",
+                             "CreatedBy", "ModifiedBy"})
+    like += QStringLiteral("%1d.%2 LIKE '%%3%' ESCAPE '\\'").arg(like.isEmpty() ? QString() : QStringLiteral(" OR "),
+                                                              QLatin1String(column), findWord(rows));
+  return QStringLiteral("SELECT d.*, f.Name AS FolderName FROM TOVDocument d LEFT JOIN TOVDocumentFolder f ON f.SeqNumber = "
+                        "d.Folder WHERE d.Stage = 1 AND (%1)")
+      .arg(like);
+}
+
+void BM_find_raw(benchmark::State& state, const Size& size) { timeRaw(state, findStatement(size.rows).toUtf8()); }
+
+void BM_find_open(benchmark::State& state, Size& size) {
+  if (!gFind) {
+    gFind = new frmFindObject(gWindow);
+    gFind->show();
+    QCoreApplication::processEvents();
+  }
+  auto* text = gFind->findChild<QComboBox*>(QStringLiteral("cboSearchText"));
+  auto* modules = gFind->findChild<QComboBox*>(QStringLiteral("cboModules"));
+  text->setEditText(findWord(size.rows));
+  modules->setCurrentIndex(modules->findData(17));
+  for (auto _ : state) {
+    gFind->cmdNewSearch_Click();
+    text->setEditText(findWord(size.rows));
+    QCoreApplication::processEvents();
+    gPage->loader()->settle();
+    Heartbeat beat;
+    QElapsedTimer clock;
+    clock.start();
+    gFind->cmdFind_Click();
+    while (gFind->searching()) spin();
+    gFind->list()->table()->viewport()->repaint();
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    size.findBlockMs = std::max(size.findBlockMs, beat.longestMs());
+  }
+  state.counters["rows"] = gFind->list()->rowCount();
+}
+
+void BM_sublist_raw(benchmark::State& state, const Size& size) {
+  timeRaw(state, QStringLiteral("SELECT c.*, u.Name AS UserName FROM TOVDocumentComment c LEFT JOIN TOVUser u ON u.SeqNumber = "
+                                "c.TOVUser WHERE c.Document = %1")
+                     .arg(size.commented)
+                     .toUtf8());
+}
+
+// The sub-list as the object commands open it: the document found, the window loaded and shown.
+void BM_sublist_open(benchmark::State& state, Size& size) {
+  std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), TOV::session());
+  QObject* document = com::toObject(com::call(documents.get(), u"FindObject", {size.commented}));
+  int rows = 0;
+  for (auto _ : state) {
+    gPage->loader()->settle();
+    Heartbeat beat;
+    QElapsedTimer clock;
+    clock.start();
+    {
+      frmObjectList list(gWindow);
+      list.mprocSetPermission(3);
+      list.mprocSetObject(TOV::Obj::borrowed(document));
+      list.mprocSetViewPosition(frmObjectList::Comments);
+      list.Form_Load();
+      list.show();
+      list.grid()->viewport()->repaint();
+      state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+      size.sublistBlockMs = std::max(size.sublistBlockMs, beat.longestMs());
+      rows = list.rowCount();
+    }
+  }
+  state.counters["rows"] = rows;
 }
 
 void BM_view(benchmark::State& state, const Size& size) {
@@ -353,6 +462,11 @@ void registerAll() {
     timed(benchmark::RegisterBenchmark(named("BM_view", rows).c_str(), [s](benchmark::State& st) { BM_view(st, *s); }));
     timed(benchmark::RegisterBenchmark(named("BM_list_open", rows).c_str(), [s](benchmark::State& st) { BM_list_open(st, *s); }));
     timed(benchmark::RegisterBenchmark(named("BM_list_sort", rows).c_str(), [s](benchmark::State& st) { BM_list_sort(st, *s); }));
+    if (rows > kFindRows) continue;
+    timed(benchmark::RegisterBenchmark(named("BM_find_raw", rows).c_str(), [s](benchmark::State& st) { BM_find_raw(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_find_open", rows).c_str(), [s](benchmark::State& st) { BM_find_open(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_sublist_raw", rows).c_str(), [s](benchmark::State& st) { BM_sublist_raw(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_sublist_open", rows).c_str(), [s](benchmark::State& st) { BM_sublist_open(st, *s); }));
   }
 }
 
@@ -411,10 +525,16 @@ int main(int argc, char** argv) {
     reporter.ratio(("view " + r).c_str(), named("BM_view", rows).c_str(), named("BM_raw", rows).c_str());
     reporter.ratio(("list_open " + r).c_str(), named("BM_list_open", rows).c_str(), named("BM_raw", rows).c_str());
     reporter.ratio(("list_sort " + r).c_str(), named("BM_list_sort", rows).c_str(), named("BM_raw_sorted", rows).c_str());
-    std::printf("ui_block_ms %d %.1f (open %.1f, sort %.1f)\n", rows, std::max(size.openBlockMs, size.sortBlockMs),
-                size.openBlockMs, size.sortBlockMs);
+    if (rows <= kFindRows) {
+      reporter.ratio(("find_open " + r).c_str(), named("BM_find_open", rows).c_str(), named("BM_find_raw", rows).c_str());
+      reporter.ratio(("sublist_open " + r).c_str(), named("BM_sublist_open", rows).c_str(), named("BM_sublist_raw", rows).c_str());
+    }
+    std::printf("ui_block_ms %d %.1f (open %.1f, sort %.1f, find %.1f, sub-list %.1f)\n", rows,
+                std::max({size.openBlockMs, size.sortBlockMs, size.findBlockMs, size.sublistBlockMs}), size.openBlockMs,
+                size.sortBlockMs, size.findBlockMs, size.sublistBlockMs);
   }
   benchmark::Shutdown();
+  delete gFind;
   delete gWindow;
   gPgDatabase.reset();
   gInstallation.reset();

@@ -4,6 +4,9 @@
 #include "Source/Main/folders/frmrelations.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -47,10 +50,6 @@ constexpr int kLevelRole = Qt::UserRole + 4;
 constexpr int kCheckedRole = Qt::UserRole + 5;
 
 int px(double twips) { return GFUNC::twipsToPixels(static_cast<int>(twips + 0.5)); }
-QRect rectOf(double left, double top, double width, double height) {
-  return {px(left), px(top), px(width), px(height)};
-}
-
 bool isDocumentModule(std::uint8_t n) { return n == 17 || n == 19 || n == 20 || n == 21; }
 
 // The picture of a field by its type, user or system field; 0 keeps the tab's picture.
@@ -83,18 +82,16 @@ int fieldIndex(const ado::Recordset& rs, const QString& name) {
   return -1;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QRect& r) {
+QPushButton* button(QWidget* parent, const char* name) {
   auto* b = new QPushButton(parent);
   b->setObjectName(QLatin1String(name));
-  b->setGeometry(r);
   b->setAutoDefault(false);
   return b;
 }
 
-QTreeWidget* reportList(QWidget* parent, const char* name, const QRect& r) {
+QTreeWidget* reportList(QWidget* parent, const char* name) {
   auto* list = new QTreeWidget(parent);
   list->setObjectName(QLatin1String(name));
-  list->setGeometry(r);
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -104,10 +101,9 @@ QTreeWidget* reportList(QWidget* parent, const char* name, const QRect& r) {
   return list;
 }
 
-QLineEdit* header(QWidget* parent, const char* name, const QRect& r) {
+QLineEdit* header(QWidget* parent, const char* name) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QLatin1String(name));
-  box->setGeometry(r);
   box->setReadOnly(true);
   box->setFocusPolicy(Qt::NoFocus);
   QPalette p = box->palette();
@@ -135,17 +131,26 @@ QTreeWidgetItem* copyRow(const QTreeWidgetItem* item, int columns) {
 frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmRelations"));
   setModal(true);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(px(12675), px(6650));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // Laid out, not placed: the window opens at its usual size and can be made larger.
   ssRelations_ = new QTabWidget(this);
   ssRelations_->setObjectName(QStringLiteral("ssRelations"));
-  ssRelations_->setGeometry(rectOf(120, 120, 12315, 5655));
-  cmdOK_ = button(this, "cmdOK", rectOf(10080, 5840, 1120, 375));
+  cmdOK_ = button(this, "cmdOK");
   connect(cmdOK_, &QPushButton::clicked, this, &frmRelations::cmdOK_Click);
-  cmdCancel_ = button(this, "cmdCancel", rectOf(11280, 5840, 1120, 375));
+  cmdCancel_ = button(this, "cmdCancel");
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  for (QPushButton* b : {cmdOK_, cmdCancel_}) b->setMinimumWidth(px(1120));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ssRelations_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cmdCancel_);
+  layout->addLayout(buttons);
+  resize(px(12675), px(6650));
   mprocCreateControls(1, true);
-  cmdShowInViewer_ = button(tabs_[0].frame, "cmdShowInViewer", rectOf(9270, 4800, 2775, 375));
+  cmdShowInViewer_ = button(tabs_[0].frame, "cmdShowInViewer");
+  tabs_[0].buttons->insertWidget(1, cmdShowInViewer_);
   cmdShowInViewer_->hide();
   connect(cmdShowInViewer_, &QPushButton::clicked, this, &frmRelations::cmdShowInViewer_Click);
   ssRelations_->addTab(tabs_[0].frame, QString());
@@ -254,24 +259,50 @@ void frmRelations::mprocCreateControls(int i, bool enabled) {
   Tab& t = tab(i);
   t.frame = new QFrame;
   t.frame->setObjectName(QStringLiteral("frContainer"));
-  t.availableHeader = header(t.frame, "ssAvailableObjects", rectOf(130, 230, 5427, 285));
-  t.relatedHeader = header(t.frame, "ssRelatedObjects", rectOf(6615, 230, 5427, 285));
+  t.availableHeader = header(t.frame, "ssAvailableObjects");
+  t.relatedHeader = header(t.frame, "ssRelatedObjects");
   t.tree = new QTreeWidget(t.frame);
   t.tree->setObjectName(QStringLiteral("tvwAvailableObjects"));
-  t.tree->setGeometry(rectOf(120, 510, 2241.94, 4605));
   t.tree->setHeaderHidden(true);
   t.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  t.available = reportList(t.frame, "lvwAvailableObjects", rectOf(120, 510, 5457, 4605));
-  t.related = reportList(t.frame, "lvwRelatedObjects", rectOf(6600, 510, 5457, 4605));
+  t.available = reportList(t.frame, "lvwAvailableObjects");
+  t.related = reportList(t.frame, "lvwRelatedObjects");
   // Until the columns are read, no header names a column.
   for (QTreeWidget* list : {t.available, t.related}) list->setHeaderLabels({QString()});
-  t.relate = button(t.frame, "cmdRelate", rectOf(5760, 2280, 660, 330));
+  t.relate = button(t.frame, "cmdRelate");
   t.relate->setText(QStringLiteral(">"));
-  t.remove = button(t.frame, "cmdRemove", rectOf(5750, 2760, 660, 330));
+  t.remove = button(t.frame, "cmdRemove");
   t.remove->setText(QStringLiteral("<"));
-  t.moveDown = button(t.frame, "cmdMoveDown", rectOf(9600, 4800, 1095, 375));
-  t.moveUp = button(t.frame, "cmdMoveUp", rectOf(10800, 4800, 975, 375));
-  t.systemApprover = button(t.frame, "cmdSystemApprover", rectOf(9270, 4800, 2055, 375));
+  for (QPushButton* b : {t.relate, t.remove}) b->setFixedWidth(px(660));
+  t.moveDown = button(t.frame, "cmdMoveDown");
+  t.moveUp = button(t.frame, "cmdMoveUp");
+  t.systemApprover = button(t.frame, "cmdSystemApprover");
+  // Available objects (the folder tree beside them when the kind has one), the relate and
+  // remove buttons between, the related objects and the tools under them.
+  auto* grid = new QGridLayout(t.frame);
+  grid->addWidget(t.availableHeader, 0, 0);
+  grid->addWidget(t.relatedHeader, 0, 2);
+  auto* left = new QHBoxLayout;
+  left->setSpacing(px(50));
+  left->addWidget(t.tree, 2);
+  left->addWidget(t.available, 3);
+  grid->addLayout(left, 1, 0);
+  auto* middle = new QVBoxLayout;
+  middle->addStretch(1);
+  middle->addWidget(t.relate);
+  middle->addWidget(t.remove);
+  middle->addStretch(1);
+  grid->addLayout(middle, 1, 1);
+  grid->addWidget(t.related, 1, 2);
+  t.buttons = new QHBoxLayout;
+  t.buttons->addStretch(1);
+  t.buttons->addWidget(t.systemApprover);
+  t.buttons->addWidget(t.moveDown);
+  t.buttons->addWidget(t.moveUp);
+  grid->addLayout(t.buttons, 2, 2);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(1, 1);
   for (QPushButton* b : {t.relate, t.remove, t.moveDown, t.moveUp, t.systemApprover}) b->setEnabled(enabled);
   for (QPushButton* b : {t.moveDown, t.moveUp, t.systemApprover}) b->hide();
 
@@ -336,7 +367,8 @@ void frmRelations::showTabMessage(int i, const QString& message) {
     label = new QLabel(t.frame);
     label->setObjectName(QStringLiteral("lblMessage"));
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(rectOf(6700, 1800, 5257, 1500));
+    // Over the related objects, in their place of the layout.
+    static_cast<QGridLayout*>(t.frame->layout())->addWidget(label, 1, 2);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
   }
@@ -347,7 +379,6 @@ void frmRelations::showTabMessage(int i, const QString& message) {
 
 void frmRelations::mprocInitializeListView(QTreeWidget* list) {
   GPROC::gprocInitListView(list, GPROC::lvwReport);
-  list->resize(list->width(), px(4605));
   const ado::Connection cn(TOV::installation().AppConnectionString);
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT TOVRelationshipField.UserType As UserType, TOVRelationshipField.Name as FieldName,"
@@ -420,7 +451,6 @@ std::shared_ptr<TOV::Program> folderProgram(const QString& progId, std::uint8_t 
 
 void frmRelations::mprocInitializeTreeView(QTreeWidget* tree) {
   Tab& t = tab(mnCurrentTab);
-  tree->setGeometry(rectOf(120, 510, 2241.94, 4605));
   GPROC::gprocInitTreeView(tree);
   auto* root = new QTreeWidgetItem(tree, QStringList{ssRelations_->tabText(mnCurrentTab - 1)});
   root->setData(0, GFUNC::kKeyRole, GOBJECTS::gfuncFolderKey(0));
@@ -503,26 +533,19 @@ void frmRelations::mprocSetupRightView(bool initializeColumns) {
   if (mbAddDocuments) {
     t.moveUp->show();
     t.moveDown->show();
-    t.related->resize(t.related->width(), px(4205));
   } else if (mbfuncIsApproverTab(mnCurrentTab)) {
-    t.systemApprover->move(px(9270), t.systemApprover->y());
     t.systemApprover->show();
-    t.related->resize(t.related->width(), px(4205));
   } else if (mbAddFields && mnCurrentTab == 1) {
     // Shown, so that the marks the fields carry can be seen and kept.
-    cmdShowInViewer_->move(px(9270), cmdShowInViewer_->y());
     cmdShowInViewer_->setEnabled(t.relate->isEnabled());
     cmdShowInViewer_->show();
-    t.related->resize(t.related->width(), px(4205));
   }
-  t.related->resize(px(5457), t.related->height());
   mprocPopulateListView(t.related, false, nullptr);
 }
 
 void frmRelations::mprocSetupLeftView(bool initializeColumns) {
   Tab& t = tab(mnCurrentTab);
   if (!GOBJECTS::gfuncGetField(t.key, 2, QStringLiteral(",")).endsWith(QLatin1String("TreeView"))) {
-    t.available->setGeometry(px(120), t.available->y(), px(5457), t.available->height());
     t.tree->hide();
     if (initializeColumns) mprocInitializeListView(t.available);
     mprocPopulateListView(t.available, true, nullptr);
@@ -530,7 +553,6 @@ void frmRelations::mprocSetupLeftView(bool initializeColumns) {
   }
   t.tree->show();
   mprocInitializeTreeView(t.tree);
-  t.available->setGeometry(t.tree->x() + t.tree->width() + px(50), t.available->y(), px(3165.06), t.available->height());
   if (initializeColumns) mprocInitializeListView(t.available);
 }
 

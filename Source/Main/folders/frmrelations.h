@@ -16,6 +16,7 @@ namespace ado {
 class Recordset;
 }
 class QFrame;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -140,6 +141,7 @@ class frmRelations : public QDialog {
     QLineEdit* relatedHeader = nullptr;
     QPushButton *relate = nullptr, *remove = nullptr, *moveDown = nullptr, *moveUp = nullptr,
                 *systemApprover = nullptr;
+    QHBoxLayout* buttons = nullptr;  // the tools under the related objects
     int programId = 0;     // the module whose folders the tree shows (0: none)
     int nodeCounter = 0;   // the index the next tree node gets
   };

@@ -303,4 +303,36 @@ void CollectionRowSource::write(int record, const Changes& changes) {
   com::call(o, members::most::entry::Save);
 }
 
+RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::move(rows)) {
+  const ado::Fields fields = recordset_.Fields();
+  for (int i = 0; i < fields.Count(); ++i) {
+    fields_ << fields.Item(i).Name();
+    types_.push_back(fields.Item(i).Type());
+  }
+  if (!recordset_.isOpen() || recordset_.RecordCount() == 0) return;
+  cells_.reserve(static_cast<size_t>(recordset_.RecordCount()) * static_cast<size_t>(fields_.size()));
+  for (recordset_.MoveFirst(); !recordset_.Eof(); recordset_.MoveNext(), ++rows_)
+    for (int i = 0; i < fields_.size(); ++i) {
+      const com::Variant& v = recordset_.valueRef(i);
+      cells_.push_back(com::isNull(v) ? QVariant() : v);
+    }
+  recordset_.MoveFirst();
+}
+
+std::optional<QVariant> RecordsetRowSource::value(int record, const QString& key) const {
+  const qsizetype field = fields_.indexOf(key);
+  if (field < 0 || record < 1 || record > rows_) return std::nullopt;
+  return cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(fields_.size()) + static_cast<size_t>(field)];
+}
+
+void RecordsetRowSource::write(int, const Changes&) {
+  throw com::Error(5, QStringLiteral("The found rows are read-only"));
+}
+
+std::optional<int> RecordsetRowSource::declaredType(const QString& key) const {
+  const qsizetype field = fields_.indexOf(key);
+  if (field < 0) return std::nullopt;
+  return types_[static_cast<size_t>(field)];
+}
+
 }  // namespace grid

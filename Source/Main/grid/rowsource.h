@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Source/Main/core/obj.h"
+#include "platform/ado/recordset.h"
 
 namespace com {
 class ListedValues;
@@ -118,6 +119,26 @@ class CollectionRowSource : public RowSource {
   TOV::Obj held_;
   QPointer<QObject> collection_;
   const com::ListedValues* listed_;  // the collection's typed seam, found once (rows are read often)
+};
+
+// The rows of a record set that a search merged, taken once by field name: a list of values,
+// not of objects, and so read-only (its commands go back to the objects by the values).
+class RecordsetRowSource : public RowSource {
+ public:
+  explicit RecordsetRowSource(ado::Recordset rows);
+  int count() const override { return rows_; }
+  std::optional<QVariant> value(int record, const QString& key) const override;
+  void write(int record, const Changes& changes) override;
+  QObject* object(int) const override { return nullptr; }
+  std::optional<int> declaredType(const QString& key) const override;
+  const ado::Recordset& recordset() const { return recordset_; }
+
+ private:
+  ado::Recordset recordset_;
+  QStringList fields_;
+  std::vector<int> types_;
+  int rows_ = 0;
+  std::vector<QVariant> cells_;  // fields_.size() per row
 };
 
 }  // namespace grid

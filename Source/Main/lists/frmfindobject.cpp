@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,8 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/listloader.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -54,109 +57,22 @@ using GFUNC::gfuncGetText;
 
 namespace {
 
-namespace Document = members::TOVCDocument::Document;
 // The object collections of the searched modules all name their look-up alike.
 constexpr const members::Member& kFindObject = members::TOVCDocument::Documents::FindObject;
 
-// The merged record set's fields, in their order: name, type, defined size.
-struct MergedField {
-  const char* name;
-  int type;
-  int size;
-};
-constexpr int kDate = -1;  // adDBTimeStamp on SQL Server, else adDate
-const MergedField kMergedFields[] = {
-    {"SeqNumber", ado::adInteger, 4},     {"Id", ado::adVarChar, 50},          {"Name", ado::adVarChar, 100},
-    {"Icon", ado::adVarChar, 50},         {"DocumentIcon", ado::adInteger, 4}, {"ObjectType", ado::adVarChar, 100},
-    {"FolderName", ado::adVarChar, 100},  {"ModifiedBy", ado::adVarChar, 130}, {"CreatedBy", ado::adVarChar, 130},
-    {"Folder", ado::adInteger, 4},        {"ObjectString", ado::adVarChar, 255}, {"Modified", kDate, 0},
-    {"Created", kDate, 0},                {"Tools", ado::adVarChar, 100},      {"AppProgId", ado::adVarChar, 100},
-    {"FoldersProgId", ado::adVarChar, 100}, {"ObjectsProgId", ado::adVarChar, 100}, {"RowKind", ado::adInteger, 4},
-};
-
-// The tools a found row enables: Open for every row, and for documents DocumentRead too, by
-// their numbers in the shipped tool table.
-constexpr char kOpenTool[] = "54";
-constexpr char kDocumentReadSuffix[] = ",122";
-
-// What a found row is: an object of its module's collection, or a folder of the module
-// (handbooks and user groups found by their relation to a user).
-enum RowKind : std::uint8_t { ObjectRow = 0, FolderRow = 1 };
-
-// The all-modules entry, the all-documents entry and the log.
-constexpr std::uint8_t kAllModules = 99, kAllDocuments = 0, kLog = 41;
-const std::uint8_t kAllModulesOrder[] = {2, 5, 8, 11, 14, 17, 19, 20, 21, 25, 27, 40};
-const std::uint8_t kStages[] = {17, 19, 20, 21};
-// Context 0 searches these modules after the stages; not the log.
-const std::uint8_t kCreatedOrChanged[] = {2, 5, 8, 11, 14, 25, 27, 40};
-
-// The rights component, searched for the user groups of a user; qualifications and roles for
-// the qualifications and roles linked to the user.
-SearchModule rightsModule() {
-  return {0, QStringLiteral("TOVCRight.Application"), QStringLiteral("TOVCRight.Folders"), QStringLiteral("TOVCRight.Rights"),
-          QStringLiteral("Employee"), 87};
-}
-
-QString typeText(int number) { return GFUNC::gfuncRemoveChar(gfuncGetText(number), QStringLiteral("&")); }
+// What a found row is (the row kinds of the engine) and the log, which has a layout of its own.
+constexpr int kFolderRow = lists::FindEngine::FolderRow;
+constexpr std::uint8_t kLog = 41;
+constexpr std::uint8_t kAllModules = lists::FindEngine::kAllModules, kAllDocuments = lists::FindEngine::kAllDocuments;
 
 // The module list of the window: "All modules", "All documents", the four stages indented,
 // then the modules.
 const std::uint8_t kListedModules[] = {17, 19, 21, 20, 5, 11, 14, 8, 27, 25, 2, 40, 41};
 
-QIcon iconOf(const QString& key) {
-  const IconStore& store = IconStore::instance();
-  return QIcon(store.pictureOrBuiltIn(store.gfuncGetIconIndex(key), true));
-}
-
-// The user's level for a module as the navigation knows it, else as the permission component gives it.
-std::int32_t moduleLevel(std::uint8_t module) {
-  if (const auto program = GPROC::gfuncFindProgramById(module)) return program->Permissions;
-  return GPROC::gfuncUserPermission(module, 0);
-}
-
 // A found row's text for the list; Null as empty.
 QString cellText(const com::Variant& v) { return v.isNull() ? QString() : grid::displayText(v); }
 
 }  // namespace
-
-std::vector<SearchModule>& frmFindObject::moduleTable() {
-  static std::vector<SearchModule> table = {
-      {2, QStringLiteral("TOVCUser.Application"), QStringLiteral("TOVCUser.Folders"), QStringLiteral("TOVCUser.Users"),
-       QStringLiteral("Employee"), 87},
-      {5, QStringLiteral("TOVCRole.Application"), QStringLiteral("TOVCRole.Folders"), QStringLiteral("TOVCRole.Roles"),
-       QStringLiteral("Role"), 80},
-      {8, QStringLiteral("TOVCWordlist.Application"), QStringLiteral("TOVCWordlist.Folders"),
-       QStringLiteral("TOVCWordlist.Wordlists"), QStringLiteral("Wordlist"), 27},
-      {11, QStringLiteral("TOVCQualification.Application"), QStringLiteral("TOVCQualification.Folders"),
-       QStringLiteral("TOVCQualification.Qualifications"), QStringLiteral("Qualification"), 81},
-      {14, QStringLiteral("TOVCRequirement.Application"), QStringLiteral("TOVCRequirement.Folders"),
-       QStringLiteral("TOVCRequirement.Requirements"), QStringLiteral("Requirements"), 277},
-      {25, QStringLiteral("TOVCHandbook.Application"), QStringLiteral("TOVCHandbook.Folders"),
-       QStringLiteral("TOVCHandbook.HandbookCopys"), QStringLiteral("HandBook"), 25},
-      {27, QStringLiteral("TOVCNews.Application"), QStringLiteral("TOVCNews.Folders"), QStringLiteral("TOVCNews.NewsItems"),
-       QStringLiteral("News"), 434},
-      {40, QStringLiteral("TOVCDatabase.Application"), QStringLiteral("TOVCDatabase.Folders"),
-       QStringLiteral("TOVCDatabase.Databases"), QStringLiteral("Database"), 254, true},
-      {41, QStringLiteral("TOVCLog.Application"), QStringLiteral("TOVCLog.Folders"), QStringLiteral("TOVCLog.Logs"),
-       QStringLiteral("Log"), 779},
-  };
-  return table;
-}
-
-std::vector<SearchModule>& frmFindObject::stageTable() {
-  // The icon column holds the three picture keys of documents, forms and data structures.
-  static std::vector<SearchModule> table = {
-      {17, QStringLiteral("TOVCDocument.ApplicationDraft"), {}, {}, QStringLiteral("DraftDoc,DraftRegForm,RegistrationDraft"), 209},
-      {19, QStringLiteral("TOVCDocument.ApplicationApproved"), {}, {}, QStringLiteral("ApprovedDoc,ApprovedRegForm,ApprovedRegData"), 210},
-      {20, QStringLiteral("TOVCDocument.ApplicationHistoric"), {}, {}, QStringLiteral("HistoricDoc,HistoryRegForm,HistoryRegData"), 211},
-      {21, QStringLiteral("TOVCDocument.ApplicationValid"), {}, {}, QStringLiteral("ValidDoc,ValidRegForm,ValidRegData"), 289},
-  };
-  for (SearchModule& s : table) {
-    s.folders = QStringLiteral("TOVCDocument.Folders");
-    s.objects = QStringLiteral("TOVCDocument.Documents");
-  }
-  return table;
-}
 
 frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmFindObject"));
@@ -166,6 +82,23 @@ frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   abFindObject_ = GPROC::gfuncHostCommandBar(this, contents, QStringLiteral("abFindObject"));
   connect(abFindObject_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   buildControls(contents);
+  loader_ = new lists::ListLoader(this);
+  connect(loader_, &lists::ListLoader::failed, this, [this](int number, const QString& description) {
+    endRun();
+    UpdateStatusBarText(QString(), QStringLiteral("Help"));
+    GFUNC::gprocReportError(QStringLiteral("mprocShowResults"), com::Error(number, description));
+  });
+  connect(loader_, &lists::ListLoader::cancelled, this, [this] {
+    endRun();
+    UpdateStatusBarText(QString(), QStringLiteral("Help"));
+  });
+  // While a run reads, the status bar tells how many rows it has found so far.
+  progress_ = new QTimer(this);
+  progress_->setInterval(100);
+  connect(progress_, &QTimer::timeout, this, [this] {
+    UpdateStatusBarText(gfuncGetText(1357) + u' ' + QString::number(loader_->progress().first) + u' ' + gfuncGetText(1358),
+                        QStringLiteral("Help"));
+  });
   // Load: the stop request clear, the compact window, the program row, the bar and its status band.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -187,7 +120,8 @@ frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   mprocUpdateDateOptions(true);
 }
 
-frmFindObject::~frmFindObject() = default;
+// The loader goes first: it waits for a run that still reads.
+frmFindObject::~frmFindObject() { delete loader_; }
 
 void frmFindObject::buildControls(QWidget* contents) {
   ssFind_ = new QTabWidget(contents);
@@ -328,30 +262,24 @@ void frmFindObject::buildControls(QWidget* contents) {
   top->addLayout(buttons);
 
   // The results, hidden until the first search, with the notice of an empty result over them.
-  lvwFindResults_ = new QTreeWidget(contents);
+  lvwFindResults_ = new grid::ObjectGrid(contents);
   lvwFindResults_->setObjectName(QStringLiteral("lvwFindResults"));
-  lvwFindResults_->setRootIsDecorated(false);
-  lvwFindResults_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  lvwFindResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lvwFindResults_->setAllColumnsShowFocus(true);
-  lvwFindResults_->setContextMenuPolicy(Qt::CustomContextMenu);
-  lvwFindResults_->header()->setSectionsClickable(true);
+  // Pictures are numbered from 1: a row without one (no file icon) shows none.
+  lvwFindResults_->model()->setIconProvider(
+      [](int n) { return n < 1 ? QIcon() : QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
   lvwFindResults_->hide();
-  connect(lvwFindResults_, &QTreeWidget::itemSelectionChanged, this, [this] {
+  connect(lvwFindResults_, &grid::ObjectGrid::selectionChanged, this, [this] {
     // The tools of the clicked row; a found object opens at level 1 at least.
-    QTreeWidgetItem* item = lvwFindResults_->currentItem();
-    const QString tools = item ? GOBJECTS::gfuncGetToken(item->data(0, Qt::UserRole).toString(), 1, QStringLiteral(";")) : QString();
-    GPROC::gprocSetToolStates(tools, lvwFindResults_->selectedItems().size() > 1, *abFindObject_, 1, nullptr, false);
+    const QString tools = currentValue("Tools").toString();
+    GPROC::gprocSetToolStates(tools, lvwFindResults_->selectedRecords().size() > 1, *abFindObject_, 1, nullptr, false);
   });
-  connect(lvwFindResults_, &QTreeWidget::itemDoubleClicked, this, [this] { mprocRunTool(QStringLiteral("Open")); });
-  connect(lvwFindResults_->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { GPROC::gprocSortListView(lvwFindResults_, column); });
-  connect(lvwFindResults_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+  connect(lvwFindResults_, &grid::ObjectGrid::openRequested, this, [this] { mprocRunTool(QStringLiteral("Open")); });
+  connect(lvwFindResults_, &grid::ObjectGrid::enterPressed, this, [this] { mprocRunTool(QStringLiteral("Open")); });
+  connect(lvwFindResults_, &grid::ObjectGrid::rowRightReleased, this, [this](const QPoint& at) {
     if (popupBand_.isEmpty()) return;
-    if (const CommandBar::Band* band = abFindObject_->band(popupBand_); band && band->menu)
-      band->menu->popup(lvwFindResults_->viewport()->mapToGlobal(at));
+    if (const CommandBar::Band* band = abFindObject_->band(popupBand_); band && band->menu) band->menu->popup(at);
   });
-  lblNoRecords_ = new QLabel(gfuncGetText(1242), lvwFindResults_->viewport());
+  lblNoRecords_ = new QLabel(gfuncGetText(1242), lvwFindResults_->table()->viewport());
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
   lblNoRecords_->setTextFormat(Qt::PlainText);
   lblNoRecords_->move(12, 8);
@@ -435,7 +363,7 @@ void frmFindObject::mprocPopulateModuleList() {
     GFUNC::gprocReportError(QStringLiteral("mprocPopulateModuleList"), e, false);
   }
   for (std::uint8_t module : kListedModules) {
-    if (!captions.contains(module) || moduleLevel(module) < 1) continue;
+    if (!captions.contains(module) || lists::FindEngine::userLevel(module, 0) < 1) continue;
     const bool stage = module == 17 || module == 19 || module == 20 || module == 21;
     cboModules_->addItem((stage ? QStringLiteral(" ") : QString()) + gfuncGetText(captions.value(module)), module);
   }
@@ -521,18 +449,17 @@ void frmFindObject::cmdFind_Click() {
   if (!clause) return;
   setButtons(true);
   mprocShowResults(*clause);
-  setButtons(false);
   (findUserRelations_ ? static_cast<QWidget*>(cboUsers_) : static_cast<QWidget*>(cboSearchText_))->setFocus();
 }
 
 void frmFindObject::cmdStop_Click() {
   requestStop();
-  setButtons(false);
 }
 
 void frmFindObject::cmdNewSearch_Click() {
   cboSearchText_->setEditText(QString());
-  lvwFindResults_->clear();
+  loader_->cancel();
+  lvwFindResults_->setSource(nullptr);
   lblNoRecords_->hide();
   UpdateStatusBarText(QString(), QStringLiteral("Help"));
   UpdateStatusBarText(QString(), QStringLiteral("ElapsedTime"));
@@ -562,319 +489,171 @@ void frmFindObject::showEvent(QShowEvent* event) {
 
 void frmFindObject::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
+    // Esc ends a run that reads; otherwise it closes the window.
+    if (loader_->busy()) {
+      loader_->cancel();
+      return;
+    }
     requestStop();
     reject();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !lvwFindResults_->hasFocus()) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !lvwFindResults_->table()->hasFocus()) {
     cmdFind_Click();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-// --- The search engine ---
+// --- The results ---
 
-void frmFindObject::mprocCreateResultRecordset() {
-  merged_ = ado::Recordset();
-  for (const MergedField& f : kMergedFields) {
-    const int type = f.type == kDate ? (TOV::installation().SQLServer ? ado::adDBTimeStamp : ado::adDate) : f.type;
-    merged_.Fields().Append(QLatin1String(f.name), type, f.size);
+void frmFindObject::addColumns(bool logLayout) {
+  lvwFindResults_->setSource(nullptr);
+  grid::ViewLayout layout;
+  layout.grid.multiSelect = true;
+  layout.grid.selectionStyle = grid::SelectRow;
+  layout.grid.rowFont = font();
+  layout.grid.headerFont = font();
+  layout.grid.foreground = palette().color(QPalette::Text);
+  layout.grid.background = palette().color(QPalette::Base);
+  const int width = std::max(lvwFindResults_->width(), 860);
+  const auto column = [&](const char* key, const QString& caption, double fraction, int type = grid::TextColumn) {
+    grid::ColumnSetting c;
+    c.key = QLatin1String(key);
+    c.caption = caption;
+    c.columnType = type;
+    c.fetchIcon = type != grid::TextColumn;
+    c.widthTwips = 15 * (type != grid::TextColumn ? 24 : static_cast<int>(width * fraction));
+    layout.columns.push_back(c);
+  };
+  column("IconNumber", QString(), 0, grid::IconColumn);
+  column("DocumentIcon", QString(), 0, grid::IconColumn);
+  layout.columns.back().headerImage = IconStore::instance().gfuncGetIconIndex(QStringLiteral("ColHeaderAttachment"));
+  if (logLayout) {
+    column("ObjectString", gfuncGetText(29), 0.3);
+  } else {
+    column("Id", gfuncGetText(9), 0.1);
+    column("Name", gfuncGetText(8), 0.2);
   }
-  merged_.Open();
+  column("FolderName", gfuncGetText(225), 0.12);
+  column("ObjectType", gfuncGetText(252), 0.12);
+  column("Modified", gfuncGetText(11), 0.15);
+  column("ModifiedBy", gfuncGetText(243), 0.1);
+  column("Created", gfuncGetText(58), 0.15);
+  column("CreatedBy", gfuncGetText(242), 0.1);
+  lvwFindResults_->applyLayout(layout);
 }
 
-const SearchModule* frmFindObject::moduleOf(std::uint8_t number) const {
-  for (const SearchModule& m : moduleTable())
-    if (m.number == number) return &m;
-  return nullptr;
+QVariant frmFindObject::currentValue(const char* field) const {
+  const int record = lvwFindResults_->currentRecord();
+  grid::RowSource* rows = lvwFindResults_->model()->source();
+  if (record < 1 || !rows || lvwFindResults_->selectedRecords().empty()) return {};
+  return rows->value(record, QLatin1String(field)).value_or(QVariant());
 }
 
-std::int32_t frmFindObject::levelOf(std::uint8_t module, std::int32_t folder) {
-  const qint64 key = (static_cast<qint64>(module) << 32) | static_cast<quint32>(folder);
-  const auto found = levels_.constFind(key);
-  if (found != levels_.cend()) return *found;
-  const std::int32_t level = folder > 0 ? GPROC::gfuncUserPermission(module, folder) : moduleLevel(module);
-  levels_.insert(key, level);
-  return level;
-}
-
-void frmFindObject::mprocSearchModule(std::uint8_t module, const QString& clause) {
-  // A test point: Stop skips what is searched next. The events of the window are seen here,
-  // so that Stop can be pressed between modules.
-  QCoreApplication::processEvents();
-  if (stop_) {
-    stop_ = false;
-    anmFind_->setVisible(false);
-    return;
+lists::FindCriteria frmFindObject::criteria(const QString& clause) const {
+  lists::FindCriteria c;
+  c.userRelations = findUserRelations_;
+  if (findUserRelations_) {
+    c.context = static_cast<std::int16_t>(cboContext_->currentIndex());
+    c.user = cboUsers_->currentData().toInt();
+    c.userStamp = userStamp();
+  } else {
+    c.text = cboSearchText_->currentText();
+    c.module = static_cast<std::uint8_t>(cboModules_->currentData().toInt());
+    c.matchCase = chkMatchCase_->isChecked();
+    c.includeAttachments = chkIncludeAttachments_->isChecked();
   }
-  if (module == kAllModules) {
-    for (std::uint8_t m : kAllModulesOrder) mprocSearchModule(m, clause);
-  } else if (module == kAllDocuments) {
-    for (std::uint8_t m : kStages) mprocSearchModule(m, clause);
-  } else if (module == 17 || module == 19 || module == 20 || module == 21) {
-    mprocSearchDocuments(module, clause, false, 0);
-  } else if (const SearchModule* m = moduleOf(module)) {
-    mprocSearchObjects(clause, *m, false, 0);
-  }
+  c.clause = clause;
+  c.sqlServer = TOV::installation().SQLServer;
+  c.connectionString = TOV::logOn().ConnectionString;
+  c.databasesConnectionString = TOV::installation().DatabasesConnectionString;
+  return c;
 }
 
 QString frmFindObject::userStamp() const {
   return cboUsers_->currentData(Qt::UserRole + 1).toString() + QStringLiteral(": ") + cboUsers_->currentText();
 }
 
-QString frmFindObject::searchText(std::int16_t context) const {
-  if (!findUserRelations_) return cboSearchText_->currentText();
-  // The stamps of created and changed objects read "Id: name"; the other relations go by number.
-  if (context == 0) return userStamp();
-  return QString::number(cboUsers_->currentData().toInt());
-}
-
-void frmFindObject::mprocSearchObjects(const QString& clause, const SearchModule& module, bool userRelations,
-                                       std::int16_t context) {
-  if (module.number && levelOf(module.number, 0) < 1) return;
-  TOV::Obj entry = TOV::Obj::create(module.entry);
-  entry.put(members::application::ConnectionString, module.databases ? TOV::installation().DatabasesConnectionString : TOV::logOn().ConnectionString);
-  ado::Recordset rs = entry.call(members::most::application::Search, {searchText(context), clause, chkMatchCase_->isChecked(),
-                                                                  TOV::installation().SQLServer, userRelations, context})
-                          .value<ado::Recordset>();
-  currentModule_ = module.number;
-  const QString type = typeText(module.typeText);
-  for (; !rs.Eof(); rs.MoveNext()) mprocAddResultRow(rs, module.icon, module, 0, type, QString());
-}
-
-void frmFindObject::mprocSearchDocuments(std::uint8_t stageNumber, const QString& clause, bool userRelations,
-                                         std::int16_t context) {
-  const SearchModule* stage = nullptr;
-  for (const SearchModule& s : stageTable())
-    if (s.number == stageNumber) stage = &s;
-  if (!stage || levelOf(stageNumber, 0) < 1) return;
-  const QString prefix = gfuncGetText(stage->typeText) + u' ';
-  const QStringList icons = stage->icon.split(u',');
-  // A stage that fails ends only itself; the rows it merged stay.
-  try {
-    TOV::Obj entry = TOV::Obj::create(stage->entry);
-    entry.put(members::application::ConnectionString, TOV::logOn().ConnectionString);
-    ado::Recordset rs = entry.call(members::most::application::Search,
-                                   {searchText(context), clause, chkMatchCase_->isChecked(),
-                                    chkIncludeAttachments_->isChecked(), TOV::installation().SQLServer, userRelations, context})
-                            .value<ado::Recordset>();
-    currentModule_ = stageNumber;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const int kind = std::clamp(rs.value(QStringLiteral("DocumentType")).toInt(), 0, 2);
-      const int kindText = kind == 0 ? 189 : kind == 1 ? 972 : 1070;
-      const com::Variant fileIcon = mbfuncFieldExists(rs, QStringLiteral("DocumentIcon")) ? rs.value(QStringLiteral("DocumentIcon")) : com::Variant();
-      mprocAddResultRow(rs, icons.value(kind), *stage, kind == 0 && !fileIcon.isNull() ? fileIcon.toInt() : 0,
-                        prefix + gfuncGetText(kindText), kind == 0 ? QLatin1String(kDocumentReadSuffix) : QString());
-    }
-  } catch (const com::Error& e) {
-    if (e.number() == static_cast<std::int32_t>(0x8004181D) && chkIncludeAttachments_->isChecked())
-      GFUNC::gfuncMessageBox(QStringLiteral("Indexing Service Catalog for Sorvani is not configured correctly"), GFUNC::Ok,
-                             QStringLiteral("Component missing"), GFUNC::Error);
-    else
-      GFUNC::gprocReportError(QStringLiteral("mprocSearchDocuments"), e, false);
-  }
-}
-
-bool frmFindObject::mbfuncFieldExists(const ado::Recordset& rs, const QString& name) {
-  const ado::Fields fields = rs.Fields();
-  for (int i = 0; i < fields.Count(); ++i)
-    if (fields.Item(i).Name() == name) return true;
-  return false;
-}
-
-void frmFindObject::mprocAddResultRow(const ado::Recordset& rs, const QString& icon, const SearchModule& module,
-                                      std::int32_t documentIcon, const QString& typeText, const QString& toolsSuffix) {
-  if (rs.Eof()) return;
-  // A row of a folder the user may not see is left out.
-  const bool hasFolder = mbfuncFieldExists(rs, QStringLiteral("Folder"));
-  const std::int32_t folder = hasFolder && !rs.value(QStringLiteral("Folder")).isNull() ? rs.value(QStringLiteral("Folder")).toInt() : 0;
-  if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
-  // Created or changed by the user: the stamp itself, not a longer one that contains it.
-  if (stampOnly_) {
-    const QString stamp = userStamp();
-    const auto is = [&](const char* field) {
-      return mbfuncFieldExists(rs, QLatin1String(field)) && rs.value(QLatin1String(field)).toString() == stamp;
-    };
-    if (!is("CreatedBy") && !is("ModifiedBy")) return;
-  }
-  merged_.AddNew();
-  const ado::Fields fields = rs.Fields();
-  for (int i = 0; i < fields.Count(); ++i) {
-    const QString name = fields.Item(i).Name();
-    const com::Variant value = fields.Item(i).Value();
-    if (name == QLatin1String("RowKind")) continue;
-    if (mbfuncFieldExists(merged_, name)) {
-      // An object without folder shows its type in the folder column.
-      if (name == QLatin1String("FolderName") && value.isNull())
-        merged_.setValue(name, typeText);
-      else if (value.isNull() || !value.isValid())
-        merged_.setValue(name, com::Null());
-      else
-        merged_.setValue(name, value);
-    } else if (name == QLatin1String("OperationDate")) {
-      merged_.setValue(QStringLiteral("Modified"), value);
-      merged_.setValue(QStringLiteral("Created"), value);
-    } else if (name == QLatin1String("OperatedBy")) {
-      merged_.setValue(QStringLiteral("CreatedBy"), value);
-    }
-  }
-  if (mbfuncFieldExists(rs, QStringLiteral("FolderName")) == false) merged_.setValue(QStringLiteral("FolderName"), typeText);
-  merged_.setValue(QStringLiteral("Icon"), icon);
-  merged_.setValue(QStringLiteral("DocumentIcon"), documentIcon);
-  merged_.setValue(QStringLiteral("ObjectType"), typeText);
-  merged_.setValue(QStringLiteral("Tools"), QLatin1String(kOpenTool) + toolsSuffix);
-  merged_.setValue(QStringLiteral("AppProgId"), module.entry);
-  merged_.setValue(QStringLiteral("FoldersProgId"), module.folders);
-  merged_.setValue(QStringLiteral("ObjectsProgId"), module.objects);
-  merged_.setValue(QStringLiteral("RowKind"), rowKind_);
-  merged_.Update();
-}
-
-void frmFindObject::mprocSearchUserRelations(std::int16_t context, const QString& clause) {
-  QCoreApplication::processEvents();
-  if (stop_) {
-    stop_ = false;
-    anmFind_->setVisible(false);
-    return;
-  }
-  rowKind_ = ObjectRow;
-  switch (context) {
-    case 0:
-      stampOnly_ = true;
-      for (std::uint8_t s : kStages) mprocSearchDocuments(s, clause, true, 0);
-      for (std::uint8_t m : kCreatedOrChanged)
-        if (const SearchModule* module = moduleOf(m)) mprocSearchObjects(clause, *module, true, 0);
-      break;
-    case 1: case 2: case 4: case 5:
-      for (std::uint8_t s : kStages) mprocSearchDocuments(s, clause, true, context);
-      break;
-    case 3:
-      for (std::uint8_t m : {std::uint8_t(11), std::uint8_t(5)})
-        if (const SearchModule* module = moduleOf(m)) mprocSearchModuleUserRelations(clause, *module);
-      break;
-    case 6:
-      // Handbooks are folders of the handbook-copies module.
-      rowKind_ = FolderRow;
-      if (const SearchModule* module = moduleOf(25)) mprocSearchObjects(clause, *module, true, 6);
-      break;
-    case 7: {
-      rowKind_ = FolderRow;
-      const SearchModule rights = rightsModule();
-      mprocSearchObjects(clause, rights, true, 7);
-      break;
-    }
-    case 8:
-      for (std::int16_t c = 0; c <= 7; ++c) mprocSearchUserRelations(c, clause);
-      break;
-    default: break;
-  }
-  rowKind_ = ObjectRow;
-  stampOnly_ = false;
-}
-
-void frmFindObject::mprocSearchModuleUserRelations(const QString& clause, const SearchModule& module) {
-  if (levelOf(module.number, 0) < 1) return;
-  TOV::Obj entry = TOV::Obj::create(module.entry);
-  entry.put(members::application::ConnectionString, TOV::logOn().ConnectionString);
-  ado::Recordset rs = entry.call(members::TOVCRole::Application::SearchUserRelations,
-                                 {QString::number(cboUsers_->currentData().toInt()), clause, TOV::installation().SQLServer})
-                          .value<ado::Recordset>();
-  currentModule_ = module.number;
-  const QString type = typeText(module.typeText);
-  for (; !rs.Eof(); rs.MoveNext()) mprocAddResultRow(rs, module.icon, module, 0, type, QString());
-}
-
-// --- The results ---
-
-void frmFindObject::addColumns(bool logLayout) {
-  lvwFindResults_->clear();
-  QStringList headers{QString(), QString()};
-  if (logLayout)
-    headers << gfuncGetText(29) << QString();
-  else
-    headers << gfuncGetText(9) << gfuncGetText(8);
-  headers << gfuncGetText(225) << gfuncGetText(252) << gfuncGetText(11) << gfuncGetText(243) << gfuncGetText(58)
-          << gfuncGetText(242);
-  lvwFindResults_->setColumnCount(headers.size());
-  lvwFindResults_->setHeaderLabels(headers);
-  const int width = std::max(lvwFindResults_->viewport()->width(), 600);
-  const double fractions[] = {0, 0, logLayout ? 0.3 : 0.1, logLayout ? 0 : 0.2, 0.15, 0.15, 0.15, 0.15, 0.15, 0.15};
-  for (int c = 0; c < headers.size(); ++c)
-    lvwFindResults_->setColumnWidth(c, c < 2 ? 24 : static_cast<int>(width * fractions[c]));
-  lvwFindResults_->setColumnHidden(3, logLayout);
-  const int attachment = IconStore::instance().gfuncGetIconIndex(QStringLiteral("ColHeaderAttachment"));
-  if (attachment >= 0) lvwFindResults_->headerItem()->setIcon(1, QIcon(IconStore::instance().pictureOrBuiltIn(attachment, true)));
-}
-
-void frmFindObject::addListRow(bool logLayout) {
-  const auto v = [this](const char* name) { return merged_.value(QLatin1String(name)); };
-  auto* item = new QTreeWidgetItem(lvwFindResults_);
-  item->setIcon(0, iconOf(v("Icon").toString()));
-  if (const int fileIcon = v("DocumentIcon").toInt()) item->setIcon(1, QIcon(IconStore::instance().pictureOrBuiltIn(fileIcon, true)));
-  item->setText(2, cellText(logLayout ? v("ObjectString") : v("Id")));
-  item->setText(3, logLayout ? QString() : cellText(v("Name")));
-  int c = 4;
-  for (const char* name : {"FolderName", "ObjectType", "Modified", "ModifiedBy", "Created", "CreatedBy"})
-    item->setText(c++, cellText(v(name)));
-  // The row's way back to its object: tools, numbers, ProgIDs, and whether it is a folder.
-  QStringList tag;
-  for (const char* name : {"Tools", "SeqNumber", "Folder", "AppProgId", "FoldersProgId", "ObjectsProgId", "RowKind"})
-    tag << cellText(v(name));
-  item->setData(0, Qt::UserRole, tag.join(u';'));
-}
-
 void frmFindObject::mprocShowResults(const QString& clause) {
-  const std::int16_t criterion = static_cast<std::int16_t>(findUserRelations_ ? cboContext_->currentIndex() : cboModules_->currentData().toInt());
-  const bool logLayout = !findUserRelations_ && criterion == kLog;
+  lists::FindCriteria what = criteria(clause);
+  // The pictures are looked up here: the store is the UI thread's.
+  for (const std::vector<SearchModule>* table : {&moduleTable(), &stageTable()})
+    for (const SearchModule& m : *table)
+      for (const QString& key : m.icon.split(u','))
+        what.iconNumbers.insert(key, IconStore::instance().gfuncGetIconIndex(key));
+  const bool logLayout = !findUserRelations_ && what.module == kLog;
   addColumns(logLayout);
-  mprocCreateResultRecordset();
+  merged_ = ado::Recordset();
   if (!resultsShown_) {
     resultsShown_ = true;
     lvwFindResults_->show();
     if (status_) status_->show();
     resize(std::max(width(), 900), std::max(height(), 560));
   }
+  lblNoRecords_->hide();
   UpdateStatusBarText(gfuncGetText(1357), QStringLiteral("Help"));
   UpdateStatusBarText(QString(), QStringLiteral("ElapsedTime"));
-  QElapsedTimer timer;
-  timer.start();
+  started_ = QDateTime::currentMSecsSinceEpoch();
   // Each run starts afresh: a stop request left from before does not swallow it.
-  stop_ = false;
+  *stop_ = false;
   running_ = true;
-  levels_.clear();
-  rowKind_ = ObjectRow;
-  stampOnly_ = false;
-  try {
-    if (findUserRelations_)
-      mprocSearchUserRelations(criterion, clause);
-    else
-      mprocSearchModule(static_cast<std::uint8_t>(criterion), clause);
-  } catch (const com::Error& e) {
-    anmFind_->setVisible(false);
-    UpdateStatusBarText(QString(), QStringLiteral("Help"));
-    if (e.number() == static_cast<std::int32_t>(0x80041820) || e.number() == static_cast<std::int32_t>(0x8004181D))
+  // The components are asked on the loader's worker; the window stays live, shows what was
+  // found so far and stops at Esc.
+  auto engine = std::make_shared<lists::FindEngine>(what);
+  disconnect(loader_, &lists::ListLoader::loaded, this, nullptr);
+  connect(loader_, &lists::ListLoader::loaded, this, [this, engine](const std::shared_ptr<lists::ListLoader::Result>& rows) {
+    showFound(engine, rows);
+  });
+  lists::ListLoader::Request request;
+  request.keys = lvwFindResults_->model()->snapshotKeys();
+  request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
+    engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
+    return std::make_shared<grid::RecordsetRowSource>(engine->results());
+  };
+  progress_->start();
+  loader_->start(request);
+}
+
+void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<lists::ListLoader::Result>& rows) {
+  merged_ = engine->results();
+  endRun();
+  for (const lists::FindEngine::Failure& f : engine->failures()) {
+    const com::Error& e = f.error;
+    if (!f.endedRun) {
+      if (e.number() == static_cast<std::int32_t>(0x8004181D) && chkIncludeAttachments_->isChecked())
+        GFUNC::gfuncMessageBox(QStringLiteral("Indexing Service Catalog for Sorvani is not configured correctly"), GFUNC::Ok,
+                               QStringLiteral("Component missing"), GFUNC::Error);
+      else
+        GFUNC::gprocReportError(f.where, e, false);
+    } else if (e.number() == static_cast<std::int32_t>(0x80041820) || e.number() == static_cast<std::int32_t>(0x8004181D)) {
       GFUNC::gfuncMessageBox(gfuncGetText(1366), GFUNC::Ok, {}, GFUNC::Error);
-    else
-      GFUNC::gprocReportError(QStringLiteral("mprocShowResults"), e);
+    } else {
+      GFUNC::gprocReportError(f.where, e);
+    }
   }
+  lvwFindResults_->setSource(std::move(rows->source), std::move(rows->snapshot));
+  // A column is widened to what the values of its first rows need (a date and time is longer
+  // than its share of the width), up to a limit.
+  QTreeView* table = lvwFindResults_->table();
+  table->header()->setResizeContentsPrecision(100);
+  for (int c = 2; c < lvwFindResults_->model()->columnCount(); ++c) {
+    const int laidOut = table->columnWidth(c);
+    table->resizeColumnToContents(c);
+    table->setColumnWidth(c, std::min(std::max(laidOut, table->columnWidth(c)), 360));
+  }
+  lblNoRecords_->setVisible(lvwFindResults_->rowCount() == 0);
+  UpdateStatusBarText(QString::number(lvwFindResults_->rowCount()) + u' ' + gfuncGetText(1358), QStringLiteral("Help"));
+  UpdateStatusBarText(QLocale().toString((QDateTime::currentMSecsSinceEpoch() - started_) / 1000.0, 'f', 3) + u' ' +
+                          gfuncGetText(1359),
+                      QStringLiteral("ElapsedTime"));
+}
+
+void frmFindObject::endRun() {
+  progress_->stop();
   running_ = false;
-  stop_ = false;
-  if (merged_.RecordCount() > 0) {
-    for (merged_.MoveFirst(); !merged_.Eof(); merged_.MoveNext()) addListRow(logLayout);
-    merged_.MoveFirst();
-  }
-  // A column is widened to what its values need, now that the list has its width.
-  for (int c = 2; c < lvwFindResults_->columnCount(); ++c) {
-    if (lvwFindResults_->isColumnHidden(c)) continue;
-    const int laidOut = lvwFindResults_->columnWidth(c);
-    lvwFindResults_->resizeColumnToContents(c);
-    lvwFindResults_->setColumnWidth(c, std::min(std::max(laidOut, lvwFindResults_->columnWidth(c)), 360));
-  }
-  anmFind_->setVisible(false);
-  lblNoRecords_->setVisible(lvwFindResults_->topLevelItemCount() == 0);
-  UpdateStatusBarText(QString::number(lvwFindResults_->topLevelItemCount()) + u' ' + gfuncGetText(1358), QStringLiteral("Help"));
-  UpdateStatusBarText(QLocale().toString(timer.elapsed() / 1000.0, 'f', 3) + u' ' + gfuncGetText(1359), QStringLiteral("ElapsedTime"));
+  *stop_ = false;
+  setButtons(false);
 }
 
 // --- The commands ---
@@ -898,14 +677,15 @@ void frmFindObject::mprocRunTool(const QString& name) {
 }
 
 void frmFindObject::mprocSelectAll() {
-  lvwFindResults_->setFocus();
-  lvwFindResults_->selectAll();
+  lvwFindResults_->table()->setFocus();
+  lvwFindResults_->table()->selectAll();
 }
 
 void frmFindObject::mprocInvertSelection() {
-  lvwFindResults_->setFocus();
-  for (int r = 0; r < lvwFindResults_->topLevelItemCount(); ++r)
-    lvwFindResults_->topLevelItem(r)->setSelected(!lvwFindResults_->topLevelItem(r)->isSelected());
+  lvwFindResults_->table()->setFocus();
+  const std::vector<int> selected = lvwFindResults_->selectedRows();
+  for (int r = 1; r <= lvwFindResults_->rowCount(); ++r)
+    lvwFindResults_->selectRow(r, std::find(selected.begin(), selected.end(), r) == selected.end());
 }
 
 void frmFindObject::mprocInitApplication(const QString& entry, std::uint8_t module) {
@@ -914,38 +694,25 @@ void frmFindObject::mprocInitApplication(const QString& entry, std::uint8_t modu
   TOV::gfuncCreateProgramApplication(entry, module);
 }
 
-namespace {
-
-// The module number of a found row's entry class.
-std::uint8_t moduleOfEntry(const QString& entry) {
-  for (const SearchModule& m : frmFindObject::stageTable())
-    if (m.entry == entry) return m.number;
-  for (const SearchModule& m : frmFindObject::moduleTable())
-    if (m.entry == entry) return m.number;
-  return 0;
-}
-
-}  // namespace
-
 void frmFindObject::mprocOpenObject() {
-  QTreeWidgetItem* item = lvwFindResults_->currentItem();
-  if (!item || !item->isSelected()) return;
-  const QString tag = item->data(0, Qt::UserRole).toString();
-  const auto token = [&](int n) { return GOBJECTS::gfuncGetToken(tag, n, QStringLiteral(";")); };
-  const std::int32_t number = token(2).toInt(), folderNumber = token(3).toInt();
-  const std::uint8_t module = moduleOfEntry(token(4));
-  if (token(7).toInt() == FolderRow) {
+  // The row's way back to its object: its numbers, its module's ProgIDs, and whether it is a folder.
+  const QVariant number = currentValue("SeqNumber");
+  if (!number.isValid()) return;
+  const QString entry = currentValue("AppProgId").toString();
+  const std::uint8_t module = lists::FindEngine::moduleOfEntry(entry);
+  if (currentValue("RowKind").toInt() == kFolderRow) {
     // Handbooks and user groups are folders: they are opened where their module lists them.
-    GFUNC::gfuncMessageBox(gfuncGetText(4205).arg(item->text(3), item->text(5)), GFUNC::Ok, {}, GFUNC::Information);
+    GFUNC::gfuncMessageBox(gfuncGetText(4205).arg(cellText(currentValue("Name")), cellText(currentValue("ObjectType"))), GFUNC::Ok,
+                           {}, GFUNC::Information);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  mprocInitApplication(token(4), module);
-  TOV::Obj folders = TOV::Obj::create(token(5));
-  TOV::Obj folder = folders.owned(folders.call(members::folders::FindFolder, {folderNumber}));
-  TOV::Obj objects = TOV::Obj::create(token(6));
-  TOV::Obj object = objects.owned(objects.call(kFindObject, {number}));
+  mprocInitApplication(entry, module);
+  TOV::Obj folders = TOV::Obj::create(currentValue("FoldersProgId").toString());
+  TOV::Obj folder = folders.owned(folders.call(members::folders::FindFolder, {currentValue("Folder").toInt()}));
+  TOV::Obj objects = TOV::Obj::create(currentValue("ObjectsProgId").toString());
+  TOV::Obj object = objects.owned(objects.call(kFindObject, {number.toInt()}));
   restore.dismiss();
   QApplication::restoreOverrideCursor();
   if (object.isNothing()) {
@@ -957,13 +724,12 @@ void frmFindObject::mprocOpenObject() {
 }
 
 void frmFindObject::mprocDocumentOpen() {
-  QTreeWidgetItem* item = lvwFindResults_->currentItem();
-  if (!item || !item->isSelected()) return;
-  const QString tag = item->data(0, Qt::UserRole).toString();
-  const auto token = [&](int n) { return GOBJECTS::gfuncGetToken(tag, n, QStringLiteral(";")); };
-  mprocInitApplication(token(4), moduleOfEntry(token(4)));
-  TOV::Obj objects = TOV::Obj::create(token(6));
-  TOV::Obj document = objects.owned(objects.call(kFindObject, {token(2).toInt()}));
+  const QVariant number = currentValue("SeqNumber");
+  if (!number.isValid()) return;
+  const QString entry = currentValue("AppProgId").toString();
+  mprocInitApplication(entry, lists::FindEngine::moduleOfEntry(entry));
+  TOV::Obj objects = TOV::Obj::create(currentValue("ObjectsProgId").toString());
+  TOV::Obj document = objects.owned(objects.call(kFindObject, {number.toInt()}));
   if (document.isNothing()) return;
   // A read-only copy opens, and only then is the document marked read.
   GPROC::gprocOpenDocumentFile(document, true);

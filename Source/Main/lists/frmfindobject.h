@@ -3,14 +3,18 @@
 #pragma once
 
 #include <QDialog>
-#include <QHash>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "Source/Main/commandbar/windowbar.h"
+#include "Source/Main/lists/findengine.h"
+#include "Source/Main/lists/listloader.h"
 #include "platform/ado/recordset.h"
+
+#include <atomic>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -22,17 +26,10 @@ class QRadioButton;
 class QSpinBox;
 class QStatusBar;
 class QTabWidget;
-class QTreeWidget;
-
-// A module the object search knows: its number, the ProgIDs of its entry class, folders and
-// objects, the key of its picture, the text number of its type text, and whether it lives in
-// the databases database rather than the data database.
-struct SearchModule {
-  std::uint8_t number;
-  QString entry, folders, objects, icon;
-  int typeText;
-  bool databases = false;
-};
+class QTimer;
+namespace grid {
+class ObjectGrid;
+}
 
 class frmFindObject : public QDialog {
   Q_OBJECT
@@ -44,25 +41,19 @@ class frmFindObject : public QDialog {
   void ProgramId(std::uint8_t id);
   void FindUserRelations(bool on) { findUserRelations_ = on; }
 
-  // The modules of the object search (users, roles, ... the log) and the four document stages,
-  // by number. A test may put stand-ins in place and restore the table afterwards.
-  static std::vector<SearchModule>& moduleTable();
-  static std::vector<SearchModule>& stageTable();
-
-  // The search engine.
-  void mprocCreateResultRecordset();
-  void mprocSearchModule(std::uint8_t module, const QString& clause);
-  void mprocSearchObjects(const QString& clause, const SearchModule& module, bool userRelations, std::int16_t context);
-  void mprocSearchDocuments(std::uint8_t module, const QString& clause, bool userRelations, std::int16_t context);
-  void mprocAddResultRow(const ado::Recordset& rs, const QString& icon, const SearchModule& module,
-                         std::int32_t documentIcon, const QString& typeText, const QString& toolsSuffix);
-  static bool mbfuncFieldExists(const ado::Recordset& rs, const QString& name);
-  void mprocSearchUserRelations(std::int16_t context, const QString& clause);
-  void mprocSearchModuleUserRelations(const QString& clause, const SearchModule& module);
+  // The modules of the object search and the four document stages (see lists::FindEngine).
+  static std::vector<SearchModule>& moduleTable() { return lists::FindEngine::moduleTable(); }
+  static std::vector<SearchModule>& stageTable() { return lists::FindEngine::stageTable(); }
+  static bool mbfuncFieldExists(const ado::Recordset& rs, const QString& name) {
+    return lists::FindEngine::fieldExists(rs, name);
+  }
+  // The rows of the last run, merged.
   const ado::Recordset& results() const { return merged_; }
-  // Set by Stop, honoured before the next module or context; a run clears it when it starts.
-  void requestStop() { stop_ = true; }
+  // Set by Stop, honoured before the next module or context (it skips that one); a run clears
+  // it when it starts. Esc while a run reads ends the run.
+  void requestStop() { *stop_ = true; }
   bool searching() const { return running_; }
+  lists::ListLoader* loader() const { return loader_; }
 
   // The window.
   void mprocSetupProgram();
@@ -91,7 +82,7 @@ class frmFindObject : public QDialog {
   void mprocInvertSelection();
   static void mprocInitApplication(const QString& entry, std::uint8_t module);
 
-  QTreeWidget* list() const { return lvwFindResults_; }
+  grid::ObjectGrid* list() const { return lvwFindResults_; }
   CommandBar* commandBar() const { return abFindObject_; }
 
  protected:
@@ -100,23 +91,27 @@ class frmFindObject : public QDialog {
 
  private:
   void buildControls(QWidget* contents);
+  // The result list's layout: the log's, or the objects'.
   void addColumns(bool logLayout);
-  void addListRow(bool logLayout);
-  QString searchText(std::int16_t context) const;
+  // A value of the current found row; empty when no row is current and selected.
+  QVariant currentValue(const char* field) const;
+  // The criteria of a run as the window holds them.
+  lists::FindCriteria criteria(const QString& clause) const;
   // The chosen user's stamp on what he created or changed: "Id: name".
   QString userStamp() const;
-  std::int32_t levelOf(std::uint8_t module, std::int32_t folder);
-  const SearchModule* moduleOf(std::uint8_t number) const;
+  // The end of a run on the loader: its rows listed, its failures said, the time taken.
+  void showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<lists::ListLoader::Result>& rows);
+  void endRun();
   void setButtons(bool searching);
 
   std::uint8_t programId_ = 99;  // none given: "All modules"
   bool findUserRelations_ = false, painted_ = false, resultsShown_ = false;
-  bool stop_ = false, running_ = false;
-  std::uint8_t currentModule_ = 0;  // the module whose rows are being merged
-  std::uint8_t rowKind_ = 0;        // what the rows being merged are: objects, or folders
-  bool stampOnly_ = false;          // keep only rows stamped by the chosen user exactly
-  QHash<qint64, std::int32_t> levels_;  // module << 32 | folder -> the user's level, per run
+  std::shared_ptr<std::atomic_bool> stop_ = std::make_shared<std::atomic_bool>(false);
+  bool running_ = false;
   ado::Recordset merged_;
+  lists::ListLoader* loader_;
+  QTimer* progress_;
+  qint64 started_ = 0;  // when the run began, in ms of the monotonic clock
   QString menuBar_, popupBand_;
   GPROC::WindowBands shownBands_;
   CommandBar* abFindObject_;
@@ -132,5 +127,5 @@ class frmFindObject : public QDialog {
   QSpinBox *txtMonths_, *txtDays_;
   QPushButton *cmdFind_, *cmdStop_, *cmdNewSearch_;
   QProgressBar* anmFind_;
-  QTreeWidget* lvwFindResults_;
+  grid::ObjectGrid* lvwFindResults_;
 };

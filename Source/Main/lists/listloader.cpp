@@ -136,11 +136,17 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
   try {
     if (!job->cancelled) {
       const Request& r = job->request;
-      TOV::Obj collection(std::shared_ptr<QObject>(com::create(r.progId, TOV::session())));
-      collection.put(members::collection::Folder, r.folder);
-      collection.call(members::collection::View, r.viewArguments);
-      auto source = std::make_shared<grid::CollectionRowSource>(collection);
-      if (job->cancelled) {
+      TOV::Obj collection;
+      std::shared_ptr<grid::RowSource> source;
+      if (r.read) {
+        source = r.read(job->cancelled, job->done);
+      } else {
+        collection = TOV::Obj(std::shared_ptr<QObject>(com::create(r.progId, TOV::session())));
+        collection.put(members::collection::Folder, r.folder);
+        collection.call(members::collection::View, r.viewArguments);
+        source = std::make_shared<grid::CollectionRowSource>(collection);
+      }
+      if (job->cancelled || !source) {
       } else if (source->readsInPlace()) {
         // The grid reads the rows where they are held as they are shown; a long list is shown
         // from the first screen of its order, and the whole order is made after the delivery.
@@ -167,12 +173,14 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
       }
       // Whole: the collection and the objects it holds go to the UI thread, so that what they
       // make there later (and parent to themselves) is theirs.
-      if (const auto* listed = qobject_cast<com::ListedValues*>(collection.get()))
+      if (!source) {
+      } else if (const auto* listed = qobject_cast<com::ListedValues*>(collection.get())) {
         listed->moveListedTo(home);
-      else
+      } else {
         for (int record = 1, n = source->count(); record <= n; ++record)
           if (QObject* o = source->object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
-      collection.get()->moveToThread(home);
+      }
+      if (QObject* c = collection.get()) c->moveToThread(home);
       result.source = std::move(source);
     }
   } catch (const com::Error& e) {

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,9 +34,12 @@ class ListLoader : public QObject {
     int sortKey = -1;
     int sortType = 0;
     bool descending = false;
+    // A list that is not a folder's collection: read by this on the worker instead of View
+    // (it is told whether the load was cancelled, and counts the rows it has so far).
+    std::function<std::shared_ptr<grid::RowSource>(const std::atomic_bool& cancelled, std::atomic_int& done)> read;
   };
   struct Result {
-    std::shared_ptr<grid::CollectionRowSource> source;
+    std::shared_ptr<grid::RowSource> source;
     std::optional<grid::Snapshot> snapshot;
     bool failed = false;
     int errorNumber = 0;

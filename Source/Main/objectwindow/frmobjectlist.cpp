@@ -1,6 +1,8 @@
 // The sub-list window and its commands.
 #include "Source/Main/objectwindow/frmobjectlist.h"
 
+#include "Source/Main/grid/rowsource.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -396,15 +398,20 @@ void frmObjectList::mprocPopulateView() {
       rows_.call(members::TOVCDocument::Documents::ViewHistory, {object_.get(Document::Parent)});
     else if (kind_ <= Approvals)
       rows_.call(members::collection::View);
-    const int count = rows_.get(members::collection::Count).toInt();
+    // The rows' values are read as the list grid reads them, each row by one look-up; what a
+    // row's property bag lacks is taken from the object itself.
+    const grid::CollectionRowSource source(rows_);
+    const int count = source.count();
     for (int i = 1; i <= count; ++i) {
-      TOV::Obj row = rowObject(i);
+      const TOV::Obj row = TOV::Obj::borrowed(source.object(i));
+      const std::vector<std::optional<QVariant>> values = source.values(i, columns_);
       auto* item = new Line(grid_);
       item->setData(0, Qt::UserRole, i);
       // Occurrences of a repeated action show their responsible person indented under it.
       const bool occurrence = kind_ == Actions && com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
       for (int c = 0; c < columns_.size(); ++c) {
-        const QVariant value = cellValue(row, columns_[c]);
+        const std::optional<QVariant>& listed = values[static_cast<std::size_t>(c)];
+        const QVariant value = listed ? *listed : cellValue(row, columns_[c]);
         item->setData(c, kValueRole, value);
         // A yes/no value shows as a mark that the list does not let the user change.
         if (value.metaType().id() == QMetaType::Bool) {

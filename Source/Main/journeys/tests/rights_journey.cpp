@@ -152,10 +152,10 @@ TEST(Journey, rights) {
     auto* text = qobject_cast<QComboBox*>(child(find, QStringLiteral("cboSearchText")));
     if (text) type(text->lineEdit(), QStringLiteral("manual"));
     clickButton(find, QStringLiteral("cmdFind"));
-    auto* results = qobject_cast<QTreeWidget*>(child(find, QStringLiteral("lvwFindResults")));
-    waitFor([results] { return results && results->topLevelItemCount() > 0; }, 10s);
-    for (int i = 0; results && i < results->topLevelItemCount(); ++i)
-      for (int c = 0; c < results->columnCount(); ++c) found << results->topLevelItem(i)->text(c);
+    auto* results = qobject_cast<grid::ObjectGrid*>(child(find, QStringLiteral("lvwFindResults")));
+    waitFor([results] { return results && results->rowCount() > 0; }, 10s);
+    for (int i = 1; results && i <= results->rowCount(); ++i)
+      for (int c = 0; c < results->model()->columnCount(); ++c) found << results->viewIndexOfRow(i).siblingAtColumn(c).data().toString();
     screenshot(find, QStringLiteral("rights-find"));
     find->close();
   });

@@ -14,6 +14,8 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/program.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/findengine.h"
 #include "Source/Main/lists/frmfindobject.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -120,6 +122,11 @@ std::int32_t addDraft(const QString& id, const QString& name) {
   return seq;
 }
 
+// The text a found row shows in a column (rows counted from 1).
+QString shownText(grid::ObjectGrid* list, int row, int column) {
+  return list->viewIndexOfRow(row).siblingAtColumn(column).data().toString();
+}
+
 QStringList column(const ado::Recordset& rs, const char* field) {
   ado::Recordset r = rs;
   QStringList out;
@@ -175,9 +182,9 @@ TEST_F(Find, AllModulesMergesEveryModulesRowsInOrderAndSkipsWhatTheUserMayNotSee
   EXPECT_EQ(column(rs, "Modified").first(), column(rs, "Created").first());
   EXPECT_EQ(column(rs, "AppProgId").last(), QStringLiteral("TOVCDocument.ApplicationDraft"));
   EXPECT_FALSE(w.mbfuncFieldExists(rs, QStringLiteral("Extra")));
-  QTreeWidget* list = w.list();
-  ASSERT_EQ(list->topLevelItemCount(), 4);
-  EXPECT_EQ(list->topLevelItem(3)->text(2), QStringLiteral("ZX-1"));
+  grid::ObjectGrid* list = w.list();
+  ASSERT_EQ(list->rowCount(), 4);
+  EXPECT_EQ(shownText(list, 4, 2), QStringLiteral("ZX-1"));
   EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Help"))->text(), QStringLiteral("4 object(s) found"));
 
   // Stop pressed while roles are searched skips word lists only; the draft stage still runs.
@@ -194,6 +201,64 @@ TEST_F(Find, AllModulesMergesEveryModulesRowsInOrderAndSkipsWhatTheUserMayNotSee
   w.requestStop();
   search(w, QStringLiteral("Zebra"), 99);
   EXPECT_EQ(gCalls.size(), 2);
+}
+
+// The engine alone, without its window: which modules a run asks and which rows it merges, by
+// the modules chosen, the user's levels, the relation searched, Stop and cancelling.
+TEST_F(Find, TheEngineAsksTheModulesItMayAndMergesTheirRows) {
+  Recording recording;
+  struct Case {
+    const char* name;
+    bool userRelations;
+    int choice;                    // the module, or the relation
+    QList<int> visible;            // the modules at level 1; the others at 0
+    bool stopBefore, cancelled;
+    QStringList asked, ids, types;
+    bool failed;
+  };
+  const QList<int> abc{5, 8, 11};
+  const Case cases[] = {
+      {"all modules, each one seen", false, 99, abc, false, false, {"A", "B", "C"}, {"A-1", "A-2", "B-1", "C-1"},
+       {"Role", "Role", "Wordlist", "Qualification"}, false},
+      {"all modules, one not seen", false, 99, {5, 11}, false, false, {"A", "C"}, {"A-1", "A-2", "C-1"}, {"Role", "Role", "Qualification"}, false},
+      {"one module", false, 8, abc, false, false, {"B"}, {"B-1"}, {"Wordlist"}, false},
+      {"one module not seen", false, 8, {5}, false, false, {}, {}, {}, false},
+      {"all documents asks no object module", false, 0, abc, false, false, {}, {}, {}, false},
+      {"the log is none of these", false, 41, abc, false, false, {}, {}, {}, false},
+      {"a stop left over skips the run", false, 99, abc, true, false, {}, {}, {}, false},
+      {"a cancelled run asks nothing", false, 99, abc, false, true, {}, {}, {}, false},
+      // Created or changed by the user: the rows carry no stamp of his, so none is kept.
+      {"created or changed keeps only his stamp", true, 0, abc, false, false, {"A", "B", "C"}, {}, {}, false},
+      // Linked qualifications and roles: a component without the look-up ends the run.
+      {"a failing module ends the run", true, 3, abc, false, false, {}, {}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gCalls.clear();
+    lists::FindCriteria what;
+    what.userRelations = c.userRelations;
+    if (c.userRelations) what.context = static_cast<std::int16_t>(c.choice);
+    else what.module = static_cast<std::uint8_t>(c.choice);
+    what.text = QStringLiteral("Zebra");
+    what.user = TOV::logOn().CurrentUser;
+    what.userStamp = QStringLiteral("Admin: Admin");
+    what.connectionString = TOV::logOn().ConnectionString;
+    lists::FindEngine engine(what, [&c](std::uint8_t module, std::int32_t) { return c.visible.contains(module) ? 1 : 0; });
+    std::atomic_bool stop = c.stopBefore;
+    engine.run(stop, [&c] { return c.cancelled; });
+    QStringList asked;
+    for (const Call& call : gCalls) {
+      asked << call.module;
+      EXPECT_EQ(call.userRelations, c.userRelations);
+      EXPECT_EQ(call.text, c.userRelations ? what.userStamp : what.text);
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(column(engine.results(), "Id"), c.ids);
+    EXPECT_EQ(column(engine.results(), "ObjectType"), c.types);
+    EXPECT_FALSE(stop);
+    ASSERT_EQ(engine.failures().size(), c.failed ? 1u : 0u);
+    if (c.failed) EXPECT_TRUE(engine.failures().front().endedRun);
+  }
 }
 
 TEST_F(Find, SearchTextsAndDatesReachTheComponentsAsValues) {
@@ -272,11 +337,12 @@ TEST_F(Find, TheMainWindowsFindOpensTheWindowThatFindsADocumentById) {
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("FX-77"));
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdFind")), Qt::LeftButton);
-    for (int r = 0; r < w->list()->topLevelItemCount(); ++r) found << w->list()->topLevelItem(r)->text(2);
+    for (int r = 1; r <= w->list()->rowCount(); ++r) found << shownText(w->list(), r, 2);
     EXPECT_TRUE(w->list()->isVisible());
     // A click on the row enables Open, which opens the document read-only.
-    if (w->list()->topLevelItemCount() > 0) {
-      w->list()->setCurrentItem(w->list()->topLevelItem(0));
+    if (w->list()->rowCount() > 0) {
+      QTreeView* table = w->list()->table();
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(w->list()->viewIndexOfRow(1)).center());
       EXPECT_TRUE(w->commandBar()->tool(QStringLiteral("Open"))->isEnabled());
       EXPECT_TRUE(w->commandBar()->tool(QStringLiteral("DocumentRead"))->isEnabled());
     }

@@ -1,0 +1,380 @@
+// The object search: the modules' components asked in their order, their rows merged.
+#include "Source/Main/lists/findengine.h"
+
+#include <algorithm>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/helpers.h"
+#include "Source/Main/core/gproc.h"
+#include "Source/Main/core/obj.h"
+#include "Source/Main/core/opening.h"
+#include "Source/Main/core/program.h"
+#include "client/common/members/TOVCRole/Application.h"
+#include "client/common/members/template.h"
+
+using GFUNC::gfuncGetText;
+
+namespace lists {
+
+namespace {
+
+// The merged record set's fields, in their order: name, type, defined size.
+struct MergedField {
+  const char* name;
+  int type;
+  int size;
+};
+constexpr int kDate = -1;  // adDBTimeStamp on SQL Server, else adDate
+const MergedField kMergedFields[] = {
+    {"SeqNumber", ado::adInteger, 4},     {"Id", ado::adVarChar, 50},          {"Name", ado::adVarChar, 100},
+    {"Icon", ado::adVarChar, 50},         {"DocumentIcon", ado::adInteger, 4}, {"ObjectType", ado::adVarChar, 100},
+    {"FolderName", ado::adVarChar, 100},  {"ModifiedBy", ado::adVarChar, 130}, {"CreatedBy", ado::adVarChar, 130},
+    {"Folder", ado::adInteger, 4},        {"ObjectString", ado::adVarChar, 255}, {"Modified", kDate, 0},
+    {"Created", kDate, 0},                {"Tools", ado::adVarChar, 100},      {"AppProgId", ado::adVarChar, 100},
+    {"FoldersProgId", ado::adVarChar, 100}, {"ObjectsProgId", ado::adVarChar, 100}, {"RowKind", ado::adInteger, 4},
+    {"IconNumber", ado::adInteger, 4},
+};
+
+// The tools a found row enables: Open for every row, and for documents DocumentRead too, by
+// their numbers in the shipped tool table.
+constexpr char kOpenTool[] = "54";
+constexpr char kDocumentReadSuffix[] = ",122";
+
+constexpr std::uint8_t kAllModules = FindEngine::kAllModules, kAllDocuments = FindEngine::kAllDocuments;
+const std::uint8_t kAllModulesOrder[] = {2, 5, 8, 11, 14, 17, 19, 20, 21, 25, 27, 40};
+const std::uint8_t kStages[] = {17, 19, 20, 21};
+// Context 0 searches these modules after the stages; not the log.
+const std::uint8_t kCreatedOrChanged[] = {2, 5, 8, 11, 14, 25, 27, 40};
+
+// The rights component, searched for the user groups of a user.
+SearchModule rightsModule() {
+  return {0, QStringLiteral("TOVCRight.Application"), QStringLiteral("TOVCRight.Folders"), QStringLiteral("TOVCRight.Rights"),
+          QStringLiteral("Employee"), 87};
+}
+
+QString typeText(int number) { return GFUNC::gfuncRemoveChar(gfuncGetText(number), QStringLiteral("&")); }
+
+}  // namespace
+
+FindEngine::FindEngine(FindCriteria criteria, Levels levels)
+    : criteria_(std::move(criteria)), levels_(levels ? std::move(levels) : Levels(userLevel)) {}
+
+std::vector<SearchModule>& FindEngine::moduleTable() {
+  static std::vector<SearchModule> table = {
+      {2, QStringLiteral("TOVCUser.Application"), QStringLiteral("TOVCUser.Folders"), QStringLiteral("TOVCUser.Users"),
+       QStringLiteral("Employee"), 87},
+      {5, QStringLiteral("TOVCRole.Application"), QStringLiteral("TOVCRole.Folders"), QStringLiteral("TOVCRole.Roles"),
+       QStringLiteral("Role"), 80},
+      {8, QStringLiteral("TOVCWordlist.Application"), QStringLiteral("TOVCWordlist.Folders"),
+       QStringLiteral("TOVCWordlist.Wordlists"), QStringLiteral("Wordlist"), 27},
+      {11, QStringLiteral("TOVCQualification.Application"), QStringLiteral("TOVCQualification.Folders"),
+       QStringLiteral("TOVCQualification.Qualifications"), QStringLiteral("Qualification"), 81},
+      {14, QStringLiteral("TOVCRequirement.Application"), QStringLiteral("TOVCRequirement.Folders"),
+       QStringLiteral("TOVCRequirement.Requirements"), QStringLiteral("Requirements"), 277},
+      {25, QStringLiteral("TOVCHandbook.Application"), QStringLiteral("TOVCHandbook.Folders"),
+       QStringLiteral("TOVCHandbook.HandbookCopys"), QStringLiteral("HandBook"), 25},
+      {27, QStringLiteral("TOVCNews.Application"), QStringLiteral("TOVCNews.Folders"), QStringLiteral("TOVCNews.NewsItems"),
+       QStringLiteral("News"), 434},
+      {40, QStringLiteral("TOVCDatabase.Application"), QStringLiteral("TOVCDatabase.Folders"),
+       QStringLiteral("TOVCDatabase.Databases"), QStringLiteral("Database"), 254, true},
+      {41, QStringLiteral("TOVCLog.Application"), QStringLiteral("TOVCLog.Folders"), QStringLiteral("TOVCLog.Logs"),
+       QStringLiteral("Log"), 779},
+  };
+  return table;
+}
+
+std::vector<SearchModule>& FindEngine::stageTable() {
+  // The icon column holds the three picture keys of documents, forms and data structures.
+  static std::vector<SearchModule> table = [] {
+    std::vector<SearchModule> t = {
+        {17, QStringLiteral("TOVCDocument.ApplicationDraft"), {}, {}, QStringLiteral("DraftDoc,DraftRegForm,RegistrationDraft"), 209},
+        {19, QStringLiteral("TOVCDocument.ApplicationApproved"), {}, {}, QStringLiteral("ApprovedDoc,ApprovedRegForm,ApprovedRegData"), 210},
+        {20, QStringLiteral("TOVCDocument.ApplicationHistoric"), {}, {}, QStringLiteral("HistoricDoc,HistoryRegForm,HistoryRegData"), 211},
+        {21, QStringLiteral("TOVCDocument.ApplicationValid"), {}, {}, QStringLiteral("ValidDoc,ValidRegForm,ValidRegData"), 289},
+    };
+    for (SearchModule& s : t) {
+      s.folders = QStringLiteral("TOVCDocument.Folders");
+      s.objects = QStringLiteral("TOVCDocument.Documents");
+    }
+    return t;
+  }();
+  return table;
+}
+
+QStringList FindEngine::resultFields() {
+  QStringList names;
+  for (const MergedField& f : kMergedFields) names << QLatin1String(f.name);
+  return names;
+}
+
+bool FindEngine::fieldExists(const ado::Recordset& rs, const QString& name) {
+  const ado::Fields fields = rs.Fields();
+  for (int i = 0; i < fields.Count(); ++i)
+    if (fields.Item(i).Name() == name) return true;
+  return false;
+}
+
+std::uint8_t FindEngine::moduleOfEntry(const QString& entry) {
+  for (const SearchModule& m : stageTable())
+    if (m.entry == entry) return m.number;
+  for (const SearchModule& m : moduleTable())
+    if (m.entry == entry) return m.number;
+  return 0;
+}
+
+std::int32_t FindEngine::userLevel(std::uint8_t module, std::int32_t folder) {
+  if (folder > 0) return GPROC::gfuncUserPermission(module, folder);
+  if (const auto program = GPROC::gfuncFindProgramById(module)) return program->Permissions;
+  return GPROC::gfuncUserPermission(module, 0);
+}
+
+const SearchModule* FindEngine::moduleOf(std::uint8_t number) {
+  for (const SearchModule& m : moduleTable())
+    if (m.number == number) return &m;
+  return nullptr;
+}
+
+void FindEngine::createResults() {
+  merged_ = ado::Recordset();
+  for (const MergedField& f : kMergedFields) {
+    const int type = f.type == kDate ? (criteria_.sqlServer ? ado::adDBTimeStamp : ado::adDate) : f.type;
+    merged_.Fields().Append(QLatin1String(f.name), type, f.size);
+  }
+  merged_.Open();
+}
+
+std::int32_t FindEngine::levelOf(std::uint8_t module, std::int32_t folder) {
+  const qint64 key = (static_cast<qint64>(module) << 32) | static_cast<quint32>(folder);
+  const auto found = knownLevels_.constFind(key);
+  if (found != knownLevels_.cend()) return *found;
+  const std::int32_t level = levels_(module, folder);
+  knownLevels_.insert(key, level);
+  return level;
+}
+
+void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancelled, const std::function<void(int)>& progress) {
+  stop_ = &stop;
+  cancelled_ = cancelled;
+  progress_ = progress;
+  ended_ = false;
+  failures_.clear();
+  knownLevels_.clear();
+  merging_ = 0;
+  rowKind_ = ObjectRow;
+  stampOnly_ = false;
+  createResults();
+  try {
+    if (criteria_.userRelations)
+      searchUserRelations(criteria_.context);
+    else
+      searchModule(criteria_.module);
+  } catch (const com::Error& e) {
+    failures_.push_back({QStringLiteral("mprocShowResults"), e, true});
+  }
+  stop_ = nullptr;
+  if (merged_.RecordCount() > 0) merged_.MoveFirst();
+}
+
+// A check point before each module and relation: a cancelled run ends; Stop skips this one.
+bool FindEngine::halted() {
+  if (ended_ || (cancelled_ && cancelled_())) {
+    ended_ = true;
+    return true;
+  }
+  if (stop_ && stop_->exchange(false)) return true;
+  return false;
+}
+
+void FindEngine::searchModule(std::uint8_t module) {
+  if (halted()) return;
+  if (module == kAllModules) {
+    for (std::uint8_t m : kAllModulesOrder) searchModule(m);
+  } else if (module == kAllDocuments) {
+    for (std::uint8_t m : kStages) searchModule(m);
+  } else if (module == 17 || module == 19 || module == 20 || module == 21) {
+    searchDocuments(module, false, 0);
+  } else if (const SearchModule* m = moduleOf(module)) {
+    searchObjects(*m, false, 0);
+  }
+}
+
+QString FindEngine::searchText(std::int16_t context) const {
+  if (!criteria_.userRelations) return criteria_.text;
+  // The stamps of created and changed objects read "Id: name"; the other relations go by number.
+  if (context == 0) return criteria_.userStamp;
+  return QString::number(criteria_.user);
+}
+
+// Where a searched module's fields go in the merged rows, worked out once per record set.
+struct FindEngine::RowMap {
+  int folder = -1, createdBy = -1, modifiedBy = -1;
+  bool hasFolderName = false;
+  int folderName = -1;                     // the source's FolderName field
+  std::vector<std::pair<int, int>> copied;  // source field -> merged field, other than FolderName
+  std::vector<int> operationDate, operatedBy;
+};
+
+void FindEngine::searchObjects(const SearchModule& module, bool userRelations, std::int16_t context) {
+  if (module.number && levelOf(module.number, 0) < 1) return;
+  TOV::Obj entry = TOV::Obj::create(module.entry);
+  entry.put(members::application::ConnectionString,
+            module.databases ? criteria_.databasesConnectionString : criteria_.connectionString);
+  ado::Recordset rs = entry.call(members::most::application::Search, {searchText(context), criteria_.clause, criteria_.matchCase,
+                                                                      criteria_.sqlServer, userRelations, context})
+                          .value<ado::Recordset>();
+  currentModule_ = module.number;
+  const QString type = typeText(module.typeText);
+  const RowMap map = mapOf(rs);
+  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, module.icon, module, 0, type, QString());
+}
+
+void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, std::int16_t context) {
+  const SearchModule* stage = nullptr;
+  for (const SearchModule& s : stageTable())
+    if (s.number == stageNumber) stage = &s;
+  if (!stage || levelOf(stageNumber, 0) < 1) return;
+  const QString prefix = gfuncGetText(stage->typeText) + u' ';
+  const QStringList icons = stage->icon.split(u',');
+  try {
+    TOV::Obj entry = TOV::Obj::create(stage->entry);
+    entry.put(members::application::ConnectionString, criteria_.connectionString);
+    ado::Recordset rs = entry.call(members::most::application::Search,
+                                   {searchText(context), criteria_.clause, criteria_.matchCase, criteria_.includeAttachments,
+                                    criteria_.sqlServer, userRelations, context})
+                            .value<ado::Recordset>();
+    currentModule_ = stageNumber;
+    const bool hasFileIcon = fieldExists(rs, QStringLiteral("DocumentIcon"));
+    const RowMap map = mapOf(rs);
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const int kind = std::clamp(rs.value(QStringLiteral("DocumentType")).toInt(), 0, 2);
+      const int kindText = kind == 0 ? 189 : kind == 1 ? 972 : 1070;
+      const com::Variant fileIcon = hasFileIcon ? rs.value(QStringLiteral("DocumentIcon")) : com::Variant();
+      addRow(rs, map, icons.value(kind), *stage, kind == 0 && !fileIcon.isNull() ? fileIcon.toInt() : 0,
+             prefix + gfuncGetText(kindText), kind == 0 ? QLatin1String(kDocumentReadSuffix) : QString());
+    }
+  } catch (const com::Error& e) {
+    failures_.push_back({QStringLiteral("mprocSearchDocuments"), e, false});
+  }
+}
+
+FindEngine::RowMap FindEngine::mapOf(const ado::Recordset& rs) const {
+  RowMap map;
+  const QStringList merged = resultFields();
+  const ado::Fields fields = rs.Fields();
+  for (int i = 0; i < fields.Count(); ++i) {
+    const QString name = fields.Item(i).Name();
+    if (name == QLatin1String("Folder")) map.folder = i;
+    if (name == QLatin1String("CreatedBy")) map.createdBy = i;
+    if (name == QLatin1String("ModifiedBy")) map.modifiedBy = i;
+    if (name == QLatin1String("RowKind")) continue;
+    if (name == QLatin1String("FolderName")) {
+      map.hasFolderName = true;
+      map.folderName = i;
+    } else if (const qsizetype at = merged.indexOf(name); at >= 0) {
+      map.copied.emplace_back(i, static_cast<int>(at));
+    } else if (name == QLatin1String("OperationDate")) {
+      map.operationDate.push_back(i);
+    } else if (name == QLatin1String("OperatedBy")) {
+      map.operatedBy.push_back(i);
+    }
+  }
+  return map;
+}
+
+namespace {
+// The merged fields by their place in kMergedFields.
+enum Merged : int {
+  mFolderName = 6, mModifiedBy = 7, mCreatedBy = 8, mModified = 11, mCreated = 12, mIcon = 3, mDocumentIcon = 4,
+  mObjectType = 5, mTools = 13, mAppProgId = 14, mFoldersProgId = 15, mObjectsProgId = 16, mRowKind = 17, mIconNumber = 18
+};
+}  // namespace
+
+void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const QString& icon, const SearchModule& module,
+                        std::int32_t documentIcon, const QString& typeText, const QString& toolsSuffix) {
+  if (rs.Eof()) return;
+  // A row of a folder the user may not see is left out.
+  const std::int32_t folder = map.folder >= 0 && !com::isNull(rs.valueRef(map.folder)) ? rs.valueRef(map.folder).toInt() : 0;
+  if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
+  // Created or changed by the user: the stamp itself, not a longer one that contains it.
+  if (stampOnly_) {
+    const auto is = [&](int field) { return field >= 0 && rs.valueRef(field).toString() == criteria_.userStamp; };
+    if (!is(map.createdBy) && !is(map.modifiedBy)) return;
+  }
+  merged_.AddNew();
+  for (const auto& [from, to] : map.copied) {
+    const com::Variant& value = rs.valueRef(from);
+    merged_.setValue(to, value.isNull() || !value.isValid() ? com::Null() : value);
+  }
+  for (int from : map.operationDate) {
+    merged_.setValue(mModified, rs.valueRef(from));
+    merged_.setValue(mCreated, rs.valueRef(from));
+  }
+  for (int from : map.operatedBy) merged_.setValue(mCreatedBy, rs.valueRef(from));
+  // An object without folder shows its type in the folder column.
+  if (!map.hasFolderName || rs.valueRef(map.folderName).isNull())
+    merged_.setValue(mFolderName, typeText);
+  else
+    merged_.setValue(mFolderName, rs.valueRef(map.folderName));
+  merged_.setValue(mIcon, icon);
+  merged_.setValue(mDocumentIcon, documentIcon);
+  merged_.setValue(mObjectType, typeText);
+  merged_.setValue(mTools, QString(QLatin1String(kOpenTool) + toolsSuffix));
+  merged_.setValue(mAppProgId, module.entry);
+  merged_.setValue(mFoldersProgId, module.folders);
+  merged_.setValue(mObjectsProgId, module.objects);
+  merged_.setValue(mRowKind, rowKind_);
+  merged_.setValue(mIconNumber, criteria_.iconNumbers.value(icon, -1));
+  merged_.Update();
+  ++merging_;
+  if (progress_) progress_(merging_);
+}
+
+void FindEngine::searchUserRelations(std::int16_t context) {
+  if (halted()) return;
+  rowKind_ = ObjectRow;
+  switch (context) {
+    case 0:
+      stampOnly_ = true;
+      for (std::uint8_t s : kStages) searchDocuments(s, true, 0);
+      for (std::uint8_t m : kCreatedOrChanged)
+        if (const SearchModule* module = moduleOf(m)) searchObjects(*module, true, 0);
+      break;
+    case 1: case 2: case 4: case 5:
+      for (std::uint8_t s : kStages) searchDocuments(s, true, context);
+      break;
+    case 3:
+      for (std::uint8_t m : {std::uint8_t(11), std::uint8_t(5)})
+        if (const SearchModule* module = moduleOf(m)) searchModuleUserRelations(*module);
+      break;
+    case 6:
+      // Handbooks are folders of the handbook-copies module.
+      rowKind_ = FolderRow;
+      if (const SearchModule* module = moduleOf(25)) searchObjects(*module, true, 6);
+      break;
+    case 7:
+      rowKind_ = FolderRow;
+      searchObjects(rightsModule(), true, 7);
+      break;
+    case 8:
+      for (std::int16_t c = 0; c <= 7; ++c) searchUserRelations(c);
+      break;
+    default: break;
+  }
+  rowKind_ = ObjectRow;
+  stampOnly_ = false;
+}
+
+void FindEngine::searchModuleUserRelations(const SearchModule& module) {
+  if (levelOf(module.number, 0) < 1) return;
+  TOV::Obj entry = TOV::Obj::create(module.entry);
+  entry.put(members::application::ConnectionString, criteria_.connectionString);
+  ado::Recordset rs = entry.call(members::TOVCRole::Application::SearchUserRelations,
+                                 {QString::number(criteria_.user), criteria_.clause, criteria_.sqlServer})
+                          .value<ado::Recordset>();
+  currentModule_ = module.number;
+  const QString type = typeText(module.typeText);
+  const RowMap map = mapOf(rs);
+  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, module.icon, module, 0, type, QString());
+}
+
+}  // namespace lists
