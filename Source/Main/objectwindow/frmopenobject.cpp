@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLocale>
 #include <QColorDialog>
@@ -21,6 +22,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/editors/commands/editortool.h"
+#include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
@@ -117,6 +119,9 @@ frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("tabObject"));
   abProperties_ = GPROC::gfuncHostCommandBar(this, tabs_, QStringLiteral("abProperties"));
+  cboFonts_ = new QComboBox(this);
+  cboFonts_->setObjectName(QStringLiteral("cboFonts"));
+  cboFonts_->setVisible(false);
   connect(abProperties_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   resize(640, 480);
 }
@@ -182,9 +187,11 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   f.limit = objectwindow::textLimit(info);
   objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, info, f.writable, page, htmlFormat_);
   // The HTML memos bring the format and table bands of the HTML editors.
-  if (htmlFormat_ && f.writable && qobject_cast<editors::HtmlSurface*>(c.widget) &&
-      !layoutBands_.toolBands.contains(QLatin1String(kHtmlBands)))
-    layoutBands_.toolBands += QLatin1Char('-') + QLatin1String(kHtmlBands);
+  if (auto* surface = qobject_cast<editors::HtmlSurface*>(c.widget); surface && htmlFormat_ && f.writable) {
+    if (!layoutBands_.toolBands.contains(QLatin1String(kHtmlBands)))
+      layoutBands_.toolBands += QLatin1Char('-') + QLatin1String(kHtmlBands);
+    followSurface(surface);
+  }
   f.control = c.widget;
   f.value = std::move(c.value);
   // What the control reads back at first, so that an untouched control is never "changed".
@@ -200,6 +207,19 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   }
   form->addRow(label, f.control);
   fields_.push_back(std::move(f));
+}
+
+void frmOpenObject::followSurface(editors::HtmlSurface* surface) {
+  // The bar is loaded once per window, so its lists are filled once, by the first memo ready.
+  connect(surface, &editors::HtmlSurface::documentComplete, this, [this, surface] {
+    if (formatListsFilled_ || !barLoaded_) return;
+    formatListsFilled_ = true;
+    GPROC::gprocPopulateBlockFormats(*abProperties_, surface, cboFonts_);
+  });
+  // A memo of an object shown before (its page kept by the tabs) is no longer the user's.
+  connect(surface, &editors::HtmlSurface::displayChanged, this, [this, surface] {
+    if (barLoaded_ && surface->isVisible()) GPROC::gprocUpdateHTMLSurfaceTools(surface, *abProperties_, formatListsFilled_);
+  });
 }
 
 namespace {

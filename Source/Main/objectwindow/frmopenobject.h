@@ -12,8 +12,12 @@
 #include "Source/Main/core/obj.h"
 #include "Source/Main/objectwindow/layout.h"
 
+class QComboBox;
 class QTabWidget;
 class QWidget;
+namespace editors {
+class HtmlSurface;
+}
 
 namespace objectwindow {
 
@@ -77,6 +81,9 @@ class frmOpenObject : public QDialog {
   void setToolStates();
   void refreshCaption();
   void showField(const Field& f);
+  // The HTML editors' format lists, filled when the first memo surface has loaded, and their
+  // tools kept in step with the caret of each memo surface.
+  void followSurface(editors::HtmlSurface* surface);
   void refreshShown();
 
   TOV::Obj object_, folder_;
@@ -84,6 +91,8 @@ class frmOpenObject : public QDialog {
   objectwindow::LaterOwner* owner_ = nullptr;
   bool locked_ = false;
   bool htmlFormat_ = false;  // memos edited as HTML
+  QComboBox* cboFonts_ = nullptr;  // hidden: sorts the font list of the HTML format band
+  bool formatListsFilled_ = false;
   std::int32_t permission_ = 3;
   QTabWidget* tabs_ = nullptr;
   CommandBar* abProperties_ = nullptr;

@@ -239,6 +239,13 @@ void gprocUpdateHTMLFormatTools(const HtmlSurface* editor, CommandBar& bar) {
   gprocUpdateHTMLFormatTools(SurfaceToolSource(editor), bar);
 }
 
+void gprocUpdateHTMLSurfaceTools(const HtmlSurface* editor, CommandBar& bar, bool listsFilled) {
+  const SurfaceToolSource source(editor);
+  gprocUpdateHTMLFormatTools(source, bar);
+  if (listsFilled) gprocUpdateHTMLFontTools(source, bar);
+  gprocUpdateHTMLEditorTools(source, bar);
+}
+
 void gprocUpdateRTFEditorTools(const RtfSelection& sel, CommandBar& bar) {
   if (bar.bandNames().isEmpty() || bar.tools().isEmpty()) return;
   setChecked(bandTool(bar, kFormat, QStringLiteral("Bold")), truth(sel.bold));

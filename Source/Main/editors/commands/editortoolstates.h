@@ -77,6 +77,9 @@ void gprocUpdateHTMLFontTools(const editors::HtmlSurface* editor, CommandBar& ba
 // failing tool is skipped.
 void gprocUpdateHTMLFormatTools(const editors::HtmlToolSource& editor, CommandBar& bar);
 void gprocUpdateHTMLFormatTools(const editors::HtmlSurface* editor, CommandBar& bar);
+// What a display change of an HTML edit surface updates: the format tools, the font tools once
+// the format lists are filled, then the table and element tools.
+void gprocUpdateHTMLSurfaceTools(const editors::HtmlSurface* editor, CommandBar& bar, bool listsFilled);
 // The tools of band "Format" from a rich-text target (editors::RichTextBox); any other control
 // leaves them. A missing band or tool raises.
 void gprocUpdateRTFEditorTools(QWidget* control, CommandBar& bar);

@@ -340,9 +340,7 @@ void frmHTMLEditor::Form_Resize() {
 }
 
 void frmHTMLEditor::displayChanged() {
-  GPROC::gprocUpdateHTMLFormatTools(htmlEditor_, *abEditor_);
-  if (mbDocumentReady_) GPROC::gprocUpdateHTMLFontTools(htmlEditor_, *abEditor_);
-  GPROC::gprocUpdateHTMLEditorTools(htmlEditor_, *abEditor_);
+  GPROC::gprocUpdateHTMLSurfaceTools(htmlEditor_, *abEditor_, mbDocumentReady_);
   // In a document there is no data structure to take fields from.
   if (!isForm_) setModeTool(QStringLiteral("InsertField"), false);
 }

@@ -31,6 +31,7 @@
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/core/opening.h"
+#include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/grid/readingpane.h"
@@ -113,9 +114,9 @@ class Objects : public ::testing::Test {
                  {position, true, name, editType});
   }
   // A document whose description is HTML, with the HTML format on until the test ends.
-  void addHtmlMemoDocument() {
+  void addHtmlMemoDocument(const QString& description = QStringLiteral("<p>Clean the floor</p>")) {
     TOV::Obj doc = addDocument();
-    doc.put(QStringLiteral("Description"), QStringLiteral("<p>Clean the floor</p>"));
+    doc.put(QStringLiteral("Description"), description);
     doc.call(QStringLiteral("Save"));
     TOV::StateOwner::writer().application().HTMLFormat = true;
   }
@@ -1362,7 +1363,6 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
       << surface->selectedText().toStdString();
   press(bar, QStringLiteral("HTMLFormat"), QStringLiteral("Bold"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return surface->queryStatus(editors::DECMD_BOLD) == editors::DECMDF_LATCHED; }, 20000));
-  desktoptest::saveScreenshot(&window, QStringLiteral("objects-html-field"));
   press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
   const QString stored = load().get(QStringLiteral("Description")).toString();
   EXPECT_TRUE(stored.contains(QLatin1String("<b>Clean</b>"))) << stored.toStdString();
@@ -1379,6 +1379,56 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   reader.show();
   press(*reader.commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
   EXPECT_FALSE(reader.isVisible());
+}
+
+// The format band of an HTML memo lists the block formats, fonts and sizes once the memo has
+// loaded, and its tools follow the caret: bold text checks "Bold", a table cell turns the table
+// tools on. The lists show what the caret is in; choosing from them is not there yet.
+TEST_F(Objects, TheFormatBandOfAnHtmlMemoFollowsTheCaret) {
+  addHtmlMemoDocument(QStringLiteral("<p>Clean <b>the</b> floor</p><table border=\"1\"><tr><td>Mop</td></tr></table>"));
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.resize(760, 560);
+  window.show();
+  CommandBar& bar = *window.commandBar();
+  editors::HtmlSurface* surface = readyMemo(window);
+  ASSERT_NE(surface, nullptr);
+  ListTool* style = bar.listTool(QStringLiteral("Style"));
+  ListTool* font = bar.listTool(QStringLiteral("Font"));
+  ListTool* size = bar.listTool(QStringLiteral("FontSize"));
+  ASSERT_TRUE(style && font && size);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return style->items().size() == 16; }, 20000));
+  EXPECT_EQ(style->listText(), QLatin1String("Normal"));
+  EXPECT_EQ(font->listText(), QLatin1String("Times New Roman"));
+  EXPECT_FALSE(font->items().isEmpty());
+  EXPECT_EQ(size->items(), editors::htmlFontSizes());
+  EXPECT_EQ(size->listText(), QLatin1String("3"));
+  for (const char* list : {"Style", "Font", "FontSize"}) EXPECT_TRUE(bar.isLocked(QString::fromLatin1(list))) << list;
+
+  // The user clicks into the text and walks the caret into the bold word.
+  QWidget* page = surface->view()->focusProxy();
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->selectedElement().tagName() == QLatin1String("P"); }, 20000));
+  QAction* bold = bar.tool(QStringLiteral("Bold"));
+  QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return surface->isSettled(); }, 20000));
+  EXPECT_FALSE(bold->isChecked());
+  for (int i = 0; i < 7; ++i) QTest::keyClick(page, Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bold->isChecked(); }, 20000));
+  EXPECT_EQ(style->listText(), QLatin1String("Normal"));
+  EXPECT_EQ(font->listText(), QLatin1String("Times New Roman"));
+  EXPECT_EQ(size->listText(), QLatin1String("3"));
+  EXPECT_FALSE(GPROC::gfuncEditorToolEnabled(bar, QStringLiteral("InsertRow")));
+  desktoptest::saveScreenshot(&window, QStringLiteral("objects-html-field"));
+
+  // Into the table's cell and back to the start of the paragraph.
+  QAction* insertRow = bar.tool(QStringLiteral("InsertRow"));
+  QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return insertRow->isEnabled(); }, 20000));
+  EXPECT_FALSE(bold->isChecked());
+  QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !insertRow->isEnabled(); }, 20000));
+  EXPECT_FALSE(bold->isChecked());
 }
 
 // A memo whose page process dies says so in its place, keeps what was typed, stores nothing by
