@@ -197,17 +197,15 @@ ValueControl htmlControl(const QVariant& v, bool writable, QWidget* parent) {
   auto* surface = new editors::HtmlSurface(parent);
   surface->setMinimumHeight(120);
   struct Loaded {
-    bool done = false, taking = false;
+    bool done = false;
     QString body;
   };
   auto loaded = std::make_shared<Loaded>();
   QPointer<editors::HtmlSurface> guard(surface);
-  // Taken at once: an edit the user makes later, however soon, must never become the baseline.
-  // The wait lets no user input through, so the body is the one the load gave.
+  // The body that completes the load is the page's own, sent before any input of the user: an
+  // edit, however soon, never becomes the baseline.
   QObject::connect(surface, &editors::HtmlSurface::documentComplete, surface, [guard, loaded] {
-    if (!guard || loaded->done || loaded->taking) return;
-    loaded->taking = true;
-    guard->flushBody();
+    if (!guard || loaded->done) return;
     loaded->body = guard->bodyHtml();
     loaded->done = true;
   });

@@ -296,12 +296,10 @@ void SurfaceParts::onState(const QString& json) {
   state = std::move(s);
   acked = std::max(acked, static_cast<qint64>(o.value(QLatin1String("seq")).toDouble()));
 
-  bool complete = std::exchange(announceInitial, false);
-  while (!loads.empty() && *loads.begin() <= acked) {
-    loads.erase(loads.begin());
-    complete = true;
-  }
-  if (complete) emit q->documentComplete();
+  // A body or document set is complete when its body comes back (the kernel sends it right
+  // after this state, before any input of the user), so bodyHtml() then is the loaded text as
+  // the page wrote it.
+  if (std::exchange(announceInitial, false)) emit q->documentComplete();
   emit q->displayChanged();
 }
 
@@ -310,6 +308,12 @@ void SurfaceParts::onBody(const QString& html, const QString& h, const QString& 
   head = h;
   bodyAttributes = attributes;
   bodySeq = std::max(bodySeq, static_cast<qint64>(s));
+  bool complete = false;
+  while (!loads.empty() && *loads.begin() <= bodySeq) {
+    loads.erase(loads.begin());
+    complete = true;
+  }
+  if (complete) emit q->documentComplete();
 }
 
 void SurfaceParts::onResult(int s, const QString& json) {

@@ -116,7 +116,8 @@ class HtmlSurface : public QWidget {
   QWebEngineView* view() const;
 
  signals:
-  // The initial document, and each body or document set, is in place.
+  // The initial document, and each body or document set, is in place; for a set one, bodyHtml()
+  // is then its body as the page wrote it.
   void documentComplete();
   // A new state: the selection or the document changed.
   void displayChanged();

@@ -1429,6 +1429,8 @@ TEST_F(Objects, TheFormatBandOfAnHtmlMemoFollowsTheCaret) {
   QTest::keyClick(page, Qt::Key_Home, Qt::ControlModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !insertRow->isEnabled(); }, 20000));
   EXPECT_FALSE(bold->isChecked());
+  // Walking the caret is no change, nor is the page's own rewriting of the stored table.
+  EXPECT_FALSE(window.hasChanges());
 }
 
 // A memo whose page process dies says so in its place, keeps what was typed, stores nothing by

@@ -1027,6 +1027,8 @@
       if (op) changes = op(m);
     } catch (e) {
       console.error('surface request ' + m.op + ': ' + e);
+      // A load always answers with its body, so the host learns that it is over.
+      if (m.op === 'setBody' || m.op === 'setDocument') changes = true;
     }
     lastSeq = m.seq;
     pushState();
