@@ -335,4 +335,26 @@ std::optional<int> RecordsetRowSource::declaredType(const QString& key) const {
   return types_[static_cast<size_t>(field)];
 }
 
+int ValueRowSource::append(std::vector<QVariant> row) {
+  row.resize(static_cast<size_t>(keys_.size()));
+  for (QVariant& v : row) cells_.push_back(std::move(v));
+  return ++rows_;
+}
+
+void ValueRowSource::set(int record, const QString& key, QVariant v) {
+  const qsizetype k = keys_.indexOf(key);
+  if (k < 0 || record < 1 || record > rows_) return;
+  cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(keys_.size()) + static_cast<size_t>(k)] = std::move(v);
+}
+
+std::optional<QVariant> ValueRowSource::value(int record, const QString& key) const {
+  const qsizetype k = keys_.indexOf(key);
+  if (k < 0 || record < 1 || record > rows_) return std::nullopt;
+  return cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(keys_.size()) + static_cast<size_t>(k)];
+}
+
+void ValueRowSource::write(int, const Changes&) {
+  throw com::Error(5, QStringLiteral("The listed rows are read-only"));
+}
+
 }  // namespace grid

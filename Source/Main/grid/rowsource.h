@@ -141,4 +141,23 @@ class RecordsetRowSource : public RowSource {
   std::vector<QVariant> cells_;  // fields_.size() per row
 };
 
+// Rows that a window makes itself, value by value (a short list read at once): read-only to
+// the grid; the window changes them and sets the source again.
+class ValueRowSource : public RowSource {
+ public:
+  explicit ValueRowSource(QStringList keys) : keys_(std::move(keys)) {}
+  // A row of values in the order of the keys; returns its record index.
+  int append(std::vector<QVariant> row);
+  void set(int record, const QString& key, QVariant v);
+  int count() const override { return rows_; }
+  std::optional<QVariant> value(int record, const QString& key) const override;
+  void write(int record, const Changes& changes) override;
+  QObject* object(int) const override { return nullptr; }
+
+ private:
+  QStringList keys_;
+  int rows_ = 0;
+  std::vector<QVariant> cells_;  // keys_.size() per row
+};
+
 }  // namespace grid

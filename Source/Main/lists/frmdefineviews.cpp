@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
@@ -20,6 +19,8 @@
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/viewstore.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -32,7 +33,10 @@ namespace lists {
 namespace {
 
 constexpr std::int32_t kTemplateOwner = 1;
-constexpr int kColumnsRole = Qt::UserRole + 1;
+// What a listed view holds: its caption and place as shown, and for the commands its record
+// number, its tag ("description#filter#name#caption") and the captions of its columns.
+const QStringList kListedKeys{QStringLiteral("Caption"), QStringLiteral("Position"), QStringLiteral("SeqNumber"),
+                              QStringLiteral("Tag"), QStringLiteral("Columns")};
 
 QLabel* valueLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
@@ -65,10 +69,9 @@ frmDefineViews::frmDefineViews(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmDefineViews"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   GPROC::gprocSetFormIcon(this, 14, false);
-  lvwViews_ = new QTreeWidget(this);
+  lvwViews_ = new grid::ObjectGrid(this);
   lvwViews_->setObjectName(QStringLiteral("lvwViews"));
-  lvwViews_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lvwViews_->setRootIsDecorated(false);
+  lvwViews_->setBackdrop(palette().color(QPalette::Base));
   QPushButton* cmdClose = button(this, "cmdClose", 97);
   cmdNew_ = button(this, "cmdNew", 4578);
   cmdRename_ = button(this, "cmdRename", 482);
@@ -121,9 +124,8 @@ frmDefineViews::frmDefineViews(QWidget* parent) : QDialog(parent) {
     changed_ = true;
     mprocPopulateViewList();
   });
-  connect(lvwViews_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwViews_ItemClick(item); });
-  connect(lvwViews_->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { GPROC::gprocSortListView(lvwViews_, column); });
+  // The grid sorts by a clicked header itself.
+  connect(lvwViews_->table(), &QAbstractItemView::clicked, this, [this] { lvwViews_ItemClick(lvwViews_->currentRow()); });
 }
 
 void frmDefineViews::showEvent(QShowEvent* e) {
@@ -138,12 +140,29 @@ void frmDefineViews::showEvent(QShowEvent* e) {
 }
 
 void frmDefineViews::mprocInitViewList() {
-  GPROC::gprocInitListView(lvwViews_, GPROC::lvwReport);
-  lvwViews_->setColumnCount(2);
-  lvwViews_->setHeaderLabels({gfuncGetText(959), gfuncGetText(344)});
+  grid::ViewLayout layout;
+  layout.grid.selectionStyle = grid::SelectRow;
+  layout.grid.rowFont = font();
+  layout.grid.headerFont = font();
+  layout.grid.foreground = palette().color(QPalette::Text);
+  layout.grid.background = palette().color(QPalette::Base);
   const int width = lvwViews_->width();
-  lvwViews_->setColumnWidth(0, std::max(80, static_cast<int>(0.8 * width) - 5));
-  lvwViews_->setColumnWidth(1, std::max(40, static_cast<int>(0.2 * width)));
+  const auto column = [&](const QString& key, int caption, int pixels) {
+    grid::ColumnSetting c;
+    c.key = key;
+    c.caption = gfuncGetText(caption);
+    c.widthTwips = 15 * pixels;
+    layout.columns.push_back(c);
+  };
+  column(kListedKeys[0], 959, std::max(80, static_cast<int>(0.8 * width) - 5));
+  column(kListedKeys[1], 344, std::max(40, static_cast<int>(0.2 * width) - 4));
+  lvwViews_->applyLayout(layout);
+}
+
+QVariant frmDefineViews::listed(int record, const char* key) const {
+  grid::RowSource* rows = lvwViews_->model()->source();
+  if (!rows || record < 1) return {};
+  return rows->value(record, QLatin1String(key)).value_or(QVariant());
 }
 
 bool frmDefineViews::mbfuncViewExists(const std::vector<ViewRow>& rows, const ViewRow& row) const {
@@ -185,7 +204,6 @@ QString frmDefineViews::columnCaptions(const ViewRow& row) const {
 }
 
 void frmDefineViews::mprocPopulateViewList() {
-  lvwViews_->clear();
   const GPROC::ViewStore store = GPROC::viewStoreOf(programId_);
   const std::int32_t programFolder = registration() ? folder_ : programId_;
   ado::Connection c(store.connectionString);
@@ -212,37 +230,37 @@ void frmDefineViews::mprocPopulateViewList() {
   }
   std::stable_sort(rows.begin(), rows.end(), [](const ViewRow& a, const ViewRow& b) { return a.position < b.position; });
   const bool single = programId_ == 17 && !TOV::applicationSettings().AdvancedApproval;
+  auto views = std::make_shared<grid::ValueRowSource>(kListedKeys);
   int counter = 1;
   for (const ViewRow& r : rows) {
     if (!registration() && r.caption.toInt() <= 0 && captionText(r.caption).trimmed().isEmpty()) continue;
-    auto* item = new QTreeWidgetItem(lvwViews_);
-    item->setText(0, captionText(r.caption));
-    item->setData(0, kSeqRole, r.seqNumber);
-    item->setData(0, Qt::UserRole,
-                  r.description.toString() + u'#' + (r.filterApplied ? u'1' : u'0') + u'#' + r.name.toString() + u'#' +
-                      r.caption.toString());
-    item->setText(1, QString::number(counter++));
-    item->setData(1, kColumnsRole, columnCaptions(r));
+    views->append({captionText(r.caption), counter++, r.seqNumber,
+                    r.description.toString() + u'#' + (r.filterApplied ? u'1' : u'0') + u'#' + r.name.toString() + u'#' +
+                        r.caption.toString(),
+                    columnCaptions(r)});
     if (single) break;
   }
-  if (lvwViews_->topLevelItemCount() > 0) {
-    lvwViews_->setCurrentItem(lvwViews_->topLevelItem(0));
-    lvwViews_ItemClick(lvwViews_->topLevelItem(0));
+  lvwViews_->setSource(views);
+  if (lvwViews_->rowCount() > 0) {
+    lvwViews_->setCurrentRecord(lvwViews_->recordAt(1));
+    lvwViews_ItemClick(1);
   } else {
     cmdMoveUp_->setEnabled(false);
     cmdMoveDown_->setEnabled(false);
   }
   // The views of a registration folder are the folder's, shared by all: they are not made or
   // renamed here.
-  const bool any = lvwViews_->topLevelItemCount() > 0;
+  const bool any = lvwViews_->rowCount() > 0;
   for (QPushButton* b : {cmdNew_, cmdRename_, cmdModify_}) b->setEnabled(any && !registration());
   // Draft documents without advanced approval show one view only: a second one would not show.
   cmdNew_->setEnabled(cmdNew_->isEnabled() && !single);
 }
 
-void frmDefineViews::lvwViews_ItemClick(QTreeWidgetItem* item) {
-  if (!item) return;
-  const QString tag = item->data(0, Qt::UserRole).toString();
+void frmDefineViews::lvwViews_ItemClick(int row) {
+  const int count = lvwViews_->rowCount();
+  if (row < 1 || row > count) return;
+  const int record = lvwViews_->recordAt(row);
+  const QString tag = listed(record, "Tag").toString();
   const QString sep = QStringLiteral("#");
   const auto shown = [](const QString& v) { return leadingNumber(v) > 0 ? gfuncGetText(leadingNumber(v)) : v; };
   lblDescriptionText_->setText(shown(GOBJECTS::gfuncGetField(tag, 1, sep)));
@@ -250,35 +268,40 @@ void frmDefineViews::lvwViews_ItemClick(QTreeWidgetItem* item) {
   lblCaptionValue_->setText(registration() ? caption : shown(caption));
   lblFilterValue_->setText(gfuncGetText(leadingNumber(GOBJECTS::gfuncGetField(tag, 2, sep)) != 0 ? 206 : 207));
   lblNameValue_->setText(GOBJECTS::gfuncGetField(tag, 3, sep));
-  lblFieldList_->setText(item->data(1, kColumnsRole).toString());
-  const int count = lvwViews_->topLevelItemCount();
-  const int index = lvwViews_->indexOfTopLevelItem(item);
-  cmdMoveUp_->setEnabled(count > 1 && index != 0);
-  cmdMoveDown_->setEnabled(count > 1 && index != count - 1);
+  lblFieldList_->setText(listed(record, "Columns").toString());
+  cmdMoveUp_->setEnabled(count > 1 && row != 1);
+  cmdMoveDown_->setEnabled(count > 1 && row != count);
 }
 
 void frmDefineViews::mprocMoveView(int offset) {
-  QTreeWidgetItem* a = lvwViews_->currentItem();
-  if (!a || !a->isSelected()) return;
-  QTreeWidgetItem* b = lvwViews_->topLevelItem(lvwViews_->indexOfTopLevelItem(a) - offset);
-  if (!b) return;
-  const auto keyOf = [this](QTreeWidgetItem* i) {
-    return GOBJECTS::gfuncGetField(i->data(0, Qt::UserRole).toString(), registration() ? 4 : 3, QStringLiteral("#"));
+  const int rowA = lvwViews_->currentRow();
+  const std::vector<int> selected = lvwViews_->selectedRows();
+  if (rowA < 1 || std::find(selected.begin(), selected.end(), rowA) == selected.end()) return;
+  const int rowB = rowA - offset;
+  if (rowB < 1 || rowB > lvwViews_->rowCount()) return;
+  const int a = lvwViews_->recordAt(rowA), b = lvwViews_->recordAt(rowB);
+  const auto keyOf = [this](int record) {
+    return GOBJECTS::gfuncGetField(listed(record, "Tag").toString(), registration() ? 4 : 3, QStringLiteral("#"));
   };
-  const auto positionOf = [](QTreeWidgetItem* i) { return static_cast<std::uint8_t>(std::clamp(i->text(1).toInt(), 0, 255)); };
+  const auto positionOf = [this](int record) {
+    return static_cast<std::uint8_t>(std::clamp(listed(record, "Position").toInt(), 0, 255));
+  };
   GPROC::gfuncGetUserViewNumber(programId_, 0, keyOf(a), positionOf(b), folder_);
   GPROC::gfuncGetUserViewNumber(programId_, 0, keyOf(b), positionOf(a), folder_);
-  const QString text = a->text(0);
-  const QVariant tag = a->data(0, Qt::UserRole), columns = a->data(1, kColumnsRole);
-  a->setText(0, b->text(0));
-  a->setData(0, Qt::UserRole, b->data(0, Qt::UserRole));
-  a->setData(1, kColumnsRole, b->data(1, kColumnsRole));
-  b->setText(0, text);
-  b->setData(0, Qt::UserRole, tag);
-  b->setData(1, kColumnsRole, columns);
-  lvwViews_->setFocus();
-  lvwViews_->setCurrentItem(b);
-  lvwViews_ItemClick(b);
+  // The two views change places; the places shown stay.
+  auto rows = std::static_pointer_cast<grid::ValueRowSource>(lvwViews_->model()->sharedSource());
+  for (const char* key : {"Caption", "SeqNumber", "Tag", "Columns"}) {
+    const QVariant v = listed(a, key);
+    rows->set(a, QLatin1String(key), listed(b, key));
+    rows->set(b, QLatin1String(key), v);
+  }
+  lvwViews_->setSource(rows);
+  lvwViews_->table()->setFocus();
+  for (int r = 1; r <= lvwViews_->rowCount(); ++r)
+    if (lvwViews_->recordAt(r) == b) {
+      lvwViews_->setCurrentRecord(b);
+      lvwViews_ItemClick(r);
+    }
 }
 
 namespace {
@@ -321,22 +344,22 @@ std::optional<QString> askCaption(QWidget* parent, int title, const QString& sta
 }  // namespace
 
 QString frmDefineViews::selectedName() const {
-  QTreeWidgetItem* item = lvwViews_->currentItem();
-  return item ? GOBJECTS::gfuncGetField(item->data(0, Qt::UserRole).toString(), 3, QStringLiteral("#")) : QString();
+  const int record = lvwViews_->currentRecord();
+  return record > 0 ? GOBJECTS::gfuncGetField(listed(record, "Tag").toString(), 3, QStringLiteral("#")) : QString();
 }
 
 void frmDefineViews::selectSeqNumber(std::int32_t seqNumber) {
-  for (int i = 0; i < lvwViews_->topLevelItemCount(); ++i)
-    if (lvwViews_->topLevelItem(i)->data(0, kSeqRole).toInt() == seqNumber) {
-      lvwViews_->setCurrentItem(lvwViews_->topLevelItem(i));
-      lvwViews_ItemClick(lvwViews_->topLevelItem(i));
+  for (int r = 1; r <= lvwViews_->rowCount(); ++r)
+    if (listed(lvwViews_->recordAt(r), "SeqNumber").toInt() == seqNumber) {
+      lvwViews_->setCurrentRecord(lvwViews_->recordAt(r));
+      lvwViews_ItemClick(r);
     }
 }
 
 void frmDefineViews::cmdNew_Click() {
   const QString from = selectedName();
   if (from.isEmpty() || registration()) return;
-  const std::optional<QString> caption = askCaption(this, 4578, lvwViews_->currentItem()->text(0));
+  const std::optional<QString> caption = askCaption(this, 4578, listed(lvwViews_->currentRecord(), "Caption").toString());
   if (!caption) return;
   const std::int32_t view = GPROC::gfuncNewUserView(programId_, from, *caption);
   if (view == 0) return;
@@ -349,7 +372,7 @@ void frmDefineViews::cmdNew_Click() {
 void frmDefineViews::cmdRename_Click() {
   const QString name = selectedName();
   if (name.isEmpty() || registration()) return;
-  const std::optional<QString> caption = askCaption(this, 482, lvwViews_->currentItem()->text(0));
+  const std::optional<QString> caption = askCaption(this, 482, listed(lvwViews_->currentRecord(), "Caption").toString());
   if (!caption) return;
   GPROC::gprocRenameUserView(programId_, name, *caption);
   changed_ = true;

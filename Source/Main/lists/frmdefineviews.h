@@ -11,8 +11,9 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+namespace grid {
+class ObjectGrid;
+}
 
 namespace lists {
 
@@ -26,9 +27,10 @@ class frmDefineViews : public QDialog {
   Q_INVOKABLE void mprocSetProgramName(const QVariant& name) { programName_ = name.toString(); }
   Q_INVOKABLE void mprocInitViewList();
   Q_INVOKABLE void mprocPopulateViewList();
-  Q_INVOKABLE void lvwViews_ItemClick(QTreeWidgetItem* item);
+  // Shows the details of the view on the shown row `row` (from 1).
+  Q_INVOKABLE void lvwViews_ItemClick(int row);
 
-  QTreeWidget* lvwViews() const { return lvwViews_; }
+  grid::ObjectGrid* lvwViews() const { return lvwViews_; }
   // Whether a view was made, renamed or changed: the main window's view list is read again.
   bool viewsChanged() const { return changed_; }
   // The record number of the view made last (0: none), which the main window then shows.
@@ -45,8 +47,6 @@ class frmDefineViews : public QDialog {
     int position = 0;
     std::int32_t owner = 0;
   };
-  // The record numbers of the listed views, by item.
-  static constexpr int kSeqRole = Qt::UserRole + 2;
   // True when a row of that name is listed already; a row without a name never matches.
   bool mbfuncViewExists(const std::vector<ViewRow>& rows, const ViewRow& row) const;
   void mprocCopyViewRecord(std::vector<ViewRow>& rows, const ViewRow& row) const;
@@ -62,8 +62,10 @@ class frmDefineViews : public QDialog {
   QString columnCaptions(const ViewRow& row) const;
   QString captionText(const QVariant& caption) const;
   bool registration() const { return programId_ == 60; }
+  // A value of the listed view behind record `record` (see mprocPopulateViewList).
+  QVariant listed(int record, const char* key) const;
 
-  QTreeWidget* lvwViews_;
+  grid::ObjectGrid* lvwViews_;
   QPushButton* cmdNew_;
   QPushButton* cmdRename_;
   QPushButton* cmdModify_;

@@ -8,17 +8,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTreeWidget>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLocale>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
-#include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/listloader.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -42,11 +45,6 @@ QString text(int n) {
   }
 }
 
-QString cellText(const com::Variant& v) {
-  if (com::isNull(v)) return {};
-  if (v.metaType().id() == QMetaType::QDateTime) return QLocale().toString(v.toDateTime().date(), QLocale::ShortFormat);
-  return com::textOf(v);
-}
 
 }  // namespace
 
@@ -59,12 +57,11 @@ frmPickRegistration::frmPickRegistration(QWidget* parent) : QDialog(parent) {
   help->setObjectName(QStringLiteral("lblHelp"));
   help->setWordWrap(true);
   layout->addWidget(help);
-  lvwRegistrations_ = new QTreeWidget(this);
+  lvwRegistrations_ = new grid::ObjectGrid(this);
   lvwRegistrations_->setObjectName(QStringLiteral("lvwRegistrations"));
-  lvwRegistrations_->setRootIsDecorated(false);
-  lvwRegistrations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvwRegistrations_->setBackdrop(palette().color(QPalette::Base));
   layout->addWidget(lvwRegistrations_, 1);
-  frNoRecords_ = new QFrame(lvwRegistrations_);
+  frNoRecords_ = new QFrame(lvwRegistrations_->table()->viewport());
   frNoRecords_->setObjectName(QStringLiteral("frNoRecords"));
   auto* noRecords = new QLabel(text(1060), frNoRecords_);
   noRecords->setObjectName(QStringLiteral("lblNoRecords"));
@@ -84,10 +81,23 @@ frmPickRegistration::frmPickRegistration(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(view);
   layout->addLayout(bottom);
   connect(view, &QPushButton::clicked, this, &frmPickRegistration::mprocShow);
-  connect(lvwRegistrations_, &QTreeWidget::itemDoubleClicked, this, [this] { mprocShow(); });
-  connect(lvwRegistrations_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* line) { onLineClicked(line); });
+  connect(lvwRegistrations_, &grid::ObjectGrid::openRequested, this, &frmPickRegistration::mprocShow);
+  connect(lvwRegistrations_, &grid::ObjectGrid::enterPressed, this, &frmPickRegistration::mprocShow);
+  connect(lvwRegistrations_->table(), &QAbstractItemView::clicked, this, [this] { onLineClicked(); });
+  loader_ = new ListLoader(this);
+  connect(loader_, &ListLoader::loaded, this, [this](const std::shared_ptr<ListLoader::Result>& rows) {
+    lvwRegistrations_->setSource(std::move(rows->source), std::move(rows->snapshot));
+    showList();
+  });
+  connect(loader_, &ListLoader::failed, this, [this](int number, const QString& description) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmPickRegistration.mprocPopulateList: ") + com::Error(number, description).description());
+    showList();
+  });
+  connect(loader_, &ListLoader::cancelled, this, [this] { showList(); });
   resize(520, 320);
 }
+
+frmPickRegistration::~frmPickRegistration() { delete loader_; }
 
 void frmPickRegistration::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -95,6 +105,14 @@ void frmPickRegistration::showEvent(QShowEvent* e) {
   mbListFilled_ = true;
   mprocSetupDocumentComponent();
   mprocPopulateList();
+}
+
+void frmPickRegistration::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && loader_->busy()) {
+    loader_->cancel();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void frmPickRegistration::mprocSetupDocumentComponent() {
@@ -106,50 +124,76 @@ void frmPickRegistration::mprocSetupDocumentComponent() {
   }
 }
 
+// The version, the approval and the start of validity of each data structure.
+void frmPickRegistration::layOut() {
+  grid::ViewLayout layout;
+  layout.grid.selectionStyle = grid::SelectRow;
+  layout.grid.rowFont = font();
+  layout.grid.headerFont = font();
+  layout.grid.foreground = palette().color(QPalette::Text);
+  layout.grid.background = palette().color(QPalette::Base);
+  const int width = std::max(lvwRegistrations_->width(), 480);
+  const auto column = [&](const char* key, int caption, int pixels) {
+    grid::ColumnSetting c;
+    c.key = QLatin1String(key);
+    c.caption = text(caption);
+    c.widthTwips = 15 * pixels;
+    layout.columns.push_back(c);
+  };
+  column("Version", 213, width / 5);
+  layout.columns.back().columnType = grid::IconTextColumn;
+  layout.columns.back().imageId = 100;
+  column("Approved", 214, width * 2 / 5);
+  column("ValidFrom", 215, width * 2 / 5 - 8);
+  lvwRegistrations_->applyLayout(layout);
+  lvwRegistrations_->model()->setIconProvider([](int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, false)); });
+}
+
 void frmPickRegistration::mprocPopulateList() {
-  GPROC::gprocInitListView(lvwRegistrations_, 3);
-  lvwRegistrations_->setHeaderLabels({text(213), text(214), text(215)});
-  const int width = lvwRegistrations_->viewport()->width();
-  lvwRegistrations_->setColumnWidth(0, width / 5);
-  lvwRegistrations_->setColumnWidth(1, width * 2 / 5);
-  lvwRegistrations_->clear();
-  QTreeWidgetItem* last = nullptr;
-  try {
-    ado::Recordset rs = com::call(folder_, members::TOVCDataAnalysis::Folder::GetAllButDraftRegistrations).value<ado::Recordset>();
-    const QPixmap icon = IconStore::instance().pictureOrBuiltIn(100, false);
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const ado::Fields fields = rs.Fields();
-      const std::int32_t number = com::longOf(fields.Item(QStringLiteral("SeqNumber")).Value());
-      auto* line = new QTreeWidgetItem(lvwRegistrations_);
-      line->setText(0, cellText(fields.Item(0).Value()));
-      line->setData(0, Qt::UserRole, GOBJECTS::gfuncObjectKey(number));
-      line->setToolTip(0, GOBJECTS::gfuncObjectKey(number));
-      line->setIcon(0, icon);
-      int column = 1;
-      for (int i = 1; i < fields.Count(); ++i) {
-        if (fields.Item(i).Name().compare(QLatin1String("SeqNumber"), Qt::CaseInsensitive) == 0) continue;
-        line->setText(column++, cellText(fields.Item(i).Value()));
-      }
-      if (mlSelectedRegistration > 0 && number == mlSelectedRegistration) lvwRegistrations_->setCurrentItem(line);
-      last = line;
+  layOut();
+  lvwRegistrations_->setSource(nullptr);
+  frNoRecords_->hide();
+  ListLoader::Request request;
+  request.keys = lvwRegistrations_->model()->snapshotKeys();
+  request.read = [folder = QPointer<QObject>(folder_)](const std::atomic_bool& cancelled, std::atomic_int& done)
+      -> std::shared_ptr<grid::RowSource> {
+    if (!folder || cancelled) return std::make_shared<grid::RecordsetRowSource>(ado::Recordset());
+    auto rows = std::make_shared<grid::RecordsetRowSource>(
+        com::call(folder, members::TOVCDataAnalysis::Folder::GetAllButDraftRegistrations).value<ado::Recordset>());
+    done = rows->count();
+    return rows;
+  };
+  loader_->start(request);
+}
+
+void frmPickRegistration::showList() {
+  const int rows = lvwRegistrations_->rowCount();
+  if (rows > 0) {
+    int chosen = rows;  // with no choice before, the last line
+    for (int r = 1; r <= rows && mlSelectedRegistration > 0; ++r) {
+      const std::optional<QVariant> number = lvwRegistrations_->model()->source()->value(lvwRegistrations_->recordAt(r), QStringLiteral("SeqNumber"));
+      if (number && number->toInt() == mlSelectedRegistration) chosen = r;
     }
-  } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmPickRegistration.mprocPopulateList: ") + e.description());
-  }
-  if (last) {
-    if (mlSelectedRegistration == 0) lvwRegistrations_->setCurrentItem(last);
+    lvwRegistrations_->setCurrentRecord(lvwRegistrations_->recordAt(chosen));
     frNoRecords_->hide();
-    lvwRegistrations_->setFocus();
+    lvwRegistrations_->table()->setFocus();
     return;
   }
-  frNoRecords_->setGeometry(3, 23, std::max(lvwRegistrations_->width() - 7, 50), 40);
+  frNoRecords_->setGeometry(3, 3, std::max(lvwRegistrations_->table()->viewport()->width() - 7, 50), 40);
   frNoRecords_->setAutoFillBackground(true);
   frNoRecords_->show();
 }
 
-void frmPickRegistration::onLineClicked(QTreeWidgetItem* line) {
-  if (!line) return;
-  const std::int32_t number = GOBJECTS::gfuncObjectKeyNumber(line->data(0, Qt::UserRole).toString());
+std::int32_t frmPickRegistration::currentNumber() const {
+  const int record = lvwRegistrations_->currentRecord();
+  grid::RowSource* rows = lvwRegistrations_->model()->source();
+  if (record < 1 || !rows) return 0;
+  return rows->value(record, QStringLiteral("SeqNumber")).value_or(QVariant()).toInt();
+}
+
+void frmPickRegistration::onLineClicked() {
+  const std::int32_t number = currentNumber();
+  if (number == 0) return;
   QString table;
   try {
     const TOV::Obj documents = TOV::Obj::create(QLatin1String(members::TOVCDocument::Documents::kProgId));
@@ -178,8 +222,7 @@ void frmPickRegistration::mprocShowRegistrationCount(const QString& table) {
 }
 
 void frmPickRegistration::mprocShow() {
-  QTreeWidgetItem* line = lvwRegistrations_->currentItem();
-  mlSelectedRegistration = line ? GOBJECTS::gfuncObjectKeyNumber(line->data(0, Qt::UserRole).toString()) : 0;
+  mlSelectedRegistration = currentNumber();
   accept();
 }
 

@@ -10,15 +10,21 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+
+namespace grid {
+class ObjectGrid;
+}
 
 namespace lists {
+
+class ListLoader;
 
 class frmPickRegistration : public QDialog {
   Q_OBJECT
  public:
   explicit frmPickRegistration(QWidget* parent = nullptr);
+  // The loader goes first: it waits for a read that still runs.
+  ~frmPickRegistration() override;
 
   // The registration folder (TOVCDataAnalysis.Folder) whose data structures are listed.
   Q_INVOKABLE void mprocSetFolder(QObject* folder) { folder_ = folder; }
@@ -27,22 +33,31 @@ class frmPickRegistration : public QDialog {
 
   Q_INVOKABLE void mprocShow();
   Q_INVOKABLE void mprocSetupDocumentComponent();
+  // Reads the data structures on the loader's worker; the list fills when they are there.
   Q_INVOKABLE void mprocPopulateList();
   // Shows the data table and its number of registrations; a table whose name breaks the name
   // rule, or that cannot be counted, leaves the count empty.
   Q_INVOKABLE void mprocShowRegistrationCount(const QString& table);
 
-  QTreeWidget* list() const { return lvwRegistrations_; }
+  grid::ObjectGrid* list() const { return lvwRegistrations_; }
+  ListLoader* loader() const { return loader_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Esc stops a read that runs; otherwise it closes the dialog.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  void onLineClicked(QTreeWidgetItem* line);
+  void layOut();
+  void showList();
+  // The data structure of the current row, 0 when none.
+  std::int32_t currentNumber() const;
+  void onLineClicked();
 
   QObject* folder_ = nullptr;
   TOV::Obj documentApplication_;
-  QTreeWidget* lvwRegistrations_;
+  grid::ObjectGrid* lvwRegistrations_;
+  ListLoader* loader_;
   QLabel* lblTable_;
   QLabel* lblCount_;
   QFrame* frNoRecords_;

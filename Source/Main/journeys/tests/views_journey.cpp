@@ -61,15 +61,16 @@ TEST(Journey, views) {
   // View > Define views: a new view from the users' own, then its columns.
   QStringList offered;
   whenModal(QStringLiteral("frmDefineViews"), [&offered](QWidget* dialog) {
-    QTreeWidget* views = shownList(dialog, QStringLiteral("lvwViews"));
-    ASSERT_GT(views->topLevelItemCount(), 0);
-    clickNode(views, views->topLevelItem(0));
+    auto* views = qobject_cast<grid::ObjectGrid*>(child(dialog, QStringLiteral("lvwViews")));
+    ASSERT_NE(views, nullptr);
+    ASSERT_GT(views->rowCount(), 0);
+    clickRow(views, 1);
     whenModal(QStringLiteral("frmViewCaption"), [](QWidget* ask) {
       type(ask, QStringLiteral("txtCaption"), QStringLiteral("My colleagues"));
       clickButton(ask, QStringLiteral("cmdOK"));
     });
     clickButton(dialog, QStringLiteral("cmdNew"));
-    EXPECT_TRUE(findItem(views, QStringLiteral("My colleagues")) != nullptr);
+    EXPECT_GT(findRow(views, QStringLiteral("My colleagues")), 0);
     whenModal(QStringLiteral("frmShowFields"), [&offered](QWidget* fields) {
       auto* available = qobject_cast<QListWidget*>(child(fields, QStringLiteral("lstAvailableFields")));
       for (int i = 0; i < available->count(); ++i) offered << available->item(i)->text();

@@ -547,25 +547,26 @@ TEST_F(ListWindow, APickedFormerDataStructureIsListedUnderItsOwnLabel) {
   pick.mprocSetFolder(GFUNC::gfuncGetProgramFolder(node));
   pick.show();
   QApplication::processEvents();
-  QTreeWidget* list = pick.list();
-  ASSERT_EQ(list->topLevelItemCount(), 2);
+  grid::ObjectGrid* list = pick.list();
+  ASSERT_EQ(list->rowCount(), 2);
   // With no choice before, the last line is chosen.
-  EXPECT_EQ(list->currentItem(), list->topLevelItem(1));
+  EXPECT_EQ(list->currentRow(), 2);
   const auto labels = [&] {
     return QStringList{pick.findChild<QLabel*>(QStringLiteral("lblTable"))->text(),
                        pick.findChild<QLabel*>(QStringLiteral("lblCount"))->text()};
   };
   EXPECT_EQ(labels(), (QStringList{QString(), QString()}));
-  QTreeWidgetItem* current = nullptr;
-  QTreeWidgetItem* stored = nullptr;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    (list->topLevelItem(i)->text(0) == QLatin1String("1") ? current : stored) = list->topLevelItem(i);
+  int current = 0;
+  int stored = 0;
+  for (int r = 1; r <= list->rowCount(); ++r)
+    (list->viewIndexOfRow(r).data().toString() == QLatin1String("1") ? current : stored) = r;
   ASSERT_TRUE(current && stored);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(current).center());
+  QTreeView* table = list->table();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(list->viewIndexOfRow(current)).center());
   EXPECT_EQ(labels(), (QStringList{QStringLiteral("TOVRegistrationX%1Y%2").arg(reg.folder).arg(reg.structure),
                                    QStringLiteral("Number of records: 3")}));
   desktoptest::saveScreenshot(&pick, QStringLiteral("find-pick-registration"));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(stored).center());
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(list->viewIndexOfRow(stored)).center());
   EXPECT_EQ(labels(), (QStringList{QStringLiteral("x; DROP TABLE TOVUser"), QString()}));
   desktoptest::click(&pick, QStringLiteral("cmdClose"));
   EXPECT_EQ(pick.mlSelectedRegistration, former);

@@ -177,11 +177,17 @@ void addTemplateViews() {
                            "SELECT SeqNumber, 1, 'Name', '8', 1, 1 FROM TOVView WHERE Name = 'Second'"));
 }
 
-QStringList listed(const QTreeWidget* list) {
+QStringList listed(const grid::ObjectGrid* list) {
   QStringList out;
-  for (int i = 0; i < list->topLevelItemCount(); ++i)
-    out << list->topLevelItem(i)->text(0) + u'=' + list->topLevelItem(i)->text(1);
+  for (int r = 1; r <= list->rowCount(); ++r)
+    out << list->viewIndexOfRow(r).data().toString() + u'=' + list->viewIndexOfRow(r).siblingAtColumn(1).data().toString();
   return out;
+}
+
+// A click with the mouse on a shown row of the grid (from 1).
+void clickRow(grid::ObjectGrid* list, int row) {
+  QTreeView* table = list->table();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(list->viewIndexOfRow(row)).center());
 }
 
 int positionOf(const QString& name) {
@@ -210,13 +216,11 @@ TEST_F(ViewDialogs, DefineViewsMovesAViewAndListsOwnAndTemplateViewsByPosition) 
     before = listed(d->lvwViews());
     upOnFirst = d->findChild<QPushButton*>(QStringLiteral("cmdMoveUp"))->isEnabled();
     downOnFirst = d->findChild<QPushButton*>(QStringLiteral("cmdMoveDown"))->isEnabled();
-    QTreeWidgetItem* second = d->lvwViews()->topLevelItem(1);
-    d->lvwViews()->setCurrentItem(second);
-    d->lvwViews_ItemClick(second);
+    clickRow(d->lvwViews(), 2);
     fields = d->findChild<QLabel*>(QStringLiteral("lblFieldList"))->text();
     press(d, "cmdMoveUp");
     after = listed(d->lvwViews());
-    selected = d->lvwViews()->currentItem()->text(0);
+    selected = d->lvwViews()->viewIndexOfRow(d->lvwViews()->currentRow()).data().toString();
     description = d->findChild<QLabel*>(QStringLiteral("lblDescriptionText"))->text();
     desktoptest::saveScreenshot(d, QStringLiteral("views-define-views"));
     press(d, "cmdClose");
@@ -236,9 +240,7 @@ TEST_F(ViewDialogs, DefineViewsMovesAViewAndListsOwnAndTemplateViewsByPosition) 
   bool downOnLast = true;
   open([&](lists::frmDefineViews* d) {
     reopened = listed(d->lvwViews());
-    QTreeWidgetItem* last = d->lvwViews()->topLevelItem(d->lvwViews()->topLevelItemCount() - 1);
-    d->lvwViews()->setCurrentItem(last);
-    d->lvwViews_ItemClick(last);
+    clickRow(d->lvwViews(), d->lvwViews()->rowCount());
     downOnLast = d->findChild<QPushButton*>(QStringLiteral("cmdMoveDown"))->isEnabled();
     description = d->findChild<QLabel*>(QStringLiteral("lblDescriptionText"))->text();
     press(d, "cmdClose");
