@@ -3,6 +3,7 @@
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/lists/frmdefineviews.h"
 #include "Source/Main/lists/frmformatview.h"
+#include "Source/Main/lists/folderlisting.h"
 #include "Source/Main/lists/listsearch.h"
 #include "Source/Main/lists/listviews.h"
 
@@ -71,57 +72,11 @@ QLabel* label(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-ListPage::ListPage(CommandHost* mainWindow, QWidget* parent)
-    : QWidget(parent),
-      main_(mainWindow),
-      loader_(new ListLoader(this)),
-      loadProgress_(new QTimer(this)),
-      cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+ListPage::ListPage(CommandHost* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) {
   buildPage();
-  connect(loader_, &ListLoader::loaded, this,
-          [this](const std::shared_ptr<ListLoader::Result>& r) {
-            showRows(std::move(r->source), std::move(r->snapshot));
-            shownFromWorker_ = true;
-          });
-  connect(loader_, &ListLoader::ranked, this,
-          [this](int column, const std::vector<int>& rank) { grid_->model()->completeRanks(column, rank); });
-  connect(loader_, &ListLoader::failed, this, &ListPage::onLoadFailed);
-  connect(loader_, &ListLoader::cancelled, this, [this] {
-    loadProgress_->stop();
-    cancelKey_->setEnabled(false);
-    grid_->setEnabled(true);
-    // The folder is read again at its next click.
-    loadedNode_ = nullptr;
-    setStatus(listedText_ + QStringLiteral(": the list was not read (cancelled)."));
-  });
-  loadProgress_->setInterval(150);
-  connect(loadProgress_, &QTimer::timeout, this, &ListPage::showLoadProgress);
-  cancelKey_->setContext(Qt::WindowShortcut);
-  cancelKey_->setEnabled(false);
-  connect(cancelKey_, &QShortcut::activated, this, &ListPage::cancelLoad);
 }
 
-void ListPage::cancelLoad() { loader_->cancel(); }
-
-void ListPage::showLoadProgress() {
-  const auto [done, total] = loader_->progress();
-  setStatus(total > 0 ? listedText_ + QStringLiteral(": reading %1 of %2 (Esc cancels)").arg(done).arg(total)
-                      : listedText_ + QStringLiteral(": reading the list (Esc cancels)"));
-}
-
-// A list that could not be read (a database gone, locked or damaged) leaves the grid empty and
-// says why; the folder is read again at its next click.
-void ListPage::onLoadFailed(int number, const QString& description) {
-  loadProgress_->stop();
-  cancelKey_->setEnabled(false);
-  grid_->setEnabled(true);
-  loadedNode_ = nullptr;
-  showRows(nullptr, std::nullopt);
-  const QString text = number ? QStringLiteral("%1 (%2)").arg(description).arg(number) : description;
-  setStatus(listedText_ + QStringLiteral(": ") + text);
-  GFUNC::gprocWriteLog(text);
-  GFUNC::gfuncMessageBox(text, GFUNC::Ok, {}, GFUNC::Error);
-}
+void ListPage::cancelLoad() { listing_->cancel(); }
 
 // Qt layouts stand in for the twips arithmetic: the grid over a reading pane of fixed height
 // in a splitter, the header above, the task panel at the right.
@@ -222,13 +177,16 @@ void ListPage::buildPage() {
   });
   connect(grid_->model(), &grid::ObjectListModel::editRefused, this, [this](const QString& why) { setStatus(why); });
   search_->attachGrid(grid_);
+  listing_ = new FolderListing(this, grid_, frNoRecords_, [this](const QString& t) { setStatus(t); });
+  connect(listing_, &FolderListing::abandoned, this, [this] { loadedNode_ = nullptr; });
+  connect(listing_, &FolderListing::rowsShown, this, &ListPage::mprocResizeHeights);
   views_ = new ListViews(grid_, ssFilterApplied_, [this] { return folders_ ? folders_->TreeViewControl() : nullptr; }, this);
   connect(views_, &ListViews::entriesChanged, this, &ListPage::viewListChanged);
   connect(grid_, &grid::ObjectGrid::mousePressed, this, [this] {
     // A click on a row that stayed selected while a folder click gave the tools to the folder
     // changes no selection: the row's tools come back all the same, once the click is done.
     QTimer::singleShot(0, this, [this] {
-      if (!mbLoadingObjects_ && !grid_->selectedRows().empty()) onSelectionChanged();
+      if (!listing_->showingRows() && !grid_->selectedRows().empty()) onSelectionChanged();
     });
   });
   grid_->dragText = [this] { return dragText(); };
@@ -299,7 +257,7 @@ void ListPage::runTool(const QString& tool) {
 }
 
 void ListPage::mprocSetupOutlookForm() {
-  mbLoadingObjects_ = false;
+  listing_->stopShowing();
   findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
   frTaskPanel_->setCaptions(text(1418), text(1419));
   search_->setBackColor(palette().color(QPalette::Window));
@@ -313,10 +271,8 @@ void ListPage::mprocSetupOutlookForm() {
 void ListPage::mprocNodeRenamed(QTreeWidgetItem* node) {
   if (!node || mnCurrentNode_.get() != node) return;
   drawHeader();
-  if (views_->allObjects() || mbLoadingObjects_) return;
-  listedText_ = node->text(0);
-  if (grid_->model()->source())
-    setStatus(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + text(999));
+  if (views_->allObjects() || listing_->showingRows()) return;
+  listing_->renameListed(node->text(0));
 }
 
 void ListPage::drawHeader() {
@@ -491,6 +447,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     // A settings page has no level of its own in its key: it works at its program's level.
     mbUserPermissions_ = program_ && program_->ProgramType == 9 ? program_->Permissions
                                                                 : GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
+    listing_->setPermission(mbUserPermissions_);
     emit permissionChanged(mbUserPermissions_);
     if (!program_ || program_->ProgramType != 2) return;
     if (!GFUNC::gfuncProgramAvailable(*program_)) {
@@ -500,7 +457,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     if (program_->ProgramId == 60) mprocLoadRegistrationView();
     listNode(node);
   } catch (const com::Error& e) {
-    mbLoadingObjects_ = false;
+    listing_->stopShowing();
     GFUNC::gprocWriteLog(e.description());
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
@@ -509,114 +466,22 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
 void ListPage::listNode(QTreeWidgetItem* node) {
   loadedNode_ = node;
   moObject_ = node;
-  QObject* folder = GFUNC::gfuncGetProgramFolder(node);
-  QObject* objects = folder ? com::toObject(com::get(folder, members::folder::Objects)) : nullptr;
-  // A program's root read its objects as it made its folder; a folder node numbered 0 has none.
-  const bool programRoot = !node->parent() && GFUNC::nodeTag(node).program;
-  const bool emptySubFolder = !programRoot && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
-  QVariantList arguments{com::fromObject(program_->Application.get())};
-  if (program_->ProgramId == 60) {
-    // Registrations of the main tree are listed through the filter; favourites without it.
-    const QString filter = folders_ && folders_->favoritesActive() ? QString() : views_->activeFilter();
-    arguments << true << 0 << QString() << 0 << QString() << false << filter;
-  }
-  listed_ = GFUNC::nodeTag(node);
-  listedText_ = views_->allObjects() ? text(879) : node->text(0);
-  const QString key = GFUNC::nodeKey(node);
-  if (key != shownKey_) showRows(nullptr, std::nullopt);  // no rows of another folder meanwhile
-  shownKey_ = key;
-  const QString progId = ListLoader::progIdOf(objects);
-  if (objects && !programRoot && !emptySubFolder && !progId.isEmpty()) {
-    ListLoader::Request r;
-    r.progId = progId;
-    r.folder = com::longOf(com::get(objects, members::collection::Folder));
-    r.viewArguments = arguments;
-    r.keys = grid_->model()->snapshotKeys();
-    const int sorted = grid_->sortProxy()->sortColumn();
-    const auto& columns = grid_->model()->layout().columns;
-    if (sorted >= 0 && sorted < static_cast<int>(columns.size())) {
-      r.sortColumn = sorted;
-      r.sortKey = static_cast<int>(r.keys.indexOf(columns[static_cast<size_t>(sorted)].key));
-      r.sortType = columns[static_cast<size_t>(sorted)].sortType;
-      r.descending = grid_->sortProxy()->sortOrder() == Qt::DescendingOrder;
-    }
-    if (loader_->start(r)) return;
-    // Still reading: the rows come when they are whole; the page stays usable meanwhile. Rows
-    // still shown from before are not worked on meanwhile; an empty grid is left as it is (to
-    // grey it and back would cost a short load two paints of the whole grid).
-    if (grid_->rowCount() > 0) grid_->setEnabled(false);
-    cancelKey_->setEnabled(true);
-    showLoadProgress();
-    loadProgress_->start();
-    return;
-  }
-  loader_->cancel();
-  if (objects && !programRoot && !emptySubFolder) com::call(objects, members::collection::View, arguments);
-  // The folder owns its collection: the grid's share of it is a share of its owner.
-  const TOV::Obj held = listed_.owner.isNothing() ? TOV::Obj::borrowed(objects) : listed_.owner.owned(com::fromObject(objects));
-  showRows(std::make_shared<grid::CollectionRowSource>(emptySubFolder ? TOV::Obj() : held), std::nullopt);
+  // Registrations of the main tree are listed through the filter; favourites without it.
+  const QString filter = folders_ && folders_->favoritesActive() ? QString() : views_->activeFilter();
+  listing_->list(node, *program_, filter, views_->allObjects());
 }
 
-void ListPage::showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot) {
-  loadProgress_->stop();
-  cancelKey_->setEnabled(false);
-  grid_->setEnabled(true);
-  if (!source) shownKey_.clear();
-  mbLoadingObjects_ = true;
-  grid_->model()->setPermission(mbUserPermissions_);
-  std::shared_ptr<grid::RowSource> old = grid_->model()->sharedSource();
-  grid_->setSource(std::move(source), std::move(snapshot));
-  if (shownFromWorker_) loader_->dispose(std::move(old));
-  shownFromWorker_ = false;
-  mprocUpdateColumns(listed_.folder);
-  mbLoadingObjects_ = false;
-  if (!grid_->model()->source()) {
-    frNoRecords_->hide();  // no rows read (yet), which is not an empty folder
-    return;
-  }
-  const int count = grid_->rowCount();
-  findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
-  setStatus(listedText_ + QStringLiteral(": ") + QString::number(count) + QLatin1Char(' ') + text(999));
-  frNoRecords_->setVisible(count < 1);
-  frNoRecords_->raise();
-  mprocResizeHeights();
-}
-
-// A program whose client component this installation lacks says so in place of an empty list.
 void ListPage::showMissingComponent(QTreeWidgetItem* node) {
   loadedNode_ = node;
   moObject_ = node;
-  listed_ = {};
-  grid_->setSource(std::make_shared<grid::CollectionRowSource>(TOV::Obj()));
-  const QString notice = text(1890).arg(program_->Name);
-  GFUNC::gprocWriteLog(notice);
-  auto* label = findChild<QLabel*>(QStringLiteral("lblNoRecords"));
-  label->setText(notice);
-  label->setWordWrap(true);
-  frNoRecords_->setFixedWidth(std::max(twipsToPixels(5000), grid_->width() - 2 * twipsToPixels(50)));
-  frNoRecords_->adjustSize();
-  frNoRecords_->setVisible(true);
-  frNoRecords_->raise();
-  setStatus(notice);
+  listing_->showMissingComponent(*program_);
 }
 
 QObject* ListPage::currentFolder() const {
   return GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
 }
 
-void ListPage::mprocUpdateColumns(QObject* folder) {
-  const auto& cols = grid_->model()->layout().columns;
-  for (size_t c = 0; c < cols.size(); ++c) {
-    if (cols[c].excludeFrom != 2) continue;
-    bool root = false;
-    try {
-      root = folder && com::toBool(com::call(folder, members::TOVCDocument::Folder::IsInRegistrationFolderRoot));
-    } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocUpdateColumns"), e);
-    }
-    grid_->table()->setColumnHidden(static_cast<int>(c), root || !cols[c].visible);
-  }
-}
+void ListPage::mprocUpdateColumns(QObject* folder) { listing_->updateColumns(folder); }
 
 // The layouts keep the grid over the reading pane; only the pane's presence changes the split.
 void ListPage::mprocResizeWidths() { updateGeometry(); }
@@ -737,10 +602,7 @@ QString ListPage::selectionText(int selected, bool multiple) const {
 }
 
 void ListPage::mprocSelectAllItems() {
-  if (grid_->isVisible()) {
-    grid_->table()->setFocus();
-    for (int r = 1; r <= grid_->rowCount(); ++r) grid_->selectRow(r);
-  }
+  listing_->selectAll();
   selectionDone();
 }
 
@@ -752,18 +614,13 @@ void ListPage::selectionDone() {
 }
 
 void ListPage::mprocInvertSelection() {
-  if (grid_->isVisible()) {
-    grid_->table()->setFocus();
-    const auto before = grid_->selectedRows();
-    for (int r = 1; r <= grid_->rowCount(); ++r)
-      grid_->selectRow(r, std::find(before.begin(), before.end(), r) == before.end());
-  }
+  listing_->invertSelection();
   selectionDone();
 }
 
 void ListPage::onSelectionChanged() {
   const int selected = static_cast<int>(grid_->selectedRows().size());
-  if (!mbLoadingObjects_) {
+  if (!listing_->showingRows()) {
     mprocSetObjectTools();
     setToolStates(msObjectTools_, grid_->multiSelect() && selected > 1, views_->allObjects());
     updateReadingPane();

@@ -25,6 +25,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/folderlisting.h"
 #include "Source/Main/lists/listloader.h"
 #include "Source/Main/lists/listsearch.h"
 #include "Source/Main/lists/listviews.h"
@@ -59,8 +60,8 @@ class ListPage : public QWidget, public FolderList {
   int permission() const { return mbUserPermissions_; }
   bool allObjects() const { return views_->allObjects(); }
   // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.
-  ListLoader* loader() const { return loader_; }
-  bool loading() const { return loader_->busy(); }
+  ListLoader* loader() const { return listing_->loader(); }
+  bool loading() const { return listing_->busy(); }
   void cancelLoad();
   bool showReadingPane() const { return views_->showReadingPane(); }
   const std::vector<ViewEntry>& views() const { return views_->entries(); }
@@ -168,10 +169,6 @@ class ListPage : public QWidget, public FolderList {
   void drawHeader();
   void listNode(QTreeWidgetItem* node);
   void showMissingComponent(QTreeWidgetItem* node);
-  // The rows of the folder listed into the grid (a snapshot comes with rows read on the worker).
-  void showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot);
-  void onLoadFailed(int number, const QString& description);
-  void showLoadProgress();
   void setStatus(const QString& text);
   void showInPane(const QString& text, const QString& pane);
   void setNodeExpanded(bool expanded);
@@ -196,17 +193,7 @@ class ListPage : public QWidget, public FolderList {
   GFUNC::NodeRef mnCurrentNode_;
   GFUNC::NodeRef loadedNode_;  // the node whose list is loaded (none: reload)
   GFUNC::NodeRef moObject_;
-  // Ownership: the listed folder's tag keeps the folder, and so the collection whose objects the
-  // grid shows, alive until another folder is listed, whatever happens to the tree's nodes.
-  GFUNC::NodeTag listed_;
-  QString listedText_;     // the listed node's text, for the status line
-  QString shownKey_;       // the key of the node whose rows the grid shows
-  bool shownFromWorker_ = false;  // the rows shown are a collection the loader made
-  ListLoader* loader_;
-  QTimer* loadProgress_;
-  QShortcut* cancelKey_;
   int mbUserPermissions_ = 0;
-  bool mbLoadingObjects_ = false;
   QString msObjectTools_;
   QString status_;
   bool mbRegistrationViewChanged_ = false;
@@ -217,6 +204,7 @@ class ListPage : public QWidget, public FolderList {
   QLabel* lblSubtitle_;
   QLabel* ssFilterApplied_;
   ListSearch* search_;
+  FolderListing* listing_;
   ListViews* views_;
   grid::ObjectGrid* grid_;
   QFrame* frNoRecords_;
