@@ -1,18 +1,18 @@
-// The list page: set-up, view loading, folder listing, layout, list commands and grid events.
+// The list page: set-up and layout, the list commands and the grid's events; the views, the
+// folder's listing and the search are units of their own (listviews, folderlisting, listsearch).
 #include "Source/Main/core/twips.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/lists/frmdefineviews.h"
 #include "Source/Main/lists/frmformatview.h"
 #include "Source/Main/lists/folderlisting.h"
 #include "Source/Main/lists/listsearch.h"
+#include "Source/Main/lists/listtext.h"
 #include "Source/Main/lists/listviews.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -31,12 +31,10 @@
 #include "Source/Main/lists/viewstore.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
-#include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCDocument/Folder.h"
-#include "client/common/members/TOVCView/Views.h"
 #include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
@@ -49,16 +47,8 @@ namespace {
 
 using GFUNC::twipsToPixels;
 namespace Document = members::TOVCDocument::Document;
-namespace Registrations = members::TOVCDataAnalysis::Application;
 
-QString text(int n) {
-  try {
-    return GFUNC::gfuncGetText(n);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetText"), e);
-    return {};
-  }
-}
+QString text(int n) { return listText(n); }
 
 bool isDocumentProgram(std::uint8_t id) { return id == 17 || id == 19 || id == 20 || id == 21; }
 

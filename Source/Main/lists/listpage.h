@@ -2,11 +2,12 @@
 // the reading pane of fixed height below it in a splitter, the empty-folder notice and the
 // task panel at the right. It lists the folder of the node the folder panel opens, and holds
 // the list commands (refresh, up one level, expand and collapse, card and table view,
-// favourites, select all and invert selection), the search box and the grid's events.
-// A folder's list is read on the loader's worker thread (see ListLoader); Esc cancels it.
-// Ownership: the grid's row source holds the listed collection (a fresh one the loader made, or
-// a share of the folder that owns it), and the page holds the listed node's tag, so that the
-// rows, their objects and their folder stay alive while they are shown.
+// favourites, select all and invert selection), the view dialogs and the grid's events.
+// The page composes three units: ListViews (the view menu, the chosen view and its layout),
+// FolderListing (the folder's rows read on the loader's worker thread; Esc cancels) and
+// ListSearch (the search box and the find within the list).
+// Ownership: the page owns the units and holds the nodes it works on; the listing holds the
+// listed collection and its folder's tag while their rows are shown (see FolderListing).
 #pragma once
 
 #include <QFrame>
