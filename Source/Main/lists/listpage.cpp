@@ -1,15 +1,18 @@
-// The list page: set-up, view loading, folder listing, layout, list commands and grid events.
+// The list page: set-up and layout, the list commands and the grid's events; the views, the
+// folder's listing and the search are units of their own (listviews, folderlisting, listsearch).
 #include "Source/Main/core/twips.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/lists/frmdefineviews.h"
 #include "Source/Main/lists/frmformatview.h"
+#include "Source/Main/lists/folderlisting.h"
+#include "Source/Main/lists/listsearch.h"
+#include "Source/Main/lists/listtext.h"
+#include "Source/Main/lists/listviews.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -28,12 +31,10 @@
 #include "Source/Main/lists/viewstore.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
-#include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "client/common/members/TOVCDocument/Folder.h"
-#include "client/common/members/TOVCView/Views.h"
 #include "client/common/members/template.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
@@ -46,16 +47,8 @@ namespace {
 
 using GFUNC::twipsToPixels;
 namespace Document = members::TOVCDocument::Document;
-namespace Registrations = members::TOVCDataAnalysis::Application;
 
-QString text(int n) {
-  try {
-    return GFUNC::gfuncGetText(n);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetText"), e);
-    return {};
-  }
-}
+QString text(int n) { return listText(n); }
 
 bool isDocumentProgram(std::uint8_t id) { return id == 17 || id == 19 || id == 20 || id == 21; }
 
@@ -69,57 +62,11 @@ QLabel* label(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-ListPage::ListPage(CommandHost* mainWindow, QWidget* parent)
-    : QWidget(parent),
-      main_(mainWindow),
-      loader_(new ListLoader(this)),
-      loadProgress_(new QTimer(this)),
-      cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), this)) {
+ListPage::ListPage(CommandHost* mainWindow, QWidget* parent) : QWidget(parent), main_(mainWindow) {
   buildPage();
-  connect(loader_, &ListLoader::loaded, this,
-          [this](const std::shared_ptr<ListLoader::Result>& r) {
-            showRows(std::move(r->source), std::move(r->snapshot));
-            shownFromWorker_ = true;
-          });
-  connect(loader_, &ListLoader::ranked, this,
-          [this](int column, const std::vector<int>& rank) { grid_->model()->completeRanks(column, rank); });
-  connect(loader_, &ListLoader::failed, this, &ListPage::onLoadFailed);
-  connect(loader_, &ListLoader::cancelled, this, [this] {
-    loadProgress_->stop();
-    cancelKey_->setEnabled(false);
-    grid_->setEnabled(true);
-    // The folder is read again at its next click.
-    loadedNode_ = nullptr;
-    setStatus(listedText_ + QStringLiteral(": the list was not read (cancelled)."));
-  });
-  loadProgress_->setInterval(150);
-  connect(loadProgress_, &QTimer::timeout, this, &ListPage::showLoadProgress);
-  cancelKey_->setContext(Qt::WindowShortcut);
-  cancelKey_->setEnabled(false);
-  connect(cancelKey_, &QShortcut::activated, this, &ListPage::cancelLoad);
 }
 
-void ListPage::cancelLoad() { loader_->cancel(); }
-
-void ListPage::showLoadProgress() {
-  const auto [done, total] = loader_->progress();
-  setStatus(total > 0 ? listedText_ + QStringLiteral(": reading %1 of %2 (Esc cancels)").arg(done).arg(total)
-                      : listedText_ + QStringLiteral(": reading the list (Esc cancels)"));
-}
-
-// A list that could not be read (a database gone, locked or damaged) leaves the grid empty and
-// says why; the folder is read again at its next click.
-void ListPage::onLoadFailed(int number, const QString& description) {
-  loadProgress_->stop();
-  cancelKey_->setEnabled(false);
-  grid_->setEnabled(true);
-  loadedNode_ = nullptr;
-  showRows(nullptr, std::nullopt);
-  const QString text = number ? QStringLiteral("%1 (%2)").arg(description).arg(number) : description;
-  setStatus(listedText_ + QStringLiteral(": ") + text);
-  GFUNC::gprocWriteLog(text);
-  GFUNC::gfuncMessageBox(text, GFUNC::Ok, {}, GFUNC::Error);
-}
+void ListPage::cancelLoad() { listing_->cancel(); }
 
 // Qt layouts stand in for the twips arithmetic: the grid over a reading pane of fixed height
 // in a splitter, the header above, the task panel at the right.
@@ -151,53 +98,16 @@ void ListPage::buildPage() {
   lblSubtitle_->setMinimumWidth(0);
   ssFilterApplied_ = label(QStringLiteral("ssFilterApplied"), header);
   ssFilterApplied_->hide();
-  // The search box: the text without a border and the find and end-search pictures on one
-  // spot, inside a bordered frame.
-  auto* search = new QFrame(header);
-  search->setObjectName(QStringLiteral("frSearchContainer"));
-  search->setFrameShape(QFrame::Box);
-  search->setFixedSize(twipsToPixels(2800), twipsToPixels(290) + 4);
-  search->setAutoFillBackground(true);
-  QPalette wp = search->palette();
-  wp.setColor(QPalette::Window, Qt::white);
-  search->setPalette(wp);
-  auto* sl = new QHBoxLayout(search);
-  sl->setContentsMargins(2, 0, 2, 0);
-  sl->setSpacing(0);
-  txtSearch_ = new QLineEdit(search);
-  txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-  txtSearch_->setFrame(false);
-  txtSearch_->installEventFilter(this);
-  picSearch_ = new QToolButton(search);
-  picSearch_->setObjectName(QStringLiteral("picSearch"));
-  picSearch_->setAutoRaise(true);
-  picSearch_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  picSearchClose_ = new QToolButton(search);
-  picSearchClose_->setObjectName(QStringLiteral("picSearchClose"));
-  picSearchClose_->setAutoRaise(true);
-  picSearchClose_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-  picSearchClose_->hide();
-  sl->addWidget(txtSearch_, 1);
-  sl->addWidget(picSearch_);
-  sl->addWidget(picSearchClose_);
-  connect(picSearch_, &QToolButton::clicked, this, &ListPage::mprocFindNext);
-  // A text marked as not found turns black again as soon as the user changes it.
-  connect(txtSearch_, &QLineEdit::textEdited, this, [this] {
-    QPalette p = txtSearch_->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    txtSearch_->setPalette(p);
-  });
-  connect(picSearchClose_, &QToolButton::clicked, this, [this] {
-    mprocEndSearch(true);
-    grid_->table()->setFocus();
-  });
+  search_ = new ListSearch(this, header, [this](const QString& t) { setStatus(t); });
+  connect(search_, &ListSearch::activeChanged, this, &ListPage::searchActiveChanged);
+  QFrame* searchFrame = search_->frame();
   hl->addWidget(picProgram_);
   hl->addSpacing(twipsToPixels(100));
   hl->addWidget(lblTitle_);
   hl->addWidget(lblSubtitle_, 1);
   hl->addWidget(ssFilterApplied_);
   hl->addSpacing(twipsToPixels(200));
-  hl->addWidget(search);
+  hl->addWidget(searchFrame);
   col->addWidget(header);
 
   split_ = new QSplitter(Qt::Vertical, page);
@@ -250,27 +160,29 @@ void ListPage::buildPage() {
     loadedNode_ = nullptr;
     if (grid_->rowCount() > 0) {
       // A search keeps the row it reached.
-      if (mlSearchRow_ <= 0 && grid_->currentRecord() == 0) grid_->setCurrentRecord(grid_->recordAt(1));
+      if (search_->row() <= 0 && grid_->currentRecord() == 0) grid_->setCurrentRecord(grid_->recordAt(1));
     } else if (folders_) {
       folders_->TreeViewControl()->setFocus();
     }
   });
   connect(grid_->model(), &grid::ObjectListModel::editRefused, this, [this](const QString& why) { setStatus(why); });
-  connect(grid_, &grid::ObjectGrid::escapePressed, this, [this] { mprocEndSearch(true); });
+  search_->attachGrid(grid_);
+  listing_ = new FolderListing(this, grid_, frNoRecords_, [this](const QString& t) { setStatus(t); });
+  connect(listing_, &FolderListing::abandoned, this, [this] { loadedNode_ = nullptr; });
+  connect(listing_, &FolderListing::rowsShown, this, &ListPage::mprocResizeHeights);
+  views_ = new ListViews(grid_, ssFilterApplied_, [this] { return folders_ ? folders_->TreeViewControl() : nullptr; }, this);
+  connect(views_, &ListViews::entriesChanged, this, &ListPage::viewListChanged);
   connect(grid_, &grid::ObjectGrid::mousePressed, this, [this] {
     // A click on a row that stayed selected while a folder click gave the tools to the folder
     // changes no selection: the row's tools come back all the same, once the click is done.
     QTimer::singleShot(0, this, [this] {
-      if (!mbLoadingObjects_ && !grid_->selectedRows().empty()) onSelectionChanged();
+      if (!listing_->showingRows() && !grid_->selectedRows().empty()) onSelectionChanged();
     });
-    if (!mbSearchActive_) return;
-    picSearch_->hide();
-    picSearchClose_->show();
   });
   grid_->dragText = [this] { return dragText(); };
   grid_->canDrop = [this](const QMimeData* d) { return mbfuncCanDropFiles(d); };
   GPROC::gprocCopyImages(*grid_);
-  backColor_ = palette().color(QPalette::Window);
+  search_->setBackColor(palette().color(QPalette::Window));
   mprocEndSearch(true);
 }
 
@@ -335,43 +247,22 @@ void ListPage::runTool(const QString& tool) {
 }
 
 void ListPage::mprocSetupOutlookForm() {
-  mbLoadingObjects_ = false;
-  msFilterAppliedText_ = text(93);
-  mbFilterApplied_ = false;
-  ssFilterApplied_->setText(msFilterAppliedText_);
-  ssFilterApplied_->hide();
+  listing_->stopShowing();
   findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
   frTaskPanel_->setCaptions(text(1418), text(1419));
-  backColor_ = palette().color(QPalette::Window);
-  grid_->setBackdrop(backColor_);
-  picSearch_->setToolTip(text(170).remove(QLatin1Char('&')));
+  search_->setBackColor(palette().color(QPalette::Window));
+  grid_->setBackdrop(search_->backColor());
+  search_->setCaptions();
   mprocEndSearch(true);
-  views_.clear();
-  viewsOfStructure_ = -1;
-  if (program_ && !program_->Application.isNothing()) {
-    const int limit = program_->ProgramId == 17 && !TOV::applicationSettings().AdvancedApproval ? 1 : 0;
-    try {
-      // The registration program starts with the one placeholder of no data structure.
-      QObject* views = program_->ProgramId == 60
-                           ? com::toObject(com::call(program_->Application.get(), Registrations::Views, {0, 0, true}))
-                           : com::toObject(program_->Application.get(members::application::Views));
-      views_ = viewList(views, limit, &text);
-    } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("Views"), e);
-    }
-  }
-  mprocSetDefaultView();
-  emit viewListChanged();
+  views_->fill(program_.get());
   if (main_) main_->mprocSetOutlookFormStyle(window());
 }
 
 void ListPage::mprocNodeRenamed(QTreeWidgetItem* node) {
   if (!node || mnCurrentNode_.get() != node) return;
   drawHeader();
-  if (mbAllObjects_ || mbLoadingObjects_) return;
-  listedText_ = node->text(0);
-  if (grid_->model()->source())
-    setStatus(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + text(999));
+  if (views_->allObjects() || listing_->showingRows()) return;
+  listing_->renameListed(node->text(0));
 }
 
 void ListPage::drawHeader() {
@@ -390,63 +281,14 @@ void ListPage::drawHeader() {
   }
   picProgram_->setPixmap(IconStore::instance().pictureOrBuiltIn(icon, true));
   lblTitle_->setText(program_->Name);
-  const bool all = mbAllObjects_ && currentView_ < static_cast<int>(views_.size());
-  lblSubtitle_->setText(all ? views_[static_cast<size_t>(currentView_)].caption
-                            : (mnCurrentNode_ ? mnCurrentNode_->text(0) : QString()));
+  const bool all = views_->allObjects() && views_->current() < static_cast<int>(views_->entries().size());
+  lblSubtitle_->setText(all ? views_->currentCaption() : (mnCurrentNode_ ? mnCurrentNode_->text(0) : QString()));
 }
 
 void ListPage::selectView(int index) {
-  if (index < 0 || index >= static_cast<int>(views_.size())) return;
-  currentView_ = index;
+  if (!views_->choose(index)) return;
   emit currentViewChanged(index);
   mprocLoadView(true);
-}
-
-// Steps 2 to 13 of a view load: the chosen entry's own record lays out the grid.
-void ListPage::applyCurrentView() {
-  grid_->show();
-  if (!program_ || currentView_ >= static_cast<int>(views_.size())) {
-    // A program without a view of its own never lists under the columns of the one before.
-    grid::ViewLayout none;
-    none.grid = grid_->model()->layout().grid;
-    grid_->applyLayout(none);
-    return;
-  }
-  const ViewEntry& entry = views_[static_cast<size_t>(currentView_)];
-  if (!program_->Application.isNothing()) program_->Application.put(members::application::CurrentView, entry.collectionIndex);
-  mbFilterApplied_ = entry.filterApplied;
-  mbAllObjects_ = entry.allObjects;
-  if (!mbFilterApplied_) {
-    msFilterAppliedText_.clear();
-    ssFilterApplied_->hide();
-  }
-  const ViewRows rows = readViewRows(TOV::installation().AppConnectionString, entry.seqNumber, TOV::logOn().CurrentUser);
-  LoaderContext ctx{TOV::applicationSettings().AdvancedApproval, &text};
-  grid::ViewLayout layout = layoutFromRows(rows.view, rows.fields, grid_->model()->layout().grid, ctx);
-  layout.grid.program = program_->ProgramId;
-  mbShowReadingPane_ = layout.grid.showReadingPane;
-  grid_->applyLayout(layout);
-  setTreeFont(rows.view);
-}
-
-// The active tree of the folder panel takes the view's font name, bold and italic.
-void ListPage::setTreeFont(const Row& view) {
-  if (!folders_) return;
-  QTreeWidget* tree = folders_->TreeViewControl();
-  QFont f = tree->font();
-  if (!view.value(QStringLiteral("FontName")).toString().isEmpty()) f.setFamily(view.value(QStringLiteral("FontName")).toString());
-  f.setBold(view.flag(QStringLiteral("FontBold")));
-  f.setItalic(view.flag(QStringLiteral("FontItalic")));
-  tree->setFont(f);
-}
-
-// The views of the data structure, read again by the entry object.
-void ListPage::fillRegistrationViews(QObject* folder, std::int32_t structure) {
-  const std::int32_t folderNumber = com::longOf(com::get(folder, members::folder::SeqNumber));
-  views_ = GFUNC::gprocPopulateRegistationViews(program_->Application.get(), 0, folderNumber, structure, &text);
-  viewsOfStructure_ = structure;
-  currentView_ = 0;
-  emit viewListChanged();
 }
 
 void ListPage::mprocLoadRegistrationView() {
@@ -455,42 +297,8 @@ void ListPage::mprocLoadRegistrationView() {
   clock.start();
   QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
   if (!folder || !program_ || program_->Application.isNothing()) return;
-  std::int32_t structure = 0;
-  if (com::longOf(com::get(folder, members::TOVCDataAnalysis::Folder::FolderType)) != 0) {
-    const std::int32_t valid = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
-    structure = mlSelectedRegistration >= 1 ? mlSelectedRegistration : valid;
-    mbFilterApplied_ = structure != valid;
-    msFilterAppliedText_ = mbFilterApplied_ ? text(1045) : text(93);
-  }
-  structure_ = structure;
-  if (!activeFilter().isEmpty()) mbFilterApplied_ = true;
-  // The list holds the views of the data structure listed last; another data structure, or a
-  // changed view, reads them again, as does a list that holds only the placeholder.
-  if (views_.size() <= 1 || mbRegistrationViewChanged_ || mbLoadingPreviousRegistration_ || structure != viewsOfStructure_)
-    fillRegistrationViews(folder, structure);
-  grid_->show();
-  const bool chosen = currentView_ >= 0 && currentView_ < static_cast<int>(views_.size());
-  const ViewEntry entry = chosen ? views_[static_cast<size_t>(currentView_)] : ViewEntry{{}, 1, 0, 1, false, false};
-  program_->Application.put(members::application::CurrentView, std::max(entry.collectionIndex, 1));
-  GFUNC::gprocWriteLog(QStringLiteral("4"));
-  mbAllObjects_ = entry.allObjects;
-  const RegistrationViewRows read =
-      readRegistrationViewRows(TOV::logOn().ConnectionString, structure, std::max(entry.position, 1), TOV::logOn().CurrentUser);
-  LoaderContext ctx{TOV::applicationSettings().AdvancedApproval, &text, true};
-  const grid::GridSettings previous = grid_->model()->layout().grid;
-  grid::ViewLayout layout = layoutFromRows(read.rows.view, read.found ? read.rows.fields : std::vector<Row>{}, previous, ctx);
-  if (read.found) {
-    mbShowReadingPane_ = layout.grid.showReadingPane;
-    setTreeFont(read.rows.view);
-  } else {
-    layout.grid = registrationDefaults(previous, ctx);
-    layout.grid.showReadingPane = mbShowReadingPane_;
-  }
-  layout.grid.program = program_->ProgramId;
-  grid_->applyLayout(layout);
-  GFUNC::gprocWriteLog(QStringLiteral("8"));
-  ssFilterApplied_->setText(msFilterAppliedText_);
-  ssFilterApplied_->setVisible(mbFilterApplied_);
+  views_->loadRegistration(*program_, folder, mlSelectedRegistration,
+                           mbRegistrationViewChanged_ || mbLoadingPreviousRegistration_);
   if (mbRegistrationViewChanged_) {
     loadedNode_ = nullptr;
     if (folders_) folders_->TreeViewControl()->setCurrentItem(mnCurrentNode_);
@@ -566,21 +374,8 @@ void ListPage::mprocDefineViews() {
   if (!dialog.viewsChanged() || program_->ProgramId == 60 || program_->Application.isNothing()) return;
   // A view made, renamed or changed in the dialog is in the view list from now on; a new view is
   // the one shown.
-  const std::int32_t shown = dialog.newView() != 0 ? dialog.newView()
-                             : currentView_ < static_cast<int>(views_.size()) ? views_[static_cast<size_t>(currentView_)].seqNumber
-                                                                               : 0;
-  QObject* views = com::toObject(program_->Application.get(members::application::Views));
-  if (!views) return;
-  for (int i = com::longOf(com::get(views, members::TOVCView::Views::Count)); i >= 1; --i)
-    com::call(views, members::TOVCView::Views::Remove, {i});
-  com::call(views, members::TOVCView::Views::Populate, {0, 0, true, false, 0});
-  const int limit = program_->ProgramId == 17 && !TOV::applicationSettings().AdvancedApproval ? 1 : 0;
-  views_ = viewList(views, limit, &text);
-  currentView_ = 0;
-  for (int i = 0; i < static_cast<int>(views_.size()); ++i)
-    if (views_[static_cast<size_t>(i)].seqNumber == shown) currentView_ = i;
-  emit viewListChanged();
-  mprocLoadView(true);
+  const std::int32_t shown = dialog.newView() != 0 ? dialog.newView() : views_->currentSeqNumber();
+  if (views_->reload(*program_, shown)) mprocLoadView(true);
 }
 
 void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {
@@ -594,7 +389,7 @@ void ListPage::loadPreviousRegistration(std::int32_t dataStructure) {
 }
 
 void ListPage::mprocRemoveFilter() {
-  registrationFilter_.clear();
+  views_->clearRegistrationFilter();
   mprocRefresh(true);
 }
 
@@ -610,7 +405,7 @@ void ListPage::mprocLoadView(bool changeView) {
     mbRegistrationViewChanged_ = true;
     return;
   }
-  applyCurrentView();
+  views_->apply(program_.get());
   loadedNode_ = nullptr;
   if (!folders_) return;
   if (changeView && mnCurrentNode_) folders_->SetFormFocus(mnCurrentNode_);
@@ -630,7 +425,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
       if (program_->ProgramType == 2) {
         mprocSetupOutlookForm();
         // A registration folder's view is loaded with its data structure, as it is listed.
-        if (program_->ProgramId != 60) applyCurrentView();
+        if (program_->ProgramId != 60) views_->apply(program_.get());
       }
     }
     lblPreview_->hide();
@@ -642,6 +437,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     // A settings page has no level of its own in its key: it works at its program's level.
     mbUserPermissions_ = program_ && program_->ProgramType == 9 ? program_->Permissions
                                                                 : GFUNC::gfuncNodeKeyPermission(GFUNC::nodeKey(node));
+    listing_->setPermission(mbUserPermissions_);
     emit permissionChanged(mbUserPermissions_);
     if (!program_ || program_->ProgramType != 2) return;
     if (!GFUNC::gfuncProgramAvailable(*program_)) {
@@ -651,7 +447,7 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
     if (program_->ProgramId == 60) mprocLoadRegistrationView();
     listNode(node);
   } catch (const com::Error& e) {
-    mbLoadingObjects_ = false;
+    listing_->stopShowing();
     GFUNC::gprocWriteLog(e.description());
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
@@ -660,114 +456,22 @@ void ListPage::openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Progra
 void ListPage::listNode(QTreeWidgetItem* node) {
   loadedNode_ = node;
   moObject_ = node;
-  QObject* folder = GFUNC::gfuncGetProgramFolder(node);
-  QObject* objects = folder ? com::toObject(com::get(folder, members::folder::Objects)) : nullptr;
-  // A program's root read its objects as it made its folder; a folder node numbered 0 has none.
-  const bool programRoot = !node->parent() && GFUNC::nodeTag(node).program;
-  const bool emptySubFolder = !programRoot && GOBJECTS::gfuncNodeKeyNumber(GFUNC::nodeKey(node)) == 0;
-  QVariantList arguments{com::fromObject(program_->Application.get())};
-  if (program_->ProgramId == 60) {
-    // Registrations of the main tree are listed through the filter; favourites without it.
-    const QString filter = folders_ && folders_->favoritesActive() ? QString() : activeFilter();
-    arguments << true << 0 << QString() << 0 << QString() << false << filter;
-  }
-  listed_ = GFUNC::nodeTag(node);
-  listedText_ = mbAllObjects_ ? text(879) : node->text(0);
-  const QString key = GFUNC::nodeKey(node);
-  if (key != shownKey_) showRows(nullptr, std::nullopt);  // no rows of another folder meanwhile
-  shownKey_ = key;
-  const QString progId = ListLoader::progIdOf(objects);
-  if (objects && !programRoot && !emptySubFolder && !progId.isEmpty()) {
-    ListLoader::Request r;
-    r.progId = progId;
-    r.folder = com::longOf(com::get(objects, members::collection::Folder));
-    r.viewArguments = arguments;
-    r.keys = grid_->model()->snapshotKeys();
-    const int sorted = grid_->sortProxy()->sortColumn();
-    const auto& columns = grid_->model()->layout().columns;
-    if (sorted >= 0 && sorted < static_cast<int>(columns.size())) {
-      r.sortColumn = sorted;
-      r.sortKey = static_cast<int>(r.keys.indexOf(columns[static_cast<size_t>(sorted)].key));
-      r.sortType = columns[static_cast<size_t>(sorted)].sortType;
-      r.descending = grid_->sortProxy()->sortOrder() == Qt::DescendingOrder;
-    }
-    if (loader_->start(r)) return;
-    // Still reading: the rows come when they are whole; the page stays usable meanwhile. Rows
-    // still shown from before are not worked on meanwhile; an empty grid is left as it is (to
-    // grey it and back would cost a short load two paints of the whole grid).
-    if (grid_->rowCount() > 0) grid_->setEnabled(false);
-    cancelKey_->setEnabled(true);
-    showLoadProgress();
-    loadProgress_->start();
-    return;
-  }
-  loader_->cancel();
-  if (objects && !programRoot && !emptySubFolder) com::call(objects, members::collection::View, arguments);
-  // The folder owns its collection: the grid's share of it is a share of its owner.
-  const TOV::Obj held = listed_.owner.isNothing() ? TOV::Obj::borrowed(objects) : listed_.owner.owned(com::fromObject(objects));
-  showRows(std::make_shared<grid::CollectionRowSource>(emptySubFolder ? TOV::Obj() : held), std::nullopt);
+  // Registrations of the main tree are listed through the filter; favourites without it.
+  const QString filter = folders_ && folders_->favoritesActive() ? QString() : views_->activeFilter();
+  listing_->list(node, *program_, filter, views_->allObjects());
 }
 
-void ListPage::showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot) {
-  loadProgress_->stop();
-  cancelKey_->setEnabled(false);
-  grid_->setEnabled(true);
-  if (!source) shownKey_.clear();
-  mbLoadingObjects_ = true;
-  grid_->model()->setPermission(mbUserPermissions_);
-  std::shared_ptr<grid::RowSource> old = grid_->model()->sharedSource();
-  grid_->setSource(std::move(source), std::move(snapshot));
-  if (shownFromWorker_) loader_->dispose(std::move(old));
-  shownFromWorker_ = false;
-  mprocUpdateColumns(listed_.folder);
-  mbLoadingObjects_ = false;
-  if (!grid_->model()->source()) {
-    frNoRecords_->hide();  // no rows read (yet), which is not an empty folder
-    return;
-  }
-  const int count = grid_->rowCount();
-  findChild<QLabel*>(QStringLiteral("lblNoRecords"))->setText(text(793));
-  setStatus(listedText_ + QStringLiteral(": ") + QString::number(count) + QLatin1Char(' ') + text(999));
-  frNoRecords_->setVisible(count < 1);
-  frNoRecords_->raise();
-  mprocResizeHeights();
-}
-
-// A program whose client component this installation lacks says so in place of an empty list.
 void ListPage::showMissingComponent(QTreeWidgetItem* node) {
   loadedNode_ = node;
   moObject_ = node;
-  listed_ = {};
-  grid_->setSource(std::make_shared<grid::CollectionRowSource>(TOV::Obj()));
-  const QString notice = text(1890).arg(program_->Name);
-  GFUNC::gprocWriteLog(notice);
-  auto* label = findChild<QLabel*>(QStringLiteral("lblNoRecords"));
-  label->setText(notice);
-  label->setWordWrap(true);
-  frNoRecords_->setFixedWidth(std::max(twipsToPixels(5000), grid_->width() - 2 * twipsToPixels(50)));
-  frNoRecords_->adjustSize();
-  frNoRecords_->setVisible(true);
-  frNoRecords_->raise();
-  setStatus(notice);
+  listing_->showMissingComponent(*program_);
 }
 
 QObject* ListPage::currentFolder() const {
   return GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
 }
 
-void ListPage::mprocUpdateColumns(QObject* folder) {
-  const auto& cols = grid_->model()->layout().columns;
-  for (size_t c = 0; c < cols.size(); ++c) {
-    if (cols[c].excludeFrom != 2) continue;
-    bool root = false;
-    try {
-      root = folder && com::toBool(com::call(folder, members::TOVCDocument::Folder::IsInRegistrationFolderRoot));
-    } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocUpdateColumns"), e);
-    }
-    grid_->table()->setColumnHidden(static_cast<int>(c), root || !cols[c].visible);
-  }
-}
+void ListPage::mprocUpdateColumns(QObject* folder) { listing_->updateColumns(folder); }
 
 // The layouts keep the grid over the reading pane; only the pane's presence changes the split.
 void ListPage::mprocResizeWidths() { updateGeometry(); }
@@ -888,10 +592,7 @@ QString ListPage::selectionText(int selected, bool multiple) const {
 }
 
 void ListPage::mprocSelectAllItems() {
-  if (grid_->isVisible()) {
-    grid_->table()->setFocus();
-    for (int r = 1; r <= grid_->rowCount(); ++r) grid_->selectRow(r);
-  }
+  listing_->selectAll();
   selectionDone();
 }
 
@@ -903,20 +604,15 @@ void ListPage::selectionDone() {
 }
 
 void ListPage::mprocInvertSelection() {
-  if (grid_->isVisible()) {
-    grid_->table()->setFocus();
-    const auto before = grid_->selectedRows();
-    for (int r = 1; r <= grid_->rowCount(); ++r)
-      grid_->selectRow(r, std::find(before.begin(), before.end(), r) == before.end());
-  }
+  listing_->invertSelection();
   selectionDone();
 }
 
 void ListPage::onSelectionChanged() {
   const int selected = static_cast<int>(grid_->selectedRows().size());
-  if (!mbLoadingObjects_) {
+  if (!listing_->showingRows()) {
     mprocSetObjectTools();
-    setToolStates(msObjectTools_, grid_->multiSelect() && selected > 1, mbAllObjects_);
+    setToolStates(msObjectTools_, grid_->multiSelect() && selected > 1, views_->allObjects());
     updateReadingPane();
     moObject_ = nullptr;
   }
@@ -926,7 +622,7 @@ void ListPage::onSelectionChanged() {
 // Shown only for exactly one selected object; zero or several hide it and empty its text.
 void ListPage::updateReadingPane() {
   const auto records = grid_->selectedRecords();
-  const bool one = mbShowReadingPane_ && records.size() == 1 && grid_->model()->source();
+  const bool one = views_->showReadingPane() && records.size() == 1 && grid_->model()->source();
   QObject* object = one ? grid_->model()->source()->object(records.front()) : nullptr;
   // The collection owns its objects; the pane only reads this one.
   const TOV::Obj shown = TOV::Obj::borrowed(object);
@@ -1011,75 +707,8 @@ void ListPage::openNewDocument(QObject* document) {
 
 // --- The search box ---
 
-void ListPage::mprocBeginSearch(bool focus) {
-  if (txtSearch_->text() != text(1495)) return;
-  QPalette p = txtSearch_->palette();
-  p.setColor(QPalette::Text, Qt::black);
-  txtSearch_->setPalette(p);
-  txtSearch_->clear();
-  grid_->setBackdrop(QColor(241, 174, 80));
-  if (focus) txtSearch_->setFocus();
-  mbSearchActive_ = true;
-  emit searchActiveChanged(true);
-}
-
-void ListPage::mprocEndSearch(bool force) {
-  if (txtSearch_->text().isEmpty() || force) {
-    picSearch_->show();
-    picSearchClose_->hide();
-    QPalette p = txtSearch_->palette();
-    p.setColor(QPalette::Text, palette().color(QPalette::Disabled, QPalette::Text));
-    txtSearch_->setPalette(p);
-    const QSignalBlocker quiet(txtSearch_);
-    txtSearch_->setText(text(1495));
-    grid_->setBackdrop(backColor_);
-    mbSearchActive_ = false;
-    emit searchActiveChanged(false);
-  }
-  mlSearchRow_ = 0;
-}
-
-// Column by column from the first, "contains" and then "equal"; every find that succeeds moves
-// the grid, and a column where both succeed ends the search.
-// A search that finds nothing says so in the status pane and marks the box's text in red.
-void ListPage::mprocFindNext() {
-  const QString wanted = txtSearch_->text();
-  const int columns = grid_->model()->columnCount();
-  bool found = false;
-  for (int column = 1;; ++column) {
-    const bool contains = grid_->find(column, grid::OpContains, wanted, mlSearchRow_) > 0;
-    const bool equal = grid_->find(column, grid::OpEqual, wanted, mlSearchRow_) > 0;
-    found = found || contains || equal;
-    if ((contains && equal) || column >= columns) break;
-  }
-  mlSearchRow_ = grid_->currentRow();
-  QPalette p = txtSearch_->palette();
-  p.setColor(QPalette::Text, found || wanted.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
-  txtSearch_->setPalette(p);
-  if (!found && !wanted.isEmpty()) setStatus(text(1891).arg(wanted));
-}
-
-bool ListPage::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != txtSearch_) return QWidget::eventFilter(watched, e);
-  switch (e->type()) {
-    case QEvent::FocusIn: mprocBeginSearch(false); break;
-    case QEvent::FocusOut: mprocEndSearch(false); break;
-    case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key == Qt::Key_Escape) {
-        txtSearch_->clear();
-        grid_->table()->setFocus();
-        return true;
-      }
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        mprocFindNext();
-        return true;
-      }
-      break;
-    }
-    default: break;
-  }
-  return false;
-}
+void ListPage::mprocBeginSearch(bool focus) { search_->begin(focus); }
+void ListPage::mprocEndSearch(bool force) { search_->end(force); }
+void ListPage::mprocFindNext() { search_->findNext(); }
 
 }  // namespace lists

@@ -2,11 +2,12 @@
 // the reading pane of fixed height below it in a splitter, the empty-folder notice and the
 // task panel at the right. It lists the folder of the node the folder panel opens, and holds
 // the list commands (refresh, up one level, expand and collapse, card and table view,
-// favourites, select all and invert selection), the search box and the grid's events.
-// A folder's list is read on the loader's worker thread (see ListLoader); Esc cancels it.
-// Ownership: the grid's row source holds the listed collection (a fresh one the loader made, or
-// a share of the folder that owns it), and the page holds the listed node's tag, so that the
-// rows, their objects and their folder stay alive while they are shown.
+// favourites, select all and invert selection), the view dialogs and the grid's events.
+// The page composes three units: ListViews (the view menu, the chosen view and its layout),
+// FolderListing (the folder's rows read on the loader's worker thread; Esc cancels) and
+// ListSearch (the search box and the find within the list).
+// Ownership: the page owns the units and holds the nodes it works on; the listing holds the
+// listed collection and its folder's tag while their rows are shown (see FolderListing).
 #pragma once
 
 #include <QFrame>
@@ -25,7 +26,10 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/lists/folderlisting.h"
 #include "Source/Main/lists/listloader.h"
+#include "Source/Main/lists/listsearch.h"
+#include "Source/Main/lists/listviews.h"
 #include "Source/Main/lists/taskpanel.h"
 #include "Source/Main/folders/folderlist.h"
 #include "Source/Main/lists/viewloader.h"
@@ -55,34 +59,34 @@ class ListPage : public QWidget, public FolderList {
   // The node the commands work on.
   QTreeWidgetItem* objectNode() const override { return moObject_; }
   int permission() const { return mbUserPermissions_; }
-  bool allObjects() const { return mbAllObjects_; }
+  bool allObjects() const { return views_->allObjects(); }
   // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.
-  ListLoader* loader() const { return loader_; }
-  bool loading() const { return loader_->busy(); }
+  ListLoader* loader() const { return listing_->loader(); }
+  bool loading() const { return listing_->busy(); }
   void cancelLoad();
-  bool showReadingPane() const { return mbShowReadingPane_; }
-  const std::vector<ViewEntry>& views() const { return views_; }
+  bool showReadingPane() const { return views_->showReadingPane(); }
+  const std::vector<ViewEntry>& views() const { return views_->entries(); }
   // The folder object of the tree node whose list is shown; null when none.
   QObject* currentFolder() const;
-  int currentViewIndex() const { return currentView_; }
+  int currentViewIndex() const { return views_->current(); }
   QString statusText() const { return status_; }
   // The reading pane within its border.
   QWidget* readingPane() const { return lblPreview_; }
   frPreview* previewPane() const { return frPreview_; }
   QWidget* noRecordsNotice() const { return frNoRecords_; }
   TaskPanel* taskPanel() const { return frTaskPanel_; }
-  QLineEdit* searchBox() const { return txtSearch_; }
-  bool searchActive() const { return mbSearchActive_; }
-  int searchRow() const { return mlSearchRow_; }
+  QLineEdit* searchBox() const { return search_->box(); }
+  bool searchActive() const { return search_->active(); }
+  int searchRow() const { return search_->row(); }
   // The colour behind the grid outside the search (the window's background).
-  QColor windowBackColor() const { return backColor_; }
+  QColor windowBackColor() const { return search_->backColor(); }
 
   // The folder panel's node click: makes the node current, switches to its program when it is
   // another, and lists the folder's objects unless the node is the one loaded.
   void openNode(QTreeWidgetItem* node, const std::shared_ptr<TOV::Program>& program) override;
 
   Q_INVOKABLE void mprocSetupOutlookForm();
-  Q_INVOKABLE void mprocSetDefaultView() { currentView_ = 0; }
+  Q_INVOKABLE void mprocSetDefaultView() { views_->chooseDefault(); }
   // Picks entry `index` (from 0) of the view list and loads it.
   Q_INVOKABLE void selectView(int index);
   Q_INVOKABLE void mprocLoadView(bool changeView);
@@ -104,24 +108,21 @@ class ListPage : public QWidget, public FolderList {
   Q_INVOKABLE void mprocAddToRemoveFromFavorites();
   Q_INVOKABLE void mprocSelectAllItems();
   Q_INVOKABLE void mprocInvertSelection();
-  Q_INVOKABLE bool mbfuncGetReadingPane() const { return mbShowReadingPane_; }
-  Q_INVOKABLE void mprocSetReadingPane(bool on) { mbShowReadingPane_ = on; }
-  // The search box: search mode on while the box shows its prompt (and the focus into the box
-  // when asked), off when the box is empty or when forced; the next row that a column matches.
+  Q_INVOKABLE bool mbfuncGetReadingPane() const { return views_->showReadingPane(); }
+  Q_INVOKABLE void mprocSetReadingPane(bool on) { views_->setShowReadingPane(on); }
   // The registration program's view of the current registration folder: the views of its data
   // structure (shared by every user) lay out the grid before its registrations are listed.
   Q_INVOKABLE void mprocLoadRegistrationView();
   // The filter text the registration folders of the main tree are listed with; empty: none. A
   // filter belongs to the data structure whose view it was built on (by default the one listed
   // last) and applies only to the folders listed under that data structure.
-  QString RegistrationFilter() const { return registrationFilter_; }
-  void setRegistrationFilter(const QString& filter) { setRegistrationFilter(filter, structure_); }
+  QString RegistrationFilter() const { return views_->registrationFilter(); }
+  void setRegistrationFilter(const QString& filter) { setRegistrationFilter(filter, views_->dataStructure()); }
   void setRegistrationFilter(const QString& filter, std::int32_t dataStructure) {
-    registrationFilter_ = filter;
-    filterStructure_ = dataStructure;
+    views_->setRegistrationFilter(filter, dataStructure);
   }
   // The data structure whose registrations are listed (0: none).
-  std::int32_t dataStructure() const { return structure_; }
+  std::int32_t dataStructure() const { return views_->dataStructure(); }
   // The filter dialog on the current view of the folder's valid data structure; Cancel keeps the
   // filter in force. The list is listed again with the new filter.
   Q_INVOKABLE void mprocAddFilter();
@@ -137,6 +138,7 @@ class ListPage : public QWidget, public FolderList {
   // the reload of the current node under it.
   std::int32_t mlSelectedRegistration = 0;
   void loadPreviousRegistration(std::int32_t dataStructure);
+  // The search box (see ListSearch): search mode on, off, and the next row that a column matches.
   Q_INVOKABLE void mprocBeginSearch(bool focus);
   Q_INVOKABLE void mprocEndSearch(bool force);
   Q_INVOKABLE void mprocFindNext();
@@ -166,17 +168,8 @@ class ListPage : public QWidget, public FolderList {
   std::pair<std::uint8_t, std::int32_t> currentViewOfFolder(bool selectedStructure) const;
   void buildPage();
   void drawHeader();
-  void applyCurrentView();
-  void setTreeFont(const Row& view);
-  void fillRegistrationViews(QObject* folder, std::int32_t structure);
-  // The filter when it belongs to the data structure listed; else empty.
-  QString activeFilter() const { return structure_ == filterStructure_ ? registrationFilter_ : QString(); }
   void listNode(QTreeWidgetItem* node);
   void showMissingComponent(QTreeWidgetItem* node);
-  // The rows of the folder listed into the grid (a snapshot comes with rows read on the worker).
-  void showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot);
-  void onLoadFailed(int number, const QString& description);
-  void showLoadProgress();
   void setStatus(const QString& text);
   void showInPane(const QString& text, const QString& pane);
   void setNodeExpanded(bool expanded);
@@ -191,7 +184,6 @@ class ListPage : public QWidget, public FolderList {
   void onDrop(const QMimeData* data);
   void updateReadingPane();
   void runTool(const QString& tool);
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void openNewDocument(QObject* document);
   QString selectionText(int selected, bool multiple) const;
 
@@ -202,39 +194,19 @@ class ListPage : public QWidget, public FolderList {
   GFUNC::NodeRef mnCurrentNode_;
   GFUNC::NodeRef loadedNode_;  // the node whose list is loaded (none: reload)
   GFUNC::NodeRef moObject_;
-  // Ownership: the listed folder's tag keeps the folder, and so the collection whose objects the
-  // grid shows, alive until another folder is listed, whatever happens to the tree's nodes.
-  GFUNC::NodeTag listed_;
-  QString listedText_;     // the listed node's text, for the status line
-  QString shownKey_;       // the key of the node whose rows the grid shows
-  bool shownFromWorker_ = false;  // the rows shown are a collection the loader made
-  ListLoader* loader_;
-  QTimer* loadProgress_;
-  QShortcut* cancelKey_;
   int mbUserPermissions_ = 0;
-  bool mbAllObjects_ = false, mbShowReadingPane_ = false, mbLoadingObjects_ = false, mbFilterApplied_ = false;
-  QString msFilterAppliedText_;
   QString msObjectTools_;
-  std::vector<ViewEntry> views_;
-  int currentView_ = 0;
   QString status_;
-  QString registrationFilter_;
   bool mbRegistrationViewChanged_ = false;
   bool mbLoadingPreviousRegistration_ = false;
-  std::int32_t structure_ = 0;        // the data structure of the registrations listed
-  std::int32_t filterStructure_ = 0;  // the data structure the filter was built for
-  std::int32_t viewsOfStructure_ = -1;  // the data structure whose views the list holds
-  bool mbSearchActive_ = false;
-  int mlSearchRow_ = 0;
-  QColor backColor_;
 
   QLabel* picProgram_;
   QLabel* lblTitle_;
   QLabel* lblSubtitle_;
   QLabel* ssFilterApplied_;
-  QLineEdit* txtSearch_;
-  QToolButton* picSearch_;
-  QToolButton* picSearchClose_;
+  ListSearch* search_;
+  FolderListing* listing_;
+  ListViews* views_;
   grid::ObjectGrid* grid_;
   QFrame* frNoRecords_;
   QSplitter* split_;
