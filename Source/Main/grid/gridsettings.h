@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace grid {
 
 // The grid's own style names.
@@ -88,5 +90,9 @@ struct ViewLayout {
   int sortColumn = -1;                   // the column sorted at first ("Id" or "UserId")
   const FormatStyle* style(const QString& name) const;
 };
+
+// The layout of a list a window fills itself: rows selected whole, in the window's font and
+// colours, no columns yet.
+ViewLayout windowListLayout(const QWidget& window);
 
 }  // namespace grid

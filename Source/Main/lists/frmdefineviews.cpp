@@ -140,12 +140,7 @@ void frmDefineViews::showEvent(QShowEvent* e) {
 }
 
 void frmDefineViews::mprocInitViewList() {
-  grid::ViewLayout layout;
-  layout.grid.selectionStyle = grid::SelectRow;
-  layout.grid.rowFont = font();
-  layout.grid.headerFont = font();
-  layout.grid.foreground = palette().color(QPalette::Text);
-  layout.grid.background = palette().color(QPalette::Base);
+  grid::ViewLayout layout = grid::windowListLayout(*this);
   const int width = lvwViews_->width();
   const auto column = [&](const QString& key, int caption, int pixels) {
     grid::ColumnSetting c;

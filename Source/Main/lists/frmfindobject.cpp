@@ -509,13 +509,8 @@ void frmFindObject::keyPressEvent(QKeyEvent* event) {
 
 void frmFindObject::addColumns(bool logLayout) {
   lvwFindResults_->setSource(nullptr);
-  grid::ViewLayout layout;
+  grid::ViewLayout layout = grid::windowListLayout(*this);
   layout.grid.multiSelect = true;
-  layout.grid.selectionStyle = grid::SelectRow;
-  layout.grid.rowFont = font();
-  layout.grid.headerFont = font();
-  layout.grid.foreground = palette().color(QPalette::Text);
-  layout.grid.background = palette().color(QPalette::Base);
   const int width = std::max(lvwFindResults_->width(), 860);
   const auto column = [&](const char* key, const QString& caption, double fraction, int type = grid::TextColumn) {
     grid::ColumnSetting c;

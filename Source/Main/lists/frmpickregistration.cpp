@@ -126,12 +126,7 @@ void frmPickRegistration::mprocSetupDocumentComponent() {
 
 // The version, the approval and the start of validity of each data structure.
 void frmPickRegistration::layOut() {
-  grid::ViewLayout layout;
-  layout.grid.selectionStyle = grid::SelectRow;
-  layout.grid.rowFont = font();
-  layout.grid.headerFont = font();
-  layout.grid.foreground = palette().color(QPalette::Text);
-  layout.grid.background = palette().color(QPalette::Base);
+  grid::ViewLayout layout = grid::windowListLayout(*this);
   const int width = std::max(lvwRegistrations_->width(), 480);
   const auto column = [&](const char* key, int caption, int pixels) {
     grid::ColumnSetting c;
