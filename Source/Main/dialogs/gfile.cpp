@@ -105,9 +105,10 @@ void gprocShowColorDialog(QWidget* window, std::int32_t& color) {
   color = chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16);
 }
 
-bool gfuncShowPrintDialog(QWidget* window, PrintSettings& settings) {
+bool gfuncShowPrintDialog(QWidget* window, PrintSettings& settings, QPrinter* target) {
   if (settings.Copies <= 0) settings.Copies = 1;
-  QPrinter printer;
+  QPrinter local;
+  QPrinter& printer = target ? *target : local;
   printer.setCopyCount(settings.Copies);
   QPrintDialog dialog(&printer, window);
   if (settings.Flags & 2) {

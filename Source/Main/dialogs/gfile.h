@@ -18,6 +18,8 @@ void gprocCopyFile(const QString& source, const QString& destination);
 
 }  // namespace GFILE
 
+class QPrinter;
+
 namespace GCMNCTRL {
 
 struct FileDialogSettings {
@@ -48,6 +50,8 @@ bool gfuncShowFileDialog(QWidget* window, FileDialogSettings& settings, const QS
 bool gfuncSaveFileAs(QWidget* window, FileDialogSettings& settings, const QString& title);
 void gprocShowFontDialog(QWidget* window, FontSettings& font);
 void gprocShowColorDialog(QWidget* window, std::int32_t& color);
-bool gfuncShowPrintDialog(QWidget* window, PrintSettings& settings);
+// With `printer` the dialog sets up that printer, so the caller prints to what was chosen
+// (printer, range, copies); without it the choice comes back in `settings` alone.
+bool gfuncShowPrintDialog(QWidget* window, PrintSettings& settings, QPrinter* printer = nullptr);
 
 }  // namespace GCMNCTRL
