@@ -22,11 +22,14 @@
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
+#include "Source/Main/editors/designer/fieldmarkup.h"
 #include "Source/Main/editors/designer/frmpicklist.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
+#include "platform/com/dispatch.h"
 #include "platform/ado/connection.h"
 #include "platform/html/document.h"
 
@@ -373,6 +376,120 @@ TEST_F(PickList, TheHtmlEditorOpensItOnItsSurface) {
     EXPECT_TRUE(body.contains(QLatin1String(id))) << id << "\n" << body.toStdString();
   QTest::qWait(300);
   desktoptest::saveScreenshot(&editor, QStringLiteral("designer-form-fields"));
+}
+
+// Every kind of field written by the writer and passed through the surface's own HTML: the
+// attributes that the forms engine and the web viewer read come back unchanged, nothing a
+// designer typed became markup, and the engine locks and frees the elements by the step shown.
+TEST_F(PickList, TheSurfacesFormIsReadBackAndFilledByStep) {
+  addSteps(3);
+  struct Placed {
+    designer::FieldRow row;
+    int step;
+    bool basicData;
+  };
+  std::vector<Placed> placed;
+  const auto field = [&](const char* name, int type, int step, bool basicData = true) -> designer::FieldRow& {
+    designer::FieldRow r;
+    r.name = QString::fromLatin1(name);
+    r.fieldType = type;
+    r.displayHeight = QStringLiteral("1");
+    r.displayWidth = QStringLiteral("20");
+    placed.push_back({r, step, basicData});
+    return placed.back().row;
+  };
+  {
+    designer::FieldRow& title = field("Title", 1, 1);
+    title.caption = QStringLiteral("<script>document.title='x'</script>Title");
+    title.description = QStringLiteral("Say \"what\"\u00a0happened");
+    title.defaultValue = QStringLiteral("\"><img src=x onerror=alert(1)>");
+    title.required = true;
+  }
+  field("Notes", 1, 2, false).displayHeight = QStringLiteral("4");
+  field("Count", 2, 1).alignment = 1;
+  field("Price", 3, 2);
+  field("Due", 4, 3);
+  {
+    designer::FieldRow& colour = field("Colour", 5, 2);
+    colour.values = QStringLiteral("Red, Green & <Blue>");
+    colour.defaultValue = QStringLiteral("Green&<Blue>");
+  }
+  {
+    designer::FieldRow& size = field("Size", 5, 1);
+    size.values = QStringLiteral("S,M");
+    size.showAsCombo = false;
+  }
+  field("Done", 6, 3, false);
+  {
+    designer::FieldRow& owner = field("Owner", 1, 2);
+    owner.extendSystemField = QStringLiteral("JXNotifyUser");
+  }
+  QString written;
+  for (const Placed& p : placed) {
+    const QString fragment = designer::fieldMarkup(p.row, false, p.step, p.basicData, true, QStringLiteral("file:///r/"));
+    written += fragment;
+    surface().pasteHtml(fragment);
+  }
+  ASSERT_TRUE(surface().flushBody());
+  const QString body = surface().bodyHtml();
+
+  // Read back: each element of the writer's fragments against the surface's.
+  const auto byId = [](const QString& html) {
+    std::map<QString, std::vector<html::Node>> out;
+    const auto doc = html::Document::load(QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>"));
+    std::function<void(const html::Node&)> walk = [&](const html::Node& n) {
+      if (n.isElement() && n.hasAttribute(QStringLiteral("id"))) out[n.getAttribute(QStringLiteral("id"))].push_back(n);
+      for (const html::Node& c : n.childNodes()) walk(c);
+    };
+    walk(doc->body());
+    return out;
+  };
+  const auto mine = byId(written), surfaces = byId(body);
+  const QStringList read = {QStringLiteral("name"), QStringLiteral("step"), QStringLiteral("basicdata"), QStringLiteral("datatype"),
+                            QStringLiteral("extends"), QStringLiteral("required"), QStringLiteral("defaultvalue"),
+                            QStringLiteral("title"), QStringLiteral("value"), QStringLiteral("type"), QStringLiteral("style")};
+  for (const Placed& p : placed) {
+    SCOPED_TRACE(p.row.name.toStdString());
+    const auto& want = mine.at(p.row.name);
+    ASSERT_TRUE(surfaces.count(p.row.name));
+    const auto& got = surfaces.at(p.row.name);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(got[i].nodeName(), want[i].nodeName());
+      for (const QString& a : read) {
+        EXPECT_EQ(got[i].hasAttribute(a), want[i].hasAttribute(a)) << a.toStdString();
+        EXPECT_EQ(got[i].getAttribute(a), want[i].getAttribute(a)) << a.toStdString();
+      }
+      EXPECT_EQ(got[i].textContent(), want[i].textContent());
+    }
+  }
+  EXPECT_EQ(mine.at(QStringLiteral("Title")).front().getAttribute(QStringLiteral("value")),
+            QStringLiteral("\"><img src=x onerror=alert(1)>"));
+  EXPECT_EQ(mine.at(QStringLiteral("Colour")).front().textContent(), QStringLiteral("Red Green & <Blue>"));
+  EXPECT_EQ(mine.at(QStringLiteral("Colour")).front().selectedIndex(), 1);
+  EXPECT_FALSE(body.contains(QLatin1String("<script"), Qt::CaseInsensitive)) << body.toStdString();
+  EXPECT_FALSE(body.contains(QLatin1String("<img src=\"x\""), Qt::CaseInsensitive)) << body.toStdString();
+
+  // The forms engine on the surface's HTML, as the preview asks it: view 0 locks everything;
+  // view 1 frees step 1 (and the fields of no step); view 4 frees the step shown.
+  const struct {
+    int view, step;
+    const char* freed;
+  } views[] = {{0, 2, ""}, {1, 0, "Title Count Size"}, {4, 2, "Notes Price Colour"}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.view);
+    const QString filled = com::textOf(com::call(form(), members::TOVCDocument::Document::UpdateRegistrationForm,
+                                                 {com::fromObject(nullptr), body, QString(), v.view, v.step}));
+    ASSERT_FALSE(filled.isEmpty());
+    const auto elements = byId(filled);
+    QStringList freed;
+    for (const char* id : {"Title", "Notes", "Count", "Price", "Due", "Colour", "Size", "Done"}) {
+      const html::Node& n = elements.at(QString::fromLatin1(id)).front();
+      const bool locked = n.flag(n.nodeName() == u"TEXTAREA" ? QStringLiteral("readonly") : QStringLiteral("disabled"));
+      if (!locked) freed << QString::fromLatin1(id);
+    }
+    EXPECT_EQ(freed.join(u' '), QString::fromLatin1(v.freed));
+  }
 }
 
 }  // namespace
