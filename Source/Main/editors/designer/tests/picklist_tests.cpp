@@ -27,10 +27,13 @@
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/testing/desktoptest.h"
+#include "client/common/members/TOVCDataAnalysis/Application.h"
+#include "client/common/members/TOVCDataAnalysis/Registrations.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "platform/com/dispatch.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
 #include "platform/html/document.h"
 
 using desktoptest::click;
@@ -490,6 +493,71 @@ TEST_F(PickList, TheSurfacesFormIsReadBackAndFilledByStep) {
     }
     EXPECT_EQ(freed.join(u' '), QString::fromLatin1(v.freed));
   }
+}
+
+// A stored registration fills the elements the writer made: the data structure approved (its
+// table made) and a row of it, filled by the forms engine at the row's step.
+TEST_F(PickList, AStoredRowFillsEveryKindOfElement) {
+  addSteps(2);
+  for (const Def& d : {Def{"Title", 1}, Def{"Notes", 1, nullptr, 4}, Def{"Count", 2}, Def{"Price", 3}, Def{"Due", 4},
+                       Def{"Colour", 5}, Def{"Level", 5}, Def{"Done", 6}})
+    addField(d);
+  data().Execute(QStringLiteral("UPDATE TOVField SET ShowAsCombo = 0 WHERE Name = 'Level'"));
+  const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Approved = ?, ValidFrom = ? WHERE SeqNumber = ?"), {past, past, structure_});
+  form();
+  const TOV::Obj structure = documents_.owned(documents_.call(members::TOVCDocument::Documents::FindObject, {structure_}));
+  ASSERT_FALSE(structure.isNothing());
+  structure.call(members::TOVCDocument::Document::Approve, {false, false});
+  const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(folder_).arg(structure_);
+  const int row = insert(QStringLiteral("INSERT INTO %1 (JXFormSeqNumber, JXSubmittedBy, JXSubmittedBySeqNumber, JXCreatedBy, "
+                                        "JXCreatedBySeqNumber, JXActive, JXDraft, JXParent, JXStep, JXStatus, Title, Notes, Count, "
+                                        "Price, Due, Colour, Level, Done) VALUES (?, 'Admin - Admin', 1, 'Admin - Admin', 1, 1, 0, 0, "
+                                        "2, 1, ?, ?, 42, 2.5, ?, 'High', 'High', 1)")
+                             .arg(table),
+                         {form_, QStringLiteral("Leak <at> \"press 4\""), QStringLiteral("Two\nlines"),
+                          QDateTime(QDate(2026, 3, 2), QTime(0, 0))});
+
+  // Every field at step 1 of the form, pasted through the surface.
+  QString written;
+  ado::Recordset fields;
+  fields.Open(QStringLiteral("SELECT * FROM TOVField WHERE Folder BETWEEN 1 AND 6 AND Name IN ('Title', 'Notes', 'Count', "
+                             "'Price', 'Due', 'Colour', 'Level', 'Done')"),
+              data(), ado::adOpenStatic, ado::adLockReadOnly);
+  for (; !fields.Eof(); fields.MoveNext())
+    surface().pasteHtml(designer::fieldMarkup(designer::fieldRowOf(fields), false, 1, true, false, QStringLiteral("file:///r/")));
+  ASSERT_TRUE(surface().flushBody());
+
+  TOV::Obj analysis = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDataAnalysis.Application"), 60);
+  QVariantList where{folder_, structure_};
+  analysis.call(members::TOVCDataAnalysis::Application::Views, where);
+  const TOV::Obj registrations = TOV::Obj::create(QLatin1String(members::TOVCDataAnalysis::Registrations::kProgId));
+  const TOV::Obj registration = registrations.owned(registrations.call(
+      members::TOVCDataAnalysis::Registrations::FindObject, {com::fromObject(analysis.get()), row}));
+  ASSERT_FALSE(registration.isNothing());
+  const QString filled = com::textOf(com::call(form(), members::TOVCDocument::Document::UpdateRegistrationForm,
+                                               {com::fromObject(registration.get()), surface().bodyHtml(), QString(), 4,
+                                                std::int32_t(0), structure_, com::fromObject(analysis.get())}));
+  const auto doc = html::Document::load(QStringLiteral("<html><body>") + filled + QStringLiteral("</body></html>"));
+  std::map<QString, std::vector<html::Node>> byId;
+  std::function<void(const html::Node&)> walk = [&](const html::Node& n) {
+    if (n.isElement() && n.hasAttribute(QStringLiteral("id"))) byId[n.getAttribute(QStringLiteral("id"))].push_back(n);
+    for (const html::Node& c : n.childNodes()) walk(c);
+  };
+  walk(doc->body());
+  const auto value = [&](const char* id) { return byId[QString::fromLatin1(id)].front().value(); };
+  EXPECT_EQ(value("Title"), QStringLiteral("Leak <at> \"press 4\""));
+  EXPECT_EQ(value("Notes"), QStringLiteral("Two\nlines"));
+  EXPECT_EQ(value("Count"), QStringLiteral("42"));
+  EXPECT_FALSE(value("Price").isEmpty());
+  EXPECT_FALSE(value("Due").isEmpty());
+  EXPECT_EQ(byId[QStringLiteral("Colour")].front().selectedIndex(), 1);
+  ASSERT_EQ(byId[QStringLiteral("Level")].size(), 2u);
+  EXPECT_FALSE(byId[QStringLiteral("Level")][0].flag(QStringLiteral("checked")));
+  EXPECT_TRUE(byId[QStringLiteral("Level")][1].flag(QStringLiteral("checked")));
+  EXPECT_TRUE(byId[QStringLiteral("Done")].front().flag(QStringLiteral("checked")));
+  // Shown at step 2, the fields of step 1 are locked.
+  EXPECT_TRUE(byId[QStringLiteral("Title")].front().flag(QStringLiteral("disabled")));
 }
 
 }  // namespace
