@@ -1,5 +1,6 @@
 // The form field markup written from field rows alone: one golden fragment per kind of field
 // with the flags varied, the escaping of what a designer typed, and the names it refuses.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "Source/Main/editors/designer/fieldmarkup.h"
@@ -195,6 +196,60 @@ TEST_F(FieldMarkup, GoldenFragmentPerKind) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(designer::fieldMarkup(c.row, c.inRows, c.step, c.basicData, c.dynamic, kResources), c.expected);
   }
+}
+
+// The form that the web viewer's save tests post is this writer's output, stored as the
+// designer's save stores it (the resources folder written "resources\").
+TEST_F(FieldMarkup, TheWebViewersDesignedFormIsTheWritersOutput) {
+  QString body;
+  const auto add = [&](FieldRow r, int step) {
+    body += designer::fieldMarkup(r, false, step, true, false, QStringLiteral("resources\\"));
+  };
+  {
+    FieldRow r = row("Title", 1);
+    r.caption = QStringLiteral("Title");
+    r.description = QStringLiteral("What happened");
+    r.displayHeight = QStringLiteral("1");
+    r.displayWidth = QStringLiteral("40");
+    r.size = QStringLiteral("100");
+    r.required = true;
+    add(r, 1);
+  }
+  for (const auto& [name, type] : {std::pair{"Amount", 2}, std::pair{"Rate", 3}}) {
+    FieldRow r = row(name, type);
+    r.caption = QString::fromLatin1(name);
+    r.displayWidth = QStringLiteral("10");
+    r.alignment = 1;
+    add(r, 1);
+  }
+  {
+    FieldRow r = row("Due", 4);
+    r.caption = QStringLiteral("Due");
+    add(r, 1);
+  }
+  {
+    FieldRow r = row("Level", 5);
+    r.caption = QStringLiteral("Level");
+    r.values = QStringLiteral("Low,High");
+    r.defaultValue = QStringLiteral("Low");
+    add(r, 1);
+  }
+  {
+    FieldRow r = row("Done", 6);
+    r.caption = QStringLiteral("Done");
+    add(r, 1);
+  }
+  {
+    FieldRow r = row("Remark", 1);
+    r.caption = QStringLiteral("Remark");
+    r.displayHeight = QStringLiteral("3");
+    r.displayWidth = QStringLiteral("40");
+    add(r, 2);
+  }
+  QFile stored(QStringLiteral(SORVANI_DESIGNED_FORM));
+  ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(stored.readAll()).trimmed().toStdString(),
+            (QStringLiteral("<html><body><h2>Designed</h2>") + body + QStringLiteral("</body></html>")).toStdString());
 }
 
 TEST_F(FieldMarkup, NamesThatAreNoIdentifierAreRefused) {
