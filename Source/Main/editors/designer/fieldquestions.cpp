@@ -10,7 +10,7 @@
 #include <QShowEvent>
 
 #include "Source/Main/core/gfunc.h"
-#include "Source/Main/core/helpers.h"
+#include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -27,7 +27,7 @@ namespace {
 QLabel* picture(QWidget* parent, const char* name, int n) {
   auto* l = new QLabel(parent);
   l->setObjectName(QLatin1String(name));
-  l->setPixmap(GFUNC::gfuncImageListPicture(n, false));
+  l->setPixmap(IconStore::instance().pictureOrBuiltIn(n, false));
   l->setFixedSize(twipsToPixels(735), twipsToPixels(735));
   l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   return l;

@@ -188,6 +188,7 @@ TEST_F(PickList, TheStepQuestionOnAThreeStepForm) {
     auto* steps = d->findChild<QComboBox*>(QStringLiteral("cboStep"));
     for (int i = 0; i < steps->count(); ++i) offered << steps->itemText(i);
     EXPECT_EQ(steps->currentIndex(), 0);
+    desktoptest::saveScreenshot(d, QStringLiteral("designer-select-step"));
     steps->setCurrentIndex(1);
     click(d, QStringLiteral("cmdOK"));
   });
@@ -251,6 +252,7 @@ TEST_F(PickList, FewStepsWarnAndTheDefaultDataQuestion) {
     SCOPED_TRACE(c.field);
     bool asked = false;
     onModal(QStringLiteral("frmSelectBasicData"), [&](QWidget* d) {
+      if (!asked) desktoptest::saveScreenshot(d, QStringLiteral("designer-default-data"));
       asked = true;
       EXPECT_TRUE(d->findChild<QCheckBox*>(QStringLiteral("chkDefaultData"))->isChecked());
       c.answer(d);
