@@ -17,6 +17,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/html/document.h"
+#include "platform/html/entities.h"
 #include "server/TOVSDocument/document.h"
 
 namespace TOVCDocument {
@@ -38,14 +39,8 @@ QString placeholderOf(const QString& name, bool byExtends) {
   return byExtends ? u'{' + name + u'}' : u'[' + name + u']';
 }
 
-// Character references of the designer's attribute values read back as characters.
-QString unescaped(QString s) {
-  s.replace(QLatin1String("&quot;"), QLatin1String("\""))
-      .replace(QLatin1String("&#39;"), QLatin1String("'"))
-      .replace(QLatin1String("&lt;"), QLatin1String("<"))
-      .replace(QLatin1String("&gt;"), QLatin1String(">"));
-  return s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
+// A value as the markup holds it: any character reference a browser or a person wrote is read.
+QString unescaped(const QString& s) { return html::decodeEntities(s); }
 
 // The first value of an attribute in a tag's text, quoted either way or bare.
 std::optional<QString> attributeIn(const QString& tag, const char* name) {

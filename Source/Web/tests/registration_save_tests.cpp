@@ -568,6 +568,47 @@ TEST_P(RegistrationSave, DynamicRegistrationsAndDraftDeletion) {
 
 // Two processes on one PostgreSQL session store: a draft saved through one is the other's, with
 // the page the save returns to and its message.
+// A form as the form designer writes it (its fields' markup, stored with "resources\"): the
+// page turns the designer's date helpers into the attributes its script reads and runs no
+// handler of the form; each element's name is its column, and the post saves them all.
+TEST_P(RegistrationSave, AFormTheDesignerWroteSavesEveryKindOfField) {
+  QFile file(QStringLiteral(SORVANI_DESIGNED_FORM));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  ado::Connection c(data_);
+  com::Session session;
+  const QString folder = schema::dataFolder(inst_->prefix(), database_);
+  adminSession(session, inst_->prefix(), data_, folder);
+  const FixtureFolder designed =
+      makeRegistrationFolder(c, session, QDir(folder).filePath(u"documents"_s), u"Designed"_s, u"Designed forms"_s,
+                             u"designed.htm"_s, file.readAll(),
+                             {{"Title", "Title", 1, false, true},
+                              {"Amount", "Amount", 2, false, true},
+                              {"Rate", "Rate", 3, false, false},
+                              {"Due", "Due", 4, false, false},
+                              {"Level", "Level", 5, false, false},
+                              {"Done", "Done", 6, false, false},
+                              {"Remark", "Remark", 1, true, false}});
+  addWorkflowStep(c, designed.form, 1, u"Enter"_s, true, {carol_});
+  addWorkflowStep(c, designed.form, 2, u"Check"_s, false, {arne_});
+
+  Visitor carol = as(u"carol"_s);
+  const Reply shown = carol.get(page(designed, 1, 0));
+  for (const QString& mark : {u"data-jx-today=\"\""_s, u"data-jx-calendar=\"Due\""_s, u"datatype=\"2\""_s,
+                              u"datatype=\"3\""_s, u"required=\"True\""_s, u"name=\"Level\""_s})
+    EXPECT_TRUE(shown.body.contains(mark)) << mark.toStdString();
+  for (const QString& handler : {u"ondblclick"_s, u"onClick"_s, u"onclick"_s})
+    EXPECT_FALSE(shown.body.contains(handler + u'=')) << handler.toStdString();
+
+  const Reply r = save(carol, designed, 1, 0,
+                       {{u"Title"_s, "Valve leak", {}}, {u"Amount"_s, "3", {}}, {u"Rate"_s, "2.5", {}},
+                        {u"Level"_s, "High", {}}, {u"Done"_s, "ON", {}}},
+                       "JXSend");
+  const auto stored = rows(designed, {u"Title"_s, u"Amount"_s, u"Rate"_s, u"Level"_s, u"Done"_s, u"JXStep"_s});
+  ASSERT_EQ(stored.size(), 1u) << messageOf(r).toStdString();
+  EXPECT_EQ(stored.begin()->second,
+            (QStringList{u"Valve leak"_s, u"3"_s, u"2.5"_s, u"High"_s, u"1"_s, u"2"_s}));
+}
+
 TEST_P(RegistrationSave, TwoProcessesShareTheSave) {
   if (!pg_) GTEST_SKIP() << "the embedded session store serves one process";
   Server b(*inst_);

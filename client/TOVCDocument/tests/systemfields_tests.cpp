@@ -132,6 +132,19 @@ TEST_P(SystemFields, AGroupThatDoesNotExistListsTheEmptyChoice) {
   EXPECT_THROW(formDocument->UpdateSystemFields(QStringLiteral("<SPAN id=JXUser step=\"one\">[JXUser]</SPAN>")), com::Error);
 }
 
+// A default written with character references, as a browser or a person may write it, still
+// names its user.
+TEST_P(SystemFields, ADefaultValueIsReadWithItsCharacterReferences) {
+  for (const char* value : {"Other&#32;User", "Other&#x20;User", "&#79;ther User"}) {
+    const QString form = QStringLiteral("<SPAN id=JXUserInGroup group=\"%1\" defaultvalue=\"%2\">[JXUserInGroup]</SPAN>")
+                             .arg(group)
+                             .arg(QLatin1String(value));
+    EXPECT_TRUE(formDocument->UpdateSystemFields(form).contains(
+        QStringLiteral("<option selected value=%1>Other User</option>").arg(otherUser)))
+        << value;
+  }
+}
+
 TEST_P(SystemFields, TheApproversListEscapesWhatIsStored) {
   EXPECT_EQ(formDocument->UpdateSystemFields(QStringLiteral("[JXApprovers]")), QString());
   servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),

@@ -4,6 +4,7 @@
 
 #include "platform/com/error.h"
 #include "platform/html/document.h"
+#include "platform/html/entities.h"
 
 namespace {
 
@@ -63,6 +64,22 @@ TEST(HtmlDocument, TextThatIsNotWellFormedIsMendedAsABrowserDoes) {
   ASSERT_TRUE(doc->body());
   EXPECT_TRUE(first(doc->body(), QStringLiteral("INPUT")));
   EXPECT_EQ(html::Document::load(QString())->body().outerHtml(), QStringLiteral("<body></body>"));
+}
+
+// What a browser writes into attribute values and text comes back as its characters; what is
+// no complete reference stays as it stands.
+TEST(HtmlEntities, NamedAndNumericReferencesAreRead) {
+  const struct {
+    const char* in;
+    const char16_t* out;
+  } cases[] = {
+      {"a&nbsp;b", u"a\u00a0b"},          {"&lt;b&gt; &amp; &quot;x&quot; &#39;", u"<b> & \"x\" '"},
+      {"caf&eacute; &#233; &#xE9;", u"caf\u00e9 \u00e9 \u00e9"}, {"&amp;lt;", u"&lt;"},
+      {"&euro;&#x1F600;", u"\u20ac\U0001F600"}, {"AT&T; &", u"AT&T; &"},
+      {"&#0; &#xD800; &#1114112; &#; &unknown;", u"&#0; &#xD800; &#1114112; &#; &unknown;"},
+      {"&NBSP; &nbsp", u"&NBSP; &nbsp"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(html::decodeEntities(QString::fromUtf8(c.in)), QString::fromUtf16(c.out)) << c.in;
 }
 
 }  // namespace

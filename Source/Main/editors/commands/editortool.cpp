@@ -345,6 +345,13 @@ bool gfuncEditorToolRuns(const QString& name, const QObject* window) {
   return false;
 }
 
+bool gfuncOpenEditorDialog(const EditorDialogCall& call) {
+  const EditorDialog dialog = editorDialogs().value(call.tool);
+  if (!dialog) return false;
+  dialog(call);
+  return true;
+}
+
 void gprocSetEditorDialog(const QString& tool, EditorDialog dialog) {
   if (dialog) {
     editorDialogs().insert(tool, std::move(dialog));

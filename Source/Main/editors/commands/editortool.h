@@ -82,9 +82,15 @@ struct EditorDialogCall {
   editors::HtmlSurface* editor = nullptr;
   editors::HtmlElement element;  // the table or the cell, for the properties dialogs
   QObject* object = nullptr;     // the window's object, for the object link dialog
+  // The window's form mode, for the insert-field dialog ("InsertField").
+  bool isDynamicForm = false;
+  std::uint8_t isText = 0;
 };
 using EditorDialog = std::function<void(const EditorDialogCall&)>;
 // An empty function takes the dialog away again.
 void gprocSetEditorDialog(const QString& tool, EditorDialog dialog);
+// Opens the dialog put in place for call.tool; false when there is none. For a window whose
+// member opens a dialog of a layer above it (the HTML editor's insert-field dialog).
+bool gfuncOpenEditorDialog(const EditorDialogCall& call);
 
 }  // namespace GPROC

@@ -187,8 +187,7 @@ QStringList frmHTMLEditor::notBuiltTools() {
           QStringLiteral("Save"), QStringLiteral("Print"), QStringLiteral("InsertPicture"),
           QStringLiteral("InsertDefaultText"), QStringLiteral("Style"), QStringLiteral("Font"), QStringLiteral("FontSize"),
           // the form designer: fields, form check and preview, element properties
-          QStringLiteral("InsertField"), QStringLiteral("Check"),
-          QStringLiteral("HTMLProperties"),
+          QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
           // the source view and its find and replace
           QStringLiteral("Source"), QStringLiteral("Replace"),
           // the editor dialogs
@@ -206,6 +205,13 @@ void frmHTMLEditor::setIsText(int value) {
 }
 
 QObject* frmHTMLEditor::mprocCommonDialog() const { return codFile_; }
+
+void frmHTMLEditor::mprocShowFields() {
+  GPROC::EditorDialogCall call{QStringLiteral("InsertField"), this, htmlEditor_, {}, moObject_};
+  call.isDynamicForm = isDynamicForm_;
+  call.isText = isText_;
+  GPROC::gfuncOpenEditorDialog(call);
+}
 
 void frmHTMLEditor::mprocSetupProgram() {
   try {

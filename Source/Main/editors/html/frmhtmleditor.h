@@ -49,6 +49,8 @@ class frmHTMLEditor : public QDialog {
   Q_INVOKABLE void Form_Resize();
   // The bands and icon of the editor program (the TOVProgram row of type 11 with its popup band).
   Q_INVOKABLE void mprocSetupProgram();
+  // Opens the insert-field dialog on the design surface, with the window's object and form mode.
+  Q_INVOKABLE void mprocShowFields();
   // Writes the text into the named pane of the status band.
   Q_INVOKABLE void mprocSetStatusText(const QString& text, const QString& pane);
 

@@ -1,0 +1,224 @@
+// The insert-field dialog of the form designer.
+#include "Source/Main/editors/designer/frmpicklist.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/rtfreader.h"
+#include "Source/Main/core/state.h"
+#include "Source/Main/core/twips.h"
+#include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/editors/commands/editortool.h"
+#include "Source/Main/editors/designer/fieldmarkup.h"
+#include "Source/Main/editors/designer/fieldquestions.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/grid/fielddescription.h"
+#include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/WorkflowSteps.h"
+#include "client/common/members/template.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/error.h"
+#include "platform/com/variant.h"
+
+using GFUNC::gfuncGetText;
+
+namespace {
+
+namespace Doc = members::TOVCDocument::Document;
+
+// The type icon of the window: 1 text ... 6 boolean, else none.
+int typeIcon(int type) {
+  static const int kIcons[] = {103, 104, 106, 105, 107, 117};
+  return type >= 1 && type <= 6 ? kIcons[type - 1] : 0;
+}
+
+// The first sub-item's tag: the field's record number and type, "SeqNumber,FieldType".
+QStringList fieldTag(const QTreeWidgetItem* item) { return item->data(1, Qt::UserRole).toString().split(u','); }
+
+// The address of the installation's resources folder that the pictures of the markup follow.
+QString resourcesFolder() {
+  QString folder = QUrl::fromLocalFile(TOV::installation().ResourcesPath).toString();
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return folder;
+}
+
+// The insert-field dialog of the HTML editor, which opens it through its mprocShowFields.
+const bool kRegistered = [] {
+  GPROC::gprocSetEditorDialog(QStringLiteral("InsertField"), [](const GPROC::EditorDialogCall& call) {
+    frmPickList dialog(call.window);
+    dialog.setIsDynamicForm(call.isDynamicForm);
+    dialog.setIsText(call.isText);
+    dialog.mprocSetObject(call.object);
+    dialog.mprocSetHTMLEditor(call.editor);
+    dialog.exec();
+  });
+  return true;
+}();
+
+}  // namespace
+
+frmPickList::frmPickList(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmPickList"));
+  setWindowTitle(gfuncGetText(958));
+  setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  lvwPicklist_ = new QTreeWidget(this);
+  lvwPicklist_->setObjectName(QStringLiteral("lvwPicklist"));
+  lvwPicklist_->setRootIsDecorated(false);
+  lvwPicklist_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lvwPicklist_->setMinimumSize(GFUNC::twipsToPixels(6000), GFUNC::twipsToPixels(3600));
+
+  rtbDescription_ = new QTextEdit(this);
+  rtbDescription_->setObjectName(QStringLiteral("rtbDescription"));
+  rtbDescription_->setReadOnly(true);
+  rtbDescription_->setFixedHeight(GFUNC::twipsToPixels(1800));
+  QPalette back = rtbDescription_->palette();
+  back.setColor(QPalette::Base, palette().color(QPalette::Window));
+  rtbDescription_->setPalette(back);
+
+  cmdAdd_ = new QPushButton(gfuncGetText(172), this);
+  cmdAdd_->setObjectName(QStringLiteral("cmdAdd"));
+  cmdAdd_->setDefault(true);
+  cmdClose_ = new QPushButton(gfuncGetText(97), this);
+  cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+
+  // The notice over an empty list, in the list's colour.
+  frNoRecords_ = new QFrame(lvwPicklist_);
+  frNoRecords_->setObjectName(QStringLiteral("frNoRecords"));
+  frNoRecords_->setFrameShape(QFrame::NoFrame);
+  frNoRecords_->setAutoFillBackground(true);
+  QPalette list = frNoRecords_->palette();
+  list.setColor(QPalette::Window, lvwPicklist_->palette().color(QPalette::Base));
+  frNoRecords_->setPalette(list);
+  lblNoRecords_ = new QLabel(gfuncGetText(977), frNoRecords_);
+  lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
+  lblNoRecords_->setWordWrap(true);
+  frNoRecords_->hide();
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdAdd_);
+  buttons->addWidget(cmdClose_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lvwPicklist_, 1);
+  layout->addWidget(rtbDescription_);
+  layout->addLayout(buttons);
+  GPROC::gprocSetFormIcon(this, 129, false);
+
+  connect(cmdAdd_, &QPushButton::clicked, this, &frmPickList::mprocInsertSelectedField);
+  connect(lvwPicklist_, &QTreeWidget::itemDoubleClicked, this, [this] { mprocInsertSelectedField(); });
+  connect(lvwPicklist_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { itemClick(item); });
+  connect(cmdClose_, &QPushButton::clicked, this, &QDialog::close);
+}
+
+frmPickList::~frmPickList() = default;
+
+void frmPickList::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (painted_) return;
+  painted_ = true;
+  try {
+    mprocLoadFields();
+  } catch (const com::Error& error) {
+    GFUNC::gfuncMessageBox(error.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
+}
+
+void frmPickList::mprocLoadFields() {
+  GPROC::gprocInitListView(lvwPicklist_, GPROC::lvwReport);
+  lvwPicklist_->clear();
+  lvwPicklist_->setColumnCount(3);
+  lvwPicklist_->setHeaderLabels({gfuncGetText(8), gfuncGetText(959), gfuncGetText(1061)});
+  const int w = lvwPicklist_->width() * 15;
+  lvwPicklist_->setColumnWidth(0, GFUNC::twipsToPixels(static_cast<int>(0.4 * w) - 100));
+  lvwPicklist_->setColumnWidth(1, GFUNC::twipsToPixels(static_cast<int>(0.4 * w) - 100));
+  lvwPicklist_->setColumnWidth(2, GFUNC::twipsToPixels(static_cast<int>(0.2 * w) - 50));
+  if (!document_.isNothing()) {
+    ado::Recordset fields = (isText_ != 0 ? document_.call(Doc::GetSystemFields, {true}) : document_.call(Doc::GetFields, {false}))
+                                .value<ado::Recordset>();
+    GPROC::gprocFieldDescriptionRTF(lvwPicklist_, fields);
+  }
+  if (lvwPicklist_->topLevelItemCount() == 0) {
+    frNoRecords_->setGeometry(GFUNC::twipsToPixels(50), GFUNC::twipsToPixels(350),
+                              std::max(0, lvwPicklist_->width() - GFUNC::twipsToPixels(100)), GFUNC::twipsToPixels(600));
+    lblNoRecords_->setGeometry(0, 0, frNoRecords_->width(), frNoRecords_->height());
+    frNoRecords_->show();
+    cmdAdd_->setEnabled(false);
+    return;
+  }
+  frNoRecords_->hide();
+  cmdAdd_->setEnabled(true);
+  lvwPicklist_->setCurrentItem(lvwPicklist_->topLevelItem(0));
+  itemClick(lvwPicklist_->topLevelItem(0));
+}
+
+void frmPickList::itemClick(QTreeWidgetItem* item) {
+  if (!item) return;
+  QTextDocument* doc = rtbDescription_->document();
+  doc->clear();
+  rtf::read(item->data(0, Qt::UserRole).toString().toLatin1(), *doc);
+  GPROC::gprocSetFormIcon(this, typeIcon(fieldTag(item).value(1).toInt()), false);
+}
+
+void frmPickList::mprocInsertSelectedField() {
+  QTreeWidgetItem* item = lvwPicklist_->currentItem();
+  if (!item || !cmdAdd_->isEnabled() || document_.isNothing()) return;
+  try {
+    std::int32_t step = 1;
+    bool basicData = true;
+    if (isText_ == 0) {
+      const TOV::Obj steps = document_.owned(document_.get(Doc::WorkflowSteps));
+      steps.call(members::TOVCDocument::WorkflowSteps::View, {true});
+      const int count = com::longOf(steps.get(members::collection::Count));
+      if (count > 1) {
+        frmSelectWorkflowStep question(this);
+        question.mprocSetObject(document_.get());
+        question.exec();
+        step = question.Cancelled() ? 0 : question.step();
+      }
+      if (isDynamicForm_) {
+        frmSelectBasicData question(this);
+        question.mprocSetObject(document_.get());
+        question.exec();
+        if (!question.Cancelled()) basicData = question.BasicData();
+      }
+      if (count < 2 && GFUNC::gfuncMessageBox(gfuncGetText(1189), GFUNC::YesNo, {}, GFUNC::Question, 1) != 1) return;
+    }
+    const std::int32_t number = fieldTag(item).value(0).toInt();
+    if (number < 1) return;
+    ado::Recordset row = document_.call(Doc::FindField, {number}).value<ado::Recordset>();
+    if (row.Eof()) return;
+    const bool array = com::boolOf(row.value(QStringLiteral("Array")));
+    const bool inRows = com::boolOf(row.value(QStringLiteral("AlignInRows")));
+    mprocInsertField2(row, array && inRows, step, basicData);
+    if (array) {
+      ado::Recordset elements = document_.call(Doc::GetArrayFields, {number}).value<ado::Recordset>();
+      for (; !elements.Eof(); elements.MoveNext()) mprocInsertField2(elements, inRows, step, basicData);
+      elements.Close();
+    }
+    row.Close();
+  } catch (const com::Error& error) {
+    GFUNC::gfuncMessageBox(error.description(), GFUNC::Ok, {}, GFUNC::Warning);
+  }
+}
+
+void frmPickList::mprocInsertField2(const ado::Recordset& row, bool inRows, std::int32_t step, bool basicData) {
+  if (!htmlEditor_) return;
+  const designer::FieldRow field = designer::fieldRowOf(row);
+  // The form as it is this instant, the fields just inserted included.
+  htmlEditor_->flushBody();
+  if (designer::formHoldsField(htmlEditor_->bodyHtml(), field.name)) {
+    GFUNC::gfuncMessageBox(gfuncGetText(1051).replace(QStringLiteral("%1"), field.name), GFUNC::Ok, {}, GFUNC::Information);
+    return;
+  }
+  htmlEditor_->pasteHtml(designer::fieldMarkup(field, inRows, step, basicData, isDynamicForm_, resourcesFolder()));
+}
