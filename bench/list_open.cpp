@@ -384,7 +384,8 @@ void BM_sublist_open(benchmark::State& state, Size& size) {
       list.mprocSetViewPosition(frmObjectList::Comments);
       list.Form_Load();
       list.show();
-      list.grid()->viewport()->repaint();
+      while (list.loader()->busy()) spin();
+      list.grid()->table()->viewport()->repaint();
       state.SetIterationTime(clock.nsecsElapsed() / 1e9);
       size.sublistBlockMs = std::max(size.sublistBlockMs, beat.longestMs());
       rows = list.rowCount();
