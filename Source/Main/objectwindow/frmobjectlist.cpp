@@ -130,6 +130,16 @@ QString emptyNotice(std::uint8_t kind, bool registration) {
   }
 }
 
+// A row's property of that name; nothing when it has none or cannot give it.
+QVariant propertyValue(const TOV::Obj& row, const QString& column) {
+  try {
+    return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("cellValue"), e);
+    return {};
+  }
+}
+
 // The row's value for a column: its bag entry of that name, else its property; nothing when it
 // has neither or cannot give it.
 QVariant cellValue(const TOV::Obj& row, const QString& column) {
@@ -139,11 +149,11 @@ QVariant cellValue(const TOV::Obj& row, const QString& column) {
       TOV::Obj item = bag.owned(bag.call(members::TOVCProperty::TOVProperties::Item, {column}));
       if (!item.isNothing()) return item.get(members::TOVCProperty::TOVProperty::Value);
     }
-    return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("cellValue"), e);
     return {};
   }
+  return propertyValue(row, column);
 }
 
 // The rows of a sub-list: the values of its columns, read once on the loader's worker from the
@@ -189,7 +199,8 @@ std::shared_ptr<grid::RowSource> readRows(QObject* collection, std::uint8_t kind
     values.reserve(static_cast<std::size_t>(columns.size()));
     for (int c = 0; c < columns.size(); ++c) {
       const std::optional<QVariant>& value = listed[static_cast<std::size_t>(c)];
-      values.push_back(value ? *value : cellValue(row, columns[c]));
+      // What the row's bag lacks is its property (the bag was read already).
+      values.push_back(value ? *value : propertyValue(row, columns[c]));
       if (occurrence && columns[c] == QLatin1String("ActionRespNameId"))
         values.back() = QStringLiteral("  ") + grid::displayText(values.back());
     }
