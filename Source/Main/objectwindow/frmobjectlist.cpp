@@ -300,9 +300,12 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
     showRows(nullptr, std::nullopt);
   });
+  // A stopped reading leaves the list empty without saying that the object has no such rows.
   connect(loader_, &grid::ListLoader::cancelled, this, [this] {
     endReading(caption_ + QStringLiteral(": the list was not read (cancelled)."));
-    showRows(nullptr, std::nullopt);
+    place_ = 0;
+    lblNoRecords_->hide();
+    setToolStates();
   });
   // While the rows are read, the status bar counts them.
   progress_ = new QTimer(this);
