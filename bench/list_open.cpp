@@ -42,7 +42,7 @@
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/lists/frmfindobject.h"
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -384,7 +384,8 @@ void BM_sublist_open(benchmark::State& state, Size& size) {
       list.mprocSetViewPosition(frmObjectList::Comments);
       list.Form_Load();
       list.show();
-      list.grid()->viewport()->repaint();
+      while (list.loader()->busy()) spin();
+      list.grid()->table()->viewport()->repaint();
       state.SetIterationTime(clock.nsecsElapsed() / 1e9);
       size.sublistBlockMs = std::max(size.sublistBlockMs, beat.longestMs());
       rows = list.rowCount();

@@ -53,6 +53,7 @@ struct ColumnSetting {
   bool cardIcon = false, cardTitle = false, allowSizing = true;
   int excludeFrom = 0;
   QString cellStyle;       // "SortedColumn", "SystemField" or empty
+  bool checkMarks = false; // a yes/no value shows as a check mark the user cannot change, not as a word
   // "card,table,ExcludeFrom", read by the card/table switch and the registration-root rule.
   QString tag() const;
 };

@@ -200,7 +200,14 @@ QVariant ObjectListModel::roleData(const QModelIndex& index, int role, const std
     case Qt::DisplayRole: {
       if (!showsValue(c.columnType)) return {};
       const auto v = raw(row, index.column());
+      if (v && c.checkMarks && v->metaType().id() == QMetaType::Bool) return QString();
       return v ? cellText(c.key, *v, layout_.grid.program) : QString();
+    }
+    case Qt::CheckStateRole: {
+      if (!c.checkMarks) return {};
+      const auto v = raw(row, index.column());
+      if (!v || v->metaType().id() != QMetaType::Bool) return {};
+      return v->toBool() ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::EditRole: {
       if (!showsValue(c.columnType)) return {};

@@ -3,7 +3,10 @@
 #include "Source/Main/grid/rowsource.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
+#include <string>
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -134,49 +137,52 @@ std::vector<int> rankRows(const Snapshot& snapshot, int key, int sortType) {
 namespace {
 
 // The values of one sort made ready for the many comparisons of sorting them: a text sort finds
-// each value's text once, and a text of plain ASCII compares case-blind by a loop of its own, which
-// orders such texts as QString's case-blind comparison does (only A to Z fold) at a fraction of
-// its cost. Other texts and other sorts compare as sortCompare does.
+// each value's text once, and a text of plain ASCII is folded once (A to Z to lower case) into
+// one buffer of bytes, where texts compare by memcmp: that orders them as QString's case-blind
+// comparison does (only A to Z fold) at a fraction of its cost. Other texts and other sorts
+// compare as sortCompare does.
 class PreparedValues {
  public:
   PreparedValues(const std::vector<QVariant>& values, int sortType) : values_(values), sortType_(sortType) {
     if (sortType != SortText) return;
     const auto holdsText = [](const QVariant& v) { return v.metaType() == QMetaType::fromType<QString>(); };
     texts_.resize(values.size());
-    ascii_.resize(values.size());
+    folded_.resize(values.size());
     // Room for every text made here at once: the views below must not move.
     converted_.reserve(static_cast<size_t>(std::count_if(values.begin(), values.end(), [&](const QVariant& v) { return !holdsText(v); })));
     for (size_t i = 0; i < values.size(); ++i) {
       const QString& t = holdsText(values[i]) ? *static_cast<const QString*>(values[i].constData())
                                               : converted_.emplace_back(values[i].toString());
       texts_[i] = t;
-      ascii_[i] = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; });
+      if (!std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; })) continue;
+      // An ASCII text is compared as its bytes with A to Z folded, side by side with the others.
+      folded_[i] = {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(t.size())};
+      for (QChar c : t) bytes_.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c.unicode() + 32 : c.unicode()));
     }
   }
   int compare(size_t a, size_t b) const {
     if (sortType_ != SortText) return sortCompare(values_[a], values_[b], sortType_);
-    if (ascii_[a] && ascii_[b]) return asciiCompare(texts_[a], texts_[b]);
+    const Span x = folded_[a], y = folded_[b];
+    if (x.ascii() && y.ascii()) {
+      if (const int c = std::memcmp(bytes_.data() + x.offset, bytes_.data() + y.offset, std::min(x.length, y.length)))
+        return c;
+      return x.length < y.length ? -1 : x.length > y.length ? 1 : 0;
+    }
     return QtPrivate::compareStrings(texts_[a], texts_[b], Qt::CaseInsensitive);
   }
 
  private:
-  static int asciiCompare(QStringView a, QStringView b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t* x = a.utf16();
-    const char16_t* y = b.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-      if (x[i] == y[i]) continue;
-      const int fx = x[i] >= u'A' && x[i] <= u'Z' ? x[i] + 32 : x[i];
-      const int fy = y[i] >= u'A' && y[i] <= u'Z' ? y[i] + 32 : y[i];
-      if (fx != fy) return fx - fy;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-  }
+  struct Span {
+    std::uint32_t offset = 0, length = kNotAscii;
+    bool ascii() const { return length != kNotAscii; }
+  };
+  static constexpr std::uint32_t kNotAscii = 0xFFFFFFFFu;
 
   const std::vector<QVariant>& values_;
   int sortType_;
   std::vector<QStringView> texts_;
-  std::vector<char> ascii_;
+  std::vector<Span> folded_;  // per value: its folded bytes, when it is ASCII
+  std::string bytes_;
   std::vector<QString> converted_;  // the texts of values that hold no string
 };
 

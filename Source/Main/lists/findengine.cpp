@@ -107,11 +107,13 @@ QStringList FindEngine::resultFields() {
   return names;
 }
 
-bool FindEngine::fieldExists(const ado::Recordset& rs, const QString& name) {
+bool FindEngine::fieldExists(const ado::Recordset& rs, const QString& name) { return fieldIndex(rs, name) >= 0; }
+
+int FindEngine::fieldIndex(const ado::Recordset& rs, const QString& name) {
   const ado::Fields fields = rs.Fields();
   for (int i = 0; i < fields.Count(); ++i)
-    if (fields.Item(i).Name() == name) return true;
-  return false;
+    if (fields.Item(i).Name() == name) return i;
+  return -1;
 }
 
 std::uint8_t FindEngine::moduleOfEntry(const QString& entry) {
@@ -243,14 +245,18 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
                                     criteria_.sqlServer, userRelations, context})
                             .value<ado::Recordset>();
     currentModule_ = stageNumber;
-    const bool hasFileIcon = fieldExists(rs, QStringLiteral("DocumentIcon"));
+    const int typeField = fieldIndex(rs, QStringLiteral("DocumentType"));
+    const int fileIconField = fieldIndex(rs, QStringLiteral("DocumentIcon"));
     const RowMap map = mapOf(rs);
+    // Per kind (document, form, data structure): its icon and type text, and the tools' suffix.
+    const QString kindTexts[] = {prefix + gfuncGetText(189), prefix + gfuncGetText(972), prefix + gfuncGetText(1070)};
+    const QString kindIcons[] = {icons.value(0), icons.value(1), icons.value(2)};
+    const QString readSuffix = QLatin1String(kDocumentReadSuffix);
     for (; !rs.Eof(); rs.MoveNext()) {
-      const int kind = std::clamp(rs.value(QStringLiteral("DocumentType")).toInt(), 0, 2);
-      const int kindText = kind == 0 ? 189 : kind == 1 ? 972 : 1070;
-      const com::Variant fileIcon = hasFileIcon ? rs.value(QStringLiteral("DocumentIcon")) : com::Variant();
-      addRow(rs, map, icons.value(kind), *stage, kind == 0 && !fileIcon.isNull() ? fileIcon.toInt() : 0,
-             prefix + gfuncGetText(kindText), kind == 0 ? QLatin1String(kDocumentReadSuffix) : QString());
+      const int kind = typeField < 0 ? 0 : std::clamp(rs.valueRef(typeField).toInt(), 0, 2);
+      const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &rs.valueRef(fileIconField);
+      addRow(rs, map, kindIcons[kind], *stage, kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0,
+             kindTexts[kind], kind == 0 ? readSuffix : QString());
     }
   } catch (const com::Error& e) {
     failures_.push_back({QStringLiteral("mprocSearchDocuments"), e, false});

@@ -72,6 +72,8 @@ class FindEngine {
   // The fields of the merged record set, in their order.
   static QStringList resultFields();
   static bool fieldExists(const ado::Recordset& rs, const QString& name);
+  // The index of the record set's field of that name, -1 when it has none.
+  static int fieldIndex(const ado::Recordset& rs, const QString& name);
   // The module number of a found row's entry class; 0 when none.
   static std::uint8_t moduleOfEntry(const QString& entry);
   // The user's level for a module (folder 0: as the navigation knows it, else as the permission

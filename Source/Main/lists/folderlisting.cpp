@@ -23,17 +23,17 @@ FolderListing::FolderListing(QWidget* page, grid::ObjectGrid* grid, QFrame* noti
       grid_(grid),
       frNoRecords_(notice),
       status_(std::move(status)),
-      loader_(new ListLoader(this)),
+      loader_(new grid::ListLoader(this)),
       loadProgress_(new QTimer(this)),
       cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), page)) {
-  connect(loader_, &ListLoader::loaded, this, [this](const std::shared_ptr<ListLoader::Result>& r) {
+  connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& r) {
     showRows(std::move(r->source), std::move(r->snapshot));
     shownFromWorker_ = true;
   });
-  connect(loader_, &ListLoader::ranked, this,
+  connect(loader_, &grid::ListLoader::ranked, this,
           [this](int column, const std::vector<int>& rank) { grid_->model()->completeRanks(column, rank); });
-  connect(loader_, &ListLoader::failed, this, &FolderListing::onLoadFailed);
-  connect(loader_, &ListLoader::cancelled, this, [this] {
+  connect(loader_, &grid::ListLoader::failed, this, &FolderListing::onLoadFailed);
+  connect(loader_, &grid::ListLoader::cancelled, this, [this] {
     loadProgress_->stop();
     cancelKey_->setEnabled(false);
     grid_->setEnabled(true);
@@ -83,9 +83,9 @@ void FolderListing::list(QTreeWidgetItem* node, const TOV::Program& program, con
   const QString key = GFUNC::nodeKey(node);
   if (key != shownKey_) showRows(nullptr, std::nullopt);  // no rows of another folder meanwhile
   shownKey_ = key;
-  const QString progId = ListLoader::progIdOf(objects);
+  const QString progId = grid::ListLoader::progIdOf(objects);
   if (objects && !programRoot && !emptySubFolder && !progId.isEmpty()) {
-    ListLoader::Request r;
+    grid::ListLoader::Request r;
     r.progId = progId;
     r.folder = com::longOf(com::get(objects, members::collection::Folder));
     r.viewArguments = arguments;

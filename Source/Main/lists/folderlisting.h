@@ -19,7 +19,7 @@
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 
 namespace lists {
 
@@ -30,7 +30,7 @@ class FolderListing : public QObject {
   // is empty (its label "lblNoRecords"); `status` shows a line in the window's status pane.
   FolderListing(QWidget* page, grid::ObjectGrid* grid, QFrame* notice, std::function<void(const QString&)> status);
 
-  ListLoader* loader() const { return loader_; }
+  grid::ListLoader* loader() const { return loader_; }
   bool busy() const { return loader_->busy(); }
   void cancel() { loader_->cancel(); }
   // True while rows are put into the grid (its selection events are not the user's).
@@ -67,7 +67,7 @@ class FolderListing : public QObject {
   grid::ObjectGrid* grid_;
   QFrame* frNoRecords_;
   std::function<void(const QString&)> status_;
-  ListLoader* loader_;
+  grid::ListLoader* loader_;
   QTimer* loadProgress_;
   QShortcut* cancelKey_;
   int permission_ = 0;

@@ -43,7 +43,7 @@
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -82,13 +82,13 @@ frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   abFindObject_ = GPROC::gfuncHostCommandBar(this, contents, QStringLiteral("abFindObject"));
   connect(abFindObject_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   buildControls(contents);
-  loader_ = new lists::ListLoader(this);
-  connect(loader_, &lists::ListLoader::failed, this, [this](int number, const QString& description) {
+  loader_ = new grid::ListLoader(this);
+  connect(loader_, &grid::ListLoader::failed, this, [this](int number, const QString& description) {
     endRun();
     UpdateStatusBarText(QString(), QStringLiteral("Help"));
     GFUNC::gprocReportError(QStringLiteral("mprocShowResults"), com::Error(number, description));
   });
-  connect(loader_, &lists::ListLoader::cancelled, this, [this] {
+  connect(loader_, &grid::ListLoader::cancelled, this, [this] {
     endRun();
     UpdateStatusBarText(QString(), QStringLiteral("Help"));
   });
@@ -596,11 +596,11 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   // The components are asked on the loader's worker; the window stays live, shows what was
   // found so far and stops at Esc.
   auto engine = std::make_shared<lists::FindEngine>(what);
-  disconnect(loader_, &lists::ListLoader::loaded, this, nullptr);
-  connect(loader_, &lists::ListLoader::loaded, this, [this, engine](const std::shared_ptr<lists::ListLoader::Result>& rows) {
+  disconnect(loader_, &grid::ListLoader::loaded, this, nullptr);
+  connect(loader_, &grid::ListLoader::loaded, this, [this, engine](const std::shared_ptr<grid::ListLoader::Result>& rows) {
     showFound(engine, rows);
   });
-  lists::ListLoader::Request request;
+  grid::ListLoader::Request request;
   request.keys = lvwFindResults_->model()->snapshotKeys();
   request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
     engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
@@ -610,7 +610,7 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   loader_->start(request);
 }
 
-void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<lists::ListLoader::Result>& rows) {
+void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<grid::ListLoader::Result>& rows) {
   merged_ = engine->results();
   endRun();
   for (const lists::FindEngine::Failure& f : engine->failures()) {

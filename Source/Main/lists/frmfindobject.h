@@ -10,7 +10,7 @@
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/lists/findengine.h"
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 #include "platform/ado/recordset.h"
 
 #include <atomic>
@@ -53,7 +53,7 @@ class frmFindObject : public QDialog {
   // it when it starts. Esc while a run reads ends the run.
   void requestStop() { *stop_ = true; }
   bool searching() const { return running_; }
-  lists::ListLoader* loader() const { return loader_; }
+  grid::ListLoader* loader() const { return loader_; }
 
   // The window.
   void mprocSetupProgram();
@@ -100,7 +100,7 @@ class frmFindObject : public QDialog {
   // The chosen user's stamp on what he created or changed: "Id: name".
   QString userStamp() const;
   // The end of a run on the loader: its rows listed, its failures said, the time taken.
-  void showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<lists::ListLoader::Result>& rows);
+  void showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<grid::ListLoader::Result>& rows);
   void endRun();
   void setButtons(bool searching);
 
@@ -109,7 +109,7 @@ class frmFindObject : public QDialog {
   std::shared_ptr<std::atomic_bool> stop_ = std::make_shared<std::atomic_bool>(false);
   bool running_ = false;
   ado::Recordset merged_;
-  lists::ListLoader* loader_;
+  grid::ListLoader* loader_;
   QTimer* progress_;
   qint64 started_ = 0;  // when the run began, in ms of the monotonic clock
   QString menuBar_, popupBand_;

@@ -21,7 +21,7 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -84,16 +84,16 @@ frmPickRegistration::frmPickRegistration(QWidget* parent) : QDialog(parent) {
   connect(lvwRegistrations_, &grid::ObjectGrid::openRequested, this, &frmPickRegistration::mprocShow);
   connect(lvwRegistrations_, &grid::ObjectGrid::enterPressed, this, &frmPickRegistration::mprocShow);
   connect(lvwRegistrations_->table(), &QAbstractItemView::clicked, this, [this] { onLineClicked(); });
-  loader_ = new ListLoader(this);
-  connect(loader_, &ListLoader::loaded, this, [this](const std::shared_ptr<ListLoader::Result>& rows) {
+  loader_ = new grid::ListLoader(this);
+  connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& rows) {
     lvwRegistrations_->setSource(std::move(rows->source), std::move(rows->snapshot));
     showList();
   });
-  connect(loader_, &ListLoader::failed, this, [this](int number, const QString& description) {
+  connect(loader_, &grid::ListLoader::failed, this, [this](int number, const QString& description) {
     GFUNC::gprocWriteLog(QStringLiteral("frmPickRegistration.mprocPopulateList: ") + com::Error(number, description).description());
     showList();
   });
-  connect(loader_, &ListLoader::cancelled, this, [this] { showList(); });
+  connect(loader_, &grid::ListLoader::cancelled, this, [this] { showList(); });
   resize(520, 320);
 }
 
@@ -148,7 +148,7 @@ void frmPickRegistration::mprocPopulateList() {
   layOut();
   lvwRegistrations_->setSource(nullptr);
   frNoRecords_->hide();
-  ListLoader::Request request;
+  grid::ListLoader::Request request;
   request.keys = lvwRegistrations_->model()->snapshotKeys();
   request.read = [folder = QPointer<QObject>(folder_)](const std::atomic_bool& cancelled, std::atomic_int& done)
       -> std::shared_ptr<grid::RowSource> {

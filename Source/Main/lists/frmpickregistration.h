@@ -12,12 +12,11 @@ class QLabel;
 class QPushButton;
 
 namespace grid {
+class ListLoader;
 class ObjectGrid;
 }
 
 namespace lists {
-
-class ListLoader;
 
 class frmPickRegistration : public QDialog {
   Q_OBJECT
@@ -40,7 +39,7 @@ class frmPickRegistration : public QDialog {
   Q_INVOKABLE void mprocShowRegistrationCount(const QString& table);
 
   grid::ObjectGrid* list() const { return lvwRegistrations_; }
-  ListLoader* loader() const { return loader_; }
+  grid::ListLoader* loader() const { return loader_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -57,7 +56,7 @@ class frmPickRegistration : public QDialog {
   QObject* folder_ = nullptr;
   TOV::Obj documentApplication_;
   grid::ObjectGrid* lvwRegistrations_;
-  ListLoader* loader_;
+  grid::ListLoader* loader_;
   QLabel* lblTable_;
   QLabel* lblCount_;
   QFrame* frNoRecords_;

@@ -27,7 +27,7 @@
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/folderlisting.h"
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/lists/listsearch.h"
 #include "Source/Main/lists/listviews.h"
 #include "Source/Main/lists/taskpanel.h"
@@ -61,7 +61,7 @@ class ListPage : public QWidget, public FolderList {
   int permission() const { return mbUserPermissions_; }
   bool allObjects() const { return views_->allObjects(); }
   // The load of a folder's list that runs on the worker (Esc cancels it), and the cancel.
-  ListLoader* loader() const { return listing_->loader(); }
+  grid::ListLoader* loader() const { return listing_->loader(); }
   bool loading() const { return listing_->busy(); }
   void cancelLoad();
   bool showReadingPane() const { return views_->showReadingPane(); }

@@ -9,11 +9,14 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTabWidget>
-#include <QHeaderView>
+#include <QThread>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/errorguard.h"
@@ -24,6 +27,9 @@
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/gridsettings.h"
+#include "Source/Main/grid/listloader.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/readingpane.h"
 #include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
@@ -124,6 +130,16 @@ QString emptyNotice(std::uint8_t kind, bool registration) {
   }
 }
 
+// A row's property of that name; nothing when it has none or cannot give it.
+QVariant propertyValue(const TOV::Obj& row, const QString& column) {
+  try {
+    return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("cellValue"), e);
+    return {};
+  }
+}
+
 // The row's value for a column: its bag entry of that name, else its property; nothing when it
 // has neither or cannot give it.
 QVariant cellValue(const TOV::Obj& row, const QString& column) {
@@ -133,27 +149,66 @@ QVariant cellValue(const TOV::Obj& row, const QString& column) {
       TOV::Obj item = bag.owned(bag.call(members::TOVCProperty::TOVProperties::Item, {column}));
       if (!item.isNothing()) return item.get(members::TOVCProperty::TOVProperty::Value);
     }
-    return com::has(row.get(), column) ? QVariant(row.get(column)) : QVariant();
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("cellValue"), e);
     return {};
   }
+  return propertyValue(row, column);
 }
 
-constexpr int kValueRole = Qt::UserRole + 1;
-
-// A grid line that sorts by the values it shows, not by their texts (dates, numbers).
-class Line : public QTreeWidgetItem {
+// The rows of a sub-list: the values of its columns, read once on the loader's worker from the
+// collection's objects (their bag entry, else their property), record n being the collection's
+// item n. The objects stay with the collection, for the commands.
+class SubListRows : public grid::ValueRowSource {
  public:
-  using QTreeWidgetItem::QTreeWidgetItem;
-  bool operator<(const QTreeWidgetItem& other) const override {
-    const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-    const QVariant a = data(c, kValueRole), b = other.data(c, kValueRole);
-    const QPartialOrdering order = QVariant::compare(a, b);
-    if (a.isValid() && b.isValid() && order != QPartialOrdering::Unordered) return order == QPartialOrdering::Less;
-    return QTreeWidgetItem::operator<(other);
-  }
+  SubListRows(const TOV::Obj& collection, const QStringList& columns)
+      : grid::ValueRowSource(columns), objects_(collection) {}
+  QObject* object(int record) const override { return objects_.object(record); }
+  QObject* lifetime() const override { return objects_.lifetime(); }
+  const grid::CollectionRowSource& objects() const { return objects_; }
+
+ private:
+  grid::CollectionRowSource objects_;
 };
+
+// On the worker: the collection lists the object's rows of the kind (`parent` is the object's
+// first version, which the history lists the versions of), and every row's values are read.
+// Nothing when the reading was stopped; the rows that the collection made here go to `home`
+// all the same, as the loader takes the rows it is given there.
+std::shared_ptr<grid::RowSource> readRows(QObject* collection, std::uint8_t kind, const QVariant& parent,
+                                          const QStringList& columns, QThread* home, const std::atomic_bool& cancelled,
+                                          std::atomic_int& done) {
+  const TOV::Obj rows = TOV::Obj::borrowed(collection);
+  if (kind == frmObjectList::History)
+    rows.call(members::TOVCDocument::Documents::ViewHistory, {parent});
+  else if (kind <= frmObjectList::Approvals)
+    rows.call(members::collection::View);
+  auto out = std::make_shared<SubListRows>(rows, columns);
+  const int count = out->objects().count();
+  for (int i = 1; i <= count; ++i) {
+    if (cancelled) {
+      for (int r = 1; r <= count; ++r)
+        if (QObject* o = out->objects().object(r); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
+      return nullptr;
+    }
+    const TOV::Obj row = TOV::Obj::borrowed(out->objects().object(i));
+    const std::vector<std::optional<QVariant>> listed = out->objects().values(i, columns);
+    // Occurrences of a repeated action show their responsible person indented under it.
+    const bool occurrence = kind == frmObjectList::Actions && com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
+    std::vector<QVariant> values;
+    values.reserve(static_cast<std::size_t>(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+      const std::optional<QVariant>& value = listed[static_cast<std::size_t>(c)];
+      // What the row's bag lacks is its property (the bag was read already).
+      values.push_back(value ? *value : propertyValue(row, columns[c]));
+      if (occurrence && columns[c] == QLatin1String("ActionRespNameId"))
+        values.back() = QStringLiteral("  ") + grid::displayText(values.back());
+    }
+    out->append(std::move(values));
+    done = i;
+  }
+  return out;
+}
 
 // The window's small icon by list kind; 0 for none.
 int iconOf(std::uint8_t kind, bool registration) {
@@ -220,27 +275,52 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     currentTab_ = index;
     if (loaded_) ssProperties_Click(previous);
   });
-  grid_ = new QTreeWidget(page);
+  grid_ = new grid::ObjectGrid(page);
   grid_->setObjectName(QStringLiteral("grdObjects"));
-  grid_->setRootIsDecorated(false);
-  grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grid_->setAllColumnsShowFocus(true);
-  // A double-click opens one row; Enter opens every selected row.
-  connect(grid_, &QTreeWidget::itemDoubleClicked, this, [this] {
+  grid_->setBackdrop(palette().color(QPalette::Base));
+  // A double-click opens one row; Enter opens every selected row. A header click sorts by the
+  // column's values.
+  connect(grid_, &grid::ObjectGrid::openRequested, this, [this] {
     if (selectedIndexes().size() == 1) mprocRunTool(QStringLiteral("Open"));
   });
-  connect(grid_, &QTreeWidget::itemSelectionChanged, this, [this] {
+  connect(grid_, &grid::ObjectGrid::enterPressed, this, [this] { mprocRunTool(QStringLiteral("Open")); });
+  connect(grid_, &grid::ObjectGrid::selectionChanged, this, [this] {
     setToolStates();
     showDetail();
   });
-  grid_->installEventFilter(this);
-  grid_->header()->setSectionsClickable(true);
-  connect(grid_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-    sorted_ = true;
-    GPROC::gprocSortListView(grid_, column);
+  loader_ = new grid::ListLoader(this);
+  connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& rows) {
+    endReading(QString());
+    showRows(std::move(rows->source), std::move(rows->snapshot));
   });
+  connect(loader_, &grid::ListLoader::failed, this, [this](int number, const QString& description) {
+    const com::Error e(number, description);
+    endReading(e.description());
+    GFUNC::gprocReportError(QStringLiteral("mprocPopulateView"), e, false);
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    showRows(nullptr, std::nullopt);
+  });
+  // A stopped reading leaves the list empty without saying that the object has no such rows.
+  connect(loader_, &grid::ListLoader::cancelled, this, [this] {
+    endReading(caption_ + QStringLiteral(": the list was not read (cancelled)."));
+    place_ = 0;
+    lblNoRecords_->hide();
+    setToolStates();
+  });
+  // While the rows are read, the status bar counts them.
+  progress_ = new QTimer(this);
+  progress_->setInterval(150);
+  connect(progress_, &QTimer::timeout, this, [this] {
+    if (status_) status_->showMessage(caption_ + QStringLiteral(": reading, %1 rows (Esc cancels)").arg(loader_->progress().first));
+  });
+  if (auto* host = qobject_cast<QMainWindow*>(abObjectList_->parent())) {
+    status_ = host->statusBar();
+    status_->setObjectName(QStringLiteral("ObjectListStatusBar"));
+    status_->setSizeGripEnabled(false);
+    status_->hide();
+  }
   // Shown over the grid while the list is empty.
-  lblNoRecords_ = new QLabel(grid_->viewport());
+  lblNoRecords_ = new QLabel(grid_->table()->viewport());
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
   lblNoRecords_->setTextFormat(Qt::PlainText);
   lblNoRecords_->move(16, 12);
@@ -268,15 +348,14 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   resize(720, 360);
 }
 
-bool frmObjectList::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      mprocRunTool(QStringLiteral("Open"));
-      return true;
-    }
+frmObjectList::~frmObjectList() { delete loader_; }
+
+void frmObjectList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && loader_->busy()) {
+    loader_->cancel();
+    return;
   }
-  return QDialog::eventFilter(watched, event);
+  QDialog::keyPressEvent(event);
 }
 
 void frmObjectList::Form_Load() {
@@ -341,18 +420,25 @@ void frmObjectList::ssProperties_Click(int /*previousTab*/) {
 }
 
 void frmObjectList::mprocLoadView() {
-  grid_->clear();
-  QStringList headers;
+  loader_->cancel();
+  grid_->setSource(nullptr);
   columns_.clear();
   const std::vector<objectwindow::LayoutField> none;
   const auto& fields = tabRecords_.isEmpty() ? none : layout_.groups[static_cast<std::size_t>(tabRecords_.first())].fields;
+  // Rows selected whole, several at once; a yes/no value shows as a mark that the list does not
+  // let the user change.
+  grid::ViewLayout layout = grid::windowListLayout(*this);
+  layout.grid.multiSelect = true;
   for (const objectwindow::LayoutField& f : fields) {
     columns_ << f.name;
-    headers << (f.caption ? gfuncGetText(f.caption) : f.name);
+    grid::ColumnSetting c;
+    c.key = f.name;
+    c.caption = f.caption ? gfuncGetText(f.caption) : f.name;
+    c.widthTwips = 15 * std::max(40, f.displayWidth * 8);
+    c.checkMarks = true;
+    layout.columns.push_back(c);
   }
-  grid_->setHeaderLabels(headers);
-  for (int i = 0; i < columns_.size(); ++i)
-    grid_->setColumnWidth(i, std::max(40, fields[static_cast<std::size_t>(i)].displayWidth * 8));
+  grid_->applyLayout(layout);
   mprocPopulateView();
 }
 
@@ -364,7 +450,7 @@ void frmObjectList::mprocResizeControls() {
   txtEditor_->setVisible(kind_ == Approvals);
   dhtmlEditor_->setVisible(kind_ == History);
   // The notice keeps its width on a grid too narrow for it.
-  const int width = grid_->viewport()->width() - GFUNC::twipsToPixels(500);
+  const int width = grid_->table()->viewport()->width() - GFUNC::twipsToPixels(500);
   if (width > 0) lblNoRecords_->setMaximumWidth(width);
 }
 
@@ -376,64 +462,66 @@ void frmObjectList::mprocEnableFormatTools(bool enabled) {
 }
 
 void frmObjectList::mprocRefresh() {
-  // The user's place: the current row, when a row is selected.
-  const int place = grid_->currentItem() && !grid_->selectedItems().isEmpty() ? grid_->indexOfTopLevelItem(grid_->currentItem()) : -1;
+  // The user's place: the current row, when a row is selected; taken again when the rows come.
+  place_ = grid_->selectedRows().empty() ? 0 : grid_->currentRow();
   mprocPopulateView();
-  if (place >= 0 && place < rowCount()) grid_->setCurrentItem(grid_->topLevelItem(place));
-  setToolStates();
 }
 
 void frmObjectList::mprocPopulateView() {
-  grid_->clear();
+  loader_->cancel();
+  grid_->setSource(nullptr);
   rows_ = TOV::Obj();
   // A list kind the window does not know, or one without a view row of the object type (no
   // columns to show), lists nothing.
   if (kind_ < Comments || kind_ > UserHandbooks || object_.isNothing() || columns_.isEmpty()) {
-    refreshNotice();
+    showRows(nullptr, std::nullopt);
     return;
   }
+  QVariant parent;
   try {
     rows_ = object_.owned(object_.get(collectionOf(kind_)));
-    if (kind_ == History)
-      rows_.call(members::TOVCDocument::Documents::ViewHistory, {object_.get(Document::Parent)});
-    else if (kind_ <= Approvals)
-      rows_.call(members::collection::View);
-    // The rows' values are read as the list grid reads them, each row by one look-up; what a
-    // row's property bag lacks is taken from the object itself.
-    const grid::CollectionRowSource source(rows_);
-    const int count = source.count();
-    for (int i = 1; i <= count; ++i) {
-      const TOV::Obj row = TOV::Obj::borrowed(source.object(i));
-      const std::vector<std::optional<QVariant>> values = source.values(i, columns_);
-      auto* item = new Line(grid_);
-      item->setData(0, Qt::UserRole, i);
-      // Occurrences of a repeated action show their responsible person indented under it.
-      const bool occurrence = kind_ == Actions && com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
-      for (int c = 0; c < columns_.size(); ++c) {
-        const std::optional<QVariant>& listed = values[static_cast<std::size_t>(c)];
-        const QVariant value = listed ? *listed : cellValue(row, columns_[c]);
-        item->setData(c, kValueRole, value);
-        // A yes/no value shows as a mark that the list does not let the user change.
-        if (value.metaType().id() == QMetaType::Bool) {
-          item->setCheckState(c, value.toBool() ? Qt::Checked : Qt::Unchecked);
-          item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-          continue;
-        }
-        const QString text = grid::displayText(value);
-        item->setText(c, occurrence && columns_[c] == QLatin1String("ActionRespNameId") ? QStringLiteral("  ") + text : text);
-      }
-    }
+    if (kind_ == History) parent = object_.get(Document::Parent);
   } catch (const com::Error& e) {
     GFUNC::gprocReportError(QStringLiteral("mprocPopulateView"), e, false);
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    showRows(nullptr, std::nullopt);
+    return;
   }
-  if (sorted_) grid_->sortItems(grid_->header()->sortIndicatorSection(), grid_->header()->sortIndicatorOrder());
+  // The collection lists and its rows are read on the worker; the window reads neither while
+  // the load runs (the grid is empty and its commands need a selected row).
+  grid::ListLoader::Request request;
+  request.keys = grid_->model()->snapshotKeys();
+  request.read = [collection = QPointer<QObject>(rows_.get()), kind = kind_, parent, columns = columns_, home = thread()](
+                     const std::atomic_bool& cancelled, std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
+    if (!collection || cancelled) return nullptr;
+    return readRows(collection, kind, parent, columns, home, cancelled, done);
+  };
+  if (status_) status_->show();
+  progress_->start();
+  loader_->start(request);
+}
+
+void frmObjectList::endReading(const QString& status) {
+  progress_->stop();
+  if (!status_) return;
+  status_->showMessage(status);
+  status_->setVisible(!status.isEmpty());
+}
+
+void frmObjectList::showRows(std::shared_ptr<grid::RowSource> rows, std::optional<grid::Snapshot> snapshot) {
+  if (rows) grid_->setSource(std::move(rows), std::move(snapshot));
   // A column is widened to what its values need (a date and time is longer than its layout's width).
-  for (int c = 0; c < grid_->columnCount(); ++c) {
-    const int laidOut = grid_->columnWidth(c);
-    grid_->resizeColumnToContents(c);
-    grid_->setColumnWidth(c, std::max(laidOut, grid_->columnWidth(c)));
+  QTreeView* table = grid_->table();
+  for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+    const int laidOut = table->columnWidth(c);
+    table->resizeColumnToContents(c);
+    table->setColumnWidth(c, std::max(laidOut, table->columnWidth(c)));
   }
+  if (place_ > 0 && place_ <= rowCount()) {
+    grid_->setCurrentRecord(grid_->recordAt(place_));
+    grid_->selectRow(place_);
+  }
+  place_ = 0;
   refreshNotice();
   setToolStates();
 }
@@ -473,7 +561,7 @@ void frmObjectList::showDetail() {
   }
 }
 
-int frmObjectList::rowCount() const { return grid_->topLevelItemCount(); }
+int frmObjectList::rowCount() const { return grid_->rowCount(); }
 
 TOV::Obj frmObjectList::rowObject(int index) const {
   return rows_.isNothing() ? TOV::Obj() : rows_.owned(rows_.call(members::collection::Item, {index}));
@@ -481,8 +569,7 @@ TOV::Obj frmObjectList::rowObject(int index) const {
 
 QList<int> frmObjectList::selectedIndexes() const {
   QList<int> out;
-  for (int r = 0; r < grid_->topLevelItemCount(); ++r)
-    if (grid_->topLevelItem(r)->isSelected()) out << grid_->topLevelItem(r)->data(0, Qt::UserRole).toInt();
+  for (int record : grid_->selectedRecords()) out << record;
   return out;
 }
 

@@ -1,19 +1,30 @@
 // The sub-list window: the comments, actions, approvers, earlier versions or handbooks of one
-// object, laid out from the object layout tables, with the commands that act on its rows.
+// object, laid out from the object layout tables, with the commands that act on its rows. The
+// rows are read on the list loader's worker into the list grid; while they are read the status
+// bar counts them and Esc stops the reading.
 #pragma once
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
+#include "Source/Main/grid/rowsource.h"
 #include "Source/Main/objectwindow/layout.h"
 
 class QLabel;
 class QPlainTextEdit;
+class QStatusBar;
 class QTabWidget;
-class QTreeWidget;
+class QTimer;
 class SafeTextBrowser;
+
+namespace grid {
+class ListLoader;
+class ObjectGrid;
+}
 
 class frmObjectList : public QDialog {
   Q_OBJECT
@@ -23,6 +34,8 @@ class frmObjectList : public QDialog {
   enum Kind : std::uint8_t { Comments = 2, Actions = 3, Approvals = 4, History = 5, DocumentHandbooks = 6, UserHandbooks = 7 };
 
   explicit frmObjectList(QWidget* parent = nullptr);
+  // The loader goes first: it waits for a read that still runs.
+  ~frmObjectList() override;
   // What the opener gives before the window loads: the object whose list is shown, the
   // registration folder whose data structure's approvers are listed (the approvals of a
   // registration folder only), the user's level for the object's folder (below 3 the list is
@@ -40,7 +53,7 @@ class frmObjectList : public QDialog {
   Q_INVOKABLE void mprocCreatePropertyTabs();
   // The grid's columns from the fields of the first tab, then its rows.
   Q_INVOKABLE void mprocLoadView();
-  // The rows of the list kind's collection, and the empty-list notice.
+  // The rows of the list kind's collection, read on the loader, and the empty-list notice.
   Q_INVOKABLE void mprocPopulateView();
   // The tools of the band "Format" and "InsertFile" and "InsertObject" on or off.
   Q_INVOKABLE void mprocEnableFormatTools(bool enabled);
@@ -87,13 +100,16 @@ class frmObjectList : public QDialog {
   std::pair<QString, QString> printTitles() const;
 
   int rowCount() const;
-  QTreeWidget* grid() const { return grid_; }
+  grid::ObjectGrid* grid() const { return grid_; }
+  grid::ListLoader* loader() const { return loader_; }
   CommandBar* commandBar() const { return abObjectList_; }
   QTabWidget* tabs() const { return ssProperties_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Esc stops a reading of the rows; otherwise it closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void runTool(const QString& name);  // the command itself, inside the guard
@@ -106,16 +122,19 @@ class frmObjectList : public QDialog {
   void setToolStates();
   void showDetail();
   void refreshNotice();
+  // The rows the loader read: shown, their columns widened to their values, the place kept.
+  void showRows(std::shared_ptr<grid::RowSource> rows, std::optional<grid::Snapshot> snapshot);
+  void endReading(const QString& status);
   // A registration form or data structure rather than a document.
   bool isRegistration() const;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   QList<int> selectedIndexes() const;  // 1-based collection indexes, in row order
   TOV::Obj rowObject(int index) const;
 
   TOV::Obj object_, rows_, folder_;
   std::uint8_t kind_ = 0;
   std::int32_t permission_ = 0;
-  bool loaded_ = false, readOnly_ = false, sorted_ = false;
+  bool loaded_ = false, readOnly_ = false;
+  int place_ = 0;  // the row position selected again when the rows read come
   QString caption_;
   objectwindow::ObjectLayout layout_;  // the view row of the list, read by the set-up
   QList<int> tabRecords_;              // per tab shown: the index of its field group
@@ -125,7 +144,10 @@ class frmObjectList : public QDialog {
   GPROC::WindowBands shownBands_;
   QTabWidget* ssProperties_;
   int currentTab_ = 0;
-  QTreeWidget* grid_;
+  grid::ObjectGrid* grid_;
+  grid::ListLoader* loader_;
+  QTimer* progress_;
+  QStatusBar* status_ = nullptr;
   QLabel* lblNoRecords_;
   QLabel* lblCaption_;
   QPlainTextEdit* txtEditor_;

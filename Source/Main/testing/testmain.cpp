@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/program/tovapplication.h"
 
 int main(int argc, char** argv) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   TOVApplication app(argc, argv);
   // A window test reads a list and looks at it at once: lists are read whole before a click
   // returns. The tests of the load itself set their own wait.
-  lists::ListLoader::setWait(-1);
+  grid::ListLoader::setWait(-1);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -82,14 +82,14 @@ void sendToApproval(frmMain* w) {
 void signOwnRow(frmMain* w, const QString& userName, const QString& password, bool approve, const QString& comment,
                 const std::function<void(QWidget*)>& inside = {}) {
   whenModal(QStringLiteral("frmObjectList"), [=](QWidget* approvals) {
-    QTreeWidget* rows = shownList(approvals, QStringLiteral("grdObjects"));
-    QTreeWidgetItem* row = findItem(rows, userName);
-    if (!row) {
+    auto* rows = qobject_cast<grid::ObjectGrid*>(child(approvals, QStringLiteral("grdObjects")));
+    const int row = findRow(rows, userName);
+    if (row < 1) {
       ADD_FAILURE() << "the approvals list has no row of " << userName.toStdString();
       clickTool(approvals, QStringLiteral("Close"));
       return;
     }
-    clickNode(rows, row);
+    clickRow(rows, row);
     whenModal(QStringLiteral("frmApproveRejectDoc"), [=](QWidget* sign) {
       type(sign, QStringLiteral("txtPassword"), password);
       if (!comment.isEmpty()) {
@@ -223,8 +223,8 @@ TEST(Journey, approval) {
   QString shownReason;
   whenModal(QStringLiteral("frmObjectList"), [&](QWidget* approvals) {
     // Her row, clicked, shows her whole comment below the list.
-    QTreeWidget* rows = shownList(approvals, QStringLiteral("grdObjects"));
-    if (QTreeWidgetItem* row = findItem(rows, QStringLiteral("Jane Doe"))) clickNode(rows, row);
+    auto* rows = qobject_cast<grid::ObjectGrid*>(child(approvals, QStringLiteral("grdObjects")));
+    if (const int row = findRow(rows, QStringLiteral("Jane Doe"))) clickRow(rows, row);
     for (auto* box : approvals->findChildren<QTextEdit*>())
       if (box->isVisible() && box->toPlainText().contains(reason)) shownReason = reason;
     for (auto* box : approvals->findChildren<QPlainTextEdit*>())

@@ -1315,9 +1315,9 @@ class LongList : public MainWindowList {
   void SetUp() override {
     MainWindowList::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    lists::ListLoader::setWait(0);
+    grid::ListLoader::setWait(0);
   }
-  void TearDown() override { lists::ListLoader::setWait(-1); }
+  void TearDown() override { grid::ListLoader::setWait(-1); }
   QString cell(int rowPosition, const QString& key) {
     grid::ObjectGrid* g = page_->grid();
     return g->model()->index(g->recordAt(rowPosition) - 1, g->model()->columnOf(key)).data().toString();

@@ -290,7 +290,7 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
     auto* list = static_cast<frmObjectList*>(w);
     approvalRows = list->rowCount();
     if (approvalRows < 1) return list->reject();
-    list->grid()->topLevelItem(0)->setSelected(true);
+    list->grid()->selectRow(1);
     desktoptest::saveScreenshot(list, QStringLiteral("objects-approvals"));
     onModal(QStringLiteral("frmApproveRejectDoc"), [](QWidget* d) {
       setText(d, QStringLiteral("txtPassword"), QLatin1String(kApproverPassword));
@@ -838,7 +838,7 @@ TEST_F(ObjectCommands, TheHandbooksOfADocumentAndOfAReaderOpenInTheSubList) {
     onModal(QStringLiteral("frmObjectList"), [&shown, screenshot](QWidget* w) {
       auto* list = static_cast<frmObjectList*>(w);
       shown.rows = list->rowCount();
-      for (int r = 0; r < list->rowCount(); ++r) shown.names << list->grid()->topLevelItem(r)->text(0);
+      for (int r = 0; r < list->rowCount(); ++r) shown.names << list->grid()->viewIndexOfRow(r + 1).data().toString();
       shown.names.sort();
       shown.title = list->windowTitle();
       if (screenshot) desktoptest::saveScreenshot(list, QLatin1String(screenshot));

@@ -42,6 +42,7 @@
 #include "Source/Main/objectwindow/frmrecurrence.h"
 #include "Source/Main/objectwindow/valuecontrol.h"
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -64,6 +65,21 @@ void loadList(frmObjectList& list, const TOV::Obj& object, frmObjectList::Kind k
   list.mprocSetViewPosition(kind);
   list.Form_Load();
 }
+
+// The sub-list's rows as the user sees them: row r (from 0) of the grid, as shown.
+QModelIndex shownCell(const frmObjectList& list, int r, int c) {
+  return list.grid()->viewIndexOfRow(r + 1).siblingAtColumn(c);
+}
+QString shownText(const frmObjectList& list, int r, int c) { return shownCell(list, r, c).data().toString(); }
+void selectShown(const frmObjectList& list, int r) { list.grid()->selectRow(r + 1); }
+QString header(const frmObjectList& list, int c) { return list.grid()->model()->headerData(c, Qt::Horizontal).toString(); }
+int columnCount(const frmObjectList& list) { return list.grid()->model()->columnCount(); }
+// A click on the header of column c.
+void clickHeader(const frmObjectList& list, int c) {
+  QHeaderView* h = list.grid()->table()->header();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+}
+Qt::SortOrder sortOrder(const frmObjectList& list) { return list.grid()->table()->header()->sortIndicatorOrder(); }
 
 class Objects : public ::testing::Test {
  protected:
@@ -415,7 +431,7 @@ TEST_F(Objects, TheApproverSignsInTheApprovalsListAndTheLastSignatureClosesIt) {
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());  // nothing selected
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   EXPECT_TRUE(list.findChild<QAction*>(QStringLiteral("ApproveDoc"))->isEnabled());
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("Delete"))->isEnabled());  // approver rows are never deleted here
   desktoptest::saveScreenshot(&list, QStringLiteral("objects-approvals"));
@@ -505,7 +521,7 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   EXPECT_EQ(list.printTitles().first, QStringLiteral("Comments for document '%1'").arg(doc.get(QStringLiteral("Name")).toString()));
   loadList(list, doc, frmObjectList::Approvals, 5);
   ASSERT_EQ(list.rowCount(), 1);
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   {
     // The selected approver is the one recipient: his address, else his name.
     desktoptest::RecordingProgram mailer(QStringLiteral("xdg-email"));
@@ -543,34 +559,34 @@ TEST_F(Objects, ActionsToggleTheirStoredImportanceAndDeletedRowsLeaveTheList) {
   frmObjectList list;
   loadList(list, doc, frmObjectList::Actions, 2);  // add level: nothing that changes rows
   ASSERT_EQ(list.rowCount(), 2) << messages_.join(QLatin1Char('|')).toStdString();
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("Delete"))->isEnabled());
   EXPECT_FALSE(list.findChild<QAction*>(QStringLiteral("HighImportance"))->isEnabled());
 
   loadList(list, doc, frmObjectList::Actions, 5);
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   QAction* important = list.findChild<QAction*>(QStringLiteral("HighImportance"));
   important->trigger();  // the bar flips the check mark first; the stored value still decides
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
                    {seq_, true}),
             1);
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   EXPECT_TRUE(important->isChecked());
   // The list shows the stored yes as a mark, not as a word.
   int column = -1;
-  for (int c = 0; c < list.grid()->columnCount() && column < 0; ++c)
-    if (list.grid()->topLevelItem(0)->data(c, Qt::CheckStateRole).isValid()) column = c;
+  for (int c = 0; c < columnCount(list) && column < 0; ++c)
+    if (shownCell(list, 0, c).data(Qt::CheckStateRole).isValid()) column = c;
   ASSERT_GE(column, 0);
-  EXPECT_EQ(list.grid()->topLevelItem(0)->checkState(column), Qt::Checked);
-  EXPECT_TRUE(list.grid()->topLevelItem(0)->text(column).isEmpty());
-  EXPECT_FALSE(list.grid()->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+  EXPECT_EQ(shownCell(list, 0, column).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_TRUE(shownText(list, 0, column).isEmpty());
+  EXPECT_FALSE(shownCell(list, 0, column).flags() & Qt::ItemIsUserCheckable);
   important->trigger();
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ? AND HighImportance = ?"),
                    {seq_, true}),
             0);
 
-  list.grid()->clearSelection();  // the refresh kept the toggled row selected
-  list.grid()->topLevelItem(1)->setSelected(true);
+  list.grid()->table()->clearSelection();  // the refresh kept the toggled row selected
+  selectShown(list, 1);
   list.mprocRunTool(QStringLiteral("Delete"));
   EXPECT_EQ(list.rowCount(), 1);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Document = ?"), {seq_}), 1);
@@ -622,7 +638,7 @@ std::int32_t addAction(std::int32_t document, const QString& text, const QDateTi
 
 QStringList column(const frmObjectList& list, int c) {
   QStringList out;
-  for (int r = 0; r < list.rowCount(); ++r) out << list.grid()->topLevelItem(r)->text(c);
+  for (int r = 0; r < list.rowCount(); ++r) out << shownText(list, r, c);
   return out;
 }
 
@@ -719,14 +735,14 @@ TEST_F(Objects, RecurringMakesOccurrencesOfAnOrdinaryActionOnly) {
   loadList(list, doc, frmObjectList::Actions, 2);
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
 
   // Cancel makes nothing.
   onModal(QStringLiteral("frmRecurrence"), [](QWidget* dialog) { click(dialog, QStringLiteral("cmdCancel")); });
   list.mprocRunTool(QStringLiteral("Recurring"));
   EXPECT_EQ(list.rowCount(), 1);
 
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   onModal(QStringLiteral("frmRecurrence"), [](QWidget* dialog) {
     dialog->findChild<QRadioButton*>(QStringLiteral("optPattern(2)"))->setChecked(true);
     dialog->findChild<QSpinBox*>(QStringLiteral("txtInterval"))->setValue(1);
@@ -769,8 +785,8 @@ TEST_F(Objects, RecurringMakesOccurrencesOfAnOrdinaryActionOnly) {
     click(dialog, QStringLiteral("cmdCancel"));
   });
   for (int r = 0; r < 2; ++r) {
-    list.grid()->clearSelection();
-    list.grid()->topLevelItem(r)->setSelected(true);
+    list.grid()->table()->clearSelection();
+    selectShown(list, r);
     list.mprocRunTool(QStringLiteral("Recurring"));
   }
   EXPECT_FALSE(opened);
@@ -819,7 +835,7 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
                                        return name.contains(c.rowOf == 1 ? QStringLiteral("Admin") : QStringLiteral("Anna"));
                                      }) - approvers.begin());
     ASSERT_LT(row, approvers.size()) << approvers.join(u'|').toStdString();
-    list.grid()->topLevelItem(row)->setSelected(true);
+    selectShown(list, row);
     onModal(QStringLiteral("frmApproveRejectDoc"), [&c](QWidget* dialog) {
       setText(dialog, QStringLiteral("txtPassword"), QLatin1String(c.password));
       click(dialog, QStringLiteral("cmdOK"));
@@ -850,7 +866,7 @@ TEST_F(Objects, AReadOnlyApprovalsListSaysSoAndOffersNoSignOff) {
   list.mprocSetReadOnly();
   list.show();
   list.mprocRefresh();
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   EXPECT_EQ(list.windowTitle().count(QStringLiteral("(Read only)")), 1) << list.windowTitle().toStdString();
   for (const char* tool : {"ApproveDoc", "Reject", "StopApproval"})
     EXPECT_FALSE(list.findChild<QAction*>(QLatin1String(tool))->isEnabled()) << tool;
@@ -892,8 +908,8 @@ TEST_F(Objects, HandbookListsShowTheViewsColumnsAndAKindWithoutAViewRowListsNoth
     loadList(list, doc, c.kind, 1);
     ASSERT_EQ(list.rowCount(), c.firstRow.isEmpty() ? 0 : 1) << messages_.join(u'|').toStdString();
     if (c.firstRow.isEmpty()) continue;
-    EXPECT_EQ(list.grid()->headerItem()->text(0), QStringLiteral("Name"));
-    EXPECT_EQ((QStringList{list.grid()->topLevelItem(0)->text(0), list.grid()->topLevelItem(0)->text(1)}), c.firstRow);
+    EXPECT_EQ(header(list, 0), QStringLiteral("Name"));
+    EXPECT_EQ((QStringList{shownText(list, 0, 0), shownText(list, 0, 1)}), c.firstRow);
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Handbooks - Ladders - D7"));
     EXPECT_EQ(list.tabs()->tabText(0), QStringLiteral("General"));
   }
@@ -921,7 +937,7 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   list.show();
   ASSERT_EQ(list.rowCount(), 1);
   EXPECT_TRUE(list.findChild<QLabel*>(QStringLiteral("lblCaption"))->isVisible());
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   const QString changes = list.findChild<SafeTextBrowser*>(QStringLiteral("dhtmlEditor"))->toPlainText();
   EXPECT_TRUE(changes.contains(QStringLiteral("Step 4 added")));
   EXPECT_FALSE(changes.contains(QStringLiteral("ran")));
@@ -935,7 +951,7 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   cn.Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = NULL WHERE SeqNumber = ?"), {seq_});
   answerMessages();
   list.mprocRefresh();
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   list.mprocRunTool(QStringLiteral("DocumentRead"));
   EXPECT_EQ(opened_.size(), 1);
   EXPECT_EQ(messages_, QStringList{QStringLiteral("The document 'Cleaning' does not have a file attached to it.")});
@@ -949,15 +965,15 @@ TEST_F(Objects, DeletingAsksFirstWhenTheUserWantsToBeWarned) {
   loadList(list, doc, frmObjectList::Actions, 5);
   list.show();
   ASSERT_EQ(list.rowCount(), 3);
-  list.grid()->selectAll();
+  list.grid()->table()->selectAll();
   answerMessages(0);  // No
   list.mprocRunTool(QStringLiteral("Delete"));
   desktoptest::cancelModalHandlers();
   EXPECT_EQ(messages_, QStringList{QStringLiteral("Are you sure you want to delete or remove these 3 objects?")});
   EXPECT_EQ(list.rowCount(), 3);
   messages_.clear();
-  list.grid()->clearSelection();
-  list.grid()->topLevelItem(0)->setSelected(true);
+  list.grid()->table()->clearSelection();
+  selectShown(list, 0);
   answerMessages(1);  // Yes
   list.mprocRunTool(QStringLiteral("Delete"));
   desktoptest::cancelModalHandlers();
@@ -986,11 +1002,11 @@ TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
     });
   };
   closeNext();
-  list.grid()->selectAll();
-  emit list.grid()->itemDoubleClicked(list.grid()->topLevelItem(0), 0);
+  list.grid()->table()->selectAll();
+  emit list.grid()->openRequested();
   EXPECT_TRUE(shown.isEmpty());
-  list.grid()->selectAll();
-  QTest::keyClick(list.grid(), Qt::Key_Return);
+  list.grid()->table()->selectAll();
+  QTest::keyClick(list.grid()->table(), Qt::Key_Return);
   shown.sort();
   EXPECT_EQ(shown, (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
   desktoptest::cancelModalHandlers();
@@ -1005,28 +1021,28 @@ TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
   loadList(list, doc, frmObjectList::Actions, 3);
   list.show();
   int date = -1, action = -1;
-  for (int c = 0; c < list.grid()->columnCount(); ++c) {
-    if (list.grid()->headerItem()->text(c) == QStringLiteral("Action date")) date = c;
-    if (list.grid()->headerItem()->text(c) == QStringLiteral("Action")) action = c;
+  for (int c = 0; c < columnCount(list); ++c) {
+    if (header(list, c) == QStringLiteral("Action date")) date = c;
+    if (header(list, c) == QStringLiteral("Action")) action = c;
   }
   ASSERT_GE(date, 0);
   ASSERT_GE(action, 0);
   const QStringList ascending{QStringLiteral("Sooner"), QStringLiteral("Later"), QStringLiteral("Latest")};
   const QStringList descending{ascending.crbegin(), ascending.crend()};
   for (int click = 0; click < 2; ++click) {  // the order flips on every click
-    emit list.grid()->header()->sectionClicked(date);
-    const bool up = list.grid()->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+    clickHeader(list, date);
+    const bool up = sortOrder(list) == Qt::AscendingOrder;
     EXPECT_EQ(column(list, action), up ? ascending : descending) << click;
   }
   list.mprocRefresh();  // a refresh keeps the order
-  const bool up = list.grid()->header()->sortIndicatorOrder() == Qt::AscendingOrder;
+  const bool up = sortOrder(list) == Qt::AscendingOrder;
   ASSERT_EQ(column(list, action), up ? ascending : descending);
   if (!up) {
-    emit list.grid()->header()->sectionClicked(date);
+    clickHeader(list, date);
     ASSERT_EQ(column(list, action), ascending);
   }
   // The rows still stand for their own actions.
-  list.grid()->topLevelItem(0)->setSelected(true);
+  selectShown(list, 0);
   list.mprocRunTool(QStringLiteral("HighImportance"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) AS N FROM TOVDocumentAction WHERE Action = ? AND HighImportance = ?"),
                    {QStringLiteral("Sooner"), true}),
@@ -1534,7 +1550,7 @@ class Versions : public Objects {
     frmObjectList list;
     loadList(list, doc_, frmObjectList::History, 5);
     EXPECT_EQ(list.rowCount(), 2);
-    for (int r = 0; r < selected && r < list.rowCount(); ++r) list.grid()->topLevelItem(r)->setSelected(true);
+    for (int r = 0; r < selected && r < list.rowCount(); ++r) selectShown(list, r);
     QStringList shown;
     onModal(QStringLiteral("frmCompareText"), [&](QWidget* w) {
       auto* window = static_cast<frmCompareText*>(w);

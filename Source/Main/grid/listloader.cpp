@@ -1,5 +1,5 @@
 // The list loader's worker: View and snapshot on the worker thread, the rows handed back whole.
-#include "Source/Main/lists/listloader.h"
+#include "Source/Main/grid/listloader.h"
 
 #include <QThread>
 #include <QTimer>
@@ -15,7 +15,7 @@
 #include "platform/com/listed.h"
 #include "platform/com/registry.h"
 
-namespace lists {
+namespace grid {
 
 namespace {
 std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
@@ -62,12 +62,12 @@ void ListLoader::cancel() {
   emit cancelled();
 }
 
-void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
+void ListLoader::dispose(std::shared_ptr<RowSource> rows) {
   if (!rows) return;
   // Freed while a load reads, the rows would contend with it for the allocator: they wait until
   // the loader has been idle a while. Past a few long lists the oldest goes at once all the same.
   waiting_.push_back(std::move(rows));
-  const auto isLong = [](const std::shared_ptr<grid::RowSource>& r) { return r->count() > kLongList; };
+  const auto isLong = [](const std::shared_ptr<RowSource>& r) { return r->count() > kLongList; };
   while (std::count_if(waiting_.begin(), waiting_.end(), isLong) > kLongListsKept) {
     const auto oldest = std::find_if(waiting_.begin(), waiting_.end(), isLong);
     free(std::move(*oldest));
@@ -76,7 +76,7 @@ void ListLoader::dispose(std::shared_ptr<grid::RowSource> rows) {
   idle_->start();
 }
 
-void ListLoader::free(std::shared_ptr<grid::RowSource> rows) {
+void ListLoader::free(std::shared_ptr<RowSource> rows) {
   disposal_.start([rows = std::move(rows)]() mutable { rows.reset(); });
 }
 
@@ -137,37 +137,37 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
     if (!job->cancelled) {
       const Request& r = job->request;
       TOV::Obj collection;
-      std::shared_ptr<grid::RowSource> source;
+      std::shared_ptr<RowSource> source;
       if (r.read) {
         source = r.read(job->cancelled, job->done);
       } else {
         collection = TOV::Obj(std::shared_ptr<QObject>(com::create(r.progId, TOV::session())));
         collection.put(members::collection::Folder, r.folder);
         collection.call(members::collection::View, r.viewArguments);
-        source = std::make_shared<grid::CollectionRowSource>(collection);
+        source = std::make_shared<CollectionRowSource>(collection);
       }
       if (job->cancelled || !source) {
       } else if (source->readsInPlace()) {
         // The grid reads the rows where they are held as they are shown; a long list is shown
         // from the first screen of its order, and the whole order is made after the delivery.
-        result.snapshot = grid::Snapshot::unread(r.keys, source->count());
+        result.snapshot = Snapshot::unread(r.keys, source->count());
         if (r.sortKey >= 0) {
-          std::vector<QVariant> values = grid::sortValues(*result.snapshot, r.sortKey, r.sortType, source.get());
-          const bool whole = result.snapshot->rows <= grid::ObjectSortProxy::kRankInPlace;
-          result.snapshot->rank = whole ? grid::rankValues(values, r.sortType)
-                                        : grid::firstPlaces(values, r.sortType, r.descending, kFirstScreen);
+          std::vector<QVariant> values = sortValues(*result.snapshot, r.sortKey, r.sortType, source.get());
+          const bool whole = result.snapshot->rows <= ObjectSortProxy::kRankInPlace;
+          result.snapshot->rank = whole ? rankValues(values, r.sortType)
+                                        : firstPlaces(values, r.sortType, r.descending, kFirstScreen);
           result.snapshot->rankColumn = r.sortColumn;
           result.snapshot->rankFinal = whole;
           if (!whole) job->sortValues = std::move(values);
         }
       } else {
-        result.snapshot = grid::readSnapshot(*source, r.keys, [&job](int done, int total) {
+        result.snapshot = readSnapshot(*source, r.keys, [&job](int done, int total) {
           job->done = done;
           job->total = total;
           return !job->cancelled;
         });
         if (result.snapshot && r.sortKey >= 0) {
-          result.snapshot->rank = grid::rankRows(*result.snapshot, r.sortKey, r.sortType);
+          result.snapshot->rank = rankRows(*result.snapshot, r.sortKey, r.sortType);
           result.snapshot->rankColumn = r.sortColumn;
         }
       }
@@ -203,7 +203,7 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
 // thread has the rows to itself.
 void ListLoader::rankRest(const std::shared_ptr<Job>& job) {
   if (job->sortValues.empty() || job->cancelled) return;
-  std::vector<int> rank = grid::rankValues(job->sortValues, job->request.sortType);
+  std::vector<int> rank = rankValues(job->sortValues, job->request.sortType);
   job->sortValues.clear();
   QMetaObject::invokeMethod(
       this,
@@ -232,4 +232,4 @@ void ListLoader::deliver(const std::shared_ptr<Job>& job) {
   else emit loaded(std::make_shared<Result>(std::move(result)));
 }
 
-}  // namespace lists
+}  // namespace grid

@@ -20,7 +20,7 @@
 
 #include "Source/Main/grid/rowsource.h"
 
-namespace lists {
+namespace grid {
 
 class ListLoader : public QObject {
   Q_OBJECT
@@ -36,11 +36,11 @@ class ListLoader : public QObject {
     bool descending = false;
     // A list that is not a folder's collection: read by this on the worker instead of View
     // (it is told whether the load was cancelled, and counts the rows it has so far).
-    std::function<std::shared_ptr<grid::RowSource>(const std::atomic_bool& cancelled, std::atomic_int& done)> read;
+    std::function<std::shared_ptr<RowSource>(const std::atomic_bool& cancelled, std::atomic_int& done)> read;
   };
   struct Result {
-    std::shared_ptr<grid::RowSource> source;
-    std::optional<grid::Snapshot> snapshot;
+    std::shared_ptr<RowSource> source;
+    std::optional<Snapshot> snapshot;
     bool failed = false;
     int errorNumber = 0;
     QString errorText;
@@ -66,7 +66,7 @@ class ListLoader : public QObject {
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
   // thread of their own once the loader has paused, so that freeing a long list holds up
   // neither the UI thread nor the next load.
-  void dispose(std::shared_ptr<grid::RowSource> rows);
+  void dispose(std::shared_ptr<RowSource> rows);
   bool busy() const { return static_cast<bool>(job_); }
   // Frees the dropped rows that wait, and returns when the worker has nothing left to do and
   // the freeing is over: for a caller that measures or tests one load by itself.
@@ -76,7 +76,7 @@ class ListLoader : public QObject {
 
  signals:
   // The receiver may take the rows out of the result (a long list's snapshot is not copied).
-  void loaded(const std::shared_ptr<lists::ListLoader::Result>& result);
+  void loaded(const std::shared_ptr<grid::ListLoader::Result>& result);
   void failed(int number, const QString& description);
   void cancelled();
   // The whole ascending order of the rows last loaded, when they came with their first screen of it.
@@ -98,15 +98,15 @@ class ListLoader : public QObject {
   // The rest of a job whose rows were delivered with their first screen of ranks.
   void rankRest(const std::shared_ptr<Job>& job);
   void deliver(const std::shared_ptr<Job>& job);
-  void free(std::shared_ptr<grid::RowSource> rows);
+  void free(std::shared_ptr<RowSource> rows);
   void freeWhenIdle();
 
   QThreadPool pool_;
   QThreadPool disposal_;
   std::shared_ptr<Job> job_;
   std::shared_ptr<Job> ranking_;  // delivered, its whole order still to come
-  std::vector<std::shared_ptr<grid::RowSource>> waiting_;  // to be freed when the loader is idle
+  std::vector<std::shared_ptr<RowSource>> waiting_;  // to be freed when the loader is idle
   QTimer* idle_;
 };
 
-}  // namespace lists
+}  // namespace grid
