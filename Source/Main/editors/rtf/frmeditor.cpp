@@ -31,6 +31,7 @@
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/state.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/core/rtfwriter.h"
@@ -97,7 +98,8 @@ const QHash<QString, Command>& commands() {
        [](frmEditor&, editors::RichTextBox& b) { replaceSelection(b, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)); }},
       {QStringLiteral("Time"),
        [](frmEditor&, editors::RichTextBox& b) { replaceSelection(b, QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); }},
-      {QStringLiteral("InsertFile"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocOpenTextFile(&b, &w); }},
+      // The file goes in at the caret; the document's own file stays the one that is saved.
+      {QStringLiteral("InsertFile"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocOpenTextFile(&b, &w, true); }},
       {QStringLiteral("StatusBar"), [](frmEditor& w, editors::RichTextBox&) { w.mprocStatusbar(); }},
       {QStringLiteral("About"),
        [](frmEditor& w, editors::RichTextBox&) {
@@ -117,6 +119,22 @@ const QHash<QString, Command>& commands() {
   };
   return table;
 }
+
+// ".rtf" files open in this window when the setting asks for the built-in editor: a read-only
+// opening as the find window and "DocumentRead" make it, else with the document, as the new-
+// document commands give it.
+bool openInEditor(const QString& path, bool readOnly, const TOV::Obj& document) {
+  if (!TOV::applicationSettings().UseJXERTFEditor) return false;
+  frmEditor editor(QApplication::activeWindow());
+  editor.setIsForm(false);
+  editor.mprocSetFileName(path);
+  editor.mprocReadOnly(readOnly);
+  editor.mprocSetObject(document.get());
+  editor.exec();
+  return true;
+}
+
+[[maybe_unused]] const bool kEditorSet = (GPROC::gprocSetFileEditor(QStringLiteral("rtf"), &openInEditor), true);
 
 }  // namespace
 

@@ -57,6 +57,7 @@ class frmEditor : public QDialog {
   editors::RichTextBox* editor() const { return rtbEditor_; }
   QSlider* ruler() const { return sldRuler_; }
   QString fileName() const { return msFileName_; }
+  QObject* documentObject() const { return moObject_; }
   bool isInitialized() const { return mbInitialized_; }
   bool isModified() const { return mbModified_; }
   bool isReadOnly() const { return mbReadOnly_; }

@@ -193,6 +193,36 @@ TEST_F(RtfEditor, FormatToolsAndTheRulerReachTheSavedFile) {
   EXPECT_FALSE(c.charFormat().font().bold());
 }
 
+TEST_F(RtfEditor, InsertFileGoesInAtTheCaretAndSaveKeepsTheFile) {
+  const QString inserted = dir_.filePath(QStringLiteral("note.rtf"));
+  {
+    QFile f(inserted);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({\rtf1\ansi {\i Note:} }
+)");
+  }
+  open();
+  QTest::keyClick(box(), Qt::Key_Down);
+  desktoptest::onModal(QStringLiteral("commondialog"), [&](QWidget* d) {
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(inserted);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (d->isVisible()) static_cast<QDialog*>(d)->reject();
+  });
+  click("InsertFile");
+  EXPECT_TRUE(box()->Text().startsWith(QStringLiteral("Procedure for incoming goods\nNote: Check the delivery")))
+      << box()->Text().toStdString();
+  EXPECT_EQ(w_->fileName(), path_);
+  click("Save");
+  QTextDocument back;
+  rtf::read(readFile(path_), back);
+  EXPECT_EQ(back.findBlockByNumber(1).text(), QStringLiteral("Note: Check the delivery note against the order"));
+  QTextCursor c(back.findBlockByNumber(1));
+  c.movePosition(QTextCursor::Right);
+  EXPECT_TRUE(c.charFormat().fontItalic());
+}
+
 TEST_F(RtfEditor, FilesItCannotKeepWhole) {
   {
     SCOPED_TRACE("a damaged file is shown, never written over");
