@@ -95,6 +95,7 @@ class Reader {
       : data_(data), cursor_(&doc), result_(result) {}
 
   void run() {
+    cursor_.beginEditBlock();
     states_.push_back(State{});
     bool closed = false;
     while (pos_ < data_.size() && result_.error.isEmpty()) {
@@ -123,6 +124,7 @@ class Reader {
     }
     flush();
     applyParagraph();
+    cursor_.endEditBlock();
     if (!closed && result_.error.isEmpty()) result_.error = QStringLiteral("The file ends before its groups close.");
   }
 
@@ -413,7 +415,11 @@ ReadResult read(const QByteArray& data, QTextDocument& into) {
     into.setPlainText(plainText(data));
     return result;
   }
+  // The reading is one step of its own: no undo steps, and the layout follows once at the end.
+  const bool undo = into.isUndoRedoEnabled();
+  into.setUndoRedoEnabled(false);
   Reader(data, into, result).run();
+  into.setUndoRedoEnabled(undo);
   return result;
 }
 

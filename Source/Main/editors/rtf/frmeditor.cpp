@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
@@ -199,6 +200,12 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   connect(rtbEditor_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { abEditor_->showPopup(QStringLiteral("EditorFormat"), rtbEditor_->mapToGlobal(at)); });
   connect(sldRuler_, &QSlider::valueChanged, this, &frmEditor::rulerChanged);
+  // Ctrl+Z anywhere in the window goes to the box (which handles it itself when it has the focus).
+  auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+  connect(undo, &QShortcut::activated, this, [this] {
+    rtbEditor_->setFocus();
+    rtbEditor_->undo();
+  });
   connect(sldRuler_, &QSlider::sliderMoved, this, &frmEditor::setIndentPane);
 
   resize(900, 650);
