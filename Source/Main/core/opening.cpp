@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -81,6 +82,15 @@ QString gfuncFileInFolder(const QString& folderPath, const QString& name) {
 
 QString gfuncDocumentFilePath(const QString& storedName) { return gfuncFileInFolder(TOV::logOn().DocumentPath, storedName.trimmed()); }
 
+namespace {
+QHash<QString, FileEditor>& fileEditors() {
+  static QHash<QString, FileEditor> editors;
+  return editors;
+}
+}  // namespace
+
+void gprocSetFileEditor(const QString& suffix, FileEditor editor) { fileEditors().insert(suffix, std::move(editor)); }
+
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   namespace Document = members::TOVCDocument::Document;
   const QString stored = document.get(Document::DocumentFile).toString();
@@ -100,7 +110,9 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
     return false;
   }
   const QString target = readOnly ? readOnlyCopy(path) : path;
-  if (target.isEmpty() || !openUrl(QUrl::fromLocalFile(target))) {
+  const FileEditor editor = fileEditors().value(QFileInfo(path).suffix().toLower());
+  const bool edited = !target.isEmpty() && editor && editor(target, readOnly, document);
+  if (!edited && (target.isEmpty() || !openUrl(QUrl::fromLocalFile(target)))) {
     tell(1761, QFileInfo(path).fileName());
     return false;
   }

@@ -28,6 +28,11 @@ QString gfuncDocumentFilePath(const QString& storedName);
 // folder (the stored file keeps its permissions); a read-only opening then marks the document
 // read. A missing or refused file name shows why and returns false.
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly);
+// The built-in editor of a kind of file (by its suffix, in lower case), put in place by the
+// library holding it: it opens the file, modally, and returns true; false leaves the file to the
+// desktop (the editor's setting is off). gprocOpenDocumentFile hands it the file it would open.
+using FileEditor = std::function<bool(const QString& path, bool readOnly, const TOV::Obj& document)>;
+void gprocSetFileEditor(const QString& suffix, FileEditor editor);
 // Opens a stored link: http, https and mailto at once, any other scheme only after the user
 // agreed; "javascript:" and an unparsable text never. False when nothing was opened.
 bool gprocOpenLink(const QString& link);

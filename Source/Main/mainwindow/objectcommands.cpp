@@ -43,12 +43,14 @@
 #include "client/common/members/TOVCHandbookDocument/HandbookDocument.h"
 #include "client/common/members/TOVCNews/NewsItem.h"
 #include "client/common/members/TOVCUser/User.h"
+#include "platform/text/resources.h"
 #include "client/common/members/template.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
+#include "platform/text/resources.h"
 
 using GFUNC::gfuncGetText;
 using namespace commands;
@@ -371,6 +373,20 @@ QString safeBaseName(const QString& name) {
 
 namespace {
 
+// The template of new RTF documents: "simple.rtf" of the installation's templates folder, else
+// of the resources the program was shipped with; empty when neither has it.
+QString rtfTemplate() {
+  const TOV::Installation& inst = TOV::installation();
+  const QString name = QStringLiteral("simple.rtf");
+  for (const QString& folder : {inst.TemplatesPath, inst.ResourcesPath.isEmpty() ? QString() : inst.ResourcesPath + QStringLiteral("templates"),
+                                QDir(text::resourceDir()).filePath(QStringLiteral("templates"))}) {
+    if (folder.isEmpty()) continue;
+    const QFileInfo f(QDir(folder).filePath(name));
+    if (f.isFile()) return f.absoluteFilePath();
+  }
+  return {};
+}
+
 // Makes the new file of the tool's kind in the folder; empty after a message saying why.
 QString makeNewFile(const QString& tool, const QString& caption, const QString& templateName, const TOV::Obj& doc,
                     const QString& folder) {
@@ -384,8 +400,11 @@ QString makeNewFile(const QString& tool, const QString& caption, const QString& 
     path = base + QStringLiteral(".htm");
     ok = writeFile(path, htmlFile(textOf(doc, Document::Name)));
   } else if (tool == QLatin1String("NewRTF")) {
+    // A copy of the installation's template.
     path = base + QStringLiteral(".rtf");
-    ok = writeFile(path, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\par}\n");
+    const QString source = rtfTemplate();
+    ok = !source.isEmpty() && QFile::copy(source, path);
+    if (ok) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   } else if (tool == QLatin1String("NewExcelDoc")) {
     path = base + QStringLiteral(".xlsx");
     lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());

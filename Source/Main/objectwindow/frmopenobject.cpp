@@ -23,6 +23,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
+#include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/objectwindow/layout.h"
@@ -55,6 +56,8 @@ namespace Property = members::TOVCProperty::TOVProperty;
 
 // The HTML editors' format and table bands.
 constexpr const char* kHtmlBands = "48-49";
+// The rich-text editors' format band.
+constexpr const char* kRtfBand = "44";
 
 // The object type of an operation-log entry.
 constexpr int kLogEntry = 44;
@@ -191,6 +194,20 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
     if (!layoutBands_.toolBands.contains(QLatin1String(kHtmlBands)))
       layoutBands_.toolBands += QLatin1Char('-') + QLatin1String(kHtmlBands);
     followSurface(surface);
+  }
+  // An RTF memo, with the HTML format off, brings the rich-text band "Format", whose tools follow
+  // its selection.
+  if (auto* rich = qobject_cast<editors::RichTextBox*>(c.widget); rich && !htmlFormat_ && f.writable) {
+    if (!layoutBands_.toolBands.split(u'-').contains(QLatin1String(kRtfBand)))
+      layoutBands_.toolBands += QLatin1Char('-') + QLatin1String(kRtfBand);
+    connect(rich, &QTextEdit::cursorPositionChanged, this, [this, rich] {
+      if (!barLoaded_ || !rich->isVisible()) return;
+      try {
+        GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
+      } catch (const com::Error&) {
+        // a bar without the band shows no formats
+      }
+    });
   }
   f.control = c.widget;
   f.value = std::move(c.value);

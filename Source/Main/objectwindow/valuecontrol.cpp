@@ -23,6 +23,9 @@
 #include <optional>
 
 #include "Source/Main/core/changetable.h"
+#include "Source/Main/core/rtfreader.h"
+#include "Source/Main/core/rtfwriter.h"
+#include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/textbox.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -218,7 +221,25 @@ ValueControl htmlControl(const QVariant& v, bool writable, QWidget* parent) {
           }};
 }
 
+// A memo that holds RTF, with the HTML format off: a rich-text box showing its formats. Until
+// the user changes the text, the field reads as what was stored; a changed one as RTF again.
+ValueControl rtfControl(const QVariant& v, bool writable, QWidget* parent) {
+  auto* box = new editors::RichTextBox(parent);
+  box->setMinimumHeight(120);
+  rtf::read(com::textOf(v).toLatin1(), *box->document());
+  box->document()->clearUndoRedoStacks();
+  box->document()->setModified(false);
+  box->setReadOnly(!writable);
+  QPointer<editors::RichTextBox> guard(box);
+  return {box, [guard, v] {
+            if (!guard || !guard->document()->isModified()) return v;
+            return QVariant(QString::fromLatin1(rtf::write(*guard->document())));
+          }};
+}
+
 }  // namespace
+
+bool isRtfText(const QString& text) { return text.trimmed().startsWith(QLatin1String("{\\rtf")); }
 
 ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent,
                               bool htmlFormat) {
@@ -226,6 +247,7 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
   switch (editType) {
     case EditMultiLine: {
       if (htmlFormat) return htmlControl(v, writable, parent);
+      if (isRtfText(com::textOf(v))) return rtfControl(v, writable, parent);
       auto* box = new editors::TextBox(com::textOf(v), parent);
       box->setReadOnly(!writable);
       return {box, [box] { return QVariant(box->toPlainText()); }};

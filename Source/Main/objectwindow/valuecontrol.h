@@ -33,8 +33,13 @@ struct ValueControl {
 // The control of one field. Shown-only controls (`writable` false, or edit type 5) show the
 // value's text as every list shows it. A memo is a text box, or with `htmlFormat` the HTML edit
 // surface (shown only: the HTML shown inert); an untouched surface reads as the stored text.
+// Without `htmlFormat`, a memo that holds RTF is a rich-text box (editors::RichTextBox) and a
+// changed one reads as RTF.
 ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent,
                               bool htmlFormat = false);
+
+// Whether a memo's text is RTF.
+bool isRtfText(const QString& text);
 
 // A date and time box that can also hold no date: it then shows nothing and reads as Null.
 // Delete or Backspace over the whole text, or the clear button inside the box, empties it;

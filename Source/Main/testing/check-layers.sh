@@ -7,7 +7,7 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 SOURCE_MAIN" >&2; exit 2; }
 cd "$1"
 # folder:height; folders at one height do not include each other.
-layers="core:0 grid:1 commandbar:1 dialogs:2 editors/commands:3 editors/html:4 objectwindow:5 folders:5 lists:6 editors/designer:7 mainwindow:8 program:9"
+layers="core:0 grid:1 commandbar:1 dialogs:2 editors/commands:3 editors/html:4 editors/rtf:4 objectwindow:5 folders:5 lists:6 editors/designer:7 mainwindow:8 program:9"
 height() {
   local path=$1 entry
   for entry in $layers; do
@@ -27,7 +27,7 @@ while IFS= read -r file; do
     fi
   done < <(grep -nE '^#include "Source/Main/' "$file" | sed -E 's|^([0-9]+):#include "Source/Main/([^"]+)".*|\1:\2|')
   unset own ownHeight layer targetHeight
-done < <(find core grid commandbar dialogs editors/commands editors/html objectwindow folders lists editors/designer mainwindow program \
+done < <(find core grid commandbar dialogs editors/commands editors/html editors/rtf objectwindow folders lists editors/designer mainwindow program \
            -path '*/tests' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 # The bottom layer has no windows: the style's standard pictures are its one use of widgets.
 if grep -nE '#include <Q(Widget|Dialog|MainWindow|MessageBox|TreeWidget|ComboBox|Label|LineEdit|PushButton|Menu|ToolBar)>' \

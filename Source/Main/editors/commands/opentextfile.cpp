@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/dialogs/gfile.h"
@@ -11,7 +13,7 @@
 
 namespace GFUNC {
 
-void gprocOpenTextFile(editors::RichTextBox* box, QWidget* owner) {
+void gprocOpenTextFile(editors::RichTextBox* box, QWidget* owner, bool atCaret) {
   if (!box) return;
   GCMNCTRL::FileDialogSettings settings;
   settings.Filter = QStringLiteral("Text (*.txt)|*.txt|Rich Text Format files (*.rtf)|*.rtf");
@@ -23,7 +25,10 @@ void gprocOpenTextFile(editors::RichTextBox* box, QWidget* owner) {
       throw com::Error::runtime(53, QStringLiteral("File not found: %1").arg(settings.FileName));
     QTextDocument read;
     rtf::read(file.readAll(), read);
-    box->setHtml(read.toHtml());
+    if (atCaret) box->textCursor().insertFragment(QTextDocumentFragment(&read));
+    else box->setHtml(read.toHtml());
+  } else if (atCaret) {
+    box->textCursor().insertText(GFILE::gfuncReadTextFile(settings.FileName));
   } else {
     box->setTextValue(GFILE::gfuncReadTextFile(settings.FileName));
   }

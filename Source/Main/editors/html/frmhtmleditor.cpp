@@ -29,12 +29,12 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
+#include "Source/Main/editors/commands/editorwindow.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/surface/surfacepage.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/WorkflowStep.h"
-#include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -214,66 +214,15 @@ void frmHTMLEditor::mprocShowFields() {
 }
 
 void frmHTMLEditor::mprocSetupProgram() {
-  try {
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT TOVBand.Name AS BandName, TOVProgram.Icon, TOVProgram.ToolBars, TOVProgram.MenuBar"
-                           " FROM TOVProgram INNER JOIN TOVBand ON TOVProgram.PopupMenu = TOVBand.SeqNumber"
-                           " WHERE TOVProgram.ProgramType = ?"),
-            ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly,
-            ado::Params{kHTMLEditorProgram});
-    if (rs.Eof()) return;
-    const com::Variant icon = rs.value(QStringLiteral("Icon"));
-    if (!com::isNull(icon)) GPROC::gprocSetFormIcon(this, icon.toInt(), false);
-    msToolBars_ = com::textOf(rs.value(QStringLiteral("ToolBars")));
-    msMenuBar_ = com::textOf(rs.value(QStringLiteral("MenuBar")));
-  } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
-  }
+  GPROC::gprocReadEditorProgram(this, kHTMLEditorProgram, msToolBars_, msMenuBar_, QStringLiteral("frmHTMLEditor"));
 }
 
 void frmHTMLEditor::buildStatusBar() {
-  auto* host = qobject_cast<QMainWindow*>(abEditor_->window());
-  statusBar_ = host->statusBar();
-  statusBar_->setObjectName(QStringLiteral("HTMLEditorStatusBar"));
-  statusBar_->setSizeGripEnabled(false);
-  const struct {
-    const char* name;
-    int width, tip;
-  } panes[] = {{"Help", 0, 397},   {"Indent", 700, 398}, {"Position", 1400, 399}, {"", 1000, 400},
-               {"", 1000, 401},    {"", 500, 402},       {"", 600, 311},          {"", 1100, 312}};
-  int id = 1000;
-  for (const auto& p : panes) {
-    auto* pane = new QLabel(statusBar_);
-    pane->setObjectName(*p.name ? QString::fromLatin1(p.name) : QStringLiteral("pane%1").arg(id));
-    pane->setProperty("paneId", id++);
-    pane->setToolTip(text(p.tip));
-    pane->setFrameShape(QFrame::Panel);
-    pane->setFrameShadow(QFrame::Sunken);
-    if (p.width) {
-      // At least the pane's width; wider when its text needs it (a long date).
-      pane->setMinimumWidth(p.width / kTwipsPerPixel);
-      statusBar_->addPermanentWidget(pane);
-    } else {
-      statusBar_->addWidget(pane, 1);
-    }
-  }
-  mprocSetStatusText(QStringLiteral("Ready"), QStringLiteral("Help"));
-  // The overtype state of the source view, the time and the date, as the bar keeps them.
-  auto* clock = new QTimer(this);
-  auto tick = [this] {
-    mprocSetStatusText(rtbSource_->overwriteMode() ? text(402) : QString(), QStringLiteral("pane1005"));
-    mprocSetStatusText(QTime::currentTime().toString(QStringLiteral("HH:mm")), QStringLiteral("pane1006"));
-    mprocSetStatusText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), QStringLiteral("pane1007"));
-  };
-  connect(clock, &QTimer::timeout, this, tick);
-  clock->start(1000);
-  tick();
+  statusBar_ = GPROC::gfuncEditorStatusBar(*abEditor_, rtbSource_);
 }
 
 void frmHTMLEditor::mprocSetStatusText(const QString& value, const QString& pane) {
-  if (!statusBar_) return;
-  if (auto* label = statusBar_->findChild<QLabel*>(pane, Qt::FindDirectChildrenOnly)) label->setText(value);
-  statusBar_->update();
+  GPROC::gprocSetEditorStatusText(statusBar_, value, pane);
 }
 
 void frmHTMLEditor::setModeTool(const QString& name, bool on) {

@@ -27,6 +27,8 @@
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/editors/designer/frmworkflow.h"
+#include "Source/Main/editors/richtextbox.h"
+#include "Source/Main/editors/rtf/frmeditor.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
@@ -37,6 +39,7 @@
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/security/password.h"
+#include "platform/text/resources.h"
 
 using desktoptest::click;
 using desktoptest::Installation;
@@ -624,6 +627,56 @@ TEST_F(ObjectCommands, NewFilesAreMadeByKindAndRemovedOnlyInsideTheDocumentsFold
   selectFirstRow();
   main_->mprocRemove();
   EXPECT_TRUE(QFileInfo::exists(victim));
+}
+
+// "NewRTF" copies the shipped template; the built-in editor opens the copy when the setting asks
+// for it, and what it saves is the document's file. Without the setting the desktop opens it.
+TEST_F(ObjectCommands, NewRtfOpensTheTemplatesCopyInTheBuiltInEditorWhenTheSettingSaysSo) {
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  QFile shipped(QDir(text::resourceDir()).filePath(QStringLiteral("templates/simple.rtf")));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray simple = shipped.readAll();
+  for (const bool builtIn : {true, false}) {
+    SCOPED_TRACE(builtIn ? "built-in editor" : "desktop");
+    TOV::StateOwner::writer().application().UseJXERTFEditor = builtIn;
+    opened_.clear();
+    QString edited;
+    bool readOnly = true, hadObject = false;
+    if (builtIn) desktoptest::onModal(QStringLiteral("frmEditor"), [&](QWidget* w) {
+      auto* editor = static_cast<frmEditor*>(w);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return editor->isInitialized(); }, 5000));
+      edited = editor->fileName();
+      readOnly = editor->isReadOnly();
+      hadObject = editor->documentObject() != nullptr;
+      editor->editor()->setFocus();
+      QTest::keyClicks(editor->editor(), QStringLiteral("Cleaning plan"));
+      editor->mprocSaveDocument();
+      editor->close();
+    });
+    selectFirstRow();
+    main_->mprocNewDocument(QStringLiteral("NewRTF"), false, {});
+    const QString path = GPROC::gfuncDocumentFilePath(column("DocumentFile", doc_).toString());
+    ASSERT_TRUE(path.endsWith(QLatin1String(".rtf"))) << path.toStdString();
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray content = stored.readAll();
+    if (builtIn) {
+      EXPECT_EQ(QFileInfo(edited).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+      EXPECT_FALSE(readOnly);
+      EXPECT_TRUE(hadObject);
+      EXPECT_TRUE(opened_.isEmpty());
+      EXPECT_TRUE(content.startsWith("{\\rtf1"));
+      EXPECT_TRUE(content.contains("Cleaning plan"));
+    } else {
+      EXPECT_TRUE(edited.isEmpty());
+      ASSERT_EQ(opened_.size(), 1);
+      EXPECT_EQ(content, simple);
+    }
+    selectFirstRow();
+    main_->mprocRemove();
+  }
 }
 
 std::int32_t fileHistory(std::int32_t document, int operation) {

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QWebEngineView>
 #include <QTreeWidget>
 
@@ -32,6 +33,8 @@
 #include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
+#include "Source/Main/core/rtfreader.h"
+#include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/grid/readingpane.h"
@@ -1350,6 +1353,55 @@ TEST_F(Objects, SaveAndNewSavesAndOpensTheListsNextNewRowAfterTheWindowClosed) {
   reader.mprocSetPermission(1);
   reader.mprocSetObject(load());
   EXPECT_FALSE(reader.commandBar()->tool(QStringLiteral("SaveAndNew"))->isEnabled());
+}
+
+// With the HTML format off, a memo that holds RTF is a rich-text box with the band "Format": it
+// shows the stored formats, an untouched one is no change, and a word made bold by the tool is
+// stored as RTF that reads back bold. A plain memo stays a plain text box.
+TEST_F(Objects, RtfMemosEditThroughTheFormatBand) {
+  TOV::Obj doc = addDocument();
+  doc.put(QStringLiteral("Description"), QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Clean the {\i floor}})"));
+  doc.call(QStringLiteral("Save"));
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.resize(760, 560);
+  window.show();
+  CommandBar& bar = *window.commandBar();
+  auto* memo = window.findChild<editors::RichTextBox*>(QStringLiteral("txtDescription"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("Format")));
+  EXPECT_FALSE(shownBands(bar).contains(QStringLiteral("HTMLFormat")));
+  EXPECT_EQ(memo->Text(), QStringLiteral("Clean the floor"));
+  EXPECT_FALSE(window.hasChanges());
+
+  // The user selects the first word with the keyboard and presses Bold; the tool shows it.
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+  press(bar, QStringLiteral("Format"), QStringLiteral("Bold"));
+  EXPECT_TRUE(memo->SelBold().toBool());
+  EXPECT_TRUE(bar.tool(QStringLiteral("Bold"))->isChecked());
+  EXPECT_TRUE(window.hasChanges());
+  press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  const QString stored = load().get(QStringLiteral("Description")).toString();
+  ASSERT_TRUE(stored.startsWith(QLatin1String("{\\rtf1"))) << stored.toStdString();
+  QTextDocument back;
+  rtf::read(stored.toLatin1(), back);
+  EXPECT_EQ(back.toPlainText(), QStringLiteral("Clean the floor"));
+  QTextCursor c(&back);
+  c.setPosition(2);
+  EXPECT_TRUE(c.charFormat().font().bold());
+  c.setPosition(12);
+  EXPECT_FALSE(c.charFormat().font().bold());
+  EXPECT_TRUE(c.charFormat().fontItalic());
+
+  TOV::Obj plain = load();
+  plain.put(QStringLiteral("Description"), QStringLiteral("Plain words"));
+  plain.call(QStringLiteral("Save"));
+  frmOpenObject second;
+  second.mprocSetObject(load());
+  EXPECT_EQ(second.findChild<editors::RichTextBox*>(QStringLiteral("txtDescription")), nullptr);
+  EXPECT_NE(second.findChild<QPlainTextEdit*>(QStringLiteral("txtDescription")), nullptr);
 }
 
 // With the HTML format on, a memo is the HTML edit surface with the HTML editors' format and
