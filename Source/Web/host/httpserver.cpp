@@ -92,7 +92,9 @@ struct Conn {
   std::size_t trailerBytes = 0;
 
   std::string outHead;
-  std::string outBody;
+  std::string outBody;                    // the answer's own body, or
+  std::shared_ptr<const void> outHeld;    // the keeper of a body held elsewhere
+  std::string_view outBytes;              // what is sent after the head
   std::size_t outPos = 0;
   bool closeAfter = false;
   bool writeFailed = false;
@@ -153,12 +155,22 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
     h += "\r\n";
   }
   h += "Content-Length: ";
-  h += std::to_string(r.body.size());
+  h += std::to_string(r.bytes().size());
   h += "\r\n";
   if (r.close) h += "Connection: close\r\n";
   else if (c.head.minor == 0) h += "Connection: keep-alive\r\n";
   h += "\r\n";
-  c.outBody = headOnly ? std::string() : std::move(r.body);
+  c.outBody.clear();
+  c.outHeld.reset();
+  if (headOnly) {
+    c.outBytes = {};
+  } else if (r.heldBody) {
+    c.outHeld = std::move(r.heldBody);
+    c.outBytes = r.heldBytes;
+  } else {
+    c.outBody = std::move(r.body);
+    c.outBytes = c.outBody;
+  }
   c.outPos = 0;
   c.closeAfter = r.close;
 }
@@ -177,16 +189,17 @@ Reply plainReply(int status, const char* text) {
 enum class WriteResult { Done, Again, Failed };
 
 WriteResult writeSome(Conn& c) {
-  const std::size_t total = c.outHead.size() + c.outBody.size();
+  const std::size_t total = c.outHead.size() + c.outBytes.size();
   while (c.outPos < total) {
     iovec iov[2];
     int n = 0;
+    char* body = const_cast<char*>(c.outBytes.data());  // sendmsg only reads it
     if (c.outPos < c.outHead.size()) {
       iov[n++] = {c.outHead.data() + c.outPos, c.outHead.size() - c.outPos};
-      if (!c.outBody.empty()) iov[n++] = {c.outBody.data(), c.outBody.size()};
+      if (!c.outBytes.empty()) iov[n++] = {body, c.outBytes.size()};
     } else {
       const std::size_t at = c.outPos - c.outHead.size();
-      iov[n++] = {c.outBody.data() + at, c.outBody.size() - at};
+      iov[n++] = {body + at, c.outBytes.size() - at};
     }
     msghdr msg{};
     msg.msg_iov = iov;
@@ -481,6 +494,8 @@ struct Server::Impl {
     c->outHead.clear();
     c->outBody.clear();
     c->outBody.shrink_to_fit();
+    c->outHeld.reset();
+    c->outBytes = {};
     if (c->closeAfter) {
       // The rest of what the client sends is read and dropped for a moment, so that the answer
       // is not lost to a reset.
@@ -772,7 +787,7 @@ struct Server::Impl {
           closeConn(c);
           continue;
         }
-        if (c->outPos < c->outHead.size() + c->outBody.size()) {
+        if (c->outPos < c->outHead.size() + c->outBytes.size()) {
           c->state = State::Writing;
           c->deadline = Clock::now() + o.writeTimeout;
         } else {

@@ -53,6 +53,10 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers;  // each name once; Content-Length is the server's
   std::string body;  // for HEAD only its length is sent
   bool close = false;
+  // A body that its owner keeps, sent from there in place of `body`: a page is not copied.
+  std::shared_ptr<const void> heldBody;
+  std::string_view heldBytes;
+  std::string_view bytes() const { return heldBody ? heldBytes : std::string_view(body); }
 };
 
 // What to do with a request's body before it is read.

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -41,9 +42,22 @@ class Values {
 
  private:
   // Names compared without regard to case, with no copy made for a look-up.
+  // The order of QStringView::compare without case, by a quick path for ASCII names (which
+  // all of the viewer's are).
   struct NoCase {
     using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+    bool operator()(QStringView a, QStringView b) const {
+      const qsizetype n = std::min(a.size(), b.size());
+      for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) < 0;
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y;
+      }
+      return a.size() < b.size();
+    }
   };
   std::map<QString, QVariant, NoCase> map_;  // the name as first set -> value
 };
