@@ -891,8 +891,9 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
   r.status = response.status();
   put(r, "Content-Type", utf8(response.contentType()));
   // The page's bytes are sent where they are (shared, not copied).
-  auto held = std::make_shared<const QByteArray>(response.hasRawBody() ? response.rawBody() : response.bodyBytes());
-  r.heldBytes = std::string_view(held->constData(), static_cast<std::size_t>(held->size()));
+  auto held = std::make_shared<const std::vector<QByteArray>>(
+      response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.bodyParts());
+  for (const QByteArray& p : *held) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
   r.heldBody = std::move(held);
   return r;
 }
