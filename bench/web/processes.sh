@@ -4,6 +4,7 @@
 # its file (bench/web/walk.lua) through nginx in front of 1, 2 and 4 processes, and against
 # nginx serving the same four answers as files, the floor. Each process runs --threads 4;
 # nginx and the processes share cores 0-3, wrk runs on 4-5. Prints per run:
+#   processes N warm-up walk rps R p50_ms A p95_ms B errors E   (BENCH_WARMUP, default 2s)
 #   processes N walk rps R p50_ms A p95_ms B errors E
 #   static walk rps R p50_ms A p95_ms B errors E
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first).
@@ -24,6 +25,7 @@ NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
 CORES_SERVER="0-3"
 CORES_LOAD="4-5"
 DURATION="${BENCH_DURATION:-5s}"
+WARMUP="${BENCH_WARMUP:-2s}"
 PGARGS=(-h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER")
 
 TMP="$(mktemp -d /tmp/sorvani-bench-processes.XXXXXX)"
@@ -162,6 +164,11 @@ for n in $COUNTS; do
     stop
     exit 0
   fi
+  # Each process's first answers to each session build what it keeps (the catalogue, the
+  # templates, the user's menus and modules): some 20-400 ms each, all at once at a run's start.
+  # wrk corrects its latencies for the requests such a wait held back, so a dozen of them make
+  # the whole p95; the warm-up walk takes them first, and its figures are printed apart.
+  echo "processes $n warm-up $(DURATION="$WARMUP" walk "$COOKIES" "$PATHS" "$URL")"
   echo "processes $n $(walk "$COOKIES" "$PATHS" "$URL")"
   stop
 done

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/ado/errors.h"
@@ -270,22 +271,59 @@ bool isDdl(const QString& sql) {
 }
 }  // namespace
 
-const TableInfo* Physical::table(const QString& name) {
+void Physical::followSchema() {
   const std::uint64_t g = detail::schemaGeneration();
   if (g != schemaGeneration) {
     backend->forgetSchema();
     schemaGeneration = g;
   }
+}
+
+const TableInfo* Physical::table(const QString& name) {
+  followSchema();
+  return backend->table(name);
+}
+
+namespace {
+// The shape of each table as last read for a caller who asked for the engine's own, by the
+// database and the table's folded name: what another process's change is told by.
+struct SeenShapes {
+  std::mutex mutex;
+  QHash<QString, std::optional<TableInfo>> shapes;
+};
+SeenShapes& seenShapes() {
+  static SeenShapes s;
+  return s;
+}
+bool sameOrNone(const std::optional<TableInfo>& a, const TableInfo* b) {
+  return a ? b && sameShape(*a, *b) : !b;
+}
+}  // namespace
+
+const TableInfo* Physical::currentTable(const QString& name) {
+  followSchema();
+  const std::optional<TableInfo> kept = backend->takeTable(name);
+  const TableInfo* now = backend->table(name);
+  bool moved = kept && !sameOrNone(kept, now);
+  {
+    SeenShapes& seen = seenShapes();
+    const QString key = dbKey + u'\n' + name.toLower();
+    std::lock_guard lock(seen.mutex);
+    const auto it = seen.shapes.find(key);
+    if (it != seen.shapes.end() && !sameOrNone(*it, now)) moved = true;
+    seen.shapes.insert(key, now ? std::optional<TableInfo>(*now) : std::nullopt);
+  }
+  if (!moved) return now;
+  // Changed outside this process's statements: every connection reads its tables again.
+  bumpSchemaGeneration();
+  backend->forgetSchema();
+  schemaGeneration = detail::schemaGeneration();
   return backend->table(name);
 }
 
 qint64 Physical::execute(const QString& sql, const Params& params, ResultData* out, int maxRows, bool* deferredOut) {
   if (deferredOut) *deferredOut = false;
-  const std::uint64_t g = detail::schemaGeneration();
-  if (g != schemaGeneration) {
-    backend->forgetSchema();
-    schemaGeneration = g;
-  }
+  followSchema();
   BoundStatement st = bindStatement(sql, params, info.engine);
   if (info.engine == Engine::SQLite && !inTransaction) {
     Physical* owner = transactionOwner(dbKey);

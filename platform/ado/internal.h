@@ -45,6 +45,8 @@ struct TableInfo {
   std::vector<ColumnInfo> columns;
   int find(const QString& column) const;
 };
+// The same name, columns, types, keys and defaults.
+bool sameShape(const TableInfo& a, const TableInfo& b);
 
 // --- The fields and rows of a result ---
 struct FieldInfo {
@@ -247,6 +249,9 @@ class Backend {
   virtual bool alive() = 0;
   // The catalogue's description of a table, or nullptr when there is none (cached).
   virtual const TableInfo* table(const QString& name) = 0;
+  // Takes the kept description of one table out of the cache (nothing when none is kept), so
+  // that the next table() reads it from the engine.
+  virtual std::optional<TableInfo> takeTable(const QString& name) = 0;
   virtual void forgetSchema() = 0;
   virtual void script(const QString& sql) = 0;  // several statements, no parameters
   virtual QString key() const = 0;              // the database's identity (canonical file, host/db)
@@ -289,6 +294,12 @@ struct Physical {
   void commit();
   void rollback();
   const TableInfo* table(const QString& name);
+  // Forgets the kept catalogue when any connection of the process has changed the schema.
+  void followSchema();
+  // The table as the engine has it now, which another process may have changed: read again on
+  // this connection alone. Only when it differs from what this process last saw of it does
+  // every connection of the process forget its kept catalogue.
+  const TableInfo* currentTable(const QString& name);
   void runDeferred();
   void runAfterCommit();
 };

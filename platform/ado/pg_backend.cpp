@@ -156,6 +156,13 @@ class PgBackend final : public Backend {
   void rollback() override { plain(QStringLiteral("ROLLBACK")); }
   bool alive() override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
   const TableInfo* table(const QString& name) override;
+  std::optional<TableInfo> takeTable(const QString& name) override {
+    const auto it = tables_.find(serverName(name));
+    if (it == tables_.end() || !it->has_value()) return std::nullopt;
+    std::optional<TableInfo> kept = std::move(*it);
+    tables_.erase(it);
+    return kept;
+  }
   void forgetSchema() override {
     tables_.clear();
     tableNames_.clear();
@@ -176,6 +183,13 @@ class PgBackend final : public Backend {
   PGresult* execute(const QString& sql, const std::vector<com::Variant>& values);
   void describe(const PGresult* r, ResultData& out, std::vector<bool>& settle);
   QString tableName(Oid table);
+  // The server's (lower-case) name of a table.
+  static QString serverName(const QString& name) {
+    QString key;
+    key.reserve(name.size());
+    for (QChar c : name) key += (c.unicode() >= 'A' && c.unicode() <= 'Z') ? QChar(c.unicode() + 32) : c;
+    return key;
+  }
 
   QString name_;
   QString key_;
@@ -396,9 +410,7 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
 }
 
 const TableInfo* PgBackend::table(const QString& name) {
-  QString key;
-  key.reserve(name.size());
-  for (QChar c : name) key += (c.unicode() >= 'A' && c.unicode() <= 'Z') ? QChar(c.unicode() + 32) : c;
+  const QString key = serverName(name);
   auto it = tables_.find(key);
   if (it != tables_.end() && it->has_value()) return &**it;
   std::optional<TableInfo> info;

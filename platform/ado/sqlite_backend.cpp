@@ -73,6 +73,13 @@ class SqliteBackend final : public Backend {
   }
   bool alive() override { return db_ != nullptr; }
   const TableInfo* table(const QString& name) override;
+  std::optional<TableInfo> takeTable(const QString& name) override {
+    const auto it = tables_.find(foldedHash(name));
+    if (it == tables_.end() || !it->has_value() || !sameName((*it)->name, name)) return std::nullopt;
+    std::optional<TableInfo> kept = std::move(*it);
+    tables_.erase(it);
+    return kept;
+  }
   void forgetSchema() override { tables_.clear(); }
   void script(const QString& sql) override;
   QString key() const override { return key_; }

@@ -40,6 +40,19 @@ int TableInfo::find(const QString& column) const {
   return -1;
 }
 
+bool sameShape(const TableInfo& a, const TableInfo& b) {
+  if (a.name != b.name || a.columns.size() != b.columns.size()) return false;
+  for (std::size_t i = 0; i < a.columns.size(); ++i) {
+    const ColumnInfo& x = a.columns[i];
+    const ColumnInfo& y = b.columns[i];
+    if (x.name != y.name || x.type.type != y.type.type || x.type.size != y.type.size ||
+        x.type.precision != y.type.precision || x.type.scale != y.type.scale || x.nullable != y.nullable ||
+        x.autoIncrement != y.autoIncrement || x.primaryKey != y.primaryKey || x.defaultSql != y.defaultSql)
+      return false;
+  }
+  return true;
+}
+
 void Schema::index() {
   byName.clear();
   for (int i = 0; i < count(); ++i) byName[foldedHash(fields[i].name)].push_back(i);

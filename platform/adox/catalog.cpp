@@ -352,8 +352,9 @@ bool Catalog::hasTable(const QString& name) const {
 
 std::optional<TableDef> Catalog::table(const QString& name) const {
   ado::Connection c = connection_;
-  ado::pool::invalidateSchema(c.ConnectionString());  // read what the engine has now
-  const ado::detail::TableInfo* found = c.state()->physical().table(name);
+  // What the engine has now (another process may have changed the table); the kept catalogue
+  // of the other connections is dropped only when it did change.
+  const ado::detail::TableInfo* found = c.state()->physical().currentTable(name);
   if (!found) return std::nullopt;
   // A copy: another thread's schema change makes the next query here forget the cached one.
   const ado::detail::TableInfo info = *found;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <csignal>
+#include <malloc.h>
 #include <cstdio>
 #include <pthread.h>
 #include <thread>
@@ -123,6 +124,11 @@ int main(int argc, char** argv) {
   // A write to a closed pipe (a client gone, stderr closed) is an error where it happens, not
   // the end of the process.
   std::signal(SIGPIPE, SIG_IGN);
+  // Each page is built in a few buffers of its size, freed at its end. The allocator keeps that
+  // memory for the next page rather than mapping large buffers afresh and handing freed memory
+  // back to the system at once, which made every request fault its pages in again.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   QCoreApplication app(argc, argv);  // before the server: the SQL driver plugins
   const Options options = parse(app.arguments().mid(1));
 

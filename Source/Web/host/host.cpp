@@ -890,10 +890,11 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
   }
   r.status = response.status();
   put(r, "Content-Type", utf8(response.contentType()));
-  if (response.hasRawBody())
-    r.body.assign(response.rawBody().constData(), static_cast<std::size_t>(response.rawBody().size()));
-  else
-    r.body.assign(response.bodyBytes().constData(), static_cast<std::size_t>(response.bodyBytes().size()));
+  // The page's bytes are sent where they are (shared, not copied).
+  auto held = std::make_shared<const std::vector<QByteArray>>(
+      response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.bodyParts());
+  for (const QByteArray& p : *held) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
+  r.heldBody = std::move(held);
   return r;
 }
 

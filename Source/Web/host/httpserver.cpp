@@ -92,7 +92,10 @@ struct Conn {
   std::size_t trailerBytes = 0;
 
   std::string outHead;
-  std::string outBody;
+  std::string outBody;                    // the answer's own body, or
+  std::shared_ptr<const void> outHeld;    // the keeper of a body held elsewhere
+  std::vector<std::string_view> outParts;  // what is sent after the head
+  std::size_t outSize = 0;                 // their bytes
   std::size_t outPos = 0;
   bool closeAfter = false;
   bool writeFailed = false;
@@ -153,12 +156,24 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
     h += "\r\n";
   }
   h += "Content-Length: ";
-  h += std::to_string(r.body.size());
+  h += std::to_string(r.bodySize());
   h += "\r\n";
   if (r.close) h += "Connection: close\r\n";
   else if (c.head.minor == 0) h += "Connection: keep-alive\r\n";
   h += "\r\n";
-  c.outBody = headOnly ? std::string() : std::move(r.body);
+  c.outBody.clear();
+  c.outHeld.reset();
+  c.outParts.clear();
+  if (headOnly) {
+  } else if (r.heldBody) {
+    c.outHeld = std::move(r.heldBody);
+    c.outParts = std::move(r.heldBytes);
+  } else {
+    c.outBody = std::move(r.body);
+    c.outParts.push_back(c.outBody);
+  }
+  c.outSize = 0;
+  for (std::string_view v : c.outParts) c.outSize += v.size();
   c.outPos = 0;
   c.closeAfter = r.close;
 }
@@ -177,17 +192,23 @@ Reply plainReply(int status, const char* text) {
 enum class WriteResult { Done, Again, Failed };
 
 WriteResult writeSome(Conn& c) {
-  const std::size_t total = c.outHead.size() + c.outBody.size();
+  const std::size_t total = c.outHead.size() + c.outSize;
   while (c.outPos < total) {
-    iovec iov[2];
+    // What is left from outPos on: the rest of the head, then the body's pieces.
+    constexpr int kMaxPieces = 64;
+    iovec iov[kMaxPieces];
     int n = 0;
-    if (c.outPos < c.outHead.size()) {
-      iov[n++] = {c.outHead.data() + c.outPos, c.outHead.size() - c.outPos};
-      if (!c.outBody.empty()) iov[n++] = {c.outBody.data(), c.outBody.size()};
-    } else {
-      const std::size_t at = c.outPos - c.outHead.size();
-      iov[n++] = {c.outBody.data() + at, c.outBody.size() - at};
-    }
+    std::size_t skip = c.outPos;
+    const auto add = [&](std::string_view v) {
+      if (skip >= v.size()) {
+        skip -= v.size();
+        return;
+      }
+      if (n < kMaxPieces) iov[n++] = {const_cast<char*>(v.data()) + skip, v.size() - skip};  // only read
+      skip = 0;
+    };
+    add(c.outHead);
+    for (std::string_view v : c.outParts) add(v);
     msghdr msg{};
     msg.msg_iov = iov;
     msg.msg_iovlen = static_cast<std::size_t>(n);
@@ -481,6 +502,9 @@ struct Server::Impl {
     c->outHead.clear();
     c->outBody.clear();
     c->outBody.shrink_to_fit();
+    c->outHeld.reset();
+    c->outParts.clear();
+    c->outSize = 0;
     if (c->closeAfter) {
       // The rest of what the client sends is read and dropped for a moment, so that the answer
       // is not lost to a reset.
@@ -772,7 +796,7 @@ struct Server::Impl {
           closeConn(c);
           continue;
         }
-        if (c->outPos < c->outHead.size() + c->outBody.size()) {
+        if (c->outPos < c->outHead.size() + c->outSize) {
           c->state = State::Writing;
           c->deadline = Clock::now() + o.writeTimeout;
         } else {

@@ -53,6 +53,16 @@ struct Reply {
   std::vector<std::pair<std::string, std::string>> headers;  // each name once; Content-Length is the server's
   std::string body;  // for HEAD only its length is sent
   bool close = false;
+  // A body that its owner keeps, sent from there in place of `body`, its pieces one after
+  // another: a page is not copied.
+  std::shared_ptr<const void> heldBody;
+  std::vector<std::string_view> heldBytes;
+  std::size_t bodySize() const {
+    if (!heldBody) return body.size();
+    std::size_t n = 0;
+    for (std::string_view v : heldBytes) n += v.size();
+    return n;
+  }
 };
 
 // What to do with a request's body before it is read.

@@ -5,6 +5,17 @@
 
 namespace web {
 
+const QByteArray& Response::bodyBytes() const {
+  if (!parts_.empty()) {
+    qsizetype size = 0;
+    for (const QByteArray& p : parts_) size += p.size();
+    body_.reserve(size);
+    for (const QByteArray& p : parts_) body_ += p;
+    parts_.clear();
+  }
+  return body_;
+}
+
 bool Response::isViewerRelative(const QString& target) {
   if (target.isEmpty() || target.contains(u'\\') || target.startsWith(u"//")) return false;
   for (QChar c : target)

@@ -14,8 +14,20 @@ namespace web {
 
 class Response {
  public:
-  void clear() { body_.clear(); }
-  void write(const Html& html) { body_ += html.toUtf8(); }
+  void clear() {
+    body_.clear();
+    parts_.clear();
+  }
+  void write(const Html& html) {
+    if (parts_.empty()) body_ += html.toUtf8();
+    else parts_.push_back(html.toUtf8());
+  }
+  // A page in pieces, each sent as it is (none copied into one buffer).
+  void writeParts(std::vector<QByteArray> parts) {
+    if (!body_.isEmpty()) parts_.push_back(std::exchange(body_, QByteArray()));
+    for (QByteArray& p : parts)
+      if (!p.isEmpty()) parts_.push_back(std::move(p));
+  }
   // A redirect (302, or 303 after a post) to an address of the viewer itself ("default.asp?..."
   // or "/..."). Any other target (another host, "//host", "javascript:") is refused with false
   // and nothing changes.
@@ -32,8 +44,10 @@ class Response {
   void setHeader(const QString& name, const QString& value);
   const std::vector<std::pair<QString, QString>>& headers() const { return headers_; }
   const QString& location() const { return location_; }
-  QString body() const { return QString::fromUtf8(body_); }
-  const QByteArray& bodyBytes() const { return body_; }  // UTF-8, as it is sent
+  QString body() const { return QString::fromUtf8(bodyBytes()); }
+  const QByteArray& bodyBytes() const;  // UTF-8, as it is sent
+  // The body's pieces in order, as they are sent.
+  std::vector<QByteArray> bodyParts() const { return parts_.empty() ? std::vector<QByteArray>{body_} : parts_; }
   // A body that is not a page (a static file): sent as it is.
   void setRawBody(QByteArray bytes) { raw_ = std::move(bytes); hasRaw_ = true; }
   bool hasRawBody() const { return hasRaw_; }
@@ -47,7 +61,10 @@ class Response {
  private:
   int status_ = 200;
   QString contentType_ = QStringLiteral("text/html; charset=utf-8");
-  QByteArray body_;
+  // The body: written whole into body_, or, once a page came in pieces, as parts_ (then
+  // body_ is empty until bodyBytes() joins them).
+  mutable QByteArray body_;
+  mutable std::vector<QByteArray> parts_;
   QString location_;
   QByteArray raw_;
   bool hasRaw_ = false;

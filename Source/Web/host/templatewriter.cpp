@@ -36,20 +36,29 @@ Html TemplateWriter::write(const QString& templateText, const ProcessTag& proces
 }
 
 Html TemplateWriter::write(const Parsed& pieces, const ProcessTag& processTag, const QStringList& first) {
+  const std::vector<QByteArray> parts = writeParts(pieces, processTag, first);
+  qsizetype size = 0;
+  for (const QByteArray& p : parts) size += p.size();
+  QByteArray page;
+  page.reserve(size);
+  for (const QByteArray& p : parts) page += p;
+  return Html::trustedUtf8(std::move(page));
+}
+
+std::vector<QByteArray> TemplateWriter::writeParts(const Parsed& pieces, const ProcessTag& processTag,
+                                                   const QStringList& first) {
   std::vector<Html> filled(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i)
     if (!pieces[i].tag.isEmpty() && named(first, pieces[i].tag)) filled[i] = processTag(pieces[i].tag, pieces[i].contents);
   for (std::size_t i = 0; i < pieces.size(); ++i)
     if (!pieces[i].tag.isEmpty() && !named(first, pieces[i].tag)) filled[i] = processTag(pieces[i].tag, pieces[i].contents);
-  qsizetype size = 0;
-  for (std::size_t i = 0; i < pieces.size(); ++i) size += pieces[i].literal.size() + filled[i].toUtf8().size();
-  Html page;
-  page.reserve(size);
+  std::vector<QByteArray> parts;
+  parts.reserve(2 * pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    page += Html::trustedUtf8(pieces[i].literal);
-    page += filled[i];
+    parts.push_back(pieces[i].literal);
+    parts.push_back(filled[i].toUtf8());
   }
-  return page;
+  return parts;
 }
 
 }  // namespace web

@@ -31,6 +31,9 @@ class TemplateWriter {
   // The template's text, with its tags; `first` names the tags filled before the others.
   static Html write(const QString& templateText, const ProcessTag& processTag, const QStringList& first = {});
   static Html write(const Parsed& pieces, const ProcessTag& processTag, const QStringList& first = {});
+  // The same page as its pieces in order (the template's text and each tag's HTML), none copied.
+  static std::vector<QByteArray> writeParts(const Parsed& pieces, const ProcessTag& processTag,
+                                            const QStringList& first = {});
 };
 
 }  // namespace web

@@ -26,7 +26,8 @@ qint64 Values::number(const QString& name) const {
 bool Values::flag(const QString& name) const {
   const QVariant v = value(name);
   if (v.typeId() == QMetaType::Bool) return v.toBool();
-  const QString t = text(name);
+  if (!v.isValid() || v.isNull()) return false;
+  const QString t = v.toString();
   if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
   bool ok = false;
   const qint64 n = t.toLongLong(&ok);

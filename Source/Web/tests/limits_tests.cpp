@@ -45,8 +45,10 @@ struct RawReply {
 // A plain TCP connection to tovweb that sends exactly what it is given.
 class Raw {
  public:
-  explicit Raw(int port) {
+  // receiveBuffer: a small receive window (a slow reader), when not 0.
+  explicit Raw(int port, int receiveBuffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -336,6 +338,35 @@ TEST(WebLimits, PipelinedRequestsAreAnsweredInOrderOnAKeptConnection) {
   EXPECT_TRUE(head.body.empty());
   c.send(request("GET", "/resources/tov.css"));
   EXPECT_EQ(c.read().status, 200) << "the connection is kept";
+}
+
+// A page goes out in pieces (the template's text and each tag's HTML). To a reader that takes
+// its answers a little at a time the server sends what is left of each in many writes, which
+// may end inside a piece. What arrives is the page that a quick reader gets, byte for byte.
+TEST(WebLimits, PagesSentInPiecesToASlowReaderArriveWhole) {
+  Installation inst;
+  Server server(inst);
+  ASSERT_TRUE(server.started());
+  Visitor admin = loggedOn(server.port(), QStringLiteral("Admin"), QStringLiteral("Admin"));
+  const std::string get = request("GET", "/default.asp?WCI=Online&WCE=0&WP=Help", cookieHeader(admin));
+  Raw quick(server.port());
+  quick.send(get);
+  const RawReply whole = quick.read();
+  ASSERT_EQ(whole.status, 200);
+  // Five hundred answers (some 5 MB), more than the server's send buffer takes while the reader's
+  // window is small.
+  Raw slow(server.port(), 1024);
+  constexpr int kAnswers = 500;
+  std::string all;
+  for (int i = 0; i < kAnswers; ++i) all += get;
+  slow.send(all);
+  std::this_thread::sleep_for(300ms);  // the server's writes stop at the full buffer
+  for (int i = 0; i < kAnswers; ++i) {
+    const RawReply r = slow.read();
+    ASSERT_EQ(r.status, 200) << "answer " << i;
+    EXPECT_EQ(r.headers.at("content-length").front(), std::to_string(whole.body.size())) << "answer " << i;
+    EXPECT_TRUE(r.body == whole.body) << "answer " << i << " differs from the quick reader's page";
+  }
 }
 
 // ------------------------------------------------------------ log-on and log-off

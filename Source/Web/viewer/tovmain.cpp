@@ -392,15 +392,14 @@ void TOVMain::writeTemplate(Item item) {
                                                : QStringLiteral("printerfriendly1.htm");
   const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site, name);
   workspaceBuilt_ = false;
-  const Html page = web::TemplateWriter::write(
+  ctx_.response.writeParts(web::TemplateWriter::writeParts(
       *pieces,
       [&](const QString& tag, const Html& contents) {
         if (item == Item::Online) return Online_ProcessTag(tag, contents);
         if (item == Item::Offline) return Offline_ProcessTag(tag, contents);
         return PrinterFriendly_ProcessTag(tag, contents);
       },
-      {QStringLiteral("WorkSpace")});
-  ctx_.response.write(page);
+      {QStringLiteral("WorkSpace")}));
 }
 
 namespace {

@@ -2,7 +2,10 @@
 // appending, altering (rows kept) and dropping; bad definitions.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "platform/ado/errors.h"
+#include "platform/ado/internal.h"
 #include "platform/ado/recordset.h"
 #include "platform/adox/catalog.h"
 #include "platform/testing/fixtures.h"
@@ -266,6 +269,49 @@ TEST_P(Catalogs, AppendAlterAndDropKeepTheRows) {
   EXPECT_FALSE(cat.table("TOVRegistrationField").has_value());
   EXPECT_EQ(errorOf([&] { cat.dropTable("TOVRegistrationField"); }), ado::err::ItemNotFound);
   EXPECT_FALSE(cat.dropTableIfExists("TOVRegistrationField"));
+}
+
+// Runs one statement through the engine's own shell, as another program would change the
+// database: nothing of this process hears of it.
+void runElsewhere(const QString& connectionString, const QString& sql) {
+  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connectionString);
+  QProcess p;
+  if (info.engine == ado::Engine::SQLite)
+    p.start(QStringLiteral("sqlite3"), {info.file, sql});
+  else
+    p.start(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", info.host, "-p", QString::number(info.port),
+                                     "-U", info.user, "-d", info.database, "-c", sql});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+// Reading a table's definition shows what the engine has now, and leaves what every connection
+// keeps of the catalogue alone unless the table has changed.
+TEST_P(Catalogs, TableReadsTheEngineAndDropsTheKeptCatalogueOnlyOnAChange) {
+  adox::Catalog cat(c_);
+  adox::TableDef t;
+  t.name = QStringLiteral("TOVShape");
+  t.columns = {col("Id", ado::adInteger, 0, false), col("Name", ado::adVarWChar, 20)};
+  cat.createTable(t);
+  ado::Connection other(connectionString());
+  ado::Recordset rs;
+  rs.Open("SELECT * FROM TOVShape", other);  // the other connection keeps the table's shape
+  rs.Close();
+  const std::uint64_t before = ado::detail::schemaGeneration();
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(cat.tableOrThrow("TOVShape").columns.size(), 2u);
+  EXPECT_EQ(ado::detail::schemaGeneration(), before) << "nothing changed, yet the kept catalogue was dropped";
+
+  runElsewhere(connectionString(), QStringLiteral("ALTER TABLE TOVShape ADD COLUMN Extra INTEGER"));
+  const adox::TableDef now = cat.tableOrThrow("TOVShape");
+  ASSERT_EQ(now.columns.size(), 3u);
+  EXPECT_EQ(now.columns[2].name.toLower(), QStringLiteral("extra"));
+  EXPECT_NE(ado::detail::schemaGeneration(), before) << "the other connections keep the old shape";
+  const std::uint64_t after = ado::detail::schemaGeneration();
+  EXPECT_EQ(cat.tableOrThrow("TOVShape").columns.size(), 3u);
+  EXPECT_EQ(ado::detail::schemaGeneration(), after);
+
+  runElsewhere(connectionString(), QStringLiteral("DROP TABLE TOVShape"));
+  EXPECT_FALSE(cat.table("TOVShape").has_value());
 }
 
 TEST_P(Catalogs, ViewsAndBadDefinitions) {
