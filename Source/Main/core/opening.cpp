@@ -48,6 +48,15 @@ QString readOnlyCopy(const QString& path) {
 }  // namespace
 
 void setUrlOpener(UrlOpener o) { opener() = std::move(o); }
+
+namespace {
+HtmlEditorOpener& htmlEditor() {
+  static HtmlEditorOpener editor;
+  return editor;
+}
+}  // namespace
+
+void gprocSetHtmlEditor(HtmlEditorOpener opener) { htmlEditor() = std::move(opener); }
 bool openUrl(const QUrl& url) { return opener()(url); }
 
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
@@ -81,7 +90,7 @@ QString gfuncFileInFolder(const QString& folderPath, const QString& name) {
 
 QString gfuncDocumentFilePath(const QString& storedName) { return gfuncFileInFolder(TOV::logOn().DocumentPath, storedName.trimmed()); }
 
-bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
+bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly, HtmlFormKind form) {
   namespace Document = members::TOVCDocument::Document;
   const QString stored = document.get(Document::DocumentFile).toString();
   if (stored.trimmed().isEmpty()) {
@@ -100,7 +109,10 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
     return false;
   }
   const QString target = readOnly ? readOnlyCopy(path) : path;
-  if (target.isEmpty() || !openUrl(QUrl::fromLocalFile(target))) {
+  const QString extension = QFileInfo(path).suffix().toLower();
+  const bool inEditor = (extension == u"htm" || extension == u"html") && htmlEditor() &&
+                        (form != NoForm || TOV::applicationSettings().UseJXEHTMLEditor);
+  if (target.isEmpty() || !(inEditor ? htmlEditor()(document, target, readOnly, form) : openUrl(QUrl::fromLocalFile(target)))) {
     tell(1761, QFileInfo(path).fileName());
     return false;
   }

@@ -24,10 +24,19 @@ QString gfuncFileInFolder(const QString& folder, const QString& name);
 // The full path of a stored file name inside the documents folder, or empty when the name is
 // not a bare file name there.
 QString gfuncDocumentFilePath(const QString& storedName);
+// How a document's HTML file is opened: not as a form (0), as a registration form (1), as a
+// dynamic registration form (2).
+enum HtmlFormKind { NoForm = 0, Form = 1, DynamicForm = 2 };
 // Opens the document's stored file, or with readOnly a read-only copy of it in a temporary
 // folder (the stored file keeps its permissions); a read-only opening then marks the document
-// read. A missing or refused file name shows why and returns false.
-bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly);
+// read. An ".htm" or ".html" file opens in the built-in HTML editor when it is a form or the
+// setting UseJXEHTMLEditor is on, and any other file with the system's program. A missing or
+// refused file name shows why and returns false.
+bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly, HtmlFormKind form = NoForm);
+// The built-in HTML editor, put in place by its library when it loads: opens the file (the
+// document's own, or its read-only copy) and returns once the editor is closed.
+using HtmlEditorOpener = std::function<bool(const TOV::Obj& document, const QString& path, bool readOnly, HtmlFormKind form)>;
+void gprocSetHtmlEditor(HtmlEditorOpener opener);
 // Opens a stored link: http, https and mailto at once, any other scheme only after the user
 // agreed; "javascript:" and an unparsable text never. False when nothing was opened.
 bool gprocOpenLink(const QString& link);

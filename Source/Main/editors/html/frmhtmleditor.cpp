@@ -2,6 +2,7 @@
 #include "Source/Main/editors/html/frmhtmleditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/dialogs/uiprocs.h"
@@ -42,6 +44,9 @@
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/surface/surfacepage.h"
 #include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/template.h"
 #include "client/common/members/TOVCDocument/WorkflowStep.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -757,3 +762,36 @@ void frmHTMLEditor::mprocPrintDocument() {
   printer_ = std::move(printer);
   htmlEditor_->print(printer_.get());
 }
+
+namespace {
+
+// Document files of HTML open here when the program asks for the built-in editor.
+bool openInEditor(const TOV::Obj& document, const QString& path, bool readOnly, GPROC::HtmlFormKind form) {
+  // A form of a dynamic registration folder is a dynamic form.
+  if (form == GPROC::Form) {
+    try {
+      const TOV::Obj folders = TOV::Obj::create(QLatin1String(members::TOVCDocument::Folders::kProgId));
+      const TOV::Obj folder =
+          folders.owned(folders.call(members::folders::FindFolder, {document.get(members::TOVCDocument::Document::Folder)}));
+      if (!folder.isNothing() && com::longOf(folder.get(members::TOVCDocument::Folder::FolderType)) == 2)
+        form = GPROC::DynamicForm;
+    } catch (const com::Error& e) {
+      GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
+    }
+  }
+  frmHTMLEditor editor(QApplication::activeWindow());
+  editor.setIsForm(form != GPROC::NoForm);
+  editor.setIsDynamicForm(form == GPROC::DynamicForm);
+  editor.mprocSetObject(document.get());
+  editor.setReadOnly(readOnly);
+  editor.mprocSetFileName(path);
+  editor.exec();
+  return true;
+}
+
+[[maybe_unused]] const bool kEditorInPlace = [] {
+  GPROC::gprocSetHtmlEditor(openInEditor);
+  return true;
+}();
+
+}  // namespace

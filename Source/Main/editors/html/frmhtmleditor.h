@@ -79,6 +79,8 @@ class frmHTMLEditor : public QDialog {
   // A document opened for reading: nothing is saved and closing never asks.
   Q_INVOKABLE void setReadOnly(bool value);
   bool isReadOnly() const { return readOnly_; }
+  bool isForm() const { return isForm_; }
+  bool isDynamicForm() const { return isDynamicForm_; }
   QString fileName() const { return msFileName_; }
 
   // The "FontSize" tool's text as a size: its leading number, rounded; 0 when there is none.

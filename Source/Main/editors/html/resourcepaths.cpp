@@ -10,12 +10,14 @@ const QString kStored = QStringLiteral("resources\\");
 }
 
 QString resourcesUrl(const QString& resourcesFolder) {
+  if (resourcesFolder.trimmed().isEmpty()) return {};
   QString url = QUrl::fromLocalFile(QDir::cleanPath(resourcesFolder)).toString(QUrl::FullyEncoded);
   if (!url.endsWith(u'/')) url += u'/';
   return url;
 }
 
 QString showResources(const QString& stored, const QString& url) {
+  if (url.isEmpty()) return stored;
   QString out;
   out.reserve(stored.size());
   qsizetype from = 0;

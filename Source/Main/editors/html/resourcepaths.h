@@ -9,7 +9,7 @@
 namespace editors {
 
 // The address that stands for "resources\" while editing: the folder's file: URL with its
-// closing "/".
+// closing "/"; "" without a folder, and then nothing is replaced either way.
 QString resourcesUrl(const QString& resourcesFolder);
 // Every "resources\" that starts a path (not part of a longer name or path) becomes the address.
 QString showResources(const QString& stored, const QString& url);

@@ -26,6 +26,7 @@
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/obj.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
@@ -82,6 +83,10 @@ TEST(ResourcePaths, ResourcesSourcesAreShownFromTheFolderAndStoredBack) {
     SCOPED_TRACE(c.stored);
     EXPECT_EQ(editors::showResources(QString::fromUtf8(c.stored), url), QString::fromUtf8(c.shown));
     EXPECT_EQ(editors::storeResources(QString::fromUtf8(c.shown), url), QString::fromUtf8(c.stored));
+    // Without a resources folder nothing changes, the other slashes of a document least of all.
+    EXPECT_EQ(editors::resourcesUrl({}), QString());
+    EXPECT_EQ(editors::storeResources(QString::fromUtf8(c.shown), {}), QString::fromUtf8(c.shown));
+    EXPECT_EQ(editors::showResources(QString::fromUtf8(c.stored), {}), QString::fromUtf8(c.stored));
   }
 }
 
@@ -489,6 +494,71 @@ TEST_F(HtmlFiles, PrintingTwoParagraphsToAPdfPrinterGivesBoth) {
     inLine = ink;
   }
   EXPECT_EQ(lines, 2);
+}
+
+// Document files of HTML open in the built-in editor when the setting asks for it or the file is
+// a form, read-only ones on their copy; others go to the system's program.
+TEST_F(HtmlFiles, DocumentFilesOpenInTheEditorWithTheSettingOrAsFormsAndElseInTheSystemsProgram) {
+  QList<QUrl> opened;
+  desktoptest::captureOpenedUrls(opened);
+  const QDateTime stamp(QDate(2026, 3, 1), QTime(9, 30));
+  const auto folder = data()
+                          .ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer,"
+                                                        " Created, CreatedBy, Modified, ModifiedBy)"
+                                                        " VALUES (1, 'Complaints', 2, 1, 1, ?, 'Admin', ?, 'Admin') RETURNING SeqNumber"),
+                                         {stamp, stamp})
+                          .toInt();
+  const auto doc = data()
+                       .ExecuteScalar(QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, DocumentType,"
+                                                     " Master, Modified, Created, CreatedBy, ModifiedBy, DocumentFile)"
+                                                     " VALUES (?, 'C-01', 'Complaint', 1, 1, 1, 0, 1, 0, ?, ?, 'Admin', 'Admin', 'complaint.htm')"
+                                                     " RETURNING SeqNumber"),
+                                      {folder, stamp, stamp})
+                       .toInt();
+  const QString stored = QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("complaint.htm"));
+  writeBytes(stored, "<p>Customer</p>");
+  app_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
+  docs_ = TOV::Obj::create(QStringLiteral("TOVCDocument.Documents"));
+  const TOV::Obj d = docs_.owned(docs_.call(QStringLiteral("FindObject"), {doc}));
+  const struct {
+    const char* what;
+    bool setting, readOnly;
+    GPROC::HtmlFormKind form;
+    bool inEditor, dynamic;
+  } cases[] = {
+      {"setting off", false, false, GPROC::NoForm, false, false},
+      {"setting on", true, false, GPROC::NoForm, true, false},
+      {"read with the setting on", true, true, GPROC::NoForm, true, false},
+      {"a form of a dynamic folder", false, false, GPROC::Form, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TOV::StateOwner::writer().application().UseJXEHTMLEditor = c.setting;
+    opened.clear();
+    bool shown = false, readOnly = false, form = false, dynamic = false, saveEnabled = false;
+    QString file;
+    desktoptest::onModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* w) {
+      auto* editor = static_cast<frmHTMLEditor*>(w);
+      shown = true;
+      readOnly = editor->isReadOnly();
+      form = editor->isForm();
+      dynamic = editor->isDynamicForm();
+      file = editor->fileName();
+      saveEnabled = GPROC::gfuncEditorToolEnabled(*editor->commandBar(), QStringLiteral("Save"));
+      editor->commandBar()->tool(QStringLiteral("Exit"))->trigger();
+    });
+    EXPECT_TRUE(GPROC::gprocOpenDocumentFile(d, c.readOnly, c.form));
+    desktoptest::cancelModalHandlers();
+    EXPECT_EQ(shown, c.inEditor);
+    EXPECT_EQ(opened.size(), c.inEditor ? 0 : 1);
+    if (!c.inEditor) continue;
+    EXPECT_EQ(readOnly, c.readOnly);
+    EXPECT_EQ(saveEnabled, !c.readOnly);
+    EXPECT_EQ(form, c.form != GPROC::NoForm);
+    EXPECT_EQ(dynamic, c.dynamic);
+    EXPECT_EQ(file == stored, !c.readOnly) << file.toStdString();
+  }
+  desktoptest::stopOpeningUrls();
 }
 
 }  // namespace
