@@ -31,6 +31,7 @@
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
+#include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/opening.h"
@@ -206,6 +207,9 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   connect(tabEditor_, &QTabWidget::currentChanged, this, &frmHTMLEditor::tabClick);
   connect(htmlEditor_, &editors::HtmlSurface::displayChanged, this, &frmHTMLEditor::displayChanged);
   connect(abEditor_, &CommandBar::listChange, this, &frmHTMLEditor::listChange);
+  // The balloon tip of the tool under the mouse.
+  moToolTip_ = GPROC::gfuncNewBalloonToolTip(ToolTip::Information);
+  connect(abEditor_, &CommandBar::toolHover, this, [this](QAction* t) { GPROC::gprocShowToolToolTip(t, moToolTip_.get()); });
   connect(htmlEditor_, &editors::HtmlSurface::documentComplete, this, [this] {
     if (htmlEditor_->isSettled()) loading_ = false;
     if (mbDocumentReady_) return;

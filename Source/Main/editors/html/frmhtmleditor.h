@@ -14,6 +14,7 @@
 class QPrinter;
 
 class CommandBar;
+class ToolTip;
 class QColorDialog;
 class QComboBox;
 class QFrame;
@@ -147,6 +148,7 @@ class frmHTMLEditor : public QDialog {
 
   QString msToolBars_, msMenuBar_, msFileName_, msSnapshot_;
   std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<ToolTip> moToolTip_;
   bool readOnly_ = false;
   bool keepHead_ = false;     // the file was a whole document: its HEAD is saved with it
   bool loading_ = false;      // a document set is on its way to the page
