@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <memory>
+#include <csignal>
 #include <poppler-document.h>
 #include <poppler-image.h>
 #include <poppler-page-renderer.h>
@@ -238,6 +239,27 @@ TEST_F(HtmlFiles, ASaveThatFailsTwiceIsReportedAndKeepsTheChanges) {
   QTest::qWait(300);
   EXPECT_TRUE(w_->isVisible());
   EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(HtmlFiles, ASaveAfterThePageDiedWritesNothing) {
+  const QString path = file(QStringLiteral("crash.htm"));
+  writeBytes(path, "<p>Kept as it was</p>");
+  const QByteArray before = bytesOf(path);
+  openFile(path);
+  clickInto(QStringLiteral("p"));
+  QTest::keyClicks(s().view()->focusProxy(), QStringLiteral("zz"));
+  settle();
+  ASSERT_TRUE(w_->isModified());
+  const qint64 pid = s().view()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ::kill(static_cast<pid_t>(pid), SIGKILL);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s().isAlive(); }, 10000));
+  MessageBoxes boxes(QStringLiteral("OK"));
+  w_->mprocSaveDocument();
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts.first().contains(QStringLiteral("cannot be saved"))) << boxes.texts.first().toStdString();
+  EXPECT_EQ(bytesOf(path), before);
+  EXPECT_TRUE(w_->isModified());
 }
 
 TEST_F(HtmlFiles, AChangeAsksAtTheCloseAndCancelKeepsTheWindowAndNoTheFile) {
