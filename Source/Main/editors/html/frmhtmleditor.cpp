@@ -611,6 +611,8 @@ void frmHTMLEditor::mprocInsertDefaultText() {
                        QStringLiteral(".htm");
   if (isBareName(language) && GFILE::gfuncFileExists(path)) {
     mprocSetFileName(path, true);
+    // The step does not hold this text yet.
+    mbModified_ = touched_ = true;
     return;
   }
   GFUNC::gfuncMessageBox(text(738).replace(u'%', path), GFUNC::Ok, {}, GFUNC::Error);

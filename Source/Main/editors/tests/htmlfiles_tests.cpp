@@ -337,6 +337,7 @@ TEST_F(HtmlFiles, TheDefaultTextComesFromTheShippedTemplateOfTheLanguage) {
   tool("InsertDefaultText");
   settle();
   EXPECT_TRUE(s().bodyHtml().contains(QStringLiteral("Registreringen er godkendt"))) << s().bodyHtml().toStdString();
+  EXPECT_TRUE(w_->isModified());
   // Saved into the step, never into the template.
   const QByteArray shipped = bytesOf(templates + QStringLiteral("ApproveTextda.htm"));
   w_->mprocSaveDocument();
