@@ -46,15 +46,6 @@ QString decodeWindows1252(const QByteArray& bytes) {
   return out;
 }
 
-QString decodeTextFile(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.sliced(3));
-  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-    QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-    return utf16.decode(bytes.sliced(2));
-  }
-  return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
-}
-
 QString decodeCodePage(const QByteArray& bytes, int codePage) {
   if (codePage == 1252 || codePage <= 0) return decodeWindows1252(bytes);
   if (codePage == 65001) return QString::fromUtf8(bytes);
@@ -64,3 +55,16 @@ QString decodeCodePage(const QByteArray& bytes, int codePage) {
 }
 
 }  // namespace fulltext::detail
+
+namespace fulltext {
+
+QString decodeTextFile(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.sliced(3));
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+    QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+    return utf16.decode(bytes.sliced(2));
+  }
+  return detail::isValidUtf8(bytes) ? QString::fromUtf8(bytes) : detail::decodeWindows1252(bytes);
+}
+
+}  // namespace fulltext

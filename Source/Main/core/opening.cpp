@@ -49,6 +49,7 @@ QString readOnlyCopy(const QString& path) {
 }  // namespace
 
 void setUrlOpener(UrlOpener o) { opener() = std::move(o); }
+
 bool openUrl(const QUrl& url) { return opener()(url); }
 
 std::int32_t gfuncUserPermission(std::uint8_t program, std::int32_t folder) {
@@ -91,7 +92,7 @@ QHash<QString, FileEditor>& fileEditors() {
 
 void gprocSetFileEditor(const QString& suffix, FileEditor editor) { fileEditors().insert(suffix, std::move(editor)); }
 
-bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
+bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly, HtmlFormKind form) {
   namespace Document = members::TOVCDocument::Document;
   const QString stored = document.get(Document::DocumentFile).toString();
   if (stored.trimmed().isEmpty()) {
@@ -111,7 +112,7 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly) {
   }
   const QString target = readOnly ? readOnlyCopy(path) : path;
   const FileEditor editor = fileEditors().value(QFileInfo(path).suffix().toLower());
-  const bool edited = !target.isEmpty() && editor && editor(target, readOnly, document);
+  const bool edited = !target.isEmpty() && editor && editor(target, readOnly, document, form);
   if (!edited && (target.isEmpty() || !openUrl(QUrl::fromLocalFile(target)))) {
     tell(1761, QFileInfo(path).fileName());
     return false;

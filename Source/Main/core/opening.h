@@ -24,14 +24,19 @@ QString gfuncFileInFolder(const QString& folder, const QString& name);
 // The full path of a stored file name inside the documents folder, or empty when the name is
 // not a bare file name there.
 QString gfuncDocumentFilePath(const QString& storedName);
+// How a document's HTML file is opened: not as a form (0), as a registration form (1), as a
+// dynamic registration form (2).
+enum HtmlFormKind { NoForm = 0, Form = 1, DynamicForm = 2 };
 // Opens the document's stored file, or with readOnly a read-only copy of it in a temporary
 // folder (the stored file keeps its permissions); a read-only opening then marks the document
-// read. A missing or refused file name shows why and returns false.
-bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly);
+// read. A file whose kind has a built-in editor (gprocSetFileEditor) opens there when the
+// editor takes it, any other file with the system's program. A missing or refused file name
+// shows why and returns false.
+bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly, HtmlFormKind form = NoForm);
 // The built-in editor of a kind of file (by its suffix, in lower case), put in place by the
-// library holding it: it opens the file, modally, and returns true; false leaves the file to the
-// desktop (the editor's setting is off). gprocOpenDocumentFile hands it the file it would open.
-using FileEditor = std::function<bool(const QString& path, bool readOnly, const TOV::Obj& document)>;
+// library holding it: it opens the file (the document's own, or its read-only copy), modally,
+// and returns true; false leaves the file to the desktop (the editor's setting is off).
+using FileEditor = std::function<bool(const QString& path, bool readOnly, const TOV::Obj& document, HtmlFormKind form)>;
 void gprocSetFileEditor(const QString& suffix, FileEditor editor);
 // Opens a stored link: http, https and mailto at once, any other scheme only after the user
 // agreed; "javascript:" and an unparsable text never. False when nothing was opened.

@@ -4,11 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <filesystem>
 
 #include "platform/com/error.h"
+#include "platform/fulltext/text_decoding.h"
 
 namespace GFILE {
 
@@ -20,18 +21,26 @@ QString gfuncReadTextFile(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) throw com::Error::runtime(53, QStringLiteral("File not found: %1").arg(path));
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) throw com::Error::runtime(57, QStringLiteral("Device I/O error: %1").arg(path));
-  // UTF-8 as the system writes its files; a file that is not valid UTF-8 is Windows-1252 text.
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
-  if (!utf8.hasError()) return text;
-  QStringDecoder ansi("windows-1252");
-  return ansi.isValid() ? QString(ansi(bytes)) : QString::fromLatin1(bytes);
+  return fulltext::decodeTextFile(bytes);
+}
+
+bool gfuncIsText(const QString& text) {
+  // Bytes no text encoding gives: NUL, and the five bytes Windows-1252 leaves unassigned.
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u == 0 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D) return false;
+  }
+  return true;
 }
 
 void gprocWriteTextFile(const QString& path, const QString& text) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
-    throw com::Error::runtime(75, QStringLiteral("Path/File access error: %1").arg(path));
+  const auto failed = [&path] { return com::Error::runtime(75, QStringLiteral("Path/File access error: %1").arg(path)); };
+  // A read-only file stays as it is: the save file would replace it.
+  const QFileInfo target(path);
+  if (target.exists() && (!target.isFile() || !target.isWritable())) throw failed();
+  // Written beside the target and renamed over it: a failed write leaves the old file whole.
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) throw failed();
 }
 
 bool gfuncMoveFile(const QString& source, const QString& destination) {

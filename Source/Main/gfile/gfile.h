@@ -14,7 +14,11 @@ bool gfuncFolderExists(const QString& path);
 // valid UTF-8. Raises com::Error 53 when it cannot be opened (a folder included), 57 when it
 // cannot be read.
 QString gfuncReadTextFile(const QString& path);
-// Creates or replaces the file with the text as it stands; raises com::Error 75 on failure.
+// Whether text read by gfuncReadTextFile is text at all: false when it holds a NUL or a byte that
+// Windows-1252 leaves unassigned (a binary file, or text in another encoding).
+bool gfuncIsText(const QString& text);
+// Creates or replaces the file with the text as UTF-8, all at once: on failure (a folder, a
+// read-only file, no room) the file stays as it was and com::Error 75 is raised.
 void gprocWriteTextFile(const QString& path, const QString& text);
 // Moves a file to a destination that does not exist; false (and nothing done) otherwise.
 bool gfuncMoveFile(const QString& source, const QString& destination);

@@ -549,8 +549,7 @@ void frmMain::mprocApproval() { openSubList(*this, frmObjectList::Approvals, std
 void frmMain::mprocDocumentHandbooks() { openSubList(*this, frmObjectList::DocumentHandbooks, mbUserPermissions); }
 void frmMain::mprocUserHandbooks() { openSubList(*this, frmObjectList::UserHandbooks, mbUserPermissions); }
 
-void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
-  // Forms open as files too until the form designer exists.
+void frmMain::mprocDocumentOpen(bool bReadOnly, bool bForm) {
   const std::vector<TOV::Obj> rows = selectedObjects(*this);
   for (const TOV::Obj& row : rows) {
     TOV::Obj d;
@@ -562,7 +561,7 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool) {
     }
     if (!bReadOnly && !fileChangeable(d)) continue;
     // A read-only opening marks the document read once its file was opened.
-    if (GPROC::gprocOpenDocumentFile(d, bReadOnly))
+    if (GPROC::gprocOpenDocumentFile(d, bReadOnly, bForm ? GPROC::Form : GPROC::NoForm))
       attempt([&] { d.call(Document::AddToFileHistory, {bReadOnly ? 0 : 1}); });
   }
   if (!rows.empty()) refreshList(*this);
@@ -611,7 +610,7 @@ void frmMain::mprocRemove() {
       gfuncGetText(1856));
 }
 
-void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sTemplate) {
+void frmMain::mprocNewDocument(const QString& sToolName, bool bForm, const QString& sTemplate) {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty()) return;
   const TOV::Obj& d = docs.front();
@@ -635,7 +634,7 @@ void frmMain::mprocNewDocument(const QString& sToolName, bool, const QString& sT
         d.call(Document::Import, {file, false});
         d.call(Document::AddToFileHistory, {2});
       }))
-    GPROC::gprocOpenDocumentFile(d, false);
+    GPROC::gprocOpenDocumentFile(d, false, bForm ? GPROC::Form : GPROC::NoForm);
   refreshList(*this);
 }
 

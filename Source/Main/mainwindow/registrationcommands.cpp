@@ -135,7 +135,7 @@ void frmMain::mprocFormOpen(bool bReadOnly) {
       }) ||
       form.isNothing())
     return;
-  GPROC::gprocOpenDocumentFile(form, bReadOnly);
+  GPROC::gprocOpenDocumentFile(form, bReadOnly, GPROC::Form);
 }
 
 void frmMain::mprocAddRegistration(int lType) {

@@ -94,6 +94,7 @@ void Installation::logOnAsAdmin() const {
   inst.ApplPath = prefix_ + QStringLiteral("/appl/");
   inst.DataPath = prefix_ + QStringLiteral("/data/");
   inst.ResourcesPath = prefix_ + QStringLiteral("/resources/");
+  inst.TemplatesPath = inst.ResourcesPath + QStringLiteral("templates/");
   inst.HelpPath = prefix_ + QStringLiteral("/help/");
   inst.DefaultDatabaseName = QStringLiteral("Standard");
   inst.ApplicationLanguageName = QStringLiteral("en-us");

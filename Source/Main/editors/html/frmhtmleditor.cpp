@@ -2,15 +2,23 @@
 #include "Source/Main/editors/html/frmhtmleditor.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QUrl>
+#include <cmath>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -23,17 +31,24 @@
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
+#include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/opening.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/commands/editorwindow.h"
+#include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/surface/surfacepage.h"
 #include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/Folder.h"
+#include "client/common/members/TOVCDocument/Folders.h"
+#include "client/common/members/template.h"
 #include "client/common/members/TOVCDocument/WorkflowStep.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -45,6 +60,27 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int kHTMLEditorProgram = 11;
 
 QString text(int n) { return GFUNC::gfuncGetText(n); }
+
+namespace Step = members::TOVCDocument::WorkflowStep;
+
+// The current resources folder as the design surface shows it.
+QString shownResources() { return editors::resourcesUrl(TOV::installation().ResourcesPath); }
+
+// The default step texts, by IsText.
+const char* const kDefaultTexts[] = {"", "ApproveText", "RejectText", "ConfirmationText", "ClosedText"};
+
+// A language name is a bare name: it is joined into a path.
+bool isBareName(const QString& name) {
+  return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral("..")) &&
+         !name.contains(QChar(0));
+}
+
+// Pictures the editor inserts (the filter offers PNG too).
+const QString kPictureFilter = QStringLiteral(
+    "GIF, JPG and PNG files (*.gif;*.jpg;*.jpeg;*.jff;*.jtf;*.png)|*.gif;*.jpg;*.jpeg;*.jff;*.jtf;*.png|"
+    "Bitmap files (*.bmp)|*.bmp|Tiff files (*.tif;*.tiff)|*.tif;*.tiff|Windows Metafiles (*.wmf)|*.wmf|"
+    "SUN Raster files (*.ras)|*.ras|PCX files (*.pcx)|*.pcx");
+constexpr std::int32_t kPictureDialogFlags = 2101252;  // long names, file must exist, no read-only box
 
 }  // namespace
 
@@ -72,6 +108,11 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   designLayout->setContentsMargins(3, 3, 3, 3);
   htmlEditor_ = new editors::HtmlSurface(design);
   htmlEditor_->setObjectName(QStringLiteral("htmlEditor"));
+  // The documents show the installation's shared files and the pictures of the database.
+  QStringList folders;
+  for (const QString& f : {TOV::installation().ResourcesPath, TOV::logOn().DocumentPath})
+    if (!f.isEmpty()) folders << f;
+  htmlEditor_->setLocalFolders(folders);
   designLayout->addWidget(htmlEditor_, 1);
   frValidationResults_ = new QFrame(design);
   frValidationResults_->setObjectName(QStringLiteral("frValidationResults"));
@@ -141,7 +182,10 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   GPROC::gprocColorFormControls(this);
   GPROC::gprocInitCommandBar(*abEditor_);
   abEditor_->setOwnToolTips(true);
-  GPROC::gprocLoadWindowBar(*abEditor_, true, [this](const QString& name) { return GPROC::gfuncEditorToolRuns(name, this); });
+  GPROC::gprocLoadWindowBar(*abEditor_, true, [this](const QString& name) {
+    // The format lists call this window's setters.
+    return name == u"Style" || name == u"Font" || name == u"FontSize" || GPROC::gfuncEditorToolRuns(name, this);
+  });
   // The format band is wide (three lists): it and the table band take rows of their own.
   for (const char* name : {"HTMLFormat", "HTMLTable"})
     if (CommandBar::Band* band = abEditor_->band(QLatin1String(name))) band->newRow = true;
@@ -162,11 +206,18 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   });
   connect(tabEditor_, &QTabWidget::currentChanged, this, &frmHTMLEditor::tabClick);
   connect(htmlEditor_, &editors::HtmlSurface::displayChanged, this, &frmHTMLEditor::displayChanged);
+  connect(abEditor_, &CommandBar::listChange, this, &frmHTMLEditor::listChange);
+  // The balloon tip of the tool under the mouse.
+  moToolTip_ = GPROC::gfuncNewBalloonToolTip(ToolTip::Information);
+  connect(abEditor_, &CommandBar::toolHover, this, [this](QAction* t) { GPROC::gprocShowToolToolTip(t, moToolTip_.get()); });
   connect(htmlEditor_, &editors::HtmlSurface::documentComplete, this, [this] {
+    if (htmlEditor_->isSettled()) loading_ = false;
     if (mbDocumentReady_) return;
-    mbDocumentReady_ = true;
     GPROC::gprocPopulateBlockFormats(*abEditor_, htmlEditor_, cboFonts_);
+    mbDocumentReady_ = true;
   });
+  connect(htmlEditor_, &editors::HtmlSurface::showContextMenu, this, &frmHTMLEditor::showContextMenu);
+  connect(htmlEditor_, &editors::HtmlSurface::contextMenuAction, this, &frmHTMLEditor::contextMenuAction);
 
   resize(1000, 700);
   move(0, 0);
@@ -183,10 +234,7 @@ frmHTMLEditor::~frmHTMLEditor() {
 }
 
 QStringList frmHTMLEditor::notBuiltTools() {
-  return {// loading, saving, printing and the design commands
-          QStringLiteral("Save"), QStringLiteral("Print"), QStringLiteral("InsertPicture"),
-          QStringLiteral("InsertDefaultText"), QStringLiteral("Style"), QStringLiteral("Font"), QStringLiteral("FontSize"),
-          // the form designer: fields, form check and preview, element properties
+  return {// the form designer: form check and preview, element properties
           QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
           // the source view and its find and replace
           QStringLiteral("Source"), QStringLiteral("Replace"),
@@ -259,7 +307,9 @@ void frmHTMLEditor::firstPaint() {
     GPROC::gprocSetFormIcon(this, 101, false);
   else
     setModeTool(QStringLiteral("InsertField"), false);
+  if (readOnly_) setModeTool(QStringLiteral("Save"), false);
   Form_Resize();
+  watchInput();
   try {
     htmlEditor_->setFocus();
     htmlEditor_->documentCommand(QStringLiteral("ATOMICSELECTION"), true);
@@ -298,10 +348,17 @@ void frmHTMLEditor::displayChanged() {
   GPROC::gprocUpdateHTMLSurfaceTools(htmlEditor_, *abEditor_, mbDocumentReady_);
   // In a document there is no data structure to take fields from.
   if (!isForm_) setModeTool(QStringLiteral("InsertField"), false);
+  if (readOnly_) setModeTool(QStringLiteral("Save"), false);
+  // What the user does after the first paint is a change, a move of the caret too; the states
+  // of a document still being set are not.
+  if (mbInitialized_ && !loading_ && touched_) mbModified_ = true;
+  watchInput();
+  if (htmlEditor_->isAlive()) msSnapshot_ = htmlEditor_->bodyHtml();
 }
 
 void frmHTMLEditor::toolClick(QAction* tool) {
   const QString name = tool->objectName();
+  touched_ = true;
   const int tab = tabEditor_->currentIndex();
   // The find dialog of the source view is not there yet: on that tab the tool does nothing.
   if (name == u"FindText" && tab == 1) return;
@@ -349,6 +406,9 @@ void frmHTMLEditor::tabClick(int tab) {
 }
 
 bool frmHTMLEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != rtbSource_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
+                                event->type() == QEvent::InputMethod))
+    touched_ = true;
   // Ctrl+F in the source view belongs to its find dialog: swallowed.
   if (watched == rtbSource_ && event->type() == QEvent::KeyPress && tabEditor_->currentIndex() == 1) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -364,3 +424,338 @@ void frmHTMLEditor::keyPressEvent(QKeyEvent* e) {
   }
   QDialog::keyPressEvent(e);
 }
+
+// Loading and saving.
+
+void frmHTMLEditor::setReadOnly(bool value) {
+  readOnly_ = value;
+  setModeTool(QStringLiteral("Save"), !value);
+}
+
+void frmHTMLEditor::watchInput() {
+  // The page's input widget comes and goes with its process; filters are installed once each.
+  if (QWidget* input = htmlEditor_->view()->focusProxy()) input->installEventFilter(this);
+}
+
+void frmHTMLEditor::loadDocument(const QString& html) {
+  loading_ = true;
+  touched_ = false;
+  htmlEditor_->setDocumentHtml(html);
+}
+
+void frmHTMLEditor::mprocSetFileName(const QString& sFileName, bool bSetFileName) {
+  if (bSetFileName) msFileName_ = sFileName;
+  QString content;
+  if (QFileInfo::exists(sFileName)) {
+    // A file that is there but cannot be read is never replaced by an empty document.
+    QString problem;
+    try {
+      content = GFILE::gfuncReadTextFile(sFileName);
+      if (!GFILE::gfuncIsText(content)) problem = QStringLiteral("The file '%1' is not a text or HTML file.").arg(sFileName);
+    } catch (const com::Error& e) {
+      problem = e.description();
+    }
+    if (!problem.isEmpty()) {
+      GFUNC::gfuncMessageBox(problem + QStringLiteral("\r\n") + QStringLiteral("It is opened read-only."), GFUNC::Ok, {},
+                             GFUNC::Error);
+      content.clear();
+      setReadOnly(true);
+    }
+  }
+  // A whole document keeps its HEAD; forms and step texts are bodies.
+  keepHead_ = isText_ == 0 && !isForm_ && content.contains(QRegularExpression(QStringLiteral("<(html|head)[\\s>]"),
+                                                                                  QRegularExpression::CaseInsensitiveOption));
+  loadDocument(editors::showResources(content, shownResources()));
+}
+
+void frmHTMLEditor::mprocSetWorkflowStep(QObject* oStep) {
+  moWorkflowStep_ = oStep;
+  if (!oStep || isText_ == 0) return;
+  try {
+    loadDocument(com::textOf(com::get(oStep, isText_ == 2 ? Step::RejectText : Step::ApproveText)));
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
+}
+
+bool frmHTMLEditor::currentBody(QString& body) {
+  if (!htmlEditor_->isAlive() || !htmlEditor_->flushBody()) {
+    GFUNC::gfuncMessageBox(QStringLiteral("The document cannot be saved: the design view does not answer. "
+                                          "The file is left as it was."),
+                           GFUNC::Ok, {}, GFUNC::Error);
+    return false;
+  }
+  body = htmlEditor_->bodyHtml();
+  return true;
+}
+
+void frmHTMLEditor::storeText(const QString& content, bool whole) {
+  if (isText_ > 0) {
+    if (!moWorkflowStep_) throw com::Error::runtime(91, QStringLiteral("No workflow step is set"));
+    com::put(moWorkflowStep_, isText_ == 2 ? Step::RejectText : Step::ApproveText, content);
+    com::call(moWorkflowStep_, Step::Save, {});
+    return;
+  }
+  if (msFileName_.isEmpty()) throw com::Error::runtime(75, QStringLiteral("The document has no file"));
+  QString stored = editors::storeResources(content, shownResources());
+  if (whole) {
+    // The head and body attributes as they were loaded, around the body of now.
+    const QString document = htmlEditor_->documentHtml();
+    const qsizetype bodyStart = document.indexOf(u'>', document.indexOf(QStringLiteral("<body"))) + 1;
+    stored = editors::storeResources(document.left(bodyStart), shownResources()) + stored + QStringLiteral("</body></html>");
+  }
+  GFILE::gprocWriteTextFile(msFileName_, stored);
+}
+
+bool frmHTMLEditor::saveDocument() {
+  if (readOnly_) return true;
+  QString content;
+  if (!currentBody(content)) return false;
+  try {
+    storeText(content, keepHead_);
+  } catch (const com::Error&) {
+    // Once more with the body of the last display change.
+    try {
+      storeText(msSnapshot_, keepHead_);
+    } catch (const com::Error& e) {
+      GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+      return false;
+    }
+  }
+  mbModified_ = false;
+  return true;
+}
+
+void frmHTMLEditor::mprocSaveDocument() { saveDocument(); }
+
+bool frmHTMLEditor::mbfuncExit() {
+  if (mbModified_ && !readOnly_) {
+    const auto answer = GFUNC::gfuncMessageBox(text(409) + QStringLiteral("\r\n") + text(75), GFUNC::YesNoCancel, {},
+                                               GFUNC::Question, 3);
+    if (answer == 0) return false;
+    // A save that failed keeps the window, so the changes are not lost.
+    if (answer == 1 && !saveDocument()) return false;
+  }
+  closing_ = true;
+  QDialog::done(QDialog::Rejected);
+  closing_ = false;
+  return true;
+}
+
+void frmHTMLEditor::done(int result) {
+  if (closing_) {
+    QDialog::done(result);
+    return;
+  }
+  mbfuncExit();
+}
+
+void frmHTMLEditor::closeEvent(QCloseEvent* e) {
+  if (closing_ || !isVisible()) {
+    e->accept();
+    return;
+  }
+  e->ignore();
+  mbfuncExit();
+}
+
+void frmHTMLEditor::mprocInsertDefaultText() {
+  if (isText_ == 0) return;
+  const QString language = TOV::logOn().LanguageName;
+  const QString path = TOV::installation().TemplatesPath + QLatin1String(kDefaultTexts[isText_]) + language +
+                       QStringLiteral(".htm");
+  if (isBareName(language) && GFILE::gfuncFileExists(path)) {
+    mprocSetFileName(path, true);
+    // The step does not hold this text yet.
+    mbModified_ = touched_ = true;
+    return;
+  }
+  GFUNC::gfuncMessageBox(text(738).replace(u'%', path), GFUNC::Ok, {}, GFUNC::Error);
+}
+
+// The design surface's commands.
+
+int frmHTMLEditor::leadingNumber(const QString& value) {
+  static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+  const QRegularExpressionMatch m = number.match(value);
+  if (!m.hasMatch()) return 0;
+  const double n = m.captured(1).toDouble();
+  if (n > 2147483647.0 || n < -2147483648.0) return 0;
+  return static_cast<int>(std::lround(n));
+}
+
+namespace {
+bool available(const editors::HtmlSurface* s, int id) { return s->queryStatus(id) > 2; }
+}  // namespace
+
+void frmHTMLEditor::mprocSetFont(const QString& sFont) {
+  if (mbDocumentReady_ && available(htmlEditor_, editors::DECMD_SETFONTNAME))
+    htmlEditor_->command(editors::DECMD_SETFONTNAME, editors::OLECMDEXECOPT_DONTPROMPTUSER, sFont);
+}
+
+void frmHTMLEditor::mprocSetFontSize(int iSize) {
+  if (mbDocumentReady_ && available(htmlEditor_, editors::DECMD_SETFONTSIZE))
+    htmlEditor_->command(editors::DECMD_SETFONTSIZE, editors::OLECMDEXECOPT_DONTPROMPTUSER, iSize);
+}
+
+void frmHTMLEditor::mprocSetStyle(const QString& sStyle) {
+  if (mbDocumentReady_ && available(htmlEditor_, editors::DECMD_SETBLOCKFMT))
+    htmlEditor_->command(editors::DECMD_SETBLOCKFMT, editors::OLECMDEXECOPT_DONTPROMPTUSER, sStyle);
+}
+
+void frmHTMLEditor::listChange(QAction* tool) {
+  touched_ = true;
+  auto* list = qobject_cast<ListTool*>(tool);
+  if (!list) return;
+  const QString name = tool->objectName();
+  if (name == u"Font") mprocSetFont(list->listText());
+  if (name == u"FontSize") mprocSetFontSize(leadingNumber(list->listText()));
+  if (name == u"Style") mprocSetStyle(list->listText());
+  GPROC::gprocUpdateHTMLFormatTools(htmlEditor_, *abEditor_);
+}
+
+void frmHTMLEditor::showContextMenu() {
+  using namespace editors;
+  mbCanPosition_ = available(htmlEditor_, DECMD_MAKE_ABSOLUTE);
+  mbPositioned_ = available(htmlEditor_, DECMD_SEND_TO_BACK);
+  mbInTable_ = available(htmlEditor_, DECMD_INSERTROW);
+  miBaseLastItem_ = 6;
+  miPositionItems_ = mbCanPosition_ ? 2 : 0;
+  miTableItems_ = mbInTable_ ? 9 : 0;
+  const auto caption = [this](const char* name) {
+    QAction* t = abEditor_->tool(QLatin1String(name));
+    return t ? t->text() : QString::fromLatin1(name);
+  };
+  QStringList strings;
+  QList<int> states;
+  const auto add = [&](const QString& s, int state = 0) {
+    strings << s;
+    states << state;
+  };
+  const auto addCommand = [&](const char* name, int id) { add(caption(name), available(htmlEditor_, id) ? 0 : 2); };
+  addCommand("Cut", DECMD_CUT);
+  addCommand("Copy", DECMD_COPY);
+  addCommand("Paste", DECMD_PASTE);
+  add({});
+  addCommand("SelectAll", DECMD_SELECTALL);
+  add({});
+  addCommand("FontProperties", DECMD_FONT);
+  if (mbCanPosition_) {
+    add({});
+    add(mbPositioned_ ? QStringLiteral("Make 1D") : QStringLiteral("Make 2D"));
+  }
+  if (mbInTable_) {
+    for (const char* name : {"", "InsertRow", "InsertCol", "", "DeleteRow", "DeleteCol", "", "CellProperties", "TableProperties"})
+      add(*name ? caption(name) : QString());
+  }
+  htmlEditor_->setContextMenu(strings, states);
+}
+
+void frmHTMLEditor::contextMenuAction(int index) {
+  using namespace editors;
+  touched_ = true;
+  switch (index) {
+    case 0: htmlEditor_->command(DECMD_CUT, 0); break;
+    case 1: htmlEditor_->command(DECMD_COPY, 0); break;
+    case 2: htmlEditor_->command(DECMD_PASTE, 0); break;
+    case 4: htmlEditor_->command(DECMD_SELECTALL, 0); break;
+    case 6: htmlEditor_->command(DECMD_FONT, OLECMDEXECOPT_PROMPTUSER); break;
+    default: break;
+  }
+  if (mbCanPosition_ && index == miBaseLastItem_ + 2) htmlEditor_->command(DECMD_MAKE_ABSOLUTE, 0);
+  if (!mbInTable_) return;
+  const int c = miBaseLastItem_ + miPositionItems_;
+  const int item = index - c;
+  if (item == 2) htmlEditor_->command(DECMD_INSERTROW, 0);
+  if (item == 3) htmlEditor_->command(DECMD_INSERTCOL, 0);
+  if (item == 5) htmlEditor_->command(DECMD_DELETEROWS, 0);
+  if (item == 6) htmlEditor_->command(DECMD_DELETECOLS, 0);
+  if (item == 8 || item == 9) {
+    QAction* tool = abEditor_->tool(item == 8 ? QStringLiteral("CellProperties") : QStringLiteral("TableProperties"));
+    std::int16_t cancel = 0;
+    try {
+      if (tool) GPROC::gprocRunEditorTool(tool, this, nullptr, true, cancel);
+    } catch (const com::Error& e) {
+      GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    }
+  }
+}
+
+void frmHTMLEditor::mprocInsertPicture() {
+  GCMNCTRL::FileDialogSettings settings;
+  settings.Flags = kPictureDialogFlags;
+  settings.FilterIndex = 1;
+  settings.Filter = kPictureFilter;
+  if (!GCMNCTRL::gfuncShowFileDialog(this, settings, {})) return;
+  const QString folder = TOV::logOn().DocumentPath;
+  const QString seq =
+      moObject_ ? QString::number(com::longOf(com::get(moObject_, members::TOVCDocument::Document::SeqNumber))) : QStringLiteral("0");
+  // The file's own name, without its blanks; a name already taken gets a counter.
+  const QString name = QFileInfo(settings.FileName).fileName().remove(u' ');
+  if (name.isEmpty() || folder.isEmpty()) return;
+  const QString prefix = QStringLiteral("PIC") + seq;
+  QString target = QDir(folder).filePath(prefix + name);
+  if (QFileInfo::exists(target)) {
+    const auto unique = GFILE::gfuncUniqueFileName(name, QDir(folder).path() + u'/', prefix + QStringLiteral("(%)"));
+    if (!unique) {
+      GFUNC::gfuncMessageBox(QStringLiteral("No free name for the picture %1 in %2").arg(name, folder), GFUNC::Ok, {},
+                             GFUNC::Error);
+      return;
+    }
+    target = *unique;
+  }
+  try {
+    GFILE::gprocCopyFile(settings.FileName, target);
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    return;
+  }
+  if (!QFileInfo::exists(target)) return;
+  const QString src = QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded).toHtmlEscaped();
+  htmlEditor_->pasteHtml(QStringLiteral("<p><img hspace=\"0\" align=\"baseline\" border=\"0\" src=\"%1\"></p>").arg(src));
+}
+
+void frmHTMLEditor::mprocPrintDocument() {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  GCMNCTRL::PrintSettings settings;
+  if (!GCMNCTRL::gfuncShowPrintDialog(this, settings, printer.get())) return;
+  // The printer lives until the page has printed on it.
+  printer_ = std::move(printer);
+  htmlEditor_->print(printer_.get());
+}
+
+namespace {
+
+// Document files of HTML open here when they are registration forms or the setting asks for the
+// built-in editor.
+bool openInEditor(const QString& path, bool readOnly, const TOV::Obj& document, GPROC::HtmlFormKind form) {
+  if (form == GPROC::NoForm && !TOV::applicationSettings().UseJXEHTMLEditor) return false;
+  // A form of a dynamic registration folder is a dynamic form.
+  if (form == GPROC::Form) {
+    try {
+      const TOV::Obj folders = TOV::Obj::create(QLatin1String(members::TOVCDocument::Folders::kProgId));
+      const TOV::Obj folder =
+          folders.owned(folders.call(members::folders::FindFolder, {document.get(members::TOVCDocument::Document::Folder)}));
+      if (!folder.isNothing() && com::longOf(folder.get(members::TOVCDocument::Folder::FolderType)) == 2)
+        form = GPROC::DynamicForm;
+    } catch (const com::Error& e) {
+      GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
+    }
+  }
+  frmHTMLEditor editor(QApplication::activeWindow());
+  editor.setIsForm(form != GPROC::NoForm);
+  editor.setIsDynamicForm(form == GPROC::DynamicForm);
+  editor.mprocSetObject(document.get());
+  editor.setReadOnly(readOnly);
+  editor.mprocSetFileName(path);
+  editor.exec();
+  return true;
+}
+
+[[maybe_unused]] const bool kEditorInPlace = [] {
+  GPROC::gprocSetFileEditor(QStringLiteral("htm"), &openInEditor);
+  GPROC::gprocSetFileEditor(QStringLiteral("html"), &openInEditor);
+  return true;
+}();
+
+}  // namespace

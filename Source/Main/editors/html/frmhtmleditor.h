@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <memory>
 
+class QPrinter;
+
 class CommandBar;
+class ToolTip;
 class QColorDialog;
 class QComboBox;
 class QFrame;
@@ -54,6 +57,38 @@ class frmHTMLEditor : public QDialog {
   // Writes the text into the named pane of the status band.
   Q_INVOKABLE void mprocSetStatusText(const QString& text, const QString& pane);
 
+  // Loads the file into the design surface (its "resources\" sources shown from the installation's
+  // resources folder); with bSetFileName it becomes the save target. A missing file gives an
+  // empty document; one that cannot be read or is not text is reported and opened read-only.
+  Q_INVOKABLE void mprocSetFileName(const QString& sFileName, bool bSetFileName = true);
+  // The step whose mail text of the current IsText (set first) is edited, and loads that text.
+  Q_INVOKABLE void mprocSetWorkflowStep(QObject* oStep);
+  // Stores the design document in the step or the file; on failure once more from the snapshot
+  // of the last display change. A failure of both is reported and leaves the changes unsaved.
+  Q_INVOKABLE void mprocSaveDocument();
+  // The close request: asks to save a changed document. False when the user cancels (or the
+  // save he asked for failed) and the window stays; true when it was closed.
+  Q_INVOKABLE bool mbfuncExit();
+  // Replaces the design document with the shipped default text of the step text being edited.
+  Q_INVOKABLE void mprocInsertDefaultText();
+  // The format lists: each acts only once the surface is ready and its command is available.
+  Q_INVOKABLE void mprocSetFont(const QString& sFont);
+  Q_INVOKABLE void mprocSetFontSize(int iSize);
+  Q_INVOKABLE void mprocSetStyle(const QString& sStyle);
+  // Copies a chosen picture into the current database's documents folder and inserts it.
+  Q_INVOKABLE void mprocInsertPicture();
+  // The print dialog, then the document on the printer chosen there.
+  Q_INVOKABLE void mprocPrintDocument();
+  // A document opened for reading: nothing is saved and closing never asks.
+  Q_INVOKABLE void setReadOnly(bool value);
+  bool isReadOnly() const { return readOnly_; }
+  bool isForm() const { return isForm_; }
+  bool isDynamicForm() const { return isDynamicForm_; }
+  QString fileName() const { return msFileName_; }
+
+  // The "FontSize" tool's text as a size: its leading number, rounded; 0 when there is none.
+  static int leadingNumber(const QString& text);
+
   CommandBar* commandBar() const { return abEditor_; }
   editors::HtmlSurface* designSurface() const { return htmlEditor_; }
   bool isInitialized() const { return mbInitialized_; }
@@ -72,6 +107,9 @@ class frmHTMLEditor : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Escape does not close the editor: only Exit and the close box do.
   void keyPressEvent(QKeyEvent* e) override;
+  // Every way of closing asks through mbfuncExit.
+  void closeEvent(QCloseEvent* e) override;
+  void done(int result) override;
 
  private:
   void firstPaint();
@@ -80,6 +118,15 @@ class frmHTMLEditor : public QDialog {
   void displayChanged();
   void buildStatusBar();
   void setModeTool(const QString& name, bool on);
+  void listChange(class QAction* tool);
+  void showContextMenu();
+  void contextMenuAction(int index);
+  // The body as it stands now; false (with a message) when the page does not answer.
+  bool currentBody(QString& body);
+  bool saveDocument();
+  void storeText(const QString& text, bool whole);
+  void loadDocument(const QString& html);
+  void watchInput();
 
   CommandBar* abEditor_ = nullptr;
   QFrame* frFormContainer_ = nullptr;
@@ -101,7 +148,16 @@ class frmHTMLEditor : public QDialog {
   QColorDialog* codFile_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
 
-  QString msToolBars_, msMenuBar_, msFileName_;
+  QString msToolBars_, msMenuBar_, msFileName_, msSnapshot_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<ToolTip> moToolTip_;
+  bool readOnly_ = false;
+  bool keepHead_ = false;     // the file was a whole document: its HEAD is saved with it
+  bool loading_ = false;      // a document set is on its way to the page
+  bool touched_ = false;      // the user acted on the document since it was set
+  bool closing_ = false;
+  bool mbCanPosition_ = false, mbPositioned_ = false, mbInTable_ = false;
+  int miBaseLastItem_ = 6, miPositionItems_ = 0, miTableItems_ = 0;
   QPointer<QObject> moObject_, moWorkflowStep_;
   bool mbDocumentReady_ = false;
   bool mbInitialized_ = false;

@@ -124,7 +124,7 @@ const QHash<QString, Command>& commands() {
 // ".rtf" files open in this window when the setting asks for the built-in editor: a read-only
 // opening as the find window and "DocumentRead" make it, else with the document, as the new-
 // document commands give it.
-bool openInEditor(const QString& path, bool readOnly, const TOV::Obj& document) {
+bool openInEditor(const QString& path, bool readOnly, const TOV::Obj& document, GPROC::HtmlFormKind) {
   if (!TOV::applicationSettings().UseJXERTFEditor) return false;
   frmEditor editor(QApplication::activeWindow());
   editor.setIsForm(false);

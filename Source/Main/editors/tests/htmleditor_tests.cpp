@@ -16,6 +16,7 @@
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/editors/tests/surfacedriver.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
@@ -46,42 +47,9 @@ class HtmlEditor : public ::testing::Test {
     QTest::qWait(200);
   }
   bool enabled(const char* tool) { return GPROC::gfuncEditorToolEnabled(*w_->commandBar(), QString::fromLatin1(tool)); }
-  QVariant js(const QString& script) {
-    QVariant result;
-    bool done = false;
-    w_->designSurface()->view()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                                        [&](const QVariant& v) {
-                                                          result = v;
-                                                          done = true;
-                                                        });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30000));
-    return result;
-  }
+  QVariant js(const QString& script) { return surfacedriver::js(*w_->designSurface(), script); }
   // A click into the first character of the element, as a person puts the caret there.
-  void clickInto(const QString& selector) {
-    const QVariantList box = js(QStringLiteral("(() => { const el = document.querySelector('%1');"
-                                               " const r = document.createRange(); r.setStart(el.firstChild, 1);"
-                                               " r.setEnd(el.firstChild, 2); const b = r.getBoundingClientRect();"
-                                               " return [b.left, b.top, b.width, b.height]; })()")
-                                 .arg(selector))
-                                 .toList();
-    ASSERT_EQ(box.size(), 4);
-    const QPoint p(static_cast<int>(box[0].toDouble() + 1), static_cast<int>(box[1].toDouble() + box[3].toDouble() / 2));
-    QWidget* input = w_->designSurface()->view()->focusProxy();
-    input->setFocus();
-    QTest::mouseMove(input, p);
-    QTest::mouseClick(input, Qt::LeftButton, {}, p);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return js(QStringLiteral("(() => { const a = getSelection().anchorNode;"
-                                   " return !!a && document.querySelector('%1').contains(a); })()")
-                        .arg(selector))
-              .toBool();
-        },
-        10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w_->designSurface()->isSettled(); }, 30000));
-    QTest::qWait(200);
-  }
+  void clickInto(const QString& selector) { surfacedriver::clickInto(*w_->designSurface(), selector); }
   QString pane(const char* name) {
     auto* label = w_->findChild<QStatusBar*>(QStringLiteral("HTMLEditorStatusBar"))->findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<none>");

@@ -29,6 +29,7 @@
 #include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/rtf/frmeditor.h"
+#include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/objectwindow/frmobjectlist.h"
@@ -684,6 +685,52 @@ std::int32_t fileHistory(std::int32_t document, int operation) {
       .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVFileHistory WHERE Document = ? AND Operation = ?"),
                      {document, operation})
       .toInt();
+}
+
+// An HTML file opens in the built-in editor with the setting UseJXEHTMLEditor on, and in the
+// system's program with it off; read, it is the editor's read-only copy.
+TEST_F(ObjectCommands, AnHtmlDocumentOpensInTheBuiltInEditorWhenTheSettingIsOn) {
+  QDir().mkpath(TOV::logOn().DocumentPath);
+  const QString path = QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("cleaning.htm"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<p>Wash the floor</p>");
+  }
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentFile = 'cleaning.htm' WHERE SeqNumber = ?"), {doc_});
+  answerMessages();
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  const struct {
+    bool setting;
+    const char* tool;
+    bool inEditor, readOnly;
+  } cases[] = {{false, "DocumentOpen", false, false}, {true, "DocumentOpen", true, false}, {true, "DocumentRead", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool + std::string(c.setting ? " on" : " off"));
+    TOV::StateOwner::writer().application().UseJXEHTMLEditor = c.setting;
+    opened_.clear();
+    bool shown = false, readOnly = false;
+    QString file;
+    onModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* w) {
+      auto* editor = static_cast<frmHTMLEditor*>(w);
+      shown = true;
+      readOnly = editor->isReadOnly();
+      file = editor->fileName();
+      editor->commandBar()->tool(QStringLiteral("Exit"))->trigger();
+    });
+    selectFirstRow();
+    runDocumentTool(QString::fromLatin1(c.tool));
+    desktoptest::cancelModalHandlers();
+    answerMessages();
+    EXPECT_EQ(shown, c.inEditor);
+    EXPECT_EQ(opened_.size(), c.inEditor ? 0 : 1);
+    if (c.inEditor) {
+      EXPECT_EQ(readOnly, c.readOnly);
+      EXPECT_EQ(QFileInfo(file).canonicalFilePath() == QFileInfo(path).canonicalFilePath(), !c.readOnly) << file.toStdString();
+    }
+  }
+  EXPECT_EQ(messages_, QStringList());
 }
 
 TEST_F(ObjectCommands, FilesComeInAndGoOutThroughTheChosenPathsWithTheirHistory) {
