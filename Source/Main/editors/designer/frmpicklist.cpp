@@ -19,6 +19,7 @@
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/designer/fieldmarkup.h"
 #include "Source/Main/editors/designer/fieldquestions.h"
+#include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/fielddescription.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -43,12 +44,9 @@ int typeIcon(int type) {
 // The first sub-item's tag: the field's record number and type, "SeqNumber,FieldType".
 QStringList fieldTag(const QTreeWidgetItem* item) { return item->data(1, Qt::UserRole).toString().split(u','); }
 
-// The address of the installation's resources folder that the pictures of the markup follow.
-QString resourcesFolder() {
-  QString folder = QUrl::fromLocalFile(TOV::installation().ResourcesPath).toString();
-  if (!folder.endsWith(u'/')) folder += u'/';
-  return folder;
-}
+// The address of the installation's resources folder that the pictures of the markup follow:
+// the one the editor turns back into "resources\" when it saves the form.
+QString resourcesFolder() { return editors::resourcesUrl(TOV::installation().ResourcesPath); }
 
 // The insert-field dialog of the HTML editor, which opens it through its mprocShowFields.
 const bool kRegistered = [] {

@@ -341,16 +341,23 @@ TEST_F(PickList, TheHtmlEditorOpensItOnItsSurface) {
   QDir().mkpath(resources);
   for (const char* file : {"calendaricon.gif", "required.ico"})
     QFile::copy(qEnvironmentVariable("SORVANI_RESOURCES") + u'/' + QLatin1String(file), resources + QLatin1String(file));
+  // The form's file, as the designer opens it from the form's document.
+  const QString formFile = TOV::logOn().DocumentPath + QStringLiteral("/incident-form.htm");
+  {
+    QFile f(formFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<h2>Incident</h2>");
+  }
   frmHTMLEditor editor;
   editor.designSurface()->setLocalFolders({resources});
   editor.setIsForm(true);
   editor.mprocSetObject(form());
+  editor.mprocSetFileName(formFile);
   editor.resize(1100, 720);
   editor.show();
   editors::HtmlSurface& s = *editor.designSurface();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.isReady() && editor.isInitialized(); }, 60000));
-  s.setBodyHtml(QStringLiteral("<h2>Incident</h2>"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.isSettled(); }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.isSettled() && s.bodyHtml().contains(QStringLiteral("Incident")); }, 30000));
   // The caret after the heading, where the designer clicked.
   bool placed = false;
   s.view()->page()->runJavaScript(QStringLiteral("getSelection().selectAllChildren(document.body); getSelection().collapseToEnd();"),
@@ -381,6 +388,19 @@ TEST_F(PickList, TheHtmlEditorOpensItOnItsSurface) {
     EXPECT_TRUE(body.contains(QLatin1String(id))) << id << "\n" << body.toStdString();
   QTest::qWait(300);
   desktoptest::saveScreenshot(&editor, QStringLiteral("designer-form-fields"));
+
+  // Saved by the designer, the form holds the body alone, its pictures as "resources\", and
+  // reads back as the writer wrote it.
+  editor.mprocSaveDocument();
+  EXPECT_FALSE(editor.isModified());
+  QFile saved(formFile);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QString stored = QString::fromUtf8(saved.readAll());
+  EXPECT_FALSE(stored.contains(QStringLiteral("file:"))) << stored.toStdString();
+  EXPECT_FALSE(stored.contains(QStringLiteral("<body"))) << stored.toStdString();
+  for (const char* part : {"src=\"resources\\required.ico\"", "src=\"resources\\calendaricon.gif\"", "id=\"Title\"",
+                           "id=\"Due\"", "id=\"Severity\"", "step=\"1\""})
+    EXPECT_TRUE(stored.contains(QLatin1String(part))) << part << "\n" << stored.toStdString();
 }
 
 // Every kind of field written by the writer and passed through the surface's own HTML: the
