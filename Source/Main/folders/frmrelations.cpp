@@ -219,8 +219,11 @@ frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
     }
     GFUNC::gfuncMessageBox(e.description(), 3);
   });
-  connect(loader_, &grid::ListLoader::cancelled, this,
-          [this] { endReading(GFUNC::gfuncGetText(227) + QStringLiteral(": the list was not read (cancelled).")); });
+  // A folder whose reading stopped is read again when it is clicked again.
+  connect(loader_, &grid::ListLoader::cancelled, this, [this] {
+    endReading(GFUNC::gfuncGetText(227) + QStringLiteral(": the list was not read (cancelled)."));
+    if (readingTab_ >= 1 && readingTab_ <= tabCount()) mnLastNodeIndex[static_cast<std::size_t>(readingTab_ - 1)] = 0;
+  });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ssRelations_, 1);
   auto* buttons = new QHBoxLayout;

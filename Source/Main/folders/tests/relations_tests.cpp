@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -19,6 +21,7 @@
 #include "Source/Main/folders/frmrelations.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/folders/tests/relationlists.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
@@ -208,6 +211,29 @@ TEST_F(Relations, AUserGroupsMembersAreChosenFromTheUsersFolders) {
   EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Dora", "Carl"}));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"Admin", "Bob"}));
   desktoptest::saveScreenshot(&d, QStringLiteral("relations-users"));
+}
+
+// Read without waiting, the available objects are counted in the status bar until they come;
+// Esc stops the reading and leaves the dialog open, and the same folder clicked again is read.
+TEST_F(Relations, EscStopsTheReadingOfTheAvailableObjects) {
+  const TOV::Obj group = userGroup(kTesters);
+  frmRelations d;
+  open(d, group, [](frmRelations& r) { r.mprocAddUsers(true); });
+  grid::ListLoader::setWait(0);
+  const auto restore = qScopeGuard([] { grid::ListLoader::setWait(-1); });
+  QTreeWidget* tree = d.tvwAvailableObjects(1);
+  QTreeWidgetItem* employees = childNamed(tree->topLevelItem(0), QStringLiteral("Employees"));
+  clickNode(tree, employees);
+  EXPECT_TRUE(d.statusBar()->isVisible());
+  EXPECT_EQ(d.statusBar()->currentMessage(), QStringLiteral("Available: reading, 0 rows (Esc cancels)"));
+  QTest::keyClick(d.lvwAvailableObjects(1)->table(), Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.statusBar()->currentMessage(), QStringLiteral("Available: the list was not read (cancelled)."));
+  QTest::qWait(100);
+  EXPECT_EQ(d.lvwAvailableObjects(1)->rowCount(), 0);
+  clickNode(tree, employees);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d.lvwAvailableObjects(1)->rowCount() == 3; }, 5000));
+  EXPECT_FALSE(d.statusBar()->isVisible());
 }
 
 TEST_F(Relations, ADraftDocumentHasOneTabPerRelationKindEachBuiltWhenFirstShown) {
