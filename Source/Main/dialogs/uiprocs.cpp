@@ -27,10 +27,6 @@
 namespace GPROC {
 
 namespace {
-Qt::SortOrder& sortOrder() {
-  static Qt::SortOrder order = Qt::AscendingOrder;
-  return order;
-}
 void fill(QWidget* w, const QColor& colour) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, colour);
@@ -90,14 +86,6 @@ void gprocInitListView(QAbstractItemView* list, std::int16_t view) {
     return;
   }
   list->setIconSize(QSize(16, 16));
-}
-
-void gprocSortListView(QTreeWidget* list, int column) {
-  sortOrder() = sortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-  const int arrow = GOBJECTS::gfuncIconIndex(sortOrder() == Qt::DescendingOrder ? QStringLiteral("Sort Descending")
-                                                                                : QStringLiteral("Sort Ascending"));
-  for (int i = 0; i < list->columnCount(); ++i) gprocSetHeaderImage(list, i, i == column ? arrow - 1 : -1);
-  list->sortItems(column, sortOrder());
 }
 
 void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex) {

@@ -38,8 +38,6 @@ enum ListViewStyle : std::int16_t { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, 
 // The view style and the shared icons' sizes: a QListView shows large icons, small icons or a
 // list; a QTreeView is always the report, with small icons in its rows and header.
 void gprocInitListView(QAbstractItemView* list, std::int16_t view);
-// Sorts by the clicked column, the order reversed on every click, the header's arrow on it.
-void gprocSortListView(QTreeWidget* list, int column);
 // The picture of one column header: image index i (0-based into the small icons, so icon
 // i + 1) after the text; 0 the text alone. An index with no picture shows none.
 void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex);

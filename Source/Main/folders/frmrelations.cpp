@@ -3,6 +3,8 @@
 // ordering and marking of related objects. Nothing is written here.
 #include "Source/Main/folders/frmrelations.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -15,8 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "Source/Main/commandbar/tooltip.h"
@@ -27,6 +31,9 @@
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/listloader.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "client/common/members/TOVCRelationship/Relationship.h"
 #include "client/common/members/TOVCRelationship/Relationships.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -42,12 +49,15 @@ namespace {
 namespace Rel = members::TOVCRelationship::Relationship;
 namespace Rels = members::TOVCRelationship::Relationships;
 
-// Item data beside the key (GFUNC::kKeyRole): the picture number, a tree node's index and the
-// user's level for its folder, and the check state the dialog last gave an item.
+// Tree node data beside the key (GFUNC::kKeyRole): the picture number, the node's index and the
+// user's level for its folder.
 constexpr int kImageRole = Qt::UserRole + 2;
 constexpr int kNodeIndexRole = Qt::UserRole + 3;
 constexpr int kLevelRole = Qt::UserRole + 4;
-constexpr int kCheckedRole = Qt::UserRole + 5;
+
+// The properties of a list row (see RelationRowSource).
+const QString kKey = QStringLiteral("Key"), kImage = QStringLiteral("Image"), kMark = QStringLiteral("Mark");
+QString textKey(int column) { return QStringLiteral("C") + QString::number(column); }
 
 int px(double twips) { return GFUNC::twipsToPixels(static_cast<int>(twips + 0.5)); }
 bool isDocumentModule(std::uint8_t n) { return n == 17 || n == 19 || n == 20 || n == 21; }
@@ -65,12 +75,13 @@ void setImage(QTreeWidgetItem* item, int n) {
   item->setIcon(0, QIcon(GFUNC::gfuncImageListPicture(n, true)));
 }
 
-// An alignment code of the column rows: 0 left, 1 right, 2 centre.
-Qt::Alignment alignmentOf(int code) {
+// An alignment code of the column rows (0 left, 1 right, 2 centre) as the grid's (0 left,
+// 1 centred, 2 right).
+int alignmentOf(int code) {
   switch (code) {
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1: return 2;
+    case 2: return 1;
+    default: return 0;
   }
 }
 
@@ -89,16 +100,38 @@ QPushButton* button(QWidget* parent, const char* name) {
   return b;
 }
 
-QTreeWidget* reportList(QWidget* parent, const char* name) {
-  auto* list = new QTreeWidget(parent);
+// A list of relation rows: rows selected whole, several at once, nothing edited or dragged.
+grid::ObjectGrid* relationList(QWidget* parent, const char* name) {
+  auto* list = new grid::ObjectGrid(parent);
   list->setObjectName(QLatin1String(name));
-  list->setRootIsDecorated(false);
-  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setUniformRowHeights(true);
-  list->header()->setSectionsClickable(true);
-  list->header()->setStretchLastSection(false);
+  list->table()->setObjectName(QLatin1String(name) + QStringLiteral("Table"));
+  list->table()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->table()->setDragEnabled(false);
+  list->table()->setAcceptDrops(false);
+  list->table()->header()->setStretchLastSection(false);
+  GPROC::gprocCopyImages(*list);
   return list;
+}
+
+std::shared_ptr<RelationRowSource> rowsOf(const grid::ObjectGrid* list) {
+  return std::static_pointer_cast<RelationRowSource>(list->model()->sharedSource());
+}
+
+// The number of text columns of a list.
+int textColumns(const grid::ObjectGrid* list) {
+  int n = 0;
+  for (const grid::ColumnSetting& c : list->model()->layout().columns) n += c.key.startsWith(QLatin1Char('C'));
+  return n;
+}
+
+// Sets rows on a list, the records given selected (and the first of them current); the list
+// shows them in their own order, the header's sort cleared.
+void showRows(grid::ObjectGrid* list, std::vector<RelationRow> rows, const std::vector<int>& selected = {}) {
+  list->table()->header()->setSortIndicator(-1, Qt::AscendingOrder);
+  list->setSource(std::make_shared<RelationRowSource>(std::move(rows)));
+  if (!selected.empty()) list->setCurrentRecord(selected.front());
+  list->table()->clearSelection();
+  for (int record : selected) list->selectRow(record);
 }
 
 QLineEdit* header(QWidget* parent, const char* name) {
@@ -112,21 +145,33 @@ QLineEdit* header(QWidget* parent, const char* name) {
   return box;
 }
 
-// A copy of a list row for another list: text, key, pictures and the sub-items of the source's
-// columns; unselected and without a mark.
-QTreeWidgetItem* copyRow(const QTreeWidgetItem* item, int columns) {
-  auto* copy = new QTreeWidgetItem;
-  copy->setText(0, item->text(0));
-  copy->setData(0, GFUNC::kKeyRole, item->data(0, GFUNC::kKeyRole));
-  setImage(copy, item->data(0, kImageRole).toInt());
-  for (int c = 1; c < columns; ++c) {
-    copy->setText(c, item->text(c));
-    copy->setTextAlignment(c, item->textAlignment(c));
-  }
-  return copy;
+}  // namespace
+
+std::optional<QVariant> RelationRowSource::value(int record, const QString& key) const {
+  if (record < 1 || record > count()) return std::nullopt;
+  const RelationRow& r = row(record);
+  if (key == kKey) return r.key;
+  if (key == kImage) return r.image;
+  if (key == kMark) return r.mark ? std::optional<QVariant>(*r.mark) : std::nullopt;
+  bool ok = false;
+  const int column = key.startsWith(QLatin1Char('C')) ? key.mid(1).toInt(&ok) : -1;
+  if (!ok || column < 0 || column >= r.texts.size()) return std::nullopt;
+  return r.texts[column];
 }
 
-}  // namespace
+void RelationRowSource::write(int, const grid::Changes&) {
+  throw com::Error::runtime(5, QStringLiteral("The relation lists are changed by their buttons."));
+}
+
+std::vector<RelationRow> frmRelations::shownRows(const grid::ObjectGrid* list) {
+  std::vector<RelationRow> out;
+  const auto rows = rowsOf(list);
+  if (!rows) return out;
+  for (int r = 1; r <= list->rowCount(); ++r) out.push_back(rows->row(list->recordAt(r)));
+  return out;
+}
+
+int frmRelations::markColumn(const grid::ObjectGrid* list) { return list->model()->columnOf(kMark); }
 
 frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmRelations"));
@@ -140,10 +185,50 @@ frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   cmdCancel_ = button(this, "cmdCancel");
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
   for (QPushButton* b : {cmdOK_, cmdCancel_}) b->setMinimumWidth(px(1120));
+  // While the available objects are read, the status bar beside the buttons counts them.
+  status_ = new QStatusBar(this);
+  status_->setObjectName(QStringLiteral("stbRelations"));
+  status_->setSizeGripEnabled(false);
+  status_->hide();
+  loader_ = new grid::ListLoader(this);
+  progress_ = new QTimer(this);
+  progress_->setInterval(150);
+  connect(progress_, &QTimer::timeout, this, [this] {
+    status_->showMessage(GFUNC::gfuncGetText(227) + QStringLiteral(": reading, %1 rows (Esc cancels)").arg(loader_->progress().first));
+  });
+  connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& result) {
+    endReading(QString());
+    if (readingTab_ < 1 || readingTab_ > tabCount() || !result->source) return;
+    grid::ObjectGrid* list = lvwAvailableObjects(readingTab_);
+    // Rows put back while the list was read stay; none that was related meanwhile comes.
+    std::vector<RelationRow> rows = shownRows(list);
+    QSet<QString> keys;
+    for (const RelationRow& r : shownRows(lvwRelatedObjects(readingTab_))) keys.insert(r.key);
+    for (const RelationRow& r : rows) keys.insert(r.key);
+    for (const RelationRow& r : std::static_pointer_cast<RelationRowSource>(result->source)->rows())
+      if (!keys.contains(r.key)) rows.push_back(r);
+    showRows(list, std::move(rows));
+  });
+  connect(loader_, &grid::ListLoader::failed, this, [this](int number, const QString& description) {
+    const com::Error e(number, description);
+    endReading(e.description());
+    if (readingFirst_ && readingTab_ >= 1 && readingTab_ <= tabCount()) {
+      mbTabInitialized[static_cast<std::size_t>(readingTab_ - 1)] = false;
+      showTabMessage(readingTab_, GFUNC::gfuncGetText(4001) + QStringLiteral("\n") + e.description());
+      return;
+    }
+    GFUNC::gfuncMessageBox(e.description(), 3);
+  });
+  // A folder whose reading stopped is read again when it is clicked again.
+  connect(loader_, &grid::ListLoader::cancelled, this, [this] {
+    endReading(GFUNC::gfuncGetText(227) + QStringLiteral(": the list was not read (cancelled)."));
+    if (readingTab_ >= 1 && readingTab_ <= tabCount()) mnLastNodeIndex[static_cast<std::size_t>(readingTab_ - 1)] = 0;
+  });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ssRelations_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
+  buttons->addWidget(status_, 1);
+  buttons->addStretch(0);  // keeps the buttons on the right while no status is shown
   buttons->addWidget(cmdOK_);
   buttons->addWidget(cmdCancel_);
   layout->addLayout(buttons);
@@ -156,7 +241,30 @@ frmRelations::frmRelations(QWidget* parent) : QDialog(parent) {
   ssRelations_->addTab(tabs_[0].frame, QString());
 }
 
-frmRelations::~frmRelations() = default;
+// The loader goes first: its worker reads through the relation kinds.
+frmRelations::~frmRelations() { delete loader_; }
+
+void frmRelations::endReading(const QString& status) {
+  progress_->stop();
+  status_->showMessage(status);
+  status_->setVisible(!status.isEmpty());
+}
+
+// One use of the relation kinds at a time: what the UI thread reads or writes through them
+// waits for the loader's reading to stop.
+void frmRelations::stopReading() {
+  if (!loader_->busy()) return;
+  loader_->cancel();
+  loader_->settle();
+}
+
+void frmRelations::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && loader_->busy()) {
+    loader_->cancel();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
 
 TOV::Obj frmRelations::relationship(int i) const {
   return moRelationships.owned(moRelationships.call(Rels::Item, {i}));
@@ -176,10 +284,8 @@ void frmRelations::mprocSetObject(QObject* o) {
 bool frmRelations::mbfuncRelationExists(std::int32_t n) const {
   if (mnCurrentTab < 1 || mnCurrentTab > tabCount()) return false;
   const QString key = GOBJECTS::gfuncObjectKey(n);
-  const QTreeWidget* list = lvwRelatedObjects(mnCurrentTab);
-  for (int r = 0; r < list->topLevelItemCount(); ++r)
-    if (list->topLevelItem(r)->data(0, GFUNC::kKeyRole).toString() == key) return true;
-  return false;
+  const auto rows = rowsOf(lvwRelatedObjects(mnCurrentTab));
+  return rows && std::any_of(rows->rows().begin(), rows->rows().end(), [&](const RelationRow& r) { return r.key == key; });
 }
 
 bool frmRelations::mbfuncIsApproverTab(int i) const {
@@ -265,10 +371,15 @@ void frmRelations::mprocCreateControls(int i, bool enabled) {
   t.tree->setObjectName(QStringLiteral("tvwAvailableObjects"));
   t.tree->setHeaderHidden(true);
   t.tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  t.available = reportList(t.frame, "lvwAvailableObjects");
-  t.related = reportList(t.frame, "lvwRelatedObjects");
+  t.available = relationList(t.frame, "lvwAvailableObjects");
+  t.related = relationList(t.frame, "lvwRelatedObjects");
   // Until the columns are read, no header names a column.
-  for (QTreeWidget* list : {t.available, t.related}) list->setHeaderLabels({QString()});
+  for (grid::ObjectGrid* list : {t.available, t.related}) {
+    grid::ViewLayout layout = grid::windowListLayout(*this);
+    layout.columns.emplace_back().key = textKey(0);
+    list->applyLayout(layout);
+    list->setSource(std::make_shared<RelationRowSource>());
+  }
   t.relate = button(t.frame, "cmdRelate");
   t.relate->setText(QStringLiteral(">"));
   t.remove = button(t.frame, "cmdRemove");
@@ -311,16 +422,21 @@ void frmRelations::mprocCreateControls(int i, bool enabled) {
   connect(t.moveUp, &QPushButton::clicked, this, &frmRelations::cmdMoveUp_Click);
   connect(t.moveDown, &QPushButton::clicked, this, &frmRelations::cmdMoveDown_Click);
   connect(t.systemApprover, &QPushButton::clicked, this, &frmRelations::cmdSystemApprover_Click);
-  connect(t.available, &QTreeWidget::itemDoubleClicked, this, [this] { lvwAvailableObjects_DblClick(); });
-  connect(t.related, &QTreeWidget::itemDoubleClicked, this, [this] { lvwRelatedObjects_DblClick(); });
-  connect(t.related, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-    if (column == 0) lvwRelatedObjects_ItemCheck(item);
-  });
-  for (QTreeWidget* list : {t.available, t.related}) {
-    list->installEventFilter(this);
-    connect(list->header(), &QHeaderView::sectionClicked, list,
-            [list](int column) { GPROC::gprocSortListView(list, column); });
+  // A double click or Enter moves the selected rows to the other list; a click on a mark, or
+  // the space bar, changes the mark of the row.
+  for (grid::ObjectGrid* list : {t.available, t.related}) {
+    const auto move = [this, available = list == t.available] {
+      available ? lvwAvailableObjects_DblClick() : lvwRelatedObjects_DblClick();
+    };
+    connect(list, &grid::ObjectGrid::openRequested, this, move);
+    connect(list, &grid::ObjectGrid::enterPressed, this, move);
   }
+  connect(t.related->table(), &QAbstractItemView::clicked, this, [this, list = t.related](const QModelIndex& index) {
+    if (index.column() != markColumn(list) || markColumn(list) < 0) return;
+    const int record = index.data(grid::RecordRole).toInt();
+    if (const auto mark = list->model()->source()->value(record, kMark)) lvwRelatedObjects_ItemCheck(record, !mark->toBool());
+  });
+  t.related->table()->installEventFilter(this);
   connect(t.tree, &QTreeWidget::itemExpanded, this, &frmRelations::tvwAvailableObjects_Expand);
   connect(t.tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { tvwAvailableObjects_NodeClick(node); });
 }
@@ -328,6 +444,7 @@ void frmRelations::mprocCreateControls(int i, bool enabled) {
 void frmRelations::ssRelations_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  stopReading();
   mnCurrentTab = ssRelations_->currentIndex() + 1;
   if (mnCurrentTab < 1 || mnCurrentTab > tabCount()) return;
   const QString showInViewer = GFUNC::gfuncGetText(1138);
@@ -346,16 +463,17 @@ void frmRelations::ssRelations_Click() {
   GPROC::gprocAddToolTip(t.systemApprover, t.systemApprover->text(), GFUNC::gfuncGetText(842), 1);
   t.availableHeader->setText(GFUNC::gfuncGetText(227));
   t.relatedHeader->setText(GFUNC::gfuncGetText(228));
+  // A tab whose lists cannot be read is left unsaved and unchangeable: an empty related list
+  // would otherwise replace the stored relations. The other tabs stay usable. (The available
+  // objects are read on the loader, whose failure does the same.)
   try {
     mprocSetupRightView(true);
+    mbTabInitialized[static_cast<std::size_t>(i - 1)] = true;
     mprocSetupLeftView(true);
   } catch (const com::Error& e) {
-    // A tab whose lists cannot be read is left unsaved and unchangeable: an empty related list
-    // would otherwise replace the stored relations. The other tabs stay usable.
+    mbTabInitialized[static_cast<std::size_t>(i - 1)] = false;
     showTabMessage(i, GFUNC::gfuncGetText(4001) + QStringLiteral("\n") + e.description());
-    return;
   }
-  mbTabInitialized[static_cast<std::size_t>(i - 1)] = true;
 }
 
 void frmRelations::showTabMessage(int i, const QString& message) {
@@ -377,8 +495,7 @@ void frmRelations::showTabMessage(int i, const QString& message) {
   label->raise();
 }
 
-void frmRelations::mprocInitializeListView(QTreeWidget* list) {
-  GPROC::gprocInitListView(list, GPROC::lvwReport);
+void frmRelations::mprocInitializeListView(grid::ObjectGrid* list, bool marks) {
   const ado::Connection cn(TOV::installation().AppConnectionString);
   ado::Recordset rs;
   rs.Open(QStringLiteral("SELECT TOVRelationshipField.UserType As UserType, TOVRelationshipField.Name as FieldName,"
@@ -389,32 +506,39 @@ void frmRelations::mprocInitializeListView(QTreeWidget* list) {
                          " WHERE TOVRelationshipField.Relationship = ? ORDER BY TOVRelationshipField.FieldPosition"),
           cn, ado::adOpenStatic, ado::adLockReadOnly,
           ado::Params{com::longOf(relationship(mnCurrentTab).get(Rel::SeqNumber))});
-  QStringList headers;
-  QList<Qt::Alignment> alignments;
-  QList<int> widths;
+  // The mark (in a list with marks) and the row's picture come before the fields' columns.
+  grid::ViewLayout layout = grid::windowListLayout(*this);
+  layout.grid.multiSelect = true;
+  const auto narrow = [&](const QString& key) -> grid::ColumnSetting& {
+    grid::ColumnSetting& c = layout.columns.emplace_back();
+    c.key = key;
+    c.widthTwips = 330;
+    c.allowSizing = false;
+    c.alignment = 1;
+    return c;
+  };
+  if (marks) narrow(kMark).checkMarks = true;
+  grid::ColumnSetting& picture = narrow(kImage);
+  picture.columnType = grid::IconColumn;
+  picture.fetchIcon = true;
+  int texts = 0;
   for (; !rs.Eof(); rs.MoveNext()) {
     if (!com::boolOf(rs.value(QStringLiteral("FieldVisible")))) continue;
+    grid::ColumnSetting c;
+    c.key = textKey(texts++);
     const com::Variant caption = rs.value(QStringLiteral("FieldCaption"));
-    headers << (com::isNull(caption) ? com::textOf(rs.value(QStringLiteral("FieldName")))
-                                     : GFUNC::gfuncGetText(com::longOf(caption)));
+    c.caption = com::isNull(caption) ? com::textOf(rs.value(QStringLiteral("FieldName"))) : GFUNC::gfuncGetText(com::longOf(caption));
     const com::Variant typeAlignment = rs.value(QStringLiteral("UserTypeAlignment"));
-    const com::Variant own = com::isNull(typeAlignment) ? rs.value(QStringLiteral("FieldAlignment")) : typeAlignment;
-    alignments << alignmentOf(com::longOf(own));
+    c.alignment = alignmentOf(com::longOf(com::isNull(typeAlignment) ? rs.value(QStringLiteral("FieldAlignment")) : typeAlignment));
     const com::Variant width = rs.value(QStringLiteral("FieldDisplayWidth"));
-    widths << (com::isNull(width) ? 0 : px(GFUNC::gfuncWidthToTwips(com::longOf(width))));
+    if (!com::isNull(width)) c.widthTwips = GFUNC::gfuncWidthToTwips(com::longOf(width));
+    c.sortType = grid::SortText;
+    layout.columns.push_back(c);
   }
   rs.Close();
-  if (headers.isEmpty()) headers << QString();
-  list->clear();
-  list->setColumnCount(static_cast<int>(headers.size()));
-  list->setHeaderLabels(headers);
-  for (int c = 0; c < alignments.size(); ++c) {
-    list->headerItem()->setTextAlignment(c, alignments[c]);
-    if (widths[c] > 0) list->setColumnWidth(c, widths[c]);
-  }
-  QVariantList kept;
-  for (Qt::Alignment a : alignments) kept << static_cast<int>(a);
-  list->setProperty("columnAlignments", kept);
+  if (texts == 0) layout.columns.emplace_back().key = textKey(0);
+  list->applyLayout(layout);
+  list->setSource(std::make_shared<RelationRowSource>());
 }
 
 void frmRelations::mprocInitializeComponent(const QString& progId) {
@@ -517,7 +641,8 @@ void frmRelations::tvwAvailableObjects_NodeClick(QTreeWidgetItem* node) {
   last = index;
   // A module or folder the user may not see lends no candidates.
   if (node->data(0, kLevelRole).toInt() == 0) {
-    t.available->clear();
+    loader_->cancel();
+    showRows(t.available, {});
     return;
   }
   try {
@@ -529,7 +654,8 @@ void frmRelations::tvwAvailableObjects_NodeClick(QTreeWidgetItem* node) {
 
 void frmRelations::mprocSetupRightView(bool initializeColumns) {
   Tab& t = tab(mnCurrentTab);
-  if (initializeColumns) mprocInitializeListView(t.related);
+  if (initializeColumns)
+    mprocInitializeListView(t.related, mbfuncIsApproverTab(mnCurrentTab) || (mbAddFields && mnCurrentTab == 1));
   if (mbAddDocuments) {
     t.moveUp->show();
     t.moveDown->show();
@@ -547,54 +673,71 @@ void frmRelations::mprocSetupLeftView(bool initializeColumns) {
   Tab& t = tab(mnCurrentTab);
   if (!GOBJECTS::gfuncGetField(t.key, 2, QStringLiteral(",")).endsWith(QLatin1String("TreeView"))) {
     t.tree->hide();
-    if (initializeColumns) mprocInitializeListView(t.available);
+    if (initializeColumns) mprocInitializeListView(t.available, false);
     mprocPopulateListView(t.available, true, nullptr);
     return;
   }
   t.tree->show();
   mprocInitializeTreeView(t.tree);
-  if (initializeColumns) mprocInitializeListView(t.available);
+  if (initializeColumns) mprocInitializeListView(t.available, false);
 }
 
-void frmRelations::mprocPopulateListView(QTreeWidget* list, bool left, QTreeWidgetItem* node) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  const TOV::Obj rel = relationship(mnCurrentTab);
+frmRelations::RelationRows frmRelations::rowsHow(int i, const grid::ObjectGrid* list) const {
+  RelationRows how;
+  how.image = GOBJECTS::gfuncGetField(tab(i).tag, 1, QStringLiteral(",")).toInt();
+  how.columns = textColumns(list);
+  if (markColumn(list) >= 0) how.markField = mbfuncIsApproverTab(i) ? QStringLiteral("SystemApprover") : QStringLiteral("ShowInViewer");
+  how.yes = GFUNC::gfuncGetText(486);
+  how.no = GFUNC::gfuncGetText(487);
+  return how;
+}
+
+void frmRelations::mprocPopulateListView(grid::ObjectGrid* list, bool left, QTreeWidgetItem* node) {
   const std::int32_t number = node ? GOBJECTS::gfuncFolderKeyNumber(GFUNC::nodeKey(node))
                                    : com::longOf(moObject.get(members::object::SeqNumber));
-  ado::Recordset rs = (left ? rel.call(Rel::ViewOthers, {number}) : rel.call(Rel::ViewRelations, {number}))
-                          .value<ado::Recordset>();
-  const bool approvers = !left && mbfuncIsApproverTab(mnCurrentTab);
-  const bool fields = !left && !approvers && mbAddFields && mnCurrentTab == 1;
-  const bool checks = approvers || fields;
-  const QSignalBlocker quiet(list);
-  list->clear();
-  relatedKeys_.clear();
   if (left) {
-    const QTreeWidget* related = lvwRelatedObjects(mnCurrentTab);
-    for (int r = 0; r < related->topLevelItemCount(); ++r)
-      relatedKeys_.insert(related->topLevelItem(r)->data(0, GFUNC::kKeyRole).toString());
+    readAvailable(mnCurrentTab, number, node == nullptr);
+    return;
   }
-  RelationRows how;
-  how.image = GOBJECTS::gfuncGetField(tab(mnCurrentTab).tag, 1, QStringLiteral(",")).toInt();
-  how.columns = list->columnCount();
-  how.alignments = list->property("columnAlignments").toList();
-  if (checks) how.markField = approvers ? QStringLiteral("SystemApprover") : QStringLiteral("ShowInViewer");
-  if (left) how.leaveOut = &relatedKeys_;
-  const QList<QTreeWidgetItem*> items = mfuncRelationItems(rs, how);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+  ado::Recordset rs = relationship(mnCurrentTab).call(Rel::ViewRelations, {number}).value<ado::Recordset>();
+  std::vector<RelationRow> rows = mfuncRelationRows(rs, rowsHow(mnCurrentTab, list));
   rs.Close();
-  list->addTopLevelItems(items);
-  relatedKeys_.clear();
-  if (left) return;
   std::vector<std::int32_t> numbers;
-  for (const QTreeWidgetItem* item : items)
-    numbers.push_back(GOBJECTS::gfuncObjectKeyNumber(item->data(0, GFUNC::kKeyRole).toString()));
+  for (const RelationRow& r : rows) numbers.push_back(GOBJECTS::gfuncObjectKeyNumber(r.key));
   if (numbers.empty()) numbers.push_back(0);
   if (mbAddHandbookUsers) mlOldHandbookUsers = numbers;
   if (mbAddDocuments) mlOldDocuments = numbers;
+  showRows(list, std::move(rows));
 }
 
-QList<QTreeWidgetItem*> frmRelations::mfuncRelationItems(ado::Recordset& rs, const RelationRows& how) {
+void frmRelations::readAvailable(int i, std::int32_t number, bool first) {
+  grid::ObjectGrid* list = lvwAvailableObjects(i);
+  RelationRows how = rowsHow(i, list);
+  for (const RelationRow& r : shownRows(lvwRelatedObjects(i))) how.leaveOut.insert(r.key);
+  showRows(list, {});
+  grid::ListLoader::Request request;
+  request.keys = list->model()->snapshotKeys();
+  request.read = [rel = QPointer<QObject>(relationship(i).get()), number, how = std::move(how)](
+                     const std::atomic_bool& cancelled, std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
+    auto rows = std::make_shared<RelationRowSource>();
+    if (!rel || cancelled) return rows;
+    ado::Recordset rs = com::call(rel, Rel::ViewOthers, {number}).value<ado::Recordset>();
+    rows->rows() = mfuncRelationRows(rs, how);
+    rs.Close();
+    done = rows->count();
+    return rows;
+  };
+  readingTab_ = i;
+  readingFirst_ = first;
+  status_->showMessage(GFUNC::gfuncGetText(227) + QStringLiteral(": reading, 0 rows (Esc cancels)"));
+  status_->show();
+  progress_->start();
+  loader_->start(request);
+}
+
+std::vector<RelationRow> frmRelations::mfuncRelationRows(ado::Recordset& rs, const RelationRows& how) {
   const int seqField = fieldIndex(rs, QStringLiteral("SeqNumber"));
   const int arrayField = fieldIndex(rs, QStringLiteral("Array"));
   const int typeField = fieldIndex(rs, QStringLiteral("FieldType"));
@@ -602,66 +745,52 @@ QList<QTreeWidgetItem*> frmRelations::mfuncRelationItems(ado::Recordset& rs, con
   const int documentTypeField = fieldIndex(rs, QStringLiteral("DocumentType"));
   const int markField = how.markField.isEmpty() ? -1 : fieldIndex(rs, how.markField);
   const int fieldCount = rs.Fields().Count();
-  QList<QTreeWidgetItem*> items;
+  std::vector<RelationRow> rows;
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::int32_t n = seqField < 0 ? 0 : com::longOf(rs.value(seqField));
     if (n <= 0) continue;
-    const QString key = GOBJECTS::gfuncObjectKey(n);
-    if (how.leaveOut && how.leaveOut->contains(key)) continue;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, fieldCount > 0 ? com::textOf(rs.value(0)) : QString());
-    item->setData(0, GFUNC::kKeyRole, key);
-    int image = how.image;
-    int column = 0;
+    RelationRow row;
+    row.key = GOBJECTS::gfuncObjectKey(n);
+    if (how.leaveOut.contains(row.key)) continue;
+    row.texts << (fieldCount > 0 ? com::textOf(rs.value(0)) : QString());
+    row.image = how.image;
     for (int c = 1; c < fieldCount; ++c) {
       if (c == seqField) continue;
-      ++column;
       const com::Variant v = rs.value(c);
-      if (column < how.columns) {
-        item->setText(column, c == arrayField ? GFUNC::gfuncGetText(com::boolOf(v) ? 486 : 487) : com::textOf(v));
-        if (column < how.alignments.size()) item->setTextAlignment(column, Qt::Alignment(how.alignments[column].toInt()));
-      }
+      if (row.texts.size() < how.columns) row.texts << (c == arrayField ? (com::boolOf(v) ? how.yes : how.no) : com::textOf(v));
       if (c == typeField) {
         const int picture = fieldImage(com::longOf(v), systemField >= 0 && com::boolOf(rs.value(systemField)));
-        if (picture > 0) image = picture;
+        if (picture > 0) row.image = picture;
       } else if (c == documentTypeField && com::longOf(v) == 1) {
-        image = 121;
+        row.image = 121;
       }
     }
-    setImage(item, image);
-    if (!how.markField.isEmpty()) {
-      const bool marked = markField >= 0 && com::boolOf(rs.value(markField));
-      item->setData(0, Qt::CheckStateRole, marked ? Qt::Checked : Qt::Unchecked);
-      item->setData(0, kCheckedRole, marked);
-    }
-    items << item;
+    if (!how.markField.isEmpty()) row.mark = markField >= 0 && com::boolOf(rs.value(markField));
+    rows.push_back(std::move(row));
   }
-  return items;
+  return rows;
 }
 
-void frmRelations::mprocChangeRelations(QTreeWidget* from, QTreeWidget* to, bool enabled) {
+void frmRelations::mprocChangeRelations(grid::ObjectGrid* from, grid::ObjectGrid* to, bool enabled) {
   if (!enabled) return;
   mbChanged = true;
-  const bool checks = to == lvwRelatedObjects(mnCurrentTab) &&
-                      (mbfuncIsApproverTab(mnCurrentTab) || (mbAddFields && mnCurrentTab == 1));
-  QList<QTreeWidgetItem*> moved;
-  QList<QTreeWidgetItem*> copies;
-  for (int r = 0; r < from->topLevelItemCount(); ++r) {
-    QTreeWidgetItem* item = from->topLevelItem(r);
-    if (!item->isSelected()) continue;
-    QTreeWidgetItem* copy = copyRow(item, from->columnCount());
-    if (checks) {
-      copy->setData(0, Qt::CheckStateRole, Qt::Unchecked);
-      copy->setData(0, kCheckedRole, false);
+  const bool marks = markColumn(to) >= 0;
+  // The rows keep the order the lists show; the moved ones go to the end of the other list.
+  std::vector<RelationRow> left, arriving = shownRows(to);
+  const std::vector<int> selected = from->selectedRows();
+  const std::vector<RelationRow> rows = shownRows(from);
+  for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+    RelationRow row = rows[static_cast<std::size_t>(r - 1)];
+    if (!std::binary_search(selected.begin(), selected.end(), r)) {
+      left.push_back(std::move(row));
+      continue;
     }
-    copies << copy;
-    moved << item;
+    row.mark = marks ? std::optional<bool>(false) : std::nullopt;
+    arriving.push_back(std::move(row));
   }
-  {
-    const QSignalBlocker quiet(to);
-    to->addTopLevelItems(copies);
-  }
-  qDeleteAll(moved);
+  if (selected.empty()) return;
+  showRows(from, std::move(left));
+  showRows(to, std::move(arriving));
 }
 
 void frmRelations::cmdRelate_Click() {
@@ -683,95 +812,81 @@ void frmRelations::lvwRelatedObjects_DblClick() {
 }
 
 bool frmRelations::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress && mnCurrentTab >= 1) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      if (watched == lvwAvailableObjects(mnCurrentTab)) {
-        lvwAvailableObjects_DblClick();
-        return true;
-      }
-      if (watched == lvwRelatedObjects(mnCurrentTab)) {
-        lvwRelatedObjects_DblClick();
-        return true;
-      }
+  if (e->type() == QEvent::KeyPress && mnCurrentTab >= 1 && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+    grid::ObjectGrid* list = lvwRelatedObjects(mnCurrentTab);
+    if (watched == list->table() && markColumn(list) >= 0) {
+      const int record = list->currentRecord();
+      if (const auto mark = record > 0 ? list->model()->source()->value(record, kMark) : std::nullopt)
+        lvwRelatedObjects_ItemCheck(record, !mark->toBool());
+      return true;
     }
   }
   return QDialog::eventFilter(watched, e);
 }
 
 void frmRelations::moveRows(bool up) {
-  QTreeWidget* list = lvwRelatedObjects(mnCurrentTab);
-  const int count = list->topLevelItemCount();
-  const QSignalBlocker quiet(list);
+  grid::ObjectGrid* list = lvwRelatedObjects(mnCurrentTab);
+  std::vector<RelationRow> rows = shownRows(list);
+  const int count = static_cast<int>(rows.size());
+  std::vector<char> chosen(static_cast<std::size_t>(count), 0);
+  for (int r : list->selectedRows()) chosen[static_cast<std::size_t>(r - 1)] = 1;
   // A selected row moves only past an unselected neighbour, so a selected block moves as one
   // and stops at the end of the list.
   for (int k = 0; k < count; ++k) {
     const int r = up ? k : count - 1 - k;
     const int other = up ? r - 1 : r + 1;
-    if (other < 0 || other >= count) continue;
-    QTreeWidgetItem* item = list->topLevelItem(r);
-    if (!item->isSelected() || list->topLevelItem(other)->isSelected()) continue;
-    list->takeTopLevelItem(r);
-    list->insertTopLevelItem(other, item);
-    item->setSelected(true);
+    if (other < 0 || other >= count || !chosen[static_cast<std::size_t>(r)] || chosen[static_cast<std::size_t>(other)]) continue;
+    std::swap(rows[static_cast<std::size_t>(r)], rows[static_cast<std::size_t>(other)]);
+    std::swap(chosen[static_cast<std::size_t>(r)], chosen[static_cast<std::size_t>(other)]);
   }
+  std::vector<int> selected;
+  for (int r = 0; r < count; ++r)
+    if (chosen[static_cast<std::size_t>(r)]) selected.push_back(r + 1);
+  showRows(list, std::move(rows), selected);
   mbChanged = true;
-  list->setFocus();
+  list->table()->setFocus();
 }
 
 void frmRelations::cmdMoveUp_Click() { moveRows(true); }
 void frmRelations::cmdMoveDown_Click() { moveRows(false); }
 
-void frmRelations::lvwRelatedObjects_ItemCheck(QTreeWidgetItem* item) {
-  if (checking_ || !item || mnCurrentTab < 1) return;
-  const bool now = item->checkState(0) == Qt::Checked;
-  const bool before = item->data(0, kCheckedRole).toBool();
-  if (now == before) return;
-  checking_ = true;
-  const auto done = qScopeGuard([this] { checking_ = false; });
-  if (!cmdRemove(mnCurrentTab)->isEnabled()) {
-    item->setCheckState(0, before ? Qt::Checked : Qt::Unchecked);
-    return;
-  }
-  item->setData(0, kCheckedRole, now);
+void frmRelations::lvwRelatedObjects_ItemCheck(int record, bool mark) {
+  if (mnCurrentTab < 1 || !cmdRemove(mnCurrentTab)->isEnabled()) return;
+  grid::ObjectGrid* list = lvwRelatedObjects(mnCurrentTab);
+  // The rows in their shown order; the record's place among them.
+  std::vector<RelationRow> rows = shownRows(list);
+  int place = 0;
+  for (int r = 1; r <= list->rowCount(); ++r)
+    if (list->recordAt(r) == record) place = r;
+  if (place == 0 || !rows[static_cast<std::size_t>(place - 1)].mark) return;
+  std::vector<int> selected = list->selectedRows();
+  rows[static_cast<std::size_t>(place - 1)].mark = mark;
   mbChanged = true;
-  if (!mbfuncIsApproverTab(mnCurrentTab)) return;
-  QTreeWidget* list = item->treeWidget();
-  for (int r = 0; r < list->topLevelItemCount(); ++r) {
-    QTreeWidgetItem* other = list->topLevelItem(r);
-    if (other == item) continue;
-    other->setCheckState(0, Qt::Unchecked);
-    other->setData(0, kCheckedRole, false);
+  if (mbfuncIsApproverTab(mnCurrentTab)) {
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
+      if (r != place) rows[static_cast<std::size_t>(r - 1)].mark = false;
+    if (!std::binary_search(selected.begin(), selected.end(), place)) selected.insert(selected.begin(), place);
   }
-  item->setSelected(true);
+  showRows(list, std::move(rows), selected);
 }
 
 void frmRelations::cmdSystemApprover_Click() {
   mbChanged = true;
-  QTreeWidget* list = lvwRelatedObjects(mnCurrentTab);
-  checking_ = true;
-  bool given = false;
-  for (int r = 0; r < list->topLevelItemCount(); ++r) {
-    QTreeWidgetItem* item = list->topLevelItem(r);
-    const bool mark = !given && item->isSelected();
-    given = given || mark;
-    item->setCheckState(0, mark ? Qt::Checked : Qt::Unchecked);
-    item->setData(0, kCheckedRole, mark);
-  }
-  checking_ = false;
-  list->setFocus();
+  grid::ObjectGrid* list = lvwRelatedObjects(mnCurrentTab);
+  std::vector<RelationRow> rows = shownRows(list);
+  const std::vector<int> selected = list->selectedRows();
+  for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
+    rows[static_cast<std::size_t>(r - 1)].mark = !selected.empty() && r == selected.front();
+  showRows(list, std::move(rows), selected);
+  list->table()->setFocus();
 }
 
 void frmRelations::cmdShowInViewer_Click() {
   mbChanged = true;
-  QTreeWidget* list = lvwRelatedObjects(mnCurrentTab);
-  checking_ = true;
-  for (int r = 0; r < list->topLevelItemCount(); ++r) {
-    QTreeWidgetItem* item = list->topLevelItem(r);
-    if (!item->isSelected()) continue;
-    item->setCheckState(0, Qt::Checked);
-    item->setData(0, kCheckedRole, true);
-  }
-  checking_ = false;
-  list->setFocus();
+  grid::ObjectGrid* list = lvwRelatedObjects(mnCurrentTab);
+  std::vector<RelationRow> rows = shownRows(list);
+  const std::vector<int> selected = list->selectedRows();
+  for (int r : selected) rows[static_cast<std::size_t>(r - 1)].mark = true;
+  showRows(list, std::move(rows), selected);
+  list->table()->setFocus();
 }

@@ -1,6 +1,7 @@
 // The relationship editor: the relations of one object to other objects, one tab per relation
 // kind the object brings, with the candidates on the left (a list, or a folder tree and the
-// clicked folder's list) and the related objects on the right.
+// clicked folder's list, read on the list loader) and the related objects on the right, both
+// lists on the grid.
 #pragma once
 
 #include <QDialog>
@@ -8,20 +9,55 @@
 #include <QString>
 #include <QVariantList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Source/Main/core/obj.h"
+#include "Source/Main/grid/rowsource.h"
 
 namespace ado {
 class Recordset;
+}
+namespace grid {
+class ListLoader;
+class ObjectGrid;
 }
 class QFrame;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// One row of a relation list: the object's key ("OKEY<n>"), its picture, the texts of the
+// list's columns and, in a list with check marks, its mark.
+struct RelationRow {
+  QString key;
+  int image = 0;
+  QStringList texts;
+  std::optional<bool> mark;
+};
+
+// The rows of one of the relationship editor's lists, in the order they were listed or moved to.
+// The properties: "Key", "Image", "Mark" and "C0", "C1" ... for the columns' texts. Read-only
+// to the grid: the dialog changes the rows and sets them on the grid again.
+class RelationRowSource : public grid::RowSource {
+ public:
+  explicit RelationRowSource(std::vector<RelationRow> rows = {}) : rows_(std::move(rows)) {}
+  std::vector<RelationRow>& rows() { return rows_; }
+  const std::vector<RelationRow>& rows() const { return rows_; }
+  const RelationRow& row(int record) const { return rows_.at(static_cast<std::size_t>(record - 1)); }
+  int count() const override { return static_cast<int>(rows_.size()); }
+  std::optional<QVariant> value(int record, const QString& key) const override;
+  void write(int record, const grid::Changes& changes) override;
+  QObject* object(int) const override { return nullptr; }
+
+ private:
+  std::vector<RelationRow> rows_;
+};
 
 class frmRelations : public QDialog {
   Q_OBJECT
@@ -51,8 +87,14 @@ class frmRelations : public QDialog {
   QTabWidget* ssRelations() const { return ssRelations_; }
   QFrame* frContainer(int i) const { return tab(i).frame; }
   QTreeWidget* tvwAvailableObjects(int i) const { return tab(i).tree; }
-  QTreeWidget* lvwAvailableObjects(int i) const { return tab(i).available; }
-  QTreeWidget* lvwRelatedObjects(int i) const { return tab(i).related; }
+  grid::ObjectGrid* lvwAvailableObjects(int i) const { return tab(i).available; }
+  grid::ObjectGrid* lvwRelatedObjects(int i) const { return tab(i).related; }
+  // The rows a list shows, in the order it shows them.
+  static std::vector<RelationRow> shownRows(const grid::ObjectGrid* list);
+  // The column of a list that shows the check marks, -1 when it has none.
+  static int markColumn(const grid::ObjectGrid* list);
+  // The status bar that counts the available objects while they are read.
+  QStatusBar* statusBar() const { return status_; }
   QLineEdit* ssAvailableObjects(int i) const { return tab(i).availableHeader; }
   QLineEdit* ssRelatedObjects(int i) const { return tab(i).relatedHeader; }
   QPushButton* cmdRelate(int i) const { return tab(i).relate; }
@@ -91,21 +133,25 @@ class frmRelations : public QDialog {
   void cmdShowInViewer_Click();
   void lvwAvailableObjects_DblClick();
   void lvwRelatedObjects_DblClick();
+  // The user ticks or clears the mark of a related row (record from 1); refused while the tab
+  // cannot be changed; on the approvers' tab the other marks go.
+  void lvwRelatedObjects_ItemCheck(int record, bool mark);
   void tvwAvailableObjects_NodeClick(QTreeWidgetItem* node);
   void tvwAvailableObjects_Expand(QTreeWidgetItem* node);
   void ssRelations_Click();
 
-  // How the rows of a relation query become list items: the tab's picture, the list's number of
-  // columns and their alignments, the field whose True checks an item (empty: no check boxes),
-  // and the keys left out. A row without a positive SeqNumber is left out.
+  // How the rows of a relation query become list rows: the tab's picture, the list's number of
+  // columns, the field whose True marks a row (empty: no marks), the keys left out and the
+  // texts of an array field's yes and no. A row without a positive SeqNumber is left out. Uses
+  // no window, so that the available objects are made on the list loader's worker.
   struct RelationRows {
     int image = 0;
     int columns = 1;
-    QVariantList alignments;
     QString markField;
-    const QSet<QString>* leaveOut = nullptr;
+    QSet<QString> leaveOut;
+    QString yes, no;
   };
-  static QList<QTreeWidgetItem*> mfuncRelationItems(ado::Recordset& rs, const RelationRows& how);
+  static std::vector<RelationRow> mfuncRelationRows(ado::Recordset& rs, const RelationRows& how);
 
   // The state of one opening.
   std::uint8_t mnProgramId = 0;
@@ -127,6 +173,7 @@ class frmRelations : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
@@ -135,8 +182,8 @@ class frmRelations : public QDialog {
     bool enabled = false;
     QFrame* frame = nullptr;
     QTreeWidget* tree = nullptr;
-    QTreeWidget* available = nullptr;
-    QTreeWidget* related = nullptr;
+    grid::ObjectGrid* available = nullptr;
+    grid::ObjectGrid* related = nullptr;
     QLineEdit* availableHeader = nullptr;
     QLineEdit* relatedHeader = nullptr;
     QPushButton *relate = nullptr, *remove = nullptr, *moveDown = nullptr, *moveUp = nullptr,
@@ -152,14 +199,20 @@ class frmRelations : public QDialog {
   void mprocCreateTabs();
   void mprocCreateControls(int i, bool enabled);
   void mprocInitializeTreeView(QTreeWidget* tree);
-  void mprocInitializeListView(QTreeWidget* list);
+  void mprocInitializeListView(grid::ObjectGrid* list, bool marks);
   void mprocInitializeComponent(const QString& progId);
   void mprocSetupRightView(bool initializeColumns);
   void mprocSetupLeftView(bool initializeColumns);
-  void mprocPopulateListView(QTreeWidget* list, bool left, QTreeWidgetItem* node);
-  void mprocChangeRelations(QTreeWidget* from, QTreeWidget* to, bool enabled);
+  void mprocPopulateListView(grid::ObjectGrid* list, bool left, QTreeWidgetItem* node);
+  void mprocChangeRelations(grid::ObjectGrid* from, grid::ObjectGrid* to, bool enabled);
   void moveRows(bool up);
-  void lvwRelatedObjects_ItemCheck(QTreeWidgetItem* item);
+  // The available objects of tab i read on the loader; `first`: the tab's own list, whose
+  // failure leaves the tab unreadable as the related list's does.
+  void readAvailable(int i, std::int32_t number, bool first);
+  // How the rows of tab i's list are made from its relation query.
+  RelationRows rowsHow(int i, const grid::ObjectGrid* list) const;
+  void endReading(const QString& status);
+  void stopReading();
   void fillFolderNodes(QTreeWidgetItem* node, std::int32_t parentLevel, QObject* folder);
   void showTabMessage(int i, const QString& message);
   QString caption() const;
@@ -169,6 +222,9 @@ class frmRelations : public QDialog {
   QPushButton* cmdOK_;
   QPushButton* cmdCancel_;
   std::vector<Tab> tabs_;
-  QSet<QString> relatedKeys_;  // the keys of the current tab's related list, while it is filled
-  bool checking_ = false;      // a check mark is being set by the dialog itself
+  QStatusBar* status_;
+  grid::ListLoader* loader_;
+  QTimer* progress_;
+  int readingTab_ = 0;        // the tab whose available objects the loader reads
+  bool readingFirst_ = false;  // ... for the first time
 };

@@ -1,7 +1,6 @@
 // Saving the relationship editor on OK: each tab that was set up sends its related list to the
 // update member of the dialog's mode; approvers pass the employee and permission checks first.
 #include <QTabWidget>
-#include <QTreeWidget>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
@@ -23,19 +22,19 @@ namespace {
 namespace Rel = members::TOVCRelationship::Relationship;
 
 
-// What a tab sends: the record numbers in list order (one 0 for an empty list), each item's
-// check mark at the same place, and the checked item (the last one checked; 0 for none).
+// What a tab sends: the record numbers in the order the list shows them (one 0 for an empty
+// list), each row's check mark at the same place, and the checked row (the last one checked;
+// 0 for none).
 struct TabList {
   QVariantList numbers, marks;
   std::int32_t checked = 0;
 };
 
-TabList listOf(const QTreeWidget* related) {
+TabList listOf(const grid::ObjectGrid* related) {
   TabList out;
-  for (int r = 0; r < related->topLevelItemCount(); ++r) {
-    const QTreeWidgetItem* item = related->topLevelItem(r);
-    const std::int32_t n = GOBJECTS::gfuncObjectKeyNumber(item->data(0, GFUNC::kKeyRole).toString());
-    const bool mark = item->data(0, Qt::CheckStateRole).toInt() == Qt::Checked;
+  for (const RelationRow& row : frmRelations::shownRows(related)) {
+    const std::int32_t n = GOBJECTS::gfuncObjectKeyNumber(row.key);
+    const bool mark = row.mark.value_or(false);
     out.numbers << n;
     out.marks << mark;
     if (mark) out.checked = n;
@@ -82,6 +81,7 @@ void frmRelations::cmdOK_Click() {
 
 bool frmRelations::mprocUpdateRelations() {
   if (!mbChanged) return true;
+  stopReading();
   const QVariant object = com::fromObject(moObject.get());
   QStringList written;
   bool refused = false;

@@ -53,18 +53,6 @@ TEST(FormControls, TakeTheirColoursByKind) {
   EXPECT_NE(preview->palette().color(QPalette::Window), app);
 }
 
-TEST(ListViews, EveryClickReversesTheOrder) {
-  QTreeWidget list;
-  list.setColumnCount(2);
-  for (const char* name : {"b", "c", "a"}) new QTreeWidgetItem(&list, {QLatin1String(name), QString()});
-  GPROC::gprocSortListView(&list, 0);  // from the first ascending state: descending
-  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("c"));
-  GPROC::gprocSortListView(&list, 0);
-  EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("a"));
-  GPROC::gprocSortListView(&list, 1);  // another column after an ascending sort: descending
-  EXPECT_EQ(list.sortColumn(), 1);
-}
-
 // The view styles of the design on Qt's two kinds of list.
 TEST(ListViews, TheViewStyleSetsModeAndIconSize) {
   QListView icons;
@@ -106,11 +94,6 @@ TEST(ListViews, HeaderImagesAndTheSortArrowComeFromTheLoadedIcons) {
   GPROC::gprocSetHeaderImage(&list, 1, -2);
   EXPECT_TRUE(list.headerItem()->icon(1).isNull());
   GPROC::gprocSetHeaderImage(&list, 3, 149);  // no such column: nothing happens
-  GPROC::gprocSetHeaderImage(&list, 0, 149);
-  GPROC::gprocSortListView(&list, 2);
-  const bool descending = list.topLevelItem(0)->text(2) == QLatin1String("c");
-  EXPECT_TRUE(sameAs(list.headerItem()->icon(2), descending ? 151 : 150));
-  EXPECT_TRUE(list.headerItem()->icon(0).isNull());
   EXPECT_TRUE(GFUNC::gfuncImageListPicture(9999, true).isNull());
 }
 

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -18,6 +20,8 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/folders/frmrelations.h"
 #include "Source/Main/folders/navtree.h"
+#include "Source/Main/folders/tests/relationlists.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
@@ -33,23 +37,7 @@ constexpr std::int32_t kTesters = 2;  // the shipped group "Registration testers
 constexpr std::int32_t kEmployees = 1;  // the shipped user folder
 constexpr std::int32_t kHiddenFolder = 11, kOpenFolder = 12, kDraft = 100, kFirstApproved = 101, kStructure = 110, kHandbook = 1;
 
-QStringList texts(const QTreeWidget* list, int column = 0) {
-  QStringList out;
-  for (int r = 0; r < list->topLevelItemCount(); ++r) out << list->topLevelItem(r)->text(column);
-  return out;
-}
-
-QStringList headers(const QTreeWidget* list) {
-  QStringList out;
-  for (int c = 0; c < list->columnCount(); ++c) out << list->headerItem()->text(c);
-  return out;
-}
-
-void select(QTreeWidget* list, const QStringList& names) {
-  list->clearSelection();
-  for (int r = 0; r < list->topLevelItemCount(); ++r)
-    if (names.contains(list->topLevelItem(r)->text(0))) list->topLevelItem(r)->setSelected(true);
-}
+using namespace relationlists;
 
 QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const QString& name) {
   for (int i = 0; node && i < node->childCount(); ++i)
@@ -187,14 +175,14 @@ TEST_F(Relations, AUserGroupsMembersAreChosenFromTheUsersFolders) {
   EXPECT_EQ(headers(d.lvwRelatedObjects(1)), (QStringList{"Name", "Id", "Folder"}));
   EXPECT_EQ(headers(d.lvwAvailableObjects(1)), (QStringList{"Name", "Id", "Folder"}));
   EXPECT_EQ(texts(d.lvwRelatedObjects(1)), QStringList{"Bob"});
-  EXPECT_EQ(d.lvwRelatedObjects(1)->topLevelItem(0)->data(0, GFUNC::kKeyRole).toString(), QStringLiteral("OKEY2"));
+  EXPECT_EQ(keyAt(d.lvwRelatedObjects(1), 1), QStringLiteral("OKEY2"));
   EXPECT_EQ(d.ssAvailableObjects(1)->text(), QStringLiteral("Available"));
   EXPECT_EQ(d.ssRelatedObjects(1)->text(), QStringLiteral("Related"));
   EXPECT_TRUE(d.cmdOK()->isEnabled());
 
   // The left side is empty until a folder is clicked; then the folder's users but the members.
   QTreeWidget* tree = d.tvwAvailableObjects(1);
-  EXPECT_EQ(d.lvwAvailableObjects(1)->topLevelItemCount(), 0);
+  EXPECT_EQ(d.lvwAvailableObjects(1)->rowCount(), 0);
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Users"));
   QTreeWidgetItem* employees = childNamed(tree->topLevelItem(0), QStringLiteral("Employees"));
@@ -202,28 +190,50 @@ TEST_F(Relations, AUserGroupsMembersAreChosenFromTheUsersFolders) {
   clickNode(tree, employees);
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"Admin", "Carl", "Dora"}));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1), 2), (QStringList{"Employees", "Employees", "Employees"}));
-  // A click on the Id header sorts by it, the order turned on each click (the program keeps one
-  // order for every list, so the first click may sort either way).
-  QHeaderView* header = d.lvwAvailableObjects(1)->header();
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+  // A click on the Id header sorts by it, the order turned on each click.
+  clickHeader(d.lvwAvailableObjects(1), 1);
   const QStringList once = texts(d.lvwAvailableObjects(1));
-  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+  clickHeader(d.lvwAvailableObjects(1), 1);
   const QStringList twice = texts(d.lvwAvailableObjects(1));
   const QStringList up{"Admin", "Carl", "Dora"}, down{"Dora", "Carl", "Admin"};
-  EXPECT_TRUE((once == up && twice == down) || (once == down && twice == up)) << once.join(u',').toStdString();
+  EXPECT_EQ(once, up);
+  EXPECT_EQ(twice, down);
 
   // Related after the members, in the order of the left side; a removed one goes to the end.
   select(d.lvwAvailableObjects(1), {"Dora", "Carl"});
   QTest::mouseClick(d.cmdRelate(1), Qt::LeftButton);
-  EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Bob", "Carl", "Dora"}));
-  EXPECT_EQ(texts(d.lvwRelatedObjects(1), 1), (QStringList{"u2", "u3", "u4"}));
+  EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Bob", "Dora", "Carl"}));
+  EXPECT_EQ(texts(d.lvwRelatedObjects(1), 1), (QStringList{"u2", "u4", "u3"}));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), QStringList{"Admin"});
   EXPECT_TRUE(d.mbChanged);
   select(d.lvwRelatedObjects(1), {"Bob"});
   QTest::mouseClick(d.cmdRemove(1), Qt::LeftButton);
-  EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Carl", "Dora"}));
+  EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Dora", "Carl"}));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"Admin", "Bob"}));
   desktoptest::saveScreenshot(&d, QStringLiteral("relations-users"));
+}
+
+// Read without waiting, the available objects are counted in the status bar until they come;
+// Esc stops the reading and leaves the dialog open, and the same folder clicked again is read.
+TEST_F(Relations, EscStopsTheReadingOfTheAvailableObjects) {
+  const TOV::Obj group = userGroup(kTesters);
+  frmRelations d;
+  open(d, group, [](frmRelations& r) { r.mprocAddUsers(true); });
+  grid::ListLoader::setWait(0);
+  const auto restore = qScopeGuard([] { grid::ListLoader::setWait(-1); });
+  QTreeWidget* tree = d.tvwAvailableObjects(1);
+  QTreeWidgetItem* employees = childNamed(tree->topLevelItem(0), QStringLiteral("Employees"));
+  clickNode(tree, employees);
+  EXPECT_TRUE(d.statusBar()->isVisible());
+  EXPECT_EQ(d.statusBar()->currentMessage(), QStringLiteral("Available: reading, 0 rows (Esc cancels)"));
+  QTest::keyClick(d.lvwAvailableObjects(1)->table(), Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.statusBar()->currentMessage(), QStringLiteral("Available: the list was not read (cancelled)."));
+  QTest::qWait(100);
+  EXPECT_EQ(d.lvwAvailableObjects(1)->rowCount(), 0);
+  clickNode(tree, employees);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d.lvwAvailableObjects(1)->rowCount() == 3; }, 5000));
+  EXPECT_FALSE(d.statusBar()->isVisible());
 }
 
 TEST_F(Relations, ADraftDocumentHasOneTabPerRelationKindEachBuiltWhenFirstShown) {
@@ -262,12 +272,12 @@ TEST_F(Relations, ADraftDocumentHasOneTabPerRelationKindEachBuiltWhenFirstShown)
   clickNode(tree, documents->child(0));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), QStringList{"Open"});
   clickNode(tree, root);
-  EXPECT_EQ(d.lvwAvailableObjects(1)->topLevelItemCount(), 0);
+  EXPECT_EQ(d.lvwAvailableObjects(1)->rowCount(), 0);
   clickNode(tree, documents);
   select(d.lvwAvailableObjects(1), {"B"});
   QTest::mouseClick(d.cmdRelate(1), Qt::LeftButton);
   EXPECT_EQ(texts(d.lvwRelatedObjects(1)), QStringList{"B"});
-  EXPECT_EQ(d.lvwRelatedObjects(1)->topLevelItem(0)->data(0, GFUNC::kKeyRole).toString(), QStringLiteral("OKEY102"));
+  EXPECT_EQ(keyAt(d.lvwRelatedObjects(1), 1), QStringLiteral("OKEY102"));
 
   // Another tab is built when shown; coming back finds the first as it was left.
   d.ssRelations()->setCurrentIndex(1);
@@ -306,14 +316,14 @@ TEST_F(Relations, AReadOnlyOpeningDisablesEveryButtonInEveryMode) {
     for (int i = 1; i <= d.tabCount(); ++i)
       for (QAbstractButton* b : tabButtons(d, i)) EXPECT_FALSE(b->isEnabled()) << i << " " << b->objectName().toStdString();
     // Double-click and Enter move nothing either.
-    QTreeWidget* related = d.lvwRelatedObjects(1);
-    const int before = related->topLevelItemCount();
+    grid::ObjectGrid* related = d.lvwRelatedObjects(1);
+    const int before = related->rowCount();
     if (before > 0) {
-      related->topLevelItem(0)->setSelected(true);
+      related->selectRow(1);
       d.lvwRelatedObjects_DblClick();
-      QTest::keyClick(related, Qt::Key_Return);
+      QTest::keyClick(related->table(), Qt::Key_Return);
     }
-    EXPECT_EQ(related->topLevelItemCount(), before);
+    EXPECT_EQ(related->rowCount(), before);
     EXPECT_FALSE(d.mbChanged);
   }
 }
@@ -328,38 +338,32 @@ TEST_F(Relations, TheApproversTabKeepsOneSystemApprover) {
   EXPECT_TRUE(d.mbfuncIsApproverTab(1));
   EXPECT_TRUE(d.cmdSystemApprover(1)->isVisible());
   EXPECT_EQ(d.cmdSystemApprover(1)->text(), QStringLiteral("System approver"));
-  QTreeWidget* list = d.lvwRelatedObjects(1);
+  grid::ObjectGrid* list = d.lvwRelatedObjects(1);
   ASSERT_EQ(texts(list), (QStringList{"Bob", "Carl"}));
-  auto marks = [&] {
-    QList<bool> out;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) out << (list->topLevelItem(r)->checkState(0) == Qt::Checked);
-    return out;
-  };
-  EXPECT_EQ(marks(), (QList<bool>{true, false}));
-  list->topLevelItem(1)->setCheckState(0, Qt::Checked);
-  EXPECT_EQ(marks(), (QList<bool>{false, true}));
-  EXPECT_TRUE(list->topLevelItem(1)->isSelected());
+  EXPECT_EQ(marks(list), (QList<bool>{true, false}));
+  clickMark(list, 2);
+  EXPECT_EQ(marks(list), (QList<bool>{false, true}));
+  EXPECT_EQ(selectedTexts(list), QStringList{"Carl"});
   EXPECT_TRUE(d.mbChanged);
   select(list, {"Bob", "Carl"});
   QTest::mouseClick(d.cmdSystemApprover(1), Qt::LeftButton);
-  EXPECT_EQ(marks(), (QList<bool>{true, false}));
-  list->clearSelection();
+  EXPECT_EQ(marks(list), (QList<bool>{true, false}));
+  list->table()->clearSelection();
   QTest::mouseClick(d.cmdSystemApprover(1), Qt::LeftButton);
-  EXPECT_EQ(marks(), (QList<bool>{false, false}));
+  EXPECT_EQ(marks(list), (QList<bool>{false, false}));
   // A related approver arrives without a mark.
   clickNode(d.tvwAvailableObjects(1), childNamed(d.tvwAvailableObjects(1)->topLevelItem(0), QStringLiteral("Employees")));
   select(d.lvwAvailableObjects(1), {"Dora"});
   d.lvwAvailableObjects_DblClick();
   EXPECT_EQ(texts(list), (QStringList{"Bob", "Carl", "Dora"}));
-  EXPECT_EQ(marks(), (QList<bool>{false, false, false}));
+  EXPECT_EQ(marks(list), (QList<bool>{false, false, false}));
   desktoptest::saveScreenshot(&d, QStringLiteral("relations-approvers"));
 
   // Read-only, a tick is undone.
   frmRelations r;
   open(r, doc, [](frmRelations& x) { x.mprocSetProgramId(17), x.mprocAddApprovers(true); }, false);
-  r.lvwRelatedObjects(1)->topLevelItem(1)->setCheckState(0, Qt::Checked);
-  EXPECT_EQ(r.lvwRelatedObjects(1)->topLevelItem(1)->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(r.lvwRelatedObjects(1)->topLevelItem(0)->checkState(0), Qt::Checked);
+  clickMark(r.lvwRelatedObjects(1), 2);
+  EXPECT_EQ(marks(r.lvwRelatedObjects(1)), (QList<bool>{true, false}));
   EXPECT_FALSE(r.mbChanged);
 }
 
@@ -370,20 +374,19 @@ TEST_F(Relations, FieldsShowTheirTypeArrayAndShowInViewerMarks) {
   open(d, structure, [](frmRelations& r) { r.mprocSetProgramId(17), r.mprocAddFields(true); });
   EXPECT_EQ(d.windowTitle(), TOV::applicationTitle() + QStringLiteral("   Structure - Fields"));
   ASSERT_EQ(d.tabCount(), 1);
-  QTreeWidget* list = d.lvwRelatedObjects(1);
+  grid::ObjectGrid* list = d.lvwRelatedObjects(1);
   // The type and the system mark show as the row's picture.
   EXPECT_EQ(headers(list), (QStringList{"Name", "Caption", "Description", "Array"}));
   const struct { const char* name; int image; const char* array; bool shown; } rows[] = {
       {"Title", 103, "No", true}, {"Count", 104, "Yes", false}, {"Price", 106, "No", false}, {"Due", 105, "No", false},
       {"Kind", 107, "No", false}, {"Done", 117, "No", true}, {"JXDone", 118, "No", false}, {"Odd", 103, "No", false}};
-  ASSERT_EQ(list->topLevelItemCount(), 8);
+  ASSERT_EQ(list->rowCount(), 8);
   for (int r = 0; r < 8; ++r) {
     SCOPED_TRACE(rows[r].name);
-    const QTreeWidgetItem* item = list->topLevelItem(r);
-    EXPECT_EQ(item->text(0), QLatin1String(rows[r].name));
-    EXPECT_EQ(item->data(0, Qt::UserRole + 2).toInt(), rows[r].image);
-    EXPECT_EQ(item->text(3), QLatin1String(rows[r].array));
-    EXPECT_EQ(item->checkState(0) == Qt::Checked, rows[r].shown);
+    EXPECT_EQ(texts(list)[r], QLatin1String(rows[r].name));
+    EXPECT_EQ(imageAt(list, r + 1), rows[r].image);
+    EXPECT_EQ(texts(list, 3)[r], QLatin1String(rows[r].array));
+    EXPECT_EQ(marks(list)[r], rows[r].shown);
   }
   // Show in viewer marks the selected fields and keeps the other marks.
   EXPECT_TRUE(d.cmdShowInViewer()->isVisible());
@@ -391,9 +394,7 @@ TEST_F(Relations, FieldsShowTheirTypeArrayAndShowInViewerMarks) {
   EXPECT_EQ(d.cmdShowInViewer()->text(), QStringLiteral("Show in Sorvani Web Access"));
   select(list, {"Count", "Price"});
   QTest::mouseClick(d.cmdShowInViewer(), Qt::LeftButton);
-  QList<bool> marks;
-  for (int r = 0; r < 8; ++r) marks << (list->topLevelItem(r)->checkState(0) == Qt::Checked);
-  EXPECT_EQ(marks, (QList<bool>{true, true, true, false, false, true, false, false}));
+  EXPECT_EQ(marks(list), (QList<bool>{true, true, true, false, false, true, false, false}));
   EXPECT_TRUE(d.mbChanged);
   desktoptest::saveScreenshot(&d, QStringLiteral("relations-fields"));
 }
@@ -406,9 +407,9 @@ TEST_F(Relations, AHandbooksUsersKeepTheNumbersTheyHadWhenShown) {
   EXPECT_EQ(texts(d.lvwRelatedObjects(1)), (QStringList{"Carl", "Dora"}));
   EXPECT_EQ(d.mlOldHandbookUsers, (std::vector<std::int32_t>{3, 4}));
   EXPECT_TRUE(d.cmdMoveUp(1)->isHidden());
-  d.lvwRelatedObjects(1)->selectAll();
-  QTest::keyClick(d.lvwRelatedObjects(1), Qt::Key_Return);
-  EXPECT_EQ(d.lvwRelatedObjects(1)->topLevelItemCount(), 0);
+  selectAll(d.lvwRelatedObjects(1));
+  QTest::keyClick(d.lvwRelatedObjects(1)->table(), Qt::Key_Return);
+  EXPECT_EQ(d.lvwRelatedObjects(1)->rowCount(), 0);
   EXPECT_EQ(d.mlOldHandbookUsers, (std::vector<std::int32_t>{3, 4}));
   EXPECT_TRUE(d.mlOldDocuments.empty());
 }
@@ -427,14 +428,13 @@ TEST_F(Relations, MovingHandbookDocumentsUpAndDown) {
     open(d, manual, [](frmRelations& r) { r.mprocAddDocuments(true); });
     EXPECT_TRUE(d.cmdMoveUp(1)->isVisible());
     EXPECT_EQ(d.cmdMoveUp(1)->text(), QStringLiteral("Move &up"));
-    QTreeWidget* list = d.lvwRelatedObjects(1);
+    grid::ObjectGrid* list = d.lvwRelatedObjects(1);
     ASSERT_EQ(texts(list), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(d.mlOldDocuments, (std::vector<std::int32_t>{101, 102, 103, 104}));
     select(list, c.selected);
     QTest::mouseClick(c.up ? d.cmdMoveUp(1) : d.cmdMoveDown(1), Qt::LeftButton);
     EXPECT_EQ(texts(list), c.order);
-    QStringList selected;
-    for (QTreeWidgetItem* item : list->selectedItems()) selected << item->text(0);
+    QStringList selected = selectedTexts(list);
     selected.sort();
     EXPECT_EQ(selected, c.selected);
     EXPECT_EQ(d.mlOldDocuments, (std::vector<std::int32_t>{101, 102, 103, 104}));
@@ -482,15 +482,15 @@ TEST_F(Relations, AKindThatCannotBeReadLeavesTheOtherTabsUsable) {
   QTreeWidget* tree = d.tvwAvailableObjects(1);
   clickNode(tree, childNamed(tree->topLevelItem(0), QStringLiteral("Employees")));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"", "Admin", "Carl", "Dora"}));
-  EXPECT_EQ(d.lvwAvailableObjects(1)->topLevelItem(0)->data(0, GFUNC::kKeyRole).toString(), QStringLiteral("OKEY5"));
+  EXPECT_EQ(keyAt(d.lvwAvailableObjects(1), 1), QStringLiteral("OKEY5"));
   clickNode(tree, childNamed(tree->topLevelItem(0), QStringLiteral("Many")));
-  QTreeWidget* many = d.lvwAvailableObjects(1);
-  ASSERT_EQ(many->topLevelItemCount(), 5000);
-  EXPECT_EQ(many->topLevelItem(4999)->text(0), QStringLiteral("Member 15000"));
-  many->selectAll();
+  grid::ObjectGrid* many = d.lvwAvailableObjects(1);
+  ASSERT_EQ(many->rowCount(), 5000);
+  EXPECT_EQ(texts(many)[4999], QStringLiteral("Member 15000"));
+  selectAll(many);
   QTest::mouseClick(d.cmdRelate(1), Qt::LeftButton);
-  EXPECT_EQ(d.lvwRelatedObjects(1)->topLevelItemCount(), 5001);
-  EXPECT_EQ(many->topLevelItemCount(), 0);
+  EXPECT_EQ(d.lvwRelatedObjects(1)->rowCount(), 5001);
+  EXPECT_EQ(many->rowCount(), 0);
 }
 
 TEST_F(Relations, EveryObjectTypeWithRelationKindsOffersThemByName) {
@@ -533,11 +533,11 @@ TEST_F(RelationsWithoutTheUsersModule, NoUserIsOfferedFromAModuleTheUserMayNotSe
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_EQ(tree->topLevelItem(0)->childCount(), 0);
   clickNode(tree, tree->topLevelItem(0));
-  EXPECT_EQ(d.lvwAvailableObjects(1)->topLevelItemCount(), 0);
+  EXPECT_EQ(d.lvwAvailableObjects(1)->rowCount(), 0);
 }
 
 // One relation row per case, in a recordset built in memory as a relation query returns it.
-TEST(RelationRows, TheRowsOfARelationQueryBecomeListItems) {
+TEST(RelationRows, TheRowsOfARelationQueryBecomeListRows) {
   const struct {
     const char* what;
     QVariant text, seq, array, fieldType, systemField, documentType, approver;
@@ -571,28 +571,29 @@ TEST(RelationRows, TheRowsOfARelationQueryBecomeListItems) {
     rs.Update();
   }
   rs.MoveFirst();
-  const QSet<QString> related{QStringLiteral("OKEY9")};
   frmRelations::RelationRows how;
   how.image = 5;
   how.columns = 4;  // the text, Array, FieldType and SystemField
   how.markField = QStringLiteral("SystemApprover");
-  how.leaveOut = &related;
-  const QList<QTreeWidgetItem*> items = frmRelations::mfuncRelationItems(rs, how);
-  int at = 0;
+  how.leaveOut = {QStringLiteral("OKEY9")};
+  how.yes = QStringLiteral("Yes");
+  how.no = QStringLiteral("No");
+  const std::vector<RelationRow> rows = frmRelations::mfuncRelationRows(rs, how);
+  std::size_t at = 0;
   for (const auto& c : cases) {
     if (!c.shown) continue;
     SCOPED_TRACE(c.what);
-    ASSERT_LT(at, items.size());
-    const QTreeWidgetItem* item = items[at++];
-    EXPECT_EQ(item->text(0), c.text.toString());
-    EXPECT_EQ(item->data(0, GFUNC::kKeyRole).toString(), QStringLiteral("OKEY") + c.seq.toString());
-    EXPECT_EQ(item->data(0, Qt::UserRole + 2).toInt(), c.image);
-    EXPECT_EQ(item->text(1), GFUNC::gfuncGetText(QLatin1String(c.arrayText) == QLatin1String("Yes") ? 486 : 487));
-    EXPECT_EQ(item->text(2), c.fieldType.isValid() ? c.fieldType.toString() : QString());
-    EXPECT_EQ(item->checkState(0) == Qt::Checked, c.approver.toBool());
+    ASSERT_LT(at, rows.size());
+    const RelationRow& row = rows[at++];
+    ASSERT_EQ(row.texts.size(), 4);
+    EXPECT_EQ(row.texts[0], c.text.toString());
+    EXPECT_EQ(row.key, QStringLiteral("OKEY") + c.seq.toString());
+    EXPECT_EQ(row.image, c.image);
+    EXPECT_EQ(row.texts[1], QLatin1String(c.arrayText));
+    EXPECT_EQ(row.texts[2], c.fieldType.isValid() ? c.fieldType.toString() : QString());
+    EXPECT_EQ(row.mark, std::optional<bool>(c.approver.toBool()));
   }
-  EXPECT_EQ(at, items.size());
-  qDeleteAll(items);
+  EXPECT_EQ(at, rows.size());
 }
 
 }  // namespace

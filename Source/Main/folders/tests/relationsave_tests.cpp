@@ -17,6 +17,7 @@
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/frmrelations.h"
 #include "Source/Main/folders/navtree.h"
+#include "Source/Main/folders/tests/relationlists.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
@@ -121,17 +122,8 @@ class RecordingKinds : public QObject {
 
 using Boxes = desktoptest::MessageBoxes;
 
-QStringList texts(const QTreeWidget* list) {
-  QStringList out;
-  for (int r = 0; r < list->topLevelItemCount(); ++r) out << list->topLevelItem(r)->text(0);
-  return out;
-}
-
-void select(QTreeWidget* list, const QStringList& names) {
-  list->clearSelection();
-  for (int r = 0; r < list->topLevelItemCount(); ++r)
-    if (names.contains(list->topLevelItem(r)->text(0))) list->topLevelItem(r)->setSelected(true);
-}
+using relationlists::select;
+using relationlists::texts;
 
 QVariantList numbers(std::initializer_list<int> n) {
   QVariantList out;
@@ -409,8 +401,8 @@ TEST_F(SavingGroups, OKWritesTheListedMembersAndTheLastAdministratorStays) {
   const QList<int> admins = members(1);
   addUser(QStringLiteral("Administrators"), [&](frmRelations* d) {
     ASSERT_NE(d, nullptr);
-    QTreeWidget* related = d->lvwRelatedObjects(1);
-    for (int r = 0; r < related->topLevelItemCount(); ++r) related->topLevelItem(r)->setSelected(true);
+    grid::ObjectGrid* related = d->lvwRelatedObjects(1);
+    relationlists::selectAll(related);
     d->cmdRemove_Click();
     Boxes boxes;
     QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
@@ -419,7 +411,7 @@ TEST_F(SavingGroups, OKWritesTheListedMembersAndTheLastAdministratorStays) {
     EXPECT_TRUE(boxes.texts.front().startsWith(QLatin1String("The Administrator folder must contain at least 1 user")))
         << boxes.texts.front().toStdString();
     EXPECT_TRUE(boxes.texts.front().endsWith(QLatin1String("Nothing was saved.")));
-    EXPECT_EQ(related->topLevelItemCount(), 0);
+    EXPECT_EQ(related->rowCount(), 0);
   });
   EXPECT_EQ(members(1), admins);
 }

@@ -588,8 +588,11 @@ QTreeWidget* shownList(QWidget* window, const QString& name) {
 }
 
 void relate(QWidget* dialog, const QString& name, const QString& picture) {
-  QTreeWidget* available = shownList(dialog, QStringLiteral("lvwAvailableObjects"));
-  QTreeWidgetItem* item = findItem(available, name);
+  grid::ObjectGrid* available = nullptr;
+  for (auto* g : dialog->findChildren<grid::ObjectGrid*>(QStringLiteral("lvwAvailableObjects")))
+    if (g->isVisible()) available = g;
+  if (!available) ADD_FAILURE() << "no shown list lvwAvailableObjects in " << describe(dialog).toStdString();
+  int item = findRow(available, name);
   // The objects are listed by their folder: a double click lists a folder's objects and opens
   // its sub-folders.
   QTreeWidget* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("tvwAvailableObjects"));
@@ -598,14 +601,14 @@ void relate(QWidget* dialog, const QString& name, const QString& picture) {
     for (int n = 0; *it && n < i; ++n) ++it;
     if (!*it) break;
     doubleClickNode(tree, *it);
-    item = findItem(available, name);
+    item = findRow(available, name);
   }
-  if (!item) {
+  if (item == 0) {
     ADD_FAILURE() << "the window " << dialog->windowTitle().toStdString() << " offers no " << name.toStdString();
     clickButton(dialog, QStringLiteral("cmdCancel"));
     return;
   }
-  clickNode(available, item);
+  clickRow(available, item);
   clickButton(dialog, QStringLiteral("cmdRelate"));
   if (!picture.isEmpty()) screenshot(dialog, picture);
   clickButton(dialog, QStringLiteral("cmdOK"));

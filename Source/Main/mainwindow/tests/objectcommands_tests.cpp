@@ -262,9 +262,11 @@ TEST_F(ObjectCommands, ADraftGoesFromTheGridThroughItsApproversToTheApprovedModu
     users->setExpanded(true);
     ASSERT_GT(users->childCount(), 0);
     d->tvwAvailableObjects_NodeClick(users->child(0));
-    QTreeWidget* available = d->lvwAvailableObjects(1);
-    for (int r = 0; r < available->topLevelItemCount(); ++r)
-      available->topLevelItem(r)->setSelected(available->topLevelItem(r)->text(0) == QLatin1String("Anna Berg"));
+    grid::ObjectGrid* available = d->lvwAvailableObjects(1);
+    available->table()->clearSelection();
+    for (int r = 1; r <= available->rowCount(); ++r)
+      if (available->model()->source()->value(available->recordAt(r), QStringLiteral("C0")) == QVariant(QStringLiteral("Anna Berg")))
+        available->selectRow(r);
     d->cmdRelate_Click();
     QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
     chosen = !d->isVisible();
