@@ -327,8 +327,9 @@ QString findStatement(int rows) {
   QString like;
   for (const char* column : {"Name", "Id", "Modified", "Created", "DescriptionText", "ChangesText", "RegistrationConfirmation",
                              "CreatedBy", "ModifiedBy"})
-    like += QStringLiteral("%1d.%2 LIKE '%%3%' ESCAPE '\\'").arg(like.isEmpty() ? QString() : QStringLiteral(" OR "),
-                                                              QLatin1String(column), findWord(rows));
+    // PostgreSQL has no LIKE on a date: its text is tested there.
+    like += QString::fromLatin1(gPostgres ? "%1CAST(d.%2 AS TEXT) LIKE '%%3%' ESCAPE '\\'" : "%1d.%2 LIKE '%%3%' ESCAPE '\\'")
+                .arg(like.isEmpty() ? QString() : QStringLiteral(" OR "), QLatin1String(column), findWord(rows));
   return QStringLiteral("SELECT d.*, f.Name AS FolderName FROM TOVDocument d LEFT JOIN TOVDocumentFolder f ON f.SeqNumber = "
                         "d.Folder WHERE d.Stage = 1 AND (%1)")
       .arg(like);
