@@ -6,11 +6,14 @@
 //   list_open   a click on the folder's node until the first screen of rows is painted;
 //   list_sort   a click on the Name header until the sorted first screen is painted;
 //   find_raw    the draft stage's search statement for a word that N drafts hold, stepped as raw is;
+//   find_search the draft stage's component Search for that word alone, called as the find engine calls it;
 //   find_open   Find in the find window for that word until its rows are listed and painted;
 //   sublist_raw the comments of one document with N comments, stepped as raw is;
+//   sublist_view the comments' component View alone, called as the sub-list window calls it;
 //   sublist_open the sub-list window of those comments, from its load until its rows are painted.
 // Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
-// (over raw_sorted), "ratio find_open N" (over find_raw) and "ratio sublist_open N" (over sublist_raw), for N up to 10,000,, and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
+// (over raw_sorted), "ratio find_search N" and "ratio find_open N" (over find_raw), "ratio sublist_view N" and
+// "ratio sublist_open N" (over sublist_raw), for N up to 10,000, and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
 // a 2 ms timer, during the opens and sorts, and for each of the two). Goal: every ratio within 1.5, no block over 100 ms.
 // Each timed span starts with the list loader settled: what the span before left it to do in the
 // background (the whole order of a long list, freeing the rows of a list that was left) is done.
@@ -324,14 +327,33 @@ QString findStatement(int rows) {
   QString like;
   for (const char* column : {"Name", "Id", "Modified", "Created", "DescriptionText", "ChangesText", "RegistrationConfirmation",
                              "CreatedBy", "ModifiedBy"})
-    like += QStringLiteral("%1d.%2 LIKE '%%3%' ESCAPE '\\'").arg(like.isEmpty() ? QString() : QStringLiteral(" OR "),
-                                                              QLatin1String(column), findWord(rows));
+    // PostgreSQL has no LIKE on a date: its text is tested there.
+    like += QString::fromLatin1(gPostgres ? "%1CAST(d.%2 AS TEXT) LIKE '%%3%' ESCAPE '\\'" : "%1d.%2 LIKE '%%3%' ESCAPE '\\'")
+                .arg(like.isEmpty() ? QString() : QStringLiteral(" OR "), QLatin1String(column), findWord(rows));
   return QStringLiteral("SELECT d.*, f.Name AS FolderName FROM TOVDocument d LEFT JOIN TOVDocumentFolder f ON f.SeqNumber = "
                         "d.Folder WHERE d.Stage = 1 AND (%1)")
       .arg(like);
 }
 
 void BM_find_raw(benchmark::State& state, const Size& size) { timeRaw(state, findStatement(size.rows).toUtf8()); }
+
+// The draft stage's component Search alone, called by name as the find engine calls it.
+void BM_find_search(benchmark::State& state, const Size& size) {
+  int rows = 0;
+  for (auto _ : state) {
+    gPage->loader()->settle();
+    std::unique_ptr<QObject> entry = com::create(QStringLiteral("TOVCDocument.ApplicationDraft"), TOV::session());
+    com::put(entry.get(), u"ConnectionString", TOV::logOn().ConnectionString);
+    QElapsedTimer clock;
+    clock.start();
+    const ado::Recordset rs = com::call(entry.get(), u"Search", {findWord(size.rows), QString(), false, false, gPostgres, false,
+                                                                 std::int16_t{0}})
+                                  .value<ado::Recordset>();
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    rows = rs.RecordCount();
+  }
+  state.counters["rows"] = rows;
+}
 
 void BM_find_open(benchmark::State& state, Size& size) {
   if (!gFind) {
@@ -365,6 +387,21 @@ void BM_sublist_raw(benchmark::State& state, const Size& size) {
                                 "c.TOVUser WHERE c.Document = %1")
                      .arg(size.commented)
                      .toUtf8());
+}
+
+// The comments' component View alone, called by name as the sub-list window calls it.
+void BM_sublist_view(benchmark::State& state, const Size& size) {
+  std::unique_ptr<QObject> documents = com::create(QStringLiteral("TOVCDocument.Documents"), TOV::session());
+  QObject* document = com::toObject(com::call(documents.get(), u"FindObject", {size.commented}));
+  QObject* comments = com::toObject(com::get(document, u"Comments"));
+  for (auto _ : state) {
+    gPage->loader()->settle();
+    QElapsedTimer clock;
+    clock.start();
+    com::call(comments, u"View");
+    state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+  }
+  state.counters["rows"] = com::toLong(com::get(comments, u"Count"));
 }
 
 // The sub-list as the object commands open it: the document found, the window loaded and shown.
@@ -465,8 +502,10 @@ void registerAll() {
     timed(benchmark::RegisterBenchmark(named("BM_list_sort", rows).c_str(), [s](benchmark::State& st) { BM_list_sort(st, *s); }));
     if (rows > kFindRows) continue;
     timed(benchmark::RegisterBenchmark(named("BM_find_raw", rows).c_str(), [s](benchmark::State& st) { BM_find_raw(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_find_search", rows).c_str(), [s](benchmark::State& st) { BM_find_search(st, *s); }));
     timed(benchmark::RegisterBenchmark(named("BM_find_open", rows).c_str(), [s](benchmark::State& st) { BM_find_open(st, *s); }));
     timed(benchmark::RegisterBenchmark(named("BM_sublist_raw", rows).c_str(), [s](benchmark::State& st) { BM_sublist_raw(st, *s); }));
+    timed(benchmark::RegisterBenchmark(named("BM_sublist_view", rows).c_str(), [s](benchmark::State& st) { BM_sublist_view(st, *s); }));
     timed(benchmark::RegisterBenchmark(named("BM_sublist_open", rows).c_str(), [s](benchmark::State& st) { BM_sublist_open(st, *s); }));
   }
 }
@@ -527,7 +566,9 @@ int main(int argc, char** argv) {
     reporter.ratio(("list_open " + r).c_str(), named("BM_list_open", rows).c_str(), named("BM_raw", rows).c_str());
     reporter.ratio(("list_sort " + r).c_str(), named("BM_list_sort", rows).c_str(), named("BM_raw_sorted", rows).c_str());
     if (rows <= kFindRows) {
+      reporter.ratio(("find_search " + r).c_str(), named("BM_find_search", rows).c_str(), named("BM_find_raw", rows).c_str());
       reporter.ratio(("find_open " + r).c_str(), named("BM_find_open", rows).c_str(), named("BM_find_raw", rows).c_str());
+      reporter.ratio(("sublist_view " + r).c_str(), named("BM_sublist_view", rows).c_str(), named("BM_sublist_raw", rows).c_str());
       reporter.ratio(("sublist_open " + r).c_str(), named("BM_sublist_open", rows).c_str(), named("BM_sublist_raw", rows).c_str());
     }
     std::printf("ui_block_ms %d %.1f (open %.1f, sort %.1f, find %.1f, sub-list %.1f)\n", rows,

@@ -1,6 +1,9 @@
 // The common frame of a document's comments, actions, approvals and workflow steps.
 #include "client/TOVCDocument/childitem.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "client/common/entity.h"
 #include "client/common/errortext.h"
 #include "platform/com/error.h"
@@ -52,12 +55,35 @@ ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::fun
   client::schemas(session(), v.component()).set(QString::fromLatin1(kind.list), client::load(v.connectionString(), kind.schema));
   ado::Recordset rs = rows(Document());
   if (!build) return rs;
+  // One loader for the loop: the fields are matched to the entries once, not for every row.
+  client::RowLoader loader(rs);
+  // The list was emptied above: a row is new to it unless its record number was held already.
+  QSet<std::int32_t> held;
+  held.reserve(std::max(0, rs.RecordCount()));
+  items_.reserve(std::max(0, rs.RecordCount()));
+  // The record number as SeqNumber reads it (no kind of row keeps it elsewhere), its entry found
+  // once for the rows' shared layout rather than by name per row.
+  const client::BagLayout* seqLayout = nullptr;
+  int seqSlot = -1;
+  const auto seqOf = [&](ChildItem& item) {
+    const client::BagLayout* layout = item.bag().compactLayout();
+    if (!layout) return item.SeqNumber();
+    if (layout != seqLayout) {
+      seqLayout = layout;
+      seqSlot = layout->find(QStringLiteral("SeqNumber"));
+    }
+    return seqSlot < 0 ? item.SeqNumber() : com::toLong(item.bag().listedAt(seqSlot));
+  };
   for (; !rs.Eof(); rs.MoveNext()) {
     std::shared_ptr<ChildItem> item = make();
-    item->bag().load(rs);
+    loader.load(item->bag());
     item->setList(this);
     if (loaded) loaded(*item);
-    hold(item);
+    const std::int32_t seq = seqOf(*item);
+    if (!held.contains(seq)) {
+      held.insert(seq);
+      items_.addUnique(std::move(item), keyPrefix(), seq);
+    }
   }
   if (rs.RecordCount() > 0) rs.MoveFirst();
   return rs;

@@ -77,6 +77,14 @@ class Bag {
   // later save logs only real changes). Fields the bag lacks are skipped.
   void load(const ado::Recordset& rs, bool asLoaded = true);
 
+  // The layout of the compact values while no property objects are made, else null; with it a
+  // caller that found an entry once reads it by listedAt.
+  const BagLayout* compactLayout() const { return bag_ ? nullptr : layout_.get(); }
+  // The Value of an entry of compactLayout(), as listedValue gives it.
+  QVariant listedAt(int slot) const {
+    return TOVCProperty::TOVProperty::read(stored(slot), layout_->entries[static_cast<size_t>(slot)].type);
+  }
+
   // The layout, shared, as worked out at the first use (raises as get() does).
   std::shared_ptr<const BagLayout> sharedLayout();
   // The entry of a name as value() finds it; raises 91 naming it when there is none.

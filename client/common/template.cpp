@@ -60,6 +60,13 @@ std::vector<std::optional<QVariant>> CollectionBase::listedValues(int position, 
   }
   BusinessObject* o = held.made();
   if (!o) return out;
+  // So is a made object whose bag still holds its compact values.
+  if (const BagLayout* layout = o->bag().compactLayout()) {
+    const std::vector<int>& entries = listedSlots(*layout, keys);
+    for (size_t k = 0; k < entries.size(); ++k)
+      if (entries[k] >= 0) out[k] = o->bag().listedAt(entries[k]);
+    return out;
+  }
   for (qsizetype k = 0; k < keys.size(); ++k) out[static_cast<size_t>(k)] = o->bag().listedValue(keys[k]);
   return out;
 }

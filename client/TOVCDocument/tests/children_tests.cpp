@@ -50,6 +50,38 @@ TEST_P(Children, AListMadeBeforeTheFirstSaveListsTheSavedRow) {
   EXPECT_EQ(d->Comments().Count(), 0);  // a fresh list, not yet listed
 }
 
+// The sub-list reads the listed comments through the collection's seam, by the entries found once
+// for the shared layout: each row gives its own values, an edit shows, and keys find the rows.
+TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
+  std::int32_t seqs[3];
+  for (int i = 0; i < 3; ++i)
+    seqs[i] = servertest::insert(cs(), QStringLiteral("TOVDocumentComment"),
+                                 {{"Document", v2i2}, {"TOVUser", userNumber()}, {"Comment", QStringLiteral("c%1").arg(i)}});
+  auto d = load(v2i2);
+  TOVCDocument::Comments& comments = d->Comments();
+  for (int pass = 0; pass < 2; ++pass) {  // a second listing replaces the first
+    SCOPED_TRACE(pass);
+    comments.View();
+    ASSERT_EQ(comments.Count(), 3);
+    const QStringList keys{QStringLiteral("Comment"), QStringLiteral("SeqNumber"), QStringLiteral("comment"),
+                           QStringLiteral("CommentUserIdName")};
+    for (int i = 1; i <= 3; ++i) {
+      const auto row = comments.listedValues(i, keys);
+      ASSERT_TRUE(row[0] && row[1] && row[3]);
+      EXPECT_EQ(*row[0], QVariant(comments.at(i)->commentText()));
+      EXPECT_EQ(com::toLong(*row[1]), comments.at(i)->SeqNumber());
+      EXPECT_FALSE(row[2]);  // keys are matched exactly
+      EXPECT_EQ(row[3]->toString(), comments.at(i)->Name());
+    }
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(static_cast<TOVCDocument::Comment*>(comments.Find(seqs[i]))->commentText(), QStringLiteral("c%1").arg(i));
+      EXPECT_EQ(comments.Item(QStringLiteral("KEY%1").arg(seqs[i])), comments.Find(seqs[i]));  // letter case ignored
+    }
+    comments.at(2)->setCommentText(QStringLiteral("edited"));
+    EXPECT_EQ(comments.listedValues(2, keys)[0], QVariant(QStringLiteral("edited")));
+  }
+}
+
 TEST_P(Children, TheReadyMailGoesToTheApproversWithTheConfiguredSettings) {
   exec(cs(), QStringLiteral("UPDATE TOVUser SET Email = ? WHERE SeqNumber = ?"), {QStringLiteral("ou@example.org"), otherUser});
   servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
