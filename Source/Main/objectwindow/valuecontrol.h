@@ -33,8 +33,9 @@ struct ValueControl {
 // The control of one field. Shown-only controls (`writable` false, or edit type 5) show the
 // value's text as every list shows it. A memo is a text box, or with `htmlFormat` the HTML edit
 // surface (shown only: the HTML shown inert); an untouched surface reads as the stored text.
-// Without `htmlFormat`, a memo that holds RTF is a rich-text box (editors::RichTextBox) and a
-// changed one reads as RTF.
+// Without `htmlFormat`, a memo of a long text column is a rich-text box (editors::RichTextBox)
+// showing stored RTF with its formats and other text as it stands; a changed one reads as RTF.
+// A memo of a sized column (which could not hold the RTF) is a plain text box.
 ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent,
                               bool htmlFormat = false);
 
