@@ -194,7 +194,9 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   }
   const bool shownOnly = lf.editType == objectwindow::EditReadOnly || lf.editType == objectwindow::EditChanges;
   Field f{lf.name, nullptr, {}, {}, !shownOnly && !readOnly()};
-  const objectwindow::FieldInfo info = infoOf(object_, lf.name);
+  objectwindow::FieldInfo info = infoOf(object_, lf.name);
+  const QString twin = GFUNC::gfuncCompanionProperty(lf.name);
+  info.plainTwin = twin != lf.name && known(object_, twin);
   f.caption = label->text();
   f.limit = objectwindow::textLimit(info);
   objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, info, f.writable, page, htmlFormat_);

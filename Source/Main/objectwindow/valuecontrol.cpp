@@ -252,8 +252,8 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
   switch (editType) {
     case EditMultiLine: {
       if (htmlFormat) return htmlControl(v, writable, parent);
-      // RTF needs a long text column: a memo of a sized column stays plain text.
-      if (textLimit(info) == 0) return rtfControl(v, writable, parent);
+      // RTF needs a long text column, and a plain-text twin for those who read the text plain.
+      if (textLimit(info) == 0 && (info.plainTwin || isRtfText(com::textOf(v)))) return rtfControl(v, writable, parent);
       auto* box = new editors::TextBox(com::textOf(v), parent);
       box->setReadOnly(!writable);
       return {box, [box] { return QVariant(box->toPlainText()); }};

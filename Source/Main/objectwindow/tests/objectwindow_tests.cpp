@@ -1404,10 +1404,12 @@ TEST_F(Objects, RtfMemosEditThroughTheFormatBand) {
   EXPECT_TRUE(c.charFormat().fontItalic());
 }
 
-// With the HTML format off, a plain memo is a rich-text box too: it shows the stored words, is
-// no change untouched, and once edited is stored as RTF with its plain twin beside it. The
-// "Font" and "FontSize" lists of the band "Format", "Date" and "InsertFile" work in it.
+// With the HTML format off, a plain memo that has a plain-text twin is a rich-text box too: it
+// shows the stored words, is no change untouched, and once edited is stored as RTF with its
+// twin beside it. The "Font" and "FontSize" lists of the band "Format", "Date" and "InsertFile"
+// work in it. A long memo without a twin, read as plain text elsewhere, stays plain.
 TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
+  addLayoutRow(QStringLiteral("RegistrationConfirmation"), objectwindow::EditMultiLine, 20);
   TOV::Obj doc = addDocument();
   doc.put(QStringLiteral("Description"), QStringLiteral("Plain words"));
   doc.call(QStringLiteral("Save"));
@@ -1428,6 +1430,7 @@ TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
   EXPECT_EQ(memo->Text(), QStringLiteral("Plain words"));
   EXPECT_FALSE(window.hasChanges());
   ASSERT_TRUE(shownBands(bar).contains(QStringLiteral("Format")));
+  EXPECT_NE(window.findChild<QPlainTextEdit*>(QStringLiteral("txtRegistrationConfirmation")), nullptr);
 
   // The user loads a file into the memo (it takes the memo's place), adds the date at its end,
   // selects the first two letters and picks a size and a font from the lists.
