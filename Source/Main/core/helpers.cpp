@@ -54,6 +54,14 @@ std::int32_t gfuncStatusColor(const TOV::Obj& object, std::uint8_t program) {
   return status == 4 ? 0xFF0000 : status == 3 ? 255 : 0;
 }
 
+QString gfuncCompanionProperty(const QString& property) {
+  return property == QLatin1String("Changes")       ? QStringLiteral("ChangesText")
+         : property == QLatin1String("Description") ? QStringLiteral("DescriptionText")
+         : property == QLatin1String("Response")    ? QStringLiteral("ResponsePreview")
+         : property == QLatin1String("Comment")     ? QStringLiteral("CommentPreview")
+                                                    : property;
+}
+
 QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const QString& stored) {
   if (stored.isEmpty()) {
     const int text = property == QLatin1String("Changes")       ? 744
@@ -63,11 +71,7 @@ QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const
     return QStringLiteral("<P style='FONT-SIZE: x-small; FONT-FAMILY: Arial'>") +
            (text ? gfuncGetText(text) : QString()) + QStringLiteral("</P>");
   }
-  const QString companion = property == QLatin1String("Changes")       ? QStringLiteral("ChangesText")
-                            : property == QLatin1String("Description") ? QStringLiteral("DescriptionText")
-                            : property == QLatin1String("Response")    ? QStringLiteral("ResponsePreview")
-                            : property == QLatin1String("Comment")     ? QStringLiteral("CommentPreview")
-                                                                       : property;
+  const QString companion = gfuncCompanionProperty(property);
   const bool html = TOV::applicationSettings().HTMLFormat;
   const bool otherFormat = html ? stored.startsWith(QLatin1String("{\\rtf"))
                                 : stored.startsWith(QLatin1String("<body")) || stored.startsWith(QLatin1String("<html")) ||

@@ -26,6 +26,9 @@ std::int32_t gfuncStatusColor(const TOV::Obj& object, std::uint8_t program);
 // The stored rich text of a property as the windows show it: a small default paragraph when
 // it is empty, the HTML companion property when it is stored in the other format.
 QString gfuncPropertyHTML(const TOV::Obj& object, const QString& property, const QString& stored);
+// The plain-text twin of a rich-text property ("Description" gives "DescriptionText"); any other
+// name is its own twin.
+QString gfuncCompanionProperty(const QString& property);
 
 bool gfuncIsURL(const QString& text);
 bool gfuncContainsDigit(const QString& text);

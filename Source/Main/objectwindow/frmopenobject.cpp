@@ -2,6 +2,7 @@
 #include "Source/Main/objectwindow/frmopenobject.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -15,12 +16,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/core/helpers.h"
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/richtextbox.h"
@@ -126,6 +130,11 @@ frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   cboFonts_->setObjectName(QStringLiteral("cboFonts"));
   cboFonts_->setVisible(false);
   connect(abProperties_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
+  connect(abProperties_, &CommandBar::listChange, this, &frmOpenObject::fontListChanged);
+  // The font lists act on the rich-text memo the user is in, or was in last.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (auto* rich = qobject_cast<editors::RichTextBox*>(now); rich && isAncestorOf(rich)) activeRich_ = rich;
+  });
   resize(640, 480);
 }
 
@@ -185,7 +194,9 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   }
   const bool shownOnly = lf.editType == objectwindow::EditReadOnly || lf.editType == objectwindow::EditChanges;
   Field f{lf.name, nullptr, {}, {}, !shownOnly && !readOnly()};
-  const objectwindow::FieldInfo info = infoOf(object_, lf.name);
+  objectwindow::FieldInfo info = infoOf(object_, lf.name);
+  const QString twin = GFUNC::gfuncCompanionProperty(lf.name);
+  info.plainTwin = twin != lf.name && known(object_, twin);
   f.caption = label->text();
   f.limit = objectwindow::textLimit(info);
   objectwindow::ValueControl c = objectwindow::makeValueControl(lf.editType, v, info, f.writable, page, htmlFormat_);
@@ -202,6 +213,7 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
       layoutBands_.toolBands += QLatin1Char('-') + QLatin1String(kRtfBand);
     connect(rich, &QTextEdit::cursorPositionChanged, this, [this, rich] {
       if (!barLoaded_ || !rich->isVisible()) return;
+      activeRich_ = rich;
       try {
         GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
       } catch (const com::Error&) {
@@ -273,6 +285,7 @@ bool ownOrLocked(const QString& name) {
 void frmOpenObject::buildBar() {
   if (!barLoaded_) {
     GPROC::gprocLoadWindowBar(*abProperties_, true, [this](const QString& name) {
+      if (!htmlFormat_ && (name == u"Font" || name == u"FontSize")) return true;
       return runsTool(name) || (!ownOrLocked(name) && GPROC::gfuncEditorToolRuns(name, this));
     });
     // Save and "Save and close" share a picture: the few tools of these bands show their captions too.
@@ -283,6 +296,34 @@ void frmOpenObject::buildBar() {
   }
   barLoaded_ = true;
   GPROC::gprocShowWindowBands(*abProperties_, shownBands_, layoutBands_, true);
+  // An object whose memos are rich text gets the rich-text font lists, once per window.
+  if (!htmlFormat_ && !fontListsFilled_ && layoutBands_.toolBands.split(u'-').contains(QLatin1String(kRtfBand))) {
+    try {
+      GPROC::gprocPopulateFontLists(*abProperties_);
+      fontListsFilled_ = true;
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::buildBar"), e);
+    }
+  }
+}
+
+void frmOpenObject::fontListChanged(QAction* tool) {
+  auto* list = qobject_cast<ListTool*>(tool);
+  editors::RichTextBox* rich = activeRich_;
+  if (!list || !rich || htmlFormat_ || rich->isReadOnly()) return;
+  if (tool->objectName() == u"Font") {
+    if (list->listText().trimmed().isEmpty()) return;
+    rich->setSelFontName(list->listText());
+  } else if (tool->objectName() == u"FontSize") {
+    bool ok = false;
+    const double size = list->listText().toDouble(&ok);
+    if (!ok || size <= 0 || size > 1638) return;
+    rich->setSelFontSize(static_cast<int>(std::lround(size)));
+  } else {
+    return;
+  }
+  rich->setFocus();
+  GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
 }
 
 void frmOpenObject::setToolStates() {
@@ -383,6 +424,12 @@ bool frmOpenObject::mbfuncSave() {
       if (!f.changed()) continue;
       const QVariant v = f.value();
       write(object_, f.name, v);
+      // A rich text stored as RTF keeps its plain-text twin, which lists, searches and mails
+      // read, in step.
+      if (auto* rich = qobject_cast<editors::RichTextBox*>(f.control)) {
+        const QString twin = GFUNC::gfuncCompanionProperty(f.name);
+        if (twin != f.name && known(object_, twin)) write(object_, twin, rich->toPlainText());
+      }
       f.original = v;
       unsaved_ = true;
     }

@@ -17,6 +17,7 @@ class QTabWidget;
 class QWidget;
 namespace editors {
 class HtmlSurface;
+class RichTextBox;
 }
 
 namespace objectwindow {
@@ -84,6 +85,8 @@ class frmOpenObject : public QDialog {
   // The HTML editors' format lists, filled when the first memo surface has loaded, and their
   // tools kept in step with the caret of each memo surface.
   void followSurface(editors::HtmlSurface* surface);
+  // "Font" or "FontSize" of the band "Format" chosen: applied to the rich-text memo last in use.
+  void fontListChanged(class QAction* tool);
   void refreshShown();
 
   TOV::Obj object_, folder_;
@@ -93,6 +96,8 @@ class frmOpenObject : public QDialog {
   bool htmlFormat_ = false;  // memos edited as HTML
   QComboBox* cboFonts_ = nullptr;  // hidden: sorts the font list of the HTML format band
   bool formatListsFilled_ = false;
+  bool fontListsFilled_ = false;                 // the rich-text "Font" and "FontSize" lists
+  QPointer<editors::RichTextBox> activeRich_;    // the rich-text memo the font lists act on
   std::int32_t permission_ = 3;
   QTabWidget* tabs_ = nullptr;
   CommandBar* abProperties_ = nullptr;

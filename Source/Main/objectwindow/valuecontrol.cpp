@@ -221,12 +221,17 @@ ValueControl htmlControl(const QVariant& v, bool writable, QWidget* parent) {
           }};
 }
 
-// A memo that holds RTF, with the HTML format off: a rich-text box showing its formats. Until
-// the user changes the text, the field reads as what was stored; a changed one as RTF again.
+// A memo with the HTML format off: a rich-text box showing the stored formats, or the stored
+// plain text as it stands. Until the user changes the text, the field reads as what was stored;
+// a changed one reads as RTF.
 ValueControl rtfControl(const QVariant& v, bool writable, QWidget* parent) {
   auto* box = new editors::RichTextBox(parent);
   box->setMinimumHeight(120);
-  rtf::read(com::textOf(v).toLatin1(), *box->document());
+  const QString text = com::textOf(v);
+  if (isRtfText(text))
+    rtf::read(text.toLatin1(), *box->document());
+  else
+    box->setPlainText(text);
   box->document()->clearUndoRedoStacks();
   box->document()->setModified(false);
   box->setReadOnly(!writable);
@@ -247,7 +252,8 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
   switch (editType) {
     case EditMultiLine: {
       if (htmlFormat) return htmlControl(v, writable, parent);
-      if (isRtfText(com::textOf(v))) return rtfControl(v, writable, parent);
+      // RTF needs a long text column, and a plain-text twin for those who read the text plain.
+      if (textLimit(info) == 0 && (info.plainTwin || isRtfText(com::textOf(v)))) return rtfControl(v, writable, parent);
       auto* box = new editors::TextBox(com::textOf(v), parent);
       box->setReadOnly(!writable);
       return {box, [box] { return QVariant(box->toPlainText()); }};

@@ -16,6 +16,7 @@ namespace objectwindow {
 struct FieldInfo {
   int tovType = 0;
   int definedSize = 0;
+  bool plainTwin = false;  // the object keeps a plain-text twin of the field (a rich text's)
 };
 
 // The characters a text field of that type and size takes; 0 for no limit (long types, sizes
@@ -33,8 +34,10 @@ struct ValueControl {
 // The control of one field. Shown-only controls (`writable` false, or edit type 5) show the
 // value's text as every list shows it. A memo is a text box, or with `htmlFormat` the HTML edit
 // surface (shown only: the HTML shown inert); an untouched surface reads as the stored text.
-// Without `htmlFormat`, a memo that holds RTF is a rich-text box (editors::RichTextBox) and a
-// changed one reads as RTF.
+// Without `htmlFormat`, a memo of a long text column that holds RTF or has a plain-text twin is
+// a rich-text box (editors::RichTextBox) showing stored RTF with its formats and other text as
+// it stands; a changed one reads as RTF. Other memos (read as plain text everywhere, or of a
+// sized column that could not hold the RTF) are plain text boxes.
 ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& info, bool writable, QWidget* parent,
                               bool htmlFormat = false);
 

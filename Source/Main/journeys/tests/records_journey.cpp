@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <functional>
 
@@ -32,13 +33,14 @@ struct Record {
 // Types into a one-line or a multi-line box of the window.
 void fill(QWidget* window, const QString& field, const QString& text) {
   QWidget* box = child(window, field);
-  if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
+  const auto retype = [&text](auto* lines) {
     click(lines);
     lines->selectAll();
     QTest::keyClick(lines, Qt::Key_Delete);
     QTest::keyClicks(lines, text);
-    return;
-  }
+  };
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) return retype(lines);
+  if (auto* rich = qobject_cast<QTextEdit*>(box)) return retype(rich);
   type(box, text);
 }
 
@@ -124,7 +126,8 @@ TEST(Journey, records) {
         {{QStringLiteral("txtHeadline"), QStringLiteral("Audit next week")},
          {QStringLiteral("txtDescription"), QStringLiteral("The certification audit starts on Monday.")}},
         QStringLiteral("txtHeadline"), QStringLiteral("HeadLine"), QStringLiteral("Audit on Monday"), QStringLiteral("Delete"),
-        QStringLiteral("Description = 'The certification audit starts on Monday.'")});
+        // The body is rich text; its plain twin holds the words.
+        QStringLiteral("DescriptionText = 'The certification audit starts on Monday.'")});
 
   // A field of each type, in the folder of its type.
   const struct {

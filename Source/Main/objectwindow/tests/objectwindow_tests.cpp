@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWebEngineView>
 #include <QTreeWidget>
@@ -193,7 +196,7 @@ TEST_F(Objects, BelowEditLevelTheWindowIsReadOnly) {
   window.mprocSetPermission(1);
   window.mprocSetObject(doc);
   EXPECT_TRUE(control<QLineEdit>(&window, QStringLiteral("txtName"))->isReadOnly());
-  EXPECT_TRUE(control<QPlainTextEdit>(&window, QStringLiteral("txtDescription"))->isReadOnly());
+  EXPECT_TRUE(control<editors::RichTextBox>(&window, QStringLiteral("txtDescription"))->isReadOnly());
   EXPECT_FALSE(window.findChild<QAction*>(QStringLiteral("Save"))->isEnabled());
   EXPECT_FALSE(window.mbfuncSave());
 }
@@ -478,7 +481,9 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
   window.mprocSetObject(doc);
   window.show();
   CommandBar& bar = *window.commandBar();
-  EXPECT_EQ(shownBands(bar), (QStringList{QStringLiteral("ObjectMenuBar"), QStringLiteral("ObjectToolbar")}));
+  // The description is a rich-text memo, which brings the band "Format".
+  EXPECT_EQ(shownBands(bar),
+            (QStringList{QStringLiteral("ObjectMenuBar"), QStringLiteral("ObjectToolbar"), QStringLiteral("Format")}));
   // Tools the window has no command for stay off, those of the editor command layer are on;
   // a menu tool opens its band.
   for (const char* off : {"SaveAndNew", "Print", "InsertObject", "ProductHelp", "TableProperties"})
@@ -683,6 +688,9 @@ TEST_F(Objects, NewOpensANewRowOfTheListsKindInTheObjectWindow) {
       } else if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
         editable = !text->isReadOnly();
         text->setPlainText(typed);
+      } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
+        editable = !rich->isReadOnly();
+        rich->setPlainText(typed);
       }
       window->findChild<QAction*>(QStringLiteral("SaveAndClose"))->trigger();
     });
@@ -999,7 +1007,7 @@ TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
   QStringList shown;
   std::function<void()> closeNext = [&] {
     onModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
-      shown << window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+      shown << window->findChild<editors::RichTextBox*>(QStringLiteral("txtComment"))->toPlainText();
       window->findChild<QAction*>(QStringLiteral("Close"))->trigger();
       closeNext();
     });
@@ -1087,7 +1095,7 @@ TEST_F(Objects, EveryEditTypeShowsANullAsEmptyAndSavesItBackAsNull) {
   auto* date = control<objectwindow::NullableDateEdit>(&window, QStringLiteral("txtApproved"));
   auto* validFrom = control<objectwindow::NullableDateEdit>(&window, QStringLiteral("txtValidFrom"));
   EXPECT_TRUE(control<QLineEdit>(&window, QStringLiteral("txtFileTemplate"))->text().isEmpty());
-  EXPECT_TRUE(control<QPlainTextEdit>(&window, QStringLiteral("txtChanges"))->toPlainText().isEmpty());
+  EXPECT_TRUE(control<editors::RichTextBox>(&window, QStringLiteral("txtChanges"))->toPlainText().isEmpty());
   EXPECT_TRUE(number->text().isEmpty());
   EXPECT_TRUE(date->isNull());
   EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
@@ -1311,7 +1319,7 @@ TEST_F(Objects, SaveAndNewSavesAndOpensTheListsNextNewRowAfterTheWindowClosed) {
   ado::Connection cn(TOV::logOn().ConnectionString);
   auto comments = [&] { return cn.ExecuteScalar(count, {seq_}).toInt(); };
   auto typeComment = [](QWidget* window, const QString& text) {
-    auto* box = window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"));
+    auto* box = window->findChild<editors::RichTextBox*>(QStringLiteral("txtComment"));
     ASSERT_NE(box, nullptr);
     QTest::mouseClick(box->viewport(), Qt::LeftButton);
     QTest::keyClicks(box, text);
@@ -1325,12 +1333,12 @@ TEST_F(Objects, SaveAndNewSavesAndOpensTheListsNextNewRowAfterTheWindowClosed) {
     first = window;
     CommandBar& bar = *static_cast<frmOpenObject*>(window)->commandBar();
     EXPECT_TRUE(bar.tool(QStringLiteral("SaveAndNew"))->isEnabled());
-    firstText = window->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+    firstText = window->findChild<editors::RichTextBox*>(QStringLiteral("txtComment"))->toPlainText();
     typeComment(window, QStringLiteral("First remark"));
     onModal(QStringLiteral("frmOpenObject"), [&](QWidget* second) {
       ++windows;
       overTheSaved = first && first->isVisible();
-      secondText = second->findChild<QPlainTextEdit*>(QStringLiteral("txtComment"))->toPlainText();
+      secondText = second->findChild<editors::RichTextBox*>(QStringLiteral("txtComment"))->toPlainText();
       typeComment(second, QStringLiteral("Second remark"));
       press(*static_cast<frmOpenObject*>(second)->commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
     });
@@ -1394,14 +1402,88 @@ TEST_F(Objects, RtfMemosEditThroughTheFormatBand) {
   c.setPosition(12);
   EXPECT_FALSE(c.charFormat().font().bold());
   EXPECT_TRUE(c.charFormat().fontItalic());
+}
 
-  TOV::Obj plain = load();
-  plain.put(QStringLiteral("Description"), QStringLiteral("Plain words"));
-  plain.call(QStringLiteral("Save"));
-  frmOpenObject second;
-  second.mprocSetObject(load());
-  EXPECT_EQ(second.findChild<editors::RichTextBox*>(QStringLiteral("txtDescription")), nullptr);
-  EXPECT_NE(second.findChild<QPlainTextEdit*>(QStringLiteral("txtDescription")), nullptr);
+// With the HTML format off, a plain memo that has a plain-text twin is a rich-text box too: it
+// shows the stored words, is no change untouched, and once edited is stored as RTF with its
+// twin beside it. The "Font" and "FontSize" lists of the band "Format", "Date" and "InsertFile"
+// work in it. A long memo without a twin, read as plain text elsewhere, stays plain.
+TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
+  addLayoutRow(QStringLiteral("RegistrationConfirmation"), objectwindow::EditMultiLine, 20);
+  TOV::Obj doc = addDocument();
+  doc.put(QStringLiteral("Description"), QStringLiteral("Plain words"));
+  doc.call(QStringLiteral("Save"));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("note.rtf"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\\rtf1\\ansi {\\b Loud}}");
+  }
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.resize(760, 560);
+  window.show();
+  CommandBar& bar = *window.commandBar();
+  auto* memo = control<editors::RichTextBox>(&window, QStringLiteral("txtDescription"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->Text(), QStringLiteral("Plain words"));
+  EXPECT_FALSE(window.hasChanges());
+  ASSERT_TRUE(shownBands(bar).contains(QStringLiteral("Format")));
+  EXPECT_NE(window.findChild<QPlainTextEdit*>(QStringLiteral("txtRegistrationConfirmation")), nullptr);
+
+  // The user loads a file into the memo (it takes the memo's place), adds the date at its end,
+  // selects the first two letters and picks a size and a font from the lists.
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  onModal(QStringLiteral("commondialog"), [file](QWidget* d) {
+    auto* dialog = static_cast<QFileDialog*>(d);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(file);
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  bar.tool(QStringLiteral("InsertFile"))->trigger();
+  EXPECT_EQ(memo->Text(), QStringLiteral("Loud"));
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_Space);
+  bar.tool(QStringLiteral("Date"))->trigger();
+  const QString dated = memo->Text();
+  EXPECT_TRUE(dated.startsWith(QStringLiteral("Loud ")) && dated.size() > 6) << dated.toStdString();
+  QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 2; ++i) QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+  // A pick in a list of the band, as the user's click on an entry of its drop-down.
+  const auto pick = [&bar](const char* tool, int index) {
+    QToolBar* band = bar.band(QStringLiteral("Format"))->toolBar;
+    auto* combo = qobject_cast<QComboBox*>(band->widgetForAction(bar.tool(QLatin1String(tool))));
+    EXPECT_TRUE(combo && combo->isEnabled() && index < combo->count()) << tool;
+    if (!combo || index >= combo->count()) return QString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    return combo->itemText(index);
+  };
+  EXPECT_EQ(pick("FontSize", 7), QStringLiteral("18"));
+  const QString family = pick("Font", 0);
+  EXPECT_EQ(memo->SelFontSize().toInt(), 18);
+  EXPECT_EQ(memo->SelFontName().toString(), family);
+  EXPECT_TRUE(window.hasChanges());
+
+  press(bar, QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  TOV::Obj saved = load();
+  const QString stored = saved.get(QStringLiteral("Description")).toString();
+  ASSERT_TRUE(stored.startsWith(QLatin1String("{\\rtf1"))) << stored.toStdString();
+  EXPECT_EQ(saved.get(QStringLiteral("DescriptionText")).toString(), dated);
+  QTextDocument back;
+  rtf::read(stored.toLatin1(), back);
+  EXPECT_EQ(back.toPlainText(), dated);
+  QTextCursor c(&back);
+  c.setPosition(1);
+  EXPECT_EQ(c.charFormat().font().pointSize(), 18);
+  EXPECT_TRUE(c.charFormat().font().bold());
+  c.setPosition(4);
+  EXPECT_TRUE(c.charFormat().font().bold());
+  EXPECT_NE(c.charFormat().font().pointSize(), 18);
+  desktoptest::saveScreenshot(&window, QStringLiteral("objects-rich-memo"));
 }
 
 // With the HTML format on, a memo is the HTML edit surface with the HTML editors' format and
