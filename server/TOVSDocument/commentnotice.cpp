@@ -18,7 +18,7 @@ constexpr std::int32_t kResponseNotice = 42;
 
 struct DocumentRow {
   notice::DocumentData data;
-  QString changes;
+  QString changes;  // as a mail shows them
 };
 
 struct User {
@@ -29,13 +29,13 @@ struct User {
 std::optional<DocumentRow> documentRow(const QString& cs, std::int32_t seq) {
   const ado::Recordset rs = server::open(
       server::Kind::ReadRow,
-      QStringLiteral("SELECT DocumentType, Name, Id, Folder, CreatedBy, Changes FROM TOVDocument WHERE SeqNumber = ?"),
+      QStringLiteral("SELECT DocumentType, Name, Id, Folder, CreatedBy, Changes, ChangesText FROM TOVDocument WHERE SeqNumber = ?"),
       {seq}, cs);
   if (rs.Eof()) return std::nullopt;
   const auto text = [&](const char* column) { return com::textOf(rs.value(QLatin1String(column))); };
   return DocumentRow{{com::longOf(rs.value(QStringLiteral("DocumentType"))), text("Name"), text("Id"),
                       text("CreatedBy"), com::longOf(rs.value(QStringLiteral("Folder")))},
-                     text("Changes")};
+                     notice::memoHtml(text("Changes"), [&] { return text("ChangesText"); })};
 }
 
 std::optional<User> user(const QString& cs, const QString& where, const ado::Params& params) {
@@ -72,7 +72,8 @@ QString text(const QObject* o, const char* member) { return com::textOf(server::
 // document's changes.
 QString closingPart(const QObject* o, const server::MailSettings& s, const DocumentRow& doc) {
   if (mail::mailSystemOf(s.bMailSystem) == mail::MailSystem::Smtp)
-    return QStringLiteral("<br><br><b>") + text(o, "CommentString") + QStringLiteral("</b><br>") + text(o, "Comment");
+    return QStringLiteral("<br><br><b>") + text(o, "CommentString") + QStringLiteral("</b><br>") +
+           notice::memoHtml(text(o, "Comment"), [o] { return text(o, "CommentPreview"); });
   return notice::changesPart(text(o, "ChangesString"), doc.changes);
 }
 

@@ -89,7 +89,7 @@ SharedParts sharedParts(const QObject* o, const NoticeKind& kind) {
   const notice::DocumentData d{server::longProp(o, u"DocumentType"), textOf(o, "Name"), textOf(o, "Id"),
                                textOf(o, "CreatedBy"), server::longProp(o, u"Folder")};
   p.dataTable = notice::dataTable(textOf(o, "DocumentDataString"), server::textProp(o, u"ConnectionString"), d);
-  p.closing = notice::changesPart(textOf(o, "ChangesString"), textOf(o, "Changes"));
+  p.closing = notice::changesPart(textOf(o, "ChangesString"), notice::memoHtml(textOf(o, "Changes"), [o] { return textOf(o, "ChangesText"); }));
   p.footer = notice::footer(textOf(o, "NotifyApproverFooter"), o);
   return p;
 }

@@ -55,6 +55,14 @@ QString changesPart(const QString& caption, const QString& changes) {
   return QStringLiteral("<br><br>") + caption + QStringLiteral("<br><br>") + changes;
 }
 
+QString memoHtml(const QString& stored, const std::function<QString()>& plainTwin) {
+  if (!stored.trimmed().startsWith(QLatin1String("{\\rtf"), Qt::CaseInsensitive)) return stored;
+  QString html = plainTwin().toHtmlEscaped();
+  html.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+  return html;
+}
+
 QString htmlBody(const QString& noticeText, const QString& dataTable, const QString& closing,
                  const QString& footer) {
   return QStringLiteral("<HTML><body><font face=\"Arial\" size=\"2\">") + noticeText + dataTable + closing +

@@ -5,6 +5,8 @@
 // them).
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
@@ -45,6 +47,12 @@ QString footer(const QString& sentence, const QObject* o);
 // The closing part that shows a document's changes under the client's caption; changes are the
 // document's own rich text and go in as they stand.
 QString changesPart(const QString& caption, const QString& changes);
+
+// A memo field as a mail's HTML shows it: stored HTML or text as it stands; an RTF memo (the
+// desktop stores memos as RTF when the HTML format is off) as its plain-text twin, escaped, its
+// lines as breaks, since no mail reader shows RTF inside HTML.
+// The twin is read only for an RTF memo.
+QString memoHtml(const QString& stored, const std::function<QString()>& plainTwin);
 
 // The whole HTML body of a notice mail.
 QString htmlBody(const QString& noticeText, const QString& dataTable, const QString& closing,

@@ -86,6 +86,20 @@ TEST_P(Comments, ANewCommentIsStoredAndThenToldToTheDocumentsAuthor) {
   EXPECT_EQ(logRows(kResponseNotice, 1) + logRows(kResponseNotice, 2), 0);
 }
 
+// A comment the desktop stored as rich text reaches the author as its plain text, escaped, never
+// as RTF inside the mail's HTML.
+TEST_P(Comments, ARichTextCommentIsMailedAsItsPlainText) {
+  Comment c(cs(), 0, doc_, ann_);
+  c.set(QStringLiteral("Comment"), QStringLiteral("{\\rtf1\\ansi {\\b Check} a < b}"));
+  c.set(QStringLiteral("CommentPreview"), QStringLiteral("Check a < b\nSecond line"));
+  save(c, ann_);
+  const auto mails = newMails();
+  ASSERT_EQ(mails.size(), 1);
+  EXPECT_TRUE(mails[0].body.contains(QStringLiteral("<b>Comment</b><br>Check a &lt; b<br>Second line<br>")))
+      << mails[0].body.toStdString();
+  EXPECT_FALSE(mails[0].body.contains(QStringLiteral("\\rtf")));
+}
+
 TEST_P(Comments, WhatChangedDecidesTheStampsAndTheNotice) {
   struct Case {
     const char* what;
