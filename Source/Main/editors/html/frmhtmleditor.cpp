@@ -237,8 +237,8 @@ frmHTMLEditor::~frmHTMLEditor() {
 QStringList frmHTMLEditor::notBuiltTools() {
   return {// the form designer: form check and preview, element properties
           QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
-          // the source view and its find and replace
-          QStringLiteral("Source"), QStringLiteral("Replace"),
+          // the source view has no replace
+          QStringLiteral("Replace"),
           // the editor dialogs
           QStringLiteral("TableProperties"), QStringLiteral("CellProperties"), QStringLiteral("InsertTable"),
           QStringLiteral("HTML"), QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),

@@ -96,6 +96,9 @@ class frmHTMLEditor : public QDialog {
   // The design document's body as the source view's RTF.
   Q_INVOKABLE QString msfuncSourceRTF() const;
   Q_INVOKABLE void mprocUpdatePositionInfo();
+  // The whole document's HTML in a file of a private folder, opened in the user's text editor
+  // ($VISUAL, $EDITOR, else the desktop's program for it); changes made there stay there.
+  Q_INVOKABLE void mprocShowSource();
   editors::RichTextBox* sourceBox() const { return rtbSource_; }
   bool isReadOnly() const { return readOnly_; }
   bool isForm() const { return isForm_; }

@@ -1,6 +1,13 @@
 // The HTML editor's source tab: the design document shown as coloured source, edited as plain
 // text, taken back into the design when it was changed, and searched by the find dialog.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextBlock>
+#include <memory>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/rtfreader.h"
@@ -78,4 +85,56 @@ bool frmHTMLEditor::mbfuncFindText() {
   return editors::findNext(*rtbSource_, find_, [] {
     GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(405), GFUNC::Ok, {}, GFUNC::Information);
   });
+}
+
+namespace {
+
+// The folder of the documents shown in a text editor: made for this run, readable by this user
+// alone, removed when the program ends.
+QString privateSourceFolder() {
+  static std::unique_ptr<QTemporaryDir> dir;
+  if (!dir || !dir->isValid()) {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty()) base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty() || !QDir().mkpath(base)) return {};
+    dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/sorvani-source-XXXXXX"));
+    if (!dir->isValid()) return {};
+    QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  return dir->path();
+}
+
+}  // namespace
+
+void frmHTMLEditor::mprocShowSource() {
+  const QString folder = privateSourceFolder();
+  if (folder.isEmpty()) {
+    GFUNC::gfuncMessageBox(QStringLiteral("The source cannot be shown: no private folder could be made for it."), GFUNC::Ok,
+                           {}, GFUNC::Error);
+    return;
+  }
+  htmlEditor_->flushBody(2000);
+  const QString path = folder + QStringLiteral("/source.txt");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(htmlEditor_->documentHtml().toUtf8()) < 0 || !file.commit()) {
+    GFUNC::gfuncMessageBox(QStringLiteral("The source cannot be shown: %1").arg(file.errorString()), GFUNC::Ok, {},
+                           GFUNC::Error);
+    return;
+  }
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // The editor and its own arguments as the variable gives them; never through a shell.
+  QStringList command;
+  for (const char* name : {"VISUAL", "EDITOR"}) {
+    const QString value = qEnvironmentVariable(name).trimmed();
+    if (!value.isEmpty()) {
+      command = QProcess::splitCommand(value);
+      break;
+    }
+  }
+  if (command.isEmpty()) command = {QStringLiteral("xdg-open")};
+  const QString program = command.takeFirst();
+  if (!QProcess::startDetached(program, command << path, folder))
+    GFUNC::gfuncMessageBox(QStringLiteral("The text editor \"%1\" could not be started. The source is in %2.")
+                               .arg(program, QDir::toNativeSeparators(path)),
+                           GFUNC::Ok, {}, GFUNC::Warning);
 }

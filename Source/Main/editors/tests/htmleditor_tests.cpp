@@ -1,6 +1,8 @@
 // The HTML editor window offscreen on a new installation, logged on as the administrator: its
 // modes, the tools its first paint and the design surface's state set, its tabs and status band.
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QPushButton>
 #include <QApplication>
@@ -307,6 +309,48 @@ TEST_F(HtmlEditor, TheFindDialogSearchesTheSourceInTheFindFormOnly) {
   EXPECT_EQ(source->Text(), shown);
   EXPECT_FALSE(w_->isModified());
   desktoptest::saveScreenshot(w_.get(), QStringLiteral("editors-source"));
+}
+
+TEST_F(HtmlEditor, SourceOpensTheDocumentInTheUsersEditorFromAPrivateFolder) {
+  open(false, 0);
+  const QByteArray visual = qgetenv("VISUAL"), editorVariable = qgetenv("EDITOR");
+  qunsetenv("VISUAL");
+  const auto runSource = [&] {
+    QAction* tool = w_->commandBar()->tool(QStringLiteral("Source"));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    tool->trigger();
+  };
+  {
+    desktoptest::RecordingProgram editor(QStringLiteral("recording-editor"));
+    qputenv("EDITOR", "recording-editor");
+    runSource();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.arguments().isEmpty(); }, 10000));
+    const QStringList args = editor.arguments();
+    ASSERT_EQ(args.size(), 1);
+    const QFileInfo file(args[0]);
+    EXPECT_EQ(file.fileName(), QStringLiteral("source.txt"));
+    EXPECT_NE(file.absolutePath(), QDir::tempPath());
+    const QFileInfo folder(file.absolutePath());
+    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                      QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    QFile f(file.absoluteFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("Cell one")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<head"), Qt::CaseInsensitive));
+  }
+  {
+    // The variable names a program and its arguments, never a shell command line.
+    qputenv("EDITOR", "vi; rm -rf ~");
+    desktoptest::MessageBoxes boxes;
+    runSource();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("could not be started"))) << boxes.texts[0].toStdString();
+  }
+  qputenv("EDITOR", editorVariable);
+  if (!visual.isEmpty()) qputenv("VISUAL", visual);
 }
 
 }  // namespace
