@@ -382,10 +382,11 @@ void frmHTMLEditor::toolClick(QAction* tool) {
 
 void frmHTMLEditor::tabClick(int tab) {
   mprocSetStatusText(QString(), QStringLiteral("Position"));
+  // Leaving the source view takes its edit into the design, for the design and the preview.
+  if (shownTab_ == 1 && tab != 1) takeSourceBack();
   if (tab == 0) {
     abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
     abEditor_->recalcLayout();
-    if (shownTab_ == 1) takeSourceBack();
     htmlEditor_->setFocus();
   } else if (tab == 1) {
     abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
