@@ -41,6 +41,7 @@
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/commands/editorwindow.h"
+#include "Source/Main/editors/commands/frmfindtext.h"
 #include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
@@ -236,8 +237,8 @@ frmHTMLEditor::~frmHTMLEditor() {
 QStringList frmHTMLEditor::notBuiltTools() {
   return {// the form designer: form check and preview, element properties
           QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
-          // the source view and its find and replace
-          QStringLiteral("Source"), QStringLiteral("Replace"),
+          // the source view has no replace
+          QStringLiteral("Replace"),
           // the editor dialogs
           QStringLiteral("TableProperties"), QStringLiteral("CellProperties"), QStringLiteral("InsertTable"),
           QStringLiteral("HTML"), QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),
@@ -360,8 +361,10 @@ void frmHTMLEditor::toolClick(QAction* tool) {
   const QString name = tool->objectName();
   touched_ = true;
   const int tab = tabEditor_->currentIndex();
-  // The find dialog of the source view is not there yet: on that tab the tool does nothing.
-  if (name == u"FindText" && tab == 1) return;
+  if (name == u"FindText" && tab == 1) {
+    GFUNC::gprocShowFindDialog(false, rtbSource_, this);
+    return;
+  }
   bool htmlMode = false;
   if (tab == 0) {
     if (frValidationResults_->isVisible()) htmlEditor_->setFocus();
@@ -379,20 +382,16 @@ void frmHTMLEditor::toolClick(QAction* tool) {
 
 void frmHTMLEditor::tabClick(int tab) {
   mprocSetStatusText(QString(), QStringLiteral("Position"));
-  setModeTool(QStringLiteral("FindText"), tab != 1);
+  // Leaving the source view takes its edit into the design, for the design and the preview.
+  if (shownTab_ == 1 && tab != 1) takeSourceBack();
   if (tab == 0) {
     abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
     abEditor_->recalcLayout();
-    // The source view is shown read-only for now: nothing comes back from it.
     htmlEditor_->setFocus();
   } else if (tab == 1) {
     abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
     abEditor_->recalcLayout();
-    htmlEditor_->flushBody(2000);
-    rtbSource_->setReadOnly(true);
-    rtbSource_->setPlainText(htmlEditor_->bodyHtml());
-    rtbSource_->setSelStart(1);
-    mbMatchWord_ = mbMatchCase_ = false;
+    showSourceTab();
     mbInitialized_ = false;
     keepModified_ = true;
   } else if (tab == 2) {
@@ -412,7 +411,10 @@ bool frmHTMLEditor::eventFilter(QObject* watched, QEvent* event) {
   // Ctrl+F in the source view belongs to its find dialog: swallowed.
   if (watched == rtbSource_ && event->type() == QEvent::KeyPress && tabEditor_->currentIndex() == 1) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) return true;
+    if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
+      GFUNC::gprocShowFindDialog(false, rtbSource_, this);
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -509,6 +511,8 @@ void frmHTMLEditor::storeText(const QString& content, bool whole) {
 
 bool frmHTMLEditor::saveDocument() {
   if (readOnly_) return true;
+  // Shown in the source view, the document is what it shows.
+  if (tabEditor_->currentIndex() == 1 && !takeSourceBack()) return false;
   QString content;
   if (!currentBody(content)) return false;
   try {

@@ -5,6 +5,8 @@
 // members by name.
 #pragma once
 
+#include "Source/Main/editors/commands/textfind.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -81,6 +83,23 @@ class frmHTMLEditor : public QDialog {
   Q_INVOKABLE void mprocPrintDocument();
   // A document opened for reading: nothing is saved and closing never asks.
   Q_INVOKABLE void setReadOnly(bool value);
+
+  // The source view and its find protocol, which the find dialog calls by name; there is no
+  // replace in the source view.
+  Q_INVOKABLE void mprocSetSearchText(const QString& sText) { find_.searchText = sText; }
+  Q_INVOKABLE void mprocSetReplaceText(const QString& sText) { find_.replaceText = sText; }
+  Q_INVOKABLE void mprocSetMatchWord(bool b) { find_.matchWord = b; }
+  Q_INVOKABLE void mprocSetMatchCase(bool b) { find_.matchCase = b; }
+  Q_INVOKABLE void mprocSearchWholeFile(bool b) { find_.wholeFile = b; }
+  Q_INVOKABLE int mifuncMultiLineSelection();
+  Q_INVOKABLE bool mbfuncFindText();
+  // The design document's body as the source view's RTF.
+  Q_INVOKABLE QString msfuncSourceRTF() const;
+  Q_INVOKABLE void mprocUpdatePositionInfo();
+  // The whole document's HTML in a file of a private folder, opened in the user's text editor
+  // ($VISUAL, $EDITOR, else the desktop's program for it); changes made there stay there.
+  Q_INVOKABLE void mprocShowSource();
+  editors::RichTextBox* sourceBox() const { return rtbSource_; }
   bool isReadOnly() const { return readOnly_; }
   bool isForm() const { return isForm_; }
   bool isDynamicForm() const { return isDynamicForm_; }
@@ -127,6 +146,10 @@ class frmHTMLEditor : public QDialog {
   void storeText(const QString& text, bool whole);
   void loadDocument(const QString& html);
   void watchInput();
+  void showSourceTab();
+  // The edited source into the design document; false (with a message, the design kept) when
+  // it is not well formed.
+  bool takeSourceBack();
 
   CommandBar* abEditor_ = nullptr;
   QFrame* frFormContainer_ = nullptr;
@@ -162,7 +185,8 @@ class frmHTMLEditor : public QDialog {
   bool mbDocumentReady_ = false;
   bool mbInitialized_ = false;
   bool mbModified_ = false;
-  bool mbMatchWord_ = false, mbMatchCase_ = false;
+  editors::FindState find_;  // the source view's find
+  bool sourceEdited_ = false, fillingSource_ = false, sourceWatched_ = false;
   int miIndentStep_ = 2;
   std::uint8_t isText_ = 0;
   bool isForm_ = false, isDynamicForm_ = false;

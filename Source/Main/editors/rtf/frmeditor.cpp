@@ -42,6 +42,7 @@
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/commands/editorwindow.h"
+#include "Source/Main/editors/commands/frmfindtext.h"
 #include "Source/Main/editors/commands/opentextfile.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/rtf/frmprintprogress.h"
@@ -115,6 +116,9 @@ const QHash<QString, Command>& commands() {
          frmTip tip(&w);
          tip.exec();
        }},
+      {QStringLiteral("FindText"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocShowFindDialog(false, &b, &w); }},
+      {QStringLiteral("Replace"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocShowFindDialog(true, &b, &w); }},
+      {QStringLiteral("FindNext"), [](frmEditor& w, editors::RichTextBox&) { w.mbfuncFindText(); }},
       {QStringLiteral("Toolbar"), [](frmEditor&, editors::RichTextBox&) {}},
       {QStringLiteral("ProductHelp"), [](frmEditor&, editors::RichTextBox&) {}},
   };
@@ -212,7 +216,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   move(0, 0);
   mprocInitializeRuler();
   selectionChanged();
-  mbMatchWord_ = mbMatchCase_ = false;
+  find_.matchWord = find_.matchCase = false;
   mbInitialized_ = false;
   setWindowTitle(text(406));
   unsetCursor();
@@ -221,8 +225,8 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
 frmEditor::~frmEditor() = default;
 
 QStringList frmEditor::notBuiltTools() {
-  // Find and replace come with the find dialog; an embedded object has no stand-in here.
-  return {QStringLiteral("FindText"), QStringLiteral("Replace"), QStringLiteral("FindNext"), QStringLiteral("InsertObject")};
+  // An embedded object has no stand-in here.
+  return {QStringLiteral("InsertObject")};
 }
 
 void frmEditor::mprocSetupProgram() {
@@ -260,7 +264,7 @@ void frmEditor::selectionChanged() {
     sldRuler_->setValue(twipsToMm(indent.toInt()));
     setIndentPane(sldRuler_->value());
   }
-  mlSearchPosition_ = rtbEditor_->SelStart();
+  find_.searchPosition = rtbEditor_->SelStart();
   mprocUpdateFormatToolbar();
   mprocUpdatePositionInfo();
 }
@@ -401,6 +405,22 @@ bool frmEditor::mprocSaveDocument() {
   rtbEditor_->document()->setModified(false);
   return true;
 }
+
+int frmEditor::mifuncMultiLineSelection() {
+  const int r = editors::takeSelectedRegion(*rtbEditor_, find_);
+  frmFindText::setScope(r > 0);
+  return r;
+}
+
+namespace {
+void regionSearched() { GFUNC::gfuncMessageBox(text(405), GFUNC::Ok, {}, GFUNC::Information); }
+}  // namespace
+
+bool frmEditor::mbfuncFindText() { return editors::findNext(*rtbEditor_, find_, regionSearched); }
+
+bool frmEditor::mbfuncReplaceText() { return editors::replaceNext(*rtbEditor_, find_, regionSearched); }
+
+void frmEditor::mprocReplaceAllText() { editors::replaceAll(*rtbEditor_, find_, regionSearched); }
 
 bool frmEditor::mbfuncExit() {
   if (mbReadOnly_ || !mbModified_) return true;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "Source/Main/editors/commands/textfind.h"
+
 class CommandBar;
 class QAction;
 class QFrame;
@@ -49,6 +51,17 @@ class frmEditor : public QDialog {
   Q_INVOKABLE void mprocPrintDocument();
   // The printing after the dialog: pages fromPage to toPage (1-based, 0 for all), copies times.
   void printDocument(QPrinter& printer, int fromPage, int toPage, int copies);
+  // The find protocol the find dialog calls by name.
+  Q_INVOKABLE void mprocSetSearchText(const QString& sText) { find_.searchText = sText; }
+  Q_INVOKABLE void mprocSetReplaceText(const QString& sText) { find_.replaceText = sText; }
+  Q_INVOKABLE void mprocSetMatchWord(bool b) { find_.matchWord = b; }
+  Q_INVOKABLE void mprocSetMatchCase(bool b) { find_.matchCase = b; }
+  Q_INVOKABLE void mprocSearchWholeFile(bool b) { find_.wholeFile = b; }
+  Q_INVOKABLE int mifuncMultiLineSelection();
+  Q_INVOKABLE bool mbfuncFindText();
+  Q_INVOKABLE bool mbfuncReplaceText();
+  Q_INVOKABLE void mprocReplaceAllText();
+  const editors::FindState& findState() const { return find_; }
   Q_INVOKABLE void abEditor_KeyDown() {}
   Q_INVOKABLE void abEditor_KeyUp() {}
   Q_INVOKABLE void rtbEditor_KeyDown() {}
@@ -94,8 +107,7 @@ class frmEditor : public QDialog {
 
   QString msToolBars_, msMenuBar_, msFileName_;
   QPointer<QObject> moObject_;
-  int mlSearchPosition_ = 0;
-  bool mbMatchWord_ = false, mbMatchCase_ = false;
+  editors::FindState find_;
   bool mbInitialized_ = false;
   bool mbModified_ = false;
   bool mbReadOnly_ = false;

@@ -1,6 +1,10 @@
 // The HTML editor window offscreen on a new installation, logged on as the administrator: its
 // modes, the tools its first paint and the design surface's state set, its tabs and status band.
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
@@ -14,6 +18,8 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
+#include "Source/Main/editors/commands/frmfindtext.h"
+#include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/tests/surfacedriver.h"
@@ -145,7 +151,7 @@ TEST_F(HtmlEditor, TheSourceTabKeepsTheChangesAndTheDesignKeepsItsDocument) {
   auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
   tabs->setCurrentIndex(1);
   QTest::qWait(100);
-  EXPECT_FALSE(enabled("FindText"));
+  EXPECT_TRUE(enabled("FindText"));
   EXPECT_TRUE(w_->findChild<QWidget*>(QStringLiteral("rtbSource"))->property("Text").toString().contains(QStringLiteral("Cell one")));
   tabs->setCurrentIndex(0);
   QTest::qWait(100);
@@ -223,6 +229,128 @@ TEST_F(HtmlEditor, Screenshots) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w_->designSurface()->isSettled(); }, 30000));
   clickInto(QStringLiteral("td"));
   desktoptest::saveScreenshot(w_.get(), QStringLiteral("editors-html-form"));
+}
+
+TEST_F(HtmlEditor, TheSourceGoesBackToTheDesignOnlyWhenEditedAndWellFormed) {
+  open(false, 0);
+  editors::HtmlSurface& s = *w_->designSurface();
+  ASSERT_TRUE(s.flushBody());
+  const QString before = s.bodyHtml();
+  auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
+  editors::RichTextBox* source = w_->sourceBox();
+  tabs->setCurrentIndex(1);
+  QTest::qWait(100);
+  EXPECT_TRUE(source->Text().startsWith(QStringLiteral("<H2>\n Procedure\n</H2>\n<P>")));
+  EXPECT_EQ(pane("Position"), QStringLiteral("Ln  1  Col 1"));
+  // Back without an edit: the design's document as it was, unchanged.
+  tabs->setCurrentIndex(0);
+  QTest::qWait(100);
+  ASSERT_TRUE(s.flushBody());
+  EXPECT_EQ(s.bodyHtml(), before);
+  EXPECT_FALSE(w_->isModified());
+
+  const auto editSource = [&](const QString& from, const QString& to) {
+    tabs->setCurrentIndex(1);
+    QTest::qWait(100);
+    QTextCursor c = source->document()->find(from);
+    ASSERT_FALSE(c.isNull());
+    source->setTextCursor(c);
+    source->setFocus();
+    QTest::keyClicks(source, to);
+  };
+  editSource(QStringLiteral("Cell two"), QStringLiteral("Cell &lt;2&gt;"));
+  EXPECT_TRUE(w_->isModified());
+  tabs->setCurrentIndex(0);
+  QTest::qWait(100);
+  ASSERT_TRUE(s.flushBody());
+  EXPECT_TRUE(s.bodyHtml().contains(QStringLiteral("Cell &lt;2&gt;"))) << s.bodyHtml().toStdString();
+  EXPECT_EQ(js(QStringLiteral("document.querySelectorAll('td')[1].textContent")).toString().trimmed(), QStringLiteral("Cell <2>"));
+  const QString edited = s.bodyHtml();
+
+  // A source that is not well formed leaves the design as it was and says why.
+  editSource(QStringLiteral("Cell one"), QStringLiteral("<b>Cell one"));
+  {
+    desktoptest::MessageBoxes boxes;
+    tabs->setCurrentIndex(0);
+    QTest::qWait(100);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("not well formed"))) << boxes.texts[0].toStdString();
+  }
+  ASSERT_TRUE(s.flushBody());
+  EXPECT_EQ(s.bodyHtml(), edited);
+}
+
+TEST_F(HtmlEditor, TheFindDialogSearchesTheSourceInTheFindFormOnly) {
+  open(false, 0);
+  auto* tabs = w_->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
+  editors::RichTextBox* source = w_->sourceBox();
+  tabs->setCurrentIndex(1);
+  QTest::qWait(100);
+  const QString shown = source->Text();
+  bool ran = false;
+  desktoptest::onModal(QStringLiteral("frmFindText"), [&](QWidget* d) {
+    ran = true;
+    EXPECT_FALSE(qobject_cast<frmFindText*>(d)->isReplaceStyle());
+    d->findChild<QComboBox*>(QStringLiteral("cboFindWhat"))->setEditText(QStringLiteral("Cell"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdFindNext")), Qt::LeftButton);
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdFindNext")), Qt::LeftButton);
+    // The replace form can be reached, but this editor replaces nothing, and says so.
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdReplaceStyle")), Qt::LeftButton);
+    d->findChild<QComboBox*>(QStringLiteral("cboReplaceWith"))->setEditText(QStringLiteral("Box"));
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdReplaceAll")), Qt::LeftButton);
+    EXPECT_FALSE(d->findChild<QLabel*>(QStringLiteral("lblNotice"))->text().isEmpty());
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  source->setFocus();
+  QTest::keyClick(source, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(source->SelText(), QStringLiteral("Cell"));
+  EXPECT_EQ(source->SelStart(), static_cast<int>(shown.indexOf(QStringLiteral("Cell"), shown.indexOf(QStringLiteral("Cell")) + 1)));
+  EXPECT_EQ(source->Text(), shown);
+  EXPECT_FALSE(w_->isModified());
+  desktoptest::saveScreenshot(w_.get(), QStringLiteral("editors-source"));
+}
+
+TEST_F(HtmlEditor, SourceOpensTheDocumentInTheUsersEditorFromAPrivateFolder) {
+  open(false, 0);
+  const QByteArray visual = qgetenv("VISUAL"), editorVariable = qgetenv("EDITOR");
+  qunsetenv("VISUAL");
+  const auto runSource = [&] {
+    QAction* tool = w_->commandBar()->tool(QStringLiteral("Source"));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    tool->trigger();
+  };
+  {
+    desktoptest::RecordingProgram editor(QStringLiteral("recording-editor"));
+    qputenv("EDITOR", "recording-editor");
+    runSource();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.arguments().isEmpty(); }, 10000));
+    const QStringList args = editor.arguments();
+    ASSERT_EQ(args.size(), 1);
+    const QFileInfo file(args[0]);
+    EXPECT_EQ(file.fileName(), QStringLiteral("source.txt"));
+    EXPECT_NE(file.absolutePath(), QDir::tempPath());
+    const QFileInfo folder(file.absolutePath());
+    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                      QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    QFile f(file.absoluteFilePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("Cell one")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<head"), Qt::CaseInsensitive));
+  }
+  {
+    // The variable names a program and its arguments, never a shell command line.
+    qputenv("EDITOR", "vi; rm -rf ~");
+    desktoptest::MessageBoxes boxes;
+    runSource();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("could not be started"))) << boxes.texts[0].toStdString();
+  }
+  qputenv("EDITOR", editorVariable);
+  if (!visual.isEmpty()) qputenv("VISUAL", visual);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
+#include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/tests/surfacedriver.h"
@@ -195,6 +196,38 @@ TEST_F(HtmlFiles, AFormIsSavedAsItsBodyAlone) {
   const QString text = QString::fromUtf8(bytesOf(path));
   EXPECT_TRUE(text.startsWith(QStringLiteral("<p>Customer"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("<title>")));
+}
+
+// Saved while the source tab is shown, the file holds the source as edited there; a source that
+// is not well formed is not saved.
+TEST_F(HtmlFiles, ASaveOnTheSourceTabSavesTheEditedSource) {
+  const QString path = file(QStringLiteral("form.htm"));
+  writeBytes(path, "<p>Customer <input name=\"Customer\"></p>");
+  openFile(path, true);
+  w_->findChild<QTabWidget*>(QStringLiteral("tabEditor"))->setCurrentIndex(1);
+  QTest::qWait(100);
+  editors::RichTextBox* source = w_->sourceBox();
+  const auto typeOver = [&](const QString& from, const QString& to) {
+    QTextCursor c = source->document()->find(from);
+    ASSERT_FALSE(c.isNull());
+    source->setTextCursor(c);
+    source->setFocus();
+    QTest::keyClicks(source, to);
+  };
+  typeOver(QStringLiteral(" Customer"), QStringLiteral(" Client"));
+  EXPECT_TRUE(w_->isModified());
+  w_->mprocSaveDocument();
+  QString text = QString::fromUtf8(bytesOf(path));
+  EXPECT_TRUE(text.contains(QStringLiteral("Client"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("name=\"Customer\""))) << text.toStdString();
+
+  typeOver(QStringLiteral("</P>"), QStringLiteral("</B>"));
+  {
+    MessageBoxes boxes;
+    w_->mprocSaveDocument();
+    EXPECT_EQ(boxes.texts.size(), 1);
+  }
+  EXPECT_EQ(QString::fromUtf8(bytesOf(path)), text);
 }
 
 // A file that is there but cannot be read opens read-only: never saved, never asked about.
