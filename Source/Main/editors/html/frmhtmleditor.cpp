@@ -144,6 +144,9 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   frNoRecords_->setAutoFillBackground(true);
   frNoRecords_->setPalette(lvwValidationResults_->palette());
   designLayout->addWidget(frValidationResults_);
+  mprocInitializeListView();
+  connect(lvwValidationResults_, &QTreeWidget::itemDoubleClicked, this, &frmHTMLEditor::validationDoubleClick);
+  lblClose_->installEventFilter(this);
 
   rtbSource_ = new editors::RichTextBox;
   rtbSource_->setObjectName(QStringLiteral("rtbSource"));
@@ -202,6 +205,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   connect(abEditor_, &CommandBar::toolClick, this, &frmHTMLEditor::toolClick);
   connect(abEditor_, &CommandBar::popupOpening, this, [this](const QString& band, bool& cancel) {
     if (band == u"SysCustomize") cancel = true;
+    if (band == u"PreviewStep") rebuildPreviewSteps();
     GPROC::gprocRunVideosTool(*abEditor_, band);
   });
   connect(tabEditor_, &QTabWidget::currentChanged, this, &frmHTMLEditor::tabClick);
@@ -234,8 +238,8 @@ frmHTMLEditor::~frmHTMLEditor() {
 }
 
 QStringList frmHTMLEditor::notBuiltTools() {
-  return {// the form designer: form check and preview, element properties
-          QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
+  return {// the form designer: element properties
+          QStringLiteral("HTMLProperties"),
           // the source view and its find and replace
           QStringLiteral("Source"), QStringLiteral("Replace"),
           // the editor dialogs
@@ -397,15 +401,20 @@ void frmHTMLEditor::tabClick(int tab) {
     keepModified_ = true;
   } else if (tab == 2) {
     htmlEditor_->flushBody(2000);
-    const QStringList folders = htmlEditor_->localFolders();
-    previewGate_->setFolders(folders);
-    previewPage_->expectOwnLoad();
-    previewPage_->setHtml(htmlEditor_->bodyHtml(), folders.isEmpty() ? QUrl() : QUrl::fromLocalFile(folders.first() + u'/'));
+    // A form as its users see it at every step; a document as it stands.
+    if (isForm_)
+      mprocShowPreview(0);
+    else
+      showInPreview(htmlEditor_->bodyHtml());
   }
   shownTab_ = tab;
 }
 
 bool frmHTMLEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblClose_ && event->type() == QEvent::MouseButtonRelease) {
+    closeValidationResults();
+    return true;
+  }
   if (watched != rtbSource_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
                                 event->type() == QEvent::InputMethod))
     touched_ = true;
