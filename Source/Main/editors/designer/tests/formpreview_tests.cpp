@@ -117,10 +117,12 @@ TEST_F(FormPreview, AThreeStepFormByStep) {
   EXPECT_FALSE(editor_->commandBar()->isBandVisible(QStringLiteral("HTMLEditorPreview")));
 }
 
-// Step 8 of an eight-step form is listed and shown with its own field free.
-TEST_F(FormPreview, TheEighthStep) {
+// Step 8 of an eight-step form is listed and shown with its own field free, and no script of
+// the form runs in the preview.
+TEST_F(FormPreview, TheEighthStepWithoutScripts) {
   addSteps(8);
-  open(QStringLiteral("<input step=\"8\" name=\"Late\" type=\"text\" id=\"Late\" value=\"\">"));
+  open(QStringLiteral("<input step=\"8\" name=\"Late\" type=\"text\" id=\"Late\" value=\"\">"
+                      "<img src=\"nothing.gif\" onerror=\"document.title='ran'\">"));
   editor_->findChild<QTabWidget*>(QStringLiteral("tabEditor"))->setCurrentIndex(2);
   const QStringList steps = openSteps();
   ASSERT_EQ(steps.size(), 9);
@@ -128,6 +130,8 @@ TEST_F(FormPreview, TheEighthStep) {
   choose(QStringLiteral("PreviewStep8"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return editable(previewHtml(QStringLiteral("Late")), kIds) == QStringList{QStringLiteral("Late")}; },
                               20000));
+  QTest::qWait(300);
+  EXPECT_NE(editor_->preview()->page()->title(), QStringLiteral("ran"));
 }
 
 }  // namespace
