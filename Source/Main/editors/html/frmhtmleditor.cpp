@@ -157,14 +157,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   // The preview shows the document as it stands: none of its scripts run, nothing is kept,
   // and it fetches only files of the surface's folders.
   previewGate_ = std::make_unique<editors::detail::FolderGate>();
-  previewProfile_ = new QWebEngineProfile(this);
-  previewProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  previewProfile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  previewProfile_->setUrlRequestInterceptor(previewGate_.get());
-  for (const auto a : {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
-                       QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::PluginsEnabled,
-                       QWebEngineSettings::HyperlinkAuditingEnabled, QWebEngineSettings::NavigateOnDropEnabled})
-    previewProfile_->settings()->setAttribute(a, false);
+  previewProfile_ = editors::detail::inertProfile(this, previewGate_.get());
   previewPage_ = new editors::detail::SurfacePage(previewProfile_, this);
   htmlPreview_->setPage(previewPage_);
   tabEditor_->addTab(design, text(960));

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QString>
 #include <QVariantList>
 #include <gtest/gtest.h>
@@ -21,6 +23,23 @@
 #include "platform/ado/connection.h"
 
 namespace designertest {
+
+// The HTML of the view's page once it holds `marker` (the last one read when it never does).
+inline QString pageHtml(QWebEngineView* view, const QString& marker) {
+  auto html = std::make_shared<QString>();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        auto done = std::make_shared<bool>(false);
+        view->page()->toHtml([html, done](const QString& h) {
+          *html = h;
+          *done = true;
+        });
+        QTest::qWaitFor([&] { return *done; }, 5000);
+        return html->contains(marker);
+      },
+      20000));
+  return *html;
+}
 
 inline ado::Connection data() { return ado::Connection(TOV::logOn().ConnectionString); }
 

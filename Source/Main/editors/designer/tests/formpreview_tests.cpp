@@ -37,21 +37,7 @@ class FormPreview : public designertest::DesignerFolder {
     editor_ = openFormEditor(html, QStringLiteral("Remark"));
   }
   // The preview's HTML once it holds `marker`.
-  QString previewHtml(const QString& marker) {
-    auto html = std::make_shared<QString>();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          auto done = std::make_shared<bool>(false);
-          editor_->preview()->page()->toHtml([html, done](const QString& h) {
-            *html = h;
-            *done = true;
-          });
-          QTest::qWaitFor([&] { return *done; }, 5000);
-          return html->contains(marker);
-        },
-        20000));
-    return *html;
-  }
+  QString previewHtml(const QString& marker) { return designertest::pageHtml(editor_->preview(), marker); }
   // The elements of the preview that a user can fill, in the order given.
   QStringList editable(const QString& html, const QStringList& ids) {
     const auto doc = html::Document::load(html);
