@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/editors/designer/frmhtmlpreview.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/opening.h"
@@ -22,6 +23,7 @@
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/objectwindow/frmopenobject.h"
 #include "Source/Main/mainwindow/dispatch.h"
+#include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -112,9 +114,30 @@ void frmMain::mprocViewRegistration() {
         if (number > 0) form = documentNumbered(number);
       }))
     return;
-  // The registration is shown in its form, opened for reading, until the form viewer exists.
   if (form.isNothing()) return;
-  GPROC::gprocOpenDocumentFile(form, true);
+  // The registration in its filled form: the form's file of the documents folder, the folder's
+  // data structure and an entry object of the registrations that reads its row.
+  frmHTMLPreview preview(this);
+  TOV::Obj application;
+  if (!attempt([&] {
+        const TOV::Obj& registration = rows.front();
+        QString file = com::textOf(registration.call(Registration::GetFormFileName, {std::int32_t(0)}));
+        // A stored file name is a bare name of the documents folder.
+        if (file.contains(u'/') || file.contains(u'\\') || file.contains(QStringLiteral(".."))) file.clear();
+        std::int32_t structure = 0, folderNumber = 0;
+        if (QObject* folder = mofuncGetCommandObject()) {
+          structure = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));
+          folderNumber = com::longOf(com::get(folder, members::TOVCDataAnalysis::Folder::SeqNumber));
+        }
+        preview.setDataStructure(structure);
+        preview.mprocSetRegistration(registration.get());
+        preview.mprocSetFileName(file.isEmpty() ? QString() : QDir(TOV::logOn().DocumentPath).filePath(file));
+        application = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDataAnalysis.Application"), 60);
+        application.call(members::TOVCDataAnalysis::Application::Views, {folderNumber, structure});
+        preview.mprocSetApplication(application.get());
+      }))
+    return;
+  preview.exec();
 }
 
 void frmMain::mprocFormOpen(bool bReadOnly) {

@@ -102,13 +102,14 @@ bool isFreeTool(const QString& name) {
   return free.contains(name);
 }
 
-// "PreviewStep0" to "PreviewStep6": the step, else nothing.
+// "PreviewStep" and the number of a workflow step (0 for all steps), else nothing.
 std::optional<std::int32_t> previewStep(const QString& name) {
   static const QString prefix = QStringLiteral("PreviewStep");
-  if (name.size() != prefix.size() + 1 || !name.startsWith(prefix)) return std::nullopt;
-  const QChar c = name.back();
-  if (c < u'0' || c > u'6') return std::nullopt;
-  return c.digitValue();
+  const QStringView digits = QStringView(name).mid(prefix.size());
+  if (!name.startsWith(prefix) || digits.isEmpty() || digits.size() > 9) return std::nullopt;
+  for (const QChar c : digits)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return digits.toInt();
 }
 
 QHash<QString, GPROC::EditorDialog>& editorDialogs() {

@@ -145,6 +145,9 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   frNoRecords_->setAutoFillBackground(true);
   frNoRecords_->setPalette(lvwValidationResults_->palette());
   designLayout->addWidget(frValidationResults_);
+  mprocInitializeListView();
+  connect(lvwValidationResults_, &QTreeWidget::itemDoubleClicked, this, &frmHTMLEditor::validationDoubleClick);
+  lblClose_->installEventFilter(this);
 
   rtbSource_ = new editors::RichTextBox;
   rtbSource_->setObjectName(QStringLiteral("rtbSource"));
@@ -155,14 +158,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   // The preview shows the document as it stands: none of its scripts run, nothing is kept,
   // and it fetches only files of the surface's folders.
   previewGate_ = std::make_unique<editors::detail::FolderGate>();
-  previewProfile_ = new QWebEngineProfile(this);
-  previewProfile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  previewProfile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-  previewProfile_->setUrlRequestInterceptor(previewGate_.get());
-  for (const auto a : {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
-                       QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::PluginsEnabled,
-                       QWebEngineSettings::HyperlinkAuditingEnabled, QWebEngineSettings::NavigateOnDropEnabled})
-    previewProfile_->settings()->setAttribute(a, false);
+  previewProfile_ = editors::detail::inertProfile(this, previewGate_.get());
   previewPage_ = new editors::detail::SurfacePage(previewProfile_, this);
   htmlPreview_->setPage(previewPage_);
   tabEditor_->addTab(design, text(960));
@@ -203,6 +199,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   connect(abEditor_, &CommandBar::toolClick, this, &frmHTMLEditor::toolClick);
   connect(abEditor_, &CommandBar::popupOpening, this, [this](const QString& band, bool& cancel) {
     if (band == u"SysCustomize") cancel = true;
+    if (band == u"PreviewStep") rebuildPreviewSteps();
     GPROC::gprocRunVideosTool(*abEditor_, band);
   });
   connect(tabEditor_, &QTabWidget::currentChanged, this, &frmHTMLEditor::tabClick);
@@ -235,8 +232,8 @@ frmHTMLEditor::~frmHTMLEditor() {
 }
 
 QStringList frmHTMLEditor::notBuiltTools() {
-  return {// the form designer: form check and preview, element properties
-          QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
+  return {// the form designer: element properties
+          QStringLiteral("HTMLProperties"),
           // the source view has no replace
           QStringLiteral("Replace"),
           // the editor dialogs
@@ -396,15 +393,20 @@ void frmHTMLEditor::tabClick(int tab) {
     keepModified_ = true;
   } else if (tab == 2) {
     htmlEditor_->flushBody(2000);
-    const QStringList folders = htmlEditor_->localFolders();
-    previewGate_->setFolders(folders);
-    previewPage_->expectOwnLoad();
-    previewPage_->setHtml(htmlEditor_->bodyHtml(), folders.isEmpty() ? QUrl() : QUrl::fromLocalFile(folders.first() + u'/'));
+    // A form as its users see it at every step; a document as it stands.
+    if (isForm_)
+      mprocShowPreview(0);
+    else
+      showInPreview(htmlEditor_->bodyHtml());
   }
   shownTab_ = tab;
 }
 
 bool frmHTMLEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lblClose_ && event->type() == QEvent::MouseButtonRelease) {
+    closeValidationResults();
+    return true;
+  }
   if (watched != rtbSource_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress ||
                                 event->type() == QEvent::InputMethod))
     touched_ = true;

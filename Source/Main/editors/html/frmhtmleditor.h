@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -26,6 +27,9 @@ class QTabWidget;
 class QTreeWidget;
 class QWebEngineProfile;
 class QWebEngineView;
+namespace html {
+class Node;
+}
 namespace editors {
 class HtmlSurface;
 class RichTextBox;
@@ -105,6 +109,26 @@ class frmHTMLEditor : public QDialog {
   bool isDynamicForm() const { return isDynamicForm_; }
   QString fileName() const { return msFileName_; }
 
+  // The form check: the design body against the fields of the folder's data structure and the
+  // form's workflow, its findings in the results panel under the surface (formcheck.cpp).
+  enum EntryKind { MissingField = 1, UnusedField = 2, NoTable = 3, FewSteps = 4 };
+  // An element of the design body as the check found it: the n-th (from 0) of its tag and id.
+  struct FormElement {
+    QString tag, id;
+    int ordinal = 0;
+  };
+  Q_INVOKABLE void mprocCheckForm();
+  void AddEntry(EntryKind kind, const FormElement* element, const QString& fieldName);
+  Q_INVOKABLE void mprocInitializeListView();
+  Q_INVOKABLE void DisplayNumberOfErrors();
+  // The preview of a form for a step (0 all steps) as the forms engine prepares it, with the
+  // band "HTMLEditorPreview" shown (formpreview.cpp).
+  Q_INVOKABLE void mprocShowPreview(int lStep);
+  QWebEngineView* preview() const { return htmlPreview_; }
+  QTreeWidget* validationResults() const { return lvwValidationResults_; }
+  QLabel* errorListHeader() const { return lblErrorList_; }
+  QFrame* noRecordsNotice() const { return frNoRecords_; }
+
   // The "FontSize" tool's text as a size: its leading number, rounded; 0 when there is none.
   static int leadingNumber(const QString& text);
 
@@ -150,6 +174,17 @@ class frmHTMLEditor : public QDialog {
   // The edited source into the design document; false (with a message, the design kept) when
   // it is not well formed.
   bool takeSourceBack();
+  // The form check's walks (formcheck.cpp).
+  static bool mbfuncFieldInDataStructure(const QStringList& fields, const QString& name);
+  void mprocCheckFormElements(const html::Node& node, const QStringList& fields, const std::vector<html::Node>& all);
+  void mprocFindFieldElement(const html::Node& node, const QString& name);
+  static bool mbfuncFormHasTable(const html::Node& node);
+  void validationDoubleClick();
+  void closeValidationResults();
+  bool mbFieldFound_ = false;
+  // The band "PreviewStep" anew: "All steps" and the form's workflow steps.
+  void rebuildPreviewSteps();
+  void showInPreview(const QString& body);
 
   CommandBar* abEditor_ = nullptr;
   QFrame* frFormContainer_ = nullptr;

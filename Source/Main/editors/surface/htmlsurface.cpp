@@ -553,6 +553,14 @@ void HtmlSurface::selectElement(const HtmlElement& element) {
                        {QStringLiteral("h"), static_cast<double>(element.handle())}});
 }
 
+void HtmlSurface::selectElement(const QString& tag, const QString& id, int n) {
+  if (tag.isEmpty() || n < 0) return;
+  p_->send(QJsonObject{{QStringLiteral("op"), QStringLiteral("selectNth")},
+                       {QStringLiteral("tag"), tag},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("n"), n}});
+}
+
 void HtmlSurface::findText(const QString& text, bool matchCase, bool backwards, std::function<void(bool)> done) {
   const qint64 s = text.isEmpty() ? 0
                                   : p_->send(QJsonObject{{QStringLiteral("op"), QStringLiteral("find")},

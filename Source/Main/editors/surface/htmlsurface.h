@@ -88,6 +88,9 @@ class HtmlSurface : public QWidget {
   void removeElementAttribute(const HtmlElement& element, const QString& name);
   // Selects the element: a control whole, anything else its contents; and scrolls to it.
   void selectElement(const HtmlElement& element);
+  // Selects, the same way, the n-th (from 0) element of the tag whose id is `id` ("" for none),
+  // in document order; nothing when the document has fewer.
+  void selectElement(const QString& tag, const QString& id, int n);
   // Selects the next match from the selection on (wrapping at the end); `done` gets whether
   // one was found.
   void findText(const QString& text, bool matchCase, bool backwards, std::function<void(bool)> done);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 
 namespace editors::detail {
@@ -58,6 +60,18 @@ void SurfacePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, 
 void SurfaceView::contextMenuEvent(QContextMenuEvent* e) {
   if (onContextMenu) onContextMenu(e);
   e->accept();
+}
+
+QWebEngineProfile* inertProfile(QObject* parent, FolderGate* gate) {
+  auto* profile = new QWebEngineProfile(parent);
+  profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  profile->setUrlRequestInterceptor(gate);
+  for (const auto a : {QWebEngineSettings::JavascriptEnabled, QWebEngineSettings::JavascriptCanOpenWindows,
+                       QWebEngineSettings::LocalContentCanAccessRemoteUrls, QWebEngineSettings::PluginsEnabled,
+                       QWebEngineSettings::HyperlinkAuditingEnabled, QWebEngineSettings::NavigateOnDropEnabled})
+    profile->settings()->setAttribute(a, false);
+  return profile;
 }
 
 }  // namespace editors::detail

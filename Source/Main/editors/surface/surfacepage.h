@@ -80,4 +80,8 @@ class SurfaceView : public QWebEngineView {
   void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
+// A profile for showing a document as it stands: none of its scripts run, nothing is kept, and
+// only what the gate lets through is fetched.
+QWebEngineProfile* inertProfile(QObject* parent, FolderGate* gate);
+
 }  // namespace editors::detail

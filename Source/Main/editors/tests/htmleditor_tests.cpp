@@ -84,8 +84,8 @@ TEST_F(HtmlEditor, TheModeSetsTheToolsOfItsFirstPaint) {
     EXPECT_EQ(enabled("PreviewStep"), c.previewStep);
     EXPECT_EQ(enabled("InsertField"), c.insertField);
     EXPECT_EQ(enabled("InsertDefaultText"), c.insertDefaultText);
-    // Their members come later: until then the tools stay locked whatever their state.
-    EXPECT_FALSE(w_->commandBar()->tool(QStringLiteral("Check"))->isEnabled());
+    // The form check runs: its tool is enabled as the mode says.
+    EXPECT_EQ(w_->commandBar()->tool(QStringLiteral("Check"))->isEnabled(), c.check);
   }
 }
 

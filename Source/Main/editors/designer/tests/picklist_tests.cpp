@@ -24,6 +24,7 @@
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/designer/fieldmarkup.h"
 #include "Source/Main/editors/designer/frmpicklist.h"
+#include "Source/Main/editors/designer/tests/designerfolder.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -42,79 +43,16 @@ using desktoptest::onModal;
 
 namespace {
 
-ado::Connection data() { return ado::Connection(TOV::logOn().ConnectionString); }
+using designertest::Def;
+using designertest::data;
+using designertest::insert;
 
-int insert(const QString& sql, const QVariantList& values) {
-  ado::Params p;
-  for (const QVariant& v : values) p.add(v);
-  return data().ExecuteScalar(sql + QStringLiteral(" RETURNING SeqNumber"), p).toInt();
-}
-
-// One field definition; the columns not named are the table's defaults.
-struct Def {
-  const char* name;
-  int type;
-  const char* caption = nullptr;
-  int height = 1;
-  bool array = false;
-  int parent = 0, index = 1;
-};
-
-class PickList : public ::testing::Test {
+class PickList : public designertest::DesignerFolder {
  protected:
-  void SetUp() override {
-    inst_.logOnAsAdmin();
-    const QDateTime now = QDateTime::currentDateTime();
-    folder_ = insert(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer, Created, "
-                                    "CreatedBy, Modified, ModifiedBy) VALUES (2, 'Incidents', 1, 1, 1, ?, 'Admin', ?, 'Admin')"),
-                     {now, now});
-    const auto document = [&](int type, const char* id) {
-      const int d = insert(QStringLiteral("INSERT INTO TOVDocument (Folder, Id, Name, Version, Issue, Stage, Status, "
-                                          "DocumentType, Master, Modified, ModifiedBy, Created, CreatedBy) "
-                                          "VALUES (?, ?, ?, 1, 1, 1, 0, ?, 0, ?, 'Admin', ?, 'Admin')"),
-                           {folder_, QString::fromLatin1(id), QString::fromLatin1(id), type, now, now});
-      data().Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {d, d});
-      return d;
-    };
-    form_ = document(1, "Incident form");
-    structure_ = document(2, "Incident data");
-  }
   void TearDown() override {
-    desktoptest::cancelModalHandlers();
     dialog_.reset();
     surfaceWindow_.reset();
-  }
-
-  int addField(const Def& d) {
-    const QDateTime now = QDateTime::currentDateTime();
-    const int f = insert(QStringLiteral("INSERT INTO TOVField (Folder, Id, Name, Caption, FieldType, Enabled, DisplayWidth, "
-                                        "DisplayHeight, TOVValues, Array, ArrayIndex, ArrayLength, AlignInRows, Parent, "
-                                        "Modified, Created, ModifiedBy, CreatedBy) "
-                                        "VALUES (?, ?, ?, ?, ?, 1, 20, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Admin', 'Admin')"),
-                         {d.type, QString::fromLatin1(d.name), QString::fromLatin1(d.name),
-                          d.caption ? QVariant(QString::fromLatin1(d.caption)) : QVariant(), d.type, d.height,
-                          d.type == 5 ? QVariant(QStringLiteral("Low,High")) : QVariant(), d.array, d.index,
-                          d.array ? QVariant(3) : QVariant(), d.array, d.parent ? QVariant(d.parent) : QVariant(), now, now});
-    if (d.index == 1)
-      data().Execute(QStringLiteral("INSERT INTO TOVRegistrationField (Registration, Field, ShowInViewer, Pinned, Width, "
-                                    "Position) VALUES (?, ?, 1, 0, 100, ?)"),
-                     {structure_, f, f});
-    return f;
-  }
-  void addSteps(int count) {
-    for (int n = 1; n <= count; ++n)
-      insert(QStringLiteral("INSERT INTO TOVWorkflowStep (Document, Name, Description, Step, Appearance, ShowClosed, ShowAll) "
-                            "VALUES (?, ?, '', ?, 0, 0, 0)"),
-             {form_, QStringLiteral("Step %1").arg(n), n});
-  }
-  QObject* form() {
-    if (formObject_.isNothing()) {
-      // The drafts module's entry object gives the document component the log-in values.
-      application_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
-      documents_ = TOV::Obj::create(QLatin1String(members::TOVCDocument::Documents::kProgId));
-      formObject_ = documents_.owned(documents_.call(members::TOVCDocument::Documents::FindObject, {form_}));
-    }
-    return formObject_.get();
+    DesignerFolder::TearDown();
   }
   editors::HtmlSurface& surface() {
     if (!surfaceWindow_) {
@@ -169,9 +107,6 @@ class PickList : public ::testing::Test {
                                                                       : QStringLiteral("<none>");
   }
 
-  desktoptest::Installation inst_;
-  int folder_ = 0, form_ = 0, structure_ = 0;
-  TOV::Obj application_, documents_, formObject_;
   std::unique_ptr<editors::HtmlSurface> surfaceWindow_;
   std::unique_ptr<frmPickList> dialog_;
   std::shared_ptr<html::Document> doc_;

@@ -1008,6 +1008,13 @@
       if (m.remove) el.removeAttribute(m.name); else el.setAttribute(m.name, m.value);
       return true;
     },
+    // The element of that tag and id that comes n-th (from 0) among those in the body.
+    selectNth: (m) => {
+      const same = [...body().getElementsByTagName(m.tag)].filter((e) => (e.getAttribute('id') || '') === m.id);
+      const el = same[m.n];
+      if (el) ops.select({ h: handleOf(el) });
+      return false;
+    },
     select: (m) => {
       const el = elementOf(m.h);
       if (!el) return false;
