@@ -239,8 +239,7 @@ QStringList frmHTMLEditor::notBuiltTools() {
           // the source view and its find and replace
           QStringLiteral("Source"), QStringLiteral("Replace"),
           // the editor dialogs
-          QStringLiteral("TableProperties"), QStringLiteral("CellProperties"), QStringLiteral("InsertTable"),
-          QStringLiteral("HTML"), QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),
+          QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),
           // the main window's help
           QStringLiteral("Contents"), QStringLiteral("ProductHelp"), QStringLiteral("WhatsNew"),
           QStringLiteral("RegistrationScenario")};
