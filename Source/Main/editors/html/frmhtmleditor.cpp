@@ -238,8 +238,6 @@ QStringList frmHTMLEditor::notBuiltTools() {
           QStringLiteral("Check"), QStringLiteral("HTMLProperties"),
           // the source view and its find and replace
           QStringLiteral("Source"), QStringLiteral("Replace"),
-          // the editor dialogs
-          QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),
           // the main window's help
           QStringLiteral("Contents"), QStringLiteral("ProductHelp"), QStringLiteral("WhatsNew"),
           QStringLiteral("RegistrationScenario")};
