@@ -236,9 +236,6 @@ QStringList frmHTMLEditor::notBuiltTools() {
           QStringLiteral("HTMLProperties"),
           // the source view has no replace
           QStringLiteral("Replace"),
-          // the editor dialogs
-          QStringLiteral("TableProperties"), QStringLiteral("CellProperties"), QStringLiteral("InsertTable"),
-          QStringLiteral("HTML"), QStringLiteral("Wordlist"), QStringLiteral("Documentlist"),
           // the main window's help
           QStringLiteral("Contents"), QStringLiteral("ProductHelp"), QStringLiteral("WhatsNew"),
           QStringLiteral("RegistrationScenario")};

@@ -486,9 +486,9 @@ TEST_F(Objects, BothWindowsShowTheirOwnBandsOfTheToolTablesAndTheirButtonsRunThe
             (QStringList{QStringLiteral("ObjectMenuBar"), QStringLiteral("ObjectToolbar"), QStringLiteral("Format")}));
   // Tools the window has no command for stay off, those of the editor command layer are on;
   // a menu tool opens its band.
-  for (const char* off : {"SaveAndNew", "Print", "InsertObject", "ProductHelp", "TableProperties"})
+  for (const char* off : {"SaveAndNew", "Print", "InsertObject", "ProductHelp"})
     EXPECT_FALSE(bar.tool(QLatin1String(off))->isEnabled()) << off;
-  for (const char* on : {"About", "TipOfToday", "MakerWeb", "Copy", "Bold"}) EXPECT_TRUE(bar.tool(QLatin1String(on))->isEnabled()) << on;
+  for (const char* on : {"About", "TipOfToday", "MakerWeb", "Copy", "Bold", "TableProperties"}) EXPECT_TRUE(bar.tool(QLatin1String(on))->isEnabled()) << on;
   // The tool that has no stand-in says why it is off, in its tooltip and on the status line.
   EXPECT_EQ(bar.tool(QStringLiteral("InsertObject"))->toolTip(),
             QStringLiteral("Insert object is not available: this program cannot embed objects of other programs in a text."));

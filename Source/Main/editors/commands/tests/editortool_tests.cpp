@@ -326,7 +326,8 @@ TEST_F(EditorTool, InsertFileLoadsTheChosenFile) {
   EXPECT_EQ(plain_->Text(), QStringLiteral("kept"));
 }
 
-// The runs test a window bar asks: a tool of the tables whose member the window has.
+// The runs test a window bar asks: a tool of the tables whose member the window has, or whose
+// dialog is in place (the form designer's, linked in here).
 TEST(EditorToolRuns, ByTheMembersOfTheWindow) {
   SavingWindow window;
   struct Case {
@@ -337,7 +338,7 @@ TEST(EditorToolRuns, ByTheMembersOfTheWindow) {
       {"SaveAndNew", true},   {"SaveAndClose", true},  {"ForeColor", true},     {"About", true},
       {"TipOfToday", true},   {"MakerWeb", true},      {"Date", true},          {"Borders", true},
       {"Print", false},       {"Save", false},         {"PreviewStep3", false}, {"InsertObject", false},
-      {"ProductHelp", false}, {"TableProperties", false}, {"InsertTable", false}, {"Source", false},
+      {"ProductHelp", false}, {"TableProperties", true}, {"InsertTable", true},  {"Source", false},
       {"bold", false},        {"Bold ", false},        {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(GPROC::gfuncEditorToolRuns(QLatin1String(c.tool), &window), c.runs) << c.tool;
