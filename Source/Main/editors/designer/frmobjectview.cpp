@@ -75,9 +75,9 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
   lvwAvailableObjects_->setRootIsDecorated(false);
   lvwAvailableObjects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvwAvailableObjects_->setMinimumSize(GFUNC::twipsToPixels(7200), GFUNC::twipsToPixels(3000));
-  lvwAvailableObjects_->header()->setSectionsClickable(true);
-  connect(lvwAvailableObjects_->header(), &QHeaderView::sectionClicked, this,
-          [this](int column) { GPROC::gprocSortListView(lvwAvailableObjects_, column); });
+  // A header click sorts by its column, a second click the other way.
+  lvwAvailableObjects_->setSortingEnabled(true);
+  lvwAvailableObjects_->sortByColumn(-1, Qt::AscendingOrder);
   connect(lvwAvailableObjects_, &QTreeWidget::itemDoubleClicked, this, [this] { insertLink(); });
 
   // The notice over the list when it is empty.
@@ -121,9 +121,9 @@ void frmObjectView::mprocToolName(const QString& name) {
 void frmObjectView::mprocSetObject(QObject* o, int programId) {
   object_ = TOV::Obj::borrowed(o);
   // A document's relation kinds depend on its module.
-  const com::Variant list = com::has(o, QStringLiteral("CreateDocumentLink"))
+  const com::Variant list = com::has(o, members::TOVCDocument::Document::CreateDocumentLink)
                                 ? object_.call(members::TOVCDocument::Document::Relationships, {programId})
-                                : object_.get(QStringLiteral("Relationships"));
+                                : object_.get(members::most::entry::Relationships);
   relationships_ = object_.owned(list);
 }
 
@@ -231,7 +231,7 @@ void frmObjectView::insertLink() {
     link = QStringLiteral("default.asp?WCI=Online&WCE=%1&WP=WD").arg(number);
     text = item->text(0);
   } else {
-    link = com::textOf(object_.call(QStringLiteral("CreateDocumentLink"), {number}));
+    link = com::textOf(object_.call(members::TOVCDocument::Document::CreateDocumentLink, {number}));
     text = item->text(1) + QLatin1Char(' ') + item->text(0);
   }
   // Related names and addresses are data: they land as text and as one attribute value.
