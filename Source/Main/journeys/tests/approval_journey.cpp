@@ -33,15 +33,6 @@ QVariant applicationSetting(const Installation& inst, const char* column) {
   return v;
 }
 
-// The page of the settings node, the check box of that setting set, Save clicked.
-void setOnPage(frmMain* w, int program, const QString& key, const QString& box, bool on) {
-  ASSERT_NE(openSettingsNode(w, program, key), nullptr);
-  QWidget* page = w->findChild<QWidget*>(QStringLiteral("frDocuments"));
-  ASSERT_NE(page, nullptr);
-  check(page, box, on);
-  clickTool(w, QStringLiteral("Save"));
-}
-
 // A new document in the draft folder Documents: New, its Id and name typed, Save and close.
 void newDocument(frmMain* w, const QString& id, const QString& name) {
   ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
@@ -77,38 +68,6 @@ void sendToApproval(frmMain* w) {
   forgetModals();
 }
 
-// Document > Approval: the approvers' list of the selected document; in it the user signs her
-// own row with her password, approving or rejecting with a comment. `inside` sees the list.
-void signOwnRow(frmMain* w, const QString& userName, const QString& password, bool approve, const QString& comment,
-                const std::function<void(QWidget*)>& inside = {}) {
-  whenModal(QStringLiteral("frmObjectList"), [=](QWidget* approvals) {
-    auto* rows = qobject_cast<grid::ObjectGrid*>(child(approvals, QStringLiteral("grdObjects")));
-    const int row = findRow(rows, userName);
-    if (row < 1) {
-      ADD_FAILURE() << "the approvals list has no row of " << userName.toStdString();
-      clickTool(approvals, QStringLiteral("Close"));
-      return;
-    }
-    clickRow(rows, row);
-    whenModal(QStringLiteral("frmApproveRejectDoc"), [=](QWidget* sign) {
-      type(sign, QStringLiteral("txtPassword"), password);
-      if (!comment.isEmpty()) {
-        auto* box = qobject_cast<QPlainTextEdit*>(child(sign, QStringLiteral("txtComment")));
-        click(box);
-        QTest::keyClicks(box, comment);
-      }
-      clickButton(sign, QStringLiteral("cmdOK"));
-    });
-    clickTool(approvals, approve ? QStringLiteral("ApproveDoc") : QStringLiteral("Reject"));
-    // The last approver's signature is told, and the list closes with it.
-    if (!approvals->isVisible()) return;
-    if (inside) inside(approvals);
-    clickTool(approvals, QStringLiteral("Close"));
-  });
-  clickTool(w, QStringLiteral("Approval"));
-  forgetModals();
-}
-
 QVariant column(const Installation& inst, const char* name, const QString& document) {
   return inst.scalar(QStringLiteral("SELECT %1 FROM TOVDocument WHERE Name = ?").arg(QLatin1String(name)), {document});
 }
@@ -125,7 +84,7 @@ TEST(Journey, approval) {
 
   // Advanced approval on, through its settings page.
   selectDraft(w, QString());  // the folder alone: no draft yet
-  setOnPage(w, 30, QStringLiteral("DOCUMENTSADVANCEDAPPROVALSETUP"), QStringLiteral("chkAdvancedApproval"), true);
+  setOnPage(w, 30, QStringLiteral("DOCUMENTSADVANCEDAPPROVALSETUP"), QStringLiteral("frDocuments"), QStringLiteral("chkAdvancedApproval"), true);
   EXPECT_EQ(applicationSetting(inst, "AdvancedApproval").toInt(), 1);
   screenshot(w, QStringLiteral("approval-setting"));
 

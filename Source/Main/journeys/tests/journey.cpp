@@ -795,6 +795,14 @@ void doubleClickRow(grid::ObjectGrid* g, int row) {
   doubleClick(g->table()->viewport(), rowPoint(g, row));
 }
 
+void setOnPage(frmMain* w, int programId, const QString& key, const QString& frame, const QString& box, bool on) {
+  ASSERT_NE(openSettingsNode(w, programId, key), nullptr);
+  QWidget* page = w->findChild<QWidget*>(frame);
+  ASSERT_NE(page, nullptr) << frame.toStdString();
+  check(page, box, on);
+  clickTool(w, QStringLiteral("Save"));
+}
+
 void approveSelected(frmMain* w, const QString& password) {
   whenModal(QStringLiteral("frmApproveDates"), [password](QWidget* d) {
     whenModal(QStringLiteral("frmAuthenticate"), [password](QWidget* a) {
@@ -804,6 +812,36 @@ void approveSelected(frmMain* w, const QString& password) {
     clickButton(d, QStringLiteral("cmdOK"));
   });
   clickTool(w, QStringLiteral("Approve"));
+  forgetModals();
+}
+
+void signOwnRow(frmMain* w, const QString& userName, const QString& password, bool approve, const QString& comment,
+                const std::function<void(QWidget*)>& inside) {
+  whenModal(QStringLiteral("frmObjectList"), [=](QWidget* approvals) {
+    auto* rows = qobject_cast<grid::ObjectGrid*>(child(approvals, QStringLiteral("grdObjects")));
+    const int row = findRow(rows, userName);
+    if (row < 1) {
+      ADD_FAILURE() << "the approvals list has no row of " << userName.toStdString();
+      clickTool(approvals, QStringLiteral("Close"));
+      return;
+    }
+    clickRow(rows, row);
+    whenModal(QStringLiteral("frmApproveRejectDoc"), [=](QWidget* sign) {
+      type(sign, QStringLiteral("txtPassword"), password);
+      if (!comment.isEmpty()) {
+        auto* box = qobject_cast<QPlainTextEdit*>(child(sign, QStringLiteral("txtComment")));
+        click(box);
+        QTest::keyClicks(box, comment);
+      }
+      clickButton(sign, QStringLiteral("cmdOK"));
+    });
+    clickTool(approvals, approve ? QStringLiteral("ApproveDoc") : QStringLiteral("Reject"));
+    // The last approver's signature is told, and the list closes with it.
+    if (!approvals->isVisible()) return;
+    if (inside) inside(approvals);
+    clickTool(approvals, QStringLiteral("Close"));
+  });
+  clickTool(w, QStringLiteral("Approval"));
   forgetModals();
 }
 

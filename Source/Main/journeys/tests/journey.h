@@ -194,6 +194,9 @@ QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent,
                            const QString& tool = QStringLiteral("NewFolder"));
 // The settings node of that key below the settings program, clicked.
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key);
+// The page of the settings node opened, the check box of that setting (in the page's frame) set
+// as wanted, Save clicked.
+void setOnPage(frmMain* w, int programId, const QString& key, const QString& frame, const QString& box, bool on);
 // A click (or a double click) on a node or list item, on the part of it that shows.
 void clickNode(QTreeWidget* tree, QTreeWidgetItem* node);
 void doubleClickNode(QTreeWidget* tree, QTreeWidgetItem* node);
@@ -207,6 +210,11 @@ void doubleClickRow(grid::ObjectGrid* g, int row);
 // The selected document approved as its user approves it: the dates dialog as it comes, OK,
 // then the password asked again.
 void approveSelected(frmMain* w, const QString& password);
+
+// Document > Approval: the approvers' list of the selected document; in it the user signs her
+// own row with her password, approving or rejecting with a comment. `inside` sees the list.
+void signOwnRow(frmMain* w, const QString& userName, const QString& password, bool approve, const QString& comment,
+                const std::function<void(QWidget*)>& inside = {});
 
 // Waits until the start page has replaced its loading page by its content; the page.
 QTextBrowser* waitForStartPage(frmMain* w);

@@ -1,0 +1,178 @@
+// The editing journey: the administrator turns the built-in HTML editor on through its settings
+// page, makes a document, writes its HTML file in the editor and sends it to jdoe for approval;
+// jdoe logs on, reads the file in the editor, which stores nothing she types, and signs her approval;
+// the administrator approves it and reads the valid document as it was written.
+#include <QFile>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "Source/Main/core/globals.h"
+#include "Source/Main/core/opening.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/editors/html/frmhtmleditor.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/journeys/tests/journey.h"
+#include "Source/Main/mainwindow/frmmain.h"
+
+namespace {
+
+using namespace journey;
+
+const QString kName = QStringLiteral("Hand hygiene");
+
+// The editor's surface once its page has loaded the file.
+editors::HtmlSurface* readySurface(QWidget* window) {
+  auto* editor = qobject_cast<frmHTMLEditor*>(window);
+  if (!editor) {
+    ADD_FAILURE() << "the document did not open in the HTML editor";
+    return nullptr;
+  }
+  editors::HtmlSurface* s = editor->designSurface();
+  if (!waitFor([&] { return s->isReady() && s->view()->focusProxy() && editor->isInitialized() && s->isSettled(); }, 60s)) {
+    ADD_FAILURE() << "the editor's page did not load";
+    return nullptr;
+  }
+  QTest::qWait(300);
+  return s;
+}
+
+// A click into the page's first line, as a person starts writing in an empty page.
+void clickIntoPage(editors::HtmlSurface* s) {
+  QWidget* input = s->view()->focusProxy();
+  input->setFocus();
+  const QPoint at(40, 20);
+  QTest::mouseMove(input, at);
+  QTest::mouseClick(input, Qt::LeftButton, {}, at);
+  QTest::qWait(300);
+}
+
+QString storedFile(const Installation& inst) {
+  const QString stored =
+      inst.scalar(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE Name = ?"), {kName}).toString();
+  QFile f(GPROC::gfuncDocumentFilePath(stored));
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The draft's row in the folder Documents, clicked.
+void selectDraft(frmMain* w) {
+  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
+  const int row = findRow(list(w), kName);
+  ASSERT_GT(row, 0);
+  clickRow(list(w), row);
+}
+
+// Document > Read document: the file in the editor, with saving withheld; what it showed.
+QString readInEditor(frmMain* w, const QString& picture) {
+  QString shown;
+  whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* window) {
+    editors::HtmlSurface* s = readySurface(window);
+    if (!s) {
+      window->close();
+      return;
+    }
+    shown = s->bodyHtml();
+    EXPECT_FALSE(toolAvailable(window, QStringLiteral("Save")));
+    // The text stays editable, as a read-only window is: what is typed is never stored, and
+    // closing does not ask about it.
+    clickIntoPage(s);
+    QTest::keyClicks(s->view()->focusProxy(), QStringLiteral("changed"));
+    QTest::qWait(500);
+    screenshot(window, picture);
+    MessageBoxes boxes;
+    clickTool(window, QStringLiteral("Exit"));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+  });
+  clickTool(w, QStringLiteral("DocumentRead"));
+  forgetModals();
+  return shown;
+}
+
+TEST(Journey, editing) {
+  Installation inst;
+  ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 17, 4);
+  Program program(inst);
+  frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+
+  // The built-in HTML editor on, through the general settings page.
+  setOnPage(w, 31, QStringLiteral("MASTERGENERALSETUP"), QStringLiteral("frMaster"), QStringLiteral("chkUseJXEHTMLEditor"), true);
+  EXPECT_TRUE(TOV::applicationSettings().UseJXEHTMLEditor);
+  // Approval by named approvers on, through its page.
+  setOnPage(w, 30, QStringLiteral("DOCUMENTSADVANCEDAPPROVALSETUP"), QStringLiteral("frDocuments"), QStringLiteral("chkAdvancedApproval"), true);
+
+  // A draft, its HTML file written in the editor and saved.
+  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
+  whenModal(QStringLiteral("frmOpenObject"), [](QWidget* window) {
+    type(window, QStringLiteral("txtId"), QStringLiteral("QM-20"));
+    type(window, QStringLiteral("txtName"), kName);
+    clickTool(window, QStringLiteral("SaveAndClose"));
+  });
+  clickTool(w, QStringLiteral("New"));
+  forgetModals();
+  selectDraft(w);
+  const QString text = QStringLiteral("Wash your hands for thirty seconds");
+  whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* window) {
+    editors::HtmlSurface* s = readySurface(window);
+    if (!s) {
+      window->close();
+      return;
+    }
+    clickIntoPage(s);
+    QTest::keyClicks(s->view()->focusProxy(), text);
+    EXPECT_TRUE(waitFor([&] { return s->bodyHtml().contains(text); }));
+    QTest::keyClick(s->view()->focusProxy(), Qt::Key_A, Qt::ControlModifier);
+    clickTool(window, QStringLiteral("Bold"));
+    EXPECT_TRUE(waitFor([&] { return s->bodyHtml().contains(QStringLiteral("<b>")) || s->bodyHtml().contains(QStringLiteral("<strong>")); }));
+    screenshot(window, QStringLiteral("editing-author"));
+    clickTool(window, QStringLiteral("Save"));
+    clickTool(window, QStringLiteral("Exit"));
+  });
+  clickTool(w, QStringLiteral("NewHTML"));
+  forgetModals();
+  const QString written = storedFile(inst);
+  EXPECT_TRUE(written.contains(text)) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("<title>Hand hygiene</title>"))) << written.toStdString();
+
+  // To jdoe for approval.
+  selectDraft(w);
+  whenModal(QStringLiteral("frmRelations"), [](QWidget* dialog) { relate(dialog, QStringLiteral("Jane Doe")); });
+  clickTool(w, QStringLiteral("Approvers"));
+  forgetModals();
+  selectDraft(w);
+  whenModal(QStringLiteral("frmApproveDates"), [](QWidget* d) { clickButton(d, QStringLiteral("cmdOK")); });
+  clickTool(w, QStringLiteral("SendToApproval"));
+  forgetModals();
+
+  // jdoe reads it in the editor, where nothing she types is stored, and approves it.
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  selectDraft(w);
+  EXPECT_TRUE(readInEditor(w, QStringLiteral("editing-approver")).contains(text));
+  EXPECT_EQ(storedFile(inst), written);
+  {
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    signOwnRow(w, QStringLiteral("Jane Doe"), QStringLiteral("jdoe"), true, QString());
+  }
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT a.ApproveStatus FROM TOVDocumentUserRole a JOIN TOVUser u ON u.SeqNumber = a.TOVUser "
+                                       "JOIN TOVDocument d ON d.SeqNumber = a.Document WHERE d.Name = ? AND u.Id = 'jdoe'"),
+                        {kName})
+                .toInt(),
+            2);
+
+  // The administrator approves it; the valid document reads as it was written.
+  w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+  selectDraft(w);
+  approveSelected(w, QStringLiteral("Admin"));
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Stage FROM TOVDocument WHERE Name = ?"), {kName}).toInt(), 2);
+  ASSERT_NE(openNode(w, 21, {QStringLiteral("Documents")}), nullptr);
+  const int row = findRow(list(w), kName);
+  ASSERT_GT(row, 0);
+  clickRow(list(w), row);
+  EXPECT_TRUE(readInEditor(w, QStringLiteral("editing-valid")).contains(text));
+  EXPECT_EQ(storedFile(inst), written);
+}
+
+}  // namespace
