@@ -3,6 +3,8 @@
 // jdoe logs on, reads the file in the editor, which stores nothing she types, and signs her approval;
 // the administrator approves it and reads the valid document as it was written.
 #include <QFile>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -46,19 +48,32 @@ void clickIntoPage(editors::HtmlSurface* s) {
   QTest::qWait(300);
 }
 
-QString storedFile(const Installation& inst) {
+QString storedFile(const Installation& inst, const QString& name = kName) {
   const QString stored =
-      inst.scalar(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE Name = ?"), {kName}).toString();
+      inst.scalar(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE Name = ?"), {name}).toString();
   QFile f(GPROC::gfuncDocumentFilePath(stored));
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // The draft's row in the folder Documents, clicked.
-void selectDraft(frmMain* w) {
+void selectDraft(frmMain* w, const QString& name = kName) {
   ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
-  const int row = findRow(list(w), kName);
+  const int row = findRow(list(w), name);
   ASSERT_GT(row, 0);
   clickRow(list(w), row);
+}
+
+// A new draft in the folder Documents, selected.
+void newDraft(frmMain* w, const QString& id, const QString& name) {
+  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
+  whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+    type(window, QStringLiteral("txtId"), id);
+    type(window, QStringLiteral("txtName"), name);
+    clickTool(window, QStringLiteral("SaveAndClose"));
+  });
+  clickTool(w, QStringLiteral("New"));
+  forgetModals();
+  selectDraft(w, name);
 }
 
 // Document > Read document: the file in the editor, with saving withheld; what it showed.
@@ -103,15 +118,7 @@ TEST(Journey, editing) {
   setOnPage(w, 30, QStringLiteral("DOCUMENTSADVANCEDAPPROVALSETUP"), QStringLiteral("frDocuments"), QStringLiteral("chkAdvancedApproval"), true);
 
   // A draft, its HTML file written in the editor and saved.
-  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
-  whenModal(QStringLiteral("frmOpenObject"), [](QWidget* window) {
-    type(window, QStringLiteral("txtId"), QStringLiteral("QM-20"));
-    type(window, QStringLiteral("txtName"), kName);
-    clickTool(window, QStringLiteral("SaveAndClose"));
-  });
-  clickTool(w, QStringLiteral("New"));
-  forgetModals();
-  selectDraft(w);
+  newDraft(w, QStringLiteral("QM-20"), kName);
   const QString text = QStringLiteral("Wash your hands for thirty seconds");
   whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* window) {
     editors::HtmlSurface* s = readySurface(window);
@@ -173,6 +180,67 @@ TEST(Journey, editing) {
   clickRow(list(w), row);
   EXPECT_TRUE(readInEditor(w, QStringLiteral("editing-valid")).contains(text));
   EXPECT_EQ(storedFile(inst), written);
+}
+
+// The rich-text editor: the administrator writes a document's RTF file in it; jdoe, who may only
+// read drafts, reads it there, the window saying it is read-only, and nothing she types is stored.
+TEST(Journey, richText) {
+  Installation inst;
+  ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 17, 1);
+  Program program(inst);
+  frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+  setOnPage(w, 31, QStringLiteral("MASTERGENERALSETUP"), QStringLiteral("frMaster"), QStringLiteral("chkUseJXERTFEditor"), true);
+  EXPECT_TRUE(TOV::applicationSettings().UseJXERTFEditor);
+
+  const QString name = QStringLiteral("Waste sorting");
+  const QString text = QStringLiteral("Paper goes into the blue bin");
+  newDraft(w, QStringLiteral("QM-21"), name);
+  whenModal(QStringLiteral("frmEditor"), [&](QWidget* window) {
+    auto* box = qobject_cast<QTextEdit*>(child(window, QStringLiteral("rtbEditor")));
+    if (!box) return;
+    click(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    clickTool(window, QStringLiteral("Bold"));
+    screenshot(window, QStringLiteral("richtext-author"));
+    clickTool(window, QStringLiteral("Save"));
+    clickTool(window, QStringLiteral("Exit"));
+  });
+  clickTool(w, QStringLiteral("NewRTF"));
+  forgetModals();
+  const QString written = storedFile(inst, name);
+  EXPECT_TRUE(written.startsWith(QStringLiteral("{\\rtf1"))) << written.left(200).toStdString();
+  EXPECT_TRUE(written.contains(text)) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("\\b"))) << written.toStdString();
+
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  selectDraft(w, name);
+  QString shown;
+  whenModal(QStringLiteral("frmEditor"), [&](QWidget* window) {
+    auto* box = qobject_cast<QTextEdit*>(child(window, QStringLiteral("rtbEditor")));
+    if (!box) return;
+    shown = box->toPlainText();
+    QTextCursor at(box->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" [Read only]"))) << window->windowTitle().toStdString();
+    EXPECT_FALSE(toolAvailable(window, QStringLiteral("Save")));
+    click(box);
+    QTest::keyClicks(box, QStringLiteral("changed"));
+    screenshot(window, QStringLiteral("richtext-reader"));
+    MessageBoxes boxes;
+    clickTool(window, QStringLiteral("Exit"));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+  });
+  clickTool(w, QStringLiteral("DocumentRead"));
+  forgetModals();
+  EXPECT_EQ(shown.trimmed(), text);
+  EXPECT_EQ(storedFile(inst, name), written);
 }
 
 }  // namespace
