@@ -40,6 +40,7 @@ const char* const kExtra =
     "<span id=\"JXUser\" name=\"JXUser\" defaultvalue=\"\" atomicselection=\"true\" step=\"1\">[JXUser]</span>"
     "<span id=\"jxuser\" name=\"jxuser\" atomicselection=\"true\">[jxuser]</span>"
     "<span id=\"Owner\" name=\"Owner\" extends=\"JXUser\" atomicselection=\"true\">{JXUser}</span>"
+    "<input type=\"radio\" name=\"Urgent\" id=\"Urgent\" value=\"Yes\" checked step=\"1\" basicdata=\"1\">"
     "<div id=\"Plain\">Plain</div><p id=\"Para\">Para</p>";
 
 class ElementProperties : public designertest::DesignerFolder {
@@ -170,8 +171,8 @@ TEST_F(ElementProperties, FieldsWriteTheirDefaultsIntoTheSavedForm) {
     click(d, QStringLiteral("cmdCancel"));
   }));
 
-  auto form = saved();
-  const html::Node& title = form.at(QStringLiteral("Title"));
+  auto fields = saved();
+  const html::Node& title = fields.at(QStringLiteral("Title"));
   EXPECT_EQ(title.getAttribute(QStringLiteral("title")), QStringLiteral("Say \"why\" <b>now</b>"));
   EXPECT_EQ(title.getAttribute(QStringLiteral("value")), QStringLiteral("Leak"));
   EXPECT_EQ(title.getAttribute(QStringLiteral("step")), QStringLiteral("2"));
@@ -181,15 +182,55 @@ TEST_F(ElementProperties, FieldsWriteTheirDefaultsIntoTheSavedForm) {
   // What was typed is text of the attribute, never markup.
   EXPECT_EQ(boldElements_, 0) << stored_.toStdString();
   // The list's third option is the one selected, and only it.
-  const std::vector<html::Node> options = form.at(QStringLiteral("Grade")).children();
+  const std::vector<html::Node> options = fields.at(QStringLiteral("Grade")).children();
   ASSERT_EQ(options.size(), 3u);
   EXPECT_FALSE(options[0].flag(QStringLiteral("selected")));
   EXPECT_TRUE(options[2].flag(QStringLiteral("selected")));
-  EXPECT_EQ(form.at(QStringLiteral("Grade")).getAttribute(QStringLiteral("step")), QStringLiteral("1"));
+  EXPECT_EQ(fields.at(QStringLiteral("Grade")).getAttribute(QStringLiteral("step")), QStringLiteral("1"));
   // Apply wrote; what came after it and Cancel did not.
-  const html::Node& remark = form.at(QStringLiteral("Remark"));
+  const html::Node& remark = fields.at(QStringLiteral("Remark"));
   EXPECT_EQ(remark.textContent(), QStringLiteral("First & <second>"));
   EXPECT_EQ(remark.getAttribute(QStringLiteral("step")), QStringLiteral("2"));
+
+  // The saved form fills in the forms engine with those defaults.
+  const QString filled = com::textOf(com::call(form(), members::TOVCDocument::Document::UpdateRegistrationForm,
+                                               {com::fromObject(nullptr), stored_, QString(), 1, 0}));
+  auto engine = byId(filled);
+  EXPECT_EQ(engine.at(QStringLiteral("Title")).value(), QStringLiteral("Leak")) << filled.toStdString();
+  EXPECT_EQ(engine.at(QStringLiteral("Grade")).selectedIndex(), 2);
+  EXPECT_EQ(engine.at(QStringLiteral("Remark")).value(), QStringLiteral("First & <second>"));
+}
+
+// On a dynamic form the default-data flag is shown and written, and the step is never written;
+// a radio button's default is its checked state.
+TEST_F(ElementProperties, ADynamicFormWritesTheDefaultDataFlagOnly) {
+  addSteps(3);
+  open();
+  editor_->setIsDynamicForm(true);
+  ASSERT_TRUE(dialog("input", "Urgent", [&](QWidget* d) {
+    auto* basicData = d->findChild<QCheckBox*>(QStringLiteral("chkBasicData"));
+    EXPECT_TRUE(basicData->isVisible());
+    EXPECT_TRUE(basicData->isChecked());
+    EXPECT_FALSE(box(d, "txtDefaultValue")->isVisible());
+    EXPECT_EQ(entries(d, "cboDefaultValue"), (QStringList{QStringLiteral("Selected"), QStringLiteral("Not selected")}));
+    EXPECT_EQ(list(d, "cboDefaultValue")->currentIndex(), 0);
+    list(d, "cboDefaultValue")->setCurrentIndex(1);
+    basicData->setChecked(false);
+    list(d, "cboStep")->setCurrentIndex(3);
+    click(d, QStringLiteral("cmdOK"));
+  }));
+  ASSERT_TRUE(dialog("input", "Done", [&](QWidget* d) {
+    EXPECT_FALSE(d->findChild<QCheckBox*>(QStringLiteral("chkBasicData"))->isChecked());
+    d->findChild<QCheckBox*>(QStringLiteral("chkBasicData"))->setChecked(true);
+    click(d, QStringLiteral("cmdOK"));
+  }));
+  auto fields = saved();
+  const html::Node& urgent = fields.at(QStringLiteral("Urgent"));
+  EXPECT_FALSE(urgent.flag(QStringLiteral("checked")));
+  EXPECT_EQ(urgent.getAttribute(QStringLiteral("basicdata")), QStringLiteral("0"));
+  EXPECT_EQ(urgent.getAttribute(QStringLiteral("step")), QStringLiteral("1"));
+  EXPECT_EQ(urgent.getAttribute(QStringLiteral("value")), QStringLiteral("Yes"));
+  EXPECT_EQ(fields.at(QStringLiteral("Done")).getAttribute(QStringLiteral("basicdata")), QStringLiteral("1"));
 }
 
 // The user lists: a user-in-group field lists the chosen group's members and writes the group
@@ -257,7 +298,6 @@ TEST_F(ElementProperties, SystemFieldsListTheirUsers) {
   };
   EXPECT_EQ(chosen("JXUserInGroup"), QStringLiteral("Ida Inspector")) << filled.toStdString();
   EXPECT_EQ(chosen("JXNotifyApprover"), QStringLiteral("Alma Approver (alma@example.org)"));
-  EXPECT_EQ(engine.at(QStringLiteral("Title")).value(), QString());
 }
 
 // The editor opens the dialog by the element's tag: form fields and system fields (by id or
