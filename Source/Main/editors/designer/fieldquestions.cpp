@@ -112,12 +112,11 @@ void frmSelectWorkflowStep::showEvent(QShowEvent* e) {
   fill();
 }
 
-void frmSelectWorkflowStep::fill() {
+void gprocAddWorkflowSteps(QComboBox* list, const TOV::Obj& document) {
   namespace Steps = members::TOVCDocument::WorkflowSteps;
   namespace Step = members::TOVCDocument::WorkflowStep;
-  cboStep_->clear();
-  if (document_.isNothing()) return;
-  const TOV::Obj steps = document_.owned(document_.get(members::TOVCDocument::Document::WorkflowSteps));
+  if (document.isNothing()) return;
+  const TOV::Obj steps = document.owned(document.get(members::TOVCDocument::Document::WorkflowSteps));
   if (steps.isNothing()) return;
   steps.call(Steps::View, {true});
   const int count = com::longOf(steps.get(members::collection::Count));
@@ -125,8 +124,13 @@ void frmSelectWorkflowStep::fill() {
     QObject* s = com::toObject(steps.call(members::collection::Item, {i}));
     if (!s) continue;
     const int number = com::longOf(com::get(s, Step::Step));
-    cboStep_->addItem(QString::number(number) + QStringLiteral(" - ") + com::textOf(com::get(s, Step::Name)), number);
+    list->addItem(QString::number(number) + QStringLiteral(" - ") + com::textOf(com::get(s, Step::Name)), number);
   }
+}
+
+void frmSelectWorkflowStep::fill() {
+  cboStep_->clear();
+  gprocAddWorkflowSteps(cboStep_, document_);
   if (cboStep_->count() > 0) cboStep_->setCurrentIndex(0);
 }
 

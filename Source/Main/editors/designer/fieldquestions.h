@@ -14,6 +14,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+// Adds the form document's workflow steps (read afresh) to the list as "<step> - <name>", each
+// with its step number as item data.
+void gprocAddWorkflowSteps(QComboBox* list, const TOV::Obj& document);
+
 class frmSelectWorkflowStep : public QDialog {
   Q_OBJECT
  public:

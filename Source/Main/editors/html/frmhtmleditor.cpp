@@ -42,6 +42,7 @@
 #include "Source/Main/editors/commands/editortoolstates.h"
 #include "Source/Main/editors/commands/editorwindow.h"
 #include "Source/Main/editors/commands/frmfindtext.h"
+#include "Source/Main/editors/html/picturefile.h"
 #include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
@@ -62,6 +63,14 @@ constexpr int kHTMLEditorProgram = 11;
 
 QString text(int n) { return GFUNC::gfuncGetText(n); }
 
+// The system fields of the form markup, which the designer's element dialog edits.
+const QStringList kSystemFields = {
+    QStringLiteral("JXNotifyUser"),   QStringLiteral("JXNotifyApprover"),  QStringLiteral("JXUser"),
+    QStringLiteral("JXDate"),         QStringLiteral("JXApprovedBy"),      QStringLiteral("JXApprovedDate"),
+    QStringLiteral("JXDocumentId"),   QStringLiteral("JXDocumentName"),    QStringLiteral("JXDocumentVersion"),
+    QStringLiteral("JXRegistrationNumber"), QStringLiteral("JXValidFrom"), QStringLiteral("JXApprovers"),
+    QStringLiteral("JXWorkflowNumber"), QStringLiteral("JXReferenceNumber"), QStringLiteral("JXUserInGroup")};
+
 namespace Step = members::TOVCDocument::WorkflowStep;
 
 // The current resources folder as the design surface shows it.
@@ -75,13 +84,6 @@ bool isBareName(const QString& name) {
   return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral("..")) &&
          !name.contains(QChar(0));
 }
-
-// Pictures the editor inserts (the filter offers PNG too).
-const QString kPictureFilter = QStringLiteral(
-    "GIF, JPG and PNG files (*.gif;*.jpg;*.jpeg;*.jff;*.jtf;*.png)|*.gif;*.jpg;*.jpeg;*.jff;*.jtf;*.png|"
-    "Bitmap files (*.bmp)|*.bmp|Tiff files (*.tif;*.tiff)|*.tif;*.tiff|Windows Metafiles (*.wmf)|*.wmf|"
-    "SUN Raster files (*.ras)|*.ras|PCX files (*.pcx)|*.pcx");
-constexpr std::int32_t kPictureDialogFlags = 2101252;  // long names, file must exist, no read-only box
 
 }  // namespace
 
@@ -232,9 +234,7 @@ frmHTMLEditor::~frmHTMLEditor() {
 }
 
 QStringList frmHTMLEditor::notBuiltTools() {
-  return {// the form designer: element properties
-          QStringLiteral("HTMLProperties"),
-          // the source view has no replace
+  return {// the source view has no replace
           QStringLiteral("Replace"),
           // the main window's help
           QStringLiteral("Contents"), QStringLiteral("ProductHelp"), QStringLiteral("WhatsNew"),
@@ -251,6 +251,30 @@ QObject* frmHTMLEditor::mprocCommonDialog() const { return codFile_; }
 
 void frmHTMLEditor::mprocShowFields() {
   GPROC::EditorDialogCall call{QStringLiteral("InsertField"), this, htmlEditor_, {}, moObject_};
+  call.isDynamicForm = isDynamicForm_;
+  call.isText = isText_;
+  GPROC::gfuncOpenEditorDialog(call);
+}
+
+// The properties dialog that fits the selected element: a picture's, a form field's, or a
+// system field's (a DIV or SPAN whose id, or else whose "extends", names one); nothing for the
+// rest. The dialogs write into the element themselves.
+void frmHTMLEditor::mprocShowProperties() {
+  const editors::HtmlElement element = GPROC::gfuncSelectedHTMLElement(htmlEditor_);
+  const QString tag = element.tagName();
+  QString dialog;
+  if (tag == u"IMG") {
+    dialog = QStringLiteral("HTMLPictureProperties");
+  } else if (tag == u"TEXTAREA" || tag == u"INPUT" || tag == u"SELECT") {
+    dialog = QStringLiteral("HTMLElementProperties");
+  } else if (tag == u"DIV" || tag == u"SPAN") {
+    const auto isSystemField = [](const QString& name) { return kSystemFields.contains(name, Qt::CaseInsensitive); };
+    if (isSystemField(element.id()) || (element.hasAttribute(QStringLiteral("extends")) &&
+                                        isSystemField(element.getAttribute(QStringLiteral("extends")))))
+      dialog = QStringLiteral("HTMLElementProperties");
+  }
+  if (dialog.isEmpty()) return;
+  GPROC::EditorDialogCall call{dialog, this, htmlEditor_, element, moObject_};
   call.isDynamicForm = isDynamicForm_;
   call.isText = isText_;
   GPROC::gfuncOpenEditorDialog(call);
@@ -685,35 +709,10 @@ void frmHTMLEditor::contextMenuAction(int index) {
 }
 
 void frmHTMLEditor::mprocInsertPicture() {
-  GCMNCTRL::FileDialogSettings settings;
-  settings.Flags = kPictureDialogFlags;
-  settings.FilterIndex = 1;
-  settings.Filter = kPictureFilter;
-  if (!GCMNCTRL::gfuncShowFileDialog(this, settings, {})) return;
-  const QString folder = TOV::logOn().DocumentPath;
-  const QString seq =
-      moObject_ ? QString::number(com::longOf(com::get(moObject_, members::TOVCDocument::Document::SeqNumber))) : QStringLiteral("0");
-  // The file's own name, without its blanks; a name already taken gets a counter.
-  const QString name = QFileInfo(settings.FileName).fileName().remove(u' ');
-  if (name.isEmpty() || folder.isEmpty()) return;
-  const QString prefix = QStringLiteral("PIC") + seq;
-  QString target = QDir(folder).filePath(prefix + name);
-  if (QFileInfo::exists(target)) {
-    const auto unique = GFILE::gfuncUniqueFileName(name, QDir(folder).path() + u'/', prefix + QStringLiteral("(%)"));
-    if (!unique) {
-      GFUNC::gfuncMessageBox(QStringLiteral("No free name for the picture %1 in %2").arg(name, folder), GFUNC::Ok, {},
-                             GFUNC::Error);
-      return;
-    }
-    target = *unique;
-  }
-  try {
-    GFILE::gprocCopyFile(settings.FileName, target);
-  } catch (const com::Error& e) {
-    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
-    return;
-  }
-  if (!QFileInfo::exists(target)) return;
+  const std::optional<QString> chosen = editors::gfuncChoosePicture(this);
+  if (!chosen) return;
+  const QString target = editors::gfuncCopyPictureToDocuments(*chosen, moObject_);
+  if (target.isEmpty()) return;
   const QString src = QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded).toHtmlEscaped();
   htmlEditor_->pasteHtml(QStringLiteral("<p><img hspace=\"0\" align=\"baseline\" border=\"0\" src=\"%1\"></p>").arg(src));
 }

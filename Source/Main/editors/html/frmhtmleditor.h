@@ -60,6 +60,8 @@ class frmHTMLEditor : public QDialog {
   Q_INVOKABLE void mprocSetupProgram();
   // Opens the insert-field dialog on the design surface, with the window's object and form mode.
   Q_INVOKABLE void mprocShowFields();
+  // The properties dialog of the selected picture, form field or system field.
+  Q_INVOKABLE void mprocShowProperties();
   // Writes the text into the named pane of the status band.
   Q_INVOKABLE void mprocSetStatusText(const QString& text, const QString& pane);
 

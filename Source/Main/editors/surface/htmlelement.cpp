@@ -10,6 +10,8 @@ struct HtmlElement::Data {
   QString tag;
   qint64 handle = 0;
   QList<QPair<QString, QString>> attributes;
+  int width = 0, height = 0, selectedIndex = -1;
+  QString text;
   std::shared_ptr<const Data> parent;
 };
 
@@ -34,6 +36,20 @@ bool HtmlElement::hasAttribute(const QString& name) const {
   return false;
 }
 
+int HtmlElement::renderedWidth() const { return d_ ? d_->width : 0; }
+int HtmlElement::renderedHeight() const { return d_ ? d_->height : 0; }
+int HtmlElement::selectedIndex() const { return d_ ? d_->selectedIndex : -1; }
+QString HtmlElement::defaultText() const { return d_ ? d_->text : QString(); }
+
+QString HtmlElement::styleProperty(const QString& name) const {
+  for (const QString& declaration : getAttribute(QStringLiteral("style")).split(u';')) {
+    const qsizetype colon = declaration.indexOf(u':');
+    if (colon > 0 && declaration.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+      return declaration.mid(colon + 1).trimmed();
+  }
+  return {};
+}
+
 HtmlElement HtmlElement::parentElement() const { return d_ ? HtmlElement(d_->parent) : HtmlElement(); }
 
 HtmlElement HtmlElement::fromChain(const QJsonArray& chain) {
@@ -48,6 +64,10 @@ HtmlElement HtmlElement::fromChain(const QJsonArray& chain) {
       const QJsonArray pair = a.toArray();
       d->attributes.append({pair.at(0).toString(), pair.at(1).toString()});
     }
+    d->width = o.value(QLatin1String("width")).toInt();
+    d->height = o.value(QLatin1String("height")).toInt();
+    d->selectedIndex = o.value(QLatin1String("selectedIndex")).toInt(-1);
+    d->text = o.value(QLatin1String("text")).toString();
     d->parent = parent;
     parent = std::move(d);
   }

@@ -27,6 +27,14 @@ class HtmlElement {
   // An attribute by name without regard to case; the empty text when it is absent.
   QString getAttribute(const QString& name) const;
   bool hasAttribute(const QString& name) const;
+  // The size an IMG is shown at in pixels (0 when it is not shown), the index of the option a
+  // SELECT starts on (-1 for none) and the text a TEXTAREA starts with; 0, -1 and "" elsewhere.
+  int renderedWidth() const;
+  int renderedHeight() const;
+  int selectedIndex() const;
+  QString defaultText() const;
+  // The value of one property of the style attribute ("width"), "" when it has none.
+  QString styleProperty(const QString& name) const;
   // The parent; null above the HTML element.
   HtmlElement parentElement() const;
 

@@ -547,6 +547,28 @@ void HtmlSurface::removeElementAttribute(const HtmlElement& element, const QStri
                        {QStringLiteral("remove"), true}});
 }
 
+void HtmlSurface::setElementText(const HtmlElement& element, const QString& text) {
+  if (element.isNull()) return;
+  p_->send(QJsonObject{{QStringLiteral("op"), QStringLiteral("setText")},
+                       {QStringLiteral("h"), static_cast<double>(element.handle())},
+                       {QStringLiteral("text"), text}});
+}
+
+void HtmlSurface::selectElementOption(const HtmlElement& element, int index) {
+  if (element.isNull()) return;
+  p_->send(QJsonObject{{QStringLiteral("op"), QStringLiteral("selectOption")},
+                       {QStringLiteral("h"), static_cast<double>(element.handle())},
+                       {QStringLiteral("n"), index}});
+}
+
+void HtmlSurface::setElementStyle(const HtmlElement& element, const QString& name, const QString& value) {
+  if (element.isNull()) return;
+  p_->send(QJsonObject{{QStringLiteral("op"), QStringLiteral("setStyle")},
+                       {QStringLiteral("h"), static_cast<double>(element.handle())},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("value"), value}});
+}
+
 void HtmlSurface::selectElement(const HtmlElement& element) {
   if (element.isNull()) return;
   p_->send(QJsonObject{{QStringLiteral("op"), QStringLiteral("select")},

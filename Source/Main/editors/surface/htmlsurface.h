@@ -86,6 +86,11 @@ class HtmlSurface : public QWidget {
   // Writes to an element of the last state; an element the document no longer holds is left.
   void setElementAttribute(const HtmlElement& element, const QString& name, const QString& value);
   void removeElementAttribute(const HtmlElement& element, const QString& name);
+  // The text a TEXTAREA starts with; the option (from 0) a SELECT starts on, by its "selected"
+  // attribute (none outside its options); one property of an element's style ("" removes it).
+  void setElementText(const HtmlElement& element, const QString& text);
+  void selectElementOption(const HtmlElement& element, int index);
+  void setElementStyle(const HtmlElement& element, const QString& name, const QString& value);
   // Selects the element: a control whole, anything else its contents; and scrolls to it.
   void selectElement(const HtmlElement& element);
   // Selects, the same way, the n-th (from 0) element of the tag whose id is `id` ("" for none),

@@ -330,7 +330,13 @@
         attrs.push([a.name, a.value]);
       }
     }
-    return { h: handleOf(el), tag: el.tagName, attrs: attrs };
+    const d = { h: handleOf(el), tag: el.tagName, attrs: attrs };
+    // What the properties dialogs read besides the attributes: the size a picture is shown at,
+    // the option a list starts on and the text a text area starts with.
+    if (el.tagName === 'IMG') { d.width = el.width; d.height = el.height; }
+    if (el.tagName === 'SELECT') d.selectedIndex = el.selectedIndex;
+    if (el.tagName === 'TEXTAREA') d.text = el.defaultValue;
+    return d;
   }
 
   function state() {
@@ -1006,6 +1012,28 @@
       if (!el) return false;
       if (m.name.toLowerCase().startsWith(HELPER_PREFIX)) return false;
       if (m.remove) el.removeAttribute(m.name); else el.setAttribute(m.name, m.value);
+      return true;
+    },
+    // The text a text area starts with, as its contents.
+    setText: (m) => {
+      const el = elementOf(m.h);
+      if (!el) return false;
+      el.textContent = m.text;
+      return true;
+    },
+    // The option a list starts on: "selected" on the n-th option alone (none outside the list).
+    selectOption: (m) => {
+      const el = elementOf(m.h);
+      if (!el || el.tagName !== 'SELECT') return false;
+      [...el.options].forEach((o, i) => { if (i === m.n) o.setAttribute('selected', ''); else o.removeAttribute('selected'); });
+      return true;
+    },
+    // One property of the element's style; an empty value removes it.
+    setStyle: (m) => {
+      const el = elementOf(m.h);
+      if (!el) return false;
+      if (m.value) el.style.setProperty(m.name, m.value); else el.style.removeProperty(m.name);
+      if (!el.getAttribute('style')) el.removeAttribute('style');
       return true;
     },
     // The element of that tag and id that comes n-th (from 0) among those in the body.

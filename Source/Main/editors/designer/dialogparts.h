@@ -1,0 +1,29 @@
+// The parts the designer's properties dialogs are made of: named widgets, labelled rows and the
+// OK, Cancel and Apply buttons, where OK closes only when the values could be written.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+
+namespace designer {
+
+template <typename W>
+W* named(W* w, const char* name) {
+  w->setObjectName(QLatin1String(name));
+  return w;
+}
+
+// The label of text number `text` for the control, on a row of the grid; the label.
+QLabel* addRow(QGridLayout* grid, int row, int text, QWidget* control, const char* labelName);
+
+// cmdOK (the default), cmdCancel and cmdApply at the right of a row: Apply runs `save`, OK runs
+// it and closes when it gives true, Cancel closes.
+QHBoxLayout* okCancelApply(QDialog* dialog, std::function<bool()> save);
+
+}  // namespace designer
