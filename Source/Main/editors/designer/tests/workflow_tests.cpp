@@ -17,6 +17,8 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/editors/designer/tests/designerfolder.h"
+#include "Source/Main/editors/html/frmhtmleditor.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -270,6 +272,30 @@ TEST_F(Workflow, TheTextButtonsFollowTheStepsPlace) {
       EXPECT_EQ(log.object, form());
     }
   }
+}
+
+// The rejection text of a middle step, written in the HTML editor itself, lands in that step.
+TEST_F(Workflow, AStepTextWrittenInTheHtmlEditorIsStoredInItsStep) {
+  data().Execute(QStringLiteral("UPDATE TOVWorkflowStep SET RejectText = '<p>old</p>' WHERE Document = ? AND Step = 2"), {form_});
+  open();
+  select(1);
+  bool loaded = false;
+  desktoptest::onModal(QStringLiteral("frmHTMLEditor"), [&loaded](QWidget* w) {
+    auto* editor = static_cast<frmHTMLEditor*>(w);
+    editors::HtmlSurface& s = *editor->designSurface();
+    loaded = QTest::qWaitFor([&] { return s.isReady() && editor->isInitialized() && s.isSettled() &&
+                                          s.bodyHtml().contains(QStringLiteral("old")); }, 60000);
+    s.setBodyHtml(QStringLiteral("<p>Rejected: please name the cause.</p>"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.isSettled(); }, 30000));
+    editor->mprocSaveDocument();
+    editor->mbfuncExit();
+  });
+  click(w_.get(), QStringLiteral("cmdRejectionText"));
+  desktoptest::cancelModalHandlers();
+  EXPECT_TRUE(loaded);
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT RejectText FROM TOVWorkflowStep WHERE Document = ? AND Step = 2"), {form_})
+                .toString(),
+            QStringLiteral("<p>Rejected: please name the cause.</p>"));
 }
 
 // Unsaved work makes the close button and the close box ask; the mail-texts check is the
