@@ -312,7 +312,10 @@ void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
   // A name typed and not saved goes back to the stored one when another step is shown.
   for (int i = 0; i < count; ++i) {
     QTreeWidgetItem* entry = lvwSteps_->topLevelItem(i);
-    if (QObject* s = stepOf(entry)) entry->setText(0, com::textOf(com::get(s, Step::Name)));
+    if (QObject* s = stepOf(entry)) {
+      entry->setText(0, com::textOf(com::get(s, Step::Name)));
+      entry->setToolTip(0, entry->text(0));  // a long name is cut in the column
+    }
   }
   txtName_->setText(com::textOf(com::get(step, Step::Name)));
   txtDescription_->setPlainText(com::textOf(com::get(step, Step::Description)));
