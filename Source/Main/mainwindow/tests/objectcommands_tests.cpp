@@ -509,6 +509,33 @@ TEST_F(ObjectCommands, AFormInApprovalShowsItsWorkflowOnlyReadOnly) {
   }
 }
 
+// A reader of the drafts sees a form's workflow through "WorkflowRead" only, and cannot change it.
+TEST_F(ObjectCommands, AReaderOpensTheWorkflowReadOnly) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentType = 1 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVWorkflowStep (Document, Name, Description, Step, Appearance, ShowClosed, "
+                                "ShowAll) VALUES (?, 'Submit', '', 1, 0, 0, 0)"),
+                 {doc_});
+  data().Execute(QStringLiteral("UPDATE TOVUserRights SET RightsType = 1 WHERE ModuleNo = 17"));
+  logIn(QStringLiteral("Anna"), QLatin1String(kApproverPassword));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Workflow")));
+  ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("WorkflowRead")));
+  QStringList usable;
+  int steps = 0;
+  onModal(QStringLiteral("frmWorkflow"), [&](QWidget* w) {
+    steps = w->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"))->topLevelItemCount();
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->isEnabled()) usable << b->objectName();
+    static_cast<QDialog*>(w)->reject();
+  });
+  main_->mprocRunTool(QStringLiteral("WorkflowRead"));
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(steps, 1);
+  usable.sort();
+  EXPECT_EQ(usable.join(u' ').toStdString(), "cmdClose cmdUsers");
+}
+
 // Sending a registration form to approval, or approving it, warns while a step lacks its mail
 // texts, and goes on.
 TEST_F(ObjectCommands, TheApprovalCommandsWarnOfAFormsMissingMailTexts) {
