@@ -8,6 +8,8 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/iconstore.h"
 #include "client/common/members/TOVCDocument/Document.h"
+#include "client/common/members/TOVCDocument/WorkflowStep.h"
+#include "client/common/members/TOVCDocument/WorkflowSteps.h"
 #include "client/common/members/TOVCProperty/TOVProperties.h"
 #include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "client/common/members/template.h"
@@ -134,5 +136,23 @@ QString gfuncFormatDateTime(const QDateTime& date) {
 }
 
 QPixmap gfuncImageListPicture(int n, bool small) { return IconStore::instance().picture(n, small); }
+
+bool gfuncWorkflowTextsIncomplete(QObject* document) {
+  // A text shorter than this counts as not written.
+  constexpr int kShortestText = 15;
+  namespace Step = members::TOVCDocument::WorkflowStep;
+  if (!document) return false;
+  const TOV::Obj doc = TOV::Obj::borrowed(document);
+  const TOV::Obj steps = doc.owned(doc.get(members::TOVCDocument::Document::WorkflowSteps));
+  steps.call(members::TOVCDocument::WorkflowSteps::View, {true});
+  const int count = com::longOf(steps.get(members::collection::Count));
+  for (int i = 1; i <= count; ++i) {
+    QObject* step = com::toObject(steps.call(members::collection::Item, {i}));
+    if (!step) continue;
+    if (com::textOf(com::get(step, Step::ApproveText)).size() < kShortestText) return true;
+    if (i > 1 && com::textOf(com::get(step, Step::RejectText)).size() < kShortestText) return true;
+  }
+  return false;
+}
 
 }  // namespace GFUNC

@@ -67,4 +67,8 @@ Element gfuncParentTable(const Element& element) {
   throw com::Error::runtime(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
+// Whether a registration form's workflow lacks mail texts: step 1's approval text, or a later
+// step's approval or rejection text, shorter than 15 characters. Reads the form's steps again.
+bool gfuncWorkflowTextsIncomplete(QObject* document);
+
 }  // namespace GFUNC

@@ -507,9 +507,23 @@ void frmMain::mprocRemoveIssue() {
   });
 }
 
+// A registration form whose workflow lacks mail texts goes on, with a warning: its approvers
+// would not be told by mail.
+namespace {
+void warnOfWorkflowTexts(const TOV::Obj& d) {
+  bool gap = false;
+  attempt([&] {
+    gap = com::has(d.get(), Document::DocumentType) && com::longOf(d.get(Document::DocumentType)) == 1 &&
+          GFUNC::gfuncWorkflowTextsIncomplete(d.get());
+  });
+  if (gap) tell(gfuncGetText(1288), GFUNC::Information);
+}
+}  // namespace
+
 void frmMain::mprocSendToApproval() {
   std::vector<TOV::Obj> docs;
   for (const TOV::Obj& d : selectedObjects(*this)) {
+    warnOfWorkflowTexts(d);
     bool approvers = false;
     if (!attempt([&] { approvers = d.call(Document::ApproverExists).toBool(); })) continue;
     if (approvers) docs.push_back(d);
@@ -522,6 +536,7 @@ void frmMain::mprocSendToApproval() {
 
 void frmMain::mprocApprove() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
+  for (const TOV::Obj& d : docs) warnOfWorkflowTexts(d);
   if (docs.empty() || !askDates(this, docs) || !reauthenticated(this)) return;
   for (const TOV::Obj& d : docs) attempt([&] { d.call(Document::Approve, {false, false}); });
   refreshList(*this);

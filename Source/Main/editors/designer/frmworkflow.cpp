@@ -6,14 +6,18 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/errorguard.h"
@@ -21,6 +25,7 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/folders/frmrelations.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Folder.h"
@@ -38,14 +43,23 @@ namespace Step = members::TOVCDocument::WorkflowStep;
 namespace Steps = members::TOVCDocument::WorkflowSteps;
 
 constexpr int kStepRole = Qt::UserRole;
-// A mail text shorter than this counts as not written.
-constexpr int kShortestText = 15;
+// The most the description box takes, as its column.
+constexpr int kDescriptionSize = 255;
+
+std::int32_t seqOf(QObject* step) { return step ? com::longOf(com::get(step, members::object::SeqNumber)) : 0; }
 
 QPushButton* button(QWidget* parent, const char* name, int text) {
   auto* b = new QPushButton(gfuncGetText(text), parent);
   b->setObjectName(QLatin1String(name));
   b->setAutoDefault(false);
   return b;
+}
+
+// Two option buttons of one group both cleared, which a click never does.
+void clearBoth(QRadioButton* a, QRadioButton* b) {
+  for (QRadioButton* r : {a, b}) r->setAutoExclusive(false);
+  for (QRadioButton* r : {a, b}) r->setChecked(false);
+  for (QRadioButton* r : {a, b}) r->setAutoExclusive(true);
 }
 
 QString placed(int text, int n) { return gfuncGetText(text).replace(QStringLiteral("%1"), QString::number(n)); }
@@ -60,6 +74,10 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   lvwSteps_->setRootIsDecorated(false);
   lvwSteps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvwSteps_->setHeaderLabels({gfuncGetText(8), gfuncGetText(1095)});
+  // The name takes what the step number leaves, so that neither needs a scroll bar.
+  lvwSteps_->header()->setStretchLastSection(false);
+  lvwSteps_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  lvwSteps_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   cmdMoveUp_ = button(this, "cmdMoveUp", 342);
   cmdMoveDown_ = button(this, "cmdMoveDown", 343);
   txtName_ = new QLineEdit(this);
@@ -103,12 +121,8 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   cmdRejectionText_ = button(this, "cmdRejectionText", 1278);
   cmdClose_ = button(this, "cmdClose", 97);
   cmdUsers_->setToolTip(gfuncGetText(1097));
-  // The mail texts are written in the HTML editor, which comes with the form designer: until
-  // then the three buttons stay off and say why.
-  for (QPushButton* b : {cmdRegistrationText_, cmdApprovalText_, cmdRejectionText_}) {
-    b->setEnabled(false);
-    b->setToolTip(gfuncGetText(4579));
-  }
+  cmdRegistrationText_->setToolTip(gfuncGetText(1287));
+  for (QPushButton* b : {cmdRegistrationText_, cmdApprovalText_, cmdRejectionText_}) b->setEnabled(false);
 
   auto* appearance = new QVBoxLayout(frAppearence_);
   appearance->addWidget(lblAccess_);
@@ -144,10 +158,16 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons, 2);
   resize(GFUNC::twipsToPixels(10860), GFUNC::twipsToPixels(5190));
 
-  connect(lvwSteps_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { lvwSteps_ItemClick(item); });
+  // A step is shown whenever the selection moves, by the mouse or the keys.
+  connect(lvwSteps_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item) lvwSteps_ItemClick(item);
+  });
   connect(cmdNew_, &QPushButton::clicked, this, &frmWorkflow::cmdNew_Click);
   connect(cmdDelete_, &QPushButton::clicked, this, &frmWorkflow::mprocDelete);
-  connect(cmdSave_, &QPushButton::clicked, this, &frmWorkflow::cmdSave_Click);
+  connect(cmdSave_, &QPushButton::clicked, this, [this] { mprocSave(); });
+  connect(cmdApprovalText_, &QPushButton::clicked, this, [this] { mprocEditText(1); });
+  connect(cmdRejectionText_, &QPushButton::clicked, this, [this] { mprocEditText(2); });
+  connect(cmdRegistrationText_, &QPushButton::clicked, this, [this] { mprocEditText(0); });
   connect(cmdMoveUp_, &QPushButton::clicked, this, [this] { mprocMove(1); });
   connect(cmdMoveDown_, &QPushButton::clicked, this, [this] { mprocMove(-1); });
   connect(chkShowClosedRegistrations_, &QCheckBox::clicked, this, &frmWorkflow::chkShowClosed_Click);
@@ -160,8 +180,19 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
     if (!readOnly_) cmdSave_->setEnabled(true);
   });
   connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
-    if (!txtDescription_->hasFocus()) return;
-    if (QObject* step = stepOf(selected())) com::put(step, Step::Description, txtDescription_->toPlainText().left(255));
+    if (!txtDescription_->hasFocus() || readOnly_) return;
+    QString text = txtDescription_->toPlainText();
+    if (text.size() > kDescriptionSize) {
+      // The box takes no more than its column: what goes beyond is refused as it is typed.
+      text.truncate(kDescriptionSize);
+      const QSignalBlocker quiet(txtDescription_);
+      txtDescription_->setPlainText(text);
+      txtDescription_->moveCursor(QTextCursor::End);
+    }
+    if (QObject* step = stepOf(selected())) {
+      com::put(step, Step::Description, text);
+      edited_.insert(step);
+    }
   });
 }
 
@@ -187,14 +218,13 @@ void frmWorkflow::showEvent(QShowEvent* e) {
                                                document_.isNothing() ? QString() : com::textOf(document_.get(members::object::ToString)));
   if (dynamic()) {
     caption += QStringLiteral(" (") + gfuncGetText(1137) + u')';
-    imgDynamic_->setPixmap(GFUNC::gfuncImageListPicture(125, true));
+    imgDynamic_->setPixmap(IconStore::instance().pictureOrBuiltIn(38, true));
     imgDynamic_->show();
   } else {
     optShowAll_->setEnabled(false);
     optShowLatest_->setEnabled(false);
   }
   setWindowTitle(caption);
-  lvwSteps_->setColumnWidth(0, static_cast<int>(0.75 * lvwSteps_->width()) - GFUNC::twipsToPixels(100));
   if (readOnly_) {
     for (QPushButton* b : {cmdNew_, cmdSave_, cmdDelete_, cmdMoveUp_, cmdMoveDown_}) b->setEnabled(false);
     for (QWidget* c : {static_cast<QWidget*>(txtName_), static_cast<QWidget*>(txtDescription_),
@@ -225,7 +255,7 @@ QTreeWidgetItem* frmWorkflow::addEntry(QObject* step) {
   auto* item = new QTreeWidgetItem(lvwSteps_);
   item->setText(0, com::textOf(com::get(step, Step::Name)));
   item->setText(1, QString::number(com::longOf(com::get(step, Step::Step))));
-  item->setIcon(0, QIcon(GFUNC::gfuncImageListPicture(125, true)));
+  item->setIcon(0, QIcon(IconStore::instance().pictureOrBuiltIn(125, true)));
   item->setData(0, kStepRole, QVariant::fromValue<QObject*>(step));
   return item;
 }
@@ -279,6 +309,14 @@ void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
   const int count = lvwSteps_->topLevelItemCount();
   const int index = lvwSteps_->indexOfTopLevelItem(item);
   const bool last = index == count - 1;
+  // A name typed and not saved goes back to the stored one when another step is shown.
+  for (int i = 0; i < count; ++i) {
+    QTreeWidgetItem* entry = lvwSteps_->topLevelItem(i);
+    if (QObject* s = stepOf(entry)) {
+      entry->setText(0, com::textOf(com::get(s, Step::Name)));
+      entry->setToolTip(0, entry->text(0));  // a long name is cut in the column
+    }
+  }
   txtName_->setText(com::textOf(com::get(step, Step::Name)));
   txtDescription_->setPlainText(com::textOf(com::get(step, Step::Description)));
   txtStep_->setText(QString::number(number));
@@ -289,16 +327,21 @@ void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
       const bool on = chkShowClosedRegistrations_->isChecked();
       optShowAll_->setEnabled(on && !readOnly_);
       optShowLatest_->setEnabled(on && !readOnly_);
-      const bool all = com::boolOf(com::get(step, Step::ShowAll));
-      (on ? (all ? optShowAll_ : optShowLatest_) : optShowAll_)->setChecked(on);
-      if (!on) optShowLatest_->setChecked(false);
+      if (on) (com::boolOf(com::get(step, Step::ShowAll)) ? optShowAll_ : optShowLatest_)->setChecked(true);
+      else clearBoth(optShowAll_, optShowLatest_);
     } else {
       optShowAll_->setChecked(chkShowClosedRegistrations_->isChecked());
       optShowLatest_->setChecked(!chkShowClosedRegistrations_->isChecked());
     }
     optDisabled_->setEnabled(false);
     optInvisible_->setEnabled(false);
+    clearBoth(optDisabled_, optInvisible_);
     lblAccess_->setEnabled(false);
+    if (!readOnly_) {
+      cmdRegistrationText_->setEnabled(true);
+      cmdApprovalText_->setEnabled(false);
+      cmdRejectionText_->setEnabled(false);
+    }
   } else {
     chkShowClosedRegistrations_->setEnabled(false);
     optDisabled_->setEnabled(!readOnly_);
@@ -309,17 +352,21 @@ void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
     }
     (com::longOf(com::get(step, Step::Appearance)) == 0 ? optDisabled_ : optInvisible_)->setChecked(true);
     lblAccess_->setEnabled(true);
+    if (!readOnly_) {
+      cmdRejectionText_->setEnabled(true);
+      const bool middle = number < count;
+      cmdApprovalText_->setEnabled(middle);
+      cmdRegistrationText_->setEnabled(!middle);
+    }
   }
   lblAccess_->setText(placed(1099, number == 1 ? 1 : number - 1));
   if (!readOnly_) {
     cmdMoveUp_->setEnabled(count > 1 && index != 0);
     cmdMoveDown_->setEnabled(count > 1 && !last);
   }
-  cmdApprovalText_->setToolTip(gfuncGetText(4579) + QStringLiteral("\n\n") +
-                               gfuncGetText(1279).replace(QStringLiteral("%1"), QString::number(number + 1)).replace(QStringLiteral("%2"), QString::number(number)));
-  cmdRejectionText_->setToolTip(gfuncGetText(4579) + QStringLiteral("\n\n") +
-                                gfuncGetText(1280).replace(QStringLiteral("%1"), QString::number(number - 1)).replace(QStringLiteral("%2"), QString::number(number)));
-  cmdRegistrationText_->setToolTip(gfuncGetText(4579) + QStringLiteral("\n\n") + gfuncGetText(last ? 1290 : 1287));
+  cmdApprovalText_->setToolTip(gfuncGetText(1279).replace(QStringLiteral("%1"), QString::number(number + 1)).replace(QStringLiteral("%2"), QString::number(number)));
+  cmdRejectionText_->setToolTip(gfuncGetText(1280).replace(QStringLiteral("%1"), QString::number(number - 1)).replace(QStringLiteral("%2"), QString::number(number)));
+  cmdRegistrationText_->setToolTip(gfuncGetText(last ? 1290 : 1287));
 }
 
 void frmWorkflow::cmdNew_Click() {
@@ -338,67 +385,124 @@ void frmWorkflow::cmdNew_Click() {
   txtName_->selectAll();
 }
 
-void frmWorkflow::cmdSave_Click() {
+bool frmWorkflow::mprocSave() {
   QTreeWidgetItem* current = selected();
   QObject* step = stepOf(current);
-  if (!step || readOnly_) return;
+  if (!step || readOnly_) return true;
   const bool closed = chkShowClosedRegistrations_->isChecked();
   const bool all = optShowAll_->isChecked();
   const QString before = com::textOf(com::get(step, Step::Name));
   try {
+    // The closed-registrations choice goes into every other step, each one by its object (two
+    // steps may bear one name).
     for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
-      if (item->text(0) == current->text(0)) continue;
-      QObject* other = stepOf(item);
+      QObject* other = stepOf(lvwSteps_->topLevelItem(i));
+      if (other == step) continue;
       com::put(other, Step::ShowClosed, closed);
       com::put(other, Step::ShowAll, all);
       com::call(other, Step::Save);
+      edited_.remove(other);
     }
     com::put(step, Step::Name, txtName_->text());
-    com::put(step, Step::Description, txtDescription_->toPlainText().isEmpty() ? gfuncGetText(605)
-                                                                               : txtDescription_->toPlainText().left(255));
+    com::put(step, Step::Description, txtDescription_->toPlainText().isEmpty()
+                                          ? gfuncGetText(605)
+                                          : txtDescription_->toPlainText().left(kDescriptionSize));
     com::put(step, Step::Appearance, optDisabled_->isChecked() ? 0 : 1);
     com::put(step, Step::ShowClosed, closed);
     com::put(step, Step::ShowAll, all);
     com::call(step, Step::Save);
+    edited_.remove(step);
   } catch (const com::Error& e) {
-    const std::int32_t n = e.number();
-    if (n != static_cast<std::int32_t>(0x80040000u + 1008)) {
-      const QString message = n == static_cast<std::int32_t>(0x80040E21u) ? gfuncGetText(64)
-                                                                         : QString::number(n) + u' ' + e.description();
-      GFUNC::gfuncMessageBox(message, GFUNC::OkHelp, {}, GFUNC::Error);
-    }
+    showStoreError(e);
     com::put(step, Step::Name, before);
-    current->setText(0, before);
+    mprocReread(step);
     txtName_->setText(before);
     txtName_->setFocus();
     txtName_->selectAll();
-    return;
+    return false;
   }
   mprocUpdateButtons();
   lvwSteps_ItemClick(current);
+  return true;
+}
+
+void frmWorkflow::showStoreError(const com::Error& e) {
+  const std::int32_t n = e.number();
+  if (n == static_cast<std::int32_t>(0x80040000u + 1008)) return;
+  const QString message = n == static_cast<std::int32_t>(0x80040E21u) ? gfuncGetText(64)
+                                                                     : QString::number(n) + u' ' + e.description();
+  GFUNC::gfuncMessageBox(message, GFUNC::OkHelp, {}, GFUNC::Error);
+}
+
+void frmWorkflow::mprocReread(QObject* keep) {
+  // What is not stored yet: the new steps themselves, the descriptions typed by record number.
+  std::vector<QObject*> unsaved;
+  QHash<std::int32_t, QString> descriptions;
+  for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
+    QObject* step = stepOf(lvwSteps_->topLevelItem(i));
+    if (seqOf(step) == 0) unsaved.push_back(step);
+    else if (edited_.contains(step)) descriptions.insert(seqOf(step), com::textOf(com::get(step, Step::Description)));
+  }
+  const std::int32_t keptSeq = seqOf(keep);
+  edited_.clear();
+  QTreeWidgetItem* again = nullptr;
+  {
+    const QSignalBlocker quiet(lvwSteps_);
+    try {
+      fill();
+    } catch (const com::Error& e) {
+      lvwSteps_->clear();
+      GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    }
+    for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
+      QObject* step = stepOf(item);
+      if (descriptions.contains(seqOf(step))) {
+        com::put(step, Step::Description, descriptions.value(seqOf(step)));
+        edited_.insert(step);
+      }
+      if (keptSeq != 0 && seqOf(step) == keptSeq) again = item;
+    }
+    for (QObject* step : unsaved) {
+      com::put(step, Step::Step, lvwSteps_->topLevelItemCount() + 1);
+      QTreeWidgetItem* item = addEntry(step);
+      if (step == keep) again = item;
+    }
+  }
+  mprocUpdateButtons();
+  if (!again) again = lvwSteps_->topLevelItem(0);
+  if (again) {
+    lvwSteps_->setCurrentItem(again);
+    lvwSteps_ItemClick(again);
+  }
+}
+
+bool frmWorkflow::isLast(QTreeWidgetItem* item) const {
+  return item && lvwSteps_->indexOfTopLevelItem(item) == lvwSteps_->topLevelItemCount() - 1;
 }
 
 void frmWorkflow::mprocDelete() {
   QTreeWidgetItem* current = selected();
   QObject* step = stepOf(current);
   if (!step || readOnly_) return;
-  // A step never stored is only dropped; failures of the delete and the renumbering pass.
+  // A step never stored is only dropped. The steps after it move up one place, each stored; a
+  // failure is shown and the list read again, so that no half-stored order looks done.
   try {
     com::call(step, Step::Delete);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmWorkflow.mprocDelete"), e);
-  }
-  delete current;
-  for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
-    try {
-      com::put(stepOf(item), Step::Step, i + 1);
-      com::call(stepOf(item), Step::Save);
-    } catch (const com::Error& e) {
-      GFUNC::gprocLogUnlessMissing(QStringLiteral("frmWorkflow.mprocDelete"), e);
+    edited_.remove(step);
+    delete current;
+    for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
+      QObject* s = stepOf(item);
+      com::put(s, Step::Step, i + 1);
+      com::call(s, Step::Save);
+      edited_.remove(s);
+      item->setText(1, QString::number(i + 1));
     }
-    item->setText(1, QString::number(i + 1));
+  } catch (const com::Error& e) {
+    showStoreError(e);
+    mprocReread(nullptr);
+    return;
   }
   mprocUpdateButtons();
   if (lvwSteps_->topLevelItemCount() > 0) {
@@ -415,24 +519,58 @@ void frmWorkflow::mprocMove(int d) {
   if (!b) return;
   QObject* moved = stepOf(a);
   QObject* other = stepOf(b);
+  const std::int32_t from = com::longOf(com::get(moved, Step::Step));
+  bool first = false;
   try {
-    com::put(moved, Step::Step, com::longOf(com::get(moved, Step::Step)) - d);
+    com::put(moved, Step::Step, from - d);
     com::call(moved, Step::Save);
+    first = true;
     com::put(other, Step::Step, com::longOf(com::get(other, Step::Step)) + d);
     com::call(other, Step::Save);
   } catch (const com::Error& e) {
-    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+    // The first step goes back to its place, so that no two stored steps share a number.
+    com::put(moved, Step::Step, from);
+    if (first) {
+      try {
+        com::call(moved, Step::Save);
+      } catch (const com::Error& again) {
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("frmWorkflow.mprocMove"), again);
+      }
+    }
+    showStoreError(e);
+    mprocReread(moved);
     return;
   }
+  edited_.remove(moved);
+  edited_.remove(other);
   // The entries swap their steps; each keeps its position number.
-  const QString text = a->text(0);
-  a->setText(0, b->text(0));
   a->setData(0, kStepRole, QVariant::fromValue<QObject*>(other));
-  b->setText(0, text);
   b->setData(0, kStepRole, QVariant::fromValue<QObject*>(moved));
+  a->setText(0, com::textOf(com::get(other, Step::Name)));
+  b->setText(0, com::textOf(com::get(moved, Step::Name)));
   lvwSteps_->setFocus();
   lvwSteps_->setCurrentItem(b);
   lvwSteps_ItemClick(b);
+}
+
+void frmWorkflow::mprocEditText(int isText) {
+  QTreeWidgetItem* item = selected();
+  QObject* step = stepOf(item);
+  if (!step || readOnly_) return;
+  if (isText == 0) isText = isLast(item) ? 4 : 3;
+  try {
+    std::unique_ptr<QDialog> editor;
+    if (stepTextEditor_) editor = stepTextEditor_(this);
+    else editor = std::make_unique<frmHTMLEditor>(this);
+    com::call(editor.get(), u"setIsForm", {true});
+    com::call(editor.get(), u"setIsText", {isText});
+    com::call(editor.get(), u"mprocSetObject", {com::fromObject(document_.get())});
+    com::call(editor.get(), u"mprocSetWorkflowStep", {com::fromObject(step)});
+    editor->exec();
+  } catch (const com::Error& e) {
+    GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
+  }
+  lvwSteps_ItemClick(item);
 }
 
 void frmWorkflow::chkShowClosed_Click() {
@@ -443,12 +581,7 @@ void frmWorkflow::chkShowClosed_Click() {
     if (on) {
       optShowLatest_->setChecked(true);
     } else {
-      optShowAll_->setAutoExclusive(false);
-      optShowLatest_->setAutoExclusive(false);
-      optShowAll_->setChecked(false);
-      optShowLatest_->setChecked(false);
-      optShowAll_->setAutoExclusive(true);
-      optShowLatest_->setAutoExclusive(true);
+      clearBoth(optShowAll_, optShowLatest_);
     }
   } else {
     optShowAll_->setChecked(on);
@@ -460,8 +593,9 @@ void frmWorkflow::cmdUsers_Click() {
   QObject* step = stepOf(selected());
   if (!step) return;
   try {
-    // The users of a step are its relations: a step not stored yet is stored first.
-    if (com::longOf(com::get(step, members::object::SeqNumber)) == 0 && !readOnly_) com::call(step, Step::Save);
+    // The users of a step are its relations: a step not stored yet is stored first, as Save
+    // stores it.
+    if (seqOf(step) == 0 && !readOnly_ && !mprocSave()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmRelations relations(this);
     relations.mprocEnabled(!readOnly_);
@@ -474,15 +608,44 @@ void frmWorkflow::cmdUsers_Click() {
   }
 }
 
+bool frmWorkflow::hasUnsavedWork() const {
+  if (readOnly_) return false;
+  if (!edited_.isEmpty()) return true;
+  for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i)
+    if (seqOf(stepOf(lvwSteps_->topLevelItem(i))) == 0) return true;
+  QObject* step = stepOf(selected());
+  return step && txtName_->text() != com::textOf(com::get(step, Step::Name));
+}
+
+bool frmWorkflow::unsavedWorkSettled() {
+  if (!hasUnsavedWork()) return true;
+  switch (GFUNC::gfuncMessageBox(gfuncGetText(4881), GFUNC::YesNoCancel, {}, GFUNC::Question)) {
+    case 1:
+      return mprocSave();
+    case -1:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void frmWorkflow::cmdClose_Click() {
+  if (!unsavedWorkSettled()) return;
   // A workflow whose mail texts are missing is only warned of.
   bool gap = false;
-  for (int i = 0; i < lvwSteps_->topLevelItemCount() && !gap; ++i) {
-    QObject* step = stepOf(lvwSteps_->topLevelItem(i));
-    const bool first = com::longOf(com::get(step, Step::Step)) == 1;
-    gap = com::textOf(com::get(step, Step::ApproveText)).size() < kShortestText ||
-          (!first && com::textOf(com::get(step, Step::RejectText)).size() < kShortestText);
+  try {
+    gap = !document_.isNothing() && GFUNC::gfuncWorkflowTextsIncomplete(document_.get());
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmWorkflow.cmdClose_Click"), e);
   }
   if (gap) GFUNC::gfuncMessageBox(gfuncGetText(1288), GFUNC::Ok, {}, GFUNC::Information);
+  closing_ = true;
   accept();
+}
+
+void frmWorkflow::reject() {
+  if (closing_ || unsavedWorkSettled()) {
+    closing_ = true;
+    QDialog::reject();
+  }
 }

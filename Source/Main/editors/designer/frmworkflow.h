@@ -6,10 +6,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
+#include <functional>
+#include <memory>
 
 #include "Source/Main/core/obj.h"
+#include "platform/com/error.h"
 
 class QCheckBox;
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,10 +41,18 @@ class frmWorkflow : public QDialog {
   // Deletes the selected step and numbers the others again.
   Q_INVOKABLE void mprocDelete();
 
+  // The window on a step's mail text: the HTML editor unless another is put in place. It is
+  // told, by name and in this order, setIsForm, setIsText, mprocSetObject (the form) and
+  // mprocSetWorkflowStep, then shown modally; it stores the text in the step itself.
+  using StepTextEditor = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
+  void setStepTextEditor(StepTextEditor make) { stepTextEditor_ = std::move(make); }
+
   QTreeWidget* lvwSteps() const { return lvwSteps_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // The close box (and Esc): unsaved work is asked about; the texts check is the button's.
+  void reject() override;
 
  private:
   QTreeWidgetItem* addEntry(QObject* step);
@@ -49,18 +62,35 @@ class frmWorkflow : public QDialog {
   void mprocUpdateButtons();
   void mprocEnableControl(QWidget* control, bool enabled);
   void cmdNew_Click();
-  void cmdSave_Click();
+  // Save's work; false when a save failed (shown, the name put back, the list read again).
+  bool mprocSave();
   void mprocMove(int d);
+  // 1 approval, 2 rejection, 0 the confirmation or closing text by the step's place.
+  void mprocEditText(int isText);
+  // The list read again from the stored steps, after a failure: steps never stored and
+  // descriptions typed are kept; `keep` is selected again when it is still there.
+  void mprocReread(QObject* keep);
+  // A store that failed: 0x80040E21 as "Invalid value", 1008 not at all, any other with its
+  // number and description.
+  void showStoreError(const com::Error& e);
+  bool hasUnsavedWork() const;
+  // Asks about unsaved work: false when the window must stay open.
+  bool unsavedWorkSettled();
   void chkShowClosed_Click();
   void cmdUsers_Click();
   void cmdClose_Click();
   bool dynamic() const { return folderType_ == 2; }
+  bool isLast(QTreeWidgetItem* item) const;
 
   TOV::Obj document_;
   TOV::Obj steps_;
   int folderType_ = 0;
   bool readOnly_ = false;
   bool painted_ = false;
+  bool closing_ = false;
+  // Steps whose description was typed and not stored yet.
+  QSet<QObject*> edited_;
+  StepTextEditor stepTextEditor_;
   QTreeWidget* lvwSteps_;
   QLineEdit* txtName_;
   QLineEdit* txtStep_;

@@ -56,6 +56,7 @@ TEST(Dispatcher, NamesGoToTheirProcedures) {
       {"Database", "mprocSelectDatabase", Runs},
       {"NewEnumField", "mprocAddField", Runs},
       {"Workflow", "mprocWorkflow", Runs},
+      {"WorkflowRead", "mprocWorkflow", Runs},
       {"NewDynamicRegistrationFolder", "mprocAddFolder", Runs},
       {"NewFolder", "mprocAddFolder", Runs},
       {"DataStructureRead", "mprocRelationships", Runs},
@@ -230,7 +231,7 @@ class Commands : public ::testing::Test {
 
 TEST_F(Commands, OnlyAnEnabledToolRunsAndNeverInsideAnother) {
   QSignalSpy started(&w_, &frmMain::procedureStarted);
-  w_.mprocRunTool(QStringLiteral("Workflow"));   // its procedure is not built: the tool stays disabled
+  w_.mprocRunTool(QStringLiteral("Workflow"));   // no form is selected: the tool is disabled
   w_.mprocRunTool(QStringLiteral("NoSuchTool"));
   w_.mprocRunTool(QStringLiteral("about"));
   EXPECT_FALSE(w_.isToolEnabled(QStringLiteral("Workflow")));

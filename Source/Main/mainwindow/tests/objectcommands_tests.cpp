@@ -15,6 +15,7 @@
 #include <zip.h>
 
 #include "Source/Main/commandbar/toolstates.h"
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/gproc.h"
@@ -480,6 +481,85 @@ TEST_F(ObjectCommands, TheWorkflowEditorStoresItsStepsStepByStep) {
   desktoptest::cancelModalHandlers();
   EXPECT_FALSE(newEnabled);
   EXPECT_FALSE(saveEnabled);
+}
+
+// "Workflow" asks the form whether it may change now and shows the refusal instead of the
+// window; "WorkflowRead" opens the window all the same, read-only.
+TEST_F(ObjectCommands, AFormInApprovalShowsItsWorkflowOnlyReadOnly) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 3, DocumentType = 1 WHERE SeqNumber = ?"), {doc_});
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  for (bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly);
+    messages_.clear();
+    answerMessages();
+    bool opened = false, newEnabled = false;
+    onModal(QStringLiteral("frmWorkflow"), [&](QWidget* w) {
+      opened = true;
+      newEnabled = w->findChild<QPushButton*>(QStringLiteral("cmdNew"))->isEnabled();
+      static_cast<QDialog*>(w)->reject();
+    });
+    selectFirstRow();
+    main_->mprocWorkflow(readOnly);
+    desktoptest::cancelModalHandlers();
+    EXPECT_EQ(opened, readOnly);
+    EXPECT_FALSE(newEnabled);
+    if (readOnly) EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    else EXPECT_EQ(messages_.size(), 1);
+  }
+}
+
+// A reader of the drafts sees a form's workflow through "WorkflowRead" only, and cannot change it.
+TEST_F(ObjectCommands, AReaderOpensTheWorkflowReadOnly) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentType = 1 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVWorkflowStep (Document, Name, Description, Step, Appearance, ShowClosed, "
+                                "ShowAll) VALUES (?, 'Submit', '', 1, 0, 0, 0)"),
+                 {doc_});
+  data().Execute(QStringLiteral("UPDATE TOVUserRights SET RightsType = 1 WHERE ModuleNo = 17"));
+  logIn(QStringLiteral("Anna"), QLatin1String(kApproverPassword));
+  ASSERT_NE(openFolder(17), nullptr);
+  selectFirstRow();
+  EXPECT_FALSE(main_->isToolEnabled(QStringLiteral("Workflow")));
+  ASSERT_TRUE(main_->isToolEnabled(QStringLiteral("WorkflowRead")));
+  QStringList usable;
+  int steps = 0;
+  onModal(QStringLiteral("frmWorkflow"), [&](QWidget* w) {
+    steps = w->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"))->topLevelItemCount();
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->isEnabled()) usable << b->objectName();
+    static_cast<QDialog*>(w)->reject();
+  });
+  main_->mprocRunTool(QStringLiteral("WorkflowRead"));
+  desktoptest::cancelModalHandlers();
+  EXPECT_EQ(steps, 1);
+  usable.sort();
+  EXPECT_EQ(usable.join(u' ').toStdString(), "cmdClose cmdUsers");
+}
+
+// Sending a registration form to approval, or approving it, warns while a step lacks its mail
+// texts, and goes on.
+TEST_F(ObjectCommands, TheApprovalCommandsWarnOfAFormsMissingMailTexts) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentType = 1 WHERE SeqNumber = ?"), {doc_});
+  data().Execute(QStringLiteral("INSERT INTO TOVWorkflowStep (Document, Name, Description, Step, Appearance, ShowClosed, "
+                                "ShowAll, ApproveText) VALUES (?, 'Submit', '', 1, 0, 0, 0, '<p>Sent</p>')"),
+                 {doc_});
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  const QString warning = GFUNC::gfuncGetText(1288);
+  const auto warned = [&](void (frmMain::*command)()) {
+    messages_.clear();
+    answerMessages();
+    onModal(QStringLiteral("frmApproveDates"), [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+    selectFirstRow();
+    (main_.get()->*command)();
+    desktoptest::cancelModalHandlers();
+    return messages_.contains(warning);
+  };
+  EXPECT_TRUE(warned(&frmMain::mprocSendToApproval));
+  EXPECT_TRUE(warned(&frmMain::mprocApprove));
+  data().Execute(QStringLiteral("UPDATE TOVWorkflowStep SET ApproveText = '<p>The registration was sent.</p>'"));
+  EXPECT_FALSE(warned(&frmMain::mprocSendToApproval));
+  EXPECT_FALSE(warned(&frmMain::mprocApprove));
 }
 
 // Under advanced approval the Approve tool of a selected draft waits until every approver has
