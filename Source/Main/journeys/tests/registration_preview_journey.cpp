@@ -3,7 +3,8 @@
 // registrations module, selects the registration in the list and picks "View registration";
 // the window shows the form's and the submitter's header and the form filled with the stored
 // values. A registration whose form names a file outside the documents folder shows its header
-// and a line saying why the form is not shown, and nothing outside is read.
+// and a line saying why the form is not shown, and nothing outside is read. A user who reads the
+// registrations opens the first one with a double click in the list.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,8 @@ void write(const QString& path, const QByteArray& content) {
 TEST(RegistrationPreviewJourney, AStoredRegistrationIsViewedFromTheList) {
   Installation inst;
   ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.grant(QStringLiteral("Users"), 60, 1);  // she reads the registrations
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
@@ -146,6 +149,23 @@ TEST(RegistrationPreviewJourney, AStoredRegistrationIsViewedFromTheList) {
     QTest::keyClick(window, Qt::Key_Escape);
   });
   clickTool(w, QStringLiteral("ViewRegistration"));
+  forgetModals();
+  EXPECT_TRUE(opened);
+
+  // A reader of the registrations opens the same one with a double click in the list.
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
+  const int read = findRow(list(w), QStringLiteral("Leak at press 4"));
+  ASSERT_GT(read, 0);
+  opened = false;
+  whenModal(QStringLiteral("frmHTMLPreview"), [&](QWidget* window) {
+    opened = true;
+    EXPECT_EQ(label(window, "lblFormNameValue"), QStringLiteral("Incident report"));
+    EXPECT_TRUE(pageHtml(window, QStringLiteral("Oil on the floor")).contains(QStringLiteral("value=\"Leak at press 4\"")));
+    QTest::keyClick(window, Qt::Key_Escape);
+  });
+  doubleClickRow(list(w), read);
   forgetModals();
   EXPECT_TRUE(opened);
 }
