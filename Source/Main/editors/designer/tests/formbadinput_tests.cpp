@@ -15,6 +15,7 @@
 #include "Source/Main/editors/designer/tests/designerfolder.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/testing/desktoptest.h"
 #include "platform/html/document.h"
 
 namespace {
@@ -101,6 +102,7 @@ TEST_F(BadForm, AStepThatIsNotANumber) {
   preview(1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return status().startsWith(line); }, 5000)) << status().toStdString();
   EXPECT_TRUE(editable(QStringLiteral("Remark")).isEmpty());
+  desktoptest::saveScreenshot(editor_.get(), QStringLiteral("designer-preview-step-not-a-number"));
   preview(0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return status().isEmpty(); }, 5000)) << status().toStdString();
 }
