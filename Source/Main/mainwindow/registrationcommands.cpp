@@ -121,9 +121,8 @@ void frmMain::mprocViewRegistration() {
   TOV::Obj application;
   if (!attempt([&] {
         const TOV::Obj& registration = rows.front();
-        QString file = com::textOf(registration.call(Registration::GetFormFileName, {std::int32_t(0)}));
-        // A stored file name is a bare name of the documents folder.
-        if (file.contains(u'/') || file.contains(u'\\') || file.contains(QStringLiteral(".."))) file.clear();
+        // A bare name of the documents folder; the window refuses one that leads out of it.
+        const QString file = com::textOf(registration.call(Registration::GetFormFileName, {std::int32_t(0)}));
         std::int32_t structure = 0, folderNumber = 0;
         if (QObject* folder = mofuncGetCommandObject()) {
           structure = com::longOf(com::call(folder, members::TOVCDataAnalysis::Folder::GetDataStructure));

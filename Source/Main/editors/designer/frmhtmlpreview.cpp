@@ -173,6 +173,14 @@ void frmHTMLPreview::firstPaint() {
     return;
   }
   QFile file(fileName_);
+  // A form is a file of the documents folder: a name that leads elsewhere is not read.
+  const QDir documents(TOV::logOn().DocumentPath);
+  const QFileInfo named(fileName_);
+  if (!fileName_.isEmpty() && (named.fileName().contains(u'\\') ||
+                               QDir::cleanPath(named.absolutePath()) != QDir::cleanPath(documents.absolutePath()))) {
+    showLine(text(4852).replace(u'%', text(4862).replace(u'%', QDir::cleanPath(documents.relativeFilePath(fileName_)))));
+    return;
+  }
   if (form_.isNothing() || registration_.isNothing()) {
     showLine(text(4852).replace(u'%', text(972) + QStringLiteral(" ") + text(9) + QStringLiteral(" ") +
                                            com::textOf(registration_.isNothing() ? com::Variant()

@@ -7,6 +7,7 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/obj.h"
+#include "Source/Main/editors/commands/editorwindow.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/surface/surfacepage.h"
@@ -20,6 +21,7 @@ namespace {
 
 const QString kStepBand = QStringLiteral("PreviewStep");
 constexpr int kStepToolBase = 1000;
+const QString kHelpPane = QStringLiteral("Help");
 
 // The registration view the engine prepares: all steps, the first step, or a later one.
 std::int16_t viewOf(std::int32_t step) { return step <= 0 ? 0 : step == 1 ? 1 : 4; }
@@ -31,6 +33,7 @@ void frmHTMLEditor::showInPreview(const QString& body) {
   previewGate_->setFolders(folders);
   previewPage_->expectOwnLoad();
   previewPage_->setHtml(body, folders.isEmpty() ? QUrl() : QUrl::fromLocalFile(folders.first() + u'/'));
+  previewShown_ = true;
 }
 
 void frmHTMLEditor::mprocShowPreview(int lStep) {
@@ -48,9 +51,20 @@ void frmHTMLEditor::mprocShowPreview(int lStep) {
         moObject_, members::TOVCDocument::Document::UpdateRegistrationForm,
         {com::fromObject(nullptr), htmlEditor_->documentHtml(), QString(), viewOf(lStep), lStep}));
     // A form the engine could not prepare leaves the preview as it was.
-    if (!prepared.isEmpty()) showInPreview(prepared);
+    if (!prepared.isEmpty()) {
+      if (GPROC::gfuncEditorStatusText(statusBar_, kHelpPane) == previewFailure_) mprocSetStatusText({}, kHelpPane);
+      showInPreview(prepared);
+    }
   } catch (const com::Error& e) {
     GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the preview of step %1: %2").arg(lStep).arg(e.description()));
+    // The preview keeps what it showed, so the status bar says that this step could not be
+    // shown; a preview that showed nothing yet says it in the page instead of staying empty.
+    previewFailure_ = GFUNC::gfuncGetText(4861).replace(u'%', e.description());
+    mprocSetStatusText(previewFailure_, kHelpPane);
+    if (!previewShown_) {
+      previewPage_->expectOwnLoad();
+      previewPage_->setHtml(QStringLiteral("<p>") + previewFailure_.toHtmlEscaped() + QStringLiteral("</p>"));
+    }
   }
 }
 

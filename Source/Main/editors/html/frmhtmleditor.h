@@ -215,6 +215,8 @@ class frmHTMLEditor : public QDialog {
   bool keepHead_ = false;     // the file was a whole document: its HEAD is saved with it
   bool loading_ = false;      // a document set is on its way to the page
   bool touched_ = false;      // the user acted on the document since it was set
+  bool previewShown_ = false; // the preview has shown a form (or the document) once
+  QString previewFailure_;    // the status line of the last step the engine could not prepare
   bool closing_ = false;
   bool mbCanPosition_ = false, mbPositioned_ = false, mbInTable_ = false;
   int miBaseLastItem_ = 6, miPositionItems_ = 0, miTableItems_ = 0;

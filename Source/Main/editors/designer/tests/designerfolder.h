@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/tov.h"
@@ -39,6 +41,19 @@ inline QString pageHtml(QWebEngineView* view, const QString& marker) {
       },
       20000));
   return *html;
+}
+
+// Opens the band of steps of the Preview tab as a person does and clicks the item of that step
+// ("All steps" is 0).
+inline void chooseStep(frmHTMLEditor& editor, int step) {
+  CommandBar::Band* band = editor.commandBar()->band(QStringLiteral("PreviewStep"));
+  ASSERT_TRUE(band && band->menu);
+  band->menu->popup(editor.mapToGlobal(QPoint(200, 100)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return band->menu->isVisible(); }, 5000));
+  QAction* item = editor.commandBar()->tool(QStringLiteral("PreviewStep%1").arg(step));
+  ASSERT_TRUE(item && band->menu->actions().contains(item)) << step;
+  QTest::mouseClick(band->menu, Qt::LeftButton, {}, band->menu->actionGeometry(item).center());
+  QTest::qWait(50);
 }
 
 inline ado::Connection data() { return ado::Connection(TOV::logOn().ConnectionString); }
