@@ -553,6 +553,16 @@ void frmWorkflow::mprocMove(int d) {
   lvwSteps_ItemClick(b);
 }
 
+namespace {
+// The members the step-text editor is told, by name, before it shows.
+namespace texteditor {
+inline constexpr QStringView setIsForm = u"setIsForm";
+inline constexpr QStringView setIsText = u"setIsText";
+inline constexpr QStringView mprocSetObject = u"mprocSetObject";
+inline constexpr QStringView mprocSetWorkflowStep = u"mprocSetWorkflowStep";
+}  // namespace texteditor
+}  // namespace
+
 void frmWorkflow::mprocEditText(int isText) {
   QTreeWidgetItem* item = selected();
   QObject* step = stepOf(item);
@@ -562,10 +572,10 @@ void frmWorkflow::mprocEditText(int isText) {
     std::unique_ptr<QDialog> editor;
     if (stepTextEditor_) editor = stepTextEditor_(this);
     else editor = std::make_unique<frmHTMLEditor>(this);
-    com::call(editor.get(), u"setIsForm", {true});
-    com::call(editor.get(), u"setIsText", {isText});
-    com::call(editor.get(), u"mprocSetObject", {com::fromObject(document_.get())});
-    com::call(editor.get(), u"mprocSetWorkflowStep", {com::fromObject(step)});
+    com::call(editor.get(), texteditor::setIsForm, {true});
+    com::call(editor.get(), texteditor::setIsText, {isText});
+    com::call(editor.get(), texteditor::mprocSetObject, {com::fromObject(document_.get())});
+    com::call(editor.get(), texteditor::mprocSetWorkflowStep, {com::fromObject(step)});
     editor->exec();
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
