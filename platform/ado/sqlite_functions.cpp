@@ -42,14 +42,19 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   QChar escape;
   if (argc == 3 && sqlite3_value_type(argv[2]) != SQLITE_NULL) {
-    // The escape is read on every row: one ASCII byte, the usual one, is taken as it stands.
+    // The escape is read on every row: one ASCII byte, the usual one, is taken as it stands,
+    // without making a string of it.
     const auto* p = sqlite3_value_text(argv[2]);
-    const QString e = sqlite3_value_bytes(argv[2]) == 1 && p[0] < 0x80 ? QString(QChar(p[0])) : textArg(argv[2]);
-    if (e.size() != 1) {
-      sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-      return;
+    if (sqlite3_value_bytes(argv[2]) == 1 && p[0] < 0x80) {
+      escape = QChar(p[0]);
+    } else {
+      const QString e = textArg(argv[2]);
+      if (e.size() != 1) {
+        sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        return;
+      }
+      escape = e.at(0);
     }
-    escape = e.at(0);
   }
   const auto bytes = [](sqlite3_value* v) {
     const auto* p = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));

@@ -62,6 +62,11 @@ class ObjectGrid : public QWidget {
   // Groups by one column (-1 ends the grouping).
   void groupBy(int column);
 
+  // The width that the table's own resize to contents gives the column (its header and the
+  // rows it measures, up to the header's precision), found by measuring in full only the rows
+  // among those whose texts are longest: a long list measured cell by cell holds up the window.
+  int contentsWidth(int column);
+
   // Rows shown, counted from 1 as row positions, and the record index behind each.
   int rowCount() const;
   int recordAt(int rowPosition) const;

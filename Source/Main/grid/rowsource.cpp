@@ -2,6 +2,7 @@
 // snapshot of the listed columns.
 #include "Source/Main/grid/rowsource.h"
 
+#include <QThread>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -43,6 +44,11 @@ std::vector<std::optional<QVariant>> RowSource::values(int record, const QString
   out.reserve(static_cast<size_t>(keys.size()));
   for (const QString& key : keys) out.push_back(value(record, key));
   return out;
+}
+
+void RowSource::moveObjectsTo(QThread* thread) const {
+  for (int record = 1, n = count(); record <= n; ++record)
+    if (QObject* o = object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(thread);
 }
 
 std::optional<int> RowSource::declaredType(const QString& key) const {
@@ -262,6 +268,11 @@ CollectionRowSource::CollectionRowSource(TOV::Obj collection)
     : held_(std::move(collection)), collection_(held_.get()), listed_(qobject_cast<com::ListedValues*>(held_.get())) {}
 
 bool CollectionRowSource::readsInPlace() const { return listed_ && collection_; }
+
+void CollectionRowSource::moveObjectsTo(QThread* thread) const {
+  if (listed_ && collection_) listed_->moveListedTo(thread);
+  else RowSource::moveObjectsTo(thread);
+}
 
 std::optional<QVariant> CollectionRowSource::value(int record, const QString& key) const {
   return values(record, QStringList{key}).front();

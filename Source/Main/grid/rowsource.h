@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "Source/Main/core/obj.h"
+
+class QThread;
+
 #include "platform/ado/recordset.h"
 
 namespace com {
@@ -46,6 +49,9 @@ class RowSource {
   virtual QObject* lifetime() const { return nullptr; }
   // Whether values() reads a row where it is held, quickly enough to read rows as they are shown.
   virtual bool readsInPlace() const { return false; }
+  // Moves the records' objects that live in the calling thread to `thread` (a source read on
+  // the loader's worker hands its objects to the UI thread so).
+  virtual void moveObjectsTo(QThread* thread) const;
 };
 
 // The listed columns of the rows, each row read once: all of them when the list loads, or, from
@@ -113,6 +119,8 @@ class CollectionRowSource : public RowSource {
   QObject* object(int record) const override;
   QObject* lifetime() const override { return collection_; }
   bool readsInPlace() const override;
+  // A collection that lists its values moves what it holds at once; others row by row.
+  void moveObjectsTo(QThread* thread) const override;
   const TOV::Obj& collection() const { return held_; }
 
  private:

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/objectlistmodel.h"
 #include "Source/Main/grid/proxies.h"
 #include "platform/com/error.h"
@@ -414,6 +415,32 @@ TEST(ObjectListModel, EditingIsOffUnlessTheViewAllowsIt) {
   f.model.mutableLayout().grid.allowEdit = false;
   EXPECT_FALSE(f.model.setData(f.model.index(0, 2), QStringLiteral("x")));
   EXPECT_TRUE(f.source->saves.empty());
+}
+
+// A column's contents width is the one the table's own resize to contents gives: the widest of
+// the rows it measures, wherever it stands, even where a text with more characters is narrower,
+// and the header's when every value is shorter than the caption.
+TEST(ObjectGrid, TheContentsWidthIsTheTablesOwnMeasure) {
+  ObjectGrid g;
+  ViewLayout l;
+  l.columns = {col("Comment"), col("Short"), col("A caption longer than any of its values")};
+  g.applyLayout(l);
+  auto rows = std::make_shared<ValueRowSource>(QStringList{"Comment", "Short", "A caption longer than any of its values"});
+  for (int i = 0; i < 1500; ++i) {
+    QString comment = QStringLiteral("Comment %1").arg(i);
+    if (i % 40 == 7) comment = QString(30, u'i');  // more characters than any other, but narrow
+    if (i == 437) comment = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    rows->append({comment, QStringLiteral("x"), 1});
+  }
+  // Past the rows the table measures: neither measure sees it.
+  rows->set(1400, QStringLiteral("Comment"), QString(80, u'W'));
+  g.setSource(rows);
+  for (int c = 0; c < 3; ++c) {
+    const int ours = g.contentsWidth(c);
+    g.table()->resizeColumnToContents(c);
+    EXPECT_EQ(ours, g.table()->columnWidth(c)) << "column " << c;
+  }
+  EXPECT_GT(g.contentsWidth(0), g.table()->fontMetrics().horizontalAdvance(QString(30, u'i')));
 }
 
 }  // namespace
