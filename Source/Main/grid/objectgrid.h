@@ -24,6 +24,10 @@ class GridTable : public QTreeView {
   Q_OBJECT
  public:
   explicit GridTable(ObjectGrid* grid);
+  // What a resize to contents gives a column: the width of the widest of the rows the table
+  // measures (up to the header's precision), found by measuring in full only the few whose
+  // texts come out widest, since a long list measured cell by cell holds up its window.
+  int sizeHintForColumn(int column) const override;
 
  protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -61,11 +65,6 @@ class ObjectGrid : public QWidget {
   bool isCardView() const;
   // Groups by one column (-1 ends the grouping).
   void groupBy(int column);
-
-  // The width that the table's own resize to contents gives the column (its header and the
-  // rows it measures, up to the header's precision), found by measuring in full only the rows
-  // among those whose texts are longest: a long list measured cell by cell holds up the window.
-  int contentsWidth(int column);
 
   // Rows shown, counted from 1 as row positions, and the record index behind each.
   int rowCount() const;

@@ -579,7 +579,11 @@ void frmObjectList::showRows(std::shared_ptr<grid::RowSource> rows, std::optiona
   if (rows) grid_->setSource(std::move(rows), std::move(snapshot));
   // A column is widened to what its values need (a date and time is longer than its layout's width).
   QTreeView* table = grid_->table();
-  for (int c = 0; c < grid_->model()->columnCount(); ++c) table->setColumnWidth(c, std::max(table->columnWidth(c), grid_->contentsWidth(c)));
+  for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+    const int laidOut = table->columnWidth(c);
+    table->resizeColumnToContents(c);
+    table->setColumnWidth(c, std::max(laidOut, table->columnWidth(c)));
+  }
   if (place_ > 0 && place_ <= rowCount()) {
     grid_->setCurrentRecord(grid_->recordAt(place_));
     grid_->selectRow(place_);

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <numeric>
 #include <gtest/gtest.h>
@@ -417,30 +418,31 @@ TEST(ObjectListModel, EditingIsOffUnlessTheViewAllowsIt) {
   EXPECT_TRUE(f.source->saves.empty());
 }
 
-// A column's contents width is the one the table's own resize to contents gives: the widest of
-// the rows it measures, wherever it stands, even where a text with more characters is narrower,
-// and the header's when every value is shorter than the caption.
-TEST(ObjectGrid, TheContentsWidthIsTheTablesOwnMeasure) {
+// A grid measures a column's contents as a plain table does: the widest of the rows it
+// measures, wherever it stands, even where a text with more characters is narrower.
+TEST(ObjectGrid, ItMeasuresAColumnsContentsAsAPlainTable) {
   ObjectGrid g;
   ViewLayout l;
-  l.columns = {col("Comment"), col("Short"), col("A caption longer than any of its values")};
+  l.columns = {col("Comment"), col("Short")};
   g.applyLayout(l);
-  auto rows = std::make_shared<ValueRowSource>(QStringList{"Comment", "Short", "A caption longer than any of its values"});
+  auto rows = std::make_shared<ValueRowSource>(QStringList{"Comment", "Short"});
   for (int i = 0; i < 1500; ++i) {
     QString comment = QStringLiteral("Comment %1").arg(i);
     if (i % 40 == 7) comment = QString(30, u'i');  // more characters than any other, but narrow
     if (i == 437) comment = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
-    rows->append({comment, QStringLiteral("x"), 1});
+    rows->append({comment, QStringLiteral("x")});
   }
-  // Past the rows the table measures: neither measure sees it.
-  rows->set(1400, QStringLiteral("Comment"), QString(80, u'W'));
+  rows->set(1400, QStringLiteral("Comment"), QString(80, u'W'));  // past the rows measured
   g.setSource(rows);
-  for (int c = 0; c < 3; ++c) {
-    const int ours = g.contentsWidth(c);
-    g.table()->resizeColumnToContents(c);
-    EXPECT_EQ(ours, g.table()->columnWidth(c)) << "column " << c;
-  }
-  EXPECT_GT(g.contentsWidth(0), g.table()->fontMetrics().horizontalAdvance(QString(30, u'i')));
+  struct Plain : QTreeView {
+    using QTreeView::sizeHintForColumn;
+  } plain;
+  plain.setRootIsDecorated(false);
+  plain.setModel(g.table()->model());
+  plain.setItemDelegate(g.table()->itemDelegate());
+  plain.setFont(g.table()->font());
+  for (int c = 0; c < 2; ++c) EXPECT_EQ(g.table()->sizeHintForColumn(c), plain.sizeHintForColumn(c)) << "column " << c;
+  EXPECT_GT(g.table()->sizeHintForColumn(0), g.table()->fontMetrics().horizontalAdvance(QString(30, u'i')));
 }
 
 }  // namespace
