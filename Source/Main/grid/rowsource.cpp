@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -321,6 +322,8 @@ void CollectionRowSource::write(int record, const Changes& changes) {
 }
 
 RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::move(rows)) {
+  static std::atomic<std::uint64_t> sources{0};
+  id_ = ++sources;
   const ado::Fields fields = recordset_.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
     fields_ << fields.Item(i).Name();
@@ -340,6 +343,28 @@ std::optional<QVariant> RecordsetRowSource::value(int record, const QString& key
   const qsizetype field = fields_.indexOf(key);
   if (field < 0 || record < 1 || record > rows_) return std::nullopt;
   return cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(fields_.size()) + static_cast<size_t>(field)];
+}
+
+std::vector<std::optional<QVariant>> RecordsetRowSource::values(int record, const QStringList& keys) const {
+  // A snapshot reads every row with one list of keys: the same list, shared, each time.
+  struct LastLookUp {
+    std::uint64_t source = 0;
+    QStringList keys;
+    std::vector<qsizetype> fields;
+  };
+  thread_local LastLookUp last;
+  if (last.source != id_ || last.keys != keys) {
+    last.source = id_;
+    last.keys = keys;
+    last.fields.clear();
+    for (const QString& key : keys) last.fields.push_back(fields_.indexOf(key));
+  }
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
+  if (record < 1 || record > rows_) return out;
+  const QVariant* row = cells_.data() + static_cast<size_t>(record - 1) * static_cast<size_t>(fields_.size());
+  for (size_t k = 0; k < out.size(); ++k)
+    if (last.fields[k] >= 0) out[k] = row[last.fields[k]];
+  return out;
 }
 
 void RecordsetRowSource::write(int, const Changes&) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -136,6 +137,8 @@ class RecordsetRowSource : public RowSource {
   explicit RecordsetRowSource(ado::Recordset rows);
   int count() const override { return rows_; }
   std::optional<QVariant> value(int record, const QString& key) const override;
+  // The fields of the keys are found once for a run of rows read with the same keys.
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int) const override { return nullptr; }
   std::optional<int> declaredType(const QString& key) const override;
@@ -143,6 +146,7 @@ class RecordsetRowSource : public RowSource {
 
  private:
   ado::Recordset recordset_;
+  std::uint64_t id_;  // this source among all, for the thread's last look-up of fields
   QStringList fields_;
   std::vector<int> types_;
   int rows_ = 0;
