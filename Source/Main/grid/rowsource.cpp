@@ -321,9 +321,42 @@ void CollectionRowSource::write(int record, const Changes& changes) {
   com::call(o, members::most::entry::Save);
 }
 
-RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::move(rows)) {
+std::uint64_t newSourceId() {
   static std::atomic<std::uint64_t> sources{0};
-  id_ = ++sources;
+  return ++sources;
+}
+
+namespace {
+
+// The cells of keys of one record of a table of cells, `names.size()` per row: a snapshot reads
+// every row with one list of keys (the same list, shared, each time), so the thread keeps where
+// the keys of its last run of rows stand among the names of the source it read them from.
+std::vector<std::optional<QVariant>> cellsOf(std::uint64_t source, const QStringList& names,
+                                             const std::vector<QVariant>& cells, int rows, int record,
+                                             const QStringList& keys) {
+  struct LastLookUp {
+    std::uint64_t source = 0;
+    QStringList keys;
+    std::vector<qsizetype> at;
+  };
+  thread_local LastLookUp last;
+  if (last.source != source || last.keys != keys) {
+    last.source = source;
+    last.keys = keys;
+    last.at.clear();
+    for (const QString& key : keys) last.at.push_back(names.indexOf(key));
+  }
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
+  if (record < 1 || record > rows) return out;
+  const QVariant* row = cells.data() + static_cast<size_t>(record - 1) * static_cast<size_t>(names.size());
+  for (size_t k = 0; k < out.size(); ++k)
+    if (last.at[k] >= 0) out[k] = row[last.at[k]];
+  return out;
+}
+
+}  // namespace
+
+RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::move(rows)) {
   const ado::Fields fields = recordset_.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
     fields_ << fields.Item(i).Name();
@@ -346,25 +379,7 @@ std::optional<QVariant> RecordsetRowSource::value(int record, const QString& key
 }
 
 std::vector<std::optional<QVariant>> RecordsetRowSource::values(int record, const QStringList& keys) const {
-  // A snapshot reads every row with one list of keys: the same list, shared, each time.
-  struct LastLookUp {
-    std::uint64_t source = 0;
-    QStringList keys;
-    std::vector<qsizetype> fields;
-  };
-  thread_local LastLookUp last;
-  if (last.source != id_ || last.keys != keys) {
-    last.source = id_;
-    last.keys = keys;
-    last.fields.clear();
-    for (const QString& key : keys) last.fields.push_back(fields_.indexOf(key));
-  }
-  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
-  if (record < 1 || record > rows_) return out;
-  const QVariant* row = cells_.data() + static_cast<size_t>(record - 1) * static_cast<size_t>(fields_.size());
-  for (size_t k = 0; k < out.size(); ++k)
-    if (last.fields[k] >= 0) out[k] = row[last.fields[k]];
-  return out;
+  return cellsOf(id_, fields_, cells_, rows_, record, keys);
 }
 
 void RecordsetRowSource::write(int, const Changes&) {
@@ -387,6 +402,10 @@ void ValueRowSource::set(int record, const QString& key, QVariant v) {
   const qsizetype k = keys_.indexOf(key);
   if (k < 0 || record < 1 || record > rows_) return;
   cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(keys_.size()) + static_cast<size_t>(k)] = std::move(v);
+}
+
+std::vector<std::optional<QVariant>> ValueRowSource::values(int record, const QStringList& keys) const {
+  return cellsOf(id_, keys_, cells_, rows_, record, keys);
 }
 
 std::optional<QVariant> ValueRowSource::value(int record, const QString& key) const {

@@ -28,6 +28,9 @@ namespace grid {
 
 using Changes = std::vector<std::pair<QString, QVariant>>;
 
+// A number for each row source made, never given twice.
+std::uint64_t newSourceId();
+
 class RowSource {
  public:
   virtual ~RowSource() = default;
@@ -146,7 +149,7 @@ class RecordsetRowSource : public RowSource {
 
  private:
   ado::Recordset recordset_;
-  std::uint64_t id_;  // this source among all, for the thread's last look-up of fields
+  std::uint64_t id_ = newSourceId();  // this source among all, for a thread's last look-up of keys
   QStringList fields_;
   std::vector<int> types_;
   int rows_ = 0;
@@ -163,10 +166,13 @@ class ValueRowSource : public RowSource {
   void set(int record, const QString& key, QVariant v);
   int count() const override { return rows_; }
   std::optional<QVariant> value(int record, const QString& key) const override;
+  // The keys are found once for a run of rows read with the same keys.
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int) const override { return nullptr; }
 
  private:
+  std::uint64_t id_ = newSourceId();
   QStringList keys_;
   int rows_ = 0;
   std::vector<QVariant> cells_;  // keys_.size() per row
