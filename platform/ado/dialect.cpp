@@ -98,7 +98,7 @@ QString Dialect::asText(const QString& expr) const {
 
 QString Dialect::asDateText(const QString& dateExpr) const {
   return engine_ == Engine::PostgreSQL ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(dateExpr)
-                                       : QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', %1)").arg(dateExpr);
+                                       : QStringLiteral("date_text(%1)").arg(dateExpr);
 }
 
 QString Dialect::fold(const QString& expr) const {

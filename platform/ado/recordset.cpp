@@ -767,7 +767,9 @@ void Recordset::AddNew() {
   r.moveTo(static_cast<int>(r.view.size()) - 1);
   r.editMode = adEditAdd;
   r.editRow = row;
-  r.editBackup.assign(nf, com::Variant());
+  // A row being added has no earlier values to keep: its original values are empty, and a
+  // cancel drops the row.
+  r.editBackup.clear();
   r.assigned.assign(nf, false);
 }
 

@@ -177,8 +177,7 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
       } else if (const auto* listed = qobject_cast<com::ListedValues*>(collection.get())) {
         listed->moveListedTo(home);
       } else {
-        for (int record = 1, n = source->count(); record <= n; ++record)
-          if (QObject* o = source->object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
+        source->moveObjectsTo(home);
       }
       if (QObject* c = collection.get()) c->moveToThread(home);
       result.source = std::move(source);

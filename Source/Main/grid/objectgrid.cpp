@@ -3,11 +3,14 @@
 #include "Source/Main/grid/objectgrid.h"
 
 #include <QDrag>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 #include "Source/Main/grid/gridcodes.h"
 
@@ -120,6 +123,43 @@ bool isObjectDrag(const QMimeData* data) {
 }
 
 }  // namespace
+
+int GridTable::sizeHintForColumn(int column) const {
+  // Grouped rows hang under their groups' rows, which span the table: the table's own measure.
+  if (grid_->grouping()->groupColumn() >= 0) return QTreeView::sizeHintForColumn(column);
+  ensurePolished();
+  QAbstractItemModel* shown = model();
+  const int rows = shown ? shown->rowCount() : 0;
+  if (rows < 1) return -1;
+  // The rows the table measures: from the first row shown, as many as the header's precision
+  // asks for (every row when it is negative), then the rows above it.
+  const int precision = header()->resizeContentsPrecision();
+  const int measured = precision < 0 ? rows : std::min(rows, std::max(precision, 1));
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const int first = std::clamp(top.isValid() && !top.parent().isValid() ? top.row() : 0, 0, rows - measured);
+  // The widest texts by the sum of their characters' advances in the table's font (which
+  // leaves out kerning and a row's own font), a few of them, measured in full.
+  constexpr int kCandidates = 12;
+  const QFontMetrics metrics(font());
+  std::array<int, 128> ascii{};
+  for (char16_t c = 32; c < 128; ++c) ascii[c] = metrics.horizontalAdvance(QChar(c));
+  std::vector<std::pair<qint64, int>> widest;  // estimated width, row
+  for (int r = first; r < first + measured; ++r) {
+    qint64 estimate = 0;
+    for (const QChar c : shown->index(r, column).data(Qt::DisplayRole).toString())
+      estimate += c.unicode() < 128 ? ascii[c.unicode()] : metrics.horizontalAdvance(c);
+    if (static_cast<int>(widest.size()) == kCandidates) {
+      if (estimate <= widest.back().first) continue;
+      widest.pop_back();
+    }
+    widest.insert(std::upper_bound(widest.begin(), widest.end(), estimate,
+                                   [](qint64 e, const std::pair<qint64, int>& w) { return e > w.first; }),
+                  {estimate, r});
+  }
+  int width = -1;
+  for (const auto& [estimate, r] : widest) width = std::max(width, sizeHintForIndex(shown->index(r, column)).width());
+  return width;
+}
 
 GridTable::GridTable(ObjectGrid* grid) : QTreeView(grid), grid_(grid) {
   setRootIsDecorated(false);

@@ -24,6 +24,10 @@ class GridTable : public QTreeView {
   Q_OBJECT
  public:
   explicit GridTable(ObjectGrid* grid);
+  // What a resize to contents gives a column: the width of the widest of the rows the table
+  // measures (up to the header's precision), found by measuring in full only the few whose
+  // texts come out widest, since a long list measured cell by cell holds up its window.
+  int sizeHintForColumn(int column) const override;
 
  protected:
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -2,7 +2,9 @@
 // snapshot of the listed columns.
 #include "Source/Main/grid/rowsource.h"
 
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -43,6 +45,11 @@ std::vector<std::optional<QVariant>> RowSource::values(int record, const QString
   out.reserve(static_cast<size_t>(keys.size()));
   for (const QString& key : keys) out.push_back(value(record, key));
   return out;
+}
+
+void RowSource::moveObjectsTo(QThread* thread) const {
+  for (int record = 1, n = count(); record <= n; ++record)
+    if (QObject* o = object(record); o && o->thread() == QThread::currentThread()) o->moveToThread(thread);
 }
 
 std::optional<int> RowSource::declaredType(const QString& key) const {
@@ -263,6 +270,11 @@ CollectionRowSource::CollectionRowSource(TOV::Obj collection)
 
 bool CollectionRowSource::readsInPlace() const { return listed_ && collection_; }
 
+void CollectionRowSource::moveObjectsTo(QThread* thread) const {
+  if (listed_ && collection_) listed_->moveListedTo(thread);
+  else RowSource::moveObjectsTo(thread);
+}
+
 std::optional<QVariant> CollectionRowSource::value(int record, const QString& key) const {
   return values(record, QStringList{key}).front();
 }
@@ -309,6 +321,41 @@ void CollectionRowSource::write(int record, const Changes& changes) {
   com::call(o, members::most::entry::Save);
 }
 
+std::uint64_t newSourceId() {
+  static std::atomic<std::uint64_t> sources{0};
+  return ++sources;
+}
+
+namespace {
+
+// The cells of keys of one record of a table of cells, `names.size()` per row: a snapshot reads
+// every row with one list of keys (the same list, shared, each time), so the thread keeps where
+// the keys of its last run of rows stand among the names of the source it read them from.
+std::vector<std::optional<QVariant>> cellsOf(std::uint64_t source, const QStringList& names,
+                                             const std::vector<QVariant>& cells, int rows, int record,
+                                             const QStringList& keys) {
+  struct LastLookUp {
+    std::uint64_t source = 0;
+    QStringList keys;
+    std::vector<qsizetype> at;
+  };
+  thread_local LastLookUp last;
+  if (last.source != source || last.keys != keys) {
+    last.source = source;
+    last.keys = keys;
+    last.at.clear();
+    for (const QString& key : keys) last.at.push_back(names.indexOf(key));
+  }
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
+  if (record < 1 || record > rows) return out;
+  const QVariant* row = cells.data() + static_cast<size_t>(record - 1) * static_cast<size_t>(names.size());
+  for (size_t k = 0; k < out.size(); ++k)
+    if (last.at[k] >= 0) out[k] = row[last.at[k]];
+  return out;
+}
+
+}  // namespace
+
 RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::move(rows)) {
   const ado::Fields fields = recordset_.Fields();
   for (int i = 0; i < fields.Count(); ++i) {
@@ -331,6 +378,10 @@ std::optional<QVariant> RecordsetRowSource::value(int record, const QString& key
   return cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(fields_.size()) + static_cast<size_t>(field)];
 }
 
+std::vector<std::optional<QVariant>> RecordsetRowSource::values(int record, const QStringList& keys) const {
+  return cellsOf(id_, fields_, cells_, rows_, record, keys);
+}
+
 void RecordsetRowSource::write(int, const Changes&) {
   throw com::Error(5, QStringLiteral("The found rows are read-only"));
 }
@@ -351,6 +402,10 @@ void ValueRowSource::set(int record, const QString& key, QVariant v) {
   const qsizetype k = keys_.indexOf(key);
   if (k < 0 || record < 1 || record > rows_) return;
   cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(keys_.size()) + static_cast<size_t>(k)] = std::move(v);
+}
+
+std::vector<std::optional<QVariant>> ValueRowSource::values(int record, const QStringList& keys) const {
+  return cellsOf(id_, keys_, cells_, rows_, record, keys);
 }
 
 std::optional<QVariant> ValueRowSource::value(int record, const QString& key) const {

@@ -8,12 +8,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "Source/Main/core/obj.h"
+
+class QThread;
+
 #include "platform/ado/recordset.h"
 
 namespace com {
@@ -23,6 +27,9 @@ class ListedValues;
 namespace grid {
 
 using Changes = std::vector<std::pair<QString, QVariant>>;
+
+// A number for each row source made, never given twice.
+std::uint64_t newSourceId();
 
 class RowSource {
  public:
@@ -46,6 +53,9 @@ class RowSource {
   virtual QObject* lifetime() const { return nullptr; }
   // Whether values() reads a row where it is held, quickly enough to read rows as they are shown.
   virtual bool readsInPlace() const { return false; }
+  // Moves the records' objects that live in the calling thread to `thread` (a source read on
+  // the loader's worker hands its objects to the UI thread so).
+  virtual void moveObjectsTo(QThread* thread) const;
 };
 
 // The listed columns of the rows, each row read once: all of them when the list loads, or, from
@@ -113,6 +123,8 @@ class CollectionRowSource : public RowSource {
   QObject* object(int record) const override;
   QObject* lifetime() const override { return collection_; }
   bool readsInPlace() const override;
+  // A collection that lists its values moves what it holds at once; others row by row.
+  void moveObjectsTo(QThread* thread) const override;
   const TOV::Obj& collection() const { return held_; }
 
  private:
@@ -128,6 +140,8 @@ class RecordsetRowSource : public RowSource {
   explicit RecordsetRowSource(ado::Recordset rows);
   int count() const override { return rows_; }
   std::optional<QVariant> value(int record, const QString& key) const override;
+  // The fields of the keys are found once for a run of rows read with the same keys.
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int) const override { return nullptr; }
   std::optional<int> declaredType(const QString& key) const override;
@@ -135,6 +149,7 @@ class RecordsetRowSource : public RowSource {
 
  private:
   ado::Recordset recordset_;
+  std::uint64_t id_ = newSourceId();  // this source among all, for a thread's last look-up of keys
   QStringList fields_;
   std::vector<int> types_;
   int rows_ = 0;
@@ -151,10 +166,13 @@ class ValueRowSource : public RowSource {
   void set(int record, const QString& key, QVariant v);
   int count() const override { return rows_; }
   std::optional<QVariant> value(int record, const QString& key) const override;
+  // The keys are found once for a run of rows read with the same keys.
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
   void write(int record, const Changes& changes) override;
   QObject* object(int) const override { return nullptr; }
 
  private:
+  std::uint64_t id_ = newSourceId();
   QStringList keys_;
   int rows_ = 0;
   std::vector<QVariant> cells_;  // keys_.size() per row

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStatusBar>
@@ -165,10 +167,71 @@ class SubListRows : public grid::ValueRowSource {
       : grid::ValueRowSource(columns), objects_(collection) {}
   QObject* object(int record) const override { return objects_.object(record); }
   QObject* lifetime() const override { return objects_.lifetime(); }
+  void moveObjectsTo(QThread* thread) const override { objects_.moveObjectsTo(thread); }
   const grid::CollectionRowSource& objects() const { return objects_; }
 
  private:
   grid::CollectionRowSource objects_;
+};
+
+// The collection's objects by position, its Item method found once: a late-bound call would
+// look it up, and the count, on every row. A collection without that method is called late-bound.
+class ItemReader {
+ public:
+  explicit ItemReader(QObject* collection) : collection_(collection) {
+    const QMetaObject* mo = collection->metaObject();
+    const int m = mo->indexOfMethod("Item(QVariant)");
+    if (m >= 0 && mo->method(m).returnMetaType() == QMetaType::fromType<QObject*>()) method_ = m;
+  }
+  // Nothing for a position the collection refuses, as the row source has it.
+  QObject* at(int position) const {
+    try {
+      if (method_ < 0) return com::toObject(com::call(collection_, members::collection::Item, {position}));
+      QObject* out = nullptr;
+      QVariant index(position);
+      void* argv[] = {&out, &index};
+      collection_->qt_metacall(QMetaObject::InvokeMetaMethod, method_, argv);
+      return out;
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource object"), e);
+      return nullptr;
+    }
+  }
+
+ private:
+  QObject* collection_;
+  int method_ = -1;
+};
+
+// The columns that the rows' bags lack, read from the rows' properties: each column's property
+// found once for the rows' class instead of by name on every row. What the class does not
+// declare (a dynamic property, a method) is read late-bound.
+class PropertyReader {
+ public:
+  explicit PropertyReader(const QStringList& columns) : columns_(columns) {}
+  QVariant read(const TOV::Obj& row, int column) {
+    QObject* o = row.get();
+    if (!o) return {};
+    const QMetaObject* mo = o->metaObject();
+    if (mo != class_) {
+      class_ = mo;
+      index_.clear();
+      for (const QString& c : columns_) index_.push_back(mo->indexOfProperty(c.toLatin1().constData()));
+    }
+    const int p = index_[static_cast<std::size_t>(column)];
+    if (p < 0) return propertyValue(row, columns_[column]);
+    try {
+      return mo->property(p).read(o);
+    } catch (const com::Error& e) {
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("cellValue"), e);
+      return {};
+    }
+  }
+
+ private:
+  QStringList columns_;
+  const QMetaObject* class_ = nullptr;
+  std::vector<int> index_;  // per column: the property's index in class_, or -1
 };
 
 // On the worker: the collection lists the object's rows of the kind (`parent` is the object's
@@ -185,13 +248,15 @@ std::shared_ptr<grid::RowSource> readRows(QObject* collection, std::uint8_t kind
     rows.call(members::collection::View);
   auto out = std::make_shared<SubListRows>(rows, columns);
   const int count = out->objects().count();
+  const ItemReader items(collection);
+  PropertyReader properties(columns);
   for (int i = 1; i <= count; ++i) {
     if (cancelled) {
       for (int r = 1; r <= count; ++r)
-        if (QObject* o = out->objects().object(r); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
+        if (QObject* o = items.at(r); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
       return nullptr;
     }
-    const TOV::Obj row = TOV::Obj::borrowed(out->objects().object(i));
+    const TOV::Obj row = TOV::Obj::borrowed(items.at(i));
     const std::vector<std::optional<QVariant>> listed = out->objects().values(i, columns);
     // Occurrences of a repeated action show their responsible person indented under it.
     const bool occurrence = kind == frmObjectList::Actions && com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
@@ -200,7 +265,7 @@ std::shared_ptr<grid::RowSource> readRows(QObject* collection, std::uint8_t kind
     for (int c = 0; c < columns.size(); ++c) {
       const std::optional<QVariant>& value = listed[static_cast<std::size_t>(c)];
       // What the row's bag lacks is its property (the bag was read already).
-      values.push_back(value ? *value : propertyValue(row, columns[c]));
+      values.push_back(value ? *value : properties.read(row, c));
       if (occurrence && columns[c] == QLatin1String("ActionRespNameId"))
         values.back() = QStringLiteral("  ") + grid::displayText(values.back());
     }
@@ -364,6 +429,9 @@ void frmObjectList::Form_Load() {
   loaded_ = true;
   readOnly_ = false;
   mprocSetupProgram();
+  // The rows are read while the bar loads; rows read already get their tools' states below.
+  mprocCreatePropertyTabs();
+  ssProperties_Click(0);
   loadBar();
   // The view names its bands; without lists of its own the list bands show, with the actions'
   // and the approvers' own bands for their lists.
@@ -374,8 +442,7 @@ void frmObjectList::Form_Load() {
   GPROC::gprocShowWindowBands(*abObjectList_, shownBands_,
                               {layout_.menuBar.isEmpty() ? QStringLiteral("35") : layout_.menuBar,
                                layout_.toolBars.isEmpty() ? QStringLiteral("36") + ownBand : layout_.toolBars});
-  mprocCreatePropertyTabs();
-  ssProperties_Click(0);
+  setToolStates();
   mprocEnableFormatTools(false);
   // The one tab is the list's, whatever its field group is called.
   ssProperties_->setTabText(0, gfuncGetText(1770));

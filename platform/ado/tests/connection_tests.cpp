@@ -482,6 +482,25 @@ TEST_P(Connections, DialectExpressionsGiveTheSameResultsOnBothEngines) {
   EXPECT_EQ(c_.Execute(c_.dialect().deleteWhereIn("People", "SeqNumber", "SELECT SeqNumber FROM People WHERE Name = 'r'")), 1);
 }
 
+// On SQLite a date's text is strftime's, whatever is stored: the stored text where it is a
+// valid date and time already, the normalised one (or nothing) where it is not.
+TEST(Dialect, SqliteDateTextIsStrftimes) {
+  fixture::TempDir dir;
+  ado::Connection c(fixture::sqliteConnectionString(dir.file(QStringLiteral("dates.db"))));
+  const char* stored[] = {"'2024-02-29 13:45:30'", "'2023-02-29 10:00:00'", "'2024-13-01 00:00:00'", "'2024-04-31 08:00:00'",
+                          "'1900-02-29 00:00:00'", "'2000-02-29 23:59:59'", "'2024-02-29 24:00:00'", "'2024-02-29 13:60:00'",
+                          "'2024-02-29'", "'2024-02-29T13:45:30'", "'2024-02-29 13:45:30.250'", "'2024-02-29 13:45'",
+                          "'0000-01-01 00:00:00'", "'2024-02-29 13:45:3x'", "' 2024-02-29 13:45:30'", "'Findable'",
+                          "2460370.5", "0", "NULL"};
+  for (const char* value : stored) {
+    SCOPED_TRACE(value);
+    const QVariant ours = c.ExecuteScalar(QStringLiteral("SELECT %1").arg(c.dialect().asDateText(QLatin1String(value))));
+    const QVariant strftime = c.ExecuteScalar(QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%S', %1)").arg(QLatin1String(value)));
+    EXPECT_TRUE(com::equals(ours, strftime) || (com::isNull(ours) && com::isNull(strftime)))
+        << ours.toString().toStdString() << " against " << strftime.toString().toStdString();
+  }
+}
+
 // Case-insensitive LIKE and comparison in SQL, for the letters of the six languages.
 struct FoldCase {
   const char* stored;

@@ -5,11 +5,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QTest>
+#include <QTreeView>
 #include <algorithm>
 #include <numeric>
 #include <gtest/gtest.h>
 
 #include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/objectlistmodel.h"
 #include "Source/Main/grid/proxies.h"
 #include "platform/com/error.h"
@@ -414,6 +416,33 @@ TEST(ObjectListModel, EditingIsOffUnlessTheViewAllowsIt) {
   f.model.mutableLayout().grid.allowEdit = false;
   EXPECT_FALSE(f.model.setData(f.model.index(0, 2), QStringLiteral("x")));
   EXPECT_TRUE(f.source->saves.empty());
+}
+
+// A grid measures a column's contents as a plain table does: the widest of the rows it
+// measures, wherever it stands, even where a text with more characters is narrower.
+TEST(ObjectGrid, ItMeasuresAColumnsContentsAsAPlainTable) {
+  ObjectGrid g;
+  ViewLayout l;
+  l.columns = {col("Comment"), col("Short")};
+  g.applyLayout(l);
+  auto rows = std::make_shared<ValueRowSource>(QStringList{"Comment", "Short"});
+  for (int i = 0; i < 1500; ++i) {
+    QString comment = QStringLiteral("Comment %1").arg(i);
+    if (i % 40 == 7) comment = QString(30, u'i');  // more characters than any other, but narrow
+    if (i == 437) comment = QStringLiteral("WWWWWWWWWWWWWWWWWWWW");
+    rows->append({comment, QStringLiteral("x")});
+  }
+  rows->set(1400, QStringLiteral("Comment"), QString(80, u'W'));  // past the rows measured
+  g.setSource(rows);
+  struct Plain : QTreeView {
+    using QTreeView::sizeHintForColumn;
+  } plain;
+  plain.setRootIsDecorated(false);
+  plain.setModel(g.table()->model());
+  plain.setItemDelegate(g.table()->itemDelegate());
+  plain.setFont(g.table()->font());
+  for (int c = 0; c < 2; ++c) EXPECT_EQ(g.table()->sizeHintForColumn(c), plain.sizeHintForColumn(c)) << "column " << c;
+  EXPECT_GT(g.table()->sizeHintForColumn(0), g.table()->fontMetrics().horizontalAdvance(QString(30, u'i')));
 }
 
 }  // namespace
