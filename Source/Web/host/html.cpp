@@ -200,6 +200,58 @@ Html Html::text(const QString& text) {
 
 Html Html::trusted(const QString& markup) { return Html(markup.toUtf8()); }
 
+Html Html::trustedPieces(const std::vector<QByteArray>& pieces) {
+  Html h;
+  for (const QByteArray& p : pieces) {
+    if (p.isEmpty()) continue;
+    if (h.s_.isEmpty() && h.more_.empty()) h.s_ = p;
+    else h.more_.push_back(p);
+  }
+  return h;
+}
+
+void Html::appendShared(const Html& other) {
+  const auto share = [this](const QByteArray& piece) {
+    if (piece.isEmpty()) return;
+    if (s_.isEmpty() && more_.empty()) {
+      s_ = piece;
+    } else {
+      more_.push_back(piece);
+      ownTail_ = false;
+    }
+  };
+  // Markup that is in pieces already keeps them (a kept part with a session's token between
+  // its pieces): none is copied.
+  if (!other.more_.empty()) {
+    share(other.s_);
+    for (const QByteArray& piece : other.more_) share(piece);
+    return;
+  }
+  if (other.s_.size() >= kShared) share(other.s_);
+  else (more_.empty() && s_.size() < kShared ? s_ : tail()) += other.s_;
+}
+
+QByteArray& Html::tail() {
+  if (more_.empty() || !ownTail_) {
+    more_.emplace_back();
+    ownTail_ = true;
+  }
+  return more_.back();
+}
+
+QByteArray Html::joined() const {
+  QByteArray out;
+  out.reserve(size());
+  out += s_;
+  for (const QByteArray& p : more_) out += p;
+  return out;
+}
+
+void Html::appendPieces(std::vector<QByteArray>& out) const {
+  out.push_back(s_);
+  out.insert(out.end(), more_.begin(), more_.end());
+}
+
 Html Html::attr(const QString& name, const QString& value) {
   QByteArray out;
   out.reserve(name.size() + value.size() + 4);

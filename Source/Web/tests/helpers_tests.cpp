@@ -324,6 +324,50 @@ TEST(Escaping, StoredTextShowsAsText) {
   }
 }
 
+// Large markup and markup in pieces are shared, not copied, when appended: whatever the order of
+// appends, the page reads as the joined markup, its pieces join to the same bytes, and what was
+// appended stays as it was.
+TEST(Escaping, SharedPiecesReadAsTheJoinedMarkup) {
+  const QByteArray big(5000, 'a');
+  const Html large = Html::trustedUtf8(big);
+  const Html pieced = Html::trustedPieces({QByteArray("<p>"), QByteArray(100, 'b'), QByteArray("</p>")});
+  const QByteArray piecedBytes = "<p>" + QByteArray(100, 'b') + "</p>";
+  const struct {
+    const char* what;
+    std::function<void(Html&, QByteArray&)> step;
+  } steps[] = {
+      {"a literal", [](Html& h, QByteArray& e) { h += Html::lit("<div>"); e += "<div>"; }},
+      {"large markup", [&](Html& h, QByteArray& e) { h += large; e += big; }},
+      {"text", [](Html& h, QByteArray& e) { h += QStringLiteral("<x>"); e += "&lt;x&gt;"; }},
+      {"markup in pieces", [&](Html& h, QByteArray& e) { h += pieced; e += piecedBytes; }},
+      {"a small part", [](Html& h, QByteArray& e) { h += Html::lit("<i>") + QStringLiteral("&"); e += "<i>&amp;"; }},
+      {"large markup again", [&](Html& h, QByteArray& e) { h = h + large; e += big; }},
+      {"a literal last", [](Html& h, QByteArray& e) { h += Html::lit("</div>"); e += "</div>"; }},
+  };
+  // Every starting point: an empty page, a small one, a page that is itself large.
+  for (std::size_t first = 0; first < std::size(steps); ++first) {
+    Html page;
+    QByteArray expected;
+    for (std::size_t i = first; i < std::size(steps); ++i) steps[i].step(page, expected);
+    for (std::size_t i = 0; i < first; ++i) steps[i].step(page, expected);
+    SCOPED_TRACE(steps[first].what);
+    EXPECT_EQ(page.toUtf8(), expected);
+    EXPECT_EQ(page.size(), expected.size());
+    std::vector<QByteArray> pieces;
+    page.appendPieces(pieces);
+    QByteArray joined;
+    bool shared = false;
+    for (const QByteArray& p : pieces) {
+      joined += p;
+      shared = shared || p.constData() == large.toUtf8().constData();
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_TRUE(shared) << "the large markup was copied";
+  }
+  EXPECT_EQ(large.toUtf8(), big);
+  EXPECT_EQ(pieced.toUtf8(), piecedBytes);
+}
+
 TEST(Escaping, SanitisedHtmlKeepsTheAllowedAndDropsScript) {
   const struct {
     const char* input;

@@ -34,7 +34,7 @@ web::Html TOVMain::BuildMenu() {
   if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
   const Counters before = counters_;
   Html menu = BuildVerticalMenu(false);
-  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.toUtf8().size());
+  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.size());
   return menu;
 }
 
