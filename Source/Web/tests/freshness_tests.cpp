@@ -345,6 +345,12 @@ TEST_P(Freshness, AnotherProgramsChangeShowsWhenOneThreadServesEveryRequest) {
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(menu(start(v)).contains(u"Valid documents"));
   fixture::runElsewhere(inst_->applicationsConnectionString(), QStringLiteral("UPDATE TOVApplication SET ShowDocuments = 0"));
   EXPECT_FALSE(menu(start(v)).contains(u"Valid documents")) << "a module turned off";
+  EXPECT_TRUE(start(v).body.contains(u"resources/jxlogo.gif"));
+  fixture::runElsewhere(inst_->applicationsConnectionString(),
+                        QStringLiteral("UPDATE TOVApplication SET UseDefaultTopImage = 0, TopImage = 'ours.gif'"));
+  const Reply page = start(v);
+  EXPECT_TRUE(page.body.contains(u"resources/ours.gif")) << "the site's own top image";
+  EXPECT_FALSE(page.body.contains(u"resources/jxlogo.gif"));
 }
 
 // A counter row that is missing or damaged: nothing is kept, every page is still right.
