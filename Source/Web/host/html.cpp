@@ -1,6 +1,9 @@
 // Escaping and the allow-list sanitiser over libxml2's HTML parser.
 #include "Source/Web/host/html.h"
 
+#include <iterator>
+#include <utility>
+
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
@@ -200,12 +203,12 @@ Html Html::text(const QString& text) {
 
 Html Html::trusted(const QString& markup) { return Html(markup.toUtf8()); }
 
-Html Html::trustedPieces(const std::vector<QByteArray>& pieces) {
+Html Html::trustedPieces(std::vector<QByteArray> pieces) {
   Html h;
-  for (const QByteArray& p : pieces) {
+  for (QByteArray& p : pieces) {
     if (p.isEmpty()) continue;
-    if (h.s_.isEmpty() && h.more_.empty()) h.s_ = p;
-    else h.more_.push_back(p);
+    if (h.s_.isEmpty() && h.more_.empty()) h.s_ = std::move(p);
+    else h.more_.push_back(std::move(p));
   }
   return h;
 }
@@ -231,6 +234,24 @@ void Html::appendShared(const Html& other) {
   else (more_.empty() && s_.size() < kShared ? s_ : tail()) += other.s_;
 }
 
+void Html::appendShared(Html&& other) {
+  if (s_.isEmpty() && more_.empty()) {
+    *this = std::move(other);
+    return;
+  }
+  if (other.more_.empty()) {
+    appendShared(std::as_const(other));
+    return;
+  }
+  const bool ownTail = other.ownTail_ && !other.more_.back().isEmpty();
+  more_.reserve(more_.size() + other.more_.size() + 1);
+  if (!other.s_.isEmpty()) more_.push_back(std::move(other.s_));
+  for (QByteArray& piece : other.more_)
+    if (!piece.isEmpty()) more_.push_back(std::move(piece));
+  ownTail_ = ownTail;
+  other.clear();
+}
+
 QByteArray& Html::tail() {
   if (more_.empty() || !ownTail_) {
     more_.emplace_back();
@@ -247,9 +268,15 @@ QByteArray Html::joined() const {
   return out;
 }
 
-void Html::appendPieces(std::vector<QByteArray>& out) const {
+void Html::appendPieces(std::vector<QByteArray>& out) const& {
   out.push_back(s_);
   out.insert(out.end(), more_.begin(), more_.end());
+}
+
+void Html::appendPieces(std::vector<QByteArray>& out) && {
+  out.push_back(std::move(s_));
+  out.insert(out.end(), std::make_move_iterator(more_.begin()), std::make_move_iterator(more_.end()));
+  clear();
 }
 
 Html Html::attr(const QString& name, const QString& value) {

@@ -30,7 +30,7 @@ class Html {
   // The same, already as UTF-8 (a template read from its file, markup this process built).
   static Html trustedUtf8(QByteArray markup) { return Html(std::move(markup)); }
   // The same, as pieces in order: none of them is copied.
-  static Html trustedPieces(const std::vector<QByteArray>& pieces);
+  static Html trustedPieces(std::vector<QByteArray> pieces);
   // HTML that is content by design (a description in HTML format, news text): read by
   // libxml2's HTML parser and written back with the allowed elements and attributes only.
   // Scripts, styles, frames, objects, on* attributes and javascript: addresses are dropped.
@@ -50,6 +50,11 @@ class Html {
     else appendShared(other);
     return *this;
   }
+  Html& operator+=(Html&& other) {
+    if (more_.empty() && other.more_.empty() && other.s_.size() < kShared && s_.size() < kShared) s_ += other.s_;
+    else appendShared(std::move(other));
+    return *this;
+  }
   Html& operator+=(const QString& text) {
     if (text.isEmpty()) return *this;
     appendEscaped(more_.empty() && s_.size() < kShared ? s_ : tail(), text);
@@ -58,8 +63,18 @@ class Html {
   // A bare C string is neither markup nor text by itself: say which with lit() or QStringLiteral.
   Html& operator+=(const char*) = delete;
 
-  friend Html operator+(Html a, const Html& b) { return a += b; }
-  friend Html operator+(Html a, const QString& b) { return a += b; }
+  friend Html operator+(Html a, const Html& b) {
+    a += b;
+    return a;
+  }
+  friend Html operator+(Html a, Html&& b) {
+    a += std::move(b);
+    return a;
+  }
+  friend Html operator+(Html a, const QString& b) {
+    a += b;
+    return a;
+  }
   friend Html operator+(const QString& a, const Html& b) { return text(a) += b; }
   Html operator+(const char*) const = delete;
 
@@ -81,13 +96,15 @@ class Html {
   // The markup in one buffer (the pieces joined).
   QByteArray toUtf8() const { return more_.empty() ? s_ : joined(); }
   // The markup's pieces appended to `out` in order, none copied.
-  void appendPieces(std::vector<QByteArray>& out) const;
+  void appendPieces(std::vector<QByteArray>& out) const&;
+  void appendPieces(std::vector<QByteArray>& out) &&;
 
  private:
   // From this size on, appended markup is shared rather than copied.
   static constexpr qsizetype kShared = 4096;
   explicit Html(QByteArray s) : s_(std::move(s)) {}
   void appendShared(const Html& other);
+  void appendShared(Html&& other);
   // The buffer that text appended now goes to: the last piece when this Html wrote it, else a
   // new one (a shared piece is never written to).
   QByteArray& tail();

@@ -342,6 +342,11 @@ TEST(Escaping, SharedPiecesReadAsTheJoinedMarkup) {
       {"markup in pieces", [&](Html& h, QByteArray& e) { h += pieced; e += piecedBytes; }},
       {"a small part", [](Html& h, QByteArray& e) { h += Html::lit("<i>") + QStringLiteral("&"); e += "<i>&amp;"; }},
       {"large markup again", [&](Html& h, QByteArray& e) { h = h + large; e += big; }},
+      {"pieces as they are made", [](Html& h, QByteArray& e) {
+         h += Html::trustedPieces({QByteArray("<q>"), QByteArray(50, 'c')}) + QStringLiteral(">");
+         e += "<q>" + QByteArray(50, 'c') + "&gt;";
+       }},
+      {"a made page", [&](Html& h, QByteArray& e) { h = std::move(h) + (Html::trustedUtf8(big) + Html::lit("<br>")); e += big + "<br>"; }},
       {"a literal last", [](Html& h, QByteArray& e) { h += Html::lit("</div>"); e += "</div>"; }},
   };
   // Every starting point: an empty page, a small one, a page that is itself large.

@@ -385,7 +385,7 @@ web::Html KeptPart::with(const QByteArray& token) const {
     if (i > 0) out.push_back(token);
     out.push_back(pieces[i]);
   }
-  return web::Html::trustedPieces(out);
+  return web::Html::trustedPieces(std::move(out));
 }
 
 Kept<KeptCount>& keptCounts() {
