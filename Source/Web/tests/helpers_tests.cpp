@@ -10,6 +10,7 @@
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/link.h"
+#include "Source/Web/host/values.h"
 #include "Source/Web/viewer/api.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
@@ -371,6 +372,26 @@ TEST(Escaping, SharedPiecesReadAsTheJoinedMarkup) {
   }
   EXPECT_EQ(large.toUtf8(), big);
   EXPECT_EQ(pieced.toUtf8(), piecedBytes);
+}
+
+// A passing session value whose name holds "password" in any case is never kept; others are.
+TEST(SessionValues, PassingValuesNamedAfterAPasswordAreNotKept) {
+  const struct {
+    const char* name;
+    bool kept;
+  } cases[] = {{"Password", false},  {"SQLServerUserPASSWORD", false}, {"xpassWordx", false}, {"SortColumn", true},
+               {"Pass", true},       {"passwor", true},                {"pass word", true},  {"PASSWORDÄ", false},
+               {"Äpasswort", true}};
+  for (const auto& c : cases) {
+    web::SessionState s;
+    const QString name = QString::fromUtf8(c.name);
+    s.setPassing(name, QStringLiteral("secret"));
+    EXPECT_EQ(s.contains(name), c.kept) << c.name;
+  }
+  // A letter that folds into the word counts as that letter.
+  web::SessionState s;
+  s.setPassing(QStringLiteral("pa\u017F\u017Fword"), QStringLiteral("secret"));
+  EXPECT_EQ(s.contains(QStringLiteral("pa\u017F\u017Fword")), !QStringLiteral("pa\u017F\u017Fword").contains(u"password", Qt::CaseInsensitive));
 }
 
 TEST(Escaping, SanitisedHtmlKeepsTheAllowedAndDropsScript) {
