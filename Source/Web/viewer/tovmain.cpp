@@ -1,6 +1,7 @@
 // The web class TOVMain: request cycle, set-up, log-on and the Offline pages.
 #include "Source/Web/viewer/tovmain.h"
 
+#include <QStringBuilder>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -170,8 +171,8 @@ QString TOVMain::keptKey(const char* kind) const {
   // page is built).
   if (userKey_.isEmpty()) {
     const web::SessionState& s = ctx_.session;
-    userKey_ = u'|' + s.text(u"ConnectionString"_s) + u'|' + s.text(u"UserNo"_s) + u'|' + s.text(u"LanguageId"_s) + u'|' +
-               ctx_.application()->text(u"JXGeneration"_s) + u'|';
+    userKey_ = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
+               ctx_.application()->text(u"JXGeneration"_s) % u'|';
   }
   return QLatin1String(kind) + userKey_;
 }
