@@ -1012,7 +1012,7 @@ web::Html TOVMain::ShowStartPage() {
 // The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
-  const QString key = keptKey("bar") + ctx_.session.text(u"Admin"_s) + u'|' + msSeqNumber;
+  const QString key = keptKey("bar") % ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber;
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   keeping_ = true;
   const Html bar = freshHorizontalMenu(true);
