@@ -114,6 +114,13 @@ TEST(LinkParameters, EncodingKeepsValuesApartAndDecodesToTheSameText) {
   }
   EXPECT_EQ(web::Link::decode(QStringLiteral("a+b%20c")), QStringLiteral("a b c"));
   EXPECT_EQ(web::Link::decode(QStringLiteral("100%zz")), QStringLiteral("100%zz"));
+  EXPECT_EQ(web::Link::decode(QStringLiteral("WCI")), QStringLiteral("WCI"));
+  // A lone surrogate does not come through.
+  const QChar lone[] = {u'a', QChar(0xD800), u'b'};
+  const QString decoded = web::Link::decode(QString(lone, 3));
+  EXPECT_EQ(decoded.size(), 3);
+  EXPECT_TRUE(decoded.startsWith(u'a') && decoded.endsWith(u'b'));
+  EXPECT_FALSE(decoded.at(1).isSurrogate());
 }
 
 TEST(LinkParameters, LinksKeepTheHostPageShape) {
