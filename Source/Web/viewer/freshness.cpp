@@ -70,6 +70,7 @@ Held& held(const QString& key) {
   connections.emplace_front(key, Held{});
   return connections.front().second;
 }
+
 // "Name=Value,..." into the counters; the names it knows are marked in `seen`.
 void take(const QString& text, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
   for (QStringView pair : QStringView(text).split(u',', Qt::SkipEmptyParts)) {
