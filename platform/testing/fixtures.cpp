@@ -2,6 +2,7 @@
 #include "platform/testing/fixtures.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -151,6 +152,18 @@ QString resourceDir() {
   const QString env = qEnvironmentVariable("SORVANI_RESOURCES");
   if (!env.isEmpty()) return env;
   return QStringLiteral(SORVANI_SOURCE_RESOURCES);
+}
+
+void runElsewhere(const QString& connectionString, const QString& sql) {
+  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connectionString);
+  QProcess p;
+  if (info.engine == ado::Engine::SQLite)
+    p.start(QStringLiteral("sqlite3"), {info.file, sql});
+  else
+    p.start(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", info.host, "-p", QString::number(info.port),
+                                     "-U", info.user, "-d", info.database, "-c", sql});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 }
 
 }  // namespace fixture

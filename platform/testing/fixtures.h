@@ -79,6 +79,10 @@ class EngineTest : public ::testing::TestWithParam<Engine> {
 // Where the source tree's resources are.
 QString resourceDir();
 
+// Runs one statement through the engine's own shell (sqlite3, psql), as another program would
+// change the database: no process of the system hears of it. A failure fails the running test.
+void runElsewhere(const QString& connectionString, const QString& sql);
+
 }  // namespace fixture
 
 #define SORVANI_INSTANTIATE_ENGINES(Suite)                                                 \

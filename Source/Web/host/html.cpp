@@ -1,6 +1,9 @@
 // Escaping and the allow-list sanitiser over libxml2's HTML parser.
 #include "Source/Web/host/html.h"
 
+#include <iterator>
+#include <utility>
+
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
@@ -199,6 +202,82 @@ Html Html::text(const QString& text) {
 }
 
 Html Html::trusted(const QString& markup) { return Html(markup.toUtf8()); }
+
+Html Html::trustedPieces(std::vector<QByteArray> pieces) {
+  Html h;
+  for (QByteArray& p : pieces) {
+    if (p.isEmpty()) continue;
+    if (h.s_.isEmpty() && h.more_.empty()) h.s_ = std::move(p);
+    else h.more_.push_back(std::move(p));
+  }
+  return h;
+}
+
+void Html::appendShared(const Html& other) {
+  const auto share = [this](const QByteArray& piece) {
+    if (piece.isEmpty()) return;
+    if (s_.isEmpty() && more_.empty()) {
+      s_ = piece;
+    } else {
+      more_.push_back(piece);
+      ownTail_ = false;
+    }
+  };
+  // Markup that is in pieces already keeps them (a kept part with a session's token between
+  // its pieces): none is copied.
+  if (!other.more_.empty()) {
+    share(other.s_);
+    for (const QByteArray& piece : other.more_) share(piece);
+    return;
+  }
+  if (other.s_.size() >= kShared) share(other.s_);
+  else (more_.empty() && s_.size() < kShared ? s_ : tail()) += other.s_;
+}
+
+void Html::appendShared(Html&& other) {
+  if (s_.isEmpty() && more_.empty()) {
+    *this = std::move(other);
+    return;
+  }
+  if (other.more_.empty()) {
+    appendShared(std::as_const(other));
+    return;
+  }
+  const bool ownTail = other.ownTail_ && !other.more_.back().isEmpty();
+  more_.reserve(more_.size() + other.more_.size() + 1);
+  if (!other.s_.isEmpty()) more_.push_back(std::move(other.s_));
+  for (QByteArray& piece : other.more_)
+    if (!piece.isEmpty()) more_.push_back(std::move(piece));
+  ownTail_ = ownTail;
+  other.clear();
+}
+
+QByteArray& Html::tail() {
+  if (more_.empty() || !ownTail_) {
+    more_.emplace_back();
+    ownTail_ = true;
+  }
+  return more_.back();
+}
+
+QByteArray Html::joined() const {
+  QByteArray out;
+  out.reserve(size());
+  out += s_;
+  for (const QByteArray& p : more_) out += p;
+  return out;
+}
+
+void Html::appendPieces(std::vector<QByteArray>& out) const& {
+  out.push_back(s_);
+  out.insert(out.end(), more_.begin(), more_.end());
+}
+
+void Html::appendPieces(std::vector<QByteArray>& out) && {
+  out.push_back(std::move(s_));
+  out.insert(out.end(), std::make_move_iterator(more_.begin()), std::make_move_iterator(more_.end()));
+  clear();
+}
 
 Html Html::attr(const QString& name, const QString& value) {
   QByteArray out;

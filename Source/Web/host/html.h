@@ -4,11 +4,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace web {
 
 // The markup is kept as UTF-8, the form in which a page is sent: appending text escapes it
-// straight into the buffer, and a literal costs no copy until it is appended.
+// straight into the buffer, and a literal costs no copy until it is appended. Markup of some
+// size (a list, a kept page part) is not copied when it is appended: it is shared as a piece of
+// its own, and the page is sent piece by piece (appendPieces); toUtf8 joins them.
 class Html {
  public:
   Html() = default;
@@ -26,6 +29,8 @@ class Html {
   static Html trusted(const QString& markup);
   // The same, already as UTF-8 (a template read from its file, markup this process built).
   static Html trustedUtf8(QByteArray markup) { return Html(std::move(markup)); }
+  // The same, as pieces in order: none of them is copied.
+  static Html trustedPieces(std::vector<QByteArray> pieces);
   // HTML that is content by design (a description in HTML format, news text): read by
   // libxml2's HTML parser and written back with the allowed elements and attributes only.
   // Scripts, styles, frames, objects, on* attributes and javascript: addresses are dropped.
@@ -41,31 +46,72 @@ class Html {
   static bool isSafeUrl(const QString& url);
 
   Html& operator+=(const Html& other) {
-    s_ += other.s_;
+    if (more_.empty() && other.more_.empty() && other.s_.size() < kShared && s_.size() < kShared) s_ += other.s_;
+    else appendShared(other);
+    return *this;
+  }
+  Html& operator+=(Html&& other) {
+    if (more_.empty() && other.more_.empty() && other.s_.size() < kShared && s_.size() < kShared) s_ += other.s_;
+    else appendShared(std::move(other));
     return *this;
   }
   Html& operator+=(const QString& text) {
-    appendEscaped(s_, text);
+    if (text.isEmpty()) return *this;
+    appendEscaped(more_.empty() && s_.size() < kShared ? s_ : tail(), text);
     return *this;
   }
   // A bare C string is neither markup nor text by itself: say which with lit() or QStringLiteral.
   Html& operator+=(const char*) = delete;
 
-  friend Html operator+(Html a, const Html& b) { return a += b; }
-  friend Html operator+(Html a, const QString& b) { return a += b; }
+  friend Html operator+(Html a, const Html& b) {
+    a += b;
+    return a;
+  }
+  friend Html operator+(Html a, Html&& b) {
+    a += std::move(b);
+    return a;
+  }
+  friend Html operator+(Html a, const QString& b) {
+    a += b;
+    return a;
+  }
   friend Html operator+(const QString& a, const Html& b) { return text(a) += b; }
   Html operator+(const char*) const = delete;
 
-  bool operator==(const Html& o) const { return s_ == o.s_; }
-  bool isEmpty() const { return s_.isEmpty(); }
-  void clear() { s_.clear(); }
-  void reserve(qsizetype n) { s_.reserve(n); }
-  QString toString() const { return QString::fromUtf8(s_); }
-  const QByteArray& toUtf8() const { return s_; }
+  bool operator==(const Html& o) const { return toUtf8() == o.toUtf8(); }
+  bool isEmpty() const { return s_.isEmpty() && more_.empty(); }
+  qsizetype size() const {
+    qsizetype n = s_.size();
+    for (const QByteArray& p : more_) n += p.size();
+    return n;
+  }
+  void clear() {
+    s_.clear();
+    more_.clear();
+  }
+  void reserve(qsizetype n) {
+    if (more_.empty()) s_.reserve(n);
+  }
+  QString toString() const { return QString::fromUtf8(toUtf8()); }
+  // The markup in one buffer (the pieces joined).
+  QByteArray toUtf8() const { return more_.empty() ? s_ : joined(); }
+  // The markup's pieces appended to `out` in order, none copied.
+  void appendPieces(std::vector<QByteArray>& out) const&;
+  void appendPieces(std::vector<QByteArray>& out) &&;
 
  private:
+  // From this size on, appended markup is shared rather than copied.
+  static constexpr qsizetype kShared = 4096;
   explicit Html(QByteArray s) : s_(std::move(s)) {}
-  QByteArray s_;
+  void appendShared(const Html& other);
+  void appendShared(Html&& other);
+  // The buffer that text appended now goes to: the last piece when this Html wrote it, else a
+  // new one (a shared piece is never written to).
+  QByteArray& tail();
+  QByteArray joined() const;
+  QByteArray s_;                 // the first piece
+  std::vector<QByteArray> more_;  // the others, in order (only when s_ holds markup)
+  bool ownTail_ = false;          // more_.back() was written by this Html
 };
 
 }  // namespace web

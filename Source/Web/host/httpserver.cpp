@@ -195,7 +195,7 @@ WriteResult writeSome(Conn& c) {
   const std::size_t total = c.outHead.size() + c.outSize;
   while (c.outPos < total) {
     // What is left from outPos on: the rest of the head, then the body's pieces.
-    constexpr int kMaxPieces = 64;
+    constexpr int kMaxPieces = 256;  // a page of kept parts comes in a hundred or more
     iovec iov[kMaxPieces];
     int n = 0;
     std::size_t skip = c.outPos;

@@ -1,6 +1,8 @@
 // Viewer links with percent-encoded values.
 #include "Source/Web/host/link.h"
 
+#include <algorithm>
+
 #include <QUrl>
 
 namespace web {
@@ -29,6 +31,10 @@ QString Link::encode(const QString& value) {
 }
 
 QString Link::decode(const QString& value) {
+  // Most names and values hold nothing to decode: they are taken as they are. A surrogate goes
+  // the long way, which replaces a lone one.
+  if (std::none_of(value.cbegin(), value.cend(), [](QChar c) { return c == u'%' || c == u'+' || c.isSurrogate(); }))
+    return value;
   const QByteArray in = value.toUtf8();
   QByteArray out;
   out.reserve(in.size());

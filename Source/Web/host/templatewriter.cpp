@@ -56,7 +56,7 @@ std::vector<QByteArray> TemplateWriter::writeParts(const Parsed& pieces, const P
   parts.reserve(2 * pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     parts.push_back(pieces[i].literal);
-    parts.push_back(filled[i].toUtf8());
+    std::move(filled[i]).appendPieces(parts);
   }
   return parts;
 }

@@ -73,8 +73,32 @@ bool SessionState::set(const QString& name, const QVariant& value) {
   return c;
 }
 
+namespace {
+
+// Whether the name holds "password" in any case. Qt's case-blind search folds every character
+// through the Unicode tables and is called for every passing value of every request: names of
+// ASCII letters are compared here, others (which may fold into it) go to Qt.
+bool namesPassword(QStringView name) {
+  constexpr char16_t word[] = u"password";
+  constexpr qsizetype length = 8;
+  for (const QChar c : name)
+    if (c.unicode() >= 0x80) return name.contains(u"password", Qt::CaseInsensitive);
+  for (qsizetype i = 0; i + length <= name.size(); ++i) {
+    qsizetype k = 0;
+    for (; k < length; ++k) {
+      char16_t c = name[i + k].unicode();
+      if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
+      if (c != word[k]) break;
+    }
+    if (k == length) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void SessionState::setPassing(const QString& name, const QVariant& value) {
-  if (name.contains(u"password", Qt::CaseInsensitive)) return;
+  if (namesPassword(name)) return;
   Values::set(name, value);
   passing_.insert(name.toLower());
 }

@@ -282,6 +282,14 @@ TEST_P(Freshness, EachChangeShowsInTheNextRequestOfEverySession) {
          EXPECT_EQ(menu(start(v)).contains(u"Secret"), isBob) << who;
          EXPECT_EQ(list(v, secret_).body.contains(u"Secret recipe"), isBob) << who;
        }},
+      {"a document renamed by another program",
+       [&] {
+         fixture::runElsewhere(data_, QStringLiteral("UPDATE TOVDocument SET Name = 'Plan of the next year' WHERE Name = 'Plan of the year'"));
+       },
+       [&](Visitor& v, const char* who) {
+         EXPECT_TRUE(list(v, plans_).body.contains(u"Plan of the next year")) << who;
+         EXPECT_TRUE(search(v, QStringLiteral("next year")).body.contains(u"Plan of the next year")) << who;
+       }},
       {"a module turned off",
        [&] {
          const auto s = desktop(1, QStringLiteral("Admin"));
@@ -300,6 +308,12 @@ TEST_P(Freshness, EachChangeShowsInTheNextRequestOfEverySession) {
          EXPECT_FALSE(links.contains(u"Valid documents")) << who << ": " << links.join(u'|').toStdString();
          EXPECT_TRUE(links.contains(u"News")) << who;
        }},
+      {"the module turned on again by another program",
+       [&] { fixture::runElsewhere(inst_->applicationsConnectionString(), QStringLiteral("UPDATE TOVApplication SET ShowDocuments = 1")); },
+       [&](Visitor& v, const char* who) {
+         const QStringList links = menu(start(v));
+         EXPECT_TRUE(links.contains(u"Valid documents")) << who << ": " << links.join(u'|').toStdString();
+       }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
@@ -312,6 +326,31 @@ TEST_P(Freshness, EachChangeShowsInTheNextRequestOfEverySession) {
     change.check(*alice_v_, "alice");
     change.check(*bob_v_, "bob");
   }
+}
+
+// With one thread serving every request, each reading of the counters follows the last one on
+// the same connection: a change that another program commits to the data database or to the
+// applications database still shows in the very next page.
+TEST_P(Freshness, AnotherProgramsChangeShowsWhenOneThreadServesEveryRequest) {
+  if (!a_) return;
+  a_.reset();  // one process serves an installation's sessions kept in memory
+  b_.reset();
+  Server one(*inst_, {QStringLiteral("--threads"), QStringLiteral("1")});
+  ASSERT_TRUE(one.started());
+  Visitor v(one.port());
+  ASSERT_EQ(heading(v.logOn(QStringLiteral("alice"), QStringLiteral("alice"), database())), u"Welcome Alice");
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(list(v, plans_).body.contains(u"Plan of the year"));
+  fixture::runElsewhere(data_, QStringLiteral("UPDATE TOVDocument SET Name = 'Plan of the next year' WHERE Name = 'Plan of the year'"));
+  EXPECT_TRUE(list(v, plans_).body.contains(u"Plan of the next year")) << "a document renamed";
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(menu(start(v)).contains(u"Valid documents"));
+  fixture::runElsewhere(inst_->applicationsConnectionString(), QStringLiteral("UPDATE TOVApplication SET ShowDocuments = 0"));
+  EXPECT_FALSE(menu(start(v)).contains(u"Valid documents")) << "a module turned off";
+  EXPECT_TRUE(start(v).body.contains(u"resources/jxlogo.gif"));
+  fixture::runElsewhere(inst_->applicationsConnectionString(),
+                        QStringLiteral("UPDATE TOVApplication SET UseDefaultTopImage = 0, TopImage = 'ours.gif'"));
+  const Reply page = start(v);
+  EXPECT_TRUE(page.body.contains(u"resources/ours.gif")) << "the site's own top image";
+  EXPECT_FALSE(page.body.contains(u"resources/jxlogo.gif"));
 }
 
 // A counter row that is missing or damaged: nothing is kept, every page is still right.

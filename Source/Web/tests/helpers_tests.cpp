@@ -10,6 +10,7 @@
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/link.h"
+#include "Source/Web/host/values.h"
 #include "Source/Web/viewer/api.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
@@ -113,6 +114,13 @@ TEST(LinkParameters, EncodingKeepsValuesApartAndDecodesToTheSameText) {
   }
   EXPECT_EQ(web::Link::decode(QStringLiteral("a+b%20c")), QStringLiteral("a b c"));
   EXPECT_EQ(web::Link::decode(QStringLiteral("100%zz")), QStringLiteral("100%zz"));
+  EXPECT_EQ(web::Link::decode(QStringLiteral("WCI")), QStringLiteral("WCI"));
+  // A lone surrogate does not come through.
+  const QChar lone[] = {u'a', QChar(0xD800), u'b'};
+  const QString decoded = web::Link::decode(QString(lone, 3));
+  EXPECT_EQ(decoded.size(), 3);
+  EXPECT_TRUE(decoded.startsWith(u'a') && decoded.endsWith(u'b'));
+  EXPECT_FALSE(decoded.at(1).isSurrogate());
 }
 
 TEST(LinkParameters, LinksKeepTheHostPageShape) {
@@ -322,6 +330,75 @@ TEST(Escaping, StoredTextShowsAsText) {
     EXPECT_EQ(only(doc, QStringLiteral("div")).textContent(), stored);
     EXPECT_EQ(only(doc, QStringLiteral("a")).getAttribute(QStringLiteral("title")), stored);
   }
+}
+
+// Large markup and markup in pieces are shared, not copied, when appended: whatever the order of
+// appends, the page reads as the joined markup, its pieces join to the same bytes, and what was
+// appended stays as it was.
+TEST(Escaping, SharedPiecesReadAsTheJoinedMarkup) {
+  const QByteArray big(5000, 'a');
+  const Html large = Html::trustedUtf8(big);
+  const Html pieced = Html::trustedPieces({QByteArray("<p>"), QByteArray(100, 'b'), QByteArray("</p>")});
+  const QByteArray piecedBytes = "<p>" + QByteArray(100, 'b') + "</p>";
+  const struct {
+    const char* what;
+    std::function<void(Html&, QByteArray&)> step;
+  } steps[] = {
+      {"a literal", [](Html& h, QByteArray& e) { h += Html::lit("<div>"); e += "<div>"; }},
+      {"large markup", [&](Html& h, QByteArray& e) { h += large; e += big; }},
+      {"text", [](Html& h, QByteArray& e) { h += QStringLiteral("<x>"); e += "&lt;x&gt;"; }},
+      {"markup in pieces", [&](Html& h, QByteArray& e) { h += pieced; e += piecedBytes; }},
+      {"a small part", [](Html& h, QByteArray& e) { h += Html::lit("<i>") + QStringLiteral("&"); e += "<i>&amp;"; }},
+      {"large markup again", [&](Html& h, QByteArray& e) { h = h + large; e += big; }},
+      {"pieces as they are made", [](Html& h, QByteArray& e) {
+         h += Html::trustedPieces({QByteArray("<q>"), QByteArray(50, 'c')}) + QStringLiteral(">");
+         e += "<q>" + QByteArray(50, 'c') + "&gt;";
+       }},
+      {"a made page", [&](Html& h, QByteArray& e) { h = std::move(h) + (Html::trustedUtf8(big) + Html::lit("<br>")); e += big + "<br>"; }},
+      {"a literal last", [](Html& h, QByteArray& e) { h += Html::lit("</div>"); e += "</div>"; }},
+  };
+  // Every starting point: an empty page, a small one, a page that is itself large.
+  for (std::size_t first = 0; first < std::size(steps); ++first) {
+    Html page;
+    QByteArray expected;
+    for (std::size_t i = first; i < std::size(steps); ++i) steps[i].step(page, expected);
+    for (std::size_t i = 0; i < first; ++i) steps[i].step(page, expected);
+    SCOPED_TRACE(steps[first].what);
+    EXPECT_EQ(page.toUtf8(), expected);
+    EXPECT_EQ(page.size(), expected.size());
+    std::vector<QByteArray> pieces;
+    page.appendPieces(pieces);
+    QByteArray joined;
+    bool shared = false;
+    for (const QByteArray& p : pieces) {
+      joined += p;
+      shared = shared || p.constData() == large.toUtf8().constData();
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_TRUE(shared) << "the large markup was copied";
+  }
+  EXPECT_EQ(large.toUtf8(), big);
+  EXPECT_EQ(pieced.toUtf8(), piecedBytes);
+}
+
+// A passing session value whose name holds "password" in any case is never kept; others are.
+TEST(SessionValues, PassingValuesNamedAfterAPasswordAreNotKept) {
+  const struct {
+    const char* name;
+    bool kept;
+  } cases[] = {{"Password", false},  {"SQLServerUserPASSWORD", false}, {"xpassWordx", false}, {"SortColumn", true},
+               {"Pass", true},       {"passwor", true},                {"pass word", true},  {"PASSWORDÄ", false},
+               {"Äpasswort", true}};
+  for (const auto& c : cases) {
+    web::SessionState s;
+    const QString name = QString::fromUtf8(c.name);
+    s.setPassing(name, QStringLiteral("secret"));
+    EXPECT_EQ(s.contains(name), c.kept) << c.name;
+  }
+  // A letter that folds into the word counts as that letter.
+  web::SessionState s;
+  s.setPassing(QStringLiteral("pa\u017F\u017Fword"), QStringLiteral("secret"));
+  EXPECT_EQ(s.contains(QStringLiteral("pa\u017F\u017Fword")), !QStringLiteral("pa\u017F\u017Fword").contains(u"password", Qt::CaseInsensitive));
 }
 
 TEST(Escaping, SanitisedHtmlKeepsTheAllowedAndDropsScript) {

@@ -40,10 +40,22 @@ void report(const QString& connection, bool sound, const QString& why) {
 }
 
 // The connections this thread reads counters on, kept open with the system databases attached
-// (one statement reads them all); one that failed is opened again next time.
+// (one statement reads them all); one that failed is opened again next time. On an SQLite
+// connection the statement's answer is kept with each database's data_version, which SQLite
+// moves whenever another connection (of this process or any other) has committed to that file
+// since this connection last looked: while none moved, the counters cannot have moved either,
+// and the kept answer is the current one. The versions are read before the statement, so a
+// commit that falls between the two is seen at the next reading.
 struct Held {
   std::unique_ptr<ado::Connection> c;
-  bool attached = false;  // the SQLite data database with appl and apps attached
+  std::vector<QString> versionSql;  // "PRAGMA main.data_version", one per database of the file
+  std::vector<qint64> versions;     // what they gave before `text` was read
+  QString sql;                      // the statement that `text` answers
+  QString text;
+  // `text` read into counters, from nothing.
+  Counters values;
+  std::optional<qint64> settings;
+  unsigned seen = 0;
 };
 
 Held& held(const QString& key) {
@@ -101,22 +113,46 @@ QString scalarText(ado::Connection& c, const QString& sql) {
   return com::isNull(v) || com::isEmpty(v) ? QString() : com::textOf(v);
 }
 
-// The statement on `c`, on a kept connection that is dropped when it fails.
-QString onHeld(const QString& key, const QString& connection, const QStringList& attach, const QString& sql) {
+// The statement on a kept connection that is dropped when it fails (`attach`: "name=file").
+// With `sqliteFile` the answer is taken again only when a database's data_version moved.
+Held& onHeld(const QString& key, const QString& connection, const QStringList& attach, const QString& sql, bool sqliteFile) {
   Held& h = held(key);
   try {
     if (!h.c) {
+      h = Held{};
       h.c = std::make_unique<ado::Connection>(connection);
+      if (sqliteFile) h.versionSql.push_back(QStringLiteral("PRAGMA main.data_version"));
       for (const QString& a : attach) {
         const qsizetype at = a.indexOf(u'=');
         h.c->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(a.left(at)), {a.mid(at + 1)});
+        if (sqliteFile) h.versionSql.push_back(QStringLiteral("PRAGMA %1.data_version").arg(a.left(at)));
       }
     }
-    return scalarText(*h.c, sql);
+    std::vector<qint64> versions;
+    versions.reserve(h.versionSql.size());
+    for (const QString& q : h.versionSql) versions.push_back(h.c->ExecuteScalar(q).toLongLong());
+    if (!versions.empty() && versions == h.versions && sql == h.sql) return h;
+    h.versions.clear();  // until the answer below is in
+    h.text = scalarText(*h.c, sql);
+    h.values = Counters{};
+    h.settings.reset();
+    h.seen = 0;
+    take(h.text, h.values, h.settings, h.seen);
+    h.sql = sql;
+    h.versions = std::move(versions);
+    return h;
   } catch (...) {
     h.c.reset();
     throw;
   }
+}
+
+// A held answer into the counters of a reading.
+void takeHeld(const Held& h, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
+  for (std::size_t i = 0; i < c.values.size(); ++i)
+    if (h.seen & (1u << i)) c.values[i] = h.values.values[i];
+  if (h.settings) settings = h.settings;
+  seen |= h.seen;
 }
 
 // The server's counters, all rows of the data database in one statement.
@@ -134,12 +170,14 @@ thread_local Ahead ahead;
 
 bool readAhead(const QString& data) { return ahead.set && ahead.serial == web::requestSerial() && ahead.data == data; }
 
-QString serverCounters(const QString& data) {
+// The server's counters into a reading.
+void takeServer(const QString& key, const QString& data, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
   if (readAhead(data)) {
     ahead.set = false;
-    return std::move(ahead.text);
+    take(ahead.text, c, settings, seen);
+    return;
   }
-  return onHeld(u"server|"_s + data, data, {}, kServerCounters);
+  takeHeld(onHeld(key, data, {}, kServerCounters, false), c, settings, seen);
 }
 
 }  // namespace
@@ -153,30 +191,60 @@ bool Counters::same(const Counters& other, unsigned mask) const {
 
 namespace {
 
+// What a thread reads for one set of connections, its statements and keys built once.
+struct Plan {
+  QString data, appl, applications;
+  bool dataFile = false, applFile = false, applicationsFile = false;
+  QString dataKey, systemKey, appsKey, serverKey;
+  QStringList system;  // the system databases, attached
+  QString dataSql, systemSql, appsSql;
+};
+
+const Plan& planOf(const QString& data, const QString& appl, const QString& applications) {
+  thread_local std::list<Plan> plans;
+  for (auto it = plans.begin(); it != plans.end(); ++it)
+    if (it->data == data && it->appl == appl && it->applications == applications) {
+      plans.splice(plans.begin(), plans, it);
+      return plans.front();
+    }
+  if (plans.size() >= 6) plans.pop_back();
+  Plan p;
+  p.data = data;
+  p.appl = appl;
+  p.applications = applications;
+  p.dataFile = !data.isEmpty() && !fileOf(data).isEmpty();
+  p.applFile = !fileOf(appl).isEmpty();
+  p.applicationsFile = !fileOf(applications).isEmpty();
+  p.dataKey = u"data|"_s + data;
+  p.systemKey = u"system|"_s + appl;
+  p.appsKey = u"apps|"_s + applications;
+  p.serverKey = u"server|"_s + data;
+  p.system = QStringList{u"appl="_s + fileOf(appl), u"apps="_s + fileOf(applications)};
+  const QString settings = QStringLiteral("SELECT 'Settings' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Settings'");
+  const QString applViews = QStringLiteral("SELECT 'ApplViews' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Views'");
+  const QString joined = QStringLiteral("SELECT group_concat(n || '=' || v, ',') FROM (%1)");
+  const QString own = QStringLiteral("SELECT Name AS n, Value AS v FROM main.TOVChangeCounter");
+  p.appsSql = joined.arg(settings.arg(u"main"_s));
+  p.dataSql = joined.arg(own + u" UNION ALL "_s + applViews.arg(u"appl"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s));
+  p.systemSql = joined.arg(applViews.arg(u"main"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s));
+  plans.push_front(std::move(p));
+  return plans.front();
+}
+
 Freshness readNow(const QString& data, const QString& appl, const QString& applications) {
   Freshness f;
   unsigned seen = 0;
   QString why;
   try {
-    const QString settings = QStringLiteral("SELECT 'Settings' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Settings'");
-    const QString applViews = QStringLiteral("SELECT 'ApplViews' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Views'");
-    const QString joined = QStringLiteral("SELECT group_concat(n || '=' || v, ',') FROM (%1)");
+    const Plan& p = planOf(data, appl, applications);
     if (data.isEmpty()) {
-      take(onHeld(u"apps|"_s + applications, applications, {}, joined.arg(settings.arg(u"main"_s))), f.counters,
-           f.settings, seen);
+      takeHeld(onHeld(p.appsKey, applications, {}, p.appsSql, p.applicationsFile), f.counters, f.settings, seen);
     } else {
-      const QString dataFile = fileOf(data);
-      const QStringList system{u"appl="_s + fileOf(appl), u"apps="_s + fileOf(applications)};
-      const QString own = QStringLiteral("SELECT Name AS n, Value AS v FROM main.TOVChangeCounter");
-      if (!dataFile.isEmpty()) {
-        take(onHeld(u"data|"_s + data, data, system,
-                    joined.arg(own + u" UNION ALL "_s + applViews.arg(u"appl"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s))),
-             f.counters, f.settings, seen);
+      if (p.dataFile) {
+        takeHeld(onHeld(p.dataKey, data, p.system, p.dataSql, true), f.counters, f.settings, seen);
       } else {
-        take(serverCounters(data), f.counters, f.settings, seen);
-        take(onHeld(u"system|"_s + appl, appl, {system.at(1)},
-                    joined.arg(applViews.arg(u"main"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s))),
-             f.counters, f.settings, seen);
+        takeServer(p.serverKey, data, f.counters, f.settings, seen);
+        takeHeld(onHeld(p.systemKey, appl, {p.system.at(1)}, p.systemSql, p.applFile), f.counters, f.settings, seen);
       }
       f.counters.sound = seen == Counters::All;
       if (!f.counters.sound) why = QStringLiteral("a counter row is missing or holds no number");
@@ -253,7 +321,7 @@ std::optional<qint64> readSessionMark(const QString& data) {
   if (data.isEmpty() || !fileOf(data).isEmpty()) return std::nullopt;
   QString text;
   try {
-    text = onHeld(u"server|"_s + data, data, {}, kServerCounters);
+    text = onHeld(u"server|"_s + data, data, {}, kServerCounters, false).text;
   } catch (const com::Error&) {
     return std::nullopt;
   }
@@ -311,13 +379,14 @@ std::shared_ptr<const KeptPart> KeptPart::of(const web::Html& html, const QByteA
 }
 
 web::Html KeptPart::with(const QByteArray& token) const {
-  QByteArray out;
-  out.reserve(bytes + qsizetype(pieces.size()) * token.size());
+  // The kept markup is shared, not copied: the page is sent piece by piece.
+  std::vector<QByteArray> out;
+  out.reserve(2 * pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) out += token;
-    out += pieces[i];
+    if (i > 0) out.push_back(token);
+    out.push_back(pieces[i]);
   }
-  return web::Html::trustedUtf8(std::move(out));
+  return web::Html::trustedPieces(std::move(out));
 }
 
 Kept<KeptCount>& keptCounts() {

@@ -48,7 +48,9 @@ struct Counters {
 // is missing or damaged, which is logged once until they are sound again) and the applications
 // database's counter of the site's settings (nothing when it cannot be read). When the data
 // database and the system databases are SQLite files of one installation this is one statement
-// on a connection that the thread keeps for it; a server database adds one.
+// on a connection that the thread keeps for it, run only when a file's data_version shows that
+// another connection committed to it since that connection last read (the versions, one small
+// statement per file, are what a request reads otherwise); a server database adds one.
 struct Freshness {
   Counters counters;
   std::optional<qint64> settings;

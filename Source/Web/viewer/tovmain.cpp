@@ -1,6 +1,7 @@
 // The web class TOVMain: request cycle, set-up, log-on and the Offline pages.
 #include "Source/Web/viewer/tovmain.h"
 
+#include <QStringBuilder>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -170,8 +171,8 @@ QString TOVMain::keptKey(const char* kind) const {
   // page is built).
   if (userKey_.isEmpty()) {
     const web::SessionState& s = ctx_.session;
-    userKey_ = u'|' + s.text(u"ConnectionString"_s) + u'|' + s.text(u"UserNo"_s) + u'|' + s.text(u"LanguageId"_s) + u'|' +
-               ctx_.application()->text(u"JXGeneration"_s) + u'|';
+    userKey_ = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
+               ctx_.application()->text(u"JXGeneration"_s) % u'|';
   }
   return QLatin1String(kind) + userKey_;
 }
@@ -1011,7 +1012,7 @@ web::Html TOVMain::ShowStartPage() {
 // The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
-  const QString key = keptKey("bar") + ctx_.session.text(u"Admin"_s) + u'|' + msSeqNumber;
+  const QString key = keptKey("bar") % ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber;
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   keeping_ = true;
   const Html bar = freshHorizontalMenu(true);

@@ -186,7 +186,7 @@ Html TOVMain::BuildPrinterFriendlyLink() {
                       ctx_.request.queryString + u'|' + GetFormElementValue(u"RegistrationViews"_s);
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with({});
   const Html bar = printBar();
-  keptParts().keep(key, counters_, 0, KeptPart::of(bar, {}), bar.toUtf8().size());
+  keptParts().keep(key, counters_, 0, KeptPart::of(bar, {}), bar.size());
   return bar;
 }
 

@@ -1,6 +1,8 @@
 // The left panel of TOVMain (the modules the user may see and their folder trees, flat or as a
 // tree, kept in the session while caching applies) and the module bar of navigation style 1.
 #include "Source/Web/host/link.h"
+
+#include <QStringBuilder>
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
 #include "Source/Web/viewer/modules.h"
@@ -30,11 +32,11 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 // rights and the news stand (the refresh of the top menu drops it).
 web::Html TOVMain::BuildMenu() {
   const auto app = ctx_.application();
-  const QString key = keptKey("menu") + ctx_.session.text(u"ModuleId"_s) + u'|' + ctx_.session.text(u"UserId"_s);
+  const QString key = keptKey("menu") % ctx_.session.text(u"ModuleId"_s) % u'|' % ctx_.session.text(u"UserId"_s);
   if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
   const Counters before = counters_;
   Html menu = BuildVerticalMenu(false);
-  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.toUtf8().size());
+  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.size());
   return menu;
 }
 

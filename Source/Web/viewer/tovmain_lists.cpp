@@ -1,6 +1,7 @@
 // TOVMain's object list frame: the descriptor of each list page code, the sort state checked
 // against the list's own sortable columns, the subject folder or object with the user's rights
 // on it, the rows, the heading block, the report table with the shared columns, and the error.
+#include <QStringBuilder>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <array>
@@ -172,8 +173,8 @@ Html TOVMain::buildList(ObjectList& l) {
   // documents no longer than until the next approved document becomes valid.
   if (l.d->kind != K::FolderList || !counters_.sound) return freshList(l);
   const web::SessionState& s = ctx_.session;
-  const QString key = keptKey("list") + s.text(u"DatabaseName"_s) + u'|' + s.text(u"SQLServer"_s) + u'|' + l.page + u'|' +
-                      msSeqNumber + u'|' + l.sortColumn + (l.sortAsc ? u'+' : u'-') + u'|' + QString::number(l.objectView);
+  const QString key = keptKey("list") % s.text(u"DatabaseName"_s) % u'|' % s.text(u"SQLServer"_s) % u'|' % l.page % u'|' %
+                      msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView);
   if (auto kept = keptLists().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
   const Counters before = counters_;

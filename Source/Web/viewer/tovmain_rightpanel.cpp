@@ -1,5 +1,6 @@
 // TOVMain's right panel (the user box and the global links), the help and about pages and the
 // two image tags.
+#include <QStringBuilder>
 #include <QDateTime>
 #include <QStringList>
 #include <functional>
@@ -48,10 +49,10 @@ Html TOVMain::BuildRightPanel(bool bOnline) {
   if (!bOnline || !counters_.sound) return freshRightPanel(bOnline);
   const web::SessionState& s = ctx_.session;
   const bool reading = ctx_.application()->flag(u"RequiredReading"_s);
-  const QString key = keptKey("panel") + s.text(u"UserId"_s) + u'|' + s.text(u"DatabaseName"_s) + u'|' + msWebPage + u'|' +
-                      msSeqNumber + u'|' + s.text(u"SF"_s) + u'|' + GetFormElementValue(u"SSF"_s) + u'|' +
-                      GetFormElementValue(u"SA"_s) + u'|' + (reading ? QString::number(unreadDocuments()) : QString()) +
-                      u'|' + QString::number(openActions()) + u'|' + registrationLinksKey();
+  const QString key = keptKey("panel") % s.text(u"UserId"_s) % u'|' % s.text(u"DatabaseName"_s) % u'|' % msWebPage % u'|' %
+                      msSeqNumber % u'|' % s.text(u"SF"_s) % u'|' % GetFormElementValue(u"SSF"_s) % u'|' %
+                      GetFormElementValue(u"SA"_s) % u'|' % (reading ? QString::number(unreadDocuments()) : QString()) %
+                      u'|' % QString::number(openActions()) % u'|' % registrationLinksKey();
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   keeping_ = true;
   Html panel;
@@ -221,9 +222,11 @@ Html TOVMain::ShowAboutPage() {
 // ---------------------------------------------------------------- images
 
 Html TOVMain::ShowRightImage() {
-  return Html::lit("<A><IMG width=\"170\" height=\"70\"") + Html::attr(u"title"_s, kProduct) +
-         Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) + Html::lit(" border=\"0\"") +
-         Html::attr(u"alt"_s, kProduct) + Html::lit("></A>");
+  // The same markup on every page: built once.
+  static const Html image = Html::lit("<A><IMG width=\"170\" height=\"70\"") + Html::attr(u"title"_s, kProduct) +
+                            Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) +
+                            Html::lit(" border=\"0\"") + Html::attr(u"alt"_s, kProduct) + Html::lit("></A>");
+  return image;
 }
 
 Html TOVMain::ShowTopImages() {
@@ -231,10 +234,16 @@ Html TOVMain::ShowTopImages() {
   // A site that names no image of its own shows the default one.
   QString top = app->flag(u"UseDefaultTopImage"_s) ? QString() : app->text(u"TopImage"_s).trimmed();
   if (top.isEmpty()) top = u"jxlogo.gif"_s;
-  return Html::lit("<A><IMG height=\"50\"") + Html::attr(u"title"_s, kProduct) +
+  // The markup follows from the image alone: each thread keeps the last one it built.
+  thread_local QString keptTop;
+  thread_local Html kept;
+  if (!kept.isEmpty() && top == keptTop) return kept;
+  kept = Html::lit("<A><IMG height=\"50\"") + Html::attr(u"title"_s, kProduct) +
          Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) + Html::lit(" width=\"150\" border=\"0\"") +
-         Html::attr(u"alt"_s, kProduct) + Html::lit("></A><IMG height=\"50\"") +
-         Html::attr(u"src"_s, Main::gfuncResourcePath(top)) + Html::lit(">");
+         Html::attr(u"alt"_s, kProduct) + Html::lit("></A><IMG height=\"50\"") + Html::attr(u"src"_s, Main::gfuncResourcePath(top)) +
+         Html::lit(">");
+  keptTop = top;
+  return kept;
 }
 
 }  // namespace TOVViewer

@@ -5,6 +5,8 @@
 // under stand.
 #include "Source/Web/viewer/tovmain.h"
 
+#include <QStringBuilder>
+
 #include <map>
 
 #include "client/common/members/TOVCDataAnalysis/Application.h"
@@ -42,7 +44,7 @@ bool keepable(const QString& progId) {
 
 QString TOVMain::entryKey() const {
   const web::SessionState& s = ctx_.session;
-  return keptKey("entry") + s.text(u"UserId"_s) + u'|' + s.text(u"UserName"_s) + u'|' + s.text(u"Location"_s) + u'|' +
+  return keptKey("entry") % s.text(u"UserId"_s) % u'|' % s.text(u"UserName"_s) % u'|' % s.text(u"Location"_s) % u'|' %
          s.text(u"SQLServer"_s);
 }
 

@@ -2,8 +2,6 @@
 // appending, altering (rows kept) and dropping; bad definitions.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "platform/ado/errors.h"
 #include "platform/ado/internal.h"
 #include "platform/ado/recordset.h"
@@ -271,20 +269,6 @@ TEST_P(Catalogs, AppendAlterAndDropKeepTheRows) {
   EXPECT_FALSE(cat.dropTableIfExists("TOVRegistrationField"));
 }
 
-// Runs one statement through the engine's own shell, as another program would change the
-// database: nothing of this process hears of it.
-void runElsewhere(const QString& connectionString, const QString& sql) {
-  const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connectionString);
-  QProcess p;
-  if (info.engine == ado::Engine::SQLite)
-    p.start(QStringLiteral("sqlite3"), {info.file, sql});
-  else
-    p.start(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", info.host, "-p", QString::number(info.port),
-                                     "-U", info.user, "-d", info.database, "-c", sql});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 // Reading a table's definition shows what the engine has now, and leaves what every connection
 // keeps of the catalogue alone unless the table has changed.
 TEST_P(Catalogs, TableReadsTheEngineAndDropsTheKeptCatalogueOnlyOnAChange) {
@@ -301,7 +285,7 @@ TEST_P(Catalogs, TableReadsTheEngineAndDropsTheKeptCatalogueOnlyOnAChange) {
   for (int i = 0; i < 3; ++i) ASSERT_EQ(cat.tableOrThrow("TOVShape").columns.size(), 2u);
   EXPECT_EQ(ado::detail::schemaGeneration(), before) << "nothing changed, yet the kept catalogue was dropped";
 
-  runElsewhere(connectionString(), QStringLiteral("ALTER TABLE TOVShape ADD COLUMN Extra INTEGER"));
+  fixture::runElsewhere(connectionString(), QStringLiteral("ALTER TABLE TOVShape ADD COLUMN Extra INTEGER"));
   const adox::TableDef now = cat.tableOrThrow("TOVShape");
   ASSERT_EQ(now.columns.size(), 3u);
   EXPECT_EQ(now.columns[2].name.toLower(), QStringLiteral("extra"));
@@ -310,7 +294,7 @@ TEST_P(Catalogs, TableReadsTheEngineAndDropsTheKeptCatalogueOnlyOnAChange) {
   EXPECT_EQ(cat.tableOrThrow("TOVShape").columns.size(), 3u);
   EXPECT_EQ(ado::detail::schemaGeneration(), after);
 
-  runElsewhere(connectionString(), QStringLiteral("DROP TABLE TOVShape"));
+  fixture::runElsewhere(connectionString(), QStringLiteral("DROP TABLE TOVShape"));
   EXPECT_FALSE(cat.table("TOVShape").has_value());
 }
 
