@@ -3,8 +3,94 @@
 
 #include <QJsonValue>
 #include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <cstdint>
+#include <cstring>
 
 namespace web {
+
+namespace {
+
+constexpr std::uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
+constexpr std::uint64_t kLower = 0x0020002000200020ull;
+
+std::uint64_t four(const char16_t* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// Four folded characters into the hash. An ASCII character counts with its 0x20 bit set (a
+// letter's case is that bit), so names equal without regard to case hash alike.
+std::size_t mix(std::size_t h, std::uint64_t x) {
+  h = (h ^ (x | kLower)) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+
+std::size_t hashUnits(const char16_t* p, qsizetype n) {
+  std::size_t h = 14695981039346656037ull ^ std::size_t(n);
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) h = mix(h, four(p + i));
+  if (i < n) {
+    char16_t rest[4] = {};
+    std::memcpy(rest, p + i, std::size_t(n - i) * sizeof(char16_t));
+    h = mix(h, four(rest));
+  }
+  return h;
+}
+
+}  // namespace
+
+bool Values::NoCaseEqual::operator()(QStringView a, QStringView b) const {
+  const qsizetype n = a.size();
+  if (n != b.size()) return false;
+  const char16_t* p = a.utf16();
+  const char16_t* q = b.utf16();
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const std::uint64_t x = four(p + i);
+    if (x != four(q + i) || (x & kNotAscii)) break;
+  }
+  for (; i < n; ++i) {
+    char16_t x = p[i];
+    char16_t y = q[i];
+    if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::size_t Values::NoCaseHash::operator()(QStringView s) const {
+  const char16_t* p = s.utf16();
+  const qsizetype n = s.size();
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4)
+    if (four(p + i) & kNotAscii) break;
+  for (qsizetype k = i; k < n; ++k)
+    if (p[k] >= 0x80) {
+      // Folded as Qt's case-blind comparison folds: by code point.
+      QVarLengthArray<char16_t, 64> folded;
+      for (qsizetype j = 0; j < n; ++j) {
+        char32_t u = p[j];
+        if (QChar::isHighSurrogate(u) && j + 1 < n && QChar::isLowSurrogate(p[j + 1])) {
+          u = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(u), p[++j]));
+        } else {
+          u = QChar::toCaseFolded(u);
+        }
+        if (QChar::requiresSurrogates(u)) {
+          folded.append(QChar::highSurrogate(u));
+          folded.append(QChar::lowSurrogate(u));
+        } else {
+          folded.append(char16_t(u));
+        }
+      }
+      return hashUnits(folded.constData(), folded.size());
+    }
+  return hashUnits(p, n);
+}
 
 QString Values::text(const QString& name) const {
   const QVariant v = value(name);
@@ -69,7 +155,8 @@ bool SessionState::set(const QString& name, const QVariant& value) {
   if (name.contains(u"password", Qt::CaseInsensitive)) return false;
   const bool c = Values::set(name, value);
   changed_ = changed_ || c;
-  passing_.remove(name.toLower());
+  if (!passing_.empty())
+    if (const auto it = passing_.find(QStringView(name)); it != passing_.end()) passing_.erase(it);
   return c;
 }
 
@@ -100,7 +187,7 @@ bool namesPassword(QStringView name) {
 void SessionState::setPassing(const QString& name, const QVariant& value) {
   if (namesPassword(name)) return;
   Values::set(name, value);
-  passing_.insert(name.toLower());
+  if (passing_.find(QStringView(name)) == passing_.end()) passing_.insert(name);
 }
 
 }  // namespace web
@@ -108,7 +195,7 @@ void SessionState::setPassing(const QString& name, const QVariant& value) {
 namespace web {
 
 QJsonObject SessionState::withoutPassing(QJsonObject stored) const {
-  for (auto it = stored.begin(); it != stored.end();) it = passing_.contains(it.key().toLower()) ? stored.erase(it) : it + 1;
+  for (auto it = stored.begin(); it != stored.end();) it = passing_.contains(it.key()) ? stored.erase(it) : it + 1;
   return stored;
 }
 
@@ -117,7 +204,7 @@ QJsonObject SessionState::toStoredJson(bool withPassing) const {
                                            QRegularExpression::CaseInsensitiveOption);
   QJsonObject o = toJson();
   if (!withPassing)
-    for (auto it = o.begin(); it != o.end();) it = passing_.contains(it.key().toLower()) ? o.erase(it) : it + 1;
+    for (auto it = o.begin(); it != o.end();) it = passing_.contains(it.key()) ? o.erase(it) : it + 1;
   for (auto it = o.begin(); it != o.end(); ++it)
     if (it.value().isString()) it.value() = it.value().toString().replace(password, QString());
   return o;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <mutex>
 
@@ -40,43 +41,20 @@ class Values {
   QJsonObject toJson() const;
   static Values fromJson(const QJsonObject& json);
 
- private:
-  // Names compared without regard to case, with no copy made for a look-up.
-  // Names equal without regard to case (as QStringView::compare folds them), by a quick path
-  // for ASCII names, which all of the viewer's are; the hash folds alike.
+ protected:
+  // Names compared without regard to case, with no copy made for a look-up. Every request
+  // looks up some thirty values, so ASCII names (all of the viewer's) are compared and hashed
+  // four characters at a time; others go through Qt's case folding.
   struct NoCaseEqual {
     using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const {
-      if (a.size() != b.size()) return false;
-      for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
-      }
-      return true;
-    }
+    bool operator()(QStringView a, QStringView b) const;
   };
   struct NoCaseHash {
     using is_transparent = void;
-    std::size_t operator()(QStringView s) const {
-      std::size_t h = 14695981039346656037ull;
-      for (qsizetype i = 0; i < s.size(); ++i) {
-        char32_t u = s[i].unicode();
-        if (u < 0x80) {
-          if (u >= 'A' && u <= 'Z') u += 32;
-        } else if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-          u = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(u), s[++i].unicode()));
-        } else {
-          u = QChar::toCaseFolded(u);
-        }
-        h = (h ^ u) * 1099511628211ull;
-      }
-      return h;
-    }
+    std::size_t operator()(QStringView s) const;
   };
+
+ private:
   std::unordered_map<QString, QVariant, NoCaseHash, NoCaseEqual> map_;  // the name as first set -> value
 };
 
@@ -120,7 +98,7 @@ class SessionState : public Values {
 
  private:
   bool changed_ = false;
-  QSet<QString> passing_;  // lower-case names
+  std::unordered_set<QString, NoCaseHash, NoCaseEqual> passing_;  // names, compared as the values' are
 };
 
 }  // namespace web

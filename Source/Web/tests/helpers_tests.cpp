@@ -401,6 +401,36 @@ TEST(SessionValues, PassingValuesNamedAfterAPasswordAreNotKept) {
   EXPECT_EQ(s.contains(QStringLiteral("pa\u017F\u017Fword")), !QStringLiteral("pa\u017F\u017Fword").contains(u"password", Qt::CaseInsensitive));
 }
 
+// Names match without regard to case however long they are and whatever they hold (the look-up
+// takes ASCII names four characters at a time); a passing value set again by another case of its
+// name is no longer passing.
+TEST(SessionValues, NamesMatchWithoutRegardToCase) {
+  const struct {
+    const char* set;
+    const char* asked;
+    bool found;
+  } cases[] = {{"ConnectionString", "CONNECTIONSTRING", true}, {"ConnectionString", "connectionstrinG", true},
+               {"ConnectionString", "ConnectionStrin", false}, {"ConnectionString", "ConnectionStrinh", false},
+               {"UserNo", "userno", true},                     {"ab@", "AB`", false},
+               {"a[b]", "A{B}", false},                        {"Key", "\u212Aey", true},
+               {"LanguageIdÄ", "languageidä", true},          {"x", "X", true},
+               {"SortColumn5", "SortColumn6", false}};
+  for (const auto& c : cases) {
+    web::Values v;
+    v.set(QString::fromUtf8(c.set), 7);
+    const QString asked = QString::fromUtf8(c.asked);
+    EXPECT_EQ(v.contains(asked), c.found) << c.set << " / " << c.asked;
+    EXPECT_EQ(v.number(asked), c.found ? 7 : 0) << c.set << " / " << c.asked;
+  }
+  web::SessionState s;
+  s.setPassing(QStringLiteral("ObjectHistory"), QStringLiteral("a"));
+  s.markSaved();
+  EXPECT_FALSE(s.toStoredJson(false).contains(QStringLiteral("ObjectHistory")));
+  s.set(QStringLiteral("OBJECTHISTORY"), QStringLiteral("b"));
+  EXPECT_TRUE(s.changed());
+  EXPECT_TRUE(s.toStoredJson(false).contains(QStringLiteral("ObjectHistory")));
+}
+
 TEST(Escaping, SanitisedHtmlKeepsTheAllowedAndDropsScript) {
   const struct {
     const char* input;
