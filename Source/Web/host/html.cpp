@@ -213,6 +213,21 @@ Html Html::trustedPieces(std::vector<QByteArray> pieces) {
   return h;
 }
 
+Html Html::trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& between) {
+  Html h;
+  h.more_.reserve(2 * pieces.size());
+  const auto add = [&h](const QByteArray& p) {
+    if (p.isEmpty()) return;
+    if (h.s_.isEmpty() && h.more_.empty()) h.s_ = p;
+    else h.more_.push_back(p);
+  };
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) add(between);
+    add(pieces[i]);
+  }
+  return h;
+}
+
 void Html::appendShared(const Html& other) {
   const auto share = [this](const QByteArray& piece) {
     if (piece.isEmpty()) return;

@@ -31,6 +31,9 @@ class Html {
   static Html trustedUtf8(QByteArray markup) { return Html(std::move(markup)); }
   // The same, as pieces in order: none of them is copied.
   static Html trustedPieces(std::vector<QByteArray> pieces);
+  // The same pieces with `between` between each two (a kept part and a session's token): none
+  // of them is copied.
+  static Html trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& between);
   // HTML that is content by design (a description in HTML format, news text): read by
   // libxml2's HTML parser and written back with the allowed elements and attributes only.
   // Scripts, styles, frames, objects, on* attributes and javascript: addresses are dropped.

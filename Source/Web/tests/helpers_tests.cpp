@@ -1,6 +1,7 @@
 // The viewer's building blocks: link parameters and percent-encoding, texts in six languages,
 // dates, paths, the debug log and its switch, the registry over the settings, escaping and the
 // sanitiser, and the form and menu blocks read back through the HTML parser.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -379,6 +380,31 @@ TEST(Escaping, SharedPiecesReadAsTheJoinedMarkup) {
   }
   EXPECT_EQ(large.toUtf8(), big);
   EXPECT_EQ(pieced.toUtf8(), piecedBytes);
+}
+
+// A kept part's pieces with a token between each two read as the whole markup, appended to a
+// page or alone, and share the kept bytes.
+TEST(Escaping, JoinedPiecesReadWithTheTokenBetween) {
+  const QByteArray big(5000, 'k');
+  const struct {
+    std::vector<QByteArray> pieces;
+    const char* between;
+    QByteArray expected;
+  } cases[] = {{{"<a href=\"?t=", "\">x</a>"}, "TOK", "<a href=\"?t=TOK\">x</a>"},
+               {{"", "b", ""}, "T", "TbT"},
+               {{"a", "", "c"}, "", "ac"},
+               {{"only"}, "T", "only"},
+               {{}, "T", ""},
+               {{big, big}, "T", big + "T" + big}};
+  for (const auto& c : cases) {
+    const Html joined = Html::trustedJoin(c.pieces, QByteArray(c.between));
+    EXPECT_EQ(joined.toUtf8(), c.expected) << c.expected.left(40).constData();
+    EXPECT_EQ(joined.size(), c.expected.size());
+    EXPECT_EQ((Html::lit("<p>") + joined + Html::lit("</p>")).toUtf8(), "<p>" + c.expected + "</p>");
+  }
+  std::vector<QByteArray> sent;
+  Html::trustedJoin({big, big}, "T").appendPieces(sent);
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const QByteArray& p) { return p.constData() == big.constData(); }));
 }
 
 // A passing session value whose name holds "password" in any case is never kept; others are.

@@ -380,13 +380,7 @@ std::shared_ptr<const KeptPart> KeptPart::of(const web::Html& html, const QByteA
 
 web::Html KeptPart::with(const QByteArray& token) const {
   // The kept markup is shared, not copied: the page is sent piece by piece.
-  std::vector<QByteArray> out;
-  out.reserve(2 * pieces.size());
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i > 0) out.push_back(token);
-    out.push_back(pieces[i]);
-  }
-  return web::Html::trustedPieces(std::move(out));
+  return web::Html::trustedJoin(pieces, token);
 }
 
 Kept<KeptCount>& keptCounts() {
