@@ -519,6 +519,24 @@ com::Variant Connection::ExecuteScalar(const QString& sql, const Params& params)
   return out.cells.at(0, 0);
 }
 
+void detail::Backend::dataVersions(const QString&, const std::vector<QByteArray>&, std::vector<quint32>&) {
+  err::raise(err::IllegalOperation, QStringLiteral("Only an SQLite file has data versions"));
+}
+
+DataVersions::DataVersions(const QStringList& schemas) {
+  // LIMIT 0: the statement begins a read of each file and stops before reading a row.
+  QStringList from;
+  for (const QString& s : schemas) {
+    from << s + QStringLiteral(".sqlite_schema");
+    schemas_.push_back(s.toUtf8());
+  }
+  probe_ = QStringLiteral("SELECT 1 FROM %1 LIMIT 0").arg(from.join(QStringLiteral(", ")));
+}
+
+void DataVersions::read(const Connection& c, std::vector<quint32>& out) const {
+  c.state()->physical().backend->dataVersions(probe_, schemas_, out);
+}
+
 QString detail::Backend::passwordVerifier(const QString&, const QString&) {
   err::raise(err::IllegalOperation, QStringLiteral("An embedded database has no log-ins"));
 }

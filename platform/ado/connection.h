@@ -2,7 +2,9 @@
 // connection string; and the bound parameters of every statement.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <chrono>
 #include <functional>
@@ -168,6 +170,23 @@ class Connection {
 // statement. Raises err::IllegalOperation on SQLite, which has no log-ins, and err::ObjectClosed
 // when the connection is closed.
 QString serverPasswordVerifier(const Connection& c, const QString& role, const QString& password);
+
+// SQLite: which files of a connection others have written to. Built once for the databases
+// named ("main" and the names of attached ones); read() gives one number per database that
+// moves whenever any connection (this one, another of this process, another program) has
+// committed to that file since the last reading. One statement starts a read of every file
+// named, and each number is then SQLite's own count of the changes it has seen of that file
+// (SQLITE_FCNTL_DATA_VERSION): far less than a `PRAGMA name.data_version` per file. Raises the
+// mapped engine error, err::IllegalOperation on PostgreSQL and err::ObjectClosed when closed.
+class DataVersions {
+ public:
+  explicit DataVersions(const QStringList& schemas);
+  void read(const Connection& c, std::vector<quint32>& out) const;
+
+ private:
+  QString probe_;
+  std::vector<QByteArray> schemas_;
+};
 
 // A read-only stretch of a connection, for statements that must not change data whatever
 // their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and

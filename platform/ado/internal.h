@@ -256,6 +256,9 @@ class Backend {
   virtual void script(const QString& sql) = 0;  // several statements, no parameters
   virtual QString key() const = 0;              // the database's identity (canonical file, host/db)
   virtual ::sqlite3* sqliteHandle() { return nullptr; }
+  // SQLite: runs `probe` (a statement that reads every one of `schemas`, so that a read of each
+  // file begins) and puts each database's data version into `out` (connection.h, DataVersions).
+  virtual void dataVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out);
   // PostgreSQL: the SCRAM-SHA-256 verifier of a password, made here (connection.h).
   virtual QString passwordVerifier(const QString& role, const QString& password);
   // SQLite: from now on refuse every statement that would write (a read-only scope). Checked per

@@ -85,6 +85,7 @@ class SqliteBackend final : public Backend {
   QString key() const override { return key_; }
   ::sqlite3* sqliteHandle() override { return db_; }
   void setQueryOnly(bool on) override { queryOnly_ = on; }
+  void dataVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out) override;
 
  private:
   sqlite3_stmt* prepare(const QString& sql);
@@ -365,6 +366,23 @@ void settleTypes(ResultData& out) {
         com::Variant& v = out.cells.at(r, c);
         if (!v.isNull() && v.metaType().id() != QMetaType::QString) v = QVariant(v.toString());
       }
+  }
+}
+
+void SqliteBackend::dataVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out) {
+  sqlite3_stmt* st = prepare(probe);
+  // A file's version is brought up to date when a read of it begins; it holds after the read.
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  sqlite3_reset(st);
+  if (rc != SQLITE_DONE) raiseSqlite(db_, rc, probe);
+  out.clear();
+  for (const QByteArray& schema : schemas) {
+    unsigned int version = 0;
+    rc = sqlite3_file_control(db_, schema.constData(), SQLITE_FCNTL_DATA_VERSION, &version);
+    if (rc != SQLITE_OK) raiseSqlite(db_, rc, probe);
+    out.push_back(version);
   }
 }
 

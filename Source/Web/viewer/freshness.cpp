@@ -41,15 +41,15 @@ void report(const QString& connection, bool sound, const QString& why) {
 
 // The connections this thread reads counters on, kept open with the system databases attached
 // (one statement reads them all); one that failed is opened again next time. On an SQLite
-// connection the statement's answer is kept with each database's data_version, which SQLite
-// moves whenever another connection (of this process or any other) has committed to that file
-// since this connection last looked: while none moved, the counters cannot have moved either,
-// and the kept answer is the current one. The versions are read before the statement, so a
-// commit that falls between the two is seen at the next reading.
+// connection the statement's answer is kept with each database's data version, which SQLite
+// moves whenever a connection (of this process or any other) has committed to that file since
+// this connection last looked: while none moved, the counters cannot have moved either, and the
+// kept answer is the current one. The versions are read before the statement, so a commit that
+// falls between the two is seen at the next reading.
 struct Held {
   std::unique_ptr<ado::Connection> c;
-  std::vector<QString> versionSql;  // "PRAGMA main.data_version", one per database of the file
-  std::vector<qint64> versions;     // what they gave before `text` was read
+  std::optional<ado::DataVersions> probe;  // "main" and the attached databases, of a file
+  std::vector<quint32> versions;           // what they gave before `text` was read
   QString sql;                      // the statement that `text` answers
   QString text;
   // `text` read into counters, from nothing.
@@ -121,16 +121,17 @@ Held& onHeld(const QString& key, const QString& connection, const QStringList& a
     if (!h.c) {
       h = Held{};
       h.c = std::make_unique<ado::Connection>(connection);
-      if (sqliteFile) h.versionSql.push_back(QStringLiteral("PRAGMA main.data_version"));
+      QStringList schemas{u"main"_s};
       for (const QString& a : attach) {
         const qsizetype at = a.indexOf(u'=');
         h.c->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(a.left(at)), {a.mid(at + 1)});
-        if (sqliteFile) h.versionSql.push_back(QStringLiteral("PRAGMA %1.data_version").arg(a.left(at)));
+        schemas << a.left(at);
       }
+      if (sqliteFile) h.probe.emplace(schemas);
     }
-    std::vector<qint64> versions;
-    versions.reserve(h.versionSql.size());
-    for (const QString& q : h.versionSql) versions.push_back(h.c->ExecuteScalar(q).toLongLong());
+    thread_local std::vector<quint32> versions;
+    versions.clear();
+    if (h.probe) h.probe->read(*h.c, versions);
     if (!versions.empty() && versions == h.versions && sql == h.sql) return h;
     h.versions.clear();  // until the answer below is in
     h.text = scalarText(*h.c, sql);
@@ -139,7 +140,7 @@ Held& onHeld(const QString& key, const QString& connection, const QStringList& a
     h.seen = 0;
     take(h.text, h.values, h.settings, h.seen);
     h.sql = sql;
-    h.versions = std::move(versions);
+    h.versions = versions;
     return h;
   } catch (...) {
     h.c.reset();

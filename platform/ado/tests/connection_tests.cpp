@@ -358,6 +358,37 @@ TEST_P(Connections, ThePoolReusesConnectionsPerThreadAndString) {
   EXPECT_EQ(errorOf([&] { h.Execute("SELECT 1"); }), ado::err::ObjectClosed);
 }
 
+// A file's data version moves with every commit to that file, whoever makes it (another
+// connection, another program), and only then; each attached file has its own.
+TEST_P(Connections, DataVersionsMoveWithEachFilesCommits) {
+  if (isServer()) {
+    EXPECT_EQ(errorOf([&] { std::vector<quint32> v; ado::DataVersions({QStringLiteral("main")}).read(c_, v); }),
+              ado::err::IllegalOperation);
+    return;
+  }
+  fixture::Database other(fixture::Engine::SQLite, QStringLiteral("other"));
+  ado::Connection(other.connectionString()).Execute("CREATE TABLE Marks (Value INTEGER)");
+  const QString otherFile = ado::ConnectionInfo::parse(other.connectionString()).file;
+  ado::Connection reader(connectionString());
+  reader.Execute("ATTACH DATABASE ? AS o", {otherFile});
+  const ado::DataVersions probe({QStringLiteral("main"), QStringLiteral("o")});
+  std::vector<quint32> before, after;
+  probe.read(reader, before);
+  ASSERT_EQ(before.size(), 2u);
+  probe.read(reader, after);
+  EXPECT_EQ(after, before) << "nothing was committed";
+  ado::Connection(other.connectionString()).Execute("INSERT INTO Marks VALUES (1)");
+  probe.read(reader, after);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_NE(after[1], before[1]) << "another connection committed to the attached file";
+  before = after;
+  fixture::runElsewhere(connectionString(), QStringLiteral("INSERT INTO People (Name, Active) VALUES ('x', 0)"));
+  probe.read(reader, after);
+  EXPECT_NE(after[0], before[0]) << "another program committed to the main file";
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_NE(errorOf([&] { ado::DataVersions({QStringLiteral("nosuch")}).read(reader, after); }), 0);
+}
+
 TEST_P(Connections, CommandsBindNamedParametersAndRunStoredQueries) {
   c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('a', 1, 0)");
   c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('b', 2, 0)");
