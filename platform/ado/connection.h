@@ -174,10 +174,12 @@ QString serverPasswordVerifier(const Connection& c, const QString& role, const Q
 // SQLite: which files of a connection others have written to. Built once for the databases
 // named ("main" and the names of attached ones); read() gives one number per database that
 // moves whenever any connection (this one, another of this process, another program) has
-// committed to that file since the last reading. One statement starts a read of every file
-// named, and each number is then SQLite's own count of the changes it has seen of that file
-// (SQLITE_FCNTL_DATA_VERSION): far less than a `PRAGMA name.data_version` per file. Raises the
-// mapped engine error, err::IllegalOperation on PostgreSQL and err::ObjectClosed when closed.
+// committed to that file since the last reading. While the headers of the files' wal-indexes
+// (which every commit writes) are those seen before the connection's last reading, its numbers
+// stand, told without a statement or a system call; otherwise one statement starts a read of
+// every file named, and each number is SQLite's own count of the changes it has seen of that
+// file (SQLITE_FCNTL_DATA_VERSION). Raises the mapped engine error, err::IllegalOperation on
+// PostgreSQL and err::ObjectClosed when closed.
 class DataVersions {
  public:
   explicit DataVersions(const QStringList& schemas);

@@ -11,6 +11,8 @@
 #include <QUuid>
 #include <sqlite3.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -86,6 +88,23 @@ class SqliteBackend final : public Backend {
   ::sqlite3* sqliteHandle() override { return db_; }
   void setQueryOnly(bool on) override { queryOnly_ = on; }
   void dataVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out) override;
+
+ private:
+  // The header of a file's wal-index, as its two copies agree (the second stands for both).
+  using WalHeader = std::array<unsigned char, 48>;
+  bool walHeader(const QByteArray& schema, WalHeader& out);
+  void readVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out);
+  // What a probe of dataVersions saw at its last reading through SQLite.
+  struct Watch {
+    bool checked = false;  // the files' journal modes were asked
+    bool wal = false;      // all of them in WAL mode
+    bool whole = false;    // `headers` taken before `versions` were read, all of them sound
+    std::vector<WalHeader> headers;
+    std::vector<quint32> versions;
+  };
+  QHash<QString, Watch> watches_;
+
+ public:
 
  private:
   sqlite3_stmt* prepare(const QString& sql);
@@ -369,7 +388,65 @@ void settleTypes(ResultData& out) {
   }
 }
 
+bool SqliteBackend::walHeader(const QByteArray& schema, WalHeader& out) {
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(db_, schema.constData(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods ||
+      f->pMethods->iVersion < 2 || !f->pMethods->xShmMap)
+    return false;
+  // The first region of the wal-index, which this connection's reads have mapped already (32 KB,
+  // SQLite's size of a region): it begins with two copies of the header.
+  void volatile* region = nullptr;
+  if (f->pMethods->xShmMap(f, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
+  const auto* h = static_cast<const volatile unsigned char*>(region);
+  WalHeader second;
+  // As SQLite reads it: the first copy, then the second, which a writer writes first; a copy
+  // taken while a commit writes them differs from the other.
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = h[i];
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  for (std::size_t i = 0; i < second.size(); ++i) second[i] = h[out.size() + i];
+  constexpr std::size_t kIsInit = 12;
+  return out == second && out[kIsInit] != 0;
+}
+
 void SqliteBackend::dataVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out) {
+  // Every commit to a file in WAL mode writes the header of its wal-index (the shared memory
+  // through which all connections to the file, in every process, find the commits): while the
+  // headers are those seen before the last reading, no connection has committed since, and the
+  // versions are those of that reading. Read without a system call or a lock; any doubt (a copy
+  // being written, a file not in WAL mode, no header yet) reads the versions through SQLite.
+  Watch& w = watches_[probe];
+  std::vector<WalHeader> headers(schemas.size());
+  bool whole = w.wal;
+  for (std::size_t i = 0; whole && i < schemas.size(); ++i) whole = walHeader(schemas[i], headers[i]);
+  if (whole && w.whole && headers == w.headers) {
+    out = w.versions;
+    return;
+  }
+  w.whole = false;
+  readVersions(probe, schemas, out);
+  if (!w.checked) {
+    w.checked = true;
+    w.wal = true;
+    for (const QByteArray& schema : schemas) {
+      sqlite3_stmt* st = nullptr;
+      const QByteArray sql = "PRAGMA " + schema + ".journal_mode";
+      if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
+        w.wal = false;
+        break;
+      }
+      const bool wal = sqlite3_step(st) == SQLITE_ROW &&
+                       qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+      sqlite3_finalize(st);
+      if (!wal) w.wal = false;
+    }
+    return;  // the headers are taken before the next reading
+  }
+  w.headers = std::move(headers);
+  w.versions = out;
+  w.whole = whole;
+}
+
+void SqliteBackend::readVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out) {
   sqlite3_stmt* st = prepare(probe);
   // A file's version is brought up to date when a read of it begins; it holds after the read.
   int rc;

@@ -168,6 +168,7 @@ struct Host::Impl {
   std::unique_ptr<http::Server> server;
   QString cookieName;
   std::string cookieNameUtf8;
+  QString serverName;  // the public address's host, or the address listened on
   bool secureCookie = false;
   QString owner = newToken();  // this process, as the holder of leases
   QByteArray key;              // the store's signing key
@@ -188,6 +189,8 @@ struct Host::Impl {
     secureCookie = o.publicUrl.startsWith(u"https://", Qt::CaseInsensitive);
     cookieName = secureCookie ? QStringLiteral("__Host-TOVSID") : QStringLiteral("TOVSID");
     cookieNameUtf8 = utf8(cookieName);
+    const QUrl publicUrl(o.publicUrl);
+    serverName = publicUrl.isValid() && !publicUrl.host().isEmpty() ? publicUrl.host() : o.listenAddress;
   }
 
   // --- visitors' tokens, signed with the store's key
@@ -482,8 +485,7 @@ struct Host::Impl {
       r.secure = r.headers.value(u"X-Forwarded-Proto").compare(u"https", Qt::CaseInsensitive) == 0;
       r.remoteUser = r.headers.value(o.remoteUserHeader).trimmed();
     }
-    const QUrl publicUrl(o.publicUrl);
-    r.serverName = publicUrl.isValid() && !publicUrl.host().isEmpty() ? publicUrl.host() : o.listenAddress;
+    r.serverName = serverName;
     if (!r.isPost()) return 0;
     const std::string* type = h.header("Content-Type");
     const std::string boundary = type ? MultipartReader::boundaryOf(*type) : std::string();

@@ -3,6 +3,9 @@
 
 #include <sodium.h>
 
+#include <QHash>
+#include <array>
+
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
@@ -135,12 +138,34 @@ QString newToken() {
   return QString::fromLatin1(text);
 }
 
-QString tokenHash(const QString& token) {
+namespace {
+QString hashOf(const QString& token) {
   const QByteArray t = token.toUtf8();
   unsigned char hash[32];
   crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(t.constData()),
                      static_cast<unsigned long long>(t.size()), nullptr, 0);
   return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
+}
+}  // namespace
+
+QString tokenHash(const QString& token) {
+  // Every request hashes its cookie's token, most of them one of a few that this thread has
+  // hashed before: the last ones are kept, found by Qt's seeded hash and taken only when the
+  // token itself is the same (compared in constant time, as a secret).
+  struct Slot {
+    std::size_t key = 0;
+    QString token;
+    QString hash;
+  };
+  thread_local std::array<Slot, 256> kept;
+  const std::size_t key = qHash(token, QHashSeed::globalSeed());
+  Slot& slot = kept[key % kept.size()];
+  const auto bytes = static_cast<std::size_t>(token.size()) * sizeof(char16_t);
+  if (slot.key == key && !slot.hash.isEmpty() && slot.token.size() == token.size() &&
+      sodium_memcmp(slot.token.constData(), token.constData(), bytes) == 0)
+    return slot.hash;
+  slot = Slot{key, token, hashOf(token)};
+  return slot.hash;
 }
 
 qint32 newSessionNumber() { return static_cast<qint32>(randombytes_uniform(0x7ffffffe)) + 1; }

@@ -359,7 +359,8 @@ TEST_P(Connections, ThePoolReusesConnectionsPerThreadAndString) {
 }
 
 // A file's data version moves with every commit to that file, whoever makes it (another
-// connection, another program), and only then; each attached file has its own.
+// connection, another program), and only then; each attached file has its own, also a file
+// in another journal mode than WAL.
 TEST_P(Connections, DataVersionsMoveWithEachFilesCommits) {
   if (isServer()) {
     EXPECT_EQ(errorOf([&] { std::vector<quint32> v; ado::DataVersions({QStringLiteral("main")}).read(c_, v); }),
@@ -369,23 +370,41 @@ TEST_P(Connections, DataVersionsMoveWithEachFilesCommits) {
   fixture::Database other(fixture::Engine::SQLite, QStringLiteral("other"));
   ado::Connection(other.connectionString()).Execute("CREATE TABLE Marks (Value INTEGER)");
   const QString otherFile = ado::ConnectionInfo::parse(other.connectionString()).file;
+  // A file that only another program writes, in its default journal mode.
+  const QString plain = fixture::sqliteConnectionString(other.dir().file(QStringLiteral("plain.db")));
+  fixture::runElsewhere(plain, QStringLiteral("CREATE TABLE Marks (Value INTEGER)"));
   ado::Connection reader(connectionString());
   reader.Execute("ATTACH DATABASE ? AS o", {otherFile});
-  const ado::DataVersions probe({QStringLiteral("main"), QStringLiteral("o")});
+  reader.Execute("ATTACH DATABASE ? AS p", {ado::ConnectionInfo::parse(plain).file});
+  ado::DataVersions probe({QStringLiteral("main"), QStringLiteral("o"), QStringLiteral("p")});
   std::vector<quint32> before, after;
-  probe.read(reader, before);
-  ASSERT_EQ(before.size(), 2u);
+  // The first readings learn the files; from then on an unchanged file is told without asking
+  // SQLite: every reading below is checked against a change.
+  for (int i = 0; i < 3; ++i) probe.read(reader, before);
+  ASSERT_EQ(before.size(), 3u);
   probe.read(reader, after);
   EXPECT_EQ(after, before) << "nothing was committed";
-  ado::Connection(other.connectionString()).Execute("INSERT INTO Marks VALUES (1)");
-  probe.read(reader, after);
-  EXPECT_EQ(after[0], before[0]);
-  EXPECT_NE(after[1], before[1]) << "another connection committed to the attached file";
-  before = after;
-  fixture::runElsewhere(connectionString(), QStringLiteral("INSERT INTO People (Name, Active) VALUES ('x', 0)"));
-  probe.read(reader, after);
-  EXPECT_NE(after[0], before[0]) << "another program committed to the main file";
-  EXPECT_EQ(after[1], before[1]);
+  const struct {
+    const char* what;
+    std::function<void()> commit;
+    std::size_t moved;
+  } changes[] = {
+      {"another connection, the attached file", [&] { ado::Connection(other.connectionString()).Execute("INSERT INTO Marks VALUES (1)"); }, 1},
+      {"another program, the main file",
+       [&] { fixture::runElsewhere(connectionString(), QStringLiteral("INSERT INTO People (Name, Active) VALUES ('x', 0)")); }, 0},
+      {"another program, the file not in WAL mode",
+       [&] { fixture::runElsewhere(plain, QStringLiteral("INSERT INTO Marks VALUES (2)")); }, 2},
+      {"this connection, the main file", [&] { reader.Execute("INSERT INTO People (Name, Active) VALUES ('y', 0)"); }, 0},
+  };
+  for (const auto& change : changes) {
+    probe.read(reader, before);
+    change.commit();
+    probe.read(reader, after);
+    for (std::size_t i = 0; i < after.size(); ++i)
+      EXPECT_EQ(after[i] != before[i], i == change.moved) << change.what << ", database " << i;
+    probe.read(reader, before);
+    EXPECT_EQ(after, before) << change.what << ": nothing committed since";
+  }
   EXPECT_NE(errorOf([&] { ado::DataVersions({QStringLiteral("nosuch")}).read(reader, after); }), 0);
 }
 
