@@ -14,6 +14,8 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 
 #include "platform/ado/internal.h"
@@ -91,7 +93,7 @@ class SqliteBackend final : public Backend {
 
  private:
   // The header of a file's wal-index, as its two copies agree (the second stands for both).
-  using WalHeader = std::array<unsigned char, 48>;
+  using WalHeader = std::array<std::uint64_t, 6>;  // 48 bytes
   bool walHeader(const QByteArray& schema, WalHeader& out);
   void readVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out);
   // What a probe of dataVersions saw at its last reading through SQLite.
@@ -397,15 +399,17 @@ bool SqliteBackend::walHeader(const QByteArray& schema, WalHeader& out) {
   // SQLite's size of a region): it begins with two copies of the header.
   void volatile* region = nullptr;
   if (f->pMethods->xShmMap(f, 0, 32768, 0, &region) != SQLITE_OK || !region) return false;
-  const auto* h = static_cast<const volatile unsigned char*>(region);
+  const auto* h = static_cast<const volatile std::uint64_t*>(region);
   WalHeader second;
   // As SQLite reads it: the first copy, then the second, which a writer writes first; a copy
   // taken while a commit writes them differs from the other.
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = h[i];
   std::atomic_thread_fence(std::memory_order_seq_cst);
   for (std::size_t i = 0; i < second.size(); ++i) second[i] = h[out.size() + i];
-  constexpr std::size_t kIsInit = 12;
-  return out == second && out[kIsInit] != 0;
+  // The byte isInit, the 13th of the header.
+  unsigned char isInit;
+  std::memcpy(&isInit, reinterpret_cast<const unsigned char*>(out.data()) + 12, 1);
+  return out == second && isInit != 0;
 }
 
 void SqliteBackend::dataVersions(const QString& probe, const std::vector<QByteArray>& schemas, std::vector<quint32>& out) {
@@ -415,7 +419,8 @@ void SqliteBackend::dataVersions(const QString& probe, const std::vector<QByteAr
   // versions are those of that reading. Read without a system call or a lock; any doubt (a copy
   // being written, a file not in WAL mode, no header yet) reads the versions through SQLite.
   Watch& w = watches_[probe];
-  std::vector<WalHeader> headers(schemas.size());
+  thread_local std::vector<WalHeader> headers;
+  headers.resize(schemas.size());
   bool whole = w.wal;
   for (std::size_t i = 0; whole && i < schemas.size(); ++i) whole = walHeader(schemas[i], headers[i]);
   if (whole && w.whole && headers == w.headers) {
@@ -441,7 +446,7 @@ void SqliteBackend::dataVersions(const QString& probe, const std::vector<QByteAr
     }
     return;  // the headers are taken before the next reading
   }
-  w.headers = std::move(headers);
+  w.headers = headers;
   w.versions = out;
   w.whole = whole;
 }

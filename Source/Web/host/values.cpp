@@ -92,32 +92,55 @@ std::size_t Values::NoCaseHash::operator()(QStringView s) const {
   return hashUnits(p, n);
 }
 
+// The readers take the value where it is kept, and the common types (text, whole numbers,
+// booleans) without Qt's conversions: some seventy look-ups a request.
 QString Values::text(const QString& name) const {
-  const QVariant v = value(name);
-  if (!v.isValid() || v.isNull()) return {};
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-  return v.toString();
+  const QVariant* v = find(name);
+  if (!v) return {};
+  switch (v->typeId()) {
+    case QMetaType::QString: return *static_cast<const QString*>(v->constData());
+    case QMetaType::Bool: return *static_cast<const bool*>(v->constData()) ? QStringLiteral("True") : QStringLiteral("False");
+    default: break;
+  }
+  if (!v->isValid() || v->isNull()) return {};
+  return v->toString();
 }
 
 qint64 Values::number(const QString& name) const {
-  const QVariant v = value(name);
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+  const QVariant* v = find(name);
+  if (!v) return 0;
+  switch (v->typeId()) {
+    case QMetaType::Bool: return *static_cast<const bool*>(v->constData()) ? -1 : 0;
+    case QMetaType::Int: return *static_cast<const int*>(v->constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v->constData());
+    default: break;
+  }
   bool ok = false;
-  const qint64 n = v.toLongLong(&ok);
+  const qint64 n = v->toLongLong(&ok);
   if (ok) return n;
-  const double d = v.toDouble(&ok);
+  const double d = v->toDouble(&ok);
   return ok ? static_cast<qint64>(d) : 0;
 }
 
-bool Values::flag(const QString& name) const {
-  const QVariant v = value(name);
-  if (v.typeId() == QMetaType::Bool) return v.toBool();
-  if (!v.isValid() || v.isNull()) return false;
-  const QString t = v.toString();
+namespace {
+bool textFlag(const QString& t) {
   if (t.compare(u"True", Qt::CaseInsensitive) == 0) return true;
   bool ok = false;
   const qint64 n = t.toLongLong(&ok);
   return ok && n != 0;
+}
+}  // namespace
+
+bool Values::flag(const QString& name) const {
+  const QVariant* v = find(name);
+  if (!v) return false;
+  switch (v->typeId()) {
+    case QMetaType::Bool: return *static_cast<const bool*>(v->constData());
+    case QMetaType::QString: return textFlag(*static_cast<const QString*>(v->constData()));
+    default: break;
+  }
+  if (!v->isValid() || v->isNull()) return false;
+  return textFlag(v->toString());
 }
 
 bool Values::set(const QString& name, const QVariant& value) {

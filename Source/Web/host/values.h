@@ -21,8 +21,13 @@ namespace web {
 class Values {
  public:
   QVariant value(const QString& name) const {
+    const QVariant* v = find(name);
+    return v ? *v : QVariant();
+  }
+  // The value itself, or nullptr when it is not set.
+  const QVariant* find(const QString& name) const {
     const auto it = map_.find(QStringView(name));
-    return it == map_.end() ? QVariant() : it->second;
+    return it == map_.end() ? nullptr : &it->second;
   }
   bool contains(const QString& name) const { return map_.find(QStringView(name)) != map_.end(); }
   // The value as text; "" when it is not set.

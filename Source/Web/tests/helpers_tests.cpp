@@ -457,6 +457,43 @@ TEST(SessionValues, NamesMatchWithoutRegardToCase) {
   EXPECT_TRUE(s.toStoredJson(false).contains(QStringLiteral("ObjectHistory")));
 }
 
+// Each reader over every kind of value a session or the site keeps, as the pages compare them.
+TEST(SessionValues, ReadersTakeEveryKindOfValue) {
+  const struct {
+    QVariant value;
+    const char* text;
+    qint64 number;
+    bool flag;
+  } cases[] = {
+      {QVariant(), "", 0, false},
+      {QVariant(true), "True", -1, true},
+      {QVariant(false), "False", 0, false},
+      {QVariant(0), "0", 0, false},
+      {QVariant(-1), "-1", -1, true},
+      {QVariant(qint64(1) << 40), "1099511627776", qint64(1) << 40, true},
+      {QVariant(2.75), "2.75", 3, false},
+      {QVariant(QStringLiteral("tRUE")), "tRUE", 0, true},
+      {QVariant(QStringLiteral("False")), "False", 0, false},
+      {QVariant(QStringLiteral("-1")), "-1", -1, true},
+      {QVariant(QStringLiteral("0")), "0", 0, false},
+      {QVariant(QStringLiteral("12.5")), "12.5", 12, false},
+      {QVariant(QStringLiteral("yes")), "yes", 0, false},
+      {QVariant(QString()), "", 0, false},
+      {QVariant(QDate(2024, 2, 29)), "2024-02-29", 0, false},
+  };
+  for (const auto& c : cases) {
+    web::Values v;
+    v.set(QStringLiteral("Name"), c.value);
+    EXPECT_EQ(v.text(QStringLiteral("NAME")), QString::fromUtf8(c.text)) << c.value.toString().toStdString();
+    EXPECT_EQ(v.number(QStringLiteral("name")), c.number) << c.value.toString().toStdString();
+    EXPECT_EQ(v.flag(QStringLiteral("Name")), c.flag) << c.value.toString().toStdString();
+  }
+  const web::Values none;
+  EXPECT_EQ(none.text(QStringLiteral("Name")), QString());
+  EXPECT_EQ(none.number(QStringLiteral("Name")), 0);
+  EXPECT_FALSE(none.flag(QStringLiteral("Name")));
+}
+
 TEST(Escaping, SanitisedHtmlKeepsTheAllowedAndDropsScript) {
   const struct {
     const char* input;

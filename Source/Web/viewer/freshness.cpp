@@ -28,13 +28,18 @@ constexpr const char* kDataCounters[] = {"Folders", "Rights", "Users", "News", "
 void report(const QString& connection, bool sound, const QString& why) {
   static std::mutex mutex;
   static QSet<QString> reported;
+  static std::atomic<bool> any{false};  // whether `reported` may hold a name
+  // Every request reports its reading: a sound one, with nothing reported, takes no lock.
+  if (sound && !any.load(std::memory_order_acquire)) return;
   std::lock_guard lock(mutex);
   if (sound) {
     reported.remove(connection);
+    any.store(!reported.isEmpty(), std::memory_order_release);
     return;
   }
   if (reported.contains(connection)) return;
   reported.insert(connection);
+  any.store(true, std::memory_order_release);
   qWarning("tovweb: the change counters cannot be read (%s); nothing is kept between requests until they can",
            qPrintable(why));
 }
@@ -259,9 +264,9 @@ Freshness readNow(const QString& data, const QString& appl, const QString& appli
   return f;
 }
 
-// Requests that come while the counters are being read wait for the next reading, which starts
-// after they came, and share it: one thread reads for all of them, so a request never takes a
-// reading older than itself, and the readings do not crowd one another.
+// On a server, requests that come while the counters are being read wait for the next reading,
+// which starts after they came, and share it: one thread reads for all of them, so a request
+// never takes a reading older than itself, and the readings do not crowd one another.
 struct Gate {
   std::mutex mutex;
   std::condition_variable done;
@@ -290,6 +295,14 @@ Gate& gateOf(const QString& key) {
 Freshness readFreshness(const QString& data, const QString& appl, const QString& applications) {
   // What this request read at its start is newer than the request: no reading is shared then.
   if (readAhead(data)) return readNow(data, appl, applications);
+  // SQLite files tell an unchanged file from memory: each request reads for itself, which costs
+  // less than waiting for another's reading.
+  try {
+    const Plan& p = planOf(data, appl, applications);
+    if (data.isEmpty() ? p.applicationsFile : p.dataFile) return readNow(data, appl, applications);
+  } catch (const com::Error&) {
+    // readNow below says what is wrong with the connections.
+  }
   Gate& g = gateOf(data + u'\n' + appl + u'\n' + applications);
   std::unique_lock lock(g.mutex);
   // The reading that serves this request is the first one to start from now on.
