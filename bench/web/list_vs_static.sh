@@ -12,12 +12,15 @@
 #   rss_per_session_kb K              resident memory per logged-on session with 1,000 open; goal <= 200
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first);
 # without it the PostgreSQL figure is left out. With --perf FILE the script records a perf
-# profile of tovweb under the eight sessions' load into FILE and ends (bench/web/README.md).
-# Usage: bench/web/list_vs_static.sh BUILD [--perf FILE]
+# profile of tovweb under the eight sessions' load into FILE and ends (bench/web/README.md);
+# --perf-pg FILE does the same for the tovweb whose data and sessions are on PostgreSQL.
+# Usage: bench/web/list_vs_static.sh BUILD [--perf FILE | --perf-pg FILE]
 set -euo pipefail
-BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD [--perf FILE]}" && pwd)"
+BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD [--perf FILE | --perf-pg FILE]}" && pwd)"
 PERF_FILE=""
+PERF_PG=""
 if [ "${2:-}" = "--perf" ]; then PERF_FILE="$(realpath -m "${3:?--perf needs a file}")"; fi
+if [ "${2:-}" = "--perf-pg" ]; then PERF_PG="$(realpath -m "${3:?--perf-pg needs a file}")"; fi
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 for tool in wrk nginx curl taskset; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "list_vs_static: $tool is missing (scripts/deps.sh)" >&2; exit 1; }
@@ -86,15 +89,19 @@ ROWS="$(grep -o 'class="Odd"\|class="even"' "$TMP/www/list.html" | wc -l)"
 grep -q "Procedure" "$TMP/www/list.html" && [ "$ROWS" -gt 0 ] || { echo "list_vs_static: the list page did not come" >&2; exit 1; }
 echo "page $(wc -c <"$TMP/www/list.html") bytes, $ROWS rows"
 
-if [ -n "$PERF_FILE" ]; then
-  taskset -c "$CORES_LOAD" wrk -t8 -c8 -d15s -s "$TMP/eight.lua" "$LIST" >"$TMP/wrk-perf.out" &
-  WRK=$!
+# Records tovweb under the eight sessions' load: profile PID SCRIPT URL FILE.
+profile() {
+  taskset -c "$CORES_LOAD" wrk -t8 -c8 -d15s -s "$2" "$3" >"$TMP/wrk-perf.out" &
+  local wrk=$!
   sleep 2
   # DWARF unwinding also walks the system libraries, which keep no frame pointers.
-  perf record --call-graph dwarf,16384 -F 97 -p "$SQLITE_PID" -o "$PERF_FILE" -- sleep 8 >/dev/null 2>&1
-  wait "$WRK"
+  perf record --call-graph dwarf,16384 -F 97 -p "$1" -o "$4" -- sleep 8 >/dev/null 2>&1
+  wait "$wrk"
   rps <"$TMP/wrk-perf.out" | sed 's/^/requests per second under perf: /'
-  echo "profile in $PERF_FILE: perf report -i $PERF_FILE --no-children"
+  echo "profile in $4: perf report -i $4 --no-children"
+}
+if [ -n "$PERF_FILE" ]; then
+  profile "$SQLITE_PID" "$TMP/eight.lua" "$LIST" "$PERF_FILE"
   exit 0
 fi
 
@@ -122,6 +129,11 @@ if [ -n "${SORVANI_PG_HOST:-}" ] && command -v createdb >/dev/null 2>&1; then
     curl -s -H "Cookie: ${PG_COOKIES[0]}" -o "$TMP/list-pg.html" "$PG_LIST"
     grep -q "Procedure" "$TMP/list-pg.html" && PG=1 || echo "list_vs_static: the PostgreSQL list did not come" >&2
   fi
+fi
+if [ -n "$PERF_PG" ]; then
+  [ -n "$PG" ] || { echo "list_vs_static: --perf-pg needs the PostgreSQL server" >&2; exit 1; }
+  profile "$TOVWEB_PID" "$TMP/eight-pg.lua" "$PG_LIST" "$PERF_PG"
+  exit 0
 fi
 
 # ---- nginx serving the saved page, with a configuration of its own (its workers, run by

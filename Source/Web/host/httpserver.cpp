@@ -884,7 +884,9 @@ struct Server::Impl {
   void finished(Done d) {
     {
       std::lock_guard lock(doneMutex);
+      const bool woken = !done.empty();  // the loop is already woken for the batch this joins
       done.push_back(std::move(d));
+      if (woken) return;
     }
     const std::uint64_t one = 1;
     [[maybe_unused]] const ssize_t r = ::write(wakeFd, &one, sizeof one);

@@ -404,7 +404,11 @@ void TOVMain::writeTemplate(Item item) {
 }
 
 namespace {
-bool is(const QString& tag, const char* name) { return tag.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+// A page's tags are looked for among some twenty names: those of another length are passed at once.
+bool is(const QString& tag, const char* name) {
+  const QLatin1String n(name);
+  return tag.size() == n.size() && tag.compare(n, Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
 web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {
