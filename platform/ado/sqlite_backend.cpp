@@ -431,19 +431,21 @@ void SqliteBackend::dataVersions(const QString& probe, const std::vector<QByteAr
   readVersions(probe, schemas, out);
   if (!w.checked) {
     w.checked = true;
-    w.wal = true;
-    for (const QByteArray& schema : schemas) {
+    // WAL with the shared wal-index: in exclusive locking mode the index lives in this
+    // connection's own memory, and no other connection writes one.
+    const auto pragma = [this](const QByteArray& schema, const char* name, const char* wanted) {
       sqlite3_stmt* st = nullptr;
-      const QByteArray sql = "PRAGMA " + schema + ".journal_mode";
-      if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
-        w.wal = false;
-        break;
-      }
-      const bool wal = sqlite3_step(st) == SQLITE_ROW &&
-                       qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+      const QByteArray sql = "PRAGMA " + schema + "." + name;
+      if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK || !st)
+        return false;
+      const bool is = sqlite3_step(st) == SQLITE_ROW &&
+                      qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), wanted) == 0;
       sqlite3_finalize(st);
-      if (!wal) w.wal = false;
-    }
+      return is;
+    };
+    w.wal = true;
+    for (const QByteArray& schema : schemas)
+      if (!pragma(schema, "journal_mode", "wal") || !pragma(schema, "locking_mode", "normal")) w.wal = false;
     return;  // the headers are taken before the next reading
   }
   w.headers = headers;
