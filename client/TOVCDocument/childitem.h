@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/common/business.h"
@@ -23,6 +24,11 @@ struct ChildKind {
   const char* list;             // the name of the kind's schema list in the session
   client::SchemaSource schema;  // the table, then the display-only rows
   std::int16_t objectId;
+  // The properties of the kind's items that a list reads of a row whose item is not made yet,
+  // worked out as the item does from its entries (`entry` gives an entry's Value, nothing when
+  // the row has no such entry); nothing for other keys.
+  std::optional<QVariant> (*listed)(const QString& key,
+                                    const std::function<std::optional<QVariant>(const char*)>& entry) = nullptr;
 };
 
 // A display-only text row of a kind's schema.

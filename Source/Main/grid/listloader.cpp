@@ -102,7 +102,7 @@ std::pair<int, int> ListLoader::progress() const {
   return job_ ? std::pair<int, int>(job_->done, job_->total) : std::pair<int, int>(0, 0);
 }
 
-bool ListLoader::start(const Request& request) {
+bool ListLoader::start(const Request& request, int waitMs) {
   if (ranking_) ranking_->cancelled = true;
   ranking_.reset();
   if (job_) {
@@ -118,12 +118,17 @@ bool ListLoader::start(const Request& request) {
     QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);
     self->rankRest(job);
   });
-  const int waitMs = gWait;
-  if (waitMs == 0) return false;
+  return waitMs != 0 && finish(waitMs);
+}
+
+bool ListLoader::finish(int milliseconds) {
+  const std::shared_ptr<Job> job = job_;
+  if (!job) return true;
+  if (milliseconds == 0) return false;
   std::unique_lock lock(job->mutex);
   const auto ready = [&] { return job->ready; };
-  if (waitMs < 0) job->finished.wait(lock, ready);
-  else if (!job->finished.wait_for(lock, std::chrono::milliseconds(waitMs), ready)) return false;
+  if (milliseconds < 0) job->finished.wait(lock, ready);
+  else if (!job->finished.wait_for(lock, std::chrono::milliseconds(milliseconds), ready)) return false;
   lock.unlock();
   deliver(job);
   return true;

@@ -60,8 +60,13 @@ class ListLoader : public QObject {
   static QString progIdOf(const QObject* collection);
 
   // Starts a load, cancelling the one that runs. True when the rows came within the wait (the
-  // signal `loaded` or `failed` has then been sent already).
-  bool start(const Request& request);
+  // signal `loaded` or `failed` has then been sent already). A caller with other work to do on
+  // the UI thread meanwhile starts with a wait of 0 and then waits by finish().
+  bool start(const Request& request) { return start(request, wait()); }
+  bool start(const Request& request, int waitMs);
+  // Waits up to `milliseconds` (-1: until they are there) for the rows of the load that runs,
+  // as start() waits. True when they came (or no load runs).
+  bool finish(int milliseconds);
   void cancel();
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
   // thread of their own once the loader has paused, so that freeing a long list holds up
