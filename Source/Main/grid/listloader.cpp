@@ -1,6 +1,8 @@
 // The list loader's worker: View and snapshot on the worker thread, the rows handed back whole.
 #include "Source/Main/grid/listloader.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -28,10 +30,11 @@ constexpr int kLongListsKept = 2;
 constexpr int kLongList = 5000;
 }
 
-ListLoader::ListLoader(QObject* parent) : QObject(parent), idle_(new QTimer(this)) {
+ListLoader::ListLoader(QObject* parent, QThreadPool* worker)
+    : QObject(parent), pool_(worker ? *worker : ownPool_), idle_(new QTimer(this)) {
   // One worker, kept: loads run one after the other, and its pooled connections stay open.
-  pool_.setMaxThreadCount(1);
-  pool_.setExpiryTimeout(-1);
+  ownPool_.setMaxThreadCount(1);
+  ownPool_.setExpiryTimeout(-1);
   disposal_.setMaxThreadCount(1);
   idle_->setSingleShot(true);
   idle_->setInterval(kIdleBeforeFreeing);
@@ -40,8 +43,22 @@ ListLoader::ListLoader(QObject* parent) : QObject(parent), idle_(new QTimer(this
 
 ListLoader::~ListLoader() {
   cancel();
-  pool_.waitForDone();
+  // A shared worker may hold other loaders' loads: this loader's are done when those before
+  // them are (the worker runs them in turn).
+  if (&pool_ == &ownPool_) pool_.waitForDone();
+  else settle();
   disposal_.waitForDone();
+}
+
+QThreadPool* ListLoader::sharedWorker() {
+  // Owned by the application, so that the worker (and its thread's connections) ends with it.
+  static QPointer<QThreadPool> worker;
+  if (!worker) {
+    worker = new QThreadPool(QCoreApplication::instance());
+    worker->setMaxThreadCount(1);
+    worker->setExpiryTimeout(-1);
+  }
+  return worker;
 }
 
 void ListLoader::setWait(int milliseconds) { gWait = milliseconds; }

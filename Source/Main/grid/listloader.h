@@ -46,7 +46,11 @@ class ListLoader : public QObject {
     QString errorText;
   };
 
-  explicit ListLoader(QObject* parent = nullptr);
+  // With `worker`, the loads run on that pool instead of a worker of the loader's own.
+  explicit ListLoader(QObject* parent = nullptr, QThreadPool* worker = nullptr);
+  // One worker kept for the program's run, for the loaders of windows that come and go: a load
+  // in the next window finds its thread's connections open and its memory in use already.
+  static QThreadPool* sharedWorker();
   // Cancels what still runs and waits for the worker: the objects it made must not outlive it.
   ~ListLoader() override;
 
@@ -106,7 +110,8 @@ class ListLoader : public QObject {
   void free(std::shared_ptr<RowSource> rows);
   void freeWhenIdle();
 
-  QThreadPool pool_;
+  QThreadPool ownPool_;
+  QThreadPool& pool_;  // ownPool_ or a shared worker
   QThreadPool disposal_;
   std::shared_ptr<Job> job_;
   std::shared_ptr<Job> ranking_;  // delivered, its whole order still to come

@@ -376,7 +376,8 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     setToolStates();
     showDetail();
   });
-  loader_ = new grid::ListLoader(this);
+  // The sub-lists opened one after another read on one worker.
+  loader_ = new grid::ListLoader(this, grid::ListLoader::sharedWorker());
   connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& rows) {
     endReading(QString());
     showRows(std::move(rows->source), std::move(rows->snapshot));
