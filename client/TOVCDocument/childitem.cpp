@@ -85,13 +85,20 @@ class HeldChildRows : public client::RowMaker {
   std::optional<QVariant> listedProperty(int row, const QString& key, std::int32_t note) const override {
     if (!kind_->listed) return std::nullopt;
     return kind_->listed(key, [&](const char* name) -> std::optional<QVariant> {
-      const int slot = layout->find(QString::fromLatin1(name));
+      const int slot = slotOf(name);
       if (slot < 0) return std::nullopt;
       return TOVCProperty::TOVProperty::read(stored(row, slot, note), layout->entries[static_cast<size_t>(slot)].type);
     });
   }
   void prefetch(int row, int slot, bool deep) const override {
     if (const int field = field_[static_cast<size_t>(slot)]; field >= 0) rows_.prefetch(row, field, deep);
+  }
+  // The entry of a name the kind's listed properties are worked out from, found once per name
+  // (the kind names them by constants).
+  int slotOf(const char* name) const {
+    for (const auto& [known, slot] : named_)
+      if (known == name) return slot;
+    return named_.emplace_back(name, layout->find(QString::fromLatin1(name))).second;
   }
   // The record number of a row, as SeqNumber reads it.
   std::int32_t seqNumber(int row, int slot) const {
@@ -103,6 +110,7 @@ class HeldChildRows : public client::RowMaker {
   const ChildKind* kind_;
   std::function<std::shared_ptr<ChildItem>()> make_;
   std::vector<int> field_;       // by entry: its field of rows_, -1 for none
+  mutable std::vector<std::pair<const char*, int>> named_;  // see slotOf
   mutable ado::Recordset rows_;  // a clone of the listing's rows, its current row of its own
 };
 
