@@ -91,7 +91,9 @@ class ChildList : public client::CollectionBase {
  protected:
   // Loads the kind's schema again, then the document's rows; with `build` each row becomes an
   // item of this list (`loaded` finishing it), and the rows stand on their first row again.
-  // Items of an earlier listing leave the list but stay alive with it, for callers that hold one.
+  // Without `loaded` an item is made only when a caller first reaches its row: `make` is kept
+  // for that, so it must hold nothing of the caller's frame. Items of an earlier listing that a
+  // caller reached leave the list but stay alive with it, for callers that hold one.
   ado::Recordset list(const ChildKind& kind, bool build, const std::function<ado::Recordset(std::int32_t)>& rows,
                       const std::function<std::shared_ptr<ChildItem>()>& make,
                       const std::function<void(ChildItem&)>& loaded = {});
