@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "client/common/entity.h"
+#include "client/common/heldobject.h"
 #include "client/common/errortext.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -46,21 +47,109 @@ void ChildItem::raise(std::int32_t code) const { client::raiseOwn(values(), code
 
 std::int32_t ChildList::Document() const { return owner_ ? owner_->SeqNumber() : document_; }
 
+namespace {
+
+// The rows of one listing where the server's recordset holds them: an entry of a row is its
+// field's value as a bag's load takes it (a later field of one entry wins; Empty without one),
+// and the row's item, made when a caller first reaches it, is loaded so and joined to the list.
+class HeldChildRows : public client::RowMaker {
+ public:
+  HeldChildRows(ChildList& owner, const ChildKind& kind, const ado::Recordset& rs,
+                std::function<std::shared_ptr<ChildItem>()> make, std::shared_ptr<const client::BagLayout> shared)
+      : owner_(&owner), kind_(&kind), make_(std::move(make)), rows_(rs.Clone()) {
+    layout = std::move(shared);
+    field_.assign(layout->entries.size(), -1);
+    const ado::Fields fields = rs.Fields();
+    for (int i = 0; i < fields.Count(); ++i)
+      if (const int slot = layout->find(client::gfuncFieldName(fields.Item(i).Name())); slot >= 0)
+        field_[static_cast<size_t>(slot)] = i;
+  }
+  QVariant stored(int row, int slot, std::int32_t /*note*/) const override {
+    const int field = field_[static_cast<size_t>(slot)];
+    if (field < 0) return {};
+    if (const QVariant* v = rows_.cellAt(row, field)) return *v;
+    rows_.setBookmark(row);
+    return rows_.valueRef(field);
+  }
+  std::shared_ptr<client::BusinessObject> make(int row, std::int32_t note) const override {
+    client::Bag::Row values;
+    const auto n = static_cast<qsizetype>(layout->entries.size());
+    values.values.reserve(n);
+    for (int slot = 0; slot < n; ++slot) values.values.append(stored(row, slot, note));
+    values.before = values.values;
+    std::shared_ptr<ChildItem> item = make_();
+    item->bag().adopt(layout, std::move(values));
+    item->setList(owner_);
+    return item;
+  }
+  std::optional<QVariant> listedProperty(int row, const QString& key, std::int32_t note) const override {
+    if (!kind_->listed) return std::nullopt;
+    return kind_->listed(key, [&](const char* name) -> std::optional<QVariant> {
+      const int slot = slotOf(name);
+      if (slot < 0) return std::nullopt;
+      return TOVCProperty::TOVProperty::read(stored(row, slot, note), layout->entries[static_cast<size_t>(slot)].type);
+    });
+  }
+  void prefetch(int row, int slot, bool deep) const override {
+    if (const int field = field_[static_cast<size_t>(slot)]; field >= 0) rows_.prefetch(row, field, deep);
+  }
+  // The entry of a name the kind's listed properties are worked out from, found once per name
+  // (the kind names them by constants).
+  int slotOf(const char* name) const {
+    for (const auto& [known, slot] : named_)
+      if (known == name) return slot;
+    return named_.emplace_back(name, layout->find(QString::fromLatin1(name))).second;
+  }
+  // The record number of a row, as SeqNumber reads it.
+  std::int32_t seqNumber(int row, int slot) const {
+    return com::toLong(TOVCProperty::TOVProperty::read(stored(row, slot, 0), layout->entries[static_cast<size_t>(slot)].type));
+  }
+
+ private:
+  QPointer<ChildList> owner_;
+  const ChildKind* kind_;
+  std::function<std::shared_ptr<ChildItem>()> make_;
+  std::vector<int> field_;       // by entry: its field of rows_, -1 for none
+  mutable std::vector<std::pair<const char*, int>> named_;  // see slotOf
+  mutable ado::Recordset rows_;  // a clone of the listing's rows, its current row of its own
+};
+
+}  // namespace
+
 ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::function<ado::Recordset(std::int32_t)>& rows,
                                const std::function<std::shared_ptr<ChildItem>()>& make,
                                const std::function<void(ChildItem&)>& loaded) {
-  for (int i = 1; i <= Count(); ++i) retired_.push_back(items_.Item(i));
+  // Only the items a caller reached were made; the others are no one's yet.
+  for (int i = 1; i <= Count(); ++i)
+    if (const client::HeldObject& held = items_.Item(i); held.made()) retired_.push_back(held);
   Clear();
   const client::ClientValues v = values();
   client::schemas(session(), v.component()).set(QString::fromLatin1(kind.list), client::load(v.connectionString(), kind.schema));
   ado::Recordset rs = rows(Document());
   if (!build) return rs;
-  // One loader for the loop: the fields are matched to the entries once, not for every row.
-  client::RowLoader loader(rs);
   // The list was emptied above: a row is new to it unless its record number was held already.
   QSet<std::int32_t> held;
   held.reserve(std::max(0, rs.RecordCount()));
   items_.reserve(std::max(0, rs.RecordCount()));
+  // A kind without more to work out per row holds its rows where the recordset has them, and
+  // makes the item of a row only when a caller reaches it.
+  if (!loaded && !rs.Eof()) {
+    std::shared_ptr<const client::BagLayout> layout = make()->bag().sharedLayout();
+    if (const int seqSlot = layout->find(QStringLiteral("SeqNumber")); seqSlot >= 0) {
+      auto maker = std::make_shared<const HeldChildRows>(*this, kind, rs, make, std::move(layout));
+      for (; !rs.Eof(); rs.MoveNext()) {
+        const int row = rs.Bookmark().toInt();
+        const std::int32_t seq = maker->seqNumber(row, seqSlot);
+        if (held.contains(seq)) continue;
+        held.insert(seq);
+        items_.addUnique(client::HeldObject(maker, row, 0), keyPrefix(), seq);
+      }
+      if (rs.RecordCount() > 0) rs.MoveFirst();
+      return rs;
+    }
+  }
+  // One loader for the loop: the fields are matched to the entries once, not for every row.
+  client::RowLoader loader(rs);
   // The record number as SeqNumber reads it (no kind of row keeps it elsewhere), its entry found
   // once for the rows' shared layout rather than by name per row.
   const client::BagLayout* seqLayout = nullptr;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/common/business.h"
@@ -23,6 +24,11 @@ struct ChildKind {
   const char* list;             // the name of the kind's schema list in the session
   client::SchemaSource schema;  // the table, then the display-only rows
   std::int16_t objectId;
+  // The properties of the kind's items that a list reads of a row whose item is not made yet,
+  // worked out as the item does from its entries (`entry` gives an entry's Value, nothing when
+  // the row has no such entry); nothing for other keys.
+  std::optional<QVariant> (*listed)(const QString& key,
+                                    const std::function<std::optional<QVariant>(const char*)>& entry) = nullptr;
 };
 
 // A display-only text row of a kind's schema.
@@ -85,7 +91,9 @@ class ChildList : public client::CollectionBase {
  protected:
   // Loads the kind's schema again, then the document's rows; with `build` each row becomes an
   // item of this list (`loaded` finishing it), and the rows stand on their first row again.
-  // Items of an earlier listing leave the list but stay alive with it, for callers that hold one.
+  // Without `loaded` an item is made only when a caller first reaches its row: `make` is kept
+  // for that, so it must hold nothing of the caller's frame. Items of an earlier listing that a
+  // caller reached leave the list but stay alive with it, for callers that hold one.
   ado::Recordset list(const ChildKind& kind, bool build, const std::function<ado::Recordset(std::int32_t)>& rows,
                       const std::function<std::shared_ptr<ChildItem>()>& make,
                       const std::function<void(ChildItem&)>& loaded = {});

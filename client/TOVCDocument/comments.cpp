@@ -9,12 +9,42 @@
 
 namespace TOVCDocument {
 
+namespace {
+
+// The Id or the Name half of an "Id - Name" text; a text without " - " is all Id.
+QString halfOf(const QString& both, bool id) {
+  const qsizetype at = both.indexOf(QStringLiteral(" - "));
+  if (at < 0) return id ? both : QString();
+  return id ? both.left(at) : both.mid(at + 3);
+}
+
+// The halves of the author's and the responder's texts, as the comment's properties give them.
+std::optional<QVariant> listedHalf(const QString& key, const std::function<std::optional<QVariant>(const char*)>& entry) {
+  static const struct {
+    const char* key;
+    const char* entry;
+    bool id;
+  } kHalves[] = {{"CommentUserId", "CommentUserIdName", true},
+                 {"CommentUserName", "CommentUserIdName", false},
+                 {"ResponserId", "ResponserIdName", true},
+                 {"ResponserName", "ResponserIdName", false}};
+  for (const auto& h : kHalves)
+    if (key == QLatin1String(h.key)) {
+      const std::optional<QVariant> both = entry(h.entry);
+      if (!both) return std::nullopt;
+      return QVariant(halfOf(com::textOf(*both), h.id));
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
 const ChildKind& commentKind() {
   static const ChildKind kind{"comment",
                               client::SchemaSource::table(QStringLiteral("TOVDocumentComment"),
                                                           {displayText("CommentUserIdName", 123),
                                                            displayText("ResponserIdName", 123)}),
-                              28};
+                              28, &listedHalf};
   return kind;
 }
 
@@ -27,12 +57,7 @@ QString Comment::DocumentDataString(const QVariant& iDocumentType) const {
   return sentence(com::longOf(iDocumentType) != 0 ? 368 : 363);
 }
 
-QString Comment::half(const char* entry, bool id) {
-  const QString both = text(entry);
-  const qsizetype at = both.indexOf(QStringLiteral(" - "));
-  if (at < 0) return id ? both : QString();
-  return id ? both.left(at) : both.mid(at + 3);
-}
+QString Comment::half(const char* entry, bool id) { return halfOf(text(entry), id); }
 
 std::optional<Comment::Stored> Comment::stored() {
   const ado::Recordset rs = TOVSDocument::Comment().GetRecordset(SeqNumber(), ConnectionString(), true);

@@ -17,7 +17,9 @@
 namespace client {
 
 // Lists read the held objects' values through com::ListedValues, which never makes their
-// property objects, nor the objects of rows that no caller has reached yet (see HeldObject).
+// property objects, nor the objects of rows that no caller has reached yet (see HeldObject); of
+// such a row it also gives the properties its maker works out from the row (a made object gives
+// only its bag's, and a caller reads its other properties from the object).
 // Ownership: the collection owns what it holds; an object made from a held row lives in the
 // thread that first reached it.
 class CollectionBase : public com::Object, public com::ListedValues {

@@ -22,6 +22,11 @@ class RowMaker {
   std::shared_ptr<const BagLayout> layout;
   virtual QVariant stored(int row, int slot, std::int32_t note) const = 0;
   virtual std::shared_ptr<BusinessObject> make(int row, std::int32_t note) const = 0;
+  // The value of a property of a row's object that no entry holds but that the maker works out
+  // from the row as the object would; nothing for any other key.
+  virtual std::optional<QVariant> listedProperty(int /*row*/, const QString& /*key*/, std::int32_t /*note*/) const {
+    return std::nullopt;
+  }
   // A hint that stored(row, slot, ...) is asked for soon, with `deep` for a text's characters
   // too: a maker whose rows lie far apart in memory fetches them ahead.
   virtual void prefetch(int /*row*/, int /*slot*/, bool /*deep*/) const {}
@@ -59,8 +64,13 @@ class HeldObject {
   std::optional<QVariant> listedValue(const QString& key) const {
     if (object_ || !maker_) return object_ ? object_->bag().listedValue(key) : std::nullopt;
     const int slot = maker_->layout->findExact(key);
-    if (slot < 0) return std::nullopt;
+    if (slot < 0) return maker_->listedProperty(row_, key, note_);
     return valueAt(slot);
+  }
+  // A property that the row's maker works out while the object is not made (see
+  // RowMaker::listedProperty); nothing once it is made.
+  std::optional<QVariant> listedProperty(const QString& key) const {
+    return object_ || !maker_ ? std::nullopt : maker_->listedProperty(row_, key, note_);
   }
   // The same for an entry already found in the row's layout (see layout()).
   QVariant valueAt(int slot) const {

@@ -55,7 +55,7 @@ std::vector<std::optional<QVariant>> CollectionBase::listedValues(int position, 
   if (const BagLayout* layout = held.layout()) {
     const std::vector<int>& entries = listedSlots(*layout, keys);
     for (size_t k = 0; k < entries.size(); ++k)
-      if (entries[k] >= 0) out[k] = held.valueAt(entries[k]);
+      out[k] = entries[k] >= 0 ? std::optional<QVariant>(held.valueAt(entries[k])) : held.listedProperty(keys[static_cast<qsizetype>(k)]);
     return out;
   }
   BusinessObject* o = held.made();
@@ -96,7 +96,7 @@ std::vector<std::optional<QVariant>> CollectionBase::listedColumn(const QString&
         found = layout;
         slot = layout->findExact(key);
       }
-      if (slot >= 0) v = held.valueAt(slot);
+      v = slot >= 0 ? std::optional<QVariant>(held.valueAt(slot)) : held.listedProperty(key);
     } else if (BusinessObject* o = held.made()) {
       v = o->bag().listedValue(key);
     }

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QLocale>
+#include <optional>
+#include <vector>
 
 #include "Source/Main/core/changetable.h"
 #include "Source/Main/core/helpers.h"
@@ -133,6 +135,118 @@ QString dateFormat(bool withTime) {
   return withTime ? date + QLatin1Char(' ') + locale.timeFormat(QLocale::ShortFormat) : date;
 }
 
+namespace {
+
+// A date format read once: its fields (day, month, year, hour, minute, second, each with its
+// width; the names of months and days; AM/PM) and the text between them, written without
+// QLocale, which reads the format again for every date. A format with any other field
+// (fractions, a time zone, quoted text), a locale whose digits are not 0 to 9 or a year outside
+// 1000 to 9999 is left to QLocale.
+class DatePlan {
+ public:
+  DatePlan() = default;
+  DatePlan(const QString& format, const QLocale& locale) : format_(format), locale_(locale) {
+    if (locale.zeroDigit() != QLatin1String("0")) return;
+    for (qsizetype i = 0; i < format.size();) {
+      const QChar c = format[i];
+      if (!c.isLetter()) {
+        if (c == u'\'') return;
+        if (parts_.empty() || parts_.back().field) parts_.push_back({0, 0, {}});
+        parts_.back().text += c;
+        ++i;
+        continue;
+      }
+      const char field = static_cast<char>(c.unicode() < 128 ? c.unicode() : 0);
+      if (field == 'a' || field == 'A') {
+        // "AP" or "A" upper case, "ap" or "a" lower case; the hours count 1 to 12 then.
+        const bool pair = i + 1 < format.size() && format[i + 1] == QChar(field == 'a' ? u'p' : u'P');
+        parts_.push_back({field, 1, {}});
+        twelve_ = true;
+        i += pair ? 2 : 1;
+        continue;
+      }
+      qsizetype run = 1;
+      while (i + run < format.size() && format[i + run] == c) ++run;
+      const bool known = ((field == 'd' || field == 'M') && run <= 4) ||
+                         ((field == 'h' || field == 'H' || field == 'm' || field == 's') && run <= 2) ||
+                         (field == 'y' && (run == 2 || run == 4));
+      if (!known) return;
+      parts_.push_back({field, static_cast<int>(run), {}});
+      i += run;
+    }
+    usable_ = true;
+  }
+  const QString& format() const { return format_; }
+  // The date's text, or nothing where QLocale must write it.
+  std::optional<QString> write(QDate date, QTime time) const {
+    if (!usable_ || date.year() < 1000 || date.year() > 9999) return std::nullopt;
+    QString out;
+    out.reserve(24);
+    const auto number = [&out](int n, int width) {
+      if (n >= 1000) out += QChar(u'0' + n / 1000 % 10);
+      if (n >= 100) out += QChar(u'0' + n / 100 % 10);
+      if (n >= 10 || width == 2) out += QChar(u'0' + n / 10 % 10);
+      out += QChar(u'0' + n % 10);
+    };
+    for (const Part& p : parts_) {
+      switch (p.field) {
+        case 0: out += p.text; break;
+        case 'd':
+          if (p.width <= 2) number(date.day(), p.width);
+          else out += locale_.dayName(date.dayOfWeek(), p.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+          break;
+        case 'M':
+          if (p.width <= 2) number(date.month(), p.width);
+          else out += locale_.monthName(date.month(), p.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+          break;
+        case 'y': number(p.width == 2 ? date.year() % 100 : date.year(), p.width == 2 ? 2 : 4); break;
+        case 'h': number(twelve_ ? (time.hour() + 11) % 12 + 1 : time.hour(), p.width); break;
+        case 'H': number(time.hour(), p.width); break;
+        case 'A': out += (time.hour() < 12 ? locale_.amText() : locale_.pmText()).toUpper(); break;
+        case 'a': out += (time.hour() < 12 ? locale_.amText() : locale_.pmText()).toLower(); break;
+        case 'm': number(time.minute(), p.width); break;
+        case 's': number(time.second(), p.width); break;
+      }
+    }
+    return out;
+  }
+
+ private:
+  struct Part {
+    char field;  // 0 for text
+    int width;
+    QString text;
+  };
+  QString format_;
+  QLocale locale_;
+  std::vector<Part> parts_;
+  bool usable_ = false;
+  bool twelve_ = false;  // hours of AM/PM
+};
+
+// The two formats of the locale in use, per thread (QLocale::setDefault may change it).
+const DatePlan& datePlan(const QLocale& locale, bool withTime) {
+  struct Plans {
+    std::optional<QLocale> locale;
+    DatePlan plan[2];
+  };
+  thread_local Plans plans;
+  if (!plans.locale || !(*plans.locale == locale)) {
+    plans.locale = locale;
+    plans.plan[0] = DatePlan(dateFormat(false), locale);
+    plans.plan[1] = DatePlan(dateFormat(true), locale);
+  }
+  return plans.plan[withTime ? 1 : 0];
+}
+
+QString dateText(const QLocale& locale, QDate date, QTime time, bool withTime) {
+  const DatePlan& plan = datePlan(locale, withTime);
+  if (std::optional<QString> text = plan.write(date, time)) return *std::move(text);
+  return withTime ? locale.toString(QDateTime(date, time), plan.format()) : locale.toString(date, plan.format());
+}
+
+}  // namespace
+
 QString displayText(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
   const QLocale locale;
@@ -140,9 +254,9 @@ QString displayText(const QVariant& v) {
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
       if (!dt.isValid()) return {};
-      return dt.time() == QTime(0, 0) ? locale.toString(dt.date(), dateFormat(false)) : locale.toString(dt, dateFormat(true));
+      return dt.time() == QTime(0, 0) ? dateText(locale, dt.date(), {}, false) : dateText(locale, dt.date(), dt.time(), true);
     }
-    case QMetaType::QDate: return locale.toString(v.toDate(), dateFormat(false));
+    case QMetaType::QDate: return dateText(locale, v.toDate(), {}, false);
     case QMetaType::Double:
     case QMetaType::Float: return locale.toString(v.toDouble(), 'g', 15);
     default: return v.toString();

@@ -1,6 +1,8 @@
 // The list loader's worker: View and snapshot on the worker thread, the rows handed back whole.
 #include "Source/Main/grid/listloader.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -28,10 +30,11 @@ constexpr int kLongListsKept = 2;
 constexpr int kLongList = 5000;
 }
 
-ListLoader::ListLoader(QObject* parent) : QObject(parent), idle_(new QTimer(this)) {
+ListLoader::ListLoader(QObject* parent, QThreadPool* worker)
+    : QObject(parent), pool_(worker ? *worker : ownPool_), idle_(new QTimer(this)) {
   // One worker, kept: loads run one after the other, and its pooled connections stay open.
-  pool_.setMaxThreadCount(1);
-  pool_.setExpiryTimeout(-1);
+  ownPool_.setMaxThreadCount(1);
+  ownPool_.setExpiryTimeout(-1);
   disposal_.setMaxThreadCount(1);
   idle_->setSingleShot(true);
   idle_->setInterval(kIdleBeforeFreeing);
@@ -40,8 +43,22 @@ ListLoader::ListLoader(QObject* parent) : QObject(parent), idle_(new QTimer(this
 
 ListLoader::~ListLoader() {
   cancel();
-  pool_.waitForDone();
+  // A shared worker may hold other loaders' loads: this loader's are done when those before
+  // them are (the worker runs them in turn).
+  if (&pool_ == &ownPool_) pool_.waitForDone();
+  else settle();
   disposal_.waitForDone();
+}
+
+QThreadPool* ListLoader::sharedWorker() {
+  // Owned by the application, so that the worker (and its thread's connections) ends with it.
+  static QPointer<QThreadPool> worker;
+  if (!worker) {
+    worker = new QThreadPool(QCoreApplication::instance());
+    worker->setMaxThreadCount(1);
+    worker->setExpiryTimeout(-1);
+  }
+  return worker;
 }
 
 void ListLoader::setWait(int milliseconds) { gWait = milliseconds; }
@@ -102,7 +119,7 @@ std::pair<int, int> ListLoader::progress() const {
   return job_ ? std::pair<int, int>(job_->done, job_->total) : std::pair<int, int>(0, 0);
 }
 
-bool ListLoader::start(const Request& request) {
+bool ListLoader::start(const Request& request, int waitMs) {
   if (ranking_) ranking_->cancelled = true;
   ranking_.reset();
   if (job_) {
@@ -118,12 +135,17 @@ bool ListLoader::start(const Request& request) {
     QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);
     self->rankRest(job);
   });
-  const int waitMs = gWait;
-  if (waitMs == 0) return false;
+  return waitMs != 0 && finish(waitMs);
+}
+
+bool ListLoader::finish(int milliseconds) {
+  const std::shared_ptr<Job> job = job_;
+  if (!job) return true;
+  if (milliseconds == 0) return false;
   std::unique_lock lock(job->mutex);
   const auto ready = [&] { return job->ready; };
-  if (waitMs < 0) job->finished.wait(lock, ready);
-  else if (!job->finished.wait_for(lock, std::chrono::milliseconds(waitMs), ready)) return false;
+  if (milliseconds < 0) job->finished.wait(lock, ready);
+  else if (!job->finished.wait_for(lock, std::chrono::milliseconds(milliseconds), ready)) return false;
   lock.unlock();
   deliver(job);
   return true;

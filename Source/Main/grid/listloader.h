@@ -46,7 +46,11 @@ class ListLoader : public QObject {
     QString errorText;
   };
 
-  explicit ListLoader(QObject* parent = nullptr);
+  // With `worker`, the loads run on that pool instead of a worker of the loader's own.
+  explicit ListLoader(QObject* parent = nullptr, QThreadPool* worker = nullptr);
+  // One worker kept for the program's run, for the loaders of windows that come and go: a load
+  // in the next window finds its thread's connections open and its memory in use already.
+  static QThreadPool* sharedWorker();
   // Cancels what still runs and waits for the worker: the objects it made must not outlive it.
   ~ListLoader() override;
 
@@ -60,8 +64,13 @@ class ListLoader : public QObject {
   static QString progIdOf(const QObject* collection);
 
   // Starts a load, cancelling the one that runs. True when the rows came within the wait (the
-  // signal `loaded` or `failed` has then been sent already).
-  bool start(const Request& request);
+  // signal `loaded` or `failed` has then been sent already). A caller with other work to do on
+  // the UI thread meanwhile starts with a wait of 0 and then waits by finish().
+  bool start(const Request& request) { return start(request, wait()); }
+  bool start(const Request& request, int waitMs);
+  // Waits up to `milliseconds` (-1: until they are there) for the rows of the load that runs,
+  // as start() waits. True when they came (or no load runs).
+  bool finish(int milliseconds);
   void cancel();
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
   // thread of their own once the loader has paused, so that freeing a long list holds up
@@ -101,7 +110,8 @@ class ListLoader : public QObject {
   void free(std::shared_ptr<RowSource> rows);
   void freeWhenIdle();
 
-  QThreadPool pool_;
+  QThreadPool ownPool_;
+  QThreadPool& pool_;  // ownPool_ or a shared worker
   QThreadPool disposal_;
   std::shared_ptr<Job> job_;
   std::shared_ptr<Job> ranking_;  // delivered, its whole order still to come

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -158,22 +159,6 @@ QVariant cellValue(const TOV::Obj& row, const QString& column) {
   return propertyValue(row, column);
 }
 
-// The rows of a sub-list: the values of its columns, read once on the loader's worker from the
-// collection's objects (their bag entry, else their property), record n being the collection's
-// item n. The objects stay with the collection, for the commands.
-class SubListRows : public grid::ValueRowSource {
- public:
-  SubListRows(const TOV::Obj& collection, const QStringList& columns)
-      : grid::ValueRowSource(columns), objects_(collection) {}
-  QObject* object(int record) const override { return objects_.object(record); }
-  QObject* lifetime() const override { return objects_.lifetime(); }
-  void moveObjectsTo(QThread* thread) const override { objects_.moveObjectsTo(thread); }
-  const grid::CollectionRowSource& objects() const { return objects_; }
-
- private:
-  grid::CollectionRowSource objects_;
-};
-
 // The collection's objects by position, its Item method found once: a late-bound call would
 // look it up, and the count, on every row. A collection without that method is called late-bound.
 class ItemReader {
@@ -234,44 +219,82 @@ class PropertyReader {
   std::vector<int> index_;  // per column: the property's index in class_, or -1
 };
 
+// The rows of a sub-list, record n being the collection's item n: each column is the row's bag
+// entry of that name, else its property; an occurrence of a repeated action shows its responsible
+// person indented under it. A collection that lists its values is read where it holds its rows, as
+// the grid shows them, and a row's object is made only for a column its bag lacks or for a
+// command; any other collection is read row by row on the loader's worker.
+class SubListRows : public grid::RowSource {
+ public:
+  SubListRows(const TOV::Obj& collection, std::uint8_t kind, const QStringList& columns)
+      : objects_(collection), items_(collection.get()), properties_(columns), columns_(columns),
+        indented_(kind == frmObjectList::Actions ? static_cast<int>(columns.indexOf(QStringLiteral("ActionRespNameId"))) : -1) {}
+  int count() const override { return objects_.count(); }
+  std::optional<QVariant> value(int record, const QString& key) const override { return values(record, {key}).front(); }
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override {
+    if (keys != keys_) {
+      keys_ = keys;
+      wanted_.clear();
+      for (const QString& key : keys) wanted_.push_back(static_cast<int>(columns_.indexOf(key)));
+      listedKeys_ = columns_;
+      if (indented_ >= 0) listedKeys_ << Action::Parent.text();
+    }
+    std::vector<std::optional<QVariant>> out(static_cast<std::size_t>(keys.size()));
+    if (record < 1 || record > count()) return out;
+    const std::vector<std::optional<QVariant>> listed = objects_.values(record, listedKeys_);
+    TOV::Obj row;
+    const auto object = [&] {
+      if (row.isNothing()) row = TOV::Obj::borrowed(items_.at(record));
+      return row;
+    };
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      const int c = wanted_[k];
+      if (c < 0) continue;  // not a column of the list
+      const std::optional<QVariant>& v = listed[static_cast<std::size_t>(c)];
+      // What the row's bag lacks is its property.
+      out[k] = v ? *v : properties_.read(object(), c);
+      if (c == indented_ && isOccurrence(listed.back(), object))
+        out[k] = QStringLiteral("  ") + grid::displayText(*out[k]);
+    }
+    return out;
+  }
+  void write(int, const grid::Changes&) override { throw com::Error(5, QStringLiteral("The listed rows are read-only")); }
+  QObject* object(int record) const override { return record < 1 || record > count() ? nullptr : items_.at(record); }
+  QObject* lifetime() const override { return objects_.lifetime(); }
+  bool readsInPlace() const override { return objects_.readsInPlace(); }
+  void moveObjectsTo(QThread* thread) const override { objects_.moveObjectsTo(thread); }
+
+ private:
+  // An action that repeats another (its Parent set): from its bag entry, else from the object.
+  template <class Object>
+  static bool isOccurrence(const std::optional<QVariant>& parent, const Object& object) {
+    if (parent) return !com::isNull(*parent) && com::toLong(*parent) > 0;
+    const TOV::Obj row = object();
+    return com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
+  }
+
+  grid::CollectionRowSource objects_;
+  ItemReader items_;
+  mutable PropertyReader properties_;
+  QStringList columns_;
+  int indented_;  // the column indented for occurrences, -1 for none
+  // The keys last asked for: the column of each, and what the bags are asked for.
+  mutable QStringList keys_, listedKeys_;
+  mutable std::vector<int> wanted_;
+};
+
 // On the worker: the collection lists the object's rows of the kind (`parent` is the object's
-// first version, which the history lists the versions of), and every row's values are read.
-// Nothing when the reading was stopped; the rows that the collection made here go to `home`
-// all the same, as the loader takes the rows it is given there.
+// first version, which the history lists the versions of). What the collection made here goes to
+// `home` with the rows, also when the reading was stopped.
 std::shared_ptr<grid::RowSource> readRows(QObject* collection, std::uint8_t kind, const QVariant& parent,
-                                          const QStringList& columns, QThread* home, const std::atomic_bool& cancelled,
-                                          std::atomic_int& done) {
+                                          const QStringList& columns, std::atomic_int& done) {
   const TOV::Obj rows = TOV::Obj::borrowed(collection);
   if (kind == frmObjectList::History)
     rows.call(members::TOVCDocument::Documents::ViewHistory, {parent});
   else if (kind <= frmObjectList::Approvals)
     rows.call(members::collection::View);
-  auto out = std::make_shared<SubListRows>(rows, columns);
-  const int count = out->objects().count();
-  const ItemReader items(collection);
-  PropertyReader properties(columns);
-  for (int i = 1; i <= count; ++i) {
-    if (cancelled) {
-      for (int r = 1; r <= count; ++r)
-        if (QObject* o = items.at(r); o && o->thread() == QThread::currentThread()) o->moveToThread(home);
-      return nullptr;
-    }
-    const TOV::Obj row = TOV::Obj::borrowed(items.at(i));
-    const std::vector<std::optional<QVariant>> listed = out->objects().values(i, columns);
-    // Occurrences of a repeated action show their responsible person indented under it.
-    const bool occurrence = kind == frmObjectList::Actions && com::has(row.get(), Action::Parent) && row.get(Action::Parent).toInt() > 0;
-    std::vector<QVariant> values;
-    values.reserve(static_cast<std::size_t>(columns.size()));
-    for (int c = 0; c < columns.size(); ++c) {
-      const std::optional<QVariant>& value = listed[static_cast<std::size_t>(c)];
-      // What the row's bag lacks is its property (the bag was read already).
-      values.push_back(value ? *value : properties.read(row, c));
-      if (occurrence && columns[c] == QLatin1String("ActionRespNameId"))
-        values.back() = QStringLiteral("  ") + grid::displayText(values.back());
-    }
-    out->append(std::move(values));
-    done = i;
-  }
+  auto out = std::make_shared<SubListRows>(rows, kind, columns);
+  done = out->count();
   return out;
 }
 
@@ -353,7 +376,8 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     setToolStates();
     showDetail();
   });
-  loader_ = new grid::ListLoader(this);
+  // The sub-lists opened one after another read on one worker.
+  loader_ = new grid::ListLoader(this, grid::ListLoader::sharedWorker());
   connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& rows) {
     endReading(QString());
     showRows(std::move(rows->source), std::move(rows->snapshot));
@@ -429,9 +453,14 @@ void frmObjectList::Form_Load() {
   loaded_ = true;
   readOnly_ = false;
   mprocSetupProgram();
-  // The rows are read while the bar loads; rows read already get their tools' states below.
+  // The rows are read while the bar loads: the read starts without the loader's wait for a
+  // quick read, which is taken, what is left of it, once the bar is in.
+  QElapsedTimer started;
+  started.start();
   mprocCreatePropertyTabs();
+  deferWait_ = true;
   ssProperties_Click(0);
+  deferWait_ = false;
   loadBar();
   // The view names its bands; without lists of its own the list bands show, with the actions'
   // and the approvers' own bands for their lists.
@@ -446,6 +475,8 @@ void frmObjectList::Form_Load() {
   mprocEnableFormatTools(false);
   // The one tab is the list's, whatever its field group is called.
   ssProperties_->setTabText(0, gfuncGetText(1770));
+  const int quick = grid::ListLoader::wait();
+  loader_->finish(quick < 0 ? -1 : std::max<int>(0, quick - static_cast<int>(started.elapsed())));
 }
 
 void frmObjectList::showEvent(QShowEvent* event) {
@@ -558,14 +589,14 @@ void frmObjectList::mprocPopulateView() {
   // the load runs (the grid is empty and its commands need a selected row).
   grid::ListLoader::Request request;
   request.keys = grid_->model()->snapshotKeys();
-  request.read = [collection = QPointer<QObject>(rows_.get()), kind = kind_, parent, columns = columns_, home = thread()](
+  request.read = [collection = QPointer<QObject>(rows_.get()), kind = kind_, parent, columns = columns_](
                      const std::atomic_bool& cancelled, std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
     if (!collection || cancelled) return nullptr;
-    return readRows(collection, kind, parent, columns, home, cancelled, done);
+    return readRows(collection, kind, parent, columns, done);
   };
   if (status_) status_->show();
   progress_->start();
-  loader_->start(request);
+  loader_->start(request, deferWait_ ? 0 : grid::ListLoader::wait());
 }
 
 void frmObjectList::endReading(const QString& status) {

@@ -1,7 +1,7 @@
 // The sub-list window: the comments, actions, approvers, earlier versions or handbooks of one
 // object, laid out from the object layout tables, with the commands that act on its rows. The
-// rows are read on the list loader's worker into the list grid; while they are read the status
-// bar counts them and Esc stops the reading.
+// collection lists its rows on the list loader's worker, and the list grid reads them where the
+// collection holds them; while they are read the status bar counts them and Esc stops the reading.
 #pragma once
 
 #include <QDialog>
@@ -134,6 +134,7 @@ class frmObjectList : public QDialog {
   std::uint8_t kind_ = 0;
   std::int32_t permission_ = 0;
   bool loaded_ = false, readOnly_ = false;
+  bool deferWait_ = false;  // while the load starts the read: its wait comes after the bar
   int place_ = 0;  // the row position selected again when the rows read come
   QString caption_;
   objectwindow::ObjectLayout layout_;  // the view row of the list, read by the set-up

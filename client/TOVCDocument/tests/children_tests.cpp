@@ -51,7 +51,9 @@ TEST_P(Children, AListMadeBeforeTheFirstSaveListsTheSavedRow) {
 }
 
 // The sub-list reads the listed comments through the collection's seam, by the entries found once
-// for the shared layout: each row gives its own values, an edit shows, and keys find the rows.
+// for the shared layout, before their objects are made: each row gives its own values (the halves
+// of the author's and responder's texts as the comment's properties give them), an edit shows,
+// keys find the rows, and a comment reached in one listing stays usable after the next.
 TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
   std::int32_t seqs[3];
   for (int i = 0; i < 3; ++i)
@@ -59,19 +61,26 @@ TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
                                  {{"Document", v2i2}, {"TOVUser", userNumber()}, {"Comment", QStringLiteral("c%1").arg(i)}});
   auto d = load(v2i2);
   TOVCDocument::Comments& comments = d->Comments();
+  TOVCDocument::Comment* earlier = nullptr;
   for (int pass = 0; pass < 2; ++pass) {  // a second listing replaces the first
     SCOPED_TRACE(pass);
     comments.View();
+    if (earlier) EXPECT_EQ(earlier->commentText(), QStringLiteral("edited"));
     ASSERT_EQ(comments.Count(), 3);
     const QStringList keys{QStringLiteral("Comment"), QStringLiteral("SeqNumber"), QStringLiteral("comment"),
-                           QStringLiteral("CommentUserIdName")};
+                           QStringLiteral("CommentUserIdName"), QStringLiteral("CommentUserId"),
+                           QStringLiteral("CommentUserName"), QStringLiteral("ResponserName")};
     for (int i = 1; i <= 3; ++i) {
       const auto row = comments.listedValues(i, keys);
-      ASSERT_TRUE(row[0] && row[1] && row[3]);
+      ASSERT_TRUE(row[0] && row[1] && row[3] && row[4] && row[5] && row[6]);
       EXPECT_EQ(*row[0], QVariant(comments.at(i)->commentText()));
       EXPECT_EQ(com::toLong(*row[1]), comments.at(i)->SeqNumber());
       EXPECT_FALSE(row[2]);  // keys are matched exactly
       EXPECT_EQ(row[3]->toString(), comments.at(i)->Name());
+      EXPECT_EQ(*row[4], QVariant(comments.at(i)->CommentUserId()));
+      EXPECT_EQ(*row[5], QVariant(comments.at(i)->CommentUserName()));
+      EXPECT_FALSE(row[5]->toString().isEmpty());
+      EXPECT_EQ(*row[6], QVariant(comments.at(i)->ResponserName()));
     }
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(static_cast<TOVCDocument::Comment*>(comments.Find(seqs[i]))->commentText(), QStringLiteral("c%1").arg(i));
@@ -79,6 +88,7 @@ TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
     }
     comments.at(2)->setCommentText(QStringLiteral("edited"));
     EXPECT_EQ(comments.listedValues(2, keys)[0], QVariant(QStringLiteral("edited")));
+    earlier = comments.at(2);
   }
 }
 

@@ -3,7 +3,9 @@
 // keep record index and row position apart.
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -114,6 +116,25 @@ TEST(GridCodes, ConditionOperators) {
       {OpNotContains, QStringLiteral("abc"), QStringLiteral("x"), {}, true}, {OpBeginsWith, QStringLiteral("Report"), QStringLiteral("rep"), {}, true},
       {OpEndsWith, QStringLiteral("Report"), QStringLiteral("rt"), {}, true}, {99, 1, 1, {}, false}};
   for (const auto& c : cases) EXPECT_EQ(conditionHolds(c.op, c.value, c.v1, c.v2), c.holds) << c.op;
+}
+
+// A date's text in a list is the locale's own, whether the grid writes its numbers itself or
+// leaves a format with names, AM/PM, other letters or other digits to QLocale.
+TEST(GridCodes, DatesShowAsTheLocaleWritesThem) {
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const QDateTime times[] = {QDateTime(QDate(2021, 5, 1), QTime(8, 0)),      QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)),
+                             QDateTime(QDate(2024, 2, 9), QTime(0, 0)),      QDateTime(QDate(2010, 10, 10), QTime(13, 5, 7)),
+                             QDateTime(QDate(950, 3, 4), QTime(1, 2, 3)),    QDateTime(QDate(2000, 1, 1), QTime(0, 0, 1))};
+  for (const char* name : {"C", "en_US", "en_GB", "de_DE", "fi_FI", "hu_HU", "ja_JP", "ko_KR", "zh_CN", "ar_EG", "fa_IR", "bg_BG"}) {
+    const QLocale locale{QLatin1String(name)};
+    QLocale::setDefault(locale);
+    for (const QDateTime& t : times) {
+      const QString expected = t.time() == QTime(0, 0) ? locale.toString(t.date(), dateFormat(false)) : locale.toString(t, dateFormat(true));
+      EXPECT_EQ(displayText(t), expected) << name << " " << qPrintable(t.toString(Qt::ISODate));
+      EXPECT_EQ(displayText(t.date()), locale.toString(t.date(), dateFormat(false))) << name;
+    }
+  }
 }
 
 TEST(GridCodes, OnlyObjectAndDigitsIsAnObjectDrag) {
