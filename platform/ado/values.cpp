@@ -729,8 +729,8 @@ QMetaType heldType(int adoType) {
 
 // Whether a value already of the field's held type is in the field's form: a text within the
 // size, a date at whole seconds (the rest hold any value of their type).
-bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
-  switch (v.metaType().id()) {
+bool inFieldForm(const com::Variant& v, const FieldInfo& f, const QMetaType& type) {
+  switch (type.id()) {
     case QMetaType::QString: {
       const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
       return !sized || f.size <= 0 || static_cast<const QString*>(v.constData())->size() <= f.size;
@@ -743,13 +743,18 @@ bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
   }
 }
 
-// Whether toFieldType keeps v as it is.
+// Whether toFieldType keeps v as it is. The held type's interface is compared first: it is the
+// one the value was made with whenever the types agree, and it costs no call into Qt.
 bool inFieldType(const com::Variant& v, const FieldInfo& f) {
   const QMetaType held = heldType(f.type);
-  return held.isValid() && v.metaType() == held && inFieldForm(v, f);
+  if (!held.isValid()) return false;
+  if (v.data_ptr().typeInterface() != held.iface() && v.metaType() != held) return false;
+  return inFieldForm(v, f, held);
 }
 
 }  // namespace
+
+bool storedAsItStands(const com::Variant& v, const FieldInfo& f) { return !v.isValid() || inFieldType(v, f); }
 
 void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f) {
   if (!v.isValid() || inFieldType(v, f))

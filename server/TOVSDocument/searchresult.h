@@ -28,6 +28,13 @@ ado::Recordset create(const QString& connectionString, const std::vector<ExtraFi
 // columns of the result in its order, but some give their marker columns in another order or
 // add further ones (DocumentWords, DocumentApprovers): by name, every value lands in its own
 // field and a surplus field no longer makes the search fail.
+// Source field -> result field, as RowCopier copies them.
+std::vector<std::pair<int, int>> fieldMap(const ado::Recordset& source, const ado::Recordset& result);
+
+// Every row of the source appended to the result as RowCopier copies it, at once; the source
+// is closed afterwards (its values move over when nothing else holds them).
+void appendAll(ado::Recordset& source, ado::Recordset& result);
+
 class RowCopier {
  public:
   RowCopier(const ado::Recordset& source, ado::Recordset& result);
