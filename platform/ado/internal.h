@@ -230,7 +230,7 @@ com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
 // Sets a cell of field f to v as toFieldType makes it: Empty, Null and a value already of the
 // field's own type and form (as rows copied between recordsets hold it) without a conversion.
 void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f);
-// Whether storeCell keeps v as it stands (Empty, or already of the field's type and form).
+// Whether storeCell keeps v as it stands (Empty, Null, or already of the field's type and form).
 bool storedAsItStands(const com::Variant& v, const FieldInfo& f);
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.
 QDateTime parseDateText(const char16_t* s, qsizetype n);
