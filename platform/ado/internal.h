@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -337,6 +338,20 @@ bool likeMatch(QStringView text, QStringView pattern, bool caseInsensitive, QCha
 // The same SQL match on UTF-8 text and pattern when both (and the escape) are plain ASCII;
 // nothing otherwise, and the caller decodes them for likeMatch.
 std::optional<bool> likeMatchAscii(std::string_view text, std::string_view pattern, bool caseInsensitive, QChar escape);
+// A LIKE pattern read once for the texts it is matched against (the rows of one statement):
+// matchAscii answers as likeMatchAscii does for that pattern and escape.
+class AsciiLikePattern {
+ public:
+  AsciiLikePattern(std::string_view pattern, QChar escape);
+  bool is(std::string_view pattern, QChar escape) const { return pattern == pattern_ && escape == escape_; }
+  std::optional<bool> matchAscii(std::string_view text, bool caseInsensitive) const;
+
+ private:
+  std::string pattern_;
+  QChar escape_;
+  bool ascii_ = false;
+  bool contained_ = false;  // '%' literal '%', the literal without wildcard or escape
+};
 
 // The text of an error with the statement named (values never shown).
 QString withStatement(const QString& message, const QString& sql);
