@@ -812,6 +812,37 @@ void Recordset::AddCopy(const Recordset& source, const std::vector<std::pair<int
   }
 }
 
+namespace {
+
+// An empty recordset built in memory that is given every field of every row of a source that
+// nothing else reads (the same number of fields, each into its own place; the rows all there,
+// as read) takes the source's store of values itself when every value stands as it is in its
+// field. False, and nothing changed, otherwise.
+bool takeWholeStore(detail::Cursor& from, detail::Cursor& to, const std::vector<std::pair<int, int>>& fields) {
+  const int nf = to.rows->fieldCount();
+  const int rows = from.rows->rowCount();
+  if (to.rows->rowCount() != 0 || from.rows->fieldCount() != nf || static_cast<int>(fields.size()) != nf) return false;
+  for (int i = 0; i < nf; ++i)
+    if (fields[static_cast<std::size_t>(i)] != std::pair<int, int>(i, i)) return false;
+  if (static_cast<int>(from.view.size()) != rows || !from.rows->originals.isEmpty()) return false;
+  for (int row = 0; row < rows; ++row)
+    if (from.view[static_cast<std::size_t>(row)] != row || from.rows->flags[static_cast<std::size_t>(row)] != 0) return false;
+  const std::vector<detail::FieldInfo>& targets = to.rows->schema->fields;
+  for (int row = 0; row < rows; ++row) {
+    const com::Variant* in = from.rows->row(row);
+    for (int i = 0; i < nf; ++i)
+      if (!detail::storedAsItStands(in[i], targets[static_cast<std::size_t>(i)])) return false;
+  }
+  std::swap(to.rows->cells, from.rows->cells);
+  to.rows->flags.assign(static_cast<std::size_t>(rows), 0);
+  to.view.resize(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) to.view[static_cast<std::size_t>(row)] = row;
+  to.moveTo(rows - 1);
+  return true;
+}
+
+}  // namespace
+
 void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields) {
   detail::Cursor& from = *source.impl_;
   RecordsetImpl& r = *impl_;
@@ -835,6 +866,7 @@ void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, i
   // Nothing else reads these rows: their values move over instead of being copied.
   const bool take = source.impl_.use_count() == 1 && from.rows.use_count() == 1;
   const std::vector<detail::FieldInfo>& targets = r.rows->schema->fields;
+  if (take && takeWholeStore(from, r, fields)) return;
   r.rows->flags.reserve(r.rows->flags.size() + from.view.size());
   r.view.reserve(r.view.size() + from.view.size());
   for (const int row : from.view) {

@@ -681,6 +681,34 @@ TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
     }
   }
 
+  // Every field into its own place, the rows as read: the same rows as AddCopy adds, and a value
+  // that does not stand as it is (a name longer than 10) ends it as above.
+  const auto shaped = [](int nameSize) {
+    ado::Recordset r;
+    r.Fields().Append("Name", ado::adVarWChar, nameSize);
+    r.Fields().Append("Folder", ado::adInteger);
+    r.Fields().Append("Note", ado::adBSTR);
+    r.Open();
+    return r;
+  };
+  const std::vector<std::pair<int, int>> every{{0, 0}, {1, 1}, {2, 2}};
+  ado::Recordset asRead = shaped(20), byRow = shaped(20);
+  ado::Recordset in;
+  in.Open("SELECT Name, Folder, Note FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  for (; !in.Eof(); in.MoveNext()) byRow.AddCopy(in, every);
+  in.Requery();
+  asRead.AppendRows(in, every);
+  EXPECT_FALSE(in.isOpen());
+  ASSERT_EQ(asRead.RecordCount(), 3);
+  EXPECT_TRUE(asRead.Eof() || asRead.AbsolutePosition() == 3);
+  for (byRow.MoveFirst(), asRead.MoveFirst(); !byRow.Eof(); byRow.MoveNext(), asRead.MoveNext()) expectSameRow(byRow, asRead);
+  asRead.AddNew({"Name"}, {QStringLiteral("more")});
+  EXPECT_EQ(asRead.RecordCount(), 4);
+  ado::Recordset tooLong = shaped(10);
+  in.Open("SELECT Name, Folder, Note FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  EXPECT_EQ(errorOf([&] { tooLong.AppendRows(in, every); }), ado::err::ValueDoesNotFit);
+  EXPECT_EQ(tooLong.RecordCount(), 1);
+
   // The second row's name is longer than 10: the first stays, the others are not added.
   ado::Recordset narrow = target(10);
   ado::Recordset from = source();
