@@ -69,8 +69,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_set_auxdata(ctx, 0, prepared, [](void* p) { delete static_cast<detail::AsciiLikePattern*>(p); });
     prepared = static_cast<detail::AsciiLikePattern*>(sqlite3_get_auxdata(ctx, 0));
   }
-  const std::optional<bool> ascii =
-      prepared ? prepared->matchAscii(bytes(argv[1]), !caseSensitive) : detail::likeMatchAscii(bytes(argv[1]), patternBytes, !caseSensitive, escape);
+  const std::optional<bool> ascii = prepared ? prepared->matchAscii(bytes(argv[1]), !caseSensitive)
+                                             : detail::likeMatchAscii(bytes(argv[1]), patternBytes, !caseSensitive, escape);
   if (ascii) {
     sqlite3_result_int(ctx, *ascii ? 1 : 0);
     return;

@@ -23,11 +23,6 @@ struct ExtraField {
 ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
                       const std::vector<ExtraField>& trailing);
 
-// Copies rows of one source into the result. Each source field goes into the result field of the
-// same name; a field that the result lacks is left out. The searched list queries give the
-// columns of the result in its order, but some give their marker columns in another order or
-// add further ones (DocumentWords, DocumentApprovers): by name, every value lands in its own
-// field and a surplus field no longer makes the search fail.
 // Source field -> result field, as RowCopier copies them.
 std::vector<std::pair<int, int>> fieldMap(const ado::Recordset& source, const ado::Recordset& result);
 
@@ -35,6 +30,11 @@ std::vector<std::pair<int, int>> fieldMap(const ado::Recordset& source, const ad
 // is closed afterwards (its values move over when nothing else holds them).
 void appendAll(ado::Recordset& source, ado::Recordset& result);
 
+// Copies rows of one source into the result. Each source field goes into the result field of the
+// same name; a field that the result lacks is left out. The searched list queries give the
+// columns of the result in its order, but some give their marker columns in another order or
+// add further ones (DocumentWords, DocumentApprovers): by name, every value lands in its own
+// field and a surplus field no longer makes the search fail.
 class RowCopier {
  public:
   RowCopier(const ado::Recordset& source, ado::Recordset& result);
