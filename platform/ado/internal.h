@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -230,6 +231,8 @@ com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
 // Sets a cell of field f to v as toFieldType makes it: Empty, Null and a value already of the
 // field's own type and form (as rows copied between recordsets hold it) without a conversion.
 void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f);
+// Whether storeCell keeps v as it stands (Empty, Null, or already of the field's type and form).
+bool storedAsItStands(const com::Variant& v, const FieldInfo& f);
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.
 QDateTime parseDateText(const char16_t* s, qsizetype n);
 QDateTime parseDateText(const char* s, qsizetype n);
@@ -338,6 +341,20 @@ bool likeMatch(QStringView text, QStringView pattern, bool caseInsensitive, QCha
 // The same SQL match on UTF-8 text and pattern when both (and the escape) are plain ASCII;
 // nothing otherwise, and the caller decodes them for likeMatch.
 std::optional<bool> likeMatchAscii(std::string_view text, std::string_view pattern, bool caseInsensitive, QChar escape);
+// A LIKE pattern read once for the texts it is matched against (the rows of one statement):
+// matchAscii answers as likeMatchAscii does for that pattern and escape.
+class AsciiLikePattern {
+ public:
+  AsciiLikePattern(std::string_view pattern, QChar escape);
+  bool is(std::string_view pattern, QChar escape) const { return pattern == pattern_ && escape == escape_; }
+  std::optional<bool> matchAscii(std::string_view text, bool caseInsensitive) const;
+
+ private:
+  std::string pattern_;
+  QChar escape_;
+  bool ascii_ = false;
+  bool contained_ = false;  // '%' literal '%', the literal without wildcard or escape
+};
 
 // The text of an error with the statement named (values never shown).
 QString withStatement(const QString& message, const QString& sql);

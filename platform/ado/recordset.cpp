@@ -2,6 +2,7 @@
 // sorted row ids) and a position per recordset, edits written back with bound statements.
 #include "platform/ado/recordset.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/ado/command.h"
@@ -809,6 +810,88 @@ void Recordset::AddCopy(const Recordset& source, const std::vector<std::pair<int
     CancelUpdate();
     throw;
   }
+}
+
+namespace {
+
+// An empty recordset built in memory that is given every field of every row of a source that
+// nothing else reads (the same number of fields, each into its own place; the rows all there,
+// as read) takes the source's store of values itself when every value stands as it is in its
+// field. False, and nothing changed, otherwise.
+bool takeWholeStore(detail::Cursor& from, detail::Cursor& to, const std::vector<std::pair<int, int>>& fields) {
+  const int nf = to.rows->fieldCount();
+  const int rows = from.rows->rowCount();
+  if (to.rows->rowCount() != 0 || from.rows->fieldCount() != nf || static_cast<int>(fields.size()) != nf) return false;
+  for (int i = 0; i < nf; ++i)
+    if (fields[static_cast<std::size_t>(i)] != std::pair<int, int>(i, i)) return false;
+  if (static_cast<int>(from.view.size()) != rows || !from.rows->originals.isEmpty()) return false;
+  for (int row = 0; row < rows; ++row)
+    if (from.view[static_cast<std::size_t>(row)] != row || from.rows->flags[static_cast<std::size_t>(row)] != 0) return false;
+  const std::vector<detail::FieldInfo>& targets = to.rows->schema->fields;
+  for (int row = 0; row < rows; ++row) {
+    const com::Variant* in = from.rows->row(row);
+    for (int i = 0; i < nf; ++i)
+      if (!detail::storedAsItStands(in[i], targets[static_cast<std::size_t>(i)])) return false;
+  }
+  std::swap(to.rows->cells, from.rows->cells);
+  to.rows->flags.assign(static_cast<std::size_t>(rows), 0);
+  to.view.resize(static_cast<std::size_t>(rows));
+  for (int row = 0; row < rows; ++row) to.view[static_cast<std::size_t>(row)] = row;
+  to.moveTo(rows - 1);
+  return true;
+}
+
+}  // namespace
+
+void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields) {
+  detail::Cursor& from = *source.impl_;
+  RecordsetImpl& r = *impl_;
+  if (from.rows && from.rows == r.rows) err::raise(err::InvalidArgument, QStringLiteral("A recordset cannot take its own rows"));
+  const auto closeSource = qScopeGuard([&source] {
+    if (source.isOpen()) source.Close();
+  });
+  from.requireOpen();
+  r.requireOpen();
+  if (!r.fabricated) {
+    // Rows written to a database go one by one, as AddCopy writes them.
+    for (source.MoveFirst(); !source.Eof(); source.MoveNext()) AddCopy(source, fields);
+    return;
+  }
+  r.finishPendingEdit();
+  const int nf = r.rows->fieldCount();
+  const int sourceFields = from.rows->fieldCount();
+  for (const auto& [i, j] : fields)
+    if (i < 0 || i >= sourceFields || j < 0 || j >= nf)
+      err::raise(err::ItemNotFound, QStringLiteral("No field at position %1 or %2 to copy").arg(i).arg(j));
+  // Nothing else reads these rows: their values move over instead of being copied.
+  const bool take = source.impl_.use_count() == 1 && from.rows.use_count() == 1;
+  const std::vector<detail::FieldInfo>& targets = r.rows->schema->fields;
+  if (take && takeWholeStore(from, r, fields)) return;
+  r.rows->flags.reserve(r.rows->flags.size() + from.view.size());
+  r.view.reserve(r.view.size() + from.view.size());
+  for (const int row : from.view) {
+    if (!from.visible(row)) continue;
+    com::Variant* in = from.rows->row(row);
+    com::Variant* out = r.rows->cells.appendRow();
+    const int added = r.rows->rowCount();
+    r.rows->flags.push_back(0);
+    try {
+      for (const auto& [i, j] : fields) {
+        if (take && detail::storedAsItStands(in[i], targets[j])) {
+          // The bytes move; the source keeps an Empty that has nothing to free.
+          std::swap(out[j].data_ptr(), in[i].data_ptr());
+        } else {
+          detail::storeCell(out[j], in[i], targets[j]);
+        }
+      }
+    } catch (...) {
+      r.rows->flags.back() |= detail::RowDiscarded;
+      r.moveTo(static_cast<int>(r.view.size()) - 1);
+      throw;
+    }
+    r.view.push_back(added);
+  }
+  r.moveTo(static_cast<int>(r.view.size()) - 1);
 }
 
 void Recordset::Update() {

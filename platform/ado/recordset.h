@@ -147,6 +147,12 @@ class Recordset {
   // as it stands, any other converted as setValue converts it. Raises as those do (and
   // err::NoCurrentRecord when source has no current row); a row that fails is not added.
   void AddCopy(const Recordset& source, const std::vector<std::pair<int, int>>& fields);
+  // Every row of `source` that its view holds, in that order, added as AddCopy adds each one, and
+  // source closed afterwards (also when a row fails: the rows before it stay added). In a
+  // recordset built in memory the rows go in at once; when no other handle or clone reads the
+  // source's rows, their values are moved over rather than copied. Raises as AddCopy does, and
+  // err::InvalidArgument for a source that shares this recordset's rows.
+  void AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields);
   // Stores the edit of the current row. A new row is inserted with the fields that were given a
   // value (the others take their defaults) and read back whole, so an auto-increment SeqNumber,
   // defaults and stored forms are in the fields afterwards. A changed row is written with

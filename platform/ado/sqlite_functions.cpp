@@ -60,7 +60,18 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* p = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(v)));
     return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
   };
-  if (const auto ascii = detail::likeMatchAscii(bytes(argv[1]), bytes(argv[0]), !caseSensitive, escape)) {
+  // The pattern is read once for the statement's rows when SQLite keeps it with the statement
+  // (a bound or literal pattern).
+  const std::string_view patternBytes = bytes(argv[0]);
+  auto* prepared = static_cast<detail::AsciiLikePattern*>(sqlite3_get_auxdata(ctx, 0));
+  if (!prepared || !prepared->is(patternBytes, escape)) {
+    prepared = new detail::AsciiLikePattern(patternBytes, escape);
+    sqlite3_set_auxdata(ctx, 0, prepared, [](void* p) { delete static_cast<detail::AsciiLikePattern*>(p); });
+    prepared = static_cast<detail::AsciiLikePattern*>(sqlite3_get_auxdata(ctx, 0));
+  }
+  const std::optional<bool> ascii = prepared ? prepared->matchAscii(bytes(argv[1]), !caseSensitive)
+                                             : detail::likeMatchAscii(bytes(argv[1]), patternBytes, !caseSensitive, escape);
+  if (ascii) {
     sqlite3_result_int(ctx, *ascii ? 1 : 0);
     return;
   }

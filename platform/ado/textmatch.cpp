@@ -57,6 +57,38 @@ bool match(const C* t, qsizetype tn, const C* p, qsizetype pn, bool ci, C esc, b
   return pi == pn;
 }
 
+// The pattern of a search for a word, '%' literal '%' with no wildcard or escape in the
+// literal: the literal; nothing for any other pattern.
+std::optional<std::string_view> containedLiteral(std::string_view p, char esc) {
+  if (p.size() < 2 || p.front() != '%' || p.back() != '%') return std::nullopt;
+  const std::string_view literal = p.substr(1, p.size() - 2);
+  for (const char c : literal)
+    if (c == '%' || c == '_' || (esc && c == esc)) return std::nullopt;
+  return literal;
+}
+
+// Whether t holds the literal, as match() answers for '%' literal '%'; nothing when t is not
+// plain ASCII and holds no match among its ASCII bytes (a letter outside ASCII may fold into
+// one inside it).
+std::optional<bool> contains(std::string_view t, std::string_view literal, bool ci) {
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (literal.empty()) return true;
+  if (!ci) {
+    if (t.find(literal) != std::string_view::npos) return true;
+  } else {
+    const char first = fold(literal[0]);
+    for (std::size_t i = 0; i + literal.size() <= t.size(); ++i) {
+      if (fold(t[i]) != first) continue;
+      std::size_t k = 1;
+      while (k < literal.size() && fold(t[i + k]) == fold(literal[k])) ++k;
+      if (k == literal.size()) return true;
+    }
+  }
+  for (const char c : t)
+    if (!ascii(c)) return std::nullopt;
+  return false;
+}
+
 bool isAscii(std::string_view s) {
   for (const char c : s)
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -72,9 +104,20 @@ bool likeMatch(QStringView text, QStringView pattern, bool ci, QChar escape, boo
 }
 
 std::optional<bool> likeMatchAscii(std::string_view text, std::string_view pattern, bool ci, QChar escape) {
-  if (escape.unicode() >= 0x80 || !isAscii(pattern) || !isAscii(text)) return std::nullopt;
-  return match(text.data(), static_cast<qsizetype>(text.size()), pattern.data(),
-               static_cast<qsizetype>(pattern.size()), ci, static_cast<char>(escape.unicode()), false);
+  return AsciiLikePattern(pattern, escape).matchAscii(text, ci);
+}
+
+AsciiLikePattern::AsciiLikePattern(std::string_view pattern, QChar escape)
+    : pattern_(pattern), escape_(escape), ascii_(escape.unicode() < 0x80 && isAscii(pattern)) {
+  contained_ = ascii_ && containedLiteral(pattern, static_cast<char>(escape.unicode())).has_value();
+}
+
+std::optional<bool> AsciiLikePattern::matchAscii(std::string_view text, bool ci) const {
+  if (!ascii_) return std::nullopt;
+  if (contained_) return contains(text, std::string_view(pattern_).substr(1, pattern_.size() - 2), ci);
+  if (!isAscii(text)) return std::nullopt;
+  return match(text.data(), static_cast<qsizetype>(text.size()), pattern_.data(), static_cast<qsizetype>(pattern_.size()), ci,
+               static_cast<char>(escape_.unicode()), false);
 }
 
 }  // namespace ado::detail

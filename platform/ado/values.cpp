@@ -708,51 +708,55 @@ void textCell(CellContext& context, com::Variant* slot, const char* p, qsizetype
 
 namespace {
 
-// The type a field of an ADO type holds (field.h), where one type stands for it alone.
-QMetaType heldType(int adoType) {
+// The type a field of an ADO type holds (field.h), where one type stands for it alone, by its
+// interface (nullptr for none): a value made of that type carries the same interface, so the
+// common case is told without a call into Qt.
+const QtPrivate::QMetaTypeInterface* heldType(int adoType) {
   switch (adoType) {
-    case adBoolean: return QMetaType::fromType<bool>();
-    case adSmallInt: return QMetaType::fromType<short>();
-    case adUnsignedTinyInt: return QMetaType::fromType<uchar>();
-    case adTinyInt: return QMetaType::fromType<signed char>();
-    case adInteger: return QMetaType::fromType<int>();
-    case adBigInt: return QMetaType::fromType<qlonglong>();
-    case adSingle: return QMetaType::fromType<float>();
-    case adDouble: case adNumeric: case adDecimal: return QMetaType::fromType<double>();
-    case adCurrency: return QMetaType::fromType<com::Currency>();
-    case adDate: case adDBDate: case adDBTimeStamp: case adDBTime: return QMetaType::fromType<QDateTime>();
+    case adBoolean: return QMetaType::fromType<bool>().iface();
+    case adSmallInt: return QMetaType::fromType<short>().iface();
+    case adUnsignedTinyInt: return QMetaType::fromType<uchar>().iface();
+    case adTinyInt: return QMetaType::fromType<signed char>().iface();
+    case adInteger: return QMetaType::fromType<int>().iface();
+    case adBigInt: return QMetaType::fromType<qlonglong>().iface();
+    case adSingle: return QMetaType::fromType<float>().iface();
+    case adDouble: case adNumeric: case adDecimal: return QMetaType::fromType<double>().iface();
+    case adCurrency: return QMetaType::fromType<com::Currency>().iface();
+    case adDate: case adDBDate: case adDBTimeStamp: case adDBTime: return QMetaType::fromType<QDateTime>().iface();
     case adBSTR: case adChar: case adWChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
-      return QMetaType::fromType<QString>();
-    default: return {};
+      return QMetaType::fromType<QString>().iface();
+    default: return nullptr;
   }
 }
 
-// Whether a value already of the field's held type is in the field's form: a text within the
-// size, a date at whole seconds (the rest hold any value of their type).
-bool inFieldForm(const com::Variant& v, const FieldInfo& f) {
-  switch (v.metaType().id()) {
-    case QMetaType::QString: {
-      const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
-      return !sized || f.size <= 0 || static_cast<const QString*>(v.constData())->size() <= f.size;
-    }
-    case QMetaType::QDateTime: {
-      const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
-      return dt.isValid() && dt.time().msec() == 0;  // the time of day as kept: no time-zone look-up
-    }
-    default: return true;
-  }
-}
-
-// Whether toFieldType keeps v as it is.
+// Whether toFieldType keeps v as it is: a value of the field's held type in the field's form
+// (a text within the size, a date at whole seconds; the rest hold any value of their type).
 bool inFieldType(const com::Variant& v, const FieldInfo& f) {
-  const QMetaType held = heldType(f.type);
-  return held.isValid() && v.metaType() == held && inFieldForm(v, f);
+  const QtPrivate::QMetaTypeInterface* held = heldType(f.type);
+  if (!held) return false;
+  if (v.data_ptr().typeInterface() != held && v.metaType() != QMetaType(held)) return false;
+  if (held == QMetaType::fromType<QString>().iface()) {
+    const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
+    return !sized || f.size <= 0 || static_cast<const QString*>(v.constData())->size() <= f.size;
+  }
+  if (held == QMetaType::fromType<QDateTime>().iface()) {
+    const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+    return dt.isValid() && dt.time().msec() == 0;  // the time of day as kept: no time-zone look-up
+  }
+  return true;
 }
 
 }  // namespace
 
+bool storedAsItStands(const com::Variant& v, const FieldInfo& f) {
+  // Empty (no type) and Null, told by the type's interface as a cell keeps it.
+  static const QtPrivate::QMetaTypeInterface* const null = nullCell().data_ptr().typeInterface();
+  const QtPrivate::QMetaTypeInterface* type = v.data_ptr().typeInterface();
+  return !type || type == null || inFieldType(v, f);
+}
+
 void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f) {
-  if (!v.isValid() || inFieldType(v, f))
+  if (storedAsItStands(v, f))
     assignCell(cell, v);
   else if (v.isNull())
     assignCell(cell, nullCell());

@@ -117,9 +117,14 @@ ado::Recordset Application::Search(const QString& sConnectionString, const QStri
   const server::SqlCondition condition =
       textCondition(c.dialect(), sSearchText, bMatchCase, bUserRelationSearch, iSearchContext);
   ado::Recordset rs = lists::run(sSQL, sConnectionString, {0, condition});
+  if (taken.isEmpty()) {
+    searchresult::appendAll(rs, result);
+    return result;
+  }
   searchresult::RowCopier copier(rs, result);
+  const int seqNumber = rs.Fields().indexOf(QStringLiteral("SeqNumber"));
   for (; !rs.Eof(); rs.MoveNext())
-    if (!taken.contains(com::longOf(rs.value(QStringLiteral("SeqNumber"))))) copier.copy();
+    if (!taken.contains(com::longOf(rs.valueRef(seqNumber)))) copier.copy();
   rs.Close();
   return result;
 }

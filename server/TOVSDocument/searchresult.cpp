@@ -40,7 +40,8 @@ ado::Recordset create(const QString& connectionString, const std::vector<ExtraFi
   return result;
 }
 
-RowCopier::RowCopier(const ado::Recordset& source, ado::Recordset& result) : source_(source), result_(result) {
+std::vector<std::pair<int, int>> fieldMap(const ado::Recordset& source, const ado::Recordset& result) {
+  std::vector<std::pair<int, int>> map;
   const ado::Fields from = source.Fields();
   const ado::Fields to = result.Fields();
   std::vector<bool> taken(static_cast<std::size_t>(to.Count()), false);
@@ -50,9 +51,15 @@ RowCopier::RowCopier(const ado::Recordset& source, ado::Recordset& result) : sou
     // in once, from its first field.
     if (j < 0 || taken[static_cast<std::size_t>(j)]) continue;
     taken[static_cast<std::size_t>(j)] = true;
-    map_.emplace_back(i, j);
+    map.emplace_back(i, j);
   }
+  return map;
 }
+
+void appendAll(ado::Recordset& source, ado::Recordset& result) { result.AppendRows(source, fieldMap(source, result)); }
+
+RowCopier::RowCopier(const ado::Recordset& source, ado::Recordset& result)
+    : source_(source), result_(result), map_(fieldMap(source, result)) {}
 
 void RowCopier::copy() {
   if (source_.Eof()) return;

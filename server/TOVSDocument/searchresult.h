@@ -23,6 +23,13 @@ struct ExtraField {
 ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
                       const std::vector<ExtraField>& trailing);
 
+// Source field -> result field, as RowCopier copies them.
+std::vector<std::pair<int, int>> fieldMap(const ado::Recordset& source, const ado::Recordset& result);
+
+// Every row of the source appended to the result as RowCopier copies it, at once; the source
+// is closed afterwards (its values move over when nothing else holds them).
+void appendAll(ado::Recordset& source, ado::Recordset& result);
+
 // Copies rows of one source into the result. Each source field goes into the result field of the
 // same name; a field that the result lacks is left out. The searched list queries give the
 // columns of the result in its order, but some give their marker columns in another order or

@@ -216,6 +216,11 @@ struct FindEngine::RowMap {
   std::vector<int> operationDate, operatedBy;
 };
 
+// What every row of one module and kind holds alike, made once.
+struct FindEngine::RowStamp {
+  com::Variant typeText, icon, tools, appProgId, foldersProgId, objectsProgId, rowKind, iconNumber;
+};
+
 void FindEngine::searchObjects(const SearchModule& module, bool userRelations, std::int16_t context) {
   if (module.number && levelOf(module.number, 0) < 1) return;
   TOV::Obj entry = TOV::Obj::create(module.entry);
@@ -225,9 +230,9 @@ void FindEngine::searchObjects(const SearchModule& module, bool userRelations, s
                                                                       criteria_.sqlServer, userRelations, context})
                           .value<ado::Recordset>();
   currentModule_ = module.number;
-  const QString type = typeText(module.typeText);
   const RowMap map = mapOf(rs);
-  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, module.icon, module, 0, type, QString());
+  const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
+  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
 }
 
 void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, std::int16_t context) {
@@ -249,14 +254,14 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
     const int fileIconField = fieldIndex(rs, QStringLiteral("DocumentIcon"));
     const RowMap map = mapOf(rs);
     // Per kind (document, form, data structure): its icon and type text, and the tools' suffix.
-    const QString kindTexts[] = {prefix + gfuncGetText(189), prefix + gfuncGetText(972), prefix + gfuncGetText(1070)};
-    const QString kindIcons[] = {icons.value(0), icons.value(1), icons.value(2)};
     const QString readSuffix = QLatin1String(kDocumentReadSuffix);
+    const RowStamp kinds[] = {stampOf(icons.value(0), *stage, prefix + gfuncGetText(189), readSuffix),
+                              stampOf(icons.value(1), *stage, prefix + gfuncGetText(972), QString()),
+                              stampOf(icons.value(2), *stage, prefix + gfuncGetText(1070), QString())};
     for (; !rs.Eof(); rs.MoveNext()) {
       const int kind = typeField < 0 ? 0 : std::clamp(rs.valueRef(typeField).toInt(), 0, 2);
       const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &rs.valueRef(fileIconField);
-      addRow(rs, map, kindIcons[kind], *stage, kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0,
-             kindTexts[kind], kind == 0 ? readSuffix : QString());
+      addRow(rs, map, kinds[kind], kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0);
     }
   } catch (const com::Error& e) {
     failures_.push_back({QStringLiteral("mprocSearchDocuments"), e, false});
@@ -295,8 +300,19 @@ enum Merged : int {
 };
 }  // namespace
 
-void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const QString& icon, const SearchModule& module,
-                        std::int32_t documentIcon, const QString& typeText, const QString& toolsSuffix) {
+FindEngine::RowStamp FindEngine::stampOf(const QString& icon, const SearchModule& module, const QString& typeText,
+                                         const QString& toolsSuffix) const {
+  return {typeText,
+          icon,
+          QString(QLatin1String(kOpenTool) + toolsSuffix),
+          module.entry,
+          module.folders,
+          module.objects,
+          rowKind_,
+          criteria_.iconNumbers.value(icon, -1)};
+}
+
+void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowStamp& stamp, std::int32_t documentIcon) {
   if (rs.Eof()) return;
   // A row of a folder the user may not see is left out.
   const std::int32_t folder = map.folder >= 0 && !com::isNull(rs.valueRef(map.folder)) ? rs.valueRef(map.folder).toInt() : 0;
@@ -306,10 +322,11 @@ void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const QStri
     const auto is = [&](int field) { return field >= 0 && rs.valueRef(field).toString() == criteria_.userStamp; };
     if (!is(map.createdBy) && !is(map.modifiedBy)) return;
   }
+  static const com::Variant null = com::Null();
   merged_.AddNew();
   for (const auto& [from, to] : map.copied) {
     const com::Variant& value = rs.valueRef(from);
-    merged_.setValue(to, value.isNull() || !value.isValid() ? com::Null() : value);
+    merged_.setValue(to, value.isNull() || !value.isValid() ? null : value);
   }
   for (int from : map.operationDate) {
     merged_.setValue(mModified, rs.valueRef(from));
@@ -318,18 +335,18 @@ void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const QStri
   for (int from : map.operatedBy) merged_.setValue(mCreatedBy, rs.valueRef(from));
   // An object without folder shows its type in the folder column.
   if (!map.hasFolderName || rs.valueRef(map.folderName).isNull())
-    merged_.setValue(mFolderName, typeText);
+    merged_.setValue(mFolderName, stamp.typeText);
   else
     merged_.setValue(mFolderName, rs.valueRef(map.folderName));
-  merged_.setValue(mIcon, icon);
+  merged_.setValue(mIcon, stamp.icon);
   merged_.setValue(mDocumentIcon, documentIcon);
-  merged_.setValue(mObjectType, typeText);
-  merged_.setValue(mTools, QString(QLatin1String(kOpenTool) + toolsSuffix));
-  merged_.setValue(mAppProgId, module.entry);
-  merged_.setValue(mFoldersProgId, module.folders);
-  merged_.setValue(mObjectsProgId, module.objects);
-  merged_.setValue(mRowKind, rowKind_);
-  merged_.setValue(mIconNumber, criteria_.iconNumbers.value(icon, -1));
+  merged_.setValue(mObjectType, stamp.typeText);
+  merged_.setValue(mTools, stamp.tools);
+  merged_.setValue(mAppProgId, stamp.appProgId);
+  merged_.setValue(mFoldersProgId, stamp.foldersProgId);
+  merged_.setValue(mObjectsProgId, stamp.objectsProgId);
+  merged_.setValue(mRowKind, stamp.rowKind);
+  merged_.setValue(mIconNumber, stamp.iconNumber);
   merged_.Update();
   ++merging_;
   if (progress_) progress_(merging_);
@@ -378,9 +395,9 @@ void FindEngine::searchModuleUserRelations(const SearchModule& module) {
                                  {QString::number(criteria_.user), criteria_.clause, criteria_.sqlServer})
                           .value<ado::Recordset>();
   currentModule_ = module.number;
-  const QString type = typeText(module.typeText);
   const RowMap map = mapOf(rs);
-  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, module.icon, module, 0, type, QString());
+  const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
+  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
 }
 
 }  // namespace lists

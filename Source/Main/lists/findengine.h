@@ -97,9 +97,10 @@ class FindEngine {
   void searchUserRelations(std::int16_t context);
   void searchModuleUserRelations(const SearchModule& module);
   struct RowMap;
+  struct RowStamp;
   RowMap mapOf(const ado::Recordset& rs) const;
-  void addRow(const ado::Recordset& rs, const RowMap& map, const QString& icon, const SearchModule& module, std::int32_t documentIcon,
-              const QString& typeText, const QString& toolsSuffix);
+  RowStamp stampOf(const QString& icon, const SearchModule& module, const QString& typeText, const QString& toolsSuffix) const;
+  void addRow(const ado::Recordset& rs, const RowMap& map, const RowStamp& stamp, std::int32_t documentIcon);
   bool halted();
   QString searchText(std::int16_t context) const;
   std::int32_t levelOf(std::uint8_t module, std::int32_t folder);

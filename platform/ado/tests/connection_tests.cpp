@@ -568,6 +568,11 @@ TEST_P(Connections, CaseFoldingInSqlForTheSixLanguages) {
       {"abc", "a_c", true},          {"abc", "A%", true},          {"abc", "b%", false},
       // A plain-ASCII side against a letter outside ASCII that folds into it (the Kelvin sign).
       {"\u212Aelvin", "kelvin", true}, {"kelvin", "%\u212AELVIN", true}, {"\u212A", "_", true},
+      // The search for a word, '%' word '%', also where a start fails part-way.
+      {"a Findable word", "%FINDABLE%", true}, {"Findabl", "%findable%", false}, {"aab", "%AB%", true},
+      {"abc", "%%", true},           {"", "%%", true},             {"ab", "%abc%", false},
+      {"x50%y", "%0\\%%", true},    {"x50y", "%0\\%%", false},    {"aXb", "%a_b%", true},
+      {"\u212Aey", "%KEY%", true},
   };
   c_.Execute("DELETE FROM People");
   for (const FoldCase& fc : cases) {
@@ -590,6 +595,11 @@ TEST_P(Connections, CaseFoldingInSqlForTheSixLanguages) {
   c_.Execute("INSERT INTO People (Name, Active) VALUES ('ærø', 0)");
   EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People ORDER BY " + c_.dialect().orderNoCase("Name")).toString(),
             QStringLiteral("50%_off Ærø"));
+  // A word in plain ASCII, with regard to case.
+  c_.Execute("DELETE FROM People");
+  c_.Execute("INSERT INTO People (Name, Active) VALUES ('Case Word', 0)");
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE " + exact, {QStringLiteral("%e Wo%")}).toInt(), 1);
+  EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE " + exact, {QStringLiteral("%e wo%")}).toInt(), 0);
 }
 
 TEST(Dialect, QuotingChecksNamesFromData) {

@@ -563,6 +563,18 @@ TEST_P(Recordsets, BuiltInMemoryLikeTheSearchResult) {
   EXPECT_EQ(r.value("TOVUser").toInt(), 12);
 }
 
+// The current rows of two recordsets of the same fields hold the same values, of the same types.
+void expectSameRow(const ado::Recordset& expected, const ado::Recordset& actual) {
+  for (int i = 0; i < expected.Fields().Count(); ++i) {
+    SCOPED_TRACE(expected.Fields().Item(i).Name().toStdString());
+    const com::Variant& x = expected.valueRef(i);
+    const com::Variant& y = actual.valueRef(i);
+    EXPECT_EQ(x.metaType(), y.metaType());
+    EXPECT_EQ(com::isNull(x), com::isNull(y));
+    if (!com::isNull(x) && x.isValid()) EXPECT_TRUE(com::equals(x, y)) << y.toString().toStdString();
+  }
+}
+
 // A row copied with AddCopy holds what AddNew, setValue and Update would have put there: values
 // of the field's own type as they are, others converted, Null kept; a failing row is not added.
 TEST_P(Recordsets, AddCopyStoresWhatSetValueWould) {
@@ -595,16 +607,7 @@ TEST_P(Recordsets, AddCopyStoresWhatSetValueWould) {
   ASSERT_EQ(copied.RecordCount(), 2);
   copied.MoveFirst();
   set.MoveFirst();
-  for (; !set.Eof(); set.MoveNext(), copied.MoveNext()) {
-    for (int i = 0; i < set.Fields().Count(); ++i) {
-      SCOPED_TRACE(set.Fields().Item(i).Name().toStdString());
-      const com::Variant& x = set.valueRef(i);
-      const com::Variant& y = copied.valueRef(i);
-      EXPECT_EQ(x.metaType(), y.metaType());
-      EXPECT_EQ(com::isNull(x), com::isNull(y));
-      if (!com::isNull(x) && x.isValid()) EXPECT_TRUE(com::equals(x, y)) << y.toString().toStdString();
-    }
-  }
+  for (; !set.Eof(); set.MoveNext(), copied.MoveNext()) expectSameRow(set, copied);
   copied.MoveFirst();
   EXPECT_EQ(copied.value("FolderText").metaType().id(), QMetaType::QString);
   EXPECT_TRUE(com::isEmpty(copied.value("Lead")));  // not copied: left as AddNew leaves it
@@ -624,6 +627,101 @@ TEST_P(Recordsets, AddCopyStoresWhatSetValueWould) {
   EXPECT_EQ(narrow.RecordCount(), 1);
   narrow.MoveFirst();
   EXPECT_EQ(narrow.value("Name").toString(), QStringLiteral("Åse"));
+}
+
+// AppendRows adds what AddCopy adds row by row, whether the source's values move over (nothing
+// else holds them) or are copied (a clone still reads them); a failing row ends it with the rows
+// before it added, and the source is closed either way.
+TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
+             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
+  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('Bo', 7, 1)");
+  const auto target = [](int nameSize) {
+    ado::Recordset r;
+    r.Fields().Append("Lead", ado::adInteger);
+    r.Fields().Append("Name", ado::adVarWChar, nameSize);
+    r.Fields().Append("FolderText", ado::adVarWChar, 10);  // a number made text
+    r.Fields().Append("Active", ado::adBoolean);
+    r.Fields().Append("Modified", ado::adDate);
+    r.Fields().Append("Note", ado::adBSTR);
+    r.Open();
+    return r;
+  };
+  const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}};
+  const auto source = [&] {
+    ado::Recordset src;
+    src.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+    src.setSort("Name DESC");  // the view's order is the order appended
+    return src;
+  };
+  ado::Recordset expected = target(20);
+  ado::Recordset src = source();
+  for (src.MoveFirst(); !src.Eof(); src.MoveNext()) expected.AddCopy(src, fields);
+  for (const bool cloned : {false, true}) {
+    SCOPED_TRACE(cloned ? "copied" : "moved");
+    ado::Recordset appended = target(20);
+    appended.AddNew();  // an edit pending before is stored first
+    appended.setValue(0, 1);
+    ado::Recordset from = source();
+    const ado::Recordset clone = cloned ? from.Clone() : ado::Recordset();
+    appended.AppendRows(from, fields);
+    EXPECT_FALSE(from.isOpen());
+    ASSERT_EQ(appended.RecordCount(), 4);
+    appended.MoveFirst();
+    EXPECT_EQ(appended.value(0).toInt(), 1);
+    appended.MoveNext();
+    for (expected.MoveFirst(); !expected.Eof(); expected.MoveNext(), appended.MoveNext()) expectSameRow(expected, appended);
+    if (cloned) {
+      ado::Recordset still = clone;
+      EXPECT_EQ(still.RecordCount(), 3);
+      still.MoveFirst();
+      EXPECT_TRUE(still.Find("Name = 'Åse'"));
+    }
+  }
+
+  // Every field into its own place, the rows as read: the same rows as AddCopy adds, and a value
+  // that does not stand as it is (a name longer than 10) ends it as above.
+  const auto shaped = [](int nameSize) {
+    ado::Recordset r;
+    r.Fields().Append("Name", ado::adVarWChar, nameSize);
+    r.Fields().Append("Folder", ado::adInteger);
+    r.Fields().Append("Note", ado::adBSTR);
+    r.Open();
+    return r;
+  };
+  const std::vector<std::pair<int, int>> every{{0, 0}, {1, 1}, {2, 2}};
+  ado::Recordset asRead = shaped(20), byRow = shaped(20);
+  ado::Recordset in;
+  in.Open("SELECT Name, Folder, Note FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  for (; !in.Eof(); in.MoveNext()) byRow.AddCopy(in, every);
+  in.Requery();
+  asRead.AppendRows(in, every);
+  EXPECT_FALSE(in.isOpen());
+  ASSERT_EQ(asRead.RecordCount(), 3);
+  EXPECT_TRUE(asRead.Eof() || asRead.AbsolutePosition() == 3);
+  for (byRow.MoveFirst(), asRead.MoveFirst(); !byRow.Eof(); byRow.MoveNext(), asRead.MoveNext()) expectSameRow(byRow, asRead);
+  asRead.AddNew({"Name"}, {QStringLiteral("more")});
+  EXPECT_EQ(asRead.RecordCount(), 4);
+  ado::Recordset tooLong = shaped(10);
+  in.Open("SELECT Name, Folder, Note FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  EXPECT_EQ(errorOf([&] { tooLong.AppendRows(in, every); }), ado::err::ValueDoesNotFit);
+  EXPECT_EQ(tooLong.RecordCount(), 1);
+
+  // The second row's name is longer than 10: the first stays, the others are not added.
+  ado::Recordset narrow = target(10);
+  ado::Recordset from = source();
+  from.setSort("SeqNumber");
+  EXPECT_EQ(errorOf([&] { narrow.AppendRows(from, fields); }), ado::err::ValueDoesNotFit);
+  EXPECT_FALSE(from.isOpen());
+  EXPECT_EQ(narrow.RecordCount(), 1);
+  narrow.MoveFirst();
+  EXPECT_EQ(narrow.value("Name").toString(), QStringLiteral("Åse"));
+  ado::Recordset other = source();
+  EXPECT_EQ(errorOf([&] { narrow.AppendRows(other, {{99, 0}}); }), ado::err::ItemNotFound);
+  EXPECT_EQ(errorOf([&] { narrow.AppendRows(narrow, {{1, 1}}); }), ado::err::InvalidArgument);
+  EXPECT_EQ(narrow.RecordCount(), 1);
 }
 
 TEST_P(Recordsets, EngineErrorsAreMappedAndNameTheirCause) {
