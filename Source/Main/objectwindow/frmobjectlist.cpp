@@ -233,11 +233,21 @@ class SubListRows : public grid::RowSource {
   std::optional<QVariant> value(int record, const QString& key) const override { return values(record, {key}).front(); }
   std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override {
     if (keys != keys_) {
+      // The bags are asked for the columns among the keys alone (a sort reads one key of every
+      // row), and for the Parent entry when the indented column is among them.
       keys_ = keys;
       wanted_.clear();
-      for (const QString& key : keys) wanted_.push_back(static_cast<int>(columns_.indexOf(key)));
-      listedKeys_ = columns_;
-      if (indented_ >= 0) listedKeys_ << Action::Parent.text();
+      listedKeys_.clear();
+      bool indented = false;
+      for (const QString& key : keys) {
+        const int c = static_cast<int>(columns_.indexOf(key));
+        wanted_.push_back(c);
+        if (c < 0) continue;
+        indented = indented || c == indented_;
+        listedKeys_ << key;
+      }
+      parentAt_ = indented ? static_cast<int>(listedKeys_.size()) : -1;
+      if (indented) listedKeys_ << Action::Parent.text();
     }
     std::vector<std::optional<QVariant>> out(static_cast<std::size_t>(keys.size()));
     if (record < 1 || record > count()) return out;
@@ -247,13 +257,19 @@ class SubListRows : public grid::RowSource {
       if (row.isNothing()) row = TOV::Obj::borrowed(items_.at(record));
       return row;
     };
+    std::size_t at = 0;  // the key's place among the listed ones
     for (std::size_t k = 0; k < out.size(); ++k) {
       const int c = wanted_[k];
       if (c < 0) continue;  // not a column of the list
-      const std::optional<QVariant>& v = listed[static_cast<std::size_t>(c)];
+      const std::optional<QVariant>& v = listed[at++];
       // What the row's bag lacks is its property.
       out[k] = v ? *v : properties_.read(object(), c);
-      if (c == indented_ && isOccurrence(listed.back(), object))
+      // A rich text (a comment as its editor stores it) shows as its plain text.
+      if (const QVariant& shown = *out[k]; shown.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(shown.constData());
+        if (text.startsWith(QLatin1String("{\\rtf"))) out[k] = fulltext::extractText(text.toUtf8(), u"rtf").text.trimmed();
+      }
+      if (c == indented_ && isOccurrence(listed[static_cast<std::size_t>(parentAt_)], object))
         out[k] = QStringLiteral("  ") + grid::displayText(*out[k]);
     }
     return out;
@@ -281,6 +297,7 @@ class SubListRows : public grid::RowSource {
   // The keys last asked for: the column of each, and what the bags are asked for.
   mutable QStringList keys_, listedKeys_;
   mutable std::vector<int> wanted_;
+  mutable int parentAt_ = -1;  // where the Parent entry stands among listedKeys_, -1 for nowhere
 };
 
 // On the worker: the collection lists the object's rows of the kind (`parent` is the object's
@@ -483,6 +500,8 @@ void frmObjectList::showEvent(QShowEvent* event) {
   // A window shown without its load loads now; what fails is shown, and the list stays empty.
   if (!loaded_ && !object_.isNothing()) GFUNC::gfuncRunCommand(QStringLiteral("Form_Load"), [this] { Form_Load(); });
   QDialog::showEvent(event);
+  // Laid out now: the controls take the grid's width as it is shown.
+  if (loaded_) mprocResizeControls();
 }
 
 void frmObjectList::resizeEvent(QResizeEvent* event) {
@@ -550,6 +569,9 @@ void frmObjectList::mprocResizeControls() {
   // The notice keeps its width on a grid too narrow for it.
   const int width = grid_->table()->viewport()->width() - GFUNC::twipsToPixels(500);
   if (width > 0) lblNoRecords_->setMaximumWidth(width);
+  // Sized again for the new width: a notice sized while the window was not yet laid out would
+  // stay cut to the width it had then.
+  lblNoRecords_->adjustSize();
 }
 
 void frmObjectList::mprocEnableFormatTools(bool enabled) {

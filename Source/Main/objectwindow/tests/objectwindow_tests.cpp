@@ -1023,6 +1023,35 @@ TEST_F(Objects, EnterOpensEverySelectedRowAndADoubleClickOnlyOne) {
   desktoptest::cancelModalHandlers();
 }
 
+// A comment as its editor stores it (rich text) shows as its words; an empty list's notice is
+// shown whole once the window is laid out.
+TEST_F(Objects, ACommentShowsItsWordsAndAnEmptyListItsWholeNotice) {
+  TOV::Obj doc = addDocument();
+  {
+    frmObjectList list;
+    loadList(list, doc, frmObjectList::Comments, 3);
+    list.resize(700, 360);
+    list.show();
+    QApplication::processEvents();
+    auto* notice = list.findChild<QLabel*>(QStringLiteral("lblNoRecords"));
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_GE(notice->width(), notice->fontMetrics().horizontalAdvance(notice->text())) << notice->text().toStdString();
+  }
+  ado::Connection cn(TOV::logOn().ConnectionString);
+  cn.Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (?, ?, ?, 1)"),
+             {seq_, QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Add the {\b floor} section.\par})"),
+              QDateTime::currentDateTime()});
+  frmObjectList list;
+  loadList(list, doc, frmObjectList::Comments, 3);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 1);
+  int comment = -1;
+  for (int c = 0; c < columnCount(list); ++c)
+    if (header(list, c) == QStringLiteral("Comment")) comment = c;
+  ASSERT_GE(comment, 0);
+  EXPECT_EQ(shownText(list, 0, comment), QStringLiteral("Add the floor section."));
+}
+
 TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
   TOV::Obj doc = addDocument();
   addAction(seq_, QStringLiteral("Later"), QDateTime(QDate(2027, 2, 3), QTime(8, 0)));
