@@ -1,6 +1,7 @@
 // The object search: the modules' components asked in their order, their rows merged.
 #include "Source/Main/lists/findengine.h"
 
+#include <QThreadPool>
 #include <algorithm>
 
 #include "Source/Main/core/gfunc.h"
@@ -53,6 +54,17 @@ SearchModule rightsModule() {
 }
 
 QString typeText(int number) { return GFUNC::gfuncRemoveChar(gfuncGetText(number), QStringLiteral("&")); }
+
+// The modules' record sets, once merged, are freed on a thread of their own: a long one takes
+// milliseconds to free, which the run and the list it feeds need not wait for.
+QThreadPool& spentResults() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
+}
 
 }  // namespace
 
@@ -175,6 +187,11 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
   }
   stop_ = nullptr;
   if (merged_.RecordCount() > 0) merged_.MoveFirst();
+  if (!spent_.empty()) {
+    auto spent = std::make_shared<std::vector<ado::Recordset>>(std::move(spent_));
+    spentResults().start([spent] { spent->clear(); });
+  }
+  spent_.clear();
 }
 
 // A check point before each module and relation: a cancelled run ends; Stop skips this one.
@@ -233,6 +250,7 @@ void FindEngine::searchObjects(const SearchModule& module, bool userRelations, s
   const RowMap map = mapOf(rs);
   const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
   for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
+  spent_.push_back(std::move(rs));
 }
 
 void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, std::int16_t context) {
@@ -263,6 +281,7 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
       const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &rs.valueRef(fileIconField);
       addRow(rs, map, kinds[kind], kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0);
     }
+    spent_.push_back(std::move(rs));
   } catch (const com::Error& e) {
     failures_.push_back({QStringLiteral("mprocSearchDocuments"), e, false});
   }
@@ -397,6 +416,7 @@ void FindEngine::searchModuleUserRelations(const SearchModule& module) {
   const RowMap map = mapOf(rs);
   const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
   for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
+  spent_.push_back(std::move(rs));
 }
 
 }  // namespace lists

@@ -122,6 +122,7 @@ class FindEngine {
   std::vector<const com::Variant*> row_;
   com::Variant documentIcon_;
   std::vector<Failure> failures_;
+  std::vector<ado::Recordset> spent_;  // the modules' record sets, merged: freed after the run
 };
 
 }  // namespace lists
