@@ -7,7 +7,8 @@
 //   list_sort   a click on the Name header until the sorted first screen is painted;
 //   find_raw    the draft stage's search statement for a word that N drafts hold, stepped as raw is;
 //   find_search the draft stage's component Search for that word alone, called as the find engine calls it;
-//   find_open   Find in the find window for that word until its rows are listed and painted;
+//   find_open   Find in the find window for that word until its rows are listed and painted (a paint
+//               that the event loop runs once they are listed counts, as for list_open);
 //   sublist_raw the comments of one document with N comments, stepped as raw is;
 //   sublist_view the comments' component View alone, called as the sub-list window calls it;
 //   sublist_open the sub-list window of those comments, from its load until its rows are painted.
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -142,28 +144,32 @@ void spin() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop
 // Whether the grid's rows were painted since the last reset: a paint that the event loop ran
 // while it handed over the rows (it is over when the pass that ran it returns) counts as the
 // first screen, and none is added.
+// `listed` tells whether the grid's rows are all in and in their order.
 class PaintWatch : public QObject {
  public:
+  PaintWatch(QTreeView* table, std::function<bool()> listed) : table_(table), listed_(std::move(listed)) {
+    setParent(table);
+    table->viewport()->installEventFilter(this);
+  }
   void reset() { painted_ = false; }
-  bool painted() const { return painted_; }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !gPage->loading() && !gPage->grid()->sortProxy()->sorting() &&
-        gPage->grid()->rowCount() > 0)
-      painted_ = true;
+    if (event->type() == QEvent::Paint && listed_()) painted_ = true;
     return QObject::eventFilter(watched, event);
+  }
+  // The grid's first screen, painted now unless the event loop has painted it already.
+  void paint() {
+    if (!painted_) table_->viewport()->repaint();
+    reset();
   }
 
  private:
+  QTreeView* table_;
+  std::function<bool()> listed_;
   bool painted_ = false;
 };
 PaintWatch* gPaintWatch = nullptr;
 
-// The grid's first screen, painted now unless the event loop has painted it already.
-void paint() {
-  QTreeView* table = gPage->grid()->table();
-  if (!gPaintWatch->painted()) table->viewport()->repaint();
-  gPaintWatch->reset();
-}
+void paint() { gPaintWatch->paint(); }
 
 QTreeWidgetItem* childNamed(QTreeWidgetItem* node, const QString& name) {
   node->setExpanded(true);
@@ -235,9 +241,9 @@ void setUpWindow() {
   layout->addWidget(gFolders);
   layout->addWidget(gPage, 1);
   gWindow->show();
-  gPaintWatch = new PaintWatch;
-  gPaintWatch->setParent(gWindow);
-  gPage->grid()->table()->viewport()->installEventFilter(gPaintWatch);
+  gPaintWatch = new PaintWatch(gPage->grid()->table(), [] {
+    return !gPage->loading() && !gPage->grid()->sortProxy()->sorting() && gPage->grid()->rowCount() > 0;
+  });
   QCoreApplication::processEvents();
   QTreeWidgetItem* draft = nullptr;
   for (int i = 0; i < gFolders->tvwMain()->topLevelItemCount(); ++i)
@@ -356,10 +362,12 @@ void BM_find_search(benchmark::State& state, const Size& size) {
 }
 
 void BM_find_open(benchmark::State& state, Size& size) {
+  static PaintWatch* found = nullptr;
   if (!gFind) {
     gFind = new frmFindObject(gWindow);
     gFind->show();
     QCoreApplication::processEvents();
+    found = new PaintWatch(gFind->list()->table(), [] { return !gFind->searching() && gFind->list()->rowCount() > 0; });
   }
   auto* text = gFind->findChild<QComboBox*>(QStringLiteral("cboSearchText"));
   auto* modules = gFind->findChild<QComboBox*>(QStringLiteral("cboModules"));
@@ -370,12 +378,14 @@ void BM_find_open(benchmark::State& state, Size& size) {
     text->setEditText(findWord(size.rows));
     QCoreApplication::processEvents();
     gPage->loader()->settle();
+    gFind->loader()->settle();
+    found->reset();
     Heartbeat beat;
     QElapsedTimer clock;
     clock.start();
     gFind->cmdFind_Click();
     while (gFind->searching()) spin();
-    gFind->list()->table()->viewport()->repaint();
+    found->paint();
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     size.findBlockMs = std::max(size.findBlockMs, beat.longestMs());
   }

@@ -894,6 +894,40 @@ void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, i
   r.moveTo(static_cast<int>(r.view.size()) - 1);
 }
 
+void Recordset::AppendValues(std::span<const com::Variant* const> values) {
+  RecordsetImpl& r = *impl_;
+  r.requireOpen();
+  const int nf = r.rows->fieldCount();
+  if (static_cast<int>(values.size()) != nf)
+    err::raise(err::InvalidArgument, QStringLiteral("AppendValues got %1 values for %2 fields").arg(values.size()).arg(nf));
+  if (!r.fabricated) {
+    AddNew();
+    try {
+      for (int i = 0; i < nf; ++i)
+        if (const com::Variant* v = values[static_cast<std::size_t>(i)]) setValue(i, *v);
+      Update();
+    } catch (...) {
+      CancelUpdate();
+      throw;
+    }
+    return;
+  }
+  r.finishPendingEdit();
+  const std::vector<detail::FieldInfo>& fields = r.rows->schema->fields;
+  com::Variant* out = r.rows->cells.appendRow();
+  r.rows->flags.push_back(0);
+  try {
+    for (int i = 0; i < nf; ++i)
+      if (const com::Variant* v = values[static_cast<std::size_t>(i)])
+        detail::storeCell(out[i], *v, fields[static_cast<std::size_t>(i)]);
+  } catch (...) {
+    r.rows->flags.back() |= detail::RowDiscarded;
+    throw;
+  }
+  r.view.push_back(r.rows->rowCount() - 1);
+  r.moveTo(static_cast<int>(r.view.size()) - 1);
+}
+
 void Recordset::Update() {
   RecordsetImpl& r = *impl_;
   r.requireOpen();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -153,6 +154,12 @@ class Recordset {
   // source's rows, their values are moved over rather than copied. Raises as AddCopy does, and
   // err::InvalidArgument for a source that shares this recordset's rows.
   void AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields);
+  // A row added at the end, one value per field in the fields' order (nullptr: Empty), each
+  // stored as setValue stores it, and the row stored at once: AddNew, setValue of every value
+  // given, Update, in one step, for a caller that fills many rows from values it holds. Raises as
+  // those do, and err::InvalidArgument for a count of values other than the fields'; a row that
+  // fails is not added.
+  void AppendValues(std::span<const com::Variant* const> values);
   // Stores the edit of the current row. A new row is inserted with the fields that were given a
   // value (the others take their defaults) and read back whole, so an auto-increment SeqNumber,
   // defaults and stored forms are in the fields afterwards. A changed row is written with

@@ -81,7 +81,7 @@ Snapshot Snapshot::unread(const QStringList& keys, int rows) {
   return s;
 }
 
-void Snapshot::setRow(int row, const std::vector<std::optional<QVariant>>& values) {
+void Snapshot::setRow(int row, std::vector<std::optional<QVariant>> values) {
   int& place = block[static_cast<size_t>(row)];
   const size_t width = static_cast<size_t>(keys.size());
   if (place < 0) {
@@ -92,7 +92,7 @@ void Snapshot::setRow(int row, const std::vector<std::optional<QVariant>>& value
   const size_t base = static_cast<size_t>(place) * width;
   for (size_t k = 0; k < values.size() && k < width; ++k) {
     present[base + k] = values[k].has_value();
-    cells[base + k] = values[k].value_or(QVariant());
+    cells[base + k] = std::move(values[k]).value_or(QVariant());
   }
 }
 
@@ -328,12 +328,10 @@ std::uint64_t newSourceId() {
 
 namespace {
 
-// The cells of keys of one record of a table of cells, `names.size()` per row: a snapshot reads
+// Where the keys stand among the names of a source's fields (-1: not there): a snapshot reads
 // every row with one list of keys (the same list, shared, each time), so the thread keeps where
 // the keys of its last run of rows stand among the names of the source it read them from.
-std::vector<std::optional<QVariant>> cellsOf(std::uint64_t source, const QStringList& names,
-                                             const std::vector<QVariant>& cells, int rows, int record,
-                                             const QStringList& keys) {
+const std::vector<qsizetype>& placesOf(std::uint64_t source, const QStringList& names, const QStringList& keys) {
   struct LastLookUp {
     std::uint64_t source = 0;
     QStringList keys;
@@ -346,11 +344,19 @@ std::vector<std::optional<QVariant>> cellsOf(std::uint64_t source, const QString
     last.at.clear();
     for (const QString& key : keys) last.at.push_back(names.indexOf(key));
   }
+  return last.at;
+}
+
+// The cells of keys of one record of a table of cells, `names.size()` per row.
+std::vector<std::optional<QVariant>> cellsOf(std::uint64_t source, const QStringList& names,
+                                             const std::vector<QVariant>& cells, int rows, int record,
+                                             const QStringList& keys) {
+  const std::vector<qsizetype>& at = placesOf(source, names, keys);
   std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
   if (record < 1 || record > rows) return out;
   const QVariant* row = cells.data() + static_cast<size_t>(record - 1) * static_cast<size_t>(names.size());
   for (size_t k = 0; k < out.size(); ++k)
-    if (last.at[k] >= 0) out[k] = row[last.at[k]];
+    if (at[k] >= 0) out[k] = row[at[k]];
   return out;
 }
 
@@ -363,23 +369,34 @@ RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::mo
     types_.push_back(fields.Item(i).Type());
   }
   if (!recordset_.isOpen() || recordset_.RecordCount() == 0) return;
-  cells_.reserve(static_cast<size_t>(recordset_.RecordCount()) * static_cast<size_t>(fields_.size()));
-  for (recordset_.MoveFirst(); !recordset_.Eof(); recordset_.MoveNext(), ++rows_)
-    for (int i = 0; i < fields_.size(); ++i) {
-      const com::Variant& v = recordset_.valueRef(i);
-      cells_.push_back(com::isNull(v) ? QVariant() : v);
-    }
+  bookmarks_.reserve(static_cast<size_t>(recordset_.RecordCount()));
+  for (recordset_.MoveFirst(); !recordset_.Eof(); recordset_.MoveNext()) bookmarks_.push_back(recordset_.Bookmark().toInt());
+  rows_ = static_cast<int>(bookmarks_.size());
   recordset_.MoveFirst();
+}
+
+const com::Variant* RecordsetRowSource::cell(int record, qsizetype field) const {
+  if (field < 0 || record < 1 || record > rows_) return nullptr;
+  return recordset_.cellAt(bookmarks_[static_cast<size_t>(record - 1)], static_cast<int>(field));
 }
 
 std::optional<QVariant> RecordsetRowSource::value(int record, const QString& key) const {
   const qsizetype field = fields_.indexOf(key);
   if (field < 0 || record < 1 || record > rows_) return std::nullopt;
-  return cells_[static_cast<size_t>(record - 1) * static_cast<size_t>(fields_.size()) + static_cast<size_t>(field)];
+  const com::Variant* v = cell(record, field);
+  return !v || com::isNull(*v) ? QVariant() : QVariant(*v);
 }
 
 std::vector<std::optional<QVariant>> RecordsetRowSource::values(int record, const QStringList& keys) const {
-  return cellsOf(id_, fields_, cells_, rows_, record, keys);
+  const std::vector<qsizetype>& at = placesOf(id_, fields_, keys);
+  std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
+  if (record < 1 || record > rows_) return out;
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (at[k] < 0) continue;
+    const com::Variant* v = cell(record, at[k]);
+    out[k] = !v || com::isNull(*v) ? QVariant() : QVariant(*v);
+  }
+  return out;
 }
 
 void RecordsetRowSource::write(int, const Changes&) {

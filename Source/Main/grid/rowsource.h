@@ -85,7 +85,8 @@ struct Snapshot {
                      static_cast<size_t>(key);
     return present[i] ? &cells[i] : nullptr;
   }
-  void setRow(int row, const std::vector<std::optional<QVariant>>& values);
+  // The values move into the snapshot.
+  void setRow(int row, std::vector<std::optional<QVariant>> values);
 };
 
 // Reads the snapshot of `keys` from every record of the source. It may run on a worker thread
@@ -133,8 +134,9 @@ class CollectionRowSource : public RowSource {
   const com::ListedValues* listed_;  // the collection's typed seam, found once (rows are read often)
 };
 
-// The rows of a record set that a search merged, taken once by field name: a list of values,
-// not of objects, and so read-only (its commands go back to the objects by the values).
+// The rows of a record set that a search merged, read by field name where the record set holds
+// them (it is not changed while it is listed): a list of values, not of objects, and so
+// read-only (its commands go back to the objects by the values).
 class RecordsetRowSource : public RowSource {
  public:
   explicit RecordsetRowSource(ado::Recordset rows);
@@ -153,7 +155,8 @@ class RecordsetRowSource : public RowSource {
   QStringList fields_;
   std::vector<int> types_;
   int rows_ = 0;
-  std::vector<QVariant> cells_;  // fields_.size() per row
+  std::vector<int> bookmarks_;  // per record, its row in the record set
+  const com::Variant* cell(int record, qsizetype field) const;
 };
 
 // Rows that a window makes itself, value by value (a short list read at once): read-only to

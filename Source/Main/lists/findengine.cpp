@@ -1,6 +1,7 @@
 // The object search: the modules' components asked in their order, their rows merged.
 #include "Source/Main/lists/findengine.h"
 
+#include <QThreadPool>
 #include <algorithm>
 
 #include "Source/Main/core/gfunc.h"
@@ -53,6 +54,17 @@ SearchModule rightsModule() {
 }
 
 QString typeText(int number) { return GFUNC::gfuncRemoveChar(gfuncGetText(number), QStringLiteral("&")); }
+
+// The modules' record sets, once merged, are freed on a thread of their own: a long one takes
+// milliseconds to free, which the run and the list it feeds need not wait for.
+QThreadPool& spentResults() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
+}
 
 }  // namespace
 
@@ -175,6 +187,11 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
   }
   stop_ = nullptr;
   if (merged_.RecordCount() > 0) merged_.MoveFirst();
+  if (!spent_.empty()) {
+    auto spent = std::make_shared<std::vector<ado::Recordset>>(std::move(spent_));
+    spentResults().start([spent] { spent->clear(); });
+  }
+  spent_.clear();
 }
 
 // A check point before each module and relation: a cancelled run ends; Stop skips this one.
@@ -233,6 +250,7 @@ void FindEngine::searchObjects(const SearchModule& module, bool userRelations, s
   const RowMap map = mapOf(rs);
   const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
   for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
+  spent_.push_back(std::move(rs));
 }
 
 void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, std::int16_t context) {
@@ -263,12 +281,15 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
       const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &rs.valueRef(fileIconField);
       addRow(rs, map, kinds[kind], kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0);
     }
+    spent_.push_back(std::move(rs));
   } catch (const com::Error& e) {
     failures_.push_back({QStringLiteral("mprocSearchDocuments"), e, false});
   }
 }
 
-FindEngine::RowMap FindEngine::mapOf(const ado::Recordset& rs) const {
+FindEngine::RowMap FindEngine::mapOf(const ado::Recordset& rs) {
+  // A field that this record set gives no value stays Empty, whatever the one before gave it.
+  row_.assign(std::size(kMergedFields), nullptr);
   RowMap map;
   const QStringList merged = resultFields();
   const ado::Fields fields = rs.Fields();
@@ -322,32 +343,29 @@ void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowSt
     const auto is = [&](int field) { return field >= 0 && rs.valueRef(field).toString() == criteria_.userStamp; };
     if (!is(map.createdBy) && !is(map.modifiedBy)) return;
   }
+  // The merged row is given as the places of its values, in the source row and the stamp,
+  // and stored in one step. Each field takes the last value set for it, in this order.
   static const com::Variant null = com::Null();
-  merged_.AddNew();
+  std::vector<const com::Variant*>& row = row_;
   for (const auto& [from, to] : map.copied) {
     const com::Variant& value = rs.valueRef(from);
-    merged_.setValue(to, value.isNull() || !value.isValid() ? null : value);
+    row[static_cast<std::size_t>(to)] = value.isNull() || !value.isValid() ? &null : &value;
   }
-  for (int from : map.operationDate) {
-    merged_.setValue(mModified, rs.valueRef(from));
-    merged_.setValue(mCreated, rs.valueRef(from));
-  }
-  for (int from : map.operatedBy) merged_.setValue(mCreatedBy, rs.valueRef(from));
+  for (int from : map.operationDate) row[mModified] = row[mCreated] = &rs.valueRef(from);
+  for (int from : map.operatedBy) row[mCreatedBy] = &rs.valueRef(from);
   // An object without folder shows its type in the folder column.
-  if (!map.hasFolderName || rs.valueRef(map.folderName).isNull())
-    merged_.setValue(mFolderName, stamp.typeText);
-  else
-    merged_.setValue(mFolderName, rs.valueRef(map.folderName));
-  merged_.setValue(mIcon, stamp.icon);
-  merged_.setValue(mDocumentIcon, documentIcon);
-  merged_.setValue(mObjectType, stamp.typeText);
-  merged_.setValue(mTools, stamp.tools);
-  merged_.setValue(mAppProgId, stamp.appProgId);
-  merged_.setValue(mFoldersProgId, stamp.foldersProgId);
-  merged_.setValue(mObjectsProgId, stamp.objectsProgId);
-  merged_.setValue(mRowKind, stamp.rowKind);
-  merged_.setValue(mIconNumber, stamp.iconNumber);
-  merged_.Update();
+  row[mFolderName] = !map.hasFolderName || rs.valueRef(map.folderName).isNull() ? &stamp.typeText : &rs.valueRef(map.folderName);
+  documentIcon_ = documentIcon;
+  row[mIcon] = &stamp.icon;
+  row[mDocumentIcon] = &documentIcon_;
+  row[mObjectType] = &stamp.typeText;
+  row[mTools] = &stamp.tools;
+  row[mAppProgId] = &stamp.appProgId;
+  row[mFoldersProgId] = &stamp.foldersProgId;
+  row[mObjectsProgId] = &stamp.objectsProgId;
+  row[mRowKind] = &stamp.rowKind;
+  row[mIconNumber] = &stamp.iconNumber;
+  merged_.AppendValues(row);
   ++merging_;
   if (progress_) progress_(merging_);
 }
@@ -398,6 +416,7 @@ void FindEngine::searchModuleUserRelations(const SearchModule& module) {
   const RowMap map = mapOf(rs);
   const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
   for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
+  spent_.push_back(std::move(rs));
 }
 
 }  // namespace lists

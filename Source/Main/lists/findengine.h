@@ -98,7 +98,7 @@ class FindEngine {
   void searchModuleUserRelations(const SearchModule& module);
   struct RowMap;
   struct RowStamp;
-  RowMap mapOf(const ado::Recordset& rs) const;
+  RowMap mapOf(const ado::Recordset& rs);
   RowStamp stampOf(const QString& icon, const SearchModule& module, const QString& typeText, const QString& toolsSuffix) const;
   void addRow(const ado::Recordset& rs, const RowMap& map, const RowStamp& stamp, std::int32_t documentIcon);
   bool halted();
@@ -118,7 +118,11 @@ class FindEngine {
   bool stampOnly_ = false;  // keep only rows stamped by the chosen user exactly
   QHash<qint64, std::int32_t> knownLevels_;  // module << 32 | folder -> the user's level
   ado::Recordset merged_;
+  // The merged row being added: where each of its values is held (nullptr: Empty).
+  std::vector<const com::Variant*> row_;
+  com::Variant documentIcon_;
   std::vector<Failure> failures_;
+  std::vector<ado::Recordset> spent_;  // the modules' record sets, merged: freed after the run
 };
 
 }  // namespace lists

@@ -459,7 +459,7 @@ void frmFindObject::cmdStop_Click() {
 void frmFindObject::cmdNewSearch_Click() {
   cboSearchText_->setEditText(QString());
   loader_->cancel();
-  lvwFindResults_->setSource(nullptr);
+  dropResults();
   lblNoRecords_->hide();
   UpdateStatusBarText(QString(), QStringLiteral("Help"));
   UpdateStatusBarText(QString(), QStringLiteral("ElapsedTime"));
@@ -578,8 +578,8 @@ void frmFindObject::mprocShowResults(const QString& clause) {
       for (const QString& key : m.icon.split(u','))
         what.iconNumbers.insert(key, IconStore::instance().gfuncGetIconIndex(key));
   const bool logLayout = !findUserRelations_ && what.module == kLog;
+  dropResults();
   addColumns(logLayout);
-  merged_ = ado::Recordset();
   if (!resultsShown_) {
     resultsShown_ = true;
     lvwFindResults_->show();
@@ -627,6 +627,7 @@ void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, 
       GFUNC::gprocReportError(f.where, e);
     }
   }
+  shown_ = rows->source;
   lvwFindResults_->setSource(std::move(rows->source), std::move(rows->snapshot));
   // A column is widened to what the values of its first rows need (a date and time is longer
   // than its share of the width), up to a limit.
@@ -642,6 +643,15 @@ void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, 
   UpdateStatusBarText(QLocale().toString((QDateTime::currentMSecsSinceEpoch() - started_) / 1000.0, 'f', 3) + u' ' +
                           gfuncGetText(1359),
                       QStringLiteral("ElapsedTime"));
+}
+
+void frmFindObject::dropResults() {
+  // The found rows are held by the list and by the merged record set: the last share goes to
+  // the loader, which frees them off the UI thread.
+  merged_ = ado::Recordset();
+  disconnect(loader_, &grid::ListLoader::loaded, this, nullptr);
+  lvwFindResults_->setSource(nullptr);
+  loader_->dispose(std::move(shown_));
 }
 
 void frmFindObject::endRun() {

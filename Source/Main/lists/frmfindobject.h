@@ -102,6 +102,8 @@ class frmFindObject : public QDialog {
   // The end of a run on the loader: its rows listed, its failures said, the time taken.
   void showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<grid::ListLoader::Result>& rows);
   void endRun();
+  // The rows of the last run let go: the list empties, and they are freed off the UI thread.
+  void dropResults();
   void setButtons(bool searching);
 
   std::uint8_t programId_ = 99;  // none given: "All modules"
@@ -109,6 +111,7 @@ class frmFindObject : public QDialog {
   std::shared_ptr<std::atomic_bool> stop_ = std::make_shared<std::atomic_bool>(false);
   bool running_ = false;
   ado::Recordset merged_;
+  std::shared_ptr<grid::RowSource> shown_;  // the found rows that the list shows
   grid::ListLoader* loader_;
   QTimer* progress_;
   qint64 started_ = 0;  // when the run began, in ms of the monotonic clock

@@ -632,23 +632,26 @@ TEST_P(Recordsets, AddCopyStoresWhatSetValueWould) {
 // AppendRows adds what AddCopy adds row by row, whether the source's values move over (nothing
 // else holds them) or are copied (a clone still reads them); a failing row ends it with the rows
 // before it added, and the source is closed either way.
+// A result built in memory that the rows of People are copied into.
+ado::Recordset copyTarget(int nameSize) {
+  ado::Recordset r;
+  r.Fields().Append("Lead", ado::adInteger);
+  r.Fields().Append("Name", ado::adVarWChar, nameSize);
+  r.Fields().Append("FolderText", ado::adVarWChar, 10);  // a number made text
+  r.Fields().Append("Active", ado::adBoolean);
+  r.Fields().Append("Modified", ado::adDate);
+  r.Fields().Append("Note", ado::adBSTR);
+  r.Open();
+  return r;
+}
+
 TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
   c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
              {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
   c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
              {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
   c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('Bo', 7, 1)");
-  const auto target = [](int nameSize) {
-    ado::Recordset r;
-    r.Fields().Append("Lead", ado::adInteger);
-    r.Fields().Append("Name", ado::adVarWChar, nameSize);
-    r.Fields().Append("FolderText", ado::adVarWChar, 10);  // a number made text
-    r.Fields().Append("Active", ado::adBoolean);
-    r.Fields().Append("Modified", ado::adDate);
-    r.Fields().Append("Note", ado::adBSTR);
-    r.Open();
-    return r;
-  };
+  const auto target = copyTarget;
   const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}};
   const auto source = [&] {
     ado::Recordset src;
@@ -722,6 +725,52 @@ TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
   EXPECT_EQ(errorOf([&] { narrow.AppendRows(other, {{99, 0}}); }), ado::err::ItemNotFound);
   EXPECT_EQ(errorOf([&] { narrow.AppendRows(narrow, {{1, 1}}); }), ado::err::InvalidArgument);
   EXPECT_EQ(narrow.RecordCount(), 1);
+}
+
+// A row given as its values holds what AddNew, setValue of each value given and Update put
+// there: values of the field's type as they are, others converted, Null kept, a field given
+// nothing left Empty; a row that fails is not added; written to the table when connected.
+TEST_P(Recordsets, AppendValuesAddsWhatAddNewSetValueAndUpdateAdd) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
+             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
+  const auto target = copyTarget;
+  ado::Recordset src;
+  src.Open("SELECT Name, Folder, Active, Modified, Note FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+  ado::Recordset expected = target(20), appended = target(20), narrow = target(10);
+  for (; !src.Eof(); src.MoveNext()) {
+    const com::Variant* values[] = {nullptr, &src.valueRef(0), &src.valueRef(1), &src.valueRef(2), &src.valueRef(3),
+                                    &src.valueRef(4)};
+    expected.AddNew();
+    for (int i = 1; i < 6; ++i) expected.setValue(i, *values[i]);
+    expected.Update();
+    appended.AppendValues(values);
+    // The second name is longer than 10.
+    if (src.AbsolutePosition() == 2) {
+      EXPECT_EQ(errorOf([&] { narrow.AppendValues(values); }), ado::err::ValueDoesNotFit);
+    } else {
+      narrow.AppendValues(values);
+    }
+  }
+  ASSERT_EQ(appended.RecordCount(), 2);
+  EXPECT_EQ(appended.AbsolutePosition(), 2);
+  for (expected.MoveFirst(), appended.MoveFirst(); !expected.Eof(); expected.MoveNext(), appended.MoveNext())
+    expectSameRow(expected, appended);
+  appended.MoveFirst();
+  EXPECT_FALSE(appended.valueRef(0).isValid());
+  EXPECT_EQ(narrow.RecordCount(), 1);
+  const com::Variant* tooFew[] = {nullptr};
+  EXPECT_EQ(errorOf([&] { narrow.AppendValues(tooFew); }), ado::err::InvalidArgument);
+  EXPECT_EQ(narrow.RecordCount(), 1);
+
+  // Connected: the row is inserted, the fields given nothing take their defaults.
+  ado::Recordset people;
+  people.Open("SELECT Name, Folder, Active FROM People", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  const com::Variant name = QStringLiteral("Cai"), active = true;
+  const com::Variant* row[] = {&name, nullptr, &active};
+  people.AppendValues(row);
+  EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM People WHERE Name = 'Cai' AND Folder IS NULL")), 1);
 }
 
 TEST_P(Recordsets, EngineErrorsAreMappedAndNameTheirCause) {
