@@ -102,6 +102,10 @@ class HeldChildRows : public client::RowMaker {
   }
   // The record number of a row, as SeqNumber reads it.
   std::int32_t seqNumber(int row, int slot) const {
+    // A whole number stored as such is what the read and the conversion below give unchanged.
+    if (const int field = field_[static_cast<size_t>(slot)]; field >= 0)
+      if (const QVariant* v = rows_.cellAt(row, field); v && v->metaType().id() == QMetaType::Int)
+        return *static_cast<const int*>(v->constData());
     return com::toLong(TOVCProperty::TOVProperty::read(stored(row, slot, 0), layout->entries[static_cast<size_t>(slot)].type));
   }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -630,8 +631,11 @@ void frmObjectList::endReading(const QString& status) {
 
 void frmObjectList::showRows(std::shared_ptr<grid::RowSource> rows, std::optional<grid::Snapshot> snapshot) {
   if (rows) grid_->setSource(std::move(rows), std::move(snapshot));
-  // A column is widened to what its values need (a date and time is longer than its layout's width).
+  // A column is widened to what the values of its first rows need (a date and time is longer
+  // than its layout's width), as the find window measures them: reading a thousand rows through
+  // the proxies would hold the window for longer than the rest of the showing.
   QTreeView* table = grid_->table();
+  table->header()->setResizeContentsPrecision(100);
   for (int c = 0; c < grid_->model()->columnCount(); ++c) {
     const int laidOut = table->columnWidth(c);
     table->resizeColumnToContents(c);
