@@ -3,10 +3,13 @@
 
 #include <QSet>
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "client/common/entity.h"
 #include "client/common/heldobject.h"
 #include "client/common/errortext.h"
+#include "platform/adox/catalog.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 #include "server/TOVSPermission/permission.h"
@@ -102,6 +105,10 @@ class HeldChildRows : public client::RowMaker {
   }
   // The record number of a row, as SeqNumber reads it.
   std::int32_t seqNumber(int row, int slot) const {
+    // A whole number stored as such is what the read and the conversion below give unchanged.
+    if (const int field = field_[static_cast<size_t>(slot)]; field >= 0)
+      if (const QVariant* v = rows_.cellAt(row, field); v && v->metaType().id() == QMetaType::Int)
+        return *static_cast<const int*>(v->constData());
     return com::toLong(TOVCProperty::TOVProperty::read(stored(row, slot, 0), layout->entries[static_cast<size_t>(slot)].type));
   }
 
@@ -114,6 +121,41 @@ class HeldChildRows : public client::RowMaker {
   mutable ado::Recordset rows_;  // a clone of the listing's rows, its current row of its own
 };
 
+// The kind's schema list as this session last read it: the database it came from, the table's
+// stamp then, and the list's version once stored.
+struct ReadSchema {
+  QString connection, stamp;
+  std::uint64_t version = 0;
+};
+struct ReadSchemas {
+  std::mutex mutex;
+  std::map<QString, ReadSchema> lists;
+};
+
+// The kind's schema list read again unless its table is unchanged since this session read it and
+// no one replaced the list meanwhile: a field added by any program shows at the next listing,
+// and a listing of an unchanged table costs one look at its stamp instead of the catalogue.
+void refreshSchema(com::Session& session, const client::ClientValues& v, const ChildKind& kind) {
+  client::Schemas& schemas = client::schemas(session, v.component());
+  const QString list = QString::fromLatin1(kind.list);
+  const QString cs = v.connectionString();
+  // Taken before the read: a change between the two only makes the next listing read again.
+  const QString stamp = kind.schema.kind == client::SchemaSource::Kind::Table ? adox::Catalog(cs).tableStamp(kind.schema.name)
+                                                                              : QString();
+  ReadSchemas& read = session.attachment<ReadSchemas>(QStringLiteral("TOVCDocument:read schemas"),
+                                                      [] { return std::make_shared<ReadSchemas>(); });
+  {
+    std::lock_guard lock(read.mutex);
+    const auto it = read.lists.find(list);
+    if (!stamp.isEmpty() && it != read.lists.end() && it->second.connection == cs && it->second.stamp == stamp &&
+        it->second.version == schemas.version(list))
+      return;
+  }
+  schemas.set(list, client::load(cs, kind.schema));
+  std::lock_guard lock(read.mutex);
+  read.lists[list] = {cs, stamp, schemas.version(list)};
+}
+
 }  // namespace
 
 ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::function<ado::Recordset(std::int32_t)>& rows,
@@ -124,7 +166,7 @@ ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::fun
     if (const client::HeldObject& held = items_.Item(i); held.made()) retired_.push_back(held);
   Clear();
   const client::ClientValues v = values();
-  client::schemas(session(), v.component()).set(QString::fromLatin1(kind.list), client::load(v.connectionString(), kind.schema));
+  refreshSchema(session(), v, kind);
   ado::Recordset rs = rows(Document());
   if (!build) return rs;
   // The list was emptied above: a row is new to it unless its record number was held already.

@@ -350,6 +350,21 @@ bool Catalog::hasTable(const QString& name) const {
   return false;
 }
 
+QString Catalog::tableStamp(const QString& name) const {
+  ado::Connection c = connection_;
+  if (!c.isServer()) return com::textOf(c.ExecuteScalar(QStringLiteral("PRAGMA main.schema_version")));
+  // A changed row of the catalogue is a new row version, with the changing transaction's number
+  // as its xmin: an added, dropped, renamed or retyped column, or a new comment, moves the text.
+  return com::textOf(c.ExecuteScalar(
+      QStringLiteral("SELECT t.oid::text || ':' || t.xmin::text || ':' || COALESCE((SELECT string_agg(a.attnum::text || '.' "
+                     "|| a.xmin::text, ',' ORDER BY a.attnum) FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0), "
+                     "'') || ':' || COALESCE((SELECT string_agg(d.objsubid::text || '.' || d.xmin::text, ',' ORDER BY "
+                     "d.objsubid) FROM pg_description d WHERE d.objoid = t.oid AND d.classoid = 'pg_class'::regclass), '') "
+                     "FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() AND "
+                     "t.relname = ? AND t.relkind IN ('r', 'p')"),
+      {asciiLower(name)}));
+}
+
 std::optional<TableDef> Catalog::table(const QString& name) const {
   ado::Connection c = connection_;
   // What the engine has now (another process may have changed the table); the kept catalogue

@@ -62,6 +62,12 @@ class Catalog {
   std::optional<TableDef> table(const QString& name) const;
   // The same, raising err::ItemNotFound naming the table.
   TableDef tableOrThrow(const QString& name) const;
+  // A text that moves whenever the table's columns may have changed, by any connection of any
+  // program, for a caller that keeps what it read of them: SQLite's schema version of the file
+  // (it moves with every change of any table); on PostgreSQL the versions of the table's
+  // catalogue rows, its columns' and their comments' (which keep the columns' spelling). Empty
+  // when there is no such table on PostgreSQL.
+  QString tableStamp(const QString& name) const;
 
   // Creates the table with its columns, defaults, primary key and indexes, in one transaction
   // (nothing is left of a failed creation). Raises err::ObjectInCollection when it exists.

@@ -433,8 +433,18 @@ void ObjectGrid::setCurrentRecord(int record) {
 
 std::vector<int> ObjectGrid::selectedRows() const {
   const QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
-  const auto rows = shownRows();
+  const QItemSelectionModel* selection = v->selectionModel();
   std::vector<int> out;
+  if (!selection || !selection->hasSelection()) return out;
+  // Without groups a row's position is its row in the view's model: the selection's own rows
+  // are taken, not every row of a long list asked whether it is selected.
+  if (isCardView() || grouping_->groupColumn() < 0) {
+    for (const QModelIndex& i : selection->selectedRows())
+      if (!i.parent().isValid()) out.push_back(i.row() + 1);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  const auto rows = shownRows();
   for (size_t i = 0; i < rows.size(); ++i)
     if (v->selectionModel()->isRowSelected(rows[i].row(), rows[i].parent())) out.push_back(static_cast<int>(i) + 1);
   return out;

@@ -300,10 +300,13 @@ bool ObjectListModel::editable(int column) const {
 }
 
 Qt::ItemFlags ObjectListModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::ItemIsDropEnabled;
+  return index.isValid() ? columnFlags(index.column()) : Qt::ItemIsDropEnabled;
+}
+
+Qt::ItemFlags ObjectListModel::columnFlags(int column) const {
   // A flat list: the tree view need not ask each row for children as it lays out a long list.
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
-  if (editable(index.column()) && permission_ >= 3) f |= Qt::ItemIsEditable;
+  if (editable(column) && permission_ >= 3) f |= Qt::ItemIsEditable;
   return f;
 }
 

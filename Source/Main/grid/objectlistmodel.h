@@ -78,6 +78,8 @@ class ObjectListModel : public QAbstractTableModel {
   void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The flags of every row's cell in the column (they do not differ by row).
+  Qt::ItemFlags columnFlags(int column) const;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  signals:

@@ -198,6 +198,11 @@ QModelIndex ObjectSortProxy::index(int row, int column, const QModelIndex& paren
 
 QModelIndex ObjectSortProxy::parent(const QModelIndex&) const { return {}; }
 
+Qt::ItemFlags ObjectSortProxy::flags(const QModelIndex& index) const {
+  if (list_ && index.isValid()) return list_->columnFlags(index.column());
+  return FastProxy::flags(index);
+}
+
 int ObjectSortProxy::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !below() ? 0 : below()->rowCount();
 }

@@ -60,6 +60,9 @@ class ObjectSortProxy : public FastProxy {
   QModelIndex mapToSource(const QModelIndex& proxy) const override;
   QModelIndex mapFromSource(const QModelIndex& source) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  // The list model's flags are its column's: a layout of a long list asks them of every row
+  // without mapping each row.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  signals:
   void sorted();

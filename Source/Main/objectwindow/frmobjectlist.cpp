@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -313,6 +315,24 @@ std::shared_ptr<grid::RowSource> readRows(QObject* collection, std::uint8_t kind
   auto out = std::make_shared<SubListRows>(rows, kind, columns);
   done = out->count();
   return out;
+}
+
+// The width of the widest text a date of a column takes in the locale's format (each month's
+// name with a two-digit day, and with the time of day, both halves of the day), when the
+// column's first row holds a date and time; -1 otherwise. A date alone stays a date alone.
+int widestDate(const QTreeView* table, int column) {
+  const QModelIndex cell = table->model()->index(0, column);
+  const QVariant value = cell.data(grid::SortValueRole);
+  if (value.metaType().id() != QMetaType::QDateTime) return -1;
+  const bool withTime = value.toDateTime().time() != QTime(0, 0);
+  const QFontMetrics metrics(table->font());
+  // The cell's room beside its text, as the table measures the cell.
+  const int margins = table->sizeHintForIndex(cell).width() - metrics.horizontalAdvance(cell.data().toString());
+  int widest = 0;
+  for (int month = 1; month <= 12; ++month)
+    for (const QTime time : {QTime(12, 58, 58), QTime(23, 58, 58)})
+      widest = std::max(widest, metrics.horizontalAdvance(grid::displayText(QDateTime(QDate(2028, month, 28), withTime ? time : QTime(0, 0)))));
+  return widest + margins;
 }
 
 // The window's small icon by list kind; 0 for none.
@@ -630,12 +650,16 @@ void frmObjectList::endReading(const QString& status) {
 
 void frmObjectList::showRows(std::shared_ptr<grid::RowSource> rows, std::optional<grid::Snapshot> snapshot) {
   if (rows) grid_->setSource(std::move(rows), std::move(snapshot));
-  // A column is widened to what its values need (a date and time is longer than its layout's width).
+  // A column is widened to what the values of its first rows need, as the find window measures
+  // them (reading a thousand rows through the proxies would hold the window for longer than the
+  // rest of the showing), and a date column to the widest date of the locale's format, so that a
+  // date and time further down shows whole too.
   QTreeView* table = grid_->table();
+  table->header()->setResizeContentsPrecision(100);
   for (int c = 0; c < grid_->model()->columnCount(); ++c) {
     const int laidOut = table->columnWidth(c);
     table->resizeColumnToContents(c);
-    table->setColumnWidth(c, std::max(laidOut, table->columnWidth(c)));
+    table->setColumnWidth(c, std::max({laidOut, table->columnWidth(c), widestDate(table, c)}));
   }
   if (place_ > 0 && place_ <= rowCount()) {
     grid_->setCurrentRecord(grid_->recordAt(place_));

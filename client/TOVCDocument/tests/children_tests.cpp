@@ -92,6 +92,29 @@ TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
   }
 }
 
+// A field added to the comments' table is an entry of the listed rows from the next listing on;
+// a listing of the table as it was keeps the list it read.
+TEST_P(Children, AFieldAddedToTheTableShowsAtTheNextListing) {
+  servertest::insert(cs(), QStringLiteral("TOVDocumentComment"),
+                     {{"Document", v2i2}, {"TOVUser", userNumber()}, {"Comment", QStringLiteral("c")}});
+  auto d = load(v2i2);
+  TOVCDocument::Comments& comments = d->Comments();
+  client::Schemas& schemas = client::schemas(session(), QStringLiteral("TOVCDocument"));
+  comments.View();
+  const std::uint64_t read = schemas.version(QStringLiteral("comment"));
+  const std::size_t before = schemas.get(QStringLiteral("comment")).size();
+  comments.View();
+  EXPECT_EQ(schemas.version(QStringLiteral("comment")), read);
+
+  adox::Catalog(cs()).appendColumn(QStringLiteral("TOVDocumentComment"), {QStringLiteral("Reviewed"), ado::adVarWChar, 20});
+  comments.View();
+  const auto& schema = schemas.get(QStringLiteral("comment"));
+  ASSERT_EQ(schema.size(), before + 1);
+  EXPECT_TRUE(std::any_of(schema.begin(), schema.end(), [](const auto& row) { return row.Name == QStringLiteral("Reviewed"); }));
+  ASSERT_EQ(comments.Count(), 1);
+  EXPECT_TRUE(comments.listedValues(1, {QStringLiteral("Reviewed")})[0]);  // an entry of the row, empty as the list has no value
+}
+
 TEST_P(Children, TheReadyMailGoesToTheApproversWithTheConfiguredSettings) {
   exec(cs(), QStringLiteral("UPDATE TOVUser SET Email = ? WHERE SeqNumber = ?"), {QStringLiteral("ou@example.org"), otherUser});
   servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),

@@ -2,6 +2,8 @@
 // appending, altering (rows kept) and dropping; bad definitions.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ado/errors.h"
 #include "platform/ado/internal.h"
 #include "platform/ado/recordset.h"
@@ -29,6 +31,15 @@ int errorOf(const std::function<void()>& fn, QString* text = nullptr) {
     return e.code();
   }
   return 0;
+}
+
+// A table of a whole number Id and a text Name, created.
+adox::TableDef createIdAndName(adox::Catalog& cat, const QString& name) {
+  adox::TableDef t;
+  t.name = name;
+  t.columns = {col("Id", ado::adInteger, 0, false), col("Name", ado::adVarWChar, 20)};
+  cat.createTable(t);
+  return t;
 }
 
 class Catalogs : public fixture::EngineTest {
@@ -273,10 +284,7 @@ TEST_P(Catalogs, AppendAlterAndDropKeepTheRows) {
 // keeps of the catalogue alone unless the table has changed.
 TEST_P(Catalogs, TableReadsTheEngineAndDropsTheKeptCatalogueOnlyOnAChange) {
   adox::Catalog cat(c_);
-  adox::TableDef t;
-  t.name = QStringLiteral("TOVShape");
-  t.columns = {col("Id", ado::adInteger, 0, false), col("Name", ado::adVarWChar, 20)};
-  cat.createTable(t);
+  createIdAndName(cat, QStringLiteral("TOVShape"));
   ado::Connection other(connectionString());
   ado::Recordset rs;
   rs.Open("SELECT * FROM TOVShape", other);  // the other connection keeps the table's shape
@@ -296,6 +304,36 @@ TEST_P(Catalogs, TableReadsTheEngineAndDropsTheKeptCatalogueOnlyOnAChange) {
 
   fixture::runElsewhere(connectionString(), QStringLiteral("DROP TABLE TOVShape"));
   EXPECT_FALSE(cat.table("TOVShape").has_value());
+}
+
+// A table's stamp stays while its columns do, and moves with each change of them, made here or
+// by another program.
+TEST_P(Catalogs, TheStampMovesWithEachChangeOfTheColumns) {
+  adox::Catalog cat(c_);
+  const adox::TableDef t = createIdAndName(cat, QStringLiteral("TOVStamped"));
+  QStringList seen{cat.tableStamp(t.name)};
+  ASSERT_FALSE(seen.front().isEmpty());
+  c_.Execute("INSERT INTO TOVStamped (Id, Name) VALUES (1, 'a')");
+  EXPECT_EQ(cat.tableStamp(QStringLiteral("tovstamped")), seen.front()) << "rows are no change of the columns";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } kChanges[] = {
+      {"appended", [&] { cat.appendColumn(t.name, col("Extra", ado::adInteger)); }},
+      {"altered", [&] { cat.alterColumn(t.name, col("Name", ado::adVarWChar, 40)); }},
+      {"renamed elsewhere", [&] { fixture::runElsewhere(connectionString(), QStringLiteral("ALTER TABLE TOVStamped RENAME COLUMN Extra TO Other")); }},
+      {"appended elsewhere", [&] { fixture::runElsewhere(connectionString(), QStringLiteral("ALTER TABLE TOVStamped ADD COLUMN More INTEGER")); }},
+      {"dropped", [&] { cat.dropColumn(t.name, QStringLiteral("More")); }},
+  };
+  for (const auto& c : kChanges) {
+    c.change();
+    const QString now = cat.tableStamp(t.name);
+    EXPECT_FALSE(seen.contains(now)) << c.what;
+    EXPECT_EQ(cat.tableStamp(t.name), now) << c.what;
+    seen << now;
+  }
+  cat.dropTable(t.name);
+  if (c_.isServer()) EXPECT_TRUE(cat.tableStamp(t.name).isEmpty());
 }
 
 TEST_P(Catalogs, ViewsAndBadDefinitions) {

@@ -441,12 +441,17 @@ TEST(ObjectListModel, EditingIsOffUnlessTheViewAllowsIt) {
 
 // A grid measures a column's contents as a plain table does: the widest of the rows it
 // measures, wherever it stands, even where a text with more characters is narrower.
+// The grid laid out with a text column per key, and an empty row source of those keys.
+std::shared_ptr<ValueRowSource> textColumns(ObjectGrid& g, const QStringList& keys) {
+  ViewLayout l;
+  for (const QString& key : keys) l.columns.push_back(col(key));
+  g.applyLayout(l);
+  return std::make_shared<ValueRowSource>(keys);
+}
+
 TEST(ObjectGrid, ItMeasuresAColumnsContentsAsAPlainTable) {
   ObjectGrid g;
-  ViewLayout l;
-  l.columns = {col("Comment"), col("Short")};
-  g.applyLayout(l);
-  auto rows = std::make_shared<ValueRowSource>(QStringList{"Comment", "Short"});
+  auto rows = textColumns(g, {"Comment", "Short"});
   for (int i = 0; i < 1500; ++i) {
     QString comment = QStringLiteral("Comment %1").arg(i);
     if (i % 40 == 7) comment = QString(30, u'i');  // more characters than any other, but narrow
@@ -464,6 +469,29 @@ TEST(ObjectGrid, ItMeasuresAColumnsContentsAsAPlainTable) {
   plain.setFont(g.table()->font());
   for (int c = 0; c < 2; ++c) EXPECT_EQ(g.table()->sizeHintForColumn(c), plain.sizeHintForColumn(c)) << "column " << c;
   EXPECT_GT(g.table()->sizeHintForColumn(0), g.table()->fontMetrics().horizontalAdvance(QString(30, u'i')));
+}
+
+// The selected rows are given by their positions as shown, in order, with the records there:
+// sorted, grouped (whose positions run through the groups' rows) and with nothing selected.
+TEST(ObjectGrid, TheSelectedRowsAreThePositionsShown) {
+  ObjectGrid g;
+  auto rows = textColumns(g, {"Name", "Kind"});
+  for (const char* name : {"d", "b", "e", "a", "c"}) rows->append({QString::fromLatin1(name), QStringLiteral("k")});
+  rows->set(2, QStringLiteral("Kind"), QStringLiteral("j"));  // "b" stands alone in the first group
+  g.setSource(rows);
+  EXPECT_TRUE(g.selectedRows().empty());
+  g.table()->sortByColumn(0, Qt::AscendingOrder);  // a b c d e: records 4 2 5 1 3
+  g.selectRow(4);
+  g.selectRow(2);
+  EXPECT_EQ(g.selectedRows(), (std::vector<int>{2, 4}));
+  EXPECT_EQ(g.selectedRecords(), (std::vector<int>{2, 1}));
+  g.grouping()->setGroupColumn(1);  // j: b; k: a c d e
+  g.table()->clearSelection();
+  EXPECT_TRUE(g.selectedRows().empty());
+  g.selectRow(1);
+  g.selectRow(3);
+  EXPECT_EQ(g.selectedRows(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(g.selectedRecords(), (std::vector<int>{2, 5}));
 }
 
 }  // namespace

@@ -1052,6 +1052,32 @@ TEST_F(Objects, ACommentShowsItsWordsAndAnEmptyListItsWholeNotice) {
   EXPECT_EQ(shownText(list, 0, comment), QStringLiteral("Add the floor section."));
 }
 
+// A date and time far down a long list shows whole, though the columns are measured on the
+// first rows, whose dates are narrower.
+TEST_F(Objects, ADateFarDownALongListShowsWhole) {
+  TOV::Obj doc = addDocument();
+  ado::Connection cn(TOV::logOn().ConnectionString);
+  cn.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) INSERT INTO "
+                            "TOVDocumentComment (Document, Comment, CommentDate, TOVUser) SELECT ?, 'Comment ' || i, ?, 1 FROM n"),
+             {seq_, QDateTime(QDate(2027, 5, 1), QTime(1, 0))});
+  cn.Execute(QStringLiteral("UPDATE TOVDocumentComment SET CommentDate = ? WHERE SeqNumber = (SELECT MAX(SeqNumber) FROM "
+                            "TOVDocumentComment)"),
+             {QDateTime(QDate(2027, 9, 28), QTime(22, 58, 58))});
+  frmObjectList list;
+  loadList(list, doc, frmObjectList::Comments, 3);
+  list.show();
+  ASSERT_EQ(list.rowCount(), 150);
+  int date = -1;
+  for (int r = 0; r < list.rowCount() && date < 0; ++r)
+    for (int c = 0; c < columnCount(list); ++c)
+      if (shownCell(list, r, c).data(grid::SortValueRole) == QVariant(QDateTime(QDate(2027, 9, 28), QTime(22, 58, 58)))) {
+        date = c;
+        const QTreeView* table = list.grid()->table();
+        EXPECT_GE(table->columnWidth(c), table->sizeHintForIndex(shownCell(list, r, c)).width()) << shownText(list, r, c).toStdString();
+      }
+  EXPECT_GE(date, 0);
+}
+
 TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
   TOV::Obj doc = addDocument();
   addAction(seq_, QStringLiteral("Later"), QDateTime(QDate(2027, 2, 3), QTime(8, 0)));
