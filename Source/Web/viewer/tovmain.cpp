@@ -686,7 +686,7 @@ void TOVMain::restoreServerConnection() {
   if (!ctx_.session.flag(u"SQLServer"_s) || database.isEmpty()) return;
   struct Built {
     QString file, installation, configuration, database, connection;
-    struct timespec modified{};
+    qint64 seconds = 0, nanoseconds = 0;  // modified
     off_t size = -1;
     ino_t inode = 0;
   };
@@ -696,12 +696,12 @@ void TOVMain::restoreServerConnection() {
   if (::stat(QFile::encodeName(file).constData(), &now) != 0) now = {};
   const bool same = last.size >= 0 && last.file == file && last.installation == ctx_.settings.installation &&
                     last.configuration == ctx_.settings.configuration && last.database == database &&
-                    last.modified.tv_sec == now.st_mtim.tv_sec && last.modified.tv_nsec == now.st_mtim.tv_nsec &&
+                    last.seconds == now.st_mtim.tv_sec && last.nanoseconds == now.st_mtim.tv_nsec &&
                     last.size == now.st_size && last.inode == now.st_ino;
   if (!same) {
     last = Built{file, ctx_.settings.installation, ctx_.settings.configuration, database,
                  dataConnection(true, ctx_.settings.installation, database, [this](const QString& n) { return configValue(n); }),
-                 now.st_mtim, now.st_size, now.st_ino};
+                 now.st_mtim.tv_sec, now.st_mtim.tv_nsec, now.st_size, now.st_ino};
   }
   ctx_.session.set(u"ConnectionString"_s, last.connection);
 }
