@@ -2,6 +2,14 @@
 # it, and a log-on through the form. Sourced; BUILD and TMP are the caller's, and
 # TOVWEB_WRAPPER (words) runs tovweb under another program (valgrind); CORES_SERVER and the
 # array PIDS (the processes to end) are the caller's too.
+# What a script's trap on EXIT does: ends the processes of PIDS, drops the server databases of
+# the array PG_DATABASES (the caller's) and removes TMP.
+end_bench() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  for db in "${PG_DATABASES[@]}"; do dropdb -h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER" "$db" 2>/dev/null || true; done
+  rm -rf "$TMP"
+}
+
 # An installation and its configuration, laid out as a new one is: install PREFIX SETTINGS [VALUES]
 install() {
   local prefix="$1" settings="$2" extra="${3:-}"

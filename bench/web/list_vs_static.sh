@@ -7,6 +7,8 @@
 #   ratio list_static R               eight sessions (one per wrk connection) over nginx; goal R <= 2
 #   ratio list_static_one_session R   eight connections sharing one session, for the record
 #   ratio list_static_pg R            eight sessions with the data and the sessions on PostgreSQL; goal <= 3
+#   (each round's cpu_us_pg and server_us_pg: the CPU per request of that tovweb and of the
+#   PostgreSQL server's processes that serve its connections)
 #   growth list_500 G                 tovweb's CPU per request for 500 documents over that for 50; goal <= 10
 #   p99_ms M                          99th percentile latency with 64 sessions on the 50-row list; goal <= 50
 #   rss_per_session_kb K              resident memory per logged-on session with 1,000 open; goal <= 200
@@ -34,15 +36,10 @@ SESSIONS=1000
 TMP="$(mktemp -d /tmp/sorvani-bench-web.XXXXXX)"
 PIDS=()
 PG_DATABASES=()
-cleanup() {
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
-  for db in "${PG_DATABASES[@]}"; do dropdb -h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER" "$db" 2>/dev/null || true; done
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
 export SORVANI_RESOURCES="$SOURCE/resources"
 
 source "$SOURCE/bench/web/common.sh"
+trap end_bench EXIT
 
 # The wrk script that gives each thread (one connection each) its own cookie: cookies FILE COOKIE...
 cookies() {
@@ -121,6 +118,7 @@ if [ -n "${SORVANI_PG_HOST:-}" ] && command -v createdb >/dev/null 2>&1; then
     SORVANI_SETTINGS_DIR="$PG_SETTINGS" "$BUILD/bin/sorvani-createdb" create data "$(pg_cs "$PG_DATA")" >/dev/null
     PG_FOLDER="$("$BUILD/bin/web_list_fixture" "$PG_PREFIX" 50 --readers 8 --data "$(pg_cs "$PG_DATA")")"
     start_tovweb "$PG_SETTINGS" "$TMP/tovweb-pg.out"
+    PG_PID="$TOVWEB_PID"
     PG_URL="$URL"
     PG_COOKIES=()
     for i in $(seq 1 8); do PG_COOKIES+=("$(logon "$PG_URL" "reader$i" "$PG_DATA")"); done
@@ -163,6 +161,20 @@ sleep 0.5
 STATIC="http://127.0.0.1:$NGINX_PORT/list.html"
 curl -sf -o /dev/null "$STATIC" || { echo "list_vs_static: nginx did not start" >&2; exit 1; }
 
+# The CPU ticks of the PostgreSQL server's processes that serve the PostgreSQL tovweb's
+# connections (the server runs on this machine; 0 when its processes cannot be read).
+server_ticks() {
+  local pids
+  pids="$(psql -h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER" -d "$PG_DATA" -Atc \
+    "SELECT pid FROM pg_stat_activity WHERE datname IN ('$PG_DATA', '$PG_STORE') AND pid <> pg_backend_pid()" 2>/dev/null || true)"
+  local sum=0 t
+  for pid in $pids; do
+    t="$(cpu_ticks "$pid" 2>/dev/null || true)"
+    sum=$(( sum + ${t:-0} ))
+  done
+  echo "$sum"
+}
+
 # ---- the rounds
 best_list=0 best_one=0 best_pg=0 best_static=0
 cpu50=0 cpu500=0
@@ -177,13 +189,19 @@ for round in 1 2 3; do
   out="$(load 8 "$TMP/eight.lua" "$LIST500")"
   n="$(requests <<<"$out")"
   c500="$(awk -v t="$(( $(cpu_ticks "$SQLITE_PID") - before ))" -v n="$n" 'BEGIN { print (n > 0) ? t * 10000 / n : 0 }')"
-  p="-"
+  p="-" cpg="-" spg="-"
   if [ -n "$PG" ]; then
-    p="$(load 8 "$TMP/eight-pg.lua" "$PG_LIST" | rps)"
+    before="$(cpu_ticks "$PG_PID")"
+    server_before="$(server_ticks)"
+    out="$(load 8 "$TMP/eight-pg.lua" "$PG_LIST")"
+    p="$(rps <<<"$out")"
+    n="$(requests <<<"$out")"
+    cpg="$(awk -v t="$(( $(cpu_ticks "$PG_PID") - before ))" -v n="$n" 'BEGIN { print (n > 0) ? t * 10000 / n : 0 }')"
+    spg="$(awk -v t="$(( $(server_ticks) - server_before ))" -v n="$n" 'BEGIN { print (n > 0) ? t * 10000 / n : 0 }')"
     best_pg="$(best "$best_pg" "$p")"
   fi
   s="$(load 8 "" "$STATIC" | rps)"
-  echo "round $round list $l one_session $o pg $p static $s cpu_us_50 $c50 cpu_us_500 $c500"
+  echo "round $round list $l one_session $o pg $p static $s cpu_us_50 $c50 cpu_us_500 $c500 cpu_us_pg $cpg server_us_pg $spg"
   best_list="$(best "$best_list" "$l")"
   best_one="$(best "$best_one" "$o")"
   best_static="$(best "$best_static" "$s")"

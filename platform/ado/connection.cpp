@@ -346,6 +346,12 @@ qint64 Physical::execute(const QString& sql, const Params& params, ResultData* o
   return n;
 }
 
+qint64 Physical::executePrepared(quint64 id, const QString& sql, const Params& params, ResultData* out, int maxRows) {
+  if (info.engine == Engine::SQLite) return execute(sql, params, out, maxRows);
+  followSchema();
+  return backend->runPrepared(id, bindStatement(sql, params, info.engine), out, maxRows);
+}
+
 void Physical::begin() {
   if (inTransaction) err::raise(err::IllegalOperation, QStringLiteral("A transaction is already open on this connection (transactions are not nested)"));
   if (info.engine == Engine::SQLite) {
@@ -515,6 +521,24 @@ qint64 Connection::Execute(const QString& sql, const Params& params) {
 com::Variant Connection::ExecuteScalar(const QString& sql, const Params& params) {
   detail::ResultData out;
   state_->physical().execute(sql, params, &out, 1);
+  if (out.rows() == 0 || out.fields.empty()) return com::Variant();
+  return out.cells.at(0, 0);
+}
+
+PreparedStatement::PreparedStatement(const QString& sql) : sql_(sql) {
+  // One number per text in the process: the same statement made again (by another object, in
+  // another thread) is the one each connection already holds.
+  static std::mutex mutex;
+  static QHash<QString, quint64> ids;
+  std::lock_guard lock(mutex);
+  auto it = ids.constFind(sql);
+  if (it == ids.constEnd()) it = ids.insert(sql, static_cast<quint64>(ids.size()) + 1);
+  id_ = *it;
+}
+
+com::Variant PreparedStatement::scalar(const Connection& c, const Params& params) const {
+  detail::ResultData out;
+  c.state()->physical().executePrepared(id_, sql_, params, &out, 1);
   if (out.rows() == 0 || out.fields.empty()) return com::Variant();
   return out.cells.at(0, 0);
 }

@@ -190,6 +190,26 @@ class DataVersions {
   std::vector<QByteArray> schemas_;
 };
 
+// A statement that each physical connection prepares once and then runs by name, for the
+// statements of a busy path that run on every request. On PostgreSQL it is a named statement of
+// the server's extended protocol: parsed and planned on its first run on a connection (and again
+// after the server refused it as no longer fitting the tables), then sent as its name and values
+// alone, one round trip. On SQLite it is the connection's kept compiled statement, as for any
+// statement. Not for DDL, nor for writes that SQLite would defer behind another connection's
+// transaction. Statements of the same text share one name on a connection. Raises what
+// Execute raises.
+class PreparedStatement {
+ public:
+  explicit PreparedStatement(const QString& sql);
+  const QString& sql() const { return sql_; }
+  // The first column of the first row, or Empty when there is no row.
+  com::Variant scalar(const Connection& c, const Params& params = {}) const;
+
+ private:
+  QString sql_;
+  quint64 id_;
+};
+
 // A read-only stretch of a connection, for statements that must not change data whatever
 // their text: a read transaction, rolled back at the end, that is READ ONLY on PostgreSQL and
 // on SQLite refuses every statement that would write (sqlite3_stmt_readonly) before it runs.

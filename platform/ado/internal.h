@@ -244,6 +244,13 @@ class Backend {
   // Runs a row-returning or any statement; when out is given, reads at most maxRows rows (0 all)
   // into it; returns rows affected (-1 for a row-returning statement).
   virtual qint64 run(const BoundStatement& st, ResultData* out, int maxRows) = 0;
+  // The same for a statement that the connection keeps prepared (connection.h,
+  // PreparedStatement): `id` tells it apart; MaxRecords is not written into it. The default
+  // runs it as any other (SQLite keeps every statement it compiles).
+  virtual qint64 runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) {
+    (void)id;
+    return run(st, out, maxRows);
+  }
   // True when the statement writes (SQLite: !sqlite3_stmt_readonly).
   virtual bool isWrite(const QString& sql) = 0;
   virtual void begin() = 0;
@@ -296,6 +303,9 @@ struct Physical {
   // connection when it writes (connection.h); returns rows affected, -1 when deferred.
   qint64 execute(const QString& sql, const Params& params, ResultData* out = nullptr, int maxRows = 0,
                  bool* deferred = nullptr);
+  // A statement kept prepared on this connection (connection.h, PreparedStatement); never
+  // deferred, so SQLite runs it as execute() does.
+  qint64 executePrepared(quint64 id, const QString& sql, const Params& params, ResultData* out, int maxRows);
   void begin();
   void commit();
   void rollback();

@@ -150,6 +150,7 @@ class PgBackend final : public Backend {
   ~PgBackend() override;
 
   qint64 run(const BoundStatement& st, ResultData* out, int maxRows) override;
+  qint64 runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) override;
   bool isWrite(const QString&) override { return false; }  // never deferred
   void begin() override { plain(QStringLiteral("BEGIN")); }
   void commit() override { plain(QStringLiteral("COMMIT")); }
@@ -181,6 +182,8 @@ class PgBackend final : public Backend {
   void plain(const QString& sql);
   // Runs a statement with its values; raises the mapped error.
   PGresult* execute(const QString& sql, const std::vector<com::Variant>& values);
+  // A result into `out` (at most maxRows rows, 0 all); the rows affected, -1 for rows.
+  qint64 read(PGresult* r, ResultData* out, int maxRows);
   void describe(const PGresult* r, ResultData& out, std::vector<bool>& settle);
   QString tableName(Oid table);
   // The server's (lower-case) name of a table.
@@ -196,6 +199,9 @@ class PgBackend final : public Backend {
   PGconn* conn_ = nullptr;
   QHash<QString, std::optional<TableInfo>> tables_;  // by the server's (lower-case) name
   QHash<Oid, QString> tableNames_;
+  // The statements prepared on this connection: the statement's number and its values'
+  // types -> the server's name of it.
+  QHash<QByteArray, QByteArray> prepared_;
 };
 
 PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
@@ -258,41 +264,88 @@ void PgBackend::plain(const QString& sql) {
   if (!r.ok()) raisePg(conn_, r.r, sql);
 }
 
+// Values as libpq takes them: text, bytea in binary; Null and Empty as NULL.
+struct Binding {
+  std::vector<QByteArray> data;
+  std::vector<const char*> pointers;
+  std::vector<int> lengths, formats;
+  std::vector<Oid> types;
+  explicit Binding(const std::vector<com::Variant>& values) {
+    const std::size_t n = values.size();
+    data.resize(n);
+    pointers.assign(n, nullptr);
+    lengths.assign(n, 0);
+    formats.assign(n, 0);
+    types.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const com::Variant v = bindable(values[i], Engine::PostgreSQL);
+      if (!v.isValid() || v.isNull()) continue;  // NULL
+      switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
+          data[i] = QByteArray::number(v.toLongLong());
+          break;
+        case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
+        case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
+        case QMetaType::QByteArray:
+          data[i] = v.toByteArray();
+          formats[i] = 1;
+          types[i] = 17;  // bytea
+          break;
+        default: data[i] = v.toString().toUtf8();
+      }
+      pointers[i] = data[i].constData();
+      lengths[i] = static_cast<int>(data[i].size());
+    }
+  }
+  int count() const { return static_cast<int>(data.size()); }
+};
+
+bool succeeded(const PGresult* r) {
+  const ExecStatusType s = PQresultStatus(r);
+  return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
+}
+
 PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>& values) {
   const QByteArray text = sql.toUtf8();
-  const int n = static_cast<int>(values.size());
-  std::vector<QByteArray> data(n);
-  std::vector<const char*> pointers(n, nullptr);
-  std::vector<int> lengths(n, 0), formats(n, 0);
-  std::vector<Oid> types(n, 0);
-  for (int i = 0; i < n; ++i) {
-    const com::Variant v = bindable(values[i], Engine::PostgreSQL);
-    if (!v.isValid() || v.isNull()) continue;  // NULL
-    switch (v.metaType().id()) {
-      case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
-        data[i] = QByteArray::number(v.toLongLong());
-        break;
-      case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
-      case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
-      case QMetaType::QByteArray:
-        data[i] = v.toByteArray();
-        formats[i] = 1;
-        types[i] = 17;  // bytea
-        break;
-      default: data[i] = v.toString().toUtf8();
-    }
-    pointers[i] = data[i].constData();
-    lengths[i] = static_cast<int>(data[i].size());
-  }
+  Binding b(values);
+  const int n = b.count();
   PGresult* r = n == 0 ? PQexec(conn_, text.constData())
-                       : PQexecParams(conn_, text.constData(), n, types.data(), pointers.data(), lengths.data(),
-                                      formats.data(), 0);
-  const ExecStatusType s = PQresultStatus(r);
-  if (!r || !(s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY)) {
+                       : PQexecParams(conn_, text.constData(), n, b.types.data(), b.pointers.data(), b.lengths.data(),
+                                      b.formats.data(), 0);
+  if (!succeeded(r)) {
     const Result failed(r);
     raisePg(conn_, r, sql);
   }
   return r;
+}
+
+// The first run on this connection prepares the statement under a name of its own (a Parse
+// message, kept by the server for the session whatever becomes of the transaction around it);
+// each run then sends the name and the values (Bind, Describe, Execute, Sync: one round trip).
+// Values of another type (bytea for text) make another statement. A run that the server refuses
+// because the statement is gone or no longer fits the tables (a column's type changed) forgets
+// it: the next run prepares it again.
+qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) {
+  Binding b(st.values);
+  const int n = b.count();
+  QByteArray key = QByteArray::number(id);
+  for (const Oid t : b.types) key += ',' + QByteArray::number(t);
+  auto it = prepared_.constFind(key);
+  if (it == prepared_.constEnd()) {
+    static std::atomic<quint64> names{0};
+    const QByteArray name = "ado_" + QByteArray::number(++names);
+    const Result made(PQprepare(conn_, name.constData(), st.sql.toUtf8().constData(), n, b.types.data()));
+    if (!made.ok()) raisePg(conn_, made.r, st.sql);
+    it = prepared_.insert(key, name);
+  }
+  PGresult* r = PQexecPrepared(conn_, it->constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0);
+  if (!succeeded(r)) {
+    const Result failed(r);
+    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    if (code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) prepared_.remove(key);
+    raisePg(conn_, r, st.sql);
+  }
+  return read(r, out, maxRows);
 }
 
 QString PgBackend::tableName(Oid table) {
@@ -362,7 +415,11 @@ QString limited(const QString& sql, int maxRows) {
 }
 
 qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
-  const Result r(execute(out ? limited(b.sql, maxRows) : b.sql, b.values));
+  return read(execute(out ? limited(b.sql, maxRows) : b.sql, b.values), out, maxRows);
+}
+
+qint64 PgBackend::read(PGresult* result, ResultData* out, int maxRows) {
+  const Result r(result);
   const char* tuples = PQcmdTuples(r.r);
   const qint64 affected = tuples && *tuples ? std::atoll(tuples) : -1;
   if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {

@@ -353,6 +353,25 @@ TEST_P(Freshness, AnotherProgramsChangeShowsWhenOneThreadServesEveryRequest) {
   EXPECT_FALSE(page.body.contains(u"resources/jxlogo.gif"));
 }
 
+// The server's address as the configuration file says it now: a change shows in the next
+// request of a logged-on session (served by the thread that served the last one), and so does
+// its undoing.
+TEST_P(Freshness, AChangedServerConfigurationShowsInTheNextRequest) {
+  if (!server_) return;
+  a_.reset();
+  b_.reset();
+  Server one(*inst_, {QStringLiteral("--threads"), QStringLiteral("1")});
+  ASSERT_TRUE(one.started());
+  Visitor v(one.port());
+  ASSERT_EQ(heading(v.logOn(QStringLiteral("alice"), QStringLiteral("alice"), database())), u"Welcome Alice");
+  const fixture::PgServer pg = *fixture::pgServer();
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(list(v, plans_).body.contains(u"Plan of the year"));
+  inst_->setValue(QStringLiteral("SQLServerName"), QStringLiteral("127.0.0.1:1"));
+  EXPECT_FALSE(list(v, plans_).body.contains(u"Plan of the year")) << "no server there";
+  inst_->setValue(QStringLiteral("SQLServerName"), QStringLiteral("%1:%2").arg(pg.host).arg(pg.port));
+  EXPECT_TRUE(list(v, plans_).body.contains(u"Plan of the year"));
+}
+
 // A counter row that is missing or damaged: nothing is kept, every page is still right.
 TEST_P(Freshness, WithoutSoundCountersNothingIsKeptAndThePagesStayRight) {
   if (!a_) return;

@@ -113,14 +113,16 @@ QString fileOf(const QString& connection) {
   return file;
 }
 
-QString scalarText(ado::Connection& c, const QString& sql) {
-  const com::Variant v = c.ExecuteScalar(sql);
+QString scalarText(ado::Connection& c, const ado::PreparedStatement& st) {
+  const com::Variant v = st.scalar(c);
   return com::isNull(v) || com::isEmpty(v) ? QString() : com::textOf(v);
 }
 
-// The statement on a kept connection that is dropped when it fails (`attach`: "name=file").
-// With `sqliteFile` the answer is taken again only when a database's data_version moved.
-Held& onHeld(const QString& key, const QString& connection, const QStringList& attach, const QString& sql, bool sqliteFile) {
+// The statement on a kept connection that is dropped when it fails (`attach`: "name=file"),
+// prepared once on it. With `sqliteFile` the answer is taken again only when a database's
+// data_version moved.
+Held& onHeld(const QString& key, const QString& connection, const QStringList& attach, const ado::PreparedStatement& st,
+             bool sqliteFile) {
   Held& h = held(key);
   try {
     if (!h.c) {
@@ -137,9 +139,16 @@ Held& onHeld(const QString& key, const QString& connection, const QStringList& a
     thread_local std::vector<quint32> versions;
     versions.clear();
     if (h.probe) h.probe->read(*h.c, versions);
+    const QString& sql = st.sql();
     if (!versions.empty() && versions == h.versions && sql == h.sql) return h;
     h.versions.clear();  // until the answer below is in
-    h.text = scalarText(*h.c, sql);
+    QString text = scalarText(*h.c, st);
+    // A server's answer as before: the counters read from it stand.
+    if (sql == h.sql && text == h.text && !text.isEmpty()) {
+      h.versions = versions;
+      return h;
+    }
+    h.text = std::move(text);
     h.values = Counters{};
     h.settings.reset();
     h.seen = 0;
@@ -162,7 +171,10 @@ void takeHeld(const Held& h, Counters& c, std::optional<qint64>& settings, unsig
 }
 
 // The server's counters, all rows of the data database in one statement.
-const QString kServerCounters = QStringLiteral("SELECT string_agg(Name || '=' || Value, ',') FROM TOVChangeCounter");
+const ado::PreparedStatement& serverCounters() {
+  static const ado::PreparedStatement st(QStringLiteral("SELECT string_agg(Name || '=' || Value, ',') FROM TOVChangeCounter"));
+  return st;
+}
 
 // What the host's check of a shared session read of the server's counters, for the same
 // request's first reading.
@@ -183,7 +195,7 @@ void takeServer(const QString& key, const QString& data, Counters& c, std::optio
     take(ahead.text, c, settings, seen);
     return;
   }
-  takeHeld(onHeld(key, data, {}, kServerCounters, false), c, settings, seen);
+  takeHeld(onHeld(key, data, {}, serverCounters(), false), c, settings, seen);
 }
 
 }  // namespace
@@ -203,7 +215,7 @@ struct Plan {
   bool dataFile = false, applFile = false, applicationsFile = false;
   QString dataKey, systemKey, appsKey, serverKey;
   QStringList system;  // the system databases, attached
-  QString dataSql, systemSql, appsSql;
+  std::optional<ado::PreparedStatement> dataSql, systemSql, appsSql;
 };
 
 const Plan& planOf(const QString& data, const QString& appl, const QString& applications) {
@@ -230,9 +242,9 @@ const Plan& planOf(const QString& data, const QString& appl, const QString& appl
   const QString applViews = QStringLiteral("SELECT 'ApplViews' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Views'");
   const QString joined = QStringLiteral("SELECT group_concat(n || '=' || v, ',') FROM (%1)");
   const QString own = QStringLiteral("SELECT Name AS n, Value AS v FROM main.TOVChangeCounter");
-  p.appsSql = joined.arg(settings.arg(u"main"_s));
-  p.dataSql = joined.arg(own + u" UNION ALL "_s + applViews.arg(u"appl"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s));
-  p.systemSql = joined.arg(applViews.arg(u"main"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s));
+  p.appsSql.emplace(joined.arg(settings.arg(u"main"_s)));
+  p.dataSql.emplace(joined.arg(own + u" UNION ALL "_s + applViews.arg(u"appl"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s)));
+  p.systemSql.emplace(joined.arg(applViews.arg(u"main"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s)));
   plans.push_front(std::move(p));
   return plans.front();
 }
@@ -244,13 +256,13 @@ Freshness readNow(const QString& data, const QString& appl, const QString& appli
   try {
     const Plan& p = planOf(data, appl, applications);
     if (data.isEmpty()) {
-      takeHeld(onHeld(p.appsKey, applications, {}, p.appsSql, p.applicationsFile), f.counters, f.settings, seen);
+      takeHeld(onHeld(p.appsKey, applications, {}, *p.appsSql, p.applicationsFile), f.counters, f.settings, seen);
     } else {
       if (p.dataFile) {
-        takeHeld(onHeld(p.dataKey, data, p.system, p.dataSql, true), f.counters, f.settings, seen);
+        takeHeld(onHeld(p.dataKey, data, p.system, *p.dataSql, true), f.counters, f.settings, seen);
       } else {
         takeServer(p.serverKey, data, f.counters, f.settings, seen);
-        takeHeld(onHeld(p.systemKey, appl, {p.system.at(1)}, p.systemSql, p.applFile), f.counters, f.settings, seen);
+        takeHeld(onHeld(p.systemKey, appl, {p.system.at(1)}, *p.systemSql, p.applFile), f.counters, f.settings, seen);
       }
       f.counters.sound = seen == Counters::All;
       if (!f.counters.sound) why = QStringLiteral("a counter row is missing or holds no number");
@@ -335,7 +347,13 @@ std::optional<qint64> readSessionMark(const QString& data) {
   if (data.isEmpty() || !fileOf(data).isEmpty()) return std::nullopt;
   QString text;
   try {
-    text = onHeld(u"server|"_s + data, data, {}, kServerCounters, false).text;
+    // The key of the last database asked for, kept: a request asks for the same one.
+    thread_local QString lastData, lastKey;
+    if (lastData != data) {
+      lastData = data;
+      lastKey = u"server|"_s + data;
+    }
+    text = onHeld(lastKey, data, {}, serverCounters(), false).text;
   } catch (const com::Error&) {
     return std::nullopt;
   }

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <semaphore>
+#include <sys/stat.h>
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/templatewriter.h"
@@ -677,12 +678,32 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
 }
 
 // The store keeps a session's server connection without its password: it is built again from
-// the configuration for every request.
+// the configuration for every request. The last one built is kept by the thread with the state of
+// the configuration file it was read from (one look at the file a request), and built again
+// whenever the file has changed since.
 void TOVMain::restoreServerConnection() {
   const QString database = ctx_.session.text(u"DatabaseName"_s);
   if (!ctx_.session.flag(u"SQLServer"_s) || database.isEmpty()) return;
-  ctx_.session.set(u"ConnectionString"_s, dataConnection(true, ctx_.settings.installation, database,
-                                                         [this](const QString& n) { return configValue(n); }));
+  struct Built {
+    QString file, installation, configuration, database, connection;
+    qint64 seconds = 0, nanoseconds = 0;  // modified
+    off_t size = -1;
+    ino_t inode = 0;
+  };
+  thread_local Built last;
+  const QString file = settings::machineFile();
+  struct stat now{};
+  if (::stat(QFile::encodeName(file).constData(), &now) != 0) now = {};
+  const bool same = last.size >= 0 && last.file == file && last.installation == ctx_.settings.installation &&
+                    last.configuration == ctx_.settings.configuration && last.database == database &&
+                    last.seconds == now.st_mtim.tv_sec && last.nanoseconds == now.st_mtim.tv_nsec &&
+                    last.size == now.st_size && last.inode == now.st_ino;
+  if (!same) {
+    last = Built{file, ctx_.settings.installation, ctx_.settings.configuration, database,
+                 dataConnection(true, ctx_.settings.installation, database, [this](const QString& n) { return configValue(n); }),
+                 now.st_mtim.tv_sec, now.st_mtim.tv_nsec, now.st_size, now.st_ino};
+  }
+  ctx_.session.set(u"ConnectionString"_s, last.connection);
 }
 
 void TOVMain::setupComponents() {

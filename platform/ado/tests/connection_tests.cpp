@@ -408,6 +408,39 @@ TEST_P(Connections, DataVersionsMoveWithEachFilesCommits) {
   EXPECT_NE(errorOf([&] { ado::DataVersions({QStringLiteral("nosuch")}).read(reader, after); }), 0);
 }
 
+// A prepared statement answers as the statement does, with this run's values and the rows as
+// they are now. On the server each connection prepares it once (objects of one text share it),
+// and one that no longer fits its table after another connection changed the table is
+// prepared again.
+TEST_P(Connections, PreparedStatementsRunAsTheirTextAndArePreparedOnce) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('a', 1, 0), ('b', 2, 0)");
+  const ado::PreparedStatement byFolder(QStringLiteral("SELECT Name FROM People WHERE Folder = ?"));
+  const struct {
+    int folder;
+    const char* name;  // nullptr: no row
+  } runs[] = {{1, "a"}, {2, "b"}, {3, nullptr}, {1, "a"}};
+  for (const auto& run : runs) {
+    const com::Variant v = byFolder.scalar(c_, {run.folder});
+    if (run.name) EXPECT_EQ(v.toString(), QLatin1String(run.name)) << "folder " << run.folder;
+    else EXPECT_TRUE(com::isEmpty(v)) << "folder " << run.folder;
+  }
+  const ado::PreparedStatement count(QStringLiteral("SELECT COUNT(*) FROM People"));
+  EXPECT_EQ(count.scalar(c_).toInt(), 2);
+  ado::Connection(connectionString()).Execute("INSERT INTO People (Name, Folder, Active) VALUES ('c', 3, 0)");
+  EXPECT_EQ(count.scalar(c_).toInt(), 3) << "another connection's commit";
+  EXPECT_EQ(ado::PreparedStatement(QStringLiteral("SELECT COUNT(*) FROM People")).scalar(c_).toInt(), 3);
+  if (isServer()) {
+    EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%FROM People%'").toInt(), 2);
+  }
+
+  const ado::PreparedStatement first(QStringLiteral("SELECT * FROM People ORDER BY Name"));
+  EXPECT_EQ(first.scalar(c_).toInt(), c_.ExecuteScalar("SELECT SeqNumber FROM People WHERE Name = 'a'").toInt());
+  ado::Connection(connectionString()).Execute("ALTER TABLE People ADD COLUMN Extra INTEGER");
+  // The server may refuse the first run after the change (its kept plan gave other columns).
+  errorOf([&] { first.scalar(c_); });
+  EXPECT_EQ(first.scalar(c_).toInt(), c_.ExecuteScalar("SELECT SeqNumber FROM People WHERE Name = 'a'").toInt());
+}
+
 TEST_P(Connections, CommandsBindNamedParametersAndRunStoredQueries) {
   c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('a', 1, 0)");
   c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('b', 2, 0)");
