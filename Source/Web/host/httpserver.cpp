@@ -76,7 +76,13 @@ struct Conn {
   std::string in;
   std::size_t pos = 0;      // in[pos..] is not parsed yet
   std::size_t scanned = 0;  // in[pos..pos+scanned] holds no end of the head
+  // Admitting, Serving and Queued: with the workers; every other state: the event thread's. A
+  // worker changes it under Impl::ownMutex only, and so does the event thread once it has handed
+  // the connection on; the sweep reads it under that lock.
   State state = State::Idle;
+  // The event thread's own mark: it has handed the connection to the workers and has had no
+  // event of it since, so it leaves it alone (but for the sweep, which goes by the state).
+  bool away = false;
   Clock::time_point deadline;
   int served = 0;
 
@@ -107,9 +113,10 @@ struct Job {
   bool admit;
 };
 
+// What a worker leaves to the event thread.
 struct Done {
+  enum class Kind { Admitted, Served, Busy } kind;  // Busy: a waiting request that found the queue full
   Conn* c;
-  bool admit;
   Admission admission;
 };
 
@@ -363,7 +370,10 @@ struct Server::Impl {
 
   std::unordered_map<int, std::unique_ptr<Conn>> conns;
   std::unordered_map<std::string, int> perAddress;
-  std::unordered_map<std::string, std::deque<Conn*>> sequences;  // running; the waiting ones in order
+  // The sequences (running; the waiting ones in order), and the hand-back of a connection by a
+  // worker against the sweep, which reads the states and deadlines of all connections.
+  std::mutex ownMutex;
+  std::unordered_map<std::string, std::deque<Conn*>> sequences;
 
   std::mutex jobMutex;
   std::condition_variable jobWake;
@@ -400,6 +410,7 @@ struct Server::Impl {
   void settle(int fd, const Conn* c) {
     auto it = conns.find(fd);
     if (it == conns.end() || it->second.get() != c) return;  // closed meanwhile
+    if (c->away) return;  // a worker arms it again when it gives it back
     const std::uint32_t events = wanted(*c);
     if (events == 0) return;
     epoll_event ev{};
@@ -497,14 +508,18 @@ struct Server::Impl {
     }
   }
 
+  static void clearOut(Conn& c) {
+    c.outHead.clear();
+    c.outBody.clear();
+    c.outBody.shrink_to_fit();
+    c.outHeld.reset();
+    c.outParts.clear();
+    c.outSize = 0;
+  }
+
   // The answer has gone: the next request of the connection, or the close.
   void written(Conn* c) {
-    c->outHead.clear();
-    c->outBody.clear();
-    c->outBody.shrink_to_fit();
-    c->outHeld.reset();
-    c->outParts.clear();
-    c->outSize = 0;
+    clearOut(*c);
     if (c->closeAfter) {
       // The rest of what the client sends is read and dropped for a moment, so that the answer
       // is not lost to a reset.
@@ -570,7 +585,7 @@ struct Server::Impl {
     parse(c);
     auto it = conns.find(fd);
     if (it == conns.end() || it->second.get() != c) return;
-    if (c->state == State::Idle || c->state == State::Head || c->state == State::Body) closeConn(c);
+    if (!c->away && (c->state == State::Idle || c->state == State::Head || c->state == State::Body)) closeConn(c);
   }
 
   void parse(Conn* c) {
@@ -605,8 +620,10 @@ struct Server::Impl {
         c->body = Body{};
         if (c->head.hasBody()) {
           c->state = State::Admitting;
-          if (!enqueue({c, true})) return refuse(c, 503);
-          return;
+          c->away = true;
+          if (enqueue({c, true})) return;
+          c->away = false;
+          return refuse(c, 503);
         }
         return dispatch(c);
       }
@@ -744,10 +761,15 @@ struct Server::Impl {
   void dispatch(Conn* c) {
     c->sequenced = false;
     if (!c->key.empty()) {
+      std::unique_lock lock(ownMutex);
       auto it = sequences.find(c->key);
       if (it != sequences.end()) {
-        if (it->second.size() >= o.maxPerSequence) return refuse(c, 503);
-        c->state = State::Queued;
+        if (it->second.size() >= o.maxPerSequence) {
+          lock.unlock();
+          return refuse(c, 503);
+        }
+        c->state = State::Queued;  // from here on a worker that ends the running one may take it
+        c->away = true;
         it->second.push_back(c);
         return;
       }
@@ -755,14 +777,17 @@ struct Server::Impl {
       c->sequenced = true;
     }
     c->state = State::Serving;
+    c->away = true;
     if (!enqueue({c, false})) {
+      c->away = false;
       release(c);
       refuse(c, 503);
     }
   }
 
-  // The sequence of a served request moves on.
-  void release(Conn* c) {
+  // The sequence of a served request moves on: its next request goes to a worker. Under
+  // ownMutex; what finds the queue full is left in `busy` for the event thread to refuse.
+  void releaseLocked(Conn* c, std::vector<Conn*>& busy) {
     if (!c->sequenced) return;
     c->sequenced = false;
     auto it = sequences.find(c->key);
@@ -774,9 +799,21 @@ struct Server::Impl {
       next->sequenced = true;
       if (enqueue({next, false})) return;
       next->sequenced = false;
-      refuse(next, 503);
+      busy.push_back(next);
     }
     sequences.erase(it);
+  }
+
+  void release(Conn* c) {
+    std::vector<Conn*> busy;
+    {
+      std::lock_guard lock(ownMutex);
+      releaseLocked(c, busy);
+    }
+    for (Conn* b : busy) {
+      b->away = false;
+      refuse(b, 503);
+    }
   }
 
   void onDone() {
@@ -788,8 +825,11 @@ struct Server::Impl {
     for (Done& d : batch) {
       Conn* c = d.c;
       const int fd = c->fd;
-      if (d.admit) {
+      c->away = false;
+      if (d.kind == Done::Kind::Admitted) {
         admitted(c, std::move(d.admission));
+      } else if (d.kind == Done::Kind::Busy) {
+        refuse(c, 503);
       } else {
         release(c);
         if (c->writeFailed) {
@@ -810,11 +850,16 @@ struct Server::Impl {
   void sweep() {
     const auto now = Clock::now();
     std::vector<Conn*> late;
-    for (auto& [fd, c] : conns)
-      if ((c->state == State::Idle || c->state == State::Head || c->state == State::Body || c->state == State::Writing ||
-           c->state == State::Lingering) &&
-          c->deadline < now)
-        late.push_back(c.get());
+    {
+      // A worker that gives a connection back sets its deadline and state under the lock.
+      std::lock_guard lock(ownMutex);
+      for (auto& [fd, c] : conns) {
+        const State s = c->state;
+        if ((s == State::Idle || s == State::Head || s == State::Body || s == State::Writing || s == State::Lingering) &&
+            c->deadline < now)
+          late.push_back(c.get());
+      }
+    }
     for (Conn* c : late) {
       const int fd = c->fd;
       if (c->state == State::Head || c->state == State::Body) {
@@ -846,6 +891,12 @@ struct Server::Impl {
         auto it = conns.find(fd);
         if (it == conns.end()) continue;
         Conn* c = it->second.get();
+        if (c->away) {
+          // Given back by a worker, which armed it under the lock: taking the lock puts all the
+          // worker did (the arming too) before what this thread does with it.
+          std::lock_guard lock(ownMutex);
+          c->away = false;
+        }
         const std::uint32_t ev = events[i].events;
         if (c->state == State::Writing) {
           if (ev & (EPOLLERR | EPOLLHUP)) {
@@ -881,6 +932,36 @@ struct Server::Impl {
     return true;
   }
 
+  // After an answer written whole on a connection that stays open and holds nothing more to
+  // parse: the worker readies the connection for its next request and arms it again itself,
+  // without waking the event thread. False when the event thread must see to it (a close, an
+  // answer only partly written, a request already waiting in the buffer).
+  bool giveBack(Conn& c, WriteResult written) {
+    if (written != WriteResult::Done || c.closeAfter || c.pos < c.in.size()) return false;
+    clearOut(c);
+    c.in.clear();
+    c.pos = 0;
+    c.head = Head{};
+    c.body = Body{};
+    std::vector<Conn*> busy;
+    {
+      std::lock_guard lock(ownMutex);
+      releaseLocked(&c, busy);
+      c.key.clear();
+      c.deadline = Clock::now() + o.idleTimeout;
+      const int fd = c.fd;
+      c.state = State::Idle;
+      // Armed under the lock: the sweep cannot close it in between.
+      epoll_event ev{};
+      ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+      ev.data.fd = fd;
+      epoll_ctl(epollFd, EPOLL_CTL_MOD, fd, &ev);
+    }
+    // The connection is the event thread's again: not touched from here on.
+    for (Conn* b : busy) finished({Done::Kind::Busy, b, {}});
+    return true;
+  }
+
   void finished(Done d) {
     {
       std::lock_guard lock(doneMutex);
@@ -910,7 +991,7 @@ struct Server::Impl {
         } catch (const std::exception&) {
           a.refuse = plainReply(500, "The request could not be taken.");
         }
-        finished({job.c, true, std::move(a)});
+        finished({Done::Kind::Admitted, job.c, std::move(a)});
         continue;
       }
       Reply r;
@@ -923,8 +1004,10 @@ struct Server::Impl {
       c.body = Body{};
       if (!c.head.keepAlive) r.close = true;
       serialize(c, std::move(r), c.head.method == "HEAD");
-      c.writeFailed = writeSome(c) == WriteResult::Failed;
-      finished({job.c, false, {}});
+      const WriteResult w = writeSome(c);
+      if (giveBack(c, w)) continue;
+      c.writeFailed = w == WriteResult::Failed;
+      finished({Done::Kind::Served, job.c, {}});
     }
   }
 };
