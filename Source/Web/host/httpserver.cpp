@@ -77,9 +77,10 @@ struct Conn {
   std::size_t pos = 0;      // in[pos..] is not parsed yet
   std::size_t scanned = 0;  // in[pos..pos+scanned] holds no end of the head
   // Admitting, Serving and Queued: with the workers; every other state: the event thread's. A
-  // worker changes it under Impl::ownMutex only, and so does the event thread once it has handed
-  // the connection on; the sweep reads it under that lock.
-  State state = State::Idle;
+  // worker that gives a connection back stores Idle as the last thing it does with it (after
+  // arming it), and the event thread and the sweep read the state before anything the worker
+  // wrote.
+  std::atomic<State> state{State::Idle};
   // The event thread's own mark: it has handed the connection to the workers and has had no
   // event of it since, so it leaves it alone (but for the sweep, which goes by the state).
   bool away = false;
@@ -370,9 +371,7 @@ struct Server::Impl {
 
   std::unordered_map<int, std::unique_ptr<Conn>> conns;
   std::unordered_map<std::string, int> perAddress;
-  // The sequences (running; the waiting ones in order), and the hand-back of a connection by a
-  // worker against the sweep, which reads the states and deadlines of all connections.
-  std::mutex ownMutex;
+  std::mutex seqMutex;  // the sequences: running; the waiting ones in order
   std::unordered_map<std::string, std::deque<Conn*>> sequences;
 
   std::mutex jobMutex;
@@ -552,6 +551,9 @@ struct Server::Impl {
           continue;
         }
         c->in.append(buf, static_cast<std::size_t>(n));
+        // Less than asked for: the socket is empty for now (what comes later arms the event
+        // again, an end of stream too), so no second call to learn it.
+        if (static_cast<std::size_t>(n) < sizeof buf) break;
         continue;
       }
       if (n == 0) return false;
@@ -761,7 +763,7 @@ struct Server::Impl {
   void dispatch(Conn* c) {
     c->sequenced = false;
     if (!c->key.empty()) {
-      std::unique_lock lock(ownMutex);
+      std::unique_lock lock(seqMutex);
       auto it = sequences.find(c->key);
       if (it != sequences.end()) {
         if (it->second.size() >= o.maxPerSequence) {
@@ -786,7 +788,7 @@ struct Server::Impl {
   }
 
   // The sequence of a served request moves on: its next request goes to a worker. Under
-  // ownMutex; what finds the queue full is left in `busy` for the event thread to refuse.
+  // seqMutex; what finds the queue full is left in `busy` for the event thread to refuse.
   void releaseLocked(Conn* c, std::vector<Conn*>& busy) {
     if (!c->sequenced) return;
     c->sequenced = false;
@@ -807,7 +809,7 @@ struct Server::Impl {
   void release(Conn* c) {
     std::vector<Conn*> busy;
     {
-      std::lock_guard lock(ownMutex);
+      std::lock_guard lock(seqMutex);
       releaseLocked(c, busy);
     }
     for (Conn* b : busy) {
@@ -850,15 +852,12 @@ struct Server::Impl {
   void sweep() {
     const auto now = Clock::now();
     std::vector<Conn*> late;
-    {
-      // A worker that gives a connection back sets its deadline and state under the lock.
-      std::lock_guard lock(ownMutex);
-      for (auto& [fd, c] : conns) {
-        const State s = c->state;
-        if ((s == State::Idle || s == State::Head || s == State::Body || s == State::Writing || s == State::Lingering) &&
-            c->deadline < now)
-          late.push_back(c.get());
-      }
+    for (auto& [fd, c] : conns) {
+      // The state first: a worker that gave the connection back wrote its deadline before it.
+      const State s = c->state;
+      if ((s == State::Idle || s == State::Head || s == State::Body || s == State::Writing || s == State::Lingering) &&
+          c->deadline < now)
+        late.push_back(c.get());
     }
     for (Conn* c : late) {
       const int fd = c->fd;
@@ -892,9 +891,10 @@ struct Server::Impl {
         if (it == conns.end()) continue;
         Conn* c = it->second.get();
         if (c->away) {
-          // Given back by a worker, which armed it under the lock: taking the lock puts all the
-          // worker did (the arming too) before what this thread does with it.
-          std::lock_guard lock(ownMutex);
+          // Given back by a worker, which arms it and then, last, stores its state: the event can
+          // come in between, for a moment.
+          for (int spins = 0; c->state == State::Serving; ++spins)
+            if (spins > 64) std::this_thread::yield();
           c->away = false;
         }
         const std::uint32_t ev = events[i].events;
@@ -945,19 +945,17 @@ struct Server::Impl {
     c.body = Body{};
     std::vector<Conn*> busy;
     {
-      std::lock_guard lock(ownMutex);
+      std::lock_guard lock(seqMutex);
       releaseLocked(&c, busy);
-      c.key.clear();
-      c.deadline = Clock::now() + o.idleTimeout;
-      const int fd = c.fd;
-      c.state = State::Idle;
-      // Armed under the lock: the sweep cannot close it in between.
-      epoll_event ev{};
-      ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-      ev.data.fd = fd;
-      epoll_ctl(epollFd, EPOLL_CTL_MOD, fd, &ev);
     }
-    // The connection is the event thread's again: not touched from here on.
+    c.key.clear();
+    c.deadline = Clock::now() + o.idleTimeout;
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.fd = c.fd;
+    epoll_ctl(epollFd, EPOLL_CTL_MOD, c.fd, &ev);
+    // The connection is the event thread's again (and the sweep's): not touched after this.
+    c.state = State::Idle;
     for (Conn* b : busy) finished({Done::Kind::Busy, b, {}});
     return true;
   }
