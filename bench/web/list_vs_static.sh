@@ -28,8 +28,9 @@ for tool in wrk nginx curl taskset; do
   command -v "$tool" >/dev/null 2>&1 || [ -x "/usr/sbin/$tool" ] || { echo "list_vs_static: $tool is missing (scripts/deps.sh)" >&2; exit 1; }
 done
 NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
-CORES_SERVER="0-3"
-CORES_LOAD="4-5"
+# Other cores for a run beside another on the same machine: BENCH_SERVER_CORES, BENCH_LOAD_CORES.
+CORES_SERVER="${BENCH_SERVER_CORES:-0-3}"
+CORES_LOAD="${BENCH_LOAD_CORES:-4-5}"
 DURATION="${BENCH_DURATION:-5s}"
 SESSIONS=1000
 

@@ -894,7 +894,7 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
   put(r, "Content-Type", utf8(response.contentType()));
   // The page's bytes are sent where they are (shared, not copied).
   auto held = std::make_shared<const std::vector<QByteArray>>(
-      response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.bodyParts());
+      response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.takeBodyParts());
   for (const QByteArray& p : *held) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
   r.heldBody = std::move(held);
   return r;

@@ -76,7 +76,14 @@ struct Conn {
   std::string in;
   std::size_t pos = 0;      // in[pos..] is not parsed yet
   std::size_t scanned = 0;  // in[pos..pos+scanned] holds no end of the head
-  State state = State::Idle;
+  // Admitting, Serving and Queued: with the workers; every other state: the event thread's. A
+  // worker that gives a connection back stores Idle as the last thing it does with it (after
+  // arming it), and the event thread and the sweep read the state before anything the worker
+  // wrote.
+  std::atomic<State> state{State::Idle};
+  // The event thread's own mark: it has handed the connection to the workers and has had no
+  // event of it since, so it leaves it alone (but for the sweep, which goes by the state).
+  bool away = false;
   Clock::time_point deadline;
   int served = 0;
 
@@ -107,9 +114,10 @@ struct Job {
   bool admit;
 };
 
+// What a worker leaves to the event thread.
 struct Done {
+  enum class Kind { Admitted, Served, Busy } kind;  // Busy: a waiting request that found the queue full
   Conn* c;
-  bool admit;
   Admission admission;
 };
 
@@ -363,7 +371,8 @@ struct Server::Impl {
 
   std::unordered_map<int, std::unique_ptr<Conn>> conns;
   std::unordered_map<std::string, int> perAddress;
-  std::unordered_map<std::string, std::deque<Conn*>> sequences;  // running; the waiting ones in order
+  std::mutex seqMutex;  // the sequences: running; the waiting ones in order
+  std::unordered_map<std::string, std::deque<Conn*>> sequences;
 
   std::mutex jobMutex;
   std::condition_variable jobWake;
@@ -400,6 +409,7 @@ struct Server::Impl {
   void settle(int fd, const Conn* c) {
     auto it = conns.find(fd);
     if (it == conns.end() || it->second.get() != c) return;  // closed meanwhile
+    if (c->away) return;  // a worker arms it again when it gives it back
     const std::uint32_t events = wanted(*c);
     if (events == 0) return;
     epoll_event ev{};
@@ -497,14 +507,18 @@ struct Server::Impl {
     }
   }
 
+  static void clearOut(Conn& c) {
+    c.outHead.clear();
+    c.outBody.clear();
+    c.outBody.shrink_to_fit();
+    c.outHeld.reset();
+    c.outParts.clear();
+    c.outSize = 0;
+  }
+
   // The answer has gone: the next request of the connection, or the close.
   void written(Conn* c) {
-    c->outHead.clear();
-    c->outBody.clear();
-    c->outBody.shrink_to_fit();
-    c->outHeld.reset();
-    c->outParts.clear();
-    c->outSize = 0;
+    clearOut(*c);
     if (c->closeAfter) {
       // The rest of what the client sends is read and dropped for a moment, so that the answer
       // is not lost to a reset.
@@ -537,6 +551,9 @@ struct Server::Impl {
           continue;
         }
         c->in.append(buf, static_cast<std::size_t>(n));
+        // Less than asked for: the socket is empty for now (what comes later arms the event
+        // again, an end of stream too), so no second call to learn it.
+        if (static_cast<std::size_t>(n) < sizeof buf) break;
         continue;
       }
       if (n == 0) return false;
@@ -570,7 +587,7 @@ struct Server::Impl {
     parse(c);
     auto it = conns.find(fd);
     if (it == conns.end() || it->second.get() != c) return;
-    if (c->state == State::Idle || c->state == State::Head || c->state == State::Body) closeConn(c);
+    if (!c->away && (c->state == State::Idle || c->state == State::Head || c->state == State::Body)) closeConn(c);
   }
 
   void parse(Conn* c) {
@@ -605,8 +622,10 @@ struct Server::Impl {
         c->body = Body{};
         if (c->head.hasBody()) {
           c->state = State::Admitting;
-          if (!enqueue({c, true})) return refuse(c, 503);
-          return;
+          c->away = true;
+          if (enqueue({c, true})) return;
+          c->away = false;
+          return refuse(c, 503);
         }
         return dispatch(c);
       }
@@ -744,10 +763,15 @@ struct Server::Impl {
   void dispatch(Conn* c) {
     c->sequenced = false;
     if (!c->key.empty()) {
+      std::unique_lock lock(seqMutex);
       auto it = sequences.find(c->key);
       if (it != sequences.end()) {
-        if (it->second.size() >= o.maxPerSequence) return refuse(c, 503);
-        c->state = State::Queued;
+        if (it->second.size() >= o.maxPerSequence) {
+          lock.unlock();
+          return refuse(c, 503);
+        }
+        c->state = State::Queued;  // from here on a worker that ends the running one may take it
+        c->away = true;
         it->second.push_back(c);
         return;
       }
@@ -755,14 +779,17 @@ struct Server::Impl {
       c->sequenced = true;
     }
     c->state = State::Serving;
+    c->away = true;
     if (!enqueue({c, false})) {
+      c->away = false;
       release(c);
       refuse(c, 503);
     }
   }
 
-  // The sequence of a served request moves on.
-  void release(Conn* c) {
+  // The sequence of a served request moves on: its next request goes to a worker. Under
+  // seqMutex; what finds the queue full is left in `busy` for the event thread to refuse.
+  void releaseLocked(Conn* c, std::vector<Conn*>& busy) {
     if (!c->sequenced) return;
     c->sequenced = false;
     auto it = sequences.find(c->key);
@@ -774,9 +801,21 @@ struct Server::Impl {
       next->sequenced = true;
       if (enqueue({next, false})) return;
       next->sequenced = false;
-      refuse(next, 503);
+      busy.push_back(next);
     }
     sequences.erase(it);
+  }
+
+  void release(Conn* c) {
+    std::vector<Conn*> busy;
+    {
+      std::lock_guard lock(seqMutex);
+      releaseLocked(c, busy);
+    }
+    for (Conn* b : busy) {
+      b->away = false;
+      refuse(b, 503);
+    }
   }
 
   void onDone() {
@@ -788,8 +827,11 @@ struct Server::Impl {
     for (Done& d : batch) {
       Conn* c = d.c;
       const int fd = c->fd;
-      if (d.admit) {
+      c->away = false;
+      if (d.kind == Done::Kind::Admitted) {
         admitted(c, std::move(d.admission));
+      } else if (d.kind == Done::Kind::Busy) {
+        refuse(c, 503);
       } else {
         release(c);
         if (c->writeFailed) {
@@ -810,11 +852,13 @@ struct Server::Impl {
   void sweep() {
     const auto now = Clock::now();
     std::vector<Conn*> late;
-    for (auto& [fd, c] : conns)
-      if ((c->state == State::Idle || c->state == State::Head || c->state == State::Body || c->state == State::Writing ||
-           c->state == State::Lingering) &&
+    for (auto& [fd, c] : conns) {
+      // The state first: a worker that gave the connection back wrote its deadline before it.
+      const State s = c->state;
+      if ((s == State::Idle || s == State::Head || s == State::Body || s == State::Writing || s == State::Lingering) &&
           c->deadline < now)
         late.push_back(c.get());
+    }
     for (Conn* c : late) {
       const int fd = c->fd;
       if (c->state == State::Head || c->state == State::Body) {
@@ -846,6 +890,13 @@ struct Server::Impl {
         auto it = conns.find(fd);
         if (it == conns.end()) continue;
         Conn* c = it->second.get();
+        if (c->away) {
+          // Given back by a worker, which arms it and then, last, stores its state: the event can
+          // come in between, for a moment.
+          for (int spins = 0; c->state == State::Serving; ++spins)
+            if (spins > 64) std::this_thread::yield();
+          c->away = false;
+        }
         const std::uint32_t ev = events[i].events;
         if (c->state == State::Writing) {
           if (ev & (EPOLLERR | EPOLLHUP)) {
@@ -881,6 +932,34 @@ struct Server::Impl {
     return true;
   }
 
+  // After an answer written whole on a connection that stays open and holds nothing more to
+  // parse: the worker readies the connection for its next request and arms it again itself,
+  // without waking the event thread. False when the event thread must see to it (a close, an
+  // answer only partly written, a request already waiting in the buffer).
+  bool giveBack(Conn& c, WriteResult written) {
+    if (written != WriteResult::Done || c.closeAfter || c.pos < c.in.size()) return false;
+    clearOut(c);
+    c.in.clear();
+    c.pos = 0;
+    c.head = Head{};
+    c.body = Body{};
+    std::vector<Conn*> busy;
+    {
+      std::lock_guard lock(seqMutex);
+      releaseLocked(&c, busy);
+    }
+    c.key.clear();
+    c.deadline = Clock::now() + o.idleTimeout;
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.fd = c.fd;
+    epoll_ctl(epollFd, EPOLL_CTL_MOD, c.fd, &ev);
+    // The connection is the event thread's again (and the sweep's): not touched after this.
+    c.state = State::Idle;
+    for (Conn* b : busy) finished({Done::Kind::Busy, b, {}});
+    return true;
+  }
+
   void finished(Done d) {
     {
       std::lock_guard lock(doneMutex);
@@ -910,7 +989,7 @@ struct Server::Impl {
         } catch (const std::exception&) {
           a.refuse = plainReply(500, "The request could not be taken.");
         }
-        finished({job.c, true, std::move(a)});
+        finished({Done::Kind::Admitted, job.c, std::move(a)});
         continue;
       }
       Reply r;
@@ -923,8 +1002,10 @@ struct Server::Impl {
       c.body = Body{};
       if (!c.head.keepAlive) r.close = true;
       serialize(c, std::move(r), c.head.method == "HEAD");
-      c.writeFailed = writeSome(c) == WriteResult::Failed;
-      finished({job.c, false, {}});
+      const WriteResult w = writeSome(c);
+      if (giveBack(c, w)) continue;
+      c.writeFailed = w == WriteResult::Failed;
+      finished({Done::Kind::Served, job.c, {}});
     }
   }
 };

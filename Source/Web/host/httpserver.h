@@ -1,6 +1,9 @@
 // The web viewer's HTTP/1.1 server. One event thread accepts the connections and reads every
 // request (head and body) without blocking, so that a client that sends slowly or not at all
 // holds no worker; a complete request goes to a fixed pool of workers, which write the answer.
+// A worker that has written its answer whole on a connection that stays open readies the
+// connection for the next request and hands it back to the event thread's queue itself; the
+// event thread wakes only for what it must do (a close, the rest of a long answer, a refusal).
 // Requests that name the same sequence (a web session) are served one after the other in the
 // order they came, without a worker waiting for another; other requests run in parallel. The
 // requests of one connection are answered in their order (pipelining), and each kind of

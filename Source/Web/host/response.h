@@ -48,6 +48,14 @@ class Response {
   const QByteArray& bodyBytes() const;  // UTF-8, as it is sent
   // The body's pieces in order, as they are sent.
   std::vector<QByteArray> bodyParts() const { return parts_.empty() ? std::vector<QByteArray>{body_} : parts_; }
+  // The same, moved out of a response that is done: the pieces' shared counts are not touched
+  // (a page holds a couple of hundred pieces that every thread shares).
+  std::vector<QByteArray> takeBodyParts() {
+    if (!parts_.empty()) return std::exchange(parts_, {});
+    std::vector<QByteArray> one;
+    one.push_back(std::exchange(body_, QByteArray()));
+    return one;
+  }
   // A body that is not a page (a static file): sent as it is.
   void setRawBody(QByteArray bytes) { raw_ = std::move(bytes); hasRaw_ = true; }
   bool hasRawBody() const { return hasRaw_; }

@@ -1,7 +1,9 @@
 // tovweb under load and attack, from outside over plain sockets: bodies over their limits,
 // visitors who never log on, connections that send nothing, pipelined requests, log-off by a
 // link, the log-on's answers and lockouts, and malformed requests. Memory is read from the
-// process's /proc/<pid>/status before and after, with generous bounds; nothing is timed.
+// process's /proc/<pid>/status before and after, with generous bounds; nothing is timed. Last,
+// the HTTP server alone in this process, with handlers of the test's own: how it hands requests
+// of one sequence and of several to its workers.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,11 +13,15 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 
+#include "Source/Web/host/httpserver.h"
 #include "Source/Web/tests/webtest.h"
 #include "platform/ado/connection.h"
 #include "platform/schema/installation.h"
@@ -539,6 +545,157 @@ TEST(WebLimits, NeutralTextsSingleHeadersAndALogThatCannotBeWritten) {
   ASSERT_EQ(shown.size(), 1);
   EXPECT_TRUE(shown.front().startsWith(u"The database could not be opened.")) << shown.front().toStdString();
   EXPECT_FALSE(ghost.body.contains(inst.prefix()));
+}
+
+// ------------------------------------------------------------ the server's hand-off
+
+namespace http = web::http;
+
+// The server in this process on a free port, its loop on a thread of its own.
+class InProcess {
+ public:
+  InProcess(http::Options o, http::Handlers h) : server_((o.port = 0, std::move(o)), std::move(h)) {
+    port_ = server_.bind();
+    thread_ = std::thread([this] { server_.run(); });
+  }
+  ~InProcess() {
+    server_.stop();
+    thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  http::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+std::string sequenceOf(const http::Head& h) {
+  const std::string* s = h.header("X-Seq");
+  return s ? *s : std::string();
+}
+
+// Waits (up to ten seconds) until `n` reaches `want`.
+bool reaches(const std::atomic<int>& n, int want) {
+  for (int i = 0; i < 10000 && n.load() < want; ++i) std::this_thread::sleep_for(1ms);
+  return n.load() >= want;
+}
+
+// One sequence's requests come over four kept connections at once: never two of them are
+// served at the same time, and each gets its answer. A request of another sequence is served
+// while one of a third waits for it. The connections, answered by the workers, are closed when
+// they have been silent for their idle time.
+TEST(WebServer, ASequencesRequestsNeverOverlapWhileOtherSequencesRunBeside) {
+  std::atomic<int> inFlight{0};
+  std::atomic<bool> overlapped{false};
+  std::mutex m;
+  std::condition_variable cv;
+  bool otherStarted = false;
+  http::Options o;
+  o.threads = 4;
+  o.idleTimeout = 1s;
+  http::Handlers h;
+  h.sequence = sequenceOf;
+  h.serve = [&](const http::Head& head, http::Body&) {
+    http::Reply r;
+    const std::string seq = sequenceOf(head);
+    if (seq == "S") {
+      if (inFlight.fetch_add(1) > 0) overlapped = true;
+      std::this_thread::sleep_for(100us);  // long enough for another to come in if it could
+      inFlight.fetch_sub(1);
+      r.body = "s";
+    } else if (seq == "B") {
+      std::unique_lock lock(m);
+      r.body = cv.wait_for(lock, 10s, [&] { return otherStarted; }) ? "met" : "alone";
+    } else if (seq == "C") {
+      {
+        std::lock_guard lock(m);
+        otherStarted = true;
+      }
+      cv.notify_all();
+      r.body = "c";
+    }
+    return r;
+  };
+  InProcess server(o, h);
+
+  Raw b(server.port());
+  b.send(request("GET", "/", "X-Seq: B\r\n"));
+  std::vector<std::unique_ptr<Raw>> kept;
+  for (int i = 0; i < 4; ++i) kept.push_back(std::make_unique<Raw>(server.port()));
+  std::atomic<int> answered{0};
+  std::vector<std::thread> clients;
+  for (auto& c : kept)
+    clients.emplace_back([&, raw = c.get()] {
+      for (int i = 0; i < 100; ++i) {
+        raw->send(request("GET", "/", "X-Seq: S\r\n"));
+        const RawReply r = raw->read(10s);
+        if (r.status == 200 && r.body == "s") ++answered;
+      }
+    });
+  Raw c(server.port());
+  c.send(request("GET", "/", "X-Seq: C\r\n"));
+  EXPECT_EQ(c.read().body, "c");
+  EXPECT_EQ(b.read().body, "met") << "the other sequence was served while this one waited";
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(answered.load(), 400);
+  EXPECT_FALSE(overlapped.load());
+  EXPECT_TRUE(kept.front()->closedWithin(10s)) << "a silent kept connection is closed";
+}
+
+// One worker, two places in its queue. While the worker serves a request of sequence A, a second
+// request of A waits behind it and two others fill the queue (a fifth is refused at once). When
+// the first is done its follower finds the queue full: it is refused with 503, the others are
+// served, and the first connection serves again.
+TEST(WebServer, AFollowerThatFindsTheQueueFullIsRefusedAndTheRestAreServed) {
+  std::atomic<int> parsed{0};
+  std::atomic<int> started{0};
+  std::mutex m;
+  std::condition_variable cv;
+  bool open = false;
+  http::Options o;
+  o.threads = 1;
+  o.maxQueued = 2;
+  http::Handlers h;
+  h.sequence = [&](const http::Head& head) {
+    ++parsed;
+    return sequenceOf(head);
+  };
+  h.serve = [&](const http::Head& head, http::Body&) {
+    ++started;
+    if (head.target == "/hold") {
+      std::unique_lock lock(m);
+      cv.wait_for(lock, 10s, [&] { return open; });
+    }
+    http::Reply r;
+    r.body = head.target;
+    return r;
+  };
+  InProcess server(o, h);
+
+  Raw first(server.port()), follower(server.port()), filler1(server.port()), filler2(server.port()), probe(server.port());
+  first.send(request("GET", "/hold", "X-Seq: A\r\n"));
+  ASSERT_TRUE(reaches(started, 1));
+  // The event thread parses one request after another: each is placed before the next is parsed.
+  follower.send(request("GET", "/follower", "X-Seq: A\r\n"));
+  ASSERT_TRUE(reaches(parsed, 2));
+  filler1.send(request("GET", "/1"));
+  ASSERT_TRUE(reaches(parsed, 3));
+  filler2.send(request("GET", "/2"));
+  ASSERT_TRUE(reaches(parsed, 4));
+  probe.send(request("GET", "/probe"));
+  EXPECT_EQ(probe.read().status, 503) << "the queue is full";
+  {
+    std::lock_guard lock(m);
+    open = true;
+  }
+  cv.notify_all();
+  EXPECT_EQ(first.read().body, "/hold");
+  EXPECT_EQ(follower.read().status, 503);
+  EXPECT_EQ(filler1.read().body, "/1");
+  EXPECT_EQ(filler2.read().body, "/2");
+  first.send(request("GET", "/again", "X-Seq: A\r\n"));
+  EXPECT_EQ(first.read().body, "/again");
 }
 
 }  // namespace
