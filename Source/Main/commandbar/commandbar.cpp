@@ -94,8 +94,10 @@ QAction* CommandBar::addTool(int id, const QString& name, int kind) {
   else
     connect(a, &QAction::triggered, this, [this, a] { emit toolClick(a); });
   connect(a, &QAction::hovered, this, [this, a] { emit toolHover(a); });
+  a->installEventFilter(this);
   tools_.insert(name, a);
   toolOrder_.append(a);
+  openers_.reset();
   return a;
 }
 
@@ -103,6 +105,7 @@ void CommandBar::removeTool(const QString& name) {
   QAction* a = tools_.take(name);
   if (!a) return;
   toolOrder_.removeOne(a);
+  openers_.reset();
   for (Band& b : bands_) b.tools.removeAll(name);
   delete a;
 }
@@ -138,6 +141,10 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
     window_->addToolBar(Qt::TopToolBarArea, b.toolBar);
     b.toolBar->installEventFilter(this);
     b.toolBar->hide();
+    // Shown by any way (the window's own menu of tool bands too), it has its buttons.
+    connect(b.toolBar, &QToolBar::visibilityChanged, this, [this, name](bool shown) {
+      if (Band* own = band(name); own && shown) fillToolBand(*own);
+    });
   } else if (type == MenuBand) {
     b.menuBar = new QMenuBar(menuArea_);
     b.menuBar->setObjectName(name);
@@ -162,8 +169,13 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
 }
 
 // The buttons of a tool band are watched as the band makes them, so that their own tool tips
-// can give way to the balloon tips.
+// can give way to the balloon tips; the tools, for a change of the properties that may name the
+// band they open.
 bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::DynamicPropertyChange) {
+    openers_.reset();
+    return false;
+  }
   if (event->type() == QEvent::ChildAdded)
     if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType()) child->installEventFilter(this);
   return event->type() == QEvent::ToolTip && !ownToolTips_ && watched->parent() && qobject_cast<QToolBar*>(watched->parent());
@@ -174,11 +186,30 @@ bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
 // the arrow opens the band.
 void CommandBar::attachSubBands(const Band& b) {
   if (!b.menu) return;
-  for (QAction* a : toolOrder_) {
-    if (a->property("subBand").toString() != b.name) continue;
+  for (QAction* a : openers().value(b.name)) {
     a->setMenu(b.menu);
     for (const Band& other : std::as_const(bands_))
       if (other.toolBar && other.tools.contains(a->objectName())) makeSplitButton(other.toolBar, a);
+  }
+}
+
+const QHash<QString, QList<QAction*>>& CommandBar::openers() {
+  if (!openers_) {
+    openers_.emplace();
+    for (QAction* a : std::as_const(toolOrder_))
+      if (const QString sub = a->property("subBand").toString(); !sub.isEmpty()) (*openers_)[sub].append(a);
+  }
+  return *openers_;
+}
+
+void CommandBar::fillToolBand(Band& b) {
+  if (!b.toolBar || b.filled) return;
+  b.filled = true;
+  for (const QString& name : std::as_const(b.tools)) {
+    QAction* a = tool(name);
+    if (!a) continue;
+    b.toolBar->addAction(a);
+    makeSplitButton(b.toolBar, a);
   }
 }
 
@@ -215,7 +246,7 @@ void CommandBar::appendTool(const QString& bandName, const QString& toolName) {
   if (!b || !a)
     throw com::Error::runtime(35601, QStringLiteral("Element not found: %1 in %2").arg(toolName, bandName));
   b->tools.append(toolName);
-  if (b->toolBar) {
+  if (b->toolBar && b->filled) {
     b->toolBar->addAction(a);
     makeSplitButton(b->toolBar, a);
   }
@@ -240,6 +271,7 @@ void CommandBar::setBandVisible(const QString& bandName, bool visible) {
   Band* b = band(bandName);
   if (!b) return;
   b->visible = visible;
+  if (visible) fillToolBand(*b);
   if (b->toolBar) b->toolBar->setVisible(visible);
   if (b->menuBar) b->menuBar->setVisible(visible);
 }
@@ -288,6 +320,7 @@ void CommandBar::clear() {
   qDeleteAll(toolOrder_);
   toolOrder_.clear();
   tools_.clear();
+  openers_.reset();
   for (const QString& name : std::as_const(bandOrder_)) {
     Band& b = bands_[name];
     delete b.toolBar.data();

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <optional>
 
 // A tool that offers a list of texts (the view chooser): one combo box per place it is shown,
 // all showing the same list and selection.
@@ -64,6 +65,8 @@ class CommandBar : public QObject {
     int priority = 0;
     bool visible = false;
     bool newRow = false;  // a tool band that starts a row of its own
+    // A tool band makes its buttons when it is first shown: most bands of a window never show.
+    bool filled = false;
     QStringList tools;
     QPointer<QMenu> menu;         // popup bands, and the menu a sub-band tool opens
     QPointer<QToolBar> toolBar;   // tool bands
@@ -124,6 +127,11 @@ class CommandBar : public QObject {
 
  private:
   void attachSubBands(const Band& b);
+  // Puts a tool band's tools on it as buttons, once.
+  void fillToolBand(Band& b);
+  // The tools that open each band, in the bar's order, by the band's name (their "subBand"):
+  // read again after a tool came or went or a tool's property changed.
+  const QHash<QString, QList<QAction*>>& openers();
   void makeSplitButton(QToolBar* toolBar, QAction* tool);
   QMainWindow* window_;
   QWidget* menuArea_ = nullptr;
@@ -133,5 +141,6 @@ class CommandBar : public QObject {
   QStringList bandOrder_;
   QStringList dockedOrder_;  // the shown tool bands as last docked
   QSet<QString> locked_;
+  std::optional<QHash<QString, QList<QAction*>>> openers_;
   bool ownToolTips_ = false;
 };

@@ -5,11 +5,17 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QIcon>
 #include <QPixmap>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "Source/Main/commandbar/shortcut.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/text/resources.h"
@@ -31,6 +37,93 @@ QString withoutAmpersands(QString s) { return s.remove(u'&'); }
 
 void logSkipped(const QString& what, const QString& why) {
   GFUNC::gprocWriteLog(QStringLiteral("Command bar: %1 skipped: %2").arg(what, why));
+}
+
+// The icon of a tool's bitmap, its magenta made transparent; a null icon when the program has
+// no such bitmap. Made once per process and shared by every bar: the bitmaps are the program's.
+// The icons outlive the application object, which pixmaps must not, so they are never freed.
+QIcon toolIcon(int image) {
+  static auto& made = *new QHash<QString, QIcon>;
+  const QString key = text::resourceDir() + u'|' + QString::number(image);
+  if (const auto it = made.constFind(key); it != made.constEnd()) return *it;
+  QIcon icon;
+  QPixmap picture = gfuncResPicture(image);
+  if (!picture.isNull()) {
+    picture.setMask(picture.createMaskFromColor(QColor(128, 0, 128)));
+    icon = QIcon(picture);
+  }
+  made.insert(key, icon);
+  return icon;
+}
+
+// The tool and band tables as read, kept for every bar of the process while the application
+// database is unchanged: each window's bar is made from them without reading them again, and
+// still takes the texts of the current language and its own states as it loads. A commit to the
+// database (by this program or another) moves its data version, and the next bar reads them again.
+class SystemTables {
+ public:
+  // The rows of every tool with its shortcut key and the name of the band it opens.
+  ado::Recordset tools() { return current().tools.Clone(); }
+  // Every band, by Priority and SeqNumber.
+  ado::Recordset bands() { return current().bands.Clone(); }
+
+ private:
+  struct Read {
+    ado::Recordset tools, bands;
+  };
+  Read& current() {
+    const QString& connection = TOV::installation().AppConnectionString;
+    std::vector<quint32> versions;
+    try {
+      if (!held_ || held_->ConnectionString() != connection) {
+        read_.reset();
+        held_.emplace(connection);
+      }
+      probe_.read(*held_, versions);
+    } catch (const com::Error&) {
+      // Without a data version (another engine, a file that cannot be read) nothing is kept.
+      held_.reset();
+      versions.clear();
+    }
+    if (!read_ || versions.empty() || versions != versions_) {
+      read_.reset();
+      Read fresh;
+      fresh.tools.Open(QStringLiteral(
+                           "SELECT TOVTool.SeqNumber, TOVTool.Width, TOVTool.Name AS ToolName, TOVTool.Category, TOVTool.Image,"
+                           " TOVTool.HelpText, TOVTool.Caption, TOVTool.ControlType, TOVTool.ControlStyle, TOVTool.RequiredPermission,"
+                           " TOVTool.Enabled, TOVTool.Checked, TOVTool.Visible, TOVTool.\"Default\", TOVTool.PopupMenu,"
+                           " TOVBand.Name AS BandName, TOVShortCutKey.Value, TOVShortCutKey.Name AS ShortCutKey"
+                           " FROM (TOVTool LEFT JOIN TOVShortCutKey ON TOVTool.ShortCutKey = TOVShortCutKey.SeqNumber)"
+                           " LEFT JOIN TOVBand ON TOVTool.PopupMenu = TOVBand.SeqNumber"),
+                       connection, ado::adOpenStatic, ado::adLockReadOnly);
+      fresh.tools.disconnect();
+      fresh.bands.Open(QStringLiteral("SELECT SeqNumber, Name, Type, Caption, Tools, Priority, HTMLFormat FROM TOVBand"
+                                      " ORDER BY Priority, SeqNumber"),
+                       connection, ado::adOpenStatic, ado::adLockReadOnly);
+      fresh.bands.disconnect();
+      read_ = std::move(fresh);
+      versions_ = std::move(versions);
+    }
+    return *read_;
+  }
+  ado::DataVersions probe_{QStringList{QStringLiteral("main")}};
+  std::optional<ado::Connection> held_;
+  std::vector<quint32> versions_;
+  std::optional<Read> read_;
+};
+
+// Made on first use and never destroyed: its connection must not close after the database
+// layer has gone at the end of the process.
+SystemTables& systemTables() {
+  static auto* tables = new SystemTables;
+  return *tables;
+}
+
+// Whether a band's row is one of the format asked for (every band with all).
+bool bandOfFormat(const ado::Recordset& rs, bool html, bool all) {
+  if (all) return true;
+  const com::Variant format = rs.value(QStringLiteral("HTMLFormat"));
+  return !format.isNull() && format.toBool() == html;
 }
 
 void loadTool(CommandBar& bar, const ado::Recordset& rs, bool enabledAsStored, bool visibleAsStored) {
@@ -81,13 +174,8 @@ void loadTool(CommandBar& bar, const ado::Recordset& rs, bool enabledAsStored, b
     }
   }
   const int image = rs.value(QStringLiteral("Image")).toInt();
-  if (image > 0) {
-    QPixmap picture = gfuncResPicture(image);
-    if (!picture.isNull()) {
-      picture.setMask(picture.createMaskFromColor(QColor(128, 0, 128)));
-      t->setIcon(QIcon(picture));
-    }
-  }
+  if (image > 0)
+    if (const QIcon icon = toolIcon(image); !icon.isNull()) t->setIcon(icon);
   const QString subBand = rs.value(QStringLiteral("BandName")).toString();
   if (!subBand.isEmpty()) {
     t->setProperty("subBand", subBand);
@@ -99,15 +187,6 @@ void loadTool(CommandBar& bar, const ado::Recordset& rs, bool enabledAsStored, b
     t->setVisible(false);
 }
 
-QString bandQuery(bool all, bool byNumber) {
-  QString sql = QStringLiteral("SELECT SeqNumber, Name, Type, Caption, Tools, Priority FROM TOVBand");
-  QStringList where;
-  if (byNumber) where << QStringLiteral("SeqNumber = ?");
-  if (!all) where << QStringLiteral("HTMLFormat = ?");
-  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-  return sql;
-}
-
 void showBand(CommandBar& bar, const QString& number, bool visible, bool html, bool all, bool position) {
   bool numeric = false;
   const int n = number.toInt(&numeric);
@@ -115,14 +194,13 @@ void showBand(CommandBar& bar, const QString& number, bool visible, bool html, b
     logSkipped(QStringLiteral("band number \"%1\"").arg(number), QStringLiteral("not a number"));
     return;
   }
-  ado::Params params{n};
-  if (!all) params.add(html);
-  ado::Recordset rs;
-  rs.Open(bandQuery(all, true), ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, params);
-  if (rs.Eof()) return;
-  const QString name = rs.value(QStringLiteral("Name")).toString();
-  bar.setBandVisible(name, visible);
-  if (position) bar.setBandPriority(name, rs.value(QStringLiteral("Priority")).toInt() + 1);
+  for (ado::Recordset rs = systemTables().bands(); !rs.Eof(); rs.MoveNext()) {
+    if (rs.value(QStringLiteral("SeqNumber")).toInt() != n || !bandOfFormat(rs, html, all)) continue;
+    const QString name = rs.value(QStringLiteral("Name")).toString();
+    bar.setBandVisible(name, visible);
+    if (position) bar.setBandPriority(name, rs.value(QStringLiteral("Priority")).toInt() + 1);
+    return;
+  }
 }
 
 }  // namespace
@@ -143,16 +221,7 @@ QStringList gfuncListItems(const QString& list, QChar delimiter) {
 
 void gprocLoadTools(CommandBar& bar, bool bEnabledAsStored, bool bVisibleAsStored) {
   bar.clear();
-  ado::Recordset rs;
-  rs.Open(QStringLiteral(
-              "SELECT TOVTool.SeqNumber, TOVTool.Width, TOVTool.Name AS ToolName, TOVTool.Category, TOVTool.Image,"
-              " TOVTool.HelpText, TOVTool.Caption, TOVTool.ControlType, TOVTool.ControlStyle, TOVTool.RequiredPermission,"
-              " TOVTool.Enabled, TOVTool.Checked, TOVTool.Visible, TOVTool.\"Default\", TOVTool.PopupMenu,"
-              " TOVBand.Name AS BandName, TOVShortCutKey.Value, TOVShortCutKey.Name AS ShortCutKey"
-              " FROM (TOVTool LEFT JOIN TOVShortCutKey ON TOVTool.ShortCutKey = TOVShortCutKey.SeqNumber)"
-              " LEFT JOIN TOVBand ON TOVTool.PopupMenu = TOVBand.SeqNumber"),
-          TOV::installation().AppConnectionString);
-  for (; !rs.Eof(); rs.MoveNext()) {
+  for (ado::Recordset rs = systemTables().tools(); !rs.Eof(); rs.MoveNext()) {
     try {
       loadTool(bar, rs, bEnabledAsStored, bVisibleAsStored);
     } catch (const com::Error& e) {
@@ -163,12 +232,8 @@ void gprocLoadTools(CommandBar& bar, bool bEnabledAsStored, bool bVisibleAsStore
 }
 
 void gprocLoadBands(CommandBar& bar, bool bHTMLFormat, bool bAll) {
-  ado::Params params;
-  if (!bAll) params.add(bHTMLFormat);
-  ado::Recordset rs;
-  rs.Open(bandQuery(bAll, false) + (bAll ? QStringLiteral(" ORDER BY Priority, SeqNumber") : QStringLiteral(" ORDER BY Priority")),
-          ado::Connection(TOV::installation().AppConnectionString), ado::adOpenStatic, ado::adLockReadOnly, params);
-  for (; !rs.Eof(); rs.MoveNext()) {
+  for (ado::Recordset rs = systemTables().bands(); !rs.Eof(); rs.MoveNext()) {
+    if (!bandOfFormat(rs, bHTMLFormat, bAll)) continue;
     const QString name = rs.value(QStringLiteral("Name")).toString();
     try {
       const com::Variant caption = rs.value(QStringLiteral("Caption"));

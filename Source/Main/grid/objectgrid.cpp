@@ -4,6 +4,7 @@
 
 #include <QDrag>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -141,8 +142,15 @@ int GridTable::sizeHintForColumn(int column) const {
   // leaves out kerning and a row's own font), a few of them, measured in full.
   constexpr int kCandidates = 12;
   const QFontMetrics metrics(font());
-  std::array<int, 128> ascii{};
-  for (char16_t c = 32; c < 128; ++c) ascii[c] = metrics.horizontalAdvance(QChar(c));
+  // The advances of the printable ASCII characters, measured once per font for the process.
+  static auto& advances = *new QHash<QString, std::array<int, 128>>;
+  auto known = advances.find(font().key());
+  if (known == advances.end()) {
+    std::array<int, 128> measuredAscii{};
+    for (char16_t c = 32; c < 128; ++c) measuredAscii[c] = metrics.horizontalAdvance(QChar(c));
+    known = advances.insert(font().key(), measuredAscii);
+  }
+  const std::array<int, 128>& ascii = *known;
   std::vector<std::pair<qint64, int>> widest;  // estimated width, row
   for (int r = first; r < first + measured; ++r) {
     qint64 estimate = 0;

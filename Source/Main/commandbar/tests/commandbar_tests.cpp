@@ -6,12 +6,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/shortcut.h"
 #include "Source/Main/commandbar/toolstates.h"
 #include "Source/Main/commandbar/tooltip.h"
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
@@ -126,6 +128,66 @@ TEST_F(Loaders, BandListsShowBandsUpToTheFirstEmptyItem) {
   GPROC::gprocShowToolbarBands(bar_, QStringLiteral("4-77"), true, false, false);
   GPROC::gprocShowToolbarBands(bar_, QStringLiteral("2"), false, false, false);
   EXPECT_FALSE(bar_.band(QStringLiteral("Standard"))->toolBar->isVisible());
+}
+
+// Every bar of the process is made from one reading of the tables while they stay as they are:
+// a bar loaded after a change of a row, or of the language, shows the change.
+TEST_F(Loaders, ABarLoadedAgainFollowsTheTablesAndTheLanguage) {
+  GPROC::gprocLoadTools(bar_, true, true);
+  GPROC::gprocLoadBands(bar_, false, false);
+  ado::Connection c(inst_.appConnectionString());
+  c.Execute(QStringLiteral("UPDATE TOVTool SET Enabled = 0 WHERE Name = 'Open'"));
+  c.Execute(QStringLiteral("UPDATE TOVBand SET Tools = 'Find' WHERE Name = 'Standard'"));
+  TOV::StateOwner::writer().logOn().LanguageId = 0;  // Danish
+  QMainWindow window;
+  CommandBar second(&window);
+  GPROC::gprocLoadTools(second, true, true);
+  GPROC::gprocLoadBands(second, false, false);
+  EXPECT_TRUE(bar_.tool(QStringLiteral("Open"))->isEnabled());
+  EXPECT_FALSE(second.tool(QStringLiteral("Open"))->isEnabled());
+  EXPECT_EQ(second.band(QStringLiteral("Standard"))->tools, QStringList{"Find"});
+  const QString danish =
+      GFUNC::gfuncGetText(c.ExecuteScalar(QStringLiteral("SELECT Caption FROM TOVTool WHERE Name = 'Open'")).toInt());
+  EXPECT_NE(danish, QStringLiteral("&Open"));
+  EXPECT_EQ(second.tool(QStringLiteral("Open"))->text(), danish);
+  EXPECT_EQ(bar_.tool(QStringLiteral("Open"))->text(), QStringLiteral("&Open"));
+}
+
+// A tool band makes its buttons as it is first shown, by the bar or by the window's own menu of
+// bands; there a tool that opens a band is a split button, and a tool appended later is a button.
+TEST(ToolBands, ButtonsComeWithTheFirstShow) {
+  QMainWindow w;
+  CommandBar bar(&w);
+  QAction* save = bar.addTool(1, QStringLiteral("Save"));
+  QAction* file = bar.addTool(2, QStringLiteral("File"));
+  file->setProperty("subBand", QStringLiteral("FileMenu"));
+  bar.addBand(QStringLiteral("Standard"), CommandBar::ToolBand, QStringLiteral("Standard"));
+  bar.addBand(QStringLiteral("Other"), CommandBar::ToolBand, QStringLiteral("Other"));
+  bar.appendTool(QStringLiteral("Standard"), QStringLiteral("Save"));
+  bar.appendTool(QStringLiteral("Standard"), QStringLiteral("File"));
+  bar.appendTool(QStringLiteral("Other"), QStringLiteral("Save"));
+  bar.addBand(QStringLiteral("FileMenu"), CommandBar::PopupBand, QStringLiteral("File"));
+  bar.appendTool(QStringLiteral("FileMenu"), QStringLiteral("Save"));
+  w.show();
+  bar.setBandVisible(QStringLiteral("Standard"), true);
+  bar.recalcLayout();
+  QToolBar* standard = bar.band(QStringLiteral("Standard"))->toolBar;
+  auto* split = qobject_cast<QToolButton*>(standard->widgetForAction(file));
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(split->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_EQ(file->menu(), bar.band(QStringLiteral("FileMenu"))->menu.data());
+  QApplication::processEvents();  // the band lays its buttons out
+  ASSERT_NE(standard->widgetForAction(save), nullptr);
+  EXPECT_TRUE(standard->widgetForAction(save)->isVisible());
+  bar.addTool(3, QStringLiteral("Print"));
+  bar.appendTool(QStringLiteral("Standard"), QStringLiteral("Print"));
+  EXPECT_NE(standard->widgetForAction(bar.tool(QStringLiteral("Print"))), nullptr);
+  QToolBar* other = bar.band(QStringLiteral("Other"))->toolBar;
+  other->toggleViewAction()->trigger();
+  ASSERT_TRUE(other->isVisible());
+  QApplication::processEvents();
+  ASSERT_NE(other->widgetForAction(save), nullptr);
+  EXPECT_TRUE(other->widgetForAction(save)->isVisible());
 }
 
 TEST(CheckMarks, FollowTheViewKind) {
@@ -319,6 +381,7 @@ TEST(BalloonTips, ToolBandsLeaveTheirTipsToTheBalloons) {
   save->setToolTip(QStringLiteral("Saves"));
   bar.addBand(QStringLiteral("Standard"), CommandBar::ToolBand, QStringLiteral("Standard"));
   bar.appendTool(QStringLiteral("Standard"), QStringLiteral("Save"));
+  bar.setBandVisible(QStringLiteral("Standard"), true);  // a band makes its buttons as it is first shown
   QWidget* button = bar.band(QStringLiteral("Standard"))->toolBar->widgetForAction(save);
   ASSERT_NE(button, nullptr);
   QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
