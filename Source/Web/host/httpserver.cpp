@@ -72,6 +72,7 @@ enum class State { Idle, Head, Admitting, Body, Queued, Serving, Writing, Linger
 
 struct Conn {
   int fd = -1;
+  std::uint32_t gen = 0;  // tells this connection's events from those of an earlier one on its descriptor
   std::string peer;
   std::string in;
   std::size_t pos = 0;      // in[pos..] is not parsed yet
@@ -79,7 +80,8 @@ struct Conn {
   // Admitting, Serving and Queued: with the workers; every other state: the event thread's. A
   // worker that gives a connection back stores Idle as the last thing it does with it (after
   // arming it), and the event thread and the sweep read the state before anything the worker
-  // wrote.
+  // wrote. A worker that takes an idle connection's event from the event set itself claims it by
+  // storing Serving under the map's lock, which the sweep holds while it picks what to close.
   std::atomic<State> state{State::Idle};
   // The event thread's own mark: it has handed the connection to the workers and has had no
   // event of it since, so it leaves it alone (but for the sweep, which goes by the state).
@@ -116,10 +118,21 @@ struct Job {
 
 // What a worker leaves to the event thread.
 struct Done {
-  enum class Kind { Admitted, Served, Busy } kind;  // Busy: a waiting request that found the queue full
+  // Busy: a waiting request that found the queue full, or a sequence that is full. Read: a
+  // connection the worker took from the event set and read, holding no plain whole request (`open`:
+  // the client has not closed). Event: an event the worker took of a connection that was not idle
+  // (`c` is null: the connection is looked up by descriptor and generation).
+  enum class Kind { Admitted, Served, Busy, Read, Event } kind;
   Conn* c;
   Admission admission;
+  bool open = true;
+  int fd = -1;
+  std::uint32_t gen = 0;
+  std::uint32_t events = 0;
 };
+
+// An event's data: the descriptor, and above it the connection's generation.
+std::uint64_t eventTag(const Conn& c) { return static_cast<std::uint32_t>(c.fd) | std::uint64_t(c.gen) << 32; }
 
 // The Date header's value, made once a second.
 std::string httpDate() {
@@ -369,7 +382,11 @@ struct Server::Impl {
   int spareFd = -1;  // closed to accept and drop a connection when no descriptor is left
   std::atomic<bool> stopping{false};
 
+  // Changed by the event thread only, under connsMutex; read by it without the lock, by the
+  // workers under it.
   std::unordered_map<int, std::unique_ptr<Conn>> conns;
+  std::mutex connsMutex;
+  std::uint32_t nextGen = 0;
   std::unordered_map<std::string, int> perAddress;
   std::mutex seqMutex;  // the sequences: running; the waiting ones in order
   std::unordered_map<std::string, std::deque<Conn*>> sequences;
@@ -414,7 +431,7 @@ struct Server::Impl {
     if (events == 0) return;
     epoll_event ev{};
     ev.events = events | EPOLLONESHOT;
-    ev.data.fd = fd;
+    ev.data.u64 = eventTag(*c);
     epoll_ctl(epollFd, EPOLL_CTL_MOD, fd, &ev);
   }
 
@@ -430,6 +447,7 @@ struct Server::Impl {
     epoll_ctl(epollFd, EPOLL_CTL_DEL, c->fd, nullptr);
     ::close(c->fd);
     if (auto it = perAddress.find(c->peer); it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
+    std::lock_guard lock(connsMutex);
     conns.erase(c->fd);
   }
 
@@ -461,18 +479,21 @@ struct Server::Impl {
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
       auto c = std::make_unique<Conn>();
       c->fd = fd;
+      c->gen = ++nextGen ? nextGen : ++nextGen;  // 0 is no connection's
       c->peer = std::move(peer);
       c->state = State::Idle;
       c->deadline = Clock::now() + o.idleTimeout;
+      ++perAddress[c->peer];
       epoll_event ev{};
       ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-      ev.data.fd = fd;
-      if (epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev) != 0) {
-        ::close(fd);
-        continue;
+      ev.data.u64 = eventTag(*c);
+      Conn* const added = c.get();
+      {
+        std::lock_guard lock(connsMutex);
+        conns.emplace(fd, std::move(c));
       }
-      ++perAddress[c->peer];
-      conns.emplace(fd, std::move(c));
+      // Registered once in the map: a worker may take its first event at once.
+      if (epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev) != 0) closeConn(added);
     }
   }
 
@@ -575,8 +596,9 @@ struct Server::Impl {
     }
   }
 
-  void onReadable(Conn* c) {
-    const bool open = readIn(c);
+  void onReadable(Conn* c) { afterRead(c, readIn(c)); }
+
+  void afterRead(Conn* c, bool open) {
     if (c->state == State::Lingering) {
       if (!open) closeConn(c);
       return;
@@ -759,25 +781,32 @@ struct Server::Impl {
     parse(c);
   }
 
-  // A whole request: to a worker, or behind the running request of its sequence.
-  void dispatch(Conn* c) {
+  enum class Turn { Now, Later, Full };
+
+  // Whether a whole request runs now (no other of its sequence is running), waits behind the
+  // running one, or finds its sequence's queue full.
+  Turn takeTurn(Conn* c) {
     c->sequenced = false;
-    if (!c->key.empty()) {
-      std::unique_lock lock(seqMutex);
-      auto it = sequences.find(c->key);
-      if (it != sequences.end()) {
-        if (it->second.size() >= o.maxPerSequence) {
-          lock.unlock();
-          return refuse(c, 503);
-        }
-        c->state = State::Queued;  // from here on a worker that ends the running one may take it
-        c->away = true;
-        it->second.push_back(c);
-        return;
-      }
+    if (c->key.empty()) return Turn::Now;
+    std::lock_guard lock(seqMutex);
+    auto it = sequences.find(c->key);
+    if (it == sequences.end()) {
       sequences.emplace(c->key, std::deque<Conn*>());
       c->sequenced = true;
+      return Turn::Now;
     }
+    if (it->second.size() >= o.maxPerSequence) return Turn::Full;
+    c->state = State::Queued;  // from here on a worker that ends the running one may take it
+    it->second.push_back(c);
+    return Turn::Later;
+  }
+
+  // A whole request: to a worker, or behind the running request of its sequence.
+  void dispatch(Conn* c) {
+    const Turn turn = takeTurn(c);
+    if (turn == Turn::Full) return refuse(c, 503);
+    c->away = true;
+    if (turn == Turn::Later) return;
     c->state = State::Serving;
     c->away = true;
     if (!enqueue({c, false})) {
@@ -826,10 +855,19 @@ struct Server::Impl {
     }
     for (Done& d : batch) {
       Conn* c = d.c;
+      if (d.kind == Done::Kind::Event) {
+        auto it = conns.find(d.fd);
+        if (it == conns.end() || it->second->gen != d.gen) continue;  // closed meanwhile
+        onEvent(it->second.get(), d.events);
+        continue;
+      }
       const int fd = c->fd;
       c->away = false;
       if (d.kind == Done::Kind::Admitted) {
         admitted(c, std::move(d.admission));
+      } else if (d.kind == Done::Kind::Read) {
+        c->state = State::Idle;
+        afterRead(c, d.open);
       } else if (d.kind == Done::Kind::Busy) {
         refuse(c, 503);
       } else {
@@ -852,12 +890,18 @@ struct Server::Impl {
   void sweep() {
     const auto now = Clock::now();
     std::vector<Conn*> late;
-    for (auto& [fd, c] : conns) {
-      // The state first: a worker that gave the connection back wrote its deadline before it.
-      const State s = c->state;
-      if ((s == State::Idle || s == State::Head || s == State::Body || s == State::Writing || s == State::Lingering) &&
-          c->deadline < now)
-        late.push_back(c.get());
+    {
+      // Under the lock, so that no worker claims an idle connection picked here.
+      std::lock_guard lock(connsMutex);
+      for (auto& [fd, c] : conns) {
+        // The state first: a worker that gave the connection back wrote its deadline before it.
+        const State s = c->state;
+        if ((s == State::Idle || s == State::Head || s == State::Body || s == State::Writing || s == State::Lingering) &&
+            c->deadline < now) {
+          if (s == State::Idle) c->state = State::Lingering;  // closed below, claimed by none
+          late.push_back(c.get());
+        }
+      }
     }
     for (Conn* c : late) {
       const int fd = c->fd;
@@ -888,36 +932,42 @@ struct Server::Impl {
           continue;
         }
         auto it = conns.find(fd);
-        if (it == conns.end()) continue;
+        if (it == conns.end() || it->second->gen != events[i].data.u64 >> 32) continue;
         Conn* c = it->second.get();
-        if (c->away) {
-          // Given back by a worker, which arms it and then, last, stores its state: the event can
-          // come in between, for a moment.
-          for (int spins = 0; c->state == State::Serving; ++spins)
-            if (spins > 64) std::this_thread::yield();
-          c->away = false;
-        }
-        const std::uint32_t ev = events[i].events;
-        if (c->state == State::Writing) {
-          if (ev & (EPOLLERR | EPOLLHUP)) {
-            closeConn(c);
-            continue;
-          }
-          switch (writeSome(*c)) {
-            case WriteResult::Done: written(c); break;
-            case WriteResult::Again: c->deadline = Clock::now() + o.writeTimeout; break;
-            case WriteResult::Failed: closeConn(c); continue;
-          }
-        } else {
-          onReadable(c);
-        }
-        settle(fd, c);
+        // Given back by a worker, which arms it and then, last, stores its state: the event can
+        // come in between, for a moment.
+        waitGivenBack(*c);
+        onEvent(c, events[i].events);
       }
       if (Clock::now() >= nextSweep) {
         sweep();
         nextSweep = Clock::now() + kSweepEvery;
       }
     }
+  }
+
+  static void waitGivenBack(const Conn& c) {
+    for (int spins = 0; c.state == State::Serving; ++spins)
+      if (spins > 64) std::this_thread::yield();
+  }
+
+  // An event of a connection that is the event thread's.
+  void onEvent(Conn* c, std::uint32_t ev) {
+    const State s = c->state;
+    if (s == State::Admitting || s == State::Queued || s == State::Serving) return;  // not armed: a stale event
+    c->away = false;
+    const int fd = c->fd;
+    if (s == State::Writing) {
+      if (ev & (EPOLLERR | EPOLLHUP)) return closeConn(c);
+      switch (writeSome(*c)) {
+        case WriteResult::Done: written(c); break;
+        case WriteResult::Again: c->deadline = Clock::now() + o.writeTimeout; break;
+        case WriteResult::Failed: return closeConn(c);
+      }
+    } else {
+      onReadable(c);
+    }
+    settle(fd, c);
   }
 
   // ---- the workers
@@ -952,7 +1002,7 @@ struct Server::Impl {
     c.deadline = Clock::now() + o.idleTimeout;
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    ev.data.fd = c.fd;
+    ev.data.u64 = eventTag(c);
     epoll_ctl(epollFd, EPOLL_CTL_MOD, c.fd, &ev);
     // The connection is the event thread's again (and the sweep's): not touched after this.
     c.state = State::Idle;
@@ -972,10 +1022,16 @@ struct Server::Impl {
   }
 
   void work() {
+    bool poll = false;  // the last job gave its connection back: the event set may hold more
     for (;;) {
       Job job;
       {
         std::unique_lock lock(jobMutex);
+        if (poll && jobs.empty() && !workersEnd) {
+          lock.unlock();
+          poll = takeReady();
+          continue;
+        }
         jobWake.wait(lock, [&] { return workersEnd || !jobs.empty(); });
         if (jobs.empty()) return;
         job = jobs.front();
@@ -992,21 +1048,85 @@ struct Server::Impl {
         finished({Done::Kind::Admitted, job.c, std::move(a)});
         continue;
       }
-      Reply r;
-      try {
-        r = h.serve(c.head, c.body);
-      } catch (const std::exception&) {
-        r = plainReply(500, "The page could not be built. The error has been logged.");
-      }
-      dropFile(c);
-      c.body = Body{};
-      if (!c.head.keepAlive) r.close = true;
-      serialize(c, std::move(r), c.head.method == "HEAD");
-      const WriteResult w = writeSome(c);
-      if (giveBack(c, w)) continue;
-      c.writeFailed = w == WriteResult::Failed;
-      finished({Done::Kind::Served, job.c, {}});
+      poll = serve(c);
     }
+  }
+
+  // Serves a whole request and writes its answer. True when the connection was given back.
+  bool serve(Conn& c) {
+    Reply r;
+    try {
+      r = h.serve(c.head, c.body);
+    } catch (const std::exception&) {
+      r = plainReply(500, "The page could not be built. The error has been logged.");
+    }
+    dropFile(c);
+    c.body = Body{};
+    if (!c.head.keepAlive) r.close = true;
+    serialize(c, std::move(r), c.head.method == "HEAD");
+    const WriteResult w = writeSome(c);
+    if (giveBack(c, w)) return true;
+    c.writeFailed = w == WriteResult::Failed;
+    finished({Done::Kind::Served, &c, {}});
+    return false;
+  }
+
+  // A worker with no job waiting takes a ready connection from the event set before it sleeps,
+  // so that a plain request on a kept connection is read, parsed, served and written on one
+  // thread, without a wake on either side. What is not that (a body, a refusal, a close, a head
+  // in parts, a connection that is not idle) goes to the event thread as if it had the event.
+  // False when there was nothing to take (the listening socket and the wake count as nothing:
+  // they stay ready for the event thread).
+  bool takeReady() {
+    if (stopping.load()) return false;
+    epoll_event ev{};
+    if (epoll_wait(epollFd, &ev, 1, 0) != 1) return false;
+    const int fd = static_cast<int>(static_cast<std::uint32_t>(ev.data.u64));
+    const std::uint32_t gen = static_cast<std::uint32_t>(ev.data.u64 >> 32);
+    if (gen == 0) return false;  // the listening socket or the wake
+    Conn* c = nullptr;
+    {
+      std::lock_guard lock(connsMutex);
+      auto it = conns.find(fd);
+      if (it == conns.end() || it->second->gen != gen) return true;  // closed meanwhile
+      c = it->second.get();
+      waitGivenBack(*c);
+      if (c->state != State::Idle) {
+        finished({Done::Kind::Event, nullptr, {}, true, fd, gen, ev.events});
+        return true;
+      }
+      c->state = State::Serving;
+    }
+    const bool open = readIn(c);
+    if (!open || !plainRequest(*c)) {
+      finished({Done::Kind::Read, c, {}, open});
+      return true;
+    }
+    switch (takeTurn(c)) {
+      case Turn::Now: serve(*c); break;
+      case Turn::Later: break;
+      case Turn::Full: finished({Done::Kind::Busy, c, {}}); break;
+    }
+    return true;
+  }
+
+  // Parses the first request in the buffer when it is whole, well formed and without a body, and
+  // takes it; otherwise leaves the buffer as it was, for the event thread.
+  bool plainRequest(Conn& c) {
+    std::size_t p = c.pos;
+    while (c.in.size() - p >= 2 && c.in.compare(p, 2, "\r\n") == 0) p += 2;
+    if (p >= c.in.size()) return false;
+    const std::size_t end = c.in.find("\r\n\r\n", p);
+    if (end == std::string::npos || end - p > o.maxHeaderBytes) return false;
+    Head head;
+    head.peer = c.peer;
+    if (parseHead(std::string_view(c.in).substr(p, end - p), o, head) != 0 || head.hasBody()) return false;
+    c.pos = end + 4;
+    ++c.served;
+    c.head = std::move(head);
+    c.key = h.sequence ? h.sequence(c.head) : std::string();
+    c.body = Body{};
+    return true;
   }
 };
 

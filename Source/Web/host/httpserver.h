@@ -4,6 +4,9 @@
 // A worker that has written its answer whole on a connection that stays open readies the
 // connection for the next request and hands it back to the event thread's queue itself; the
 // event thread wakes only for what it must do (a close, the rest of a long answer, a refusal).
+// A worker that then finds no job waiting takes the next ready connection from that queue
+// before it sleeps: a plain request (whole, without a body) is read, parsed, served and written
+// on its thread; anything else goes on to the event thread.
 // Requests that name the same sequence (a web session) are served one after the other in the
 // order they came, without a worker waiting for another; other requests run in parallel. The
 // requests of one connection are answered in their order (pipelining), and each kind of
@@ -94,7 +97,7 @@ struct Options {
 };
 
 struct Handlers {
-  // On the event thread, and cheap: the sequence of the request ("" for none).
+  // On the event thread or a worker, and cheap: the sequence of the request ("" for none).
   std::function<std::string(const Head&)> sequence;
   // On a worker, for a request that has a body, before any of the body is read.
   std::function<Admission(const Head&)> admit;
