@@ -591,6 +591,11 @@ const com::Variant& Recordset::valueRef(int index) const {
   if (const com::Variant* v = impl_->currentCell(index)) return *v;
   return Fields().Item(index).valueRef();
 }
+std::span<const com::Variant> Recordset::currentValues() const {
+  const com::Variant* first = impl_->currentCell(0);
+  return first ? std::span<const com::Variant>(first, static_cast<std::size_t>(impl_->rows->fieldCount()))
+               : std::span<const com::Variant>();
+}
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }
 void Recordset::setValue(int index, const com::Variant& v) {
   // Filling the row just added, the common case of a result built in memory: straight into the
