@@ -64,11 +64,42 @@ struct FieldInfo {
   bool nullable = true;
 };
 
+// Whether a value stands as it is in a field (storedAsItStands), with what that asks of the
+// field worked out once: a run of cells of one field (a whole result taken over, rows copied
+// between recordsets) is checked inline, and only a value of another type than the field holds
+// goes to the full check.
+class CellFit {
+ public:
+  explicit CellFit(const FieldInfo& f);
+  bool fits(const com::Variant& v, const FieldInfo& f) const {
+    const QtPrivate::QMetaTypeInterface* type = v.data_ptr().typeInterface();
+    if (!type || type == null_) return true;
+    if (type != held_) return slowFit(v, f);
+    switch (form_) {
+      case Form::Any: return true;
+      case Form::SizedText: return static_cast<const QString*>(v.constData())->size() <= maxText_;
+      case Form::WholeSeconds: return wholeSeconds(v);
+    }
+    return slowFit(v, f);
+  }
+
+ private:
+  enum class Form : unsigned char { Any, SizedText, WholeSeconds };
+  static bool slowFit(const com::Variant& v, const FieldInfo& f);
+  static bool wholeSeconds(const com::Variant& v);
+  const QtPrivate::QMetaTypeInterface* held_ = nullptr;  // none: every value takes the full check
+  const QtPrivate::QMetaTypeInterface* null_ = nullptr;
+  qsizetype maxText_ = 0;
+  Form form_ = Form::Any;
+};
+
 // The fields of a recordset, shared by its clones; the name index folds case.
 struct Schema {
   std::vector<FieldInfo> fields;
   QHash<std::size_t, std::vector<int>> byName;  // folded hash -> positions
+  std::vector<CellFit> fits;  // one per field, made with the index
   QString baseTable;  // the single table every column comes from, or empty
+  // Indexes the fields by name and makes their fits: called whenever the fields change.
   void index();
   int find(const QString& name) const;
   int count() const { return static_cast<int>(fields.size()); }
@@ -233,6 +264,13 @@ com::Variant toFieldType(const com::Variant& v, const FieldInfo& f);
 void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f);
 // Whether storeCell keeps v as it stands (Empty, Null, or already of the field's type and form).
 bool storedAsItStands(const com::Variant& v, const FieldInfo& f);
+// storeCell with the field's fit from its schema: a value that stands as it is is copied inline.
+inline void storeCell(com::Variant& cell, const com::Variant& v, const FieldInfo& f, const CellFit& fit) {
+  if (fit.fits(v, f))
+    assignCell(cell, v);
+  else
+    storeCell(cell, v, f);
+}
 // Fast parse of 'yyyy-MM-dd[ T]HH:mm:ss[.fff]' or 'yyyy-MM-dd' as local time; invalid if not.
 QDateTime parseDateText(const char16_t* s, qsizetype n);
 QDateTime parseDateText(const char* s, qsizetype n);

@@ -591,6 +591,11 @@ const com::Variant& Recordset::valueRef(int index) const {
   if (const com::Variant* v = impl_->currentCell(index)) return *v;
   return Fields().Item(index).valueRef();
 }
+std::span<const com::Variant> Recordset::currentValues() const {
+  const com::Variant* first = impl_->currentCell(0);
+  return first ? std::span<const com::Variant>(first, static_cast<std::size_t>(impl_->rows->fieldCount()))
+               : std::span<const com::Variant>();
+}
 void Recordset::setValue(const QString& name, const com::Variant& v) { Fields().Item(name).setValue(v); }
 void Recordset::setValue(int index, const com::Variant& v) {
   // Filling the row just added, the common case of a result built in memory: straight into the
@@ -598,7 +603,7 @@ void Recordset::setValue(int index, const com::Variant& v) {
   RecordsetImpl& r = *impl_;
   if (r.open && r.editMode == adEditAdd && r.writable() && !r.onDeleted && r.pos >= 0 &&
       r.pos < static_cast<int>(r.view.size()) && r.view[r.pos] == r.editRow && index >= 0 && index < r.rows->fieldCount()) {
-    detail::storeCell(r.rows->row(r.editRow)[index], v, r.rows->schema->fields[index]);
+    detail::storeCell(r.rows->row(r.editRow)[index], v, r.rows->schema->fields[index], r.rows->schema->fits[index]);
     r.assigned[index] = true;
     return;
   }
@@ -802,7 +807,7 @@ void Recordset::AddCopy(const Recordset& source, const std::vector<std::pair<int
     for (const auto& [i, j] : fields) {
       if (i < 0 || i >= sourceFields || j < 0 || j >= nf)
         err::raise(err::ItemNotFound, QStringLiteral("No field at position %1 or %2 to copy").arg(i).arg(j));
-      detail::storeCell(out[j], in[i], r.rows->schema->fields[j]);
+      detail::storeCell(out[j], in[i], r.rows->schema->fields[j], r.rows->schema->fits[j]);
       r.assigned[j] = true;
     }
     Update();
@@ -828,10 +833,11 @@ bool takeWholeStore(detail::Cursor& from, detail::Cursor& to, const std::vector<
   for (int row = 0; row < rows; ++row)
     if (from.view[static_cast<std::size_t>(row)] != row || from.rows->flags[static_cast<std::size_t>(row)] != 0) return false;
   const std::vector<detail::FieldInfo>& targets = to.rows->schema->fields;
+  const std::vector<detail::CellFit>& fits = to.rows->schema->fits;
   for (int row = 0; row < rows; ++row) {
     const com::Variant* in = from.rows->row(row);
-    for (int i = 0; i < nf; ++i)
-      if (!detail::storedAsItStands(in[i], targets[static_cast<std::size_t>(i)])) return false;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nf); ++i)
+      if (!fits[i].fits(in[i], targets[i])) return false;
   }
   std::swap(to.rows->cells, from.rows->cells);
   to.rows->flags.assign(static_cast<std::size_t>(rows), 0);
@@ -866,6 +872,7 @@ void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, i
   // Nothing else reads these rows: their values move over instead of being copied.
   const bool take = source.impl_.use_count() == 1 && from.rows.use_count() == 1;
   const std::vector<detail::FieldInfo>& targets = r.rows->schema->fields;
+  const std::vector<detail::CellFit>& fits = r.rows->schema->fits;
   if (take && takeWholeStore(from, r, fields)) return;
   r.rows->flags.reserve(r.rows->flags.size() + from.view.size());
   r.view.reserve(r.view.size() + from.view.size());
@@ -877,11 +884,11 @@ void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, i
     r.rows->flags.push_back(0);
     try {
       for (const auto& [i, j] : fields) {
-        if (take && detail::storedAsItStands(in[i], targets[j])) {
+        if (take && fits[j].fits(in[i], targets[j])) {
           // The bytes move; the source keeps an Empty that has nothing to free.
           std::swap(out[j].data_ptr(), in[i].data_ptr());
         } else {
-          detail::storeCell(out[j], in[i], targets[j]);
+          detail::storeCell(out[j], in[i], targets[j], fits[j]);
         }
       }
     } catch (...) {
@@ -914,12 +921,12 @@ void Recordset::AppendValues(std::span<const com::Variant* const> values) {
   }
   r.finishPendingEdit();
   const std::vector<detail::FieldInfo>& fields = r.rows->schema->fields;
+  const std::vector<detail::CellFit>& fits = r.rows->schema->fits;
   com::Variant* out = r.rows->cells.appendRow();
   r.rows->flags.push_back(0);
   try {
-    for (int i = 0; i < nf; ++i)
-      if (const com::Variant* v = values[static_cast<std::size_t>(i)])
-        detail::storeCell(out[i], *v, fields[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nf); ++i)
+      if (const com::Variant* v = values[i]) detail::storeCell(out[i], *v, fields[i], fits[i]);
   } catch (...) {
     r.rows->flags.back() |= detail::RowDiscarded;
     throw;

@@ -109,6 +109,10 @@ class Recordset {
   com::Variant value(int index) const;
   // Fields().Item(index).valueRef(): the held value without a copy, for a caller that only reads it.
   const com::Variant& valueRef(int index) const;
+  // The held values of the current row in field order, as valueRef reads them, without a copy;
+  // empty when there is no current row (BOF, EOF, a deleted row, closed). For a caller that reads
+  // many fields of each row.
+  std::span<const com::Variant> currentValues() const;
   // A hint that field `index` of the row of `bookmark` (as Bookmark gives it) is read soon: its
   // memory, and with `deep` a text's characters, are fetched ahead. Nothing for a row or a field
   // that is not there. For a caller that walks many rows, a few rows ahead of the one it reads.

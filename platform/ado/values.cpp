@@ -55,7 +55,12 @@ bool sameShape(const TableInfo& a, const TableInfo& b) {
 
 void Schema::index() {
   byName.clear();
-  for (int i = 0; i < count(); ++i) byName[foldedHash(fields[i].name)].push_back(i);
+  fits.clear();
+  fits.reserve(fields.size());
+  for (int i = 0; i < count(); ++i) {
+    byName[foldedHash(fields[i].name)].push_back(i);
+    fits.emplace_back(fields[i]);
+  }
 }
 
 int Schema::find(const QString& name) const {
@@ -747,6 +752,25 @@ bool inFieldType(const com::Variant& v, const FieldInfo& f) {
 }
 
 }  // namespace
+
+CellFit::CellFit(const FieldInfo& f) : held_(heldType(f.type)), null_(nullCell().data_ptr().typeInterface()) {
+  if (held_ == QMetaType::fromType<QString>().iface()) {
+    const bool sized = f.type == adVarWChar || f.type == adWChar || f.type == adVarChar || f.type == adChar;
+    if (sized && f.size > 0) {
+      form_ = Form::SizedText;
+      maxText_ = f.size;
+    }
+  } else if (held_ == QMetaType::fromType<QDateTime>().iface()) {
+    form_ = Form::WholeSeconds;
+  }
+}
+
+bool CellFit::slowFit(const com::Variant& v, const FieldInfo& f) { return storedAsItStands(v, f); }
+
+bool CellFit::wholeSeconds(const com::Variant& v) {
+  const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+  return dt.isValid() && dt.time().msec() == 0;
+}
 
 bool storedAsItStands(const com::Variant& v, const FieldInfo& f) {
   // Empty (no type) and Null, told by the type's interface as a cell keeps it.

@@ -335,12 +335,17 @@ FindEngine::RowStamp FindEngine::stampOf(const QString& icon, const SearchModule
 
 void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowStamp& stamp, std::int32_t documentIcon) {
   if (rs.Eof()) return;
+  // The row's values read where the record set holds them, its place found once.
+  const std::span<const com::Variant> values = rs.currentValues();
+  const auto at = [&rs, &values](int field) -> const com::Variant& {
+    return static_cast<std::size_t>(field) < values.size() ? values[static_cast<std::size_t>(field)] : rs.valueRef(field);
+  };
   // A row of a folder the user may not see is left out.
-  const std::int32_t folder = map.folder >= 0 && !com::isNull(rs.valueRef(map.folder)) ? rs.valueRef(map.folder).toInt() : 0;
+  const std::int32_t folder = map.folder >= 0 && !com::isNull(at(map.folder)) ? at(map.folder).toInt() : 0;
   if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
   // Created or changed by the user: the stamp itself, not a longer one that contains it.
   if (stampOnly_) {
-    const auto is = [&](int field) { return field >= 0 && rs.valueRef(field).toString() == criteria_.userStamp; };
+    const auto is = [&](int field) { return field >= 0 && at(field).toString() == criteria_.userStamp; };
     if (!is(map.createdBy) && !is(map.modifiedBy)) return;
   }
   // The merged row is given as the places of its values, in the source row and the stamp,
@@ -348,13 +353,13 @@ void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowSt
   static const com::Variant null = com::Null();
   std::vector<const com::Variant*>& row = row_;
   for (const auto& [from, to] : map.copied) {
-    const com::Variant& value = rs.valueRef(from);
+    const com::Variant& value = at(from);
     row[static_cast<std::size_t>(to)] = value.isNull() || !value.isValid() ? &null : &value;
   }
-  for (int from : map.operationDate) row[mModified] = row[mCreated] = &rs.valueRef(from);
-  for (int from : map.operatedBy) row[mCreatedBy] = &rs.valueRef(from);
+  for (int from : map.operationDate) row[mModified] = row[mCreated] = &at(from);
+  for (int from : map.operatedBy) row[mCreatedBy] = &at(from);
   // An object without folder shows its type in the folder column.
-  row[mFolderName] = !map.hasFolderName || rs.valueRef(map.folderName).isNull() ? &stamp.typeText : &rs.valueRef(map.folderName);
+  row[mFolderName] = !map.hasFolderName || at(map.folderName).isNull() ? &stamp.typeText : &at(map.folderName);
   documentIcon_ = documentIcon;
   row[mIcon] = &stamp.icon;
   row[mDocumentIcon] = &documentIcon_;

@@ -381,7 +381,7 @@ TEST_P(Recordsets, NavigationPositionsAndBookmarks) {
 }
 
 // A held value read by reference is the value Value() copies, follows edits and moves, and
-// raises where Value() does.
+// raises where Value() does; the current row's values are those values, and none without a row.
 TEST_P(Recordsets, HeldValuesReadByReferenceAreTheValues) {
   insert(QStringLiteral("first"), 1);
   c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Amount, Note) VALUES (?, ?, ?, ?, ?, ?)",
@@ -398,8 +398,11 @@ TEST_P(Recordsets, HeldValuesReadByReferenceAreTheValues) {
       EXPECT_EQ(fields.Item(i).valueRef().metaType(), copy.metaType());
       EXPECT_EQ(fields.Item(i).valueRef(), copy);
       EXPECT_EQ(&rs.valueRef(i), &fields.Item(i).valueRef());
+      ASSERT_EQ(rs.currentValues().size(), static_cast<std::size_t>(fields.Count()));
+      EXPECT_EQ(&rs.currentValues()[static_cast<std::size_t>(i)], &rs.valueRef(i));
     }
   EXPECT_EQ(errorOf([&] { rs.valueRef(1); }), ado::err::NoCurrentRecord);
+  EXPECT_TRUE(rs.currentValues().empty());
   rs.MoveFirst();
   const ado::Field name = fields.Item("Name");
   name.setValue(QStringLiteral("changed"));
@@ -409,6 +412,7 @@ TEST_P(Recordsets, HeldValuesReadByReferenceAreTheValues) {
   EXPECT_TRUE(fields.Item("Note").valueRef().isNull());
   rs.Delete();
   EXPECT_EQ(errorOf([&] { name.valueRef(); }), ado::err::NoCurrentRecord);
+  EXPECT_TRUE(rs.currentValues().empty());
   EXPECT_EQ(errorOf([&] { rs.valueRef(99); }), ado::err::ItemNotFound);
 }
 
