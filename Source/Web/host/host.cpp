@@ -522,14 +522,18 @@ struct Host::Impl {
            r.query.value(u"WCE").compare(u"REGSAVE", Qt::CaseInsensitive) == 0;
   }
 
-  void pageHeaders(http::Reply& r) const {
-    put(r, "X-Content-Type-Options", "nosniff");
-    put(r, "Referrer-Policy", "same-origin");
-    put(r, "X-Frame-Options", "SAMEORIGIN");
-    put(r, "Content-Security-Policy",
-        "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
-        "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'self'");
-    put(r, "Cache-Control", "no-store");
+  // The headers of every page, on a reply that has none yet (room kept for the page's own).
+  static void pageHeaders(http::Reply& r) {
+    static const std::vector<std::pair<std::string, std::string>> kPage{
+        {"X-Content-Type-Options", "nosniff"},
+        {"Referrer-Policy", "same-origin"},
+        {"X-Frame-Options", "SAMEORIGIN"},
+        {"Content-Security-Policy",
+         "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+         "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'self'"},
+        {"Cache-Control", "no-store"}};
+    r.headers.reserve(kPage.size() + 4);
+    r.headers.insert(r.headers.end(), kPage.begin(), kPage.end());
   }
 
   http::Reply plain(int status, const char* text) const {
