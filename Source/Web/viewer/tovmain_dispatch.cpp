@@ -182,8 +182,8 @@ void TOVMain::pageAction() {
 Html TOVMain::BuildPrinterFriendlyLink() {
   if (!ctx_.session.flag(u"Online"_s)) return {};
   if (!counters_.sound) return printBar();
-  const QString key = u"print|"_s + ctx_.session.text(u"LanguageId"_s) + u'|' + ctx_.request.path + u'?' +
-                      ctx_.request.queryString + u'|' + GetFormElementValue(u"RegistrationViews"_s);
+  const QString key = u"print|"_s % ctx_.session.text(u"LanguageId"_s) % u'|' % ctx_.request.path % u'?' %
+                      ctx_.request.queryString % u'|' % GetFormElementValue(u"RegistrationViews"_s);
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with({});
   const Html bar = printBar();
   keptParts().keep(key, counters_, 0, KeptPart::of(bar, {}), bar.size());
