@@ -132,6 +132,7 @@ TOVMain::~TOVMain() {
 }
 
 void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
+bool TOVMain::logging() const { return Main::debugMode(); }
 
 QString TOVMain::configValue(const QString& valueName) const {
   // Each configuration file is read again only when it has changed.

@@ -340,6 +340,12 @@ class TOVMain : public web::WebClass {
  private:
   void writeTemplate(web::Item item);
   void log(const QString& message) const;
+  // A message put together only when the debug log is on.
+  template <typename A, typename B>
+  void log(const QStringBuilder<A, B>& message) const {
+    if (logging()) log(QString(message));
+  }
+  bool logging() const;
   // The component values of the web session from its Session and Application values.
   void setupComponents();
   void restoreServerConnection();
@@ -521,14 +527,7 @@ class TOVMain : public web::WebClass {
   // The same with `more` after it, the key made in one allocation.
   template <typename More>
   QString keptKey(const char* kind, const More& more) const {
-    const QLatin1String k(kind);
-    const QString& user = userKey();
-    QString key;
-    key.reserve(k.size() + user.size() + QConcatenable<More>::size(more));
-    key += k;
-    key += user;
-    key += more;
-    return key;
+    return QLatin1String(kind) % userKey() % more;
   }
   const QString& userKey() const;
 
