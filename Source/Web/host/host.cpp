@@ -81,6 +81,37 @@ const char* const kUserValues[] = {"Online", "UserNo", "UserId", "UserName", "Ad
 std::string utf8(const QString& s) { return s.toStdString(); }
 QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
+// A method or header name as sent: the common ones are taken from constant text (nothing
+// allocated), any other converted.
+QString sentName(std::string_view s) {
+  static const std::pair<std::string_view, QString> kKnown[] = {
+      {"GET", QStringLiteral("GET")},
+      {"POST", QStringLiteral("POST")},
+      {"HEAD", QStringLiteral("HEAD")},
+      {"Host", QStringLiteral("Host")},
+      {"User-Agent", QStringLiteral("User-Agent")},
+      {"Accept", QStringLiteral("Accept")},
+      {"Accept-Language", QStringLiteral("Accept-Language")},
+      {"Accept-Encoding", QStringLiteral("Accept-Encoding")},
+      {"Connection", QStringLiteral("Connection")},
+      {"Cookie", QStringLiteral("Cookie")},
+      {"Referer", QStringLiteral("Referer")},
+      {"Upgrade-Insecure-Requests", QStringLiteral("Upgrade-Insecure-Requests")},
+      {"Sec-Fetch-Site", QStringLiteral("Sec-Fetch-Site")},
+      {"Sec-Fetch-Mode", QStringLiteral("Sec-Fetch-Mode")},
+      {"Sec-Fetch-Dest", QStringLiteral("Sec-Fetch-Dest")},
+      {"Sec-Fetch-User", QStringLiteral("Sec-Fetch-User")},
+      {"Content-Type", QStringLiteral("Content-Type")},
+      {"Content-Length", QStringLiteral("Content-Length")},
+      {"Origin", QStringLiteral("Origin")},
+      {"Cache-Control", QStringLiteral("Cache-Control")},
+      {"Pragma", QStringLiteral("Pragma")},
+  };
+  for (const auto& [name, text] : kKnown)
+    if (name == s) return text;
+  return qs(s);
+}
+
 QString base64url(const unsigned char* bytes, std::size_t n) {
   std::string text(sodium_base64_ENCODED_LEN(n, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
   sodium_bin2base64(text.data(), text.size(), bytes, n, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
@@ -472,11 +503,12 @@ struct Host::Impl {
 
   // The request as the pages see it; 0, or the status of a body that cannot be read.
   int toRequest(const http::Head& h, http::Body& b, Request& r) const {
-    r.method = qs(h.method);
+    r.method = sentName(h.method);
     r.path = QUrl::fromPercentEncoding(QByteArray::fromRawData(h.path().data(), static_cast<qsizetype>(h.path().size())));
     r.queryString = qs(h.query());
     r.query = Fields::parseUrlEncoded(r.queryString);
-    for (const auto& [name, value] : h.headers) r.headers.add(qs(name), qs(value));
+    r.headers.reserve(h.headers.size());
+    for (const auto& [name, value] : h.headers) r.headers.add(sentName(name), qs(value));
     r.peerAddress = qs(h.peer);
     const bool trusted = o.trustedProxies.contains(r.peerAddress);
     if (trusted) {
@@ -522,14 +554,18 @@ struct Host::Impl {
            r.query.value(u"WCE").compare(u"REGSAVE", Qt::CaseInsensitive) == 0;
   }
 
-  void pageHeaders(http::Reply& r) const {
-    put(r, "X-Content-Type-Options", "nosniff");
-    put(r, "Referrer-Policy", "same-origin");
-    put(r, "X-Frame-Options", "SAMEORIGIN");
-    put(r, "Content-Security-Policy",
-        "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
-        "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'self'");
-    put(r, "Cache-Control", "no-store");
+  // The headers of every page, on a reply that has none yet (room kept for the page's own).
+  static void pageHeaders(http::Reply& r) {
+    static const std::vector<std::pair<std::string, std::string>> kPage{
+        {"X-Content-Type-Options", "nosniff"},
+        {"Referrer-Policy", "same-origin"},
+        {"X-Frame-Options", "SAMEORIGIN"},
+        {"Content-Security-Policy",
+         "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; "
+         "object-src 'none'; base-uri 'self'; form-action 'self'; frame-ancestors 'self'"},
+        {"Cache-Control", "no-store"}};
+    r.headers.reserve(kPage.size() + 4);
+    r.headers.insert(r.headers.end(), kPage.begin(), kPage.end());
   }
 
   http::Reply plain(int status, const char* text) const {

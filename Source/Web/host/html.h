@@ -98,6 +98,8 @@ class Html {
   QString toString() const { return QString::fromUtf8(toUtf8()); }
   // The markup in one buffer (the pieces joined).
   QByteArray toUtf8() const { return more_.empty() ? s_ : joined(); }
+  // How many pieces appendPieces adds.
+  std::size_t pieceCount() const { return 1 + more_.size(); }
   // The markup's pieces appended to `out` in order, none copied.
   void appendPieces(std::vector<QByteArray>& out) const&;
   void appendPieces(std::vector<QByteArray>& out) &&;

@@ -26,7 +26,13 @@ bool Fields::contains(QStringView name) const {
 
 Fields Fields::parseUrlEncoded(QStringView text) {
   Fields f;
-  for (QStringView pair : text.split(u'&', Qt::SkipEmptyParts)) {
+  f.reserve(std::size_t(text.count(u'&')) + 1);
+  for (qsizetype at = 0; at < text.size();) {
+    qsizetype end = text.indexOf(u'&', at);
+    if (end < 0) end = text.size();
+    const QStringView pair = text.sliced(at, end - at);
+    at = end + 1;
+    if (pair.isEmpty()) continue;
     const qsizetype eq = pair.indexOf(u'=');
     const QStringView name = eq < 0 ? pair : pair.left(eq);
     const QStringView value = eq < 0 ? QStringView() : pair.mid(eq + 1);

@@ -15,6 +15,7 @@ namespace web {
 class Fields {
  public:
   void add(QString name, QString value) { fields_.emplace_back(std::move(name), std::move(value)); }
+  void reserve(std::size_t n) { fields_.reserve(n); }
   // The first value of that name (letter case ignored); "" when there is none.
   QString value(QStringView name) const;
   QStringList values(QStringView name) const;

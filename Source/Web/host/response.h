@@ -24,9 +24,14 @@ class Response {
   }
   // A page in pieces, each sent as it is (none copied into one buffer).
   void writeParts(std::vector<QByteArray> parts) {
+    std::erase_if(parts, [](const QByteArray& p) { return p.isEmpty(); });
+    if (body_.isEmpty() && parts_.empty()) {
+      parts_ = std::move(parts);
+      return;
+    }
+    parts_.reserve(parts_.size() + parts.size() + 1);
     if (!body_.isEmpty()) parts_.push_back(std::exchange(body_, QByteArray()));
-    for (QByteArray& p : parts)
-      if (!p.isEmpty()) parts_.push_back(std::move(p));
+    for (QByteArray& p : parts) parts_.push_back(std::move(p));
   }
   // A redirect (302, or 303 after a post) to an address of the viewer itself ("default.asp?..."
   // or "/..."). Any other target (another host, "//host", "javascript:") is refused with false

@@ -52,8 +52,10 @@ std::vector<QByteArray> TemplateWriter::writeParts(const Parsed& pieces, const P
     if (!pieces[i].tag.isEmpty() && named(first, pieces[i].tag)) filled[i] = processTag(pieces[i].tag, pieces[i].contents);
   for (std::size_t i = 0; i < pieces.size(); ++i)
     if (!pieces[i].tag.isEmpty() && !named(first, pieces[i].tag)) filled[i] = processTag(pieces[i].tag, pieces[i].contents);
+  std::size_t count = pieces.size();
+  for (const Html& f : filled) count += f.pieceCount();
   std::vector<QByteArray> parts;
-  parts.reserve(2 * pieces.size());
+  parts.reserve(count);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     parts.push_back(pieces[i].literal);
     std::move(filled[i]).appendPieces(parts);

@@ -11,11 +11,13 @@
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/link.h"
+#include "Source/Web/host/request.h"
 #include "Source/Web/host/values.h"
 #include "Source/Web/viewer/api.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
+#include "Source/Web/viewer/tovmain.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/com/session.h"
@@ -455,6 +457,42 @@ TEST(SessionValues, NamesMatchWithoutRegardToCase) {
   s.set(QStringLiteral("OBJECTHISTORY"), QStringLiteral("b"));
   EXPECT_TRUE(s.changed());
   EXPECT_TRUE(s.toStoredJson(false).contains(QStringLiteral("ObjectHistory")));
+}
+
+// A query or form body read into fields: empty pairs skipped, a name without "=" has an empty
+// value, each name and value decoded once.
+TEST(RequestFields, UrlEncodedPairsInOrder) {
+  const struct {
+    const char* text;
+    std::vector<std::pair<QString, QString>> fields;
+  } cases[] = {
+      {"", {}},
+      {"&&", {}},
+      {"WCI=Online&WCE=3&WP=DL", {{"WCI", "Online"}, {"WCE", "3"}, {"WP", "DL"}}},
+      {"&a=1&&b=x+y&c=%41%2526&", {{"a", "1"}, {"b", "x y"}, {"c", "A%26"}}},
+      {"d&=v&e==", {{"d", ""}, {"", "v"}, {"e", "="}}},
+      {"n=%C3%A6", {{"n", QString::fromUtf8("\u00e6")}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(web::Fields::parseUrlEncoded(QString::fromLatin1(c.text)).all(), c.fields) << c.text;
+}
+
+// A page's tag or code matched as Qt's case-blind comparison matches it, also where the text is
+// not ASCII.
+TEST(SmallFunctions, NamesMatchAsQtComparesThem) {
+  const struct {
+    const char* text;
+    const char* name;
+    bool same;
+  } cases[] = {{"WorkSpace", "WorkSpace", true}, {"workspace", "WorkSpace", true}, {"WORKSPACE", "WorkSpace", true},
+               {"WorkSpac", "WorkSpace", false}, {"WorkSpaces", "WorkSpace", false}, {"WorkSpacf", "WorkSpace", false},
+               {"ADYREGL", "adyregl", true},     {"A[B", "a{b", false},              {"\u212Aey", "Key", true},
+               {"\u017FC", "SC", true},           {"\u00e9", "e", false},              {"", "", true}};
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(TOVViewer::sameName(text, c.name), c.same) << c.text << " / " << c.name;
+    EXPECT_EQ(TOVViewer::sameName(text, c.name), text.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) << c.text;
+  }
 }
 
 // Each reader over every kind of value a session or the site keeps, as the pages compare them.

@@ -187,11 +187,7 @@ void setDebugLog(bool on, const QString& fileName) {
   log.fileName = fileName;
 }
 
-bool debugMode() {
-  DebugLog& log = debugLog();
-  const std::lock_guard lock(log.mutex);
-  return log.on;
-}
+bool debugMode() { return debugLog().on.load(std::memory_order_relaxed); }
 
 QString debugLogFile() {
   DebugLog& log = debugLog();

@@ -132,6 +132,7 @@ TOVMain::~TOVMain() {
 }
 
 void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
+bool TOVMain::logging() const { return Main::debugMode(); }
 
 QString TOVMain::configValue(const QString& valueName) const {
   // Each configuration file is read again only when it has changed.
@@ -167,7 +168,7 @@ QString TOVMain::configValue(const QString& valueName) const {
 
 QString TOVMain::formToken() const { return keeping_ ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
 
-QString TOVMain::keptKey(const char* kind) const {
+const QString& TOVMain::userKey() const {
   // The user's part is the same for every key of the request (the user does not change while a
   // page is built).
   if (userKey_.isEmpty()) {
@@ -175,8 +176,10 @@ QString TOVMain::keptKey(const char* kind) const {
     userKey_ = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
                ctx_.application()->text(u"JXGeneration"_s) % u'|';
   }
-  return QLatin1String(kind) + userKey_;
+  return userKey_;
 }
+
+QString TOVMain::keptKey(const char* kind) const { return keptKey(kind, QStringView()); }
 
 // ---------------------------------------------------------------- events
 
@@ -405,11 +408,8 @@ void TOVMain::writeTemplate(Item item) {
 }
 
 namespace {
-// A page's tags are looked for among some twenty names: those of another length are passed at once.
-bool is(const QString& tag, const char* name) {
-  const QLatin1String n(name);
-  return tag.size() == n.size() && tag.compare(n, Qt::CaseInsensitive) == 0;
-}
+// A page's tags are looked for among some twenty names.
+bool is(const QString& tag, const char* name) { return sameName(tag, name); }
 }  // namespace
 
 web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {
@@ -1006,13 +1006,17 @@ web::Html TOVMain::ShowOfflinePage() {
 }
 
 web::Html TOVMain::BuildStyleSheetTag() {
+  // The same two tags on every page: made once.
+  static const QString sheet = Main::gfuncResourcePath(QStringLiteral("tov.css"));
+  static const QString sheetLog = QStringLiteral("Stylesheet: ") + sheet;
+  static const Html plain = Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
+                            Html::attr(QStringLiteral("href"), sheet) + Html::lit(">");
+  static const Html withTree = plain + Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
+                               Html::attr(QStringLiteral("href"), Main::gfuncResourcePath(QStringLiteral("simpletree.css"))) +
+                               Html::lit(">");
   log(QStringLiteral("BuildStyleSheetTag - Start"));
-  log(QStringLiteral("Stylesheet: ") + Main::gfuncResourcePath(QStringLiteral("tov.css")));
-  Html tag = Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
-             Html::attr(QStringLiteral("href"), Main::gfuncResourcePath(QStringLiteral("tov.css"))) + Html::lit(">");
-  if (ctx_.application()->flag(u"TreeMenu"_s))
-    tag += Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
-           Html::attr(QStringLiteral("href"), Main::gfuncResourcePath(QStringLiteral("simpletree.css"))) + Html::lit(">");
+  log(sheetLog);
+  const Html& tag = ctx_.application()->flag(u"TreeMenu"_s) ? withTree : plain;
   log(QStringLiteral("BuildStyleSheetTag - End"));
   return tag;
 }
@@ -1037,7 +1041,7 @@ web::Html TOVMain::ShowStartPage() {
 // The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
-  const QString key = keptKey("bar") % ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber;
+  const QString key = keptKey("bar", ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber);
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   keeping_ = true;
   const Html bar = freshHorizontalMenu(true);

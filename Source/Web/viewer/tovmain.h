@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringBuilder>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,22 @@ class Error;
 }
 
 namespace TOVViewer {
+
+// `text` is `name` (ASCII) with letter case ignored, as Qt's case-blind comparison has it; ASCII
+// text without Qt's folding tables.
+inline bool sameName(QStringView text, const char* name) {
+  const qsizetype n = qsizetype(std::strlen(name));
+  if (text.size() != n) return false;
+  for (qsizetype i = 0; i < n; ++i) {
+    char16_t a = text[i].unicode();
+    char16_t b = char16_t(name[i]);
+    if (a >= 0x80) return text.compare(QLatin1String(name, n), Qt::CaseInsensitive) == 0;
+    if (a >= 'A' && a <= 'Z') a += 32;
+    if (b >= 'A' && b <= 'Z') b += 32;
+    if (a != b) return false;
+  }
+  return true;
+}
 
 struct ViewerModule;
 struct ObjectList;
@@ -322,6 +340,12 @@ class TOVMain : public web::WebClass {
  private:
   void writeTemplate(web::Item item);
   void log(const QString& message) const;
+  // A message put together only when the debug log is on.
+  template <typename A, typename B>
+  void log(const QStringBuilder<A, B>& message) const {
+    if (logging()) log(QString(message));
+  }
+  bool logging() const;
   // The component values of the web session from its Session and Application values.
   void setupComponents();
   void restoreServerConnection();
@@ -500,6 +524,12 @@ class TOVMain : public web::WebClass {
   // "kind|data connection|user|language|site settings|": the beginning of every key of what is
   // kept for the user (a kind's values of one user are forgotten by it).
   QString keptKey(const char* kind) const;
+  // The same with `more` after it, the key made in one allocation.
+  template <typename More>
+  QString keptKey(const char* kind, const More& more) const {
+    return QLatin1String(kind) % userKey() % more;
+  }
+  const QString& userKey() const;
 
   web::Context& ctx_;
   Counters counters_;

@@ -39,21 +39,21 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     link->clear();
   mbFirstStepUser = false;
   mbApproverStepUser = false;
-  log(u"HandleOnlineUserEvent 1. EventName = "_s + EventName);
+  log(u"HandleOnlineUserEvent 1. EventName = "_s % EventName);
   if (!ctx_.session.flag(u"Online"_s)) {
     if (!CheckForUnifiedLogin()) return redirectToLogon();
     ctx_.nextItem = Item::None;  // this handler writes the page itself
   }
-  log(u"HandleOnlineUserEvent 2. EventName = "_s + EventName);
+  log(u"HandleOnlineUserEvent 2. EventName = "_s % EventName);
   const std::uint8_t module = GetModuleFromURL();
   if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
-  log(u"HandleOnlineUserEvent 3. EventName = "_s + EventName);
+  log(u"HandleOnlineUserEvent 3. EventName = "_s % EventName);
 
   // The history and the page's numbers change with every page: they go to the store with the
   // session's next write, so that a page view alone writes nothing.
   ctx_.session.setPassing(u"PreviousPreviousURL"_s, ctx_.session.text(u"PreviousURL"_s));
   ctx_.session.setPassing(u"PreviousURL"_s, ctx_.session.text(u"CurrentURL"_s));
-  ctx_.session.setPassing(u"CurrentURL"_s, ctx_.request.path + u'?' + ctx_.request.queryString);
+  ctx_.session.setPassing(u"CurrentURL"_s, QString(ctx_.request.path % u'?' % ctx_.request.queryString));
 
   if (!same(EventName, "REGSAVE")) {
     const QString search = GetFormElementValue(u"SF"_s);
@@ -67,7 +67,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
       }
     }
   }
-  log(u"HandleOnlineUserEvent. Before Select Case. EventName = "_s + EventName);
+  log(u"HandleOnlineUserEvent. Before Select Case. EventName = "_s % EventName);
 
   const Guard guard = guardOf(EventName);
   const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
@@ -86,7 +86,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     msSeqNumber = n;
     ctx_.session.setPassing(u"SeqNumber"_s, n);
     msWebPage = pageAfterAction_.isEmpty() ? GetWebPageFromURL() : pageAfterAction_;
-    log(u"HandleOnlineUserEvent. msWebPage = "_s + msWebPage);
+    log(u"HandleOnlineUserEvent. msWebPage = "_s % msWebPage);
     pageAction();
     // A posted form may have changed what the page shows.
     if (ctx_.request.isPost()) refreshCounters();
@@ -182,8 +182,8 @@ void TOVMain::pageAction() {
 Html TOVMain::BuildPrinterFriendlyLink() {
   if (!ctx_.session.flag(u"Online"_s)) return {};
   if (!counters_.sound) return printBar();
-  const QString key = u"print|"_s + ctx_.session.text(u"LanguageId"_s) + u'|' + ctx_.request.path + u'?' +
-                      ctx_.request.queryString + u'|' + GetFormElementValue(u"RegistrationViews"_s);
+  const QString key = u"print|"_s % ctx_.session.text(u"LanguageId"_s) % u'|' % ctx_.request.path % u'?' %
+                      ctx_.request.queryString % u'|' % GetFormElementValue(u"RegistrationViews"_s);
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with({});
   const Html bar = printBar();
   keptParts().keep(key, counters_, 0, KeptPart::of(bar, {}), bar.size());

@@ -32,7 +32,7 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 // rights and the news stand (the refresh of the top menu drops it).
 web::Html TOVMain::BuildMenu() {
   const auto app = ctx_.application();
-  const QString key = keptKey("menu") % ctx_.session.text(u"ModuleId"_s) % u'|' % ctx_.session.text(u"UserId"_s);
+  const QString key = keptKey("menu", ctx_.session.text(u"ModuleId"_s) % u'|' % ctx_.session.text(u"UserId"_s));
   if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
   const Counters before = counters_;
   Html menu = BuildVerticalMenu(false);

@@ -173,8 +173,8 @@ Html TOVMain::buildList(ObjectList& l) {
   // documents no longer than until the next approved document becomes valid.
   if (l.d->kind != K::FolderList || !counters_.sound) return freshList(l);
   const web::SessionState& s = ctx_.session;
-  const QString key = keptKey("list") % s.text(u"DatabaseName"_s) % u'|' % s.text(u"SQLServer"_s) % u'|' % l.page % u'|' %
-                      msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView);
+  const QString key = keptKey("list", s.text(u"DatabaseName"_s) % u'|' % s.text(u"SQLServer"_s) % u'|' % l.page % u'|' %
+                      msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
   if (auto kept = keptLists().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
   const Counters before = counters_;

@@ -49,10 +49,10 @@ Html TOVMain::BuildRightPanel(bool bOnline) {
   if (!bOnline || !counters_.sound) return freshRightPanel(bOnline);
   const web::SessionState& s = ctx_.session;
   const bool reading = ctx_.application()->flag(u"RequiredReading"_s);
-  const QString key = keptKey("panel") % s.text(u"UserId"_s) % u'|' % s.text(u"DatabaseName"_s) % u'|' % msWebPage % u'|' %
+  const QString key = keptKey("panel", s.text(u"UserId"_s) % u'|' % s.text(u"DatabaseName"_s) % u'|' % msWebPage % u'|' %
                       msSeqNumber % u'|' % s.text(u"SF"_s) % u'|' % GetFormElementValue(u"SSF"_s) % u'|' %
                       GetFormElementValue(u"SA"_s) % u'|' % (reading ? QString::number(unreadDocuments()) : QString()) %
-                      u'|' % QString::number(openActions()) % u'|' % registrationLinksKey();
+                      u'|' % QString::number(openActions()) % u'|' % registrationLinksKey());
   if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   keeping_ = true;
   Html panel;

@@ -44,8 +44,8 @@ bool keepable(const QString& progId) {
 
 QString TOVMain::entryKey() const {
   const web::SessionState& s = ctx_.session;
-  return keptKey("entry") % s.text(u"UserId"_s) % u'|' % s.text(u"UserName"_s) % u'|' % s.text(u"Location"_s) % u'|' %
-         s.text(u"SQLServer"_s);
+  return keptKey("entry", s.text(u"UserId"_s) % u'|' % s.text(u"UserName"_s) % u'|' % s.text(u"Location"_s) % u'|' %
+         s.text(u"SQLServer"_s));
 }
 
 QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {

@@ -41,10 +41,8 @@ constexpr std::array kPages{
 };
 
 const PageCode* pageCodeOf(const QString& code) {
-  for (const PageCode& p : kPages) {
-    const QLatin1String name(p.code);
-    if (code.size() == name.size() && code.compare(name, Qt::CaseInsensitive) == 0) return &p;
-  }
+  for (const PageCode& p : kPages)
+    if (sameName(code, p.code)) return &p;
   return nullptr;
 }
 
