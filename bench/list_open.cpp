@@ -5,11 +5,12 @@
 //   view        Documents.View of the folder alone (a fresh collection, called late-bound);
 //   list_open   a click on the folder's node until the first screen of rows is painted;
 //   list_sort   a click on the Name header until the sorted first screen is painted;
-//   find_raw    the draft stage's search statement for a word that N drafts hold, stepped as raw is;
+//   find_raw    the draft stage's own search statement for a word that N drafts hold (its list with
+//               every searched column tested, the patterns bound), stepped as raw is;
 //   find_search the draft stage's component Search for that word alone, called as the find engine calls it;
 //   find_open   Find in the find window for that word until its rows are listed and painted (a paint
 //               that the event loop runs once they are listed counts, as for list_open);
-//   sublist_raw the comments of one document with N comments, stepped as raw is;
+//   sublist_raw the comments' own statement for one document with N comments, stepped as raw is;
 //   sublist_view the comments' component View alone, called as the sub-list window calls it;
 //   sublist_open the sub-list window of those comments, from its load until its rows are painted.
 // Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
@@ -53,10 +54,13 @@
 #include "Source/Main/testing/desktoptest.h"
 #include "bench/support.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/sqlite_functions.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
 #include "platform/schema/database.h"
 #include "platform/schema/namedquery.h"
+#include "server/TOVSDocument/commentquery.h"
+#include "server/TOVSDocument/listquery.h"
 
 namespace {
 
@@ -275,11 +279,23 @@ QString filled(const Size& size) {
 
 QString dataFile() { return ado::ConnectionInfo::parse(TOV::logOn().ConnectionString).file; }
 
-// Every column of every row read, as the engine's own loop does.
-std::size_t rawSqlite(const QByteArray& sql) {
+// Every column of every row read, as the engine's own loop does, the statement's values bound
+// as the data layer binds them. The connection has the file's own functions (its Unicode LIKE,
+// date_text, UFOLD), as every program that opens a file of the system has them.
+std::size_t rawSqlite(const QByteArray& sql, const QVariantList& values) {
   sqlite3* db = bench::openRawSqlite(dataFile(), SQLITE_OPEN_READONLY);
+  ado::registerSqliteFunctions(db);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+    std::fprintf(stderr, "raw query: %s\n", sqlite3_errmsg(db));
+  for (int i = 0; i < values.size(); ++i) {
+    if (values[i].typeId() == QMetaType::Int) {
+      sqlite3_bind_int64(st, i + 1, values[i].toInt());
+      continue;
+    }
+    const QByteArray v = values[i].toString().toUtf8();
+    sqlite3_bind_text(st, i + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+  }
   const int n = sqlite3_column_count(st);
   std::size_t cells = 0;
   while (sqlite3_step(st) == SQLITE_ROW)
@@ -296,9 +312,13 @@ std::size_t rawSqlite(const QByteArray& sql) {
   return cells;
 }
 
-std::size_t rawPostgres(const QByteArray& sql) {
+std::size_t rawPostgres(const QByteArray& sql, const QVariantList& values) {
   PGconn* pg = PQconnectdb(gServer->conninfo(gPgDatabase->name()).c_str());
-  PGresult* r = PQexec(pg, sql.constData());
+  std::vector<QByteArray> bytes;
+  std::vector<const char*> params;
+  for (const QVariant& v : values) bytes.push_back(v.toString().toUtf8());
+  for (const QByteArray& b : bytes) params.push_back(b.constData());
+  PGresult* r = PQexecParams(pg, sql.constData(), static_cast<int>(params.size()), nullptr, params.data(), nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) std::fprintf(stderr, "raw query: %s\n", PQresultErrorMessage(r));
   const int rows = PQntuples(r), n = PQnfields(r);
   std::size_t cells = 0;
@@ -310,38 +330,68 @@ std::size_t rawPostgres(const QByteArray& sql) {
   return cells;
 }
 
+// A statement with its ? placeholders numbered as PostgreSQL takes them ($1, $2 ...).
+QString numbered(const QString& sql) {
+  if (!gPostgres) return sql;
+  QString out;
+  int n = 0;
+  bool quoted = false;
+  for (const QChar c : sql) {
+    if (c == u'\'') quoted = !quoted;
+    if (c == u'?' && !quoted) out += u'$' + QString::number(++n);
+    else out += c;
+  }
+  return out;
+}
+
 // The statement stepped through the engine's C API, each time with the loader settled.
-void timeRaw(benchmark::State& state, const QByteArray& sql) {
+void timeRaw(benchmark::State& state, const QString& statement, const QVariantList& values = {}) {
+  const QByteArray sql = numbered(statement).toUtf8();
   std::size_t cells = 0;
   for (auto _ : state) {
     gPage->loader()->settle();
     QElapsedTimer clock;
     clock.start();
-    cells = gPostgres ? rawPostgres(sql) : rawSqlite(sql);
+    cells = gPostgres ? rawPostgres(sql, values) : rawSqlite(sql, values);
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
   }
   state.counters["cells"] = static_cast<double>(cells);
 }
 
 void runRaw(benchmark::State& state, const Size& size, bool sorted) {
-  timeRaw(state, (sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size)).toUtf8());
+  timeRaw(state, sorted ? QStringLiteral("SELECT * FROM (%1) q ORDER BY Name").arg(filled(size)) : filled(size));
 }
 
-// The draft stage's search as its component states it: the drafts with their folder's name,
-// the word tested against the searched text columns.
-QString findStatement(int rows) {
-  QString like;
+// The draft stage's search as its component states it: the stage's list (the documents' list
+// shape) with the word tested against each searched text column, a date by its text, each
+// pattern bound.
+struct Statement {
+  QString sql;
+  QVariantList values;
+};
+Statement findStatement(int rows) {
+  const ado::Dialect& d = ado::Dialect::forEngine(gPostgres ? ado::Engine::PostgreSQL : ado::Engine::SQLite);
+  QStringList likes;
+  QVariantList values;
   for (const char* column : {"Name", "Id", "Modified", "Created", "DescriptionText", "ChangesText", "RegistrationConfirmation",
-                             "CreatedBy", "ModifiedBy"})
-    // PostgreSQL has no LIKE on a date: its text is tested there.
-    like += QString::fromLatin1(gPostgres ? "%1CAST(d.%2 AS TEXT) LIKE '%%3%' ESCAPE '\\'" : "%1d.%2 LIKE '%%3%' ESCAPE '\\'")
-                .arg(like.isEmpty() ? QString() : QStringLiteral(" OR "), QLatin1String(column), findWord(rows));
-  return QStringLiteral("SELECT d.*, f.Name AS FolderName FROM TOVDocument d LEFT JOIN TOVDocumentFolder f ON f.SeqNumber = "
-                        "d.Folder WHERE d.Stage = 1 AND (%1)")
-      .arg(like);
+                             "CreatedBy", "ModifiedBy"}) {
+    const QString name = QLatin1String(column);
+    const bool date = name == u"Modified" || name == u"Created";
+    likes << d.like(date ? d.asDateText(name) : name, QStringLiteral("?"), false);
+    values << ado::Dialect::likePattern(findWord(rows), true, true);
+  }
+  QString shape;
+  for (const server::ListShape& s : TOVSDocument::lists::shapes())
+    if (s.name == u"Documents") shape = s.sql;
+  return {QStringLiteral("SELECT q.* FROM (%1) q WHERE q.%2 = 1 AND ((%3))")
+              .arg(shape, d.quote(QStringLiteral("Stage")), likes.join(QStringLiteral(" OR "))),
+          values};
 }
 
-void BM_find_raw(benchmark::State& state, const Size& size) { timeRaw(state, findStatement(size.rows).toUtf8()); }
+void BM_find_raw(benchmark::State& state, const Size& size) {
+  const Statement find = findStatement(size.rows);
+  timeRaw(state, find.sql, find.values);
+}
 
 // The draft stage's component Search alone, called by name as the find engine calls it.
 void BM_find_search(benchmark::State& state, const Size& size) {
@@ -392,11 +442,9 @@ void BM_find_open(benchmark::State& state, Size& size) {
   state.counters["rows"] = gFind->list()->rowCount();
 }
 
+// The comments' own statement, as their component runs it.
 void BM_sublist_raw(benchmark::State& state, const Size& size) {
-  timeRaw(state, QStringLiteral("SELECT c.*, u.Name AS UserName FROM TOVDocumentComment c LEFT JOIN TOVUser u ON u.SeqNumber = "
-                                "c.TOVUser WHERE c.Document = %1")
-                     .arg(size.commented)
-                     .toUtf8());
+  timeRaw(state, TOVSDocument::commentRowsSql(TOV::logOn().ConnectionString, "Document"), {size.commented});
 }
 
 // The comments' component View alone, called by name as the sub-list window calls it.
