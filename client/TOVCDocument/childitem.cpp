@@ -121,6 +121,31 @@ class HeldChildRows : public client::RowMaker {
   mutable ado::Recordset rows_;  // a clone of the listing's rows, its current row of its own
 };
 
+// The record numbers a listing holds already. The rows come in ascending record numbers as a
+// rule (their document's index, then the key): a number above every earlier one is new without a
+// look-up, and the set is made only once a row comes out of that order.
+class HeldNumbers {
+ public:
+  explicit HeldNumbers(int rows) { inOrder_.reserve(static_cast<std::size_t>(std::max(0, rows))); }
+  // Whether n was not held yet; it is held from now on.
+  bool add(std::int32_t n) {
+    if (set_.isEmpty()) {
+      if (inOrder_.empty() || n > inOrder_.back()) {
+        inOrder_.push_back(n);
+        return true;
+      }
+      set_ = QSet<std::int32_t>(inOrder_.begin(), inOrder_.end());
+    }
+    if (set_.contains(n)) return false;
+    set_.insert(n);
+    return true;
+  }
+
+ private:
+  std::vector<std::int32_t> inOrder_;
+  QSet<std::int32_t> set_;
+};
+
 // The kind's schema list as this session last read it: the database it came from, the table's
 // stamp then, and the list's version once stored.
 struct ReadSchema {
@@ -170,8 +195,7 @@ ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::fun
   ado::Recordset rs = rows(Document());
   if (!build) return rs;
   // The list was emptied above: a row is new to it unless its record number was held already.
-  QSet<std::int32_t> held;
-  held.reserve(std::max(0, rs.RecordCount()));
+  HeldNumbers held(rs.RecordCount());
   items_.reserve(std::max(0, rs.RecordCount()));
   // A kind without more to work out per row holds its rows where the recordset has them, and
   // makes the item of a row only when a caller reaches it.
@@ -182,8 +206,7 @@ ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::fun
       for (; !rs.Eof(); rs.MoveNext()) {
         const int row = rs.Bookmark().toInt();
         const std::int32_t seq = maker->seqNumber(row, seqSlot);
-        if (held.contains(seq)) continue;
-        held.insert(seq);
+        if (!held.add(seq)) continue;
         items_.addUnique(client::HeldObject(maker, row, 0), keyPrefix(), seq);
       }
       if (rs.RecordCount() > 0) rs.MoveFirst();
@@ -211,10 +234,7 @@ ado::Recordset ChildList::list(const ChildKind& kind, bool build, const std::fun
     item->setList(this);
     if (loaded) loaded(*item);
     const std::int32_t seq = seqOf(*item);
-    if (!held.contains(seq)) {
-      held.insert(seq);
-      items_.addUnique(std::move(item), keyPrefix(), seq);
-    }
+    if (held.add(seq)) items_.addUnique(std::move(item), keyPrefix(), seq);
   }
   if (rs.RecordCount() > 0) rs.MoveFirst();
   return rs;

@@ -322,67 +322,75 @@ void SqliteBackend::describe(sqlite3_stmt* st, ResultData& out) {
   }
 }
 
-inline void readCell(CellContext& context, const QVariant::Private& null, com::Variant* slot, sqlite3_stmt* st, int i,
-                     int type) {
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return placeNull(slot, null);
-    case SQLITE_INTEGER: return integerCell(slot, sqlite3_column_int64(st, i), type);
-    case SQLITE_FLOAT: return realCell(slot, sqlite3_column_double(st, i), type);
-    case SQLITE_TEXT:
-      return textCell(context, slot, reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i),
-                      type);
+// The storage classes met in a column without a declared type, for settleTypes.
+enum Seen : unsigned { SeenInteger = 1, SeenWide = 2, SeenReal = 4, SeenText = 8, SeenBlob = 16 };
+
+// One cell read through the column's value: one call into the statement instead of one for its
+// storage class and two for its bytes, with the same conversions. Returns the storage class.
+inline int readCell(CellContext& context, const QVariant::Private& null, com::Variant* slot, sqlite3_stmt* st, int i,
+                    int type) {
+  sqlite3_value* v = sqlite3_column_value(st, i);
+  const int storage = sqlite3_value_type(v);
+  switch (storage) {
+    case SQLITE_NULL: placeNull(slot, null); break;
+    case SQLITE_INTEGER: integerCell(slot, sqlite3_value_int64(v), type); break;
+    case SQLITE_FLOAT: realCell(slot, sqlite3_value_double(v), type); break;
+    case SQLITE_TEXT: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      textCell(context, slot, p, sqlite3_value_bytes(v), type);
+      break;
+    }
     default: {
-      const void* p = sqlite3_column_blob(st, i);
-      const int len = sqlite3_column_bytes(st, i);
+      const void* p = sqlite3_value_blob(v);
+      const int len = sqlite3_value_bytes(v);
       new (slot) com::Variant(QByteArray(static_cast<const char*>(p), len));
     }
   }
+  return storage;
 }
 
-// The type of a column without a declared type, from its values: whole numbers that fit 32
-// bits adInteger, wider adBigInt, other numbers adDouble, text adVarWChar, else adLongVarBinary.
-void settleTypes(ResultData& out) {
+// What a cell of a column without a declared type adds to the column's Seen flags (its cell
+// holds what integerCell, realCell and textCell make of such a column: qlonglong, double, text).
+inline unsigned seenIn(int storage, const com::Variant& cell) {
+  switch (storage) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER: {
+      const qlonglong x = *static_cast<const qlonglong*>(cell.constData());
+      return x < INT32_MIN || x > INT32_MAX ? SeenInteger | SeenWide : SeenInteger;
+    }
+    case SQLITE_FLOAT: return SeenReal;
+    case SQLITE_TEXT: return SeenText;
+    default: return SeenBlob;
+  }
+}
+
+// The type of a column without a declared type, from its values (`seen` by column, as read):
+// whole numbers that fit 32 bits adInteger, wider adBigInt, other numbers adDouble, text
+// adVarWChar, else adLongVarBinary. Cells are converted to the type where they are not of it.
+void settleTypes(ResultData& out, const std::vector<unsigned>& seen) {
   const int n = static_cast<int>(out.fields.size());
   for (int c = 0; c < n; ++c) {
     FieldInfo& f = out.fields[c];
     if (f.type != adEmpty) continue;
-    int kind = 0;  // 1 integer, 2 double, 3 text, 4 binary
-    bool wide = false;
-    for (int r = 0; r < out.rows(); ++r) {
-      const com::Variant& v = out.cells.at(r, c);
-      if (v.isNull()) continue;
-      int k = 3;
-      switch (v.metaType().id()) {
-        case QMetaType::LongLong: {
-          k = 1;
-          const qlonglong x = v.toLongLong();
-          if (x < INT32_MIN || x > INT32_MAX) wide = true;
-          break;
-        }
-        case QMetaType::Double: k = 2; break;
-        case QMetaType::QByteArray: k = 4; break;
-        default: k = 3;
-      }
-      kind = std::max(kind, k);
-    }
-    switch (kind) {
-      case 1: f.type = wide ? adBigInt : adInteger; break;
-      case 2: f.type = adDouble; break;
-      case 4: f.type = adLongVarBinary; break;
-      default: f.type = adVarWChar; f.size = 255; break;
-    }
+    const unsigned s = seen[static_cast<std::size_t>(c)];
+    if (s & SeenBlob) f.type = adLongVarBinary;
+    else if (s & SeenText || !s) f.type = adVarWChar;
+    else if (s & SeenReal) f.type = adDouble;
+    else f.type = s & SeenWide ? adBigInt : adInteger;
     f.size = f.type == adVarWChar ? 255 : fixedSize(f.type);
+    // Only a column of mixed storage classes (or of whole numbers made adInteger) has cells to convert.
+    const bool mixed = (s & (s - 1) & ~unsigned{SeenWide}) != 0;
     if (f.type == adInteger)
       for (int r = 0; r < out.rows(); ++r) {
         com::Variant& v = out.cells.at(r, c);
         if (!v.isNull()) v = QVariant(v.toInt());
       }
-    if (f.type == adDouble)
+    if (f.type == adDouble && mixed)
       for (int r = 0; r < out.rows(); ++r) {
         com::Variant& v = out.cells.at(r, c);
         if (!v.isNull()) v = QVariant(v.toDouble());
       }
-    if (f.type == adVarWChar)
+    if (f.type == adVarWChar && mixed)
       for (int r = 0; r < out.rows(); ++r) {
         com::Variant& v = out.cells.at(r, c);
         if (!v.isNull() && v.metaType().id() != QMetaType::QString) v = QVariant(v.toString());
@@ -493,15 +501,19 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
   out->cells.reset(columns);
   CellContext& context = cellContext();
   const QVariant::Private null = nullCell().data_ptr();
+  std::vector<unsigned> seen(static_cast<std::size_t>(columns), 0);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (maxRows > 0 && out->rows() >= maxRows) break;
     com::Variant* row = out->cells.rawRow();
-    for (int i = 0; i < columns; ++i) readCell(context, null, row + i, st, i, types[i]);
+    for (int i = 0; i < columns; ++i) {
+      const int storage = readCell(context, null, row + i, st, i, types[i]);
+      if (types[i] == adEmpty) seen[static_cast<std::size_t>(i)] |= seenIn(storage, row[i]);
+    }
     out->cells.commitRow();
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);
-  settleTypes(*out);
+  settleTypes(*out, seen);
   return sqlite3_stmt_readonly(st) ? -1 : sqlite3_changes64(db_);
 }
 

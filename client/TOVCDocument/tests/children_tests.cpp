@@ -2,6 +2,8 @@
 // and relation lists, both engines.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "client/TOVCDocument/childlists.h"
 #include "client/TOVCDocument/tests/docfixture.h"
 #include "platform/adox/catalog.h"
@@ -12,7 +14,17 @@ namespace {
 
 using doctest::DocumentTest;
 
-class Children : public DocumentTest {};
+class Children : public DocumentTest {
+ protected:
+  // Three comments c0, c1, c2 of v2i2, by the test's user; their record numbers in that order.
+  std::array<std::int32_t, 3> addThreeComments() {
+    std::array<std::int32_t, 3> seqs{};
+    for (int i = 0; i < 3; ++i)
+      seqs[i] = servertest::insert(cs(), QStringLiteral("TOVDocumentComment"),
+                                   {{"Document", v2i2}, {"TOVUser", userNumber()}, {"Comment", QStringLiteral("c%1").arg(i)}});
+    return seqs;
+  }
+};
 
 TEST_P(Children, ApproversAreListedWithTheDocumentsText) {
   servertest::insert(cs(), QStringLiteral("TOVDocumentUserRole"),
@@ -55,10 +67,7 @@ TEST_P(Children, AListMadeBeforeTheFirstSaveListsTheSavedRow) {
 // of the author's and responder's texts as the comment's properties give them), an edit shows,
 // keys find the rows, and a comment reached in one listing stays usable after the next.
 TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
-  std::int32_t seqs[3];
-  for (int i = 0; i < 3; ++i)
-    seqs[i] = servertest::insert(cs(), QStringLiteral("TOVDocumentComment"),
-                                 {{"Document", v2i2}, {"TOVUser", userNumber()}, {"Comment", QStringLiteral("c%1").arg(i)}});
+  const std::array<std::int32_t, 3> seqs = addThreeComments();
   auto d = load(v2i2);
   TOVCDocument::Comments& comments = d->Comments();
   TOVCDocument::Comment* earlier = nullptr;
@@ -89,6 +98,19 @@ TEST_P(Children, ListedCommentsReadTheirOwnValuesThroughTheSeam) {
     comments.at(2)->setCommentText(QStringLiteral("edited"));
     EXPECT_EQ(comments.listedValues(2, keys)[0], QVariant(QStringLiteral("edited")));
     earlier = comments.at(2);
+  }
+}
+
+// A listing in another order than the record numbers' holds every row once, in that order.
+TEST_P(Children, ASortedListingHoldsEachCommentInItsOrder) {
+  const std::array<std::int32_t, 3> seqs = addThreeComments();
+  auto d = load(v2i2);
+  TOVCDocument::Comments& comments = d->Comments();
+  comments.View(true, QStringLiteral("SeqNumber DESC"));
+  ASSERT_EQ(comments.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(comments.at(i + 1)->SeqNumber(), seqs[2 - i]);
+    EXPECT_EQ(comments.Find(seqs[i]), comments.at(3 - i));
   }
 }
 

@@ -181,6 +181,50 @@ TEST_P(Recordsets, ValuesOfEveryTypeRoundTrip) {
   EXPECT_EQ(back.Fields().Item("t").baseTable(), QStringLiteral("Kinds"));
 }
 
+// A computed column (no declared type) on SQLite takes its type from the values read: numbers
+// that fit 32 bits adInteger, wider adBigInt, with any other number adDouble, with a text
+// adVarWChar (the numbers as text), with a blob adLongVarBinary (the others left as read).
+struct ComputedCase {
+  const char* values;  // the rows of VALUES
+  int type;
+  QVariantList read;   // the values of the rows, Null as com::Null()
+};
+
+TEST_P(Recordsets, ComputedColumnsTakeTheirTypeFromTheirValues) {
+  if (isServer()) GTEST_SKIP() << "PostgreSQL types every column itself";
+  const QVariant null = com::Null();
+  const ComputedCase cases[] = {
+      {"('a'), (NULL), ('b')", ado::adVarWChar, {QStringLiteral("a"), null, QStringLiteral("b")}},
+      {"(NULL), (NULL)", ado::adVarWChar, {null, null}},
+      {"(1), (NULL), (-2147483648)", ado::adInteger, {1, null, -2147483647 - 1}},
+      {"(1), (9000000000)", ado::adBigInt, {qlonglong(1), qlonglong(9000000000LL)}},
+      {"(1), (2.5)", ado::adDouble, {1.0, 2.5}},
+      {"(2.5), (NULL)", ado::adDouble, {2.5, null}},
+      {"(9000000000), (2.5)", ado::adDouble, {9e9, 2.5}},
+      {"('a'), (7), (9000000000)", ado::adVarWChar, {QStringLiteral("a"), QStringLiteral("7"), QStringLiteral("9000000000")}},
+      {"(2.5), ('a')", ado::adVarWChar, {QStringLiteral("2.5"), QStringLiteral("a")}},
+      {"(x'00ff'), ('a'), (3)", ado::adLongVarBinary, {QByteArray("\x00\xff", 2), QStringLiteral("a"), qlonglong(3)}},
+  };
+  for (const ComputedCase& cc : cases) {
+    SCOPED_TRACE(cc.values);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT column1 AS v FROM (VALUES %1)").arg(QLatin1String(cc.values)), c_);
+    const ado::Field f = rs.Fields().Item("v");
+    EXPECT_EQ(f.Type(), cc.type);
+    if (cc.type == ado::adVarWChar) EXPECT_EQ(f.DefinedSize(), 255);
+    ASSERT_EQ(rs.RecordCount(), cc.read.size());
+    for (const QVariant& want : cc.read) {
+      const QVariant v = rs.Fields().Item("v").Value();
+      EXPECT_EQ(com::isNull(v), com::isNull(want)) << v.toString().toStdString();
+      if (!com::isNull(want)) {
+        EXPECT_EQ(v, want) << v.toString().toStdString();
+        EXPECT_EQ(v.metaType(), want.metaType()) << v.metaType().name();
+      }
+      rs.MoveNext();
+    }
+  }
+}
+
 // --- Optimistic updates (the save pattern's store, errors 1005 and 1006) ---
 
 struct OptimisticCase {
