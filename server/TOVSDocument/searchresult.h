@@ -17,9 +17,9 @@ struct ExtraField {
   int attributes;
 };
 
-// The columns are read from the data database at run time ("SELECT * FROM TOVDocument", one row
-// at most), so a column that an upgrade adds is in the result too. The result is open, empty and
-// not connected to anything.
+// The columns are read from the data database at run time ("SELECT * FROM TOVDocument", no
+// row), again whenever the table's stamp moved, so a column that an upgrade adds is in the result
+// too. The result is open, empty and not connected to anything.
 ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
                       const std::vector<ExtraField>& trailing);
 
