@@ -36,11 +36,12 @@ struct ReadColumns {
 // The columns of TOVDocument in their order, read again only when the table's stamp moved
 // since they were last read from that database: a column that an upgrade or another program
 // adds is in the next result, and a search of an unchanged table costs a look at its stamp.
-std::vector<Column> documentColumns(const QString& connectionString) {
+std::vector<Column> documentColumns(const ado::Connection& connection) {
   static std::mutex mutex;
   static std::map<QString, ReadColumns> read;
   // Taken before the read: a change between the two only makes the next search read again.
-  const QString stamp = adox::Catalog(connectionString).tableStamp(QStringLiteral("TOVDocument"));
+  const QString& connectionString = connection.ConnectionString();
+  const QString stamp = adox::Catalog(connection).tableStamp(QStringLiteral("TOVDocument"));
   if (!stamp.isEmpty()) {
     std::lock_guard lock(mutex);
     const auto it = read.find(connectionString);
@@ -50,7 +51,7 @@ std::vector<Column> documentColumns(const QString& connectionString) {
   shape.setCursorLocation(ado::adUseServer);
   shape.setCursorType(ado::adOpenKeyset);
   shape.setLockType(ado::adLockOptimistic);
-  shape.Open(QStringLiteral("SELECT * FROM TOVDocument WHERE 1 = 0"), connectionString);  // the shape alone
+  shape.Open(QStringLiteral("SELECT * FROM TOVDocument WHERE 1 = 0"), connection);  // the shape alone
   std::vector<Column> columns;
   for (const ado::Field f : shape.Fields()) columns.push_back({f.Name(), f.Type(), f.DefinedSize(), f.Attributes()});
   shape.Close();
@@ -63,9 +64,9 @@ std::vector<Column> documentColumns(const QString& connectionString) {
 
 }  // namespace
 
-ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
+ado::Recordset create(const ado::Connection& connection, const std::vector<ExtraField>& leading,
                       const std::vector<ExtraField>& trailing) {
-  const std::vector<Column> columns = documentColumns(connectionString);
+  const std::vector<Column> columns = documentColumns(connection);
   ado::Recordset result;
   const ado::Fields fields = result.Fields();
   append(fields, leading);
