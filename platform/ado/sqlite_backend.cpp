@@ -486,11 +486,12 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
   } reset{st};
   refuseWrite(st, b.sql);
   bind(st, b);
+  // The columns are looked at after the first step: a kept statement whose table another
+  // connection changed is prepared again by that step, and only then has the table's columns.
+  int rc = sqlite3_step(st);
   const int columns = sqlite3_column_count(st);
   if (!out || columns == 0) {
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    }
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
     if (rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);
     if (out) out->fields.clear();
     return sqlite3_stmt_readonly(st) ? (columns ? -1 : 0) : sqlite3_changes64(db_);
@@ -502,8 +503,7 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
   CellContext& context = cellContext();
   const QVariant::Private null = nullCell().data_ptr();
   std::vector<unsigned> seen(static_cast<std::size_t>(columns), 0);
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
     if (maxRows > 0 && out->rows() >= maxRows) break;
     com::Variant* row = out->cells.rawRow();
     for (int i = 0; i < columns; ++i) {

@@ -94,8 +94,8 @@ ado::Recordset Application::Search(const QString& sConnectionString, const QStri
                                    const QString& /*sDocumentPath*/, bool bMatchCase, bool /*bSQLServer*/,
                                    bool bSearchAttachments, bool bUserRelationSearch, std::int16_t iSearchContext) {
   // The engine comes from the connection: the caller's server switch no longer picks the SQL.
-  ado::Recordset result = searchresult::create(sConnectionString, {}, {{"FolderName", ado::adVarWChar, 100, 102}});
   const ado::Connection c(sConnectionString);
+  ado::Recordset result = searchresult::create(c, {}, {{"FolderName", ado::adVarWChar, 100, 102}});
 
   // The documents whose file holds the words come first, in the order of the module's list.
   QSet<std::int32_t> taken;

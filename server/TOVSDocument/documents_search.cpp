@@ -179,7 +179,7 @@ ado::Recordset Documents::Search(std::int32_t lFolder, const QString& sSQL, cons
 void Documents::CreateRecordset(const QString& sConnectionString, const QString& sSort) {
   // The sort's keys are checked against the result's fields now (an unknown one raises 3265
   // before anything is searched) and applied when the search ends.
-  result_ = searchresult::create(sConnectionString, kLeading, kTrailing);
+  result_ = searchresult::create(ado::Connection(sConnectionString), kLeading, kTrailing);
   result_.setSort(sSort);
   result_.setSort({});
   sort_ = sSort;

@@ -1,6 +1,11 @@
 // Building the search results in memory and copying found rows into them.
 #include "server/TOVSDocument/searchresult.h"
 
+#include <map>
+#include <mutex>
+
+#include "platform/adox/catalog.h"
+
 namespace TOVSDocument::searchresult {
 namespace {
 
@@ -17,24 +22,55 @@ void append(const ado::Fields& fields, const std::vector<ExtraField>& extra) {
   for (const ExtraField& f : extra) fields.Append(QString::fromLatin1(f.name), f.type, f.size, f.attributes);
 }
 
+struct Column {
+  QString name;
+  int type, size, attributes;
+};
+
+// The columns of TOVDocument as a database last gave them, with the table's stamp then.
+struct ReadColumns {
+  QString stamp;
+  std::vector<Column> columns;
+};
+
+// The columns of TOVDocument in their order, read again only when the table's stamp moved
+// since they were last read from that database: a column that an upgrade or another program
+// adds is in the next result, and a search of an unchanged table costs a look at its stamp.
+std::vector<Column> documentColumns(const ado::Connection& connection) {
+  static std::mutex mutex;
+  static std::map<QString, ReadColumns> read;
+  // Taken before the read: a change between the two only makes the next search read again.
+  const QString& connectionString = connection.ConnectionString();
+  const QString stamp = adox::Catalog(connection).tableStamp(QStringLiteral("TOVDocument"));
+  if (!stamp.isEmpty()) {
+    std::lock_guard lock(mutex);
+    const auto it = read.find(connectionString);
+    if (it != read.end() && it->second.stamp == stamp) return it->second.columns;
+  }
+  ado::Recordset shape;
+  shape.setCursorLocation(ado::adUseServer);
+  shape.setCursorType(ado::adOpenKeyset);
+  shape.setLockType(ado::adLockOptimistic);
+  shape.Open(QStringLiteral("SELECT * FROM TOVDocument WHERE 1 = 0"), connection);  // the shape alone
+  std::vector<Column> columns;
+  for (const ado::Field f : shape.Fields()) columns.push_back({f.Name(), f.Type(), f.DefinedSize(), f.Attributes()});
+  shape.Close();
+  if (!stamp.isEmpty()) {
+    std::lock_guard lock(mutex);
+    read[connectionString] = {stamp, columns};
+  }
+  return columns;
+}
+
 }  // namespace
 
-ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
+ado::Recordset create(const ado::Connection& connection, const std::vector<ExtraField>& leading,
                       const std::vector<ExtraField>& trailing) {
-  ado::Recordset columns;
-  columns.setCursorLocation(ado::adUseServer);
-  columns.setCursorType(ado::adOpenKeyset);
-  columns.setLockType(ado::adLockOptimistic);
-  columns.Open(QStringLiteral("SELECT * FROM TOVDocument WHERE 1 = 0"), connectionString);  // the shape alone
-
+  const std::vector<Column> columns = documentColumns(connection);
   ado::Recordset result;
   const ado::Fields fields = result.Fields();
   append(fields, leading);
-  for (const ado::Field f : columns.Fields()) {
-    const int type = becomesBstr(f.Type()) ? ado::adBSTR : f.Type();
-    fields.Append(f.Name(), type, f.DefinedSize(), f.Attributes());
-  }
-  columns.Close();
+  for (const Column& c : columns) fields.Append(c.name, becomesBstr(c.type) ? ado::adBSTR : c.type, c.size, c.attributes);
   append(fields, trailing);
   result.Open();
   return result;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 
 namespace TOVSDocument::searchresult {
@@ -17,10 +18,11 @@ struct ExtraField {
   int attributes;
 };
 
-// The columns are read from the data database at run time ("SELECT * FROM TOVDocument", one row
-// at most), so a column that an upgrade adds is in the result too. The result is open, empty and
-// not connected to anything.
-ado::Recordset create(const QString& connectionString, const std::vector<ExtraField>& leading,
+// The columns are read from the data database at run time ("SELECT * FROM TOVDocument", no
+// row), again whenever the table's stamp moved, so a column that an upgrade adds is in the result
+// too. The result is open, empty and not connected to anything; `connection` is the data
+// database's open connection.
+ado::Recordset create(const ado::Connection& connection, const std::vector<ExtraField>& leading,
                       const std::vector<ExtraField>& trailing);
 
 // Source field -> result field, as RowCopier copies them.

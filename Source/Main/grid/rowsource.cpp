@@ -399,6 +399,22 @@ std::vector<std::optional<QVariant>> RecordsetRowSource::values(int record, cons
   return out;
 }
 
+std::vector<std::optional<QVariant>> RecordsetRowSource::column(const QString& key, int first, int count) const {
+  const qsizetype field = fields_.indexOf(key);
+  const int last = std::min(rows_, first + count);
+  std::vector<std::optional<QVariant>> out;
+  out.reserve(static_cast<size_t>(std::max(0, last - first)));
+  for (int record = first + 1; record <= last; ++record) {
+    if (field < 0) {
+      out.emplace_back();
+      continue;
+    }
+    const com::Variant* v = cell(record, field);
+    out.emplace_back(!v || com::isNull(*v) ? QVariant() : QVariant(*v));
+  }
+  return out;
+}
+
 void RecordsetRowSource::write(int, const Changes&) {
   throw com::Error(5, QStringLiteral("The found rows are read-only"));
 }

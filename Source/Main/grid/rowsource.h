@@ -136,7 +136,9 @@ class CollectionRowSource : public RowSource {
 
 // The rows of a record set that a search merged, read by field name where the record set holds
 // them (it is not changed while it is listed): a list of values, not of objects, and so
-// read-only (its commands go back to the objects by the values).
+// read-only (its commands go back to the objects by the values). The grid reads each row
+// where it is held when it is first shown or compared, so no snapshot of the whole list is
+// copied when the rows arrive.
 class RecordsetRowSource : public RowSource {
  public:
   explicit RecordsetRowSource(ado::Recordset rows);
@@ -144,6 +146,9 @@ class RecordsetRowSource : public RowSource {
   std::optional<QVariant> value(int record, const QString& key) const override;
   // The fields of the keys are found once for a run of rows read with the same keys.
   std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
+  // The field of the key is found once for the whole run.
+  std::vector<std::optional<QVariant>> column(const QString& key, int first, int count) const override;
+  bool readsInPlace() const override { return true; }
   void write(int record, const Changes& changes) override;
   QObject* object(int) const override { return nullptr; }
   std::optional<int> declaredType(const QString& key) const override;

@@ -2,6 +2,7 @@
 // write on a second connection inside a rolled-back transaction, no deadlock, the pool,
 // commands, streams, and the dialect helper's SQL evaluated by each engine.
 #include <QFile>
+#include <QRegularExpression>
 #include <chrono>
 #include <future>
 
@@ -439,6 +440,34 @@ TEST_P(Connections, PreparedStatementsRunAsTheirTextAndArePreparedOnce) {
   // The server may refuse the first run after the change (its kept plan gave other columns).
   errorOf([&] { first.scalar(c_); });
   EXPECT_EQ(first.scalar(c_).toInt(), c_.ExecuteScalar("SELECT SeqNumber FROM People WHERE Name = 'a'").toInt());
+}
+
+// A statement run again after another connection changed its table answers with the table's
+// columns as they are now, each value under its own name (SQLite keeps its statements compiled).
+TEST_P(Connections, AStatementRunAgainAfterAChangeOfItsTableHasTheNewColumns) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES ('a', 7, 0, 'kept')");
+  const auto fieldsAndNote = [&] {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM People"), c_);
+    QStringList names;
+    for (const ado::Field f : rs.Fields()) names << f.Name();
+    return std::pair(names, rs.Eof() ? QString() : rs.Fields().Item(QStringLiteral("Note")).Value().toString());
+  };
+  const QStringList before = fieldsAndNote().first;
+  const struct {
+    const char* change;
+    QStringList names;
+  } changes[] = {
+      {"ALTER TABLE People ADD COLUMN Extra INTEGER", before + QStringList{"Extra"}},
+      {"ALTER TABLE People DROP COLUMN Folder", QStringList(before).filter(QRegularExpression("^(?!Folder$)")) << "Extra"},
+  };
+  for (const auto& c : changes) {
+    ado::Connection(connectionString()).Execute(QLatin1String(c.change));
+    const auto [names, note] = fieldsAndNote();
+    // PostgreSQL spells a column added without its comment in lower case.
+    EXPECT_EQ(names.join(u',').toLower(), c.names.join(u',').toLower()) << c.change;
+    EXPECT_EQ(note, QStringLiteral("kept")) << c.change;
+  }
 }
 
 TEST_P(Connections, CommandsBindNamedParametersAndRunStoredQueries) {

@@ -88,6 +88,27 @@ TEST_P(SearchTest, ModuleSearchListsFileHitsFirstAndEachDocumentOnce) {
   EXPECT_EQ(moduleSearch(QStringLiteral("review quarterly"), true), (QStringList{"Budget review", "Minutes"}));
 }
 
+TEST_P(SearchTest, AColumnAddedToTheDocumentsIsInTheNextSearchsResult) {
+  const Query drafts = Query::shape(u"Documents").where(Condition::test(u"Stage", Op::Equal, 1)).orderBy(u"SeqNumber");
+  const auto search = [&] {
+    return TOVSDocument::Application().Search(cs(), QStringLiteral("budget"), drafts, docs(), false, isServer(), false,
+                                              false, 0);
+  };
+  const auto hasField = [](const ado::Recordset& rs, const QString& name) {
+    for (const ado::Field f : rs.Fields())
+      if (f.Name().compare(name, Qt::CaseInsensitive) == 0) return true;  // PostgreSQL spells it in lower case
+    return false;
+  };
+  EXPECT_FALSE(hasField(search(), QStringLiteral("ReviewNote")));
+  // Another connection changes the table between two searches of the same database.
+  exec(QStringLiteral("ALTER TABLE TOVDocument ADD COLUMN ReviewNote VARCHAR(40)"));
+  ado::Recordset rs = search();
+  EXPECT_TRUE(hasField(rs, QStringLiteral("ReviewNote")));
+  EXPECT_EQ(names(rs), (QStringList{"Budget review", "Annual budget"}));
+  // An unchanged table gives the same shape again.
+  EXPECT_TRUE(hasField(search(), QStringLiteral("ReviewNote")));
+}
+
 TEST_P(SearchTest, DeletedRowsAndRemovedFilesAreNoLongerFound) {
   fake::Document review(cs(), docs(), review_);
   TOVSDocument::Document().DeleteIssue(&review, {}, cs());
