@@ -78,6 +78,8 @@ CommandBar::CommandBar(QMainWindow* window) : QObject(window), window_(window) {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   window->setMenuWidget(menuArea_);
+  // The window's menu of tool bands lists every band, those never shown too.
+  window->installEventFilter(this);
 }
 
 CommandBar::~CommandBar() = default;
@@ -134,23 +136,9 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
   b.caption = caption;
   b.type = type;
   if (type == ToolBand) {
-    b.toolBar = new QToolBar(caption, window_);
-    b.toolBar->setObjectName(name);
-    b.toolBar->setIconSize(QSize(16, 16));
-    b.toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    window_->addToolBar(Qt::TopToolBarArea, b.toolBar);
-    b.toolBar->installEventFilter(this);
-    b.toolBar->hide();
-    // Shown by any way (the window's own menu of tool bands too), it has its buttons.
-    connect(b.toolBar, &QToolBar::visibilityChanged, this, [this, name](bool shown) {
-      if (Band* own = band(name); own && shown) fillToolBand(*own);
-    });
+    dockOrder_.append(name);
   } else if (type == MenuBand) {
-    b.menuBar = new QMenuBar(menuArea_);
-    b.menuBar->setObjectName(name);
-    b.menuBar->setNativeMenuBar(false);
-    menuArea_->layout()->addWidget(b.menuBar);
-    b.menuBar->hide();
+    // Its menu bar is made when it is first shown.
   } else {
     b.menu = new QMenu(caption, window_);
     b.menu->setObjectName(name);
@@ -168,10 +156,78 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
   return stored;
 }
 
+// A window shows one or two of its bands: a tool bar or menu bar costs more to make than the
+// rest of a band, so each is made when first wanted.
+void CommandBar::makeWidget(Band& b) {
+  if (b.type == ToolBand && !b.toolBar) {
+    auto* toolBar = new QToolBar(b.caption, window_);
+    toolBar->setObjectName(b.name);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setToolButtonStyle(buttonStyle_);
+    // Docked before the band that follows it in the area, as the bands stand there when each is
+    // docked as it is added and the shown ones again in their order.
+    QToolBar* before = nullptr;
+    for (qsizetype i = dockOrder_.indexOf(b.name) + 1; i > 0 && i < dockOrder_.size() && !before; ++i)
+      if (const Band* next = band(dockOrder_.at(i))) before = next->toolBar;
+    if (before)
+      window_->insertToolBar(before, toolBar);
+    else
+      window_->addToolBar(Qt::TopToolBarArea, toolBar);
+    toolBar->installEventFilter(this);
+    toolBar->hide();
+    b.toolBar = toolBar;
+    // Shown by any way (the window's own menu of tool bands too), it has its buttons.
+    connect(toolBar, &QToolBar::visibilityChanged, this, [this, name = b.name](bool shown) {
+      if (Band* own = band(name); own && shown) fillToolBand(*own);
+    });
+  } else if (b.type == MenuBand && !b.menuBar) {
+    auto* menuBar = new QMenuBar(menuArea_);
+    menuBar->setObjectName(b.name);
+    menuBar->setNativeMenuBar(false);
+    // In the column in the bands' order.
+    int at = 0;
+    for (const QString& name : std::as_const(bandOrder_)) {
+      if (name == b.name) break;
+      if (const Band* other = band(name); other->menuBar) ++at;
+    }
+    static_cast<QVBoxLayout*>(menuArea_->layout())->insertWidget(at, menuBar);
+    menuBar->hide();
+    for (const QString& name : std::as_const(b.tools))
+      if (QAction* a = tool(name)) menuBar->addAction(a);
+    b.menuBar = menuBar;
+  }
+}
+
+void CommandBar::makeBands() {
+  bool made = false;
+  for (const QString& name : std::as_const(bandOrder_)) {
+    Band& b = bands_[name];
+    if ((b.type == ToolBand && b.toolBar) || (b.type == MenuBand && b.menuBar) || b.type == PopupBand) continue;
+    makeWidget(b);
+    made = true;
+  }
+  if (!made) return;
+  // The window's menu of tool bands lists its tool bars in the order they are its children: the
+  // bands' order, as when each was made with its band.
+  for (const QString& name : std::as_const(bandOrder_))
+    if (QToolBar* toolBar = bands_[name].toolBar) toolBar->raise();
+}
+
+void CommandBar::setToolButtonStyle(Qt::ToolButtonStyle style) {
+  buttonStyle_ = style;
+  for (const Band& b : std::as_const(bands_))
+    if (b.toolBar) b.toolBar->setToolButtonStyle(style);
+}
+
 // The buttons of a tool band are watched as the band makes them, so that their own tool tips
 // can give way to the balloon tips; the tools, for a change of the properties that may name the
 // band they open.
 bool CommandBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_) {
+    // The window makes its menu of tool bands from the tool bars it has.
+    if (event->type() == QEvent::ContextMenu && window_->contextMenuPolicy() == Qt::DefaultContextMenu) makeBands();
+    return false;
+  }
   if (event->type() == QEvent::DynamicPropertyChange) {
     openers_.reset();
     return false;
@@ -271,7 +327,10 @@ void CommandBar::setBandVisible(const QString& bandName, bool visible) {
   Band* b = band(bandName);
   if (!b) return;
   b->visible = visible;
-  if (visible) fillToolBand(*b);
+  if (visible) {
+    makeWidget(*b);
+    fillToolBand(*b);
+  }
   if (b->toolBar) b->toolBar->setVisible(visible);
   if (b->menuBar) b->menuBar->setVisible(visible);
 }
@@ -298,6 +357,8 @@ void CommandBar::recalcLayout() {
   if (order == dockedOrder_) return;
   dockedOrder_ = order;
   for (Band* b : shown) {
+    dockOrder_.removeOne(b->name);
+    dockOrder_.append(b->name);
     window_->removeToolBar(b->toolBar);
     if (b->newRow && b != shown.first()) window_->addToolBarBreak(Qt::TopToolBarArea);
     window_->addToolBar(Qt::TopToolBarArea, b->toolBar);
@@ -330,4 +391,5 @@ void CommandBar::clear() {
   bands_.clear();
   bandOrder_.clear();
   dockedOrder_.clear();
+  dockOrder_.clear();
 }

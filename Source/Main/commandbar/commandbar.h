@@ -69,6 +69,8 @@ class CommandBar : public QObject {
     bool filled = false;
     QStringList tools;
     QPointer<QMenu> menu;         // popup bands, and the menu a sub-band tool opens
+    // A tool band's tool bar and a menu bar are made when the band is first shown (or offered
+    // in the window's menu of tool bands, or asked for by makeBands); null until then.
     QPointer<QToolBar> toolBar;   // tool bands
     QPointer<QMenuBar> menuBar;   // menu bars
   };
@@ -115,6 +117,11 @@ class CommandBar : public QObject {
   // tools (the options window switches them from the user's setting).
   void setOwnToolTips(bool on) { ownToolTips_ = on; }
   bool ownToolTips() const { return ownToolTips_; }
+  // The buttons' style of every tool band, those made later too.
+  void setToolButtonStyle(Qt::ToolButtonStyle style);
+  // Makes the tool bars and menu bars of the bands not yet shown (hidden), for code that walks
+  // the window's tool bars.
+  void makeBands();
 
  signals:
   void toolClick(QAction* tool);
@@ -126,6 +133,9 @@ class CommandBar : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The band's tool bar or menu bar, made hidden where it would have stood had every band been
+  // made as it was added.
+  void makeWidget(Band& b);
   void attachSubBands(const Band& b);
   // Puts a tool band's tools on it as buttons, once.
   void fillToolBand(Band& b);
@@ -140,7 +150,9 @@ class CommandBar : public QObject {
   QHash<QString, Band> bands_;
   QStringList bandOrder_;
   QStringList dockedOrder_;  // the shown tool bands as last docked
+  QStringList dockOrder_;    // every tool band in its place in the area, made or not
   QSet<QString> locked_;
   std::optional<QHash<QString, QList<QAction*>>> openers_;
   bool ownToolTips_ = false;
+  Qt::ToolButtonStyle buttonStyle_ = Qt::ToolButtonIconOnly;
 };

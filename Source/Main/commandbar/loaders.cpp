@@ -60,6 +60,13 @@ QIcon toolIcon(int image) {
 // database is unchanged: each window's bar is made from them without reading them again, and
 // still takes the texts of the current language and its own states as it loads. A commit to the
 // database (by this program or another) moves its data version, and the next bar reads them again.
+// The columns of the tools' rows, in the order the statement below reads them: each tool reads
+// its dozen values by place, not by name.
+enum ToolColumn {
+  kSeqNumber, kWidth, kToolName, kCategory, kImage, kHelpText, kCaption, kControlType, kControlStyle,
+  kRequiredPermission, kEnabled, kChecked, kVisible, kDefault, kPopupMenu, kBandName, kShortCutValue, kShortCutKey
+};
+
 class SystemTables {
  public:
   // The rows of every tool with its shortcut key and the name of the band it opens.
@@ -127,21 +134,21 @@ bool bandOfFormat(const ado::Recordset& rs, bool html, bool all) {
 }
 
 void loadTool(CommandBar& bar, const ado::Recordset& rs, bool enabledAsStored, bool visibleAsStored) {
-  const QString name = rs.value(QStringLiteral("ToolName")).toString();
-  const com::Variant caption = rs.value(QStringLiteral("Caption"));
+  const QString name = rs.value(kToolName).toString();
+  const com::Variant caption = rs.value(kCaption);
   if (name.isEmpty()) throw com::Error::runtime(94, QStringLiteral("the tool has no name"));
   if (caption.isNull()) throw com::Error::runtime(94, QStringLiteral("Invalid use of Null: Caption"));
-  const com::Variant visible = rs.value(QStringLiteral("Visible"));
+  const com::Variant visible = rs.value(kVisible);
   if (visibleAsStored && visible.isNull()) throw com::Error::runtime(94, QStringLiteral("Invalid use of Null: Visible"));
   const QString captionText = GFUNC::gfuncGetText(caption.toInt());
-  const com::Variant help = rs.value(QStringLiteral("HelpText"));
+  const com::Variant help = rs.value(kHelpText);
   const QString helpText = withoutAmpersands(help.isNull() ? captionText : GFUNC::gfuncGetText(help.toInt()));
-  const int kind = rs.value(QStringLiteral("ControlType")).toInt();
+  const int kind = rs.value(kControlType).toInt();
 
-  QAction* t = bar.addTool(rs.value(QStringLiteral("SeqNumber")).toInt(), name, kind);
-  const com::Variant category = rs.value(QStringLiteral("Category"));
+  QAction* t = bar.addTool(rs.value(kSeqNumber).toInt(), name, kind);
+  const com::Variant category = rs.value(kCategory);
   if (!category.isNull()) t->setProperty("category", category.toString());
-  const com::Variant required = rs.value(QStringLiteral("RequiredPermission"));
+  const com::Variant required = rs.value(kRequiredPermission);
   const int tag = required.isNull() ? 0 : required.toInt();
   t->setProperty("requiredPermission", tag);
   t->setData(tag);
@@ -150,22 +157,22 @@ void loadTool(CommandBar& bar, const ado::Recordset& rs, bool enabledAsStored, b
   const QString cat = t->property("category").toString();
   t->setVisible(visibleAsStored ? visible.toBool() : !categoryIs(cat, 10));
   if (kind == 2) {
-    const int width = rs.value(QStringLiteral("Width")).toInt();
+    const int width = rs.value(kWidth).toInt();
     static_cast<ListTool*>(t)->setWidth(width > 0 ? width : 200);
   }
   if (kind == 5) t->setText(QString());
-  t->setProperty("controlStyle", rs.value(QStringLiteral("ControlStyle")).toInt());
+  t->setProperty("controlStyle", rs.value(kControlStyle).toInt());
   t->setToolTip(helpText);
   t->setStatusTip(helpText);
-  bar.setToolEnabled(t, enabledAsStored ? isTrue(rs.value(QStringLiteral("Enabled"))) : !categoryIs(cat, 9));
-  t->setProperty("default", isTrue(rs.value(QStringLiteral("Default"))));
+  bar.setToolEnabled(t, enabledAsStored ? isTrue(rs.value(kEnabled)) : !categoryIs(cat, 9));
+  t->setProperty("default", isTrue(rs.value(kDefault)));
   // Kind 1 is a check tool: its mark starts as stored.
   if (kind == 1) {
     t->setCheckable(true);
-    t->setChecked(isTrue(rs.value(QStringLiteral("Checked"))));
+    t->setChecked(isTrue(rs.value(kChecked)));
   }
-  if (rs.value(QStringLiteral("Value")).toInt() > 0) {
-    const QString keyText = rs.value(QStringLiteral("ShortCutKey")).toString();
+  if (rs.value(kShortCutValue).toInt() > 0) {
+    const QString keyText = rs.value(kShortCutKey).toString();
     if (const auto key = parseShortcutKey(keyText)) {
       t->setShortcut(*key);
       t->setProperty("shortcutText", keyText);
@@ -173,14 +180,14 @@ void loadTool(CommandBar& bar, const ado::Recordset& rs, bool enabledAsStored, b
       logSkipped(QStringLiteral("shortcut \"%1\" of tool %2").arg(keyText, name), QStringLiteral("not a key text"));
     }
   }
-  const int image = rs.value(QStringLiteral("Image")).toInt();
+  const int image = rs.value(kImage).toInt();
   if (image > 0)
     if (const QIcon icon = toolIcon(image); !icon.isNull()) t->setIcon(icon);
-  const QString subBand = rs.value(QStringLiteral("BandName")).toString();
+  const QString subBand = rs.value(kBandName).toString();
   if (!subBand.isEmpty()) {
     t->setProperty("subBand", subBand);
     t->setProperty("toolText", subBand);
-  } else if (!rs.value(QStringLiteral("PopupMenu")).isNull()) {
+  } else if (!rs.value(kPopupMenu).isNull()) {
     logSkipped(QStringLiteral("popup menu of tool %1").arg(name), QStringLiteral("no band of that number"));
   }
   if (name == QLatin1String("PersonalizeStartPage") || name == QLatin1String("Back") || name == QLatin1String("Forward"))

@@ -328,10 +328,21 @@ int widestDate(const QTreeView* table, int column) {
   const QFontMetrics metrics(table->font());
   // The cell's room beside its text, as the table measures the cell.
   const int margins = table->sizeHintForIndex(cell).width() - metrics.horizontalAdvance(cell.data().toString());
-  int widest = 0;
-  for (int month = 1; month <= 12; ++month)
-    for (const QTime time : {QTime(12, 58, 58), QTime(23, 58, 58)})
-      widest = std::max(widest, metrics.horizontalAdvance(grid::displayText(QDateTime(QDate(2028, month, 28), withTime ? time : QTime(0, 0)))));
+  // The widest text depends on the font and the locale alone: measured once for the last pair.
+  struct Widest {
+    QFont font;
+    QLocale locale;
+    int width[2] = {-1, -1};  // a date alone, a date and time
+  };
+  static Widest last;
+  if (!(last.font == table->font()) || !(last.locale == QLocale())) last = {table->font(), QLocale()};
+  int& widest = last.width[withTime ? 1 : 0];
+  if (widest < 0) {
+    widest = 0;
+    for (int month = 1; month <= 12; ++month)
+      for (const QTime time : {QTime(12, 58, 58), QTime(23, 58, 58)})
+        widest = std::max(widest, metrics.horizontalAdvance(grid::displayText(QDateTime(QDate(2028, month, 28), withTime ? time : QTime(0, 0)))));
+  }
   return widest + margins;
 }
 
@@ -451,7 +462,18 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   lblNoRecords_->setTextFormat(Qt::PlainText);
   lblNoRecords_->move(16, 12);
   lblNoRecords_->hide();
-  // The detail pane: an approver's comment, or a version's changes.
+  auto* outer = new QVBoxLayout(contents);
+  outer->addWidget(ssProperties_);
+  pageLayout_ = new QVBoxLayout(page);
+  pageLayout_->addWidget(grid_, 1);
+  resize(720, 360);
+}
+
+// The detail pane: an approver's comment, or a version's changes. Only the approvers' and the
+// versions' lists show it, so it is made for the first of them, after their read has started.
+void frmObjectList::makeDetailPane() {
+  if (lblCaption_ || (kind_ != Approvals && kind_ != History)) return;
+  QWidget* page = pageLayout_->parentWidget();
   lblCaption_ = new QLabel(page);
   lblCaption_->setObjectName(QStringLiteral("lblCaption"));
   txtEditor_ = new QPlainTextEdit(page);
@@ -464,14 +486,9 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     w->hide();
   txtEditor_->setFixedHeight(90);
   dhtmlEditor_->setFixedHeight(90);
-  auto* outer = new QVBoxLayout(contents);
-  outer->addWidget(ssProperties_);
-  auto* layout = new QVBoxLayout(page);
-  layout->addWidget(grid_, 1);
-  layout->addWidget(lblCaption_);
-  layout->addWidget(txtEditor_);
-  layout->addWidget(dhtmlEditor_);
-  resize(720, 360);
+  pageLayout_->addWidget(lblCaption_);
+  pageLayout_->addWidget(txtEditor_);
+  pageLayout_->addWidget(dhtmlEditor_);
 }
 
 frmObjectList::~frmObjectList() { delete loader_; }
@@ -582,10 +599,13 @@ void frmObjectList::mprocLoadView() {
 void frmObjectList::mprocResizeControls() {
   // Approvers show the comment of the selected row under the grid, versions their changes;
   // the layout sizes the grid and the pane.
-  lblCaption_->setText(kind_ == Approvals ? gfuncGetText(1776) : gfuncGetText(1921));
-  lblCaption_->setVisible(kind_ == Approvals || kind_ == History);
-  txtEditor_->setVisible(kind_ == Approvals);
-  dhtmlEditor_->setVisible(kind_ == History);
+  makeDetailPane();
+  if (lblCaption_) {
+    lblCaption_->setText(kind_ == Approvals ? gfuncGetText(1776) : gfuncGetText(1921));
+    lblCaption_->setVisible(kind_ == Approvals || kind_ == History);
+    txtEditor_->setVisible(kind_ == Approvals);
+    dhtmlEditor_->setVisible(kind_ == History);
+  }
   // The notice keeps its width on a grid too narrow for it.
   const int width = grid_->table()->viewport()->width() - GFUNC::twipsToPixels(500);
   if (width > 0) lblNoRecords_->setMaximumWidth(width);
@@ -690,6 +710,7 @@ void frmObjectList::refreshNotice() {
 void frmObjectList::showDetail() {
   const QList<int> rows = selectedIndexes();
   if (rows.size() != 1 || (kind_ != Approvals && kind_ != History)) return;
+  makeDetailPane();
   try {
     TOV::Obj row = rowObject(rows.first());
     if (row.isNothing()) return;
@@ -721,12 +742,12 @@ void frmObjectList::setToolStates() {
   // Every list kind gets its tools from the user's level, and row tools need a selected row;
   // a tool of another list kind stays off.
   const bool selected = !selectedIndexes().isEmpty();
-  for (QAction* a : abObjectList_->tools()) {
-    const QString name = a->objectName();
-    const Tool* t = toolOf(name);
-    if (!t) continue;
-    const bool offered = (t->kinds & bit(kind_)) != 0;
-    abObjectList_->setToolEnabled(a, offered && permission_ >= t->required && (objectTool(name) || selected) &&
+  for (const Tool& t : kTools) {
+    const QString name = QLatin1String(t.name);
+    QAction* a = abObjectList_->tool(name);
+    if (!a) continue;
+    const bool offered = (t.kinds & bit(kind_)) != 0;
+    abObjectList_->setToolEnabled(a, offered && permission_ >= t.required && (objectTool(name) || selected) &&
                                          !(readOnly_ && signOffTool(name)));
     if (name == QLatin1String("HighImportance") && offered && selected)
       abObjectList_->setToolChecked(name, rowObject(selectedIndexes().first()).get(Action::HighImportance).toBool());

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+class QVBoxLayout;
 class SafeTextBrowser;
 
 namespace grid {
@@ -121,6 +122,7 @@ class frmObjectList : public QDialog {
   void loadBar();
   void setToolStates();
   void showDetail();
+  void makeDetailPane();
   void refreshNotice();
   // The rows the loader read: shown, their columns widened to their values, the place kept.
   void showRows(std::shared_ptr<grid::RowSource> rows, std::optional<grid::Snapshot> snapshot);
@@ -150,7 +152,9 @@ class frmObjectList : public QDialog {
   QTimer* progress_;
   QStatusBar* status_ = nullptr;
   QLabel* lblNoRecords_;
-  QLabel* lblCaption_;
-  QPlainTextEdit* txtEditor_;
-  SafeTextBrowser* dhtmlEditor_;
+  // The detail pane under the grid, made for the first list kind that shows it.
+  QVBoxLayout* pageLayout_;
+  QLabel* lblCaption_ = nullptr;
+  QPlainTextEdit* txtEditor_ = nullptr;
+  SafeTextBrowser* dhtmlEditor_ = nullptr;
 };

@@ -289,7 +289,7 @@ void frmOpenObject::buildBar() {
       return runsTool(name) || (!ownOrLocked(name) && GPROC::gfuncEditorToolRuns(name, this));
     });
     // Save and "Save and close" share a picture: the few tools of these bands show their captions too.
-    for (QToolBar* band : abProperties_->window()->findChildren<QToolBar*>()) band->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    abProperties_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The HTML editors' many format and table tools take a row of their own below the window's.
     for (const char* html : {"HTMLFormat", "HTMLTableToolbar"})
       if (CommandBar::Band* band = abProperties_->band(QLatin1String(html))) band->newRow = true;

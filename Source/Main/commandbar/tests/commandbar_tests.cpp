@@ -1,10 +1,12 @@
 // The command-bar layer on real windows (offscreen): the loaders on a small table fixture, the
 // band lists, the shortcut texts, the tool-state rules and the balloon tips.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -153,6 +155,33 @@ TEST_F(Loaders, ABarLoadedAgainFollowsTheTablesAndTheLanguage) {
   EXPECT_EQ(bar_.tool(QStringLiteral("Open"))->text(), QStringLiteral("&Open"));
 }
 
+// The window's menu of tool bands as a right-click on a shown band opens it: its entries, and
+// with `choose` that entry chosen (false when there is none).
+QStringList bandsMenuEntries(QMainWindow& w, QToolBar* over, const QString& choose = {}, bool* chosen = nullptr) {
+  const QPoint at = over->geometry().center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, over->mapFromParent(at), w.mapToGlobal(at));
+  QApplication::sendEvent(over, &click);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!menu) return {};
+  QStringList entries;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    entries << a->text();
+    if (chosen && a->text() == choose) {
+      a->trigger();
+      *chosen = true;
+    }
+  }
+  menu->close();
+  return entries;
+}
+
+bool bandsMenuEntry(QMainWindow& w, QToolBar* over, const QString& entry) {
+  bool chosen = false;
+  bandsMenuEntries(w, over, entry, &chosen);
+  return chosen;
+}
+
 // A tool band makes its buttons as it is first shown, by the bar or by the window's own menu of
 // bands; there a tool that opens a band is a split button, and a tool appended later is a button.
 TEST(ToolBands, ButtonsComeWithTheFirstShow) {
@@ -182,12 +211,44 @@ TEST(ToolBands, ButtonsComeWithTheFirstShow) {
   bar.addTool(3, QStringLiteral("Print"));
   bar.appendTool(QStringLiteral("Standard"), QStringLiteral("Print"));
   EXPECT_NE(standard->widgetForAction(bar.tool(QStringLiteral("Print"))), nullptr);
+  ASSERT_TRUE(bandsMenuEntry(w, standard, QStringLiteral("Other")));
   QToolBar* other = bar.band(QStringLiteral("Other"))->toolBar;
-  other->toggleViewAction()->trigger();
-  ASSERT_TRUE(other->isVisible());
+  ASSERT_TRUE(other && other->isVisible());
   QApplication::processEvents();
   ASSERT_NE(other->widgetForAction(save), nullptr);
   EXPECT_TRUE(other->widgetForAction(save)->isVisible());
+}
+
+// The window's menu of tool bands offers every band in the bands' order, the ones never shown
+// too; one shown from there stands where it stood when every band was made with the bar.
+TEST(ToolBands, TheMenuOfBandsOffersEveryBandInItsOrder) {
+  QMainWindow w;
+  w.resize(600, 300);
+  CommandBar bar(&w);
+  bar.addTool(1, QStringLiteral("Save"))->setText(QStringLiteral("Save"));
+  for (const char* name : {"First", "Shown", "Last"}) {
+    bar.addBand(QLatin1String(name), CommandBar::ToolBand, QLatin1String(name));
+    bar.appendTool(QLatin1String(name), QStringLiteral("Save"));
+  }
+  bar.addBand(QStringLiteral("Menu"), CommandBar::MenuBand, QStringLiteral("Menu"));
+  bar.appendTool(QStringLiteral("Menu"), QStringLiteral("Save"));
+  w.show();
+  bar.setBandVisible(QStringLiteral("Shown"), true);
+  bar.recalcLayout();
+  QToolBar* shown = bar.band(QStringLiteral("Shown"))->toolBar;
+  ASSERT_TRUE(shown && shown->isVisible());
+  EXPECT_EQ(bandsMenuEntries(w, shown), (QStringList{QStringLiteral("First"), QStringLiteral("Shown"), QStringLiteral("Last")}));
+  ASSERT_TRUE(bandsMenuEntry(w, shown, QStringLiteral("First")));
+  QApplication::processEvents();
+  QToolBar* first = bar.band(QStringLiteral("First"))->toolBar;
+  ASSERT_TRUE(first && first->isVisible());
+  EXPECT_EQ(first->y(), shown->y());
+  EXPECT_LT(first->x(), shown->x());
+  // A menu bar shown later has the tools appended before.
+  bar.setBandVisible(QStringLiteral("Menu"), true);
+  QMenuBar* menu = bar.band(QStringLiteral("Menu"))->menuBar;
+  ASSERT_TRUE(menu && menu->isVisible());
+  EXPECT_EQ(menu->actions(), QList<QAction*>{bar.tool(QStringLiteral("Save"))});
 }
 
 TEST(CheckMarks, FollowTheViewKind) {

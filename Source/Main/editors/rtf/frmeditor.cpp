@@ -318,6 +318,7 @@ void frmEditor::mprocStatusbar() {
   // The whole bar, menus and toolbars with the status band.
   if (auto* host = qobject_cast<QMainWindow*>(abEditor_->window())) {
     if (host->menuBar()) host->menuBar()->setVisible(shown);
+    abEditor_->makeBands();
     for (QToolBar* bar : host->findChildren<QToolBar*>()) bar->setVisible(shown);
   }
   statusBar_->setVisible(shown);
