@@ -97,14 +97,13 @@ class PreviewDelegate : public QStyledItemDelegate {
     o.rect.setHeight(option.rect.height() - previewHeight(option, index));
     QStyledItemDelegate::paint(p, o, index);
     if (!showsGridLines(model_->layout().grid.gridlines)) return;
-    // The pen alone is put back (a save and restore of the whole painter per cell costs more
-    // than the lines).
-    const QPen pen = p->pen();
-    p->setPen(QColor(216, 216, 216));
-    const QLine lines[] = {QLine(option.rect.topRight(), option.rect.bottomRight()),
-                           QLine(option.rect.bottomLeft(), option.rect.bottomRight())};
-    p->drawLines(lines, 2);
-    p->setPen(pen);
+    // The cell's right and bottom edges, one pixel wide, filled as rectangles: the same pixels
+    // as a line along each edge, at a fraction of a line's cost, and the painter's pen is not
+    // touched.
+    const QRect& r = option.rect;
+    const QColor line(216, 216, 216);
+    p->fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+    p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
   }
 
  private:

@@ -203,6 +203,8 @@ Qt::ItemFlags ObjectSortProxy::flags(const QModelIndex& index) const {
   return FastProxy::flags(index);
 }
 
+const ObjectListModel* ObjectSortProxy::list() const { return list_.data(); }
+
 int ObjectSortProxy::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !below() ? 0 : below()->rowCount();
 }
@@ -235,6 +237,7 @@ void GroupingProxy::setSourceModel(QAbstractItemModel* source) {
   if (below()) disconnect(below(), nullptr, this, nullptr);
   beginResetModel();
   FastProxy::setSourceModel(source);
+  sorted_ = qobject_cast<ObjectSortProxy*>(source);
   if (source) {
     const auto reset = [this] {
       beginResetModel();
@@ -369,6 +372,13 @@ void GroupingProxy::multiData(const QModelIndex& index, QModelRoleDataSpan roleD
 
 Qt::ItemFlags GroupingProxy::flags(const QModelIndex& index) const {
   if (isGroupRow(index)) return Qt::ItemIsEnabled;
+  // Ungrouped over the list's sort proxy, a cell's flags are its column's: the tree view asks
+  // them twice of every row as it lays out a long list, and no row need be mapped for them.
+  // (The list model's own counts are asked without a virtual call on each row.)
+  if (!grouped() && index.isValid() && sorted_ && below())
+    if (const ObjectListModel* list = sorted_->list(); list && index.row() < list->ObjectListModel::rowCount() &&
+                                                        index.column() < list->ObjectListModel::columnCount())
+      return list->columnFlags(index.column());
   return FastProxy::flags(index);
 }
 

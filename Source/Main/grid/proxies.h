@@ -63,6 +63,8 @@ class ObjectSortProxy : public FastProxy {
   // The list model's flags are its column's: a layout of a long list asks them of every row
   // without mapping each row.
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The source when it is the list model, whose cells' flags are their column's.
+  const ObjectListModel* list() const;
 
  signals:
   void sorted();
@@ -123,6 +125,7 @@ class GroupingProxy : public FastProxy {
   void rebuild();
   bool grouped() const { return groupColumn_ >= 0; }
 
+  ObjectSortProxy* sorted_ = nullptr;  // the source when it is the sort proxy (valid while below() is set)
   int groupColumn_ = -1;
   bool descending_ = false;
   std::vector<Group> groups_;

@@ -3,6 +3,7 @@
 // keep record index and row position apart.
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
 #include <QPixmap>
 #include <QScopeGuard>
@@ -492,6 +493,65 @@ TEST(ObjectGrid, TheSelectedRowsAreThePositionsShown) {
   g.selectRow(3);
   EXPECT_EQ(g.selectedRows(), (std::vector<int>{1, 3}));
   EXPECT_EQ(g.selectedRecords(), (std::vector<int>{2, 5}));
+}
+
+// A cell's flags are the same through both proxies as in the model, ungrouped and grouped (a
+// group row only enabled), for an editable column at edit level and for the others.
+TEST(ObjectListModel, TheProxiesGiveEachCellTheModelsFlags) {
+  Fixture f;
+  f.model.setPermission(3);
+  ObjectSortProxy sort;
+  sort.setSourceModel(&f.model);
+  sort.sort(f.model.columnOf(QStringLiteral("Name")));
+  GroupingProxy groups;
+  groups.setSourceModel(&sort);
+  const auto modelFlags = [&](const QModelIndex& shown) {
+    return f.model.flags(sort.mapToSource(groups.mapToSource(shown)));
+  };
+  ASSERT_NE(f.model.flags(f.model.index(0, f.model.columnOf(QStringLiteral("Name")))),
+            f.model.flags(f.model.index(0, 0)));  // an editable column and another
+  for (int r = 0; r < groups.rowCount(); ++r)
+    for (int c = 0; c < groups.columnCount(); ++c)
+      EXPECT_EQ(groups.index(r, c).flags(), modelFlags(groups.index(r, c))) << r << ", " << c;
+  groups.setGroupColumn(f.model.columnOf(QStringLiteral("Status")));
+  const QModelIndex group = groups.index(0, 0);
+  EXPECT_EQ(groups.flags(group), Qt::ItemIsEnabled);
+  for (int c = 0; c < groups.columnCount(); ++c)
+    EXPECT_EQ(groups.index(0, c, group).flags(), modelFlags(groups.index(0, c, group))) << c;
+}
+
+// Grid lines run along each cell's right and bottom edges, one pixel wide, and the inside of
+// the cell keeps the rows' background; without grid lines there are none.
+TEST(ObjectGrid, GridLinesRunAlongEachCellsRightAndBottomEdges) {
+  const QColor grey(216, 216, 216);
+  for (const int gridlines : {1, 0}) {
+    ObjectGrid g;
+    ViewLayout l;
+    l.columns = {col("A"), col("B")};
+    l.grid.gridlines = gridlines;
+    l.grid.background = Qt::white;
+    g.applyLayout(l);
+    auto rows = std::make_shared<ValueRowSource>(QStringList{QStringLiteral("A"), QStringLiteral("B")});
+    for (int i = 0; i < 3; ++i) rows->append({QString(), QString()});
+    g.setSource(rows);
+    g.resize(300, 200);
+    g.table()->setColumnWidth(0, 60);
+    const QImage shot = g.table()->viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+      const QRect cell = g.table()->visualRect(g.table()->model()->index(row, 0));
+      ASSERT_EQ(cell.width(), 60);
+      const QPoint mid = cell.center();
+      SCOPED_TRACE(testing::Message() << "grid lines " << gridlines << ", row " << row);
+      const QColor edge = gridlines ? grey : QColor(Qt::white);
+      EXPECT_EQ(shot.pixelColor(cell.right(), mid.y()), edge);
+      EXPECT_EQ(shot.pixelColor(cell.right(), cell.top()), edge);
+      EXPECT_EQ(shot.pixelColor(mid.x(), cell.bottom()), edge);
+      EXPECT_EQ(shot.pixelColor(cell.left(), cell.bottom()), edge);
+      EXPECT_EQ(shot.pixelColor(cell.right() - 1, mid.y()), QColor(Qt::white));
+      EXPECT_EQ(shot.pixelColor(mid.x(), cell.bottom() - 1), QColor(Qt::white));
+      EXPECT_EQ(shot.pixelColor(cell.right() + 1, mid.y()), QColor(Qt::white));  // the next cell's inside
+    }
+  }
 }
 
 }  // namespace
