@@ -1,6 +1,7 @@
 // Opening and sorting a large document list in the desktop client, against the raw engine loop
 // over the same rows, on a fixture installation (offscreen windows):
-//   raw         the view's query stepped through the engine's C API, every column read;
+//   raw         the view's query stepped through the engine's C API, every column read, on a
+//               connection of the raw loops' own kept open (as the components keep theirs);
 //   raw_sorted  the same query with ORDER BY Name;
 //   view        Documents.View of the folder alone (a fresh collection, called late-bound);
 //   list_open   a click on the folder's node until the first screen of rows is painted;
@@ -279,12 +280,33 @@ QString filled(const Size& size) {
 
 QString dataFile() { return ado::ConnectionInfo::parse(TOV::logOn().ConnectionString).file; }
 
+// The raw loops' own connection, opened once, before the first timed span: the components read on
+// connections they keep, with the file's schema read and its pages cached, and so does the raw
+// loop. The SQLite connection has the file's own functions (its Unicode LIKE, date_text, UFOLD),
+// as every program that opens a file of the system has them.
+sqlite3* gRawSqlite = nullptr;
+PGconn* gRawPostgres = nullptr;
+
+void openRawConnection() {
+  if (gPostgres && !gRawPostgres) {
+    gRawPostgres = PQconnectdb(gServer->conninfo(gPgDatabase->name()).c_str());
+  } else if (!gPostgres && !gRawSqlite) {
+    gRawSqlite = bench::openRawSqlite(dataFile(), SQLITE_OPEN_READONLY);
+    ado::registerSqliteFunctions(gRawSqlite);
+  }
+}
+
+void closeRawConnection() {
+  if (gRawSqlite) sqlite3_close(gRawSqlite);
+  if (gRawPostgres) PQfinish(gRawPostgres);
+  gRawSqlite = nullptr;
+  gRawPostgres = nullptr;
+}
+
 // Every column of every row read, as the engine's own loop does, the statement's values bound
-// as the data layer binds them. The connection has the file's own functions (its Unicode LIKE,
-// date_text, UFOLD), as every program that opens a file of the system has them.
+// as the data layer binds them; the statement prepared in the span.
 std::size_t rawSqlite(const QByteArray& sql, const QVariantList& values) {
-  sqlite3* db = bench::openRawSqlite(dataFile(), SQLITE_OPEN_READONLY);
-  ado::registerSqliteFunctions(db);
+  sqlite3* db = gRawSqlite;
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
     std::fprintf(stderr, "raw query: %s\n", sqlite3_errmsg(db));
@@ -308,12 +330,11 @@ std::size_t rawSqlite(const QByteArray& sql, const QVariantList& values) {
       }
     }
   sqlite3_finalize(st);
-  sqlite3_close(db);
   return cells;
 }
 
 std::size_t rawPostgres(const QByteArray& sql, const QVariantList& values) {
-  PGconn* pg = PQconnectdb(gServer->conninfo(gPgDatabase->name()).c_str());
+  PGconn* pg = gRawPostgres;
   std::vector<QByteArray> bytes;
   std::vector<const char*> params;
   for (const QVariant& v : values) bytes.push_back(v.toString().toUtf8());
@@ -326,7 +347,6 @@ std::size_t rawPostgres(const QByteArray& sql, const QVariantList& values) {
     for (int i = 0; i < n; ++i, ++cells)
       if (!PQgetisnull(r, row, i)) benchmark::DoNotOptimize(std::string(PQgetvalue(r, row, i), PQgetlength(r, row, i)));
   PQclear(r);
-  PQfinish(pg);
   return cells;
 }
 
@@ -348,6 +368,7 @@ QString numbered(const QString& sql) {
 void timeRaw(benchmark::State& state, const QString& statement, const QVariantList& values = {}) {
   const QByteArray sql = numbered(statement).toUtf8();
   std::size_t cells = 0;
+  openRawConnection();
   for (auto _ : state) {
     gPage->loader()->settle();
     QElapsedTimer clock;
@@ -634,6 +655,7 @@ int main(int argc, char** argv) {
                 size.sortBlockMs, size.findBlockMs, size.sublistBlockMs);
   }
   benchmark::Shutdown();
+  closeRawConnection();
   delete gFind;
   delete gWindow;
   gPgDatabase.reset();
