@@ -319,8 +319,19 @@ bool GroupingProxy::isGroupRow(const QModelIndex& index) const {
   return grouped() && index.isValid() && index.internalId() == 0;
 }
 
+const ObjectListModel* GroupingProxy::flatList() const {
+  return !grouped() && sorted_ && below() ? sorted_->list() : nullptr;
+}
+
 QModelIndex GroupingProxy::index(int row, int column, const QModelIndex& parent) const {
-  if (row < 0 || column < 0 || column >= columnCount()) return {};
+  if (row < 0 || column < 0) return {};
+  // The tree view asks an index of every row as it lays out a long list: ungrouped, the list
+  // model's own counts are asked without a virtual call through the proxies.
+  if (const ObjectListModel* list = flatList())
+    return parent.isValid() || row >= list->ObjectListModel::rowCount() || column >= list->ObjectListModel::columnCount()
+               ? QModelIndex()
+               : createIndex(row, column, quintptr(0));
+  if (column >= columnCount()) return {};
   if (!grouped()) return parent.isValid() || row >= rowCount() ? QModelIndex() : createIndex(row, column, quintptr(0));
   if (!parent.isValid()) return row < static_cast<int>(groups_.size()) ? createIndex(row, column, quintptr(0)) : QModelIndex();
   if (!isGroupRow(parent) || row >= static_cast<int>(groups_[static_cast<size_t>(parent.row())].rows.size())) return {};
@@ -375,10 +386,9 @@ Qt::ItemFlags GroupingProxy::flags(const QModelIndex& index) const {
   // Ungrouped over the list's sort proxy, a cell's flags are its column's: the tree view asks
   // them twice of every row as it lays out a long list, and no row need be mapped for them.
   // (The list model's own counts are asked without a virtual call on each row.)
-  if (!grouped() && index.isValid() && sorted_ && below())
-    if (const ObjectListModel* list = sorted_->list(); list && index.row() < list->ObjectListModel::rowCount() &&
-                                                        index.column() < list->ObjectListModel::columnCount())
-      return list->columnFlags(index.column());
+  if (const ObjectListModel* list = index.isValid() ? flatList() : nullptr;
+      list && index.row() < list->ObjectListModel::rowCount() && index.column() < list->ObjectListModel::columnCount())
+    return list->columnFlags(index.column());
   return FastProxy::flags(index);
 }
 

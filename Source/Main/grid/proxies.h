@@ -124,6 +124,9 @@ class GroupingProxy : public FastProxy {
   };
   void rebuild();
   bool grouped() const { return groupColumn_ >= 0; }
+  // Ungrouped over the list's sort proxy: the list model, whose rows and columns are this
+  // proxy's; null otherwise.
+  const ObjectListModel* flatList() const;
 
   ObjectSortProxy* sorted_ = nullptr;  // the source when it is the sort proxy (valid while below() is set)
   int groupColumn_ = -1;
