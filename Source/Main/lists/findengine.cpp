@@ -321,6 +321,17 @@ enum Merged : int {
 };
 }  // namespace
 
+namespace {
+// Empty or Null, as QVariant::isNull() tells them, without its call for a value that is plainly
+// neither (no null flag, not a pointer): what nearly every cell of a found row holds.
+bool noValue(const com::Variant& v) {
+  const QVariant::Private& d = v.data_ptr();
+  const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+  if (type && !d.is_null && !(type->flags & QMetaType::IsPointer)) return false;
+  return v.isNull();
+}
+}  // namespace
+
 FindEngine::RowStamp FindEngine::stampOf(const QString& icon, const SearchModule& module, const QString& typeText,
                                          const QString& toolsSuffix) const {
   return {typeText,
@@ -354,7 +365,7 @@ void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowSt
   std::vector<const com::Variant*>& row = row_;
   for (const auto& [from, to] : map.copied) {
     const com::Variant& value = at(from);
-    row[static_cast<std::size_t>(to)] = value.isNull() || !value.isValid() ? &null : &value;
+    row[static_cast<std::size_t>(to)] = noValue(value) ? &null : &value;
   }
   for (int from : map.operationDate) row[mModified] = row[mCreated] = &at(from);
   for (int from : map.operatedBy) row[mCreatedBy] = &at(from);
