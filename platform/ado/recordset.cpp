@@ -723,6 +723,16 @@ const com::Variant* Recordset::cellAt(int bookmark, int index) const {
   return r.rows->row(bookmark) + index;
 }
 
+std::vector<int> Recordset::Bookmarks() const {
+  const RecordsetImpl& r = *impl_;
+  std::vector<int> marks;
+  if (!r.open || !r.rows) return marks;
+  marks.reserve(r.view.size());
+  for (const int row : r.view)
+    if (r.visible(row)) marks.push_back(row);
+  return marks;
+}
+
 void Recordset::prefetch(int bookmark, int index, bool deep) const {
   const RecordsetImpl& r = *impl_;
   if (!r.open || !r.rows || bookmark < 0 || bookmark >= r.rows->rowCount() || index < 0 || index >= r.rows->fieldCount()) return;

@@ -491,6 +491,18 @@ TEST(InMemoryRecordsets, BookmarksFindTheirRowAfterDeletesAndFilters) {
   }
   EXPECT_EQ(clone.cellAt(marks[2].toInt(), 0), nullptr);
   EXPECT_EQ(clone.cellAt(6, 0), nullptr);
+  // All at once, as a walk from the first row reads them: sorted, filtered, with a row deleted.
+  const auto walked = [](ado::Recordset& rs) {
+    std::vector<int> seen;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) seen.push_back(rs.Bookmark().toInt());
+    return seen;
+  };
+  clone.setSort("N DESC");
+  EXPECT_EQ(clone.Bookmarks(), (std::vector<int>{marks[5].toInt(), marks[4].toInt(), marks[3].toInt(), marks[1].toInt(), marks[0].toInt()}));
+  EXPECT_EQ(clone.Bookmarks(), walked(clone));
+  EXPECT_EQ(r.Bookmarks(), walked(r));
+  EXPECT_EQ(r.Bookmarks().size(), 2u);
+  EXPECT_TRUE(ado::Recordset().Bookmarks().empty());
   EXPECT_EQ(clone.cellAt(-1, 0), nullptr);
   EXPECT_EQ(clone.cellAt(0, 1), nullptr);
   EXPECT_EQ(ado::Recordset().cellAt(0, 0), nullptr);
