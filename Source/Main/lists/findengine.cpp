@@ -159,10 +159,12 @@ void FindEngine::createResults() {
 
 std::int32_t FindEngine::levelOf(std::uint8_t module, std::int32_t folder) {
   const qint64 key = (static_cast<qint64>(module) << 32) | static_cast<quint32>(folder);
+  // Found rows come folder by folder, mostly: the last level asked is asked again.
+  if (lastLevel_ && lastLevel_->first == key) return lastLevel_->second;
   const auto found = knownLevels_.constFind(key);
-  if (found != knownLevels_.cend()) return *found;
-  const std::int32_t level = levels_(module, folder);
-  knownLevels_.insert(key, level);
+  const std::int32_t level = found != knownLevels_.cend() ? *found : levels_(module, folder);
+  if (found == knownLevels_.cend()) knownLevels_.insert(key, level);
+  lastLevel_.emplace(key, level);
   return level;
 }
 
@@ -173,6 +175,7 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
   ended_ = false;
   failures_.clear();
   knownLevels_.clear();
+  lastLevel_.reset();
   merging_ = 0;
   rowKind_ = ObjectRow;
   stampOnly_ = false;
