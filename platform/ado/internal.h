@@ -137,6 +137,18 @@ inline void destroyCell(com::Variant& v) {
 // result): Null is a plain value, so this is the copy that copyCell makes, without a call.
 inline void placeNull(com::Variant* slot, const QVariant::Private& null) { (new (slot) com::Variant())->data_ptr() = null; }
 
+// Constructs in the raw cell `slot` a copy of v as copyCell makes it, without a temporary.
+inline void constructCell(com::Variant* slot, const com::Variant& v, CellKind kind) {
+  if (kind == CellKind::Other) {
+    new (slot) com::Variant(v);
+    return;
+  }
+  new (slot) com::Variant();
+  slot->data_ptr() = v.data_ptr();
+  if (kind == CellKind::Text) new (&slot->data_ptr().data.data) QString(cellText(v));
+}
+inline void constructCell(com::Variant* slot, const com::Variant& v) { constructCell(slot, v, cellKind(v)); }
+
 // Sets a cell to a copy of v as copyCell makes it, without a temporary.
 inline void assignCell(com::Variant& cell, const com::Variant& v) {
   const CellKind kind = cellKind(v);
@@ -145,9 +157,7 @@ inline void assignCell(com::Variant& cell, const com::Variant& v) {
     return;
   }
   destroyCell(cell);
-  new (&cell) com::Variant();
-  cell.data_ptr() = v.data_ptr();
-  if (kind == CellKind::Text) new (&cell.data_ptr().data.data) QString(cellText(v));
+  constructCell(&cell, v, kind);
 }
 
 // Memory for chunks of cells: chunks freed by one result are kept (a bounded amount for the

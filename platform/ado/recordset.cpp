@@ -723,6 +723,16 @@ const com::Variant* Recordset::cellAt(int bookmark, int index) const {
   return r.rows->row(bookmark) + index;
 }
 
+std::vector<int> Recordset::Bookmarks() const {
+  const RecordsetImpl& r = *impl_;
+  std::vector<int> marks;
+  if (!r.open || !r.rows) return marks;
+  marks.reserve(r.view.size());
+  for (const int row : r.view)
+    if (r.visible(row)) marks.push_back(row);
+  return marks;
+}
+
 void Recordset::prefetch(int bookmark, int index, bool deep) const {
   const RecordsetImpl& r = *impl_;
   if (!r.open || !r.rows || bookmark < 0 || bookmark >= r.rows->rowCount() || index < 0 || index >= r.rows->fieldCount()) return;
@@ -922,15 +932,31 @@ void Recordset::AppendValues(std::span<const com::Variant* const> values) {
   r.finishPendingEdit();
   const std::vector<detail::FieldInfo>& fields = r.rows->schema->fields;
   const std::vector<detail::CellFit>& fits = r.rows->schema->fits;
-  com::Variant* out = r.rows->cells.appendRow();
-  r.rows->flags.push_back(0);
+  // Each cell is made in its place at once: a value that stands as it is copied there, any
+  // other converted into an Empty cell. A row that fails keeps Empty in the cells not yet made
+  // and is stored as discarded.
+  com::Variant* out = r.rows->cells.rawRow();
+  std::size_t made = 0;  // the cells constructed so far
   try {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(nf); ++i)
-      if (const com::Variant* v = values[i]) detail::storeCell(out[i], *v, fields[i], fits[i]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(nf); ++i) {
+      const com::Variant* v = values[i];
+      if (v && fits[i].fits(*v, fields[i])) {
+        detail::constructCell(out + i, *v);
+        made = i + 1;
+      } else {
+        new (out + i) com::Variant();
+        made = i + 1;
+        if (v) detail::storeCell(out[i], *v, fields[i]);
+      }
+    }
   } catch (...) {
-    r.rows->flags.back() |= detail::RowDiscarded;
+    for (; made < static_cast<std::size_t>(nf); ++made) new (out + made) com::Variant();
+    r.rows->cells.commitRow();
+    r.rows->flags.push_back(detail::RowDiscarded);
     throw;
   }
+  r.rows->cells.commitRow();
+  r.rows->flags.push_back(0);
   r.view.push_back(r.rows->rowCount() - 1);
   r.moveTo(static_cast<int>(r.view.size()) - 1);
 }

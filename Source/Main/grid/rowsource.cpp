@@ -369,8 +369,7 @@ RecordsetRowSource::RecordsetRowSource(ado::Recordset rows) : recordset_(std::mo
     types_.push_back(fields.Item(i).Type());
   }
   if (!recordset_.isOpen() || recordset_.RecordCount() == 0) return;
-  bookmarks_.reserve(static_cast<size_t>(recordset_.RecordCount()));
-  for (recordset_.MoveFirst(); !recordset_.Eof(); recordset_.MoveNext()) bookmarks_.push_back(recordset_.Bookmark().toInt());
+  bookmarks_ = recordset_.Bookmarks();
   rows_ = static_cast<int>(bookmarks_.size());
   recordset_.MoveFirst();
 }

@@ -151,6 +151,7 @@ class RecordsetRowSource : public RowSource {
   bool readsInPlace() const override { return true; }
   void write(int record, const Changes& changes) override;
   QObject* object(int) const override { return nullptr; }
+  void moveObjectsTo(QThread*) const override {}  // rows of values: no objects to move
   std::optional<int> declaredType(const QString& key) const override;
   const ado::Recordset& recordset() const { return recordset_; }
 

@@ -159,10 +159,12 @@ void FindEngine::createResults() {
 
 std::int32_t FindEngine::levelOf(std::uint8_t module, std::int32_t folder) {
   const qint64 key = (static_cast<qint64>(module) << 32) | static_cast<quint32>(folder);
+  // Found rows come folder by folder, mostly: the last level asked is asked again.
+  if (lastLevel_ && lastLevel_->first == key) return lastLevel_->second;
   const auto found = knownLevels_.constFind(key);
-  if (found != knownLevels_.cend()) return *found;
-  const std::int32_t level = levels_(module, folder);
-  knownLevels_.insert(key, level);
+  const std::int32_t level = found != knownLevels_.cend() ? *found : levels_(module, folder);
+  if (found == knownLevels_.cend()) knownLevels_.insert(key, level);
+  lastLevel_.emplace(key, level);
   return level;
 }
 
@@ -173,6 +175,7 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
   ended_ = false;
   failures_.clear();
   knownLevels_.clear();
+  lastLevel_.reset();
   merging_ = 0;
   rowKind_ = ObjectRow;
   stampOnly_ = false;
@@ -321,6 +324,17 @@ enum Merged : int {
 };
 }  // namespace
 
+namespace {
+// Empty or Null, as QVariant::isNull() tells them, without its call for a value that is plainly
+// neither (no null flag, not a pointer): what nearly every cell of a found row holds.
+bool noValue(const com::Variant& v) {
+  const QVariant::Private& d = v.data_ptr();
+  const QtPrivate::QMetaTypeInterface* type = d.typeInterface();
+  if (type && !d.is_null && !(type->flags & QMetaType::IsPointer)) return false;
+  return v.isNull();
+}
+}  // namespace
+
 FindEngine::RowStamp FindEngine::stampOf(const QString& icon, const SearchModule& module, const QString& typeText,
                                          const QString& toolsSuffix) const {
   return {typeText,
@@ -354,7 +368,7 @@ void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowSt
   std::vector<const com::Variant*>& row = row_;
   for (const auto& [from, to] : map.copied) {
     const com::Variant& value = at(from);
-    row[static_cast<std::size_t>(to)] = value.isNull() || !value.isValid() ? &null : &value;
+    row[static_cast<std::size_t>(to)] = noValue(value) ? &null : &value;
   }
   for (int from : map.operationDate) row[mModified] = row[mCreated] = &at(from);
   for (int from : map.operatedBy) row[mCreatedBy] = &at(from);

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ado/recordset.h"
@@ -117,6 +119,7 @@ class FindEngine {
   std::uint8_t rowKind_ = ObjectRow;
   bool stampOnly_ = false;  // keep only rows stamped by the chosen user exactly
   QHash<qint64, std::int32_t> knownLevels_;  // module << 32 | folder -> the user's level
+  std::optional<std::pair<qint64, std::int32_t>> lastLevel_;  // the last of them asked
   ado::Recordset merged_;
   // The merged row being added: where each of its values is held (nullptr: Empty).
   std::vector<const com::Variant*> row_;

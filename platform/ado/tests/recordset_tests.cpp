@@ -491,6 +491,18 @@ TEST(InMemoryRecordsets, BookmarksFindTheirRowAfterDeletesAndFilters) {
   }
   EXPECT_EQ(clone.cellAt(marks[2].toInt(), 0), nullptr);
   EXPECT_EQ(clone.cellAt(6, 0), nullptr);
+  // All at once, as a walk from the first row reads them: sorted, filtered, with a row deleted.
+  const auto walked = [](ado::Recordset& rs) {
+    std::vector<int> seen;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) seen.push_back(rs.Bookmark().toInt());
+    return seen;
+  };
+  clone.setSort("N DESC");
+  EXPECT_EQ(clone.Bookmarks(), (std::vector<int>{marks[5].toInt(), marks[4].toInt(), marks[3].toInt(), marks[1].toInt(), marks[0].toInt()}));
+  EXPECT_EQ(clone.Bookmarks(), walked(clone));
+  EXPECT_EQ(r.Bookmarks(), walked(r));
+  EXPECT_EQ(r.Bookmarks().size(), 2u);
+  EXPECT_TRUE(ado::Recordset().Bookmarks().empty());
   EXPECT_EQ(clone.cellAt(-1, 0), nullptr);
   EXPECT_EQ(clone.cellAt(0, 1), nullptr);
   EXPECT_EQ(ado::Recordset().cellAt(0, 0), nullptr);
@@ -783,6 +795,9 @@ TEST_P(Recordsets, AppendValuesAddsWhatAddNewSetValueAndUpdateAdd) {
              {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
   c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
              {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
+  // A row after the one that fails goes in whole, after it.
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("Bo"), 4, true, QStringLiteral("last")});
   const auto target = copyTarget;
   ado::Recordset src;
   src.Open("SELECT Name, Folder, Active, Modified, Note FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
@@ -801,16 +816,20 @@ TEST_P(Recordsets, AppendValuesAddsWhatAddNewSetValueAndUpdateAdd) {
       narrow.AppendValues(values);
     }
   }
-  ASSERT_EQ(appended.RecordCount(), 2);
-  EXPECT_EQ(appended.AbsolutePosition(), 2);
+  ASSERT_EQ(appended.RecordCount(), 3);
+  EXPECT_EQ(appended.AbsolutePosition(), 3);
   for (expected.MoveFirst(), appended.MoveFirst(); !expected.Eof(); expected.MoveNext(), appended.MoveNext())
     expectSameRow(expected, appended);
   appended.MoveFirst();
   EXPECT_FALSE(appended.valueRef(0).isValid());
-  EXPECT_EQ(narrow.RecordCount(), 1);
+  ASSERT_EQ(narrow.RecordCount(), 2);
+  narrow.MoveLast();
+  EXPECT_EQ(narrow.value("Name").toString(), QStringLiteral("Bo"));
+  EXPECT_EQ(narrow.value("Note").toString(), QStringLiteral("last"));
+  EXPECT_EQ(narrow.value("FolderText").toString(), QStringLiteral("4"));
   const com::Variant* tooFew[] = {nullptr};
   EXPECT_EQ(errorOf([&] { narrow.AppendValues(tooFew); }), ado::err::InvalidArgument);
-  EXPECT_EQ(narrow.RecordCount(), 1);
+  EXPECT_EQ(narrow.RecordCount(), 2);
 
   // Connected: the row is inserted, the fields given nothing take their defaults.
   ado::Recordset people;
