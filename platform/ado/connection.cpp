@@ -250,6 +250,51 @@ void setTransactionOwner(const QString& dbKey, Physical* p) {
   }
 }
 
+// --- QtSql's connections ---
+
+namespace {
+// Guards `gRegistryAlive`; never destroyed, so that a thread ending during the exit can take it.
+std::mutex& registryLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+bool gRegistryAlive = false;
+
+// Made just after QtSql's registry (the first connection's addDatabase makes it, if nothing made
+// it before), so the exit destroys this first.
+struct RegistryWatch {
+  RegistryWatch() {
+    std::lock_guard<std::mutex> lock(registryLock());
+    gRegistryAlive = true;
+  }
+  ~RegistryWatch() {
+    std::lock_guard<std::mutex> lock(registryLock());
+    gRegistryAlive = false;
+  }
+};
+}  // namespace
+
+DriverConnection::DriverConnection(const QString& driver, const QString& prefix) {
+  static std::atomic<quint64> counter{0};
+  name_ = QStringLiteral("%1-%2").arg(prefix).arg(counter++);
+  db_ = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(driver, name_));
+  static RegistryWatch watch;
+}
+
+void DriverConnection::close() {
+  if (!db_) return;
+  db_->close();
+  std::lock_guard<std::mutex> lock(registryLock());
+  if (!gRegistryAlive) {
+    // The registry and QtSql's other globals are gone: releasing the database object would
+    // reach them. The driver's connection is closed; the object goes with the process.
+    (void)db_.release();
+    return;
+  }
+  db_.reset();
+  QSqlDatabase::removeDatabase(name_);
+}
+
 // --- Physical connections ---
 
 Physical::~Physical() {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -327,6 +328,26 @@ class Backend {
 
 std::unique_ptr<Backend> openSqlite(const ConnectionInfo& info, const QString& masked);
 std::unique_ptr<Backend> openPostgres(const ConnectionInfo& info, const QString& masked);
+
+// A QtSql connection under a name of its own, whose driver handle a backend runs its statements
+// on. It keeps its database object, so closing it needs no look-up in QtSql's registry of
+// connection names; and it leaves that registry alone once the program's exit has destroyed it.
+// A thread's pooled connections close when the thread ends, which can be after that: a worker
+// pool ended by an object that outlives QtSql's own.
+class DriverConnection {
+ public:
+  DriverConnection(const QString& driver, const QString& prefix);
+  ~DriverConnection() { close(); }
+  DriverConnection(const DriverConnection&) = delete;
+  DriverConnection& operator=(const DriverConnection&) = delete;
+  QSqlDatabase& database() { return *db_; }
+  // Closes the driver's connection and takes the name out of the registry (once).
+  void close();
+
+ private:
+  QString name_;
+  std::unique_ptr<QSqlDatabase> db_;
+};
 
 // --- Deferred writes on SQLite (connection.h) ---
 struct DeferredWrite {

@@ -194,7 +194,7 @@ class PgBackend final : public Backend {
     return key;
   }
 
-  QString name_;
+  std::unique_ptr<DriverConnection> driver_;
   QString key_;
   PGconn* conn_ = nullptr;
   QHash<QString, std::optional<TableInfo>> tables_;  // by the server's (lower-case) name
@@ -205,15 +205,14 @@ class PgBackend final : public Backend {
 };
 
 PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
-  static std::atomic<quint64> counter{0};
-  name_ = QStringLiteral("ado-pg-%1").arg(counter++);
   if (info.host.isEmpty() || info.database.isEmpty())
     err::raise(err::InvalidArgument, QStringLiteral("The connection string '%1' needs Host and Database").arg(masked));
   key_ = QStringLiteral("%1:%2/%3").arg(info.host).arg(info.port).arg(info.database);
   bool ok = false;
   QString why;
+  auto driver = std::make_unique<DriverConnection>(QStringLiteral("QPSQL"), QStringLiteral("ado-pg"));
   {
-    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+    QSqlDatabase& d = driver->database();
     d.setHostName(info.host);
     d.setPort(info.port);
     d.setDatabaseName(info.database);
@@ -229,14 +228,14 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
     }
   }
   if (!ok || !conn_) {
-    QSqlDatabase::removeDatabase(name_);
-    name_.clear();
+    conn_ = nullptr;
     if (ok) err::raise(err::ConnectionFailed, QStringLiteral("The PostgreSQL driver gave no handle (%1)").arg(masked));
     // A wrong password, or a user the server does not know ("role ... does not exist").
     if (why.contains(QLatin1String("authentication")) || why.contains(QLatin1String("role \"")))
       err::raise(err::LogonFailed, QStringLiteral("The server refused the log-on (%1): %2").arg(masked, why.trimmed()));
     err::raise(err::ConnectionFailed, QStringLiteral("Cannot connect to the PostgreSQL database (%1): %2").arg(masked, why.trimmed()));
   }
+  driver_ = std::move(driver);
   // Local time as the client has it (Now() and LOCALTIMESTAMP), a bound on waits for locks,
   // and literal strings as the standard has them.
   plain(QStringLiteral("SET lock_timeout = '%1ms'").arg(std::max<qint64>(1, lockWait().count())));
@@ -250,13 +249,8 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
 }
 
 PgBackend::~PgBackend() {
-  if (name_.isEmpty()) return;
   conn_ = nullptr;
-  {
-    QSqlDatabase d = QSqlDatabase::database(name_, false);
-    d.close();
-  }
-  QSqlDatabase::removeDatabase(name_);
+  driver_.reset();
 }
 
 void PgBackend::plain(const QString& sql) {

@@ -1,4 +1,4 @@
-// The SQLite engine: a QSQLITE connection (QtSql owns it) whose sqlite3 handle runs our
+// The SQLite engine: a QSQLITE connection (a DriverConnection) whose sqlite3 handle runs our
 // statements directly, for exact declared types (ADO codes and sizes) and for speed, with the
 // case-folding functions of sqlite_functions.cpp; error mapping; the busy handler that refuses
 // to wait for a transaction of this very thread (connection.h).
@@ -116,7 +116,7 @@ class SqliteBackend final : public Backend {
   void refuseWrite(sqlite3_stmt* st, const QString& sql) const;
   static int busy(void* self, int count);
 
-  QString connectionName_;
+  std::unique_ptr<DriverConnection> driver_;
   sqlite3* db_ = nullptr;
   QString key_;
   QHash<QString, sqlite3_stmt*> cache_;
@@ -126,25 +126,22 @@ class SqliteBackend final : public Backend {
 };
 
 SqliteBackend::SqliteBackend(const ConnectionInfo& info, const QString& masked) {
-  static std::atomic<quint64> counter{0};
-  connectionName_ = QStringLiteral("ado-sqlite-%1").arg(counter++);
   QFileInfo fi(info.file);
   if (info.file.isEmpty()) err::raise(err::InvalidArgument, QStringLiteral("No Data Source in the connection string '%1'").arg(masked));
   if (!fi.absoluteDir().exists())
     err::raise(err::ConnectionFailed,
                QStringLiteral("Cannot open the SQLite database '%1': its folder does not exist").arg(info.file));
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    auto driver = std::make_unique<DriverConnection>(QStringLiteral("QSQLITE"), QStringLiteral("ado-sqlite"));
+    QSqlDatabase& db = driver->database();
     db.setDatabaseName(info.file);
     if (!db.open()) {
       const QString why = db.lastError().text();
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(connectionName_);
-      connectionName_.clear();
       err::raise(err::ConnectionFailed, QStringLiteral("Cannot open the SQLite database '%1': %2").arg(info.file, why));
     }
     const QVariant h = db.driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) db_ = *static_cast<sqlite3* const*>(h.constData());
+    driver_ = std::move(driver);
   }
   if (!db_) err::raise(err::ConnectionFailed, QStringLiteral("The SQLite driver gave no handle for '%1'").arg(info.file));
   key_ = QFileInfo(info.file).canonicalFilePath();
@@ -164,13 +161,7 @@ SqliteBackend::SqliteBackend(const ConnectionInfo& info, const QString& masked) 
 SqliteBackend::~SqliteBackend() {
   for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
   cache_.clear();
-  if (!connectionName_.isEmpty()) {
-    {
-      QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
-  }
+  driver_.reset();
 }
 
 int SqliteBackend::busy(void* p, int count) {
