@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -506,15 +507,22 @@ void frmObjectList::Form_Load() {
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   loaded_ = true;
   readOnly_ = false;
-  mprocSetupProgram();
-  // The rows are read while the bar loads: the read starts without the loader's wait for a
-  // quick read, which is taken, what is left of it, once the bar is in.
+  // The rows are read while the window sets itself up: the read starts as soon as the view row
+  // names the columns, without the loader's wait for a quick read, which is taken, what is left
+  // of it, once the bar is in.
   QElapsedTimer started;
   started.start();
+  loadViewRow();
   mprocCreatePropertyTabs();
+  const grid::ViewLayout columns = viewLayout();
   deferWait_ = true;
-  ssProperties_Click(0);
+  populate(grid::ObjectListModel::snapshotKeys(columns));
   deferWait_ = false;
+  showProgram();
+  grid_->applyLayout(columns);
+  // A list that was not read (nothing to read, or its collection failed) is shown in its columns.
+  if (!loader_->busy()) showRows(nullptr, std::nullopt);
+  mprocResizeControls();
   loadBar();
   // The view names its bands; without lists of its own the list bands show, with the actions'
   // and the approvers' own bands for their lists.
@@ -529,6 +537,9 @@ void frmObjectList::Form_Load() {
   mprocEnableFormatTools(false);
   // The one tab is the list's, whatever its field group is called.
   ssProperties_->setTabText(0, gfuncGetText(1770));
+  // What showing the window does first is done while the rows are read: its style and layout.
+  ensurePolished();
+  layout()->activate();
   const int quick = grid::ListLoader::wait();
   loader_->finish(quick < 0 ? -1 : std::max<int>(0, quick - static_cast<int>(started.elapsed())));
 }
@@ -547,8 +558,16 @@ void frmObjectList::resizeEvent(QResizeEvent* event) {
 }
 
 void frmObjectList::mprocSetupProgram() {
+  loadViewRow();
+  showProgram();
+}
+
+void frmObjectList::loadViewRow() {
   const auto objectId = static_cast<std::int16_t>(object_.get(members::object::ObjectId).toInt());
   layout_ = objectwindow::loadLayout(objectId, true, kind_);
+}
+
+void frmObjectList::showProgram() {
   const bool registration = isRegistration();
   QString title = com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString() : QString();
   // The approvers of a registration folder's data structure go by the folder's name; the
@@ -576,6 +595,11 @@ void frmObjectList::ssProperties_Click(int /*previousTab*/) {
 void frmObjectList::mprocLoadView() {
   loader_->cancel();
   grid_->setSource(nullptr);
+  grid_->applyLayout(viewLayout());
+  mprocPopulateView();
+}
+
+grid::ViewLayout frmObjectList::viewLayout() {
   columns_.clear();
   const std::vector<objectwindow::LayoutField> none;
   const auto& fields = tabRecords_.isEmpty() ? none : layout_.groups[static_cast<std::size_t>(tabRecords_.first())].fields;
@@ -592,8 +616,7 @@ void frmObjectList::mprocLoadView() {
     c.checkMarks = true;
     layout.columns.push_back(c);
   }
-  grid_->applyLayout(layout);
-  mprocPopulateView();
+  return layout;
 }
 
 void frmObjectList::mprocResizeControls() {
@@ -627,7 +650,9 @@ void frmObjectList::mprocRefresh() {
   mprocPopulateView();
 }
 
-void frmObjectList::mprocPopulateView() {
+void frmObjectList::mprocPopulateView() { populate(grid_->model()->snapshotKeys()); }
+
+void frmObjectList::populate(const QStringList& keys) {
   loader_->cancel();
   grid_->setSource(nullptr);
   rows_ = TOV::Obj();
@@ -650,7 +675,7 @@ void frmObjectList::mprocPopulateView() {
   // The collection lists and its rows are read on the worker; the window reads neither while
   // the load runs (the grid is empty and its commands need a selected row).
   grid::ListLoader::Request request;
-  request.keys = grid_->model()->snapshotKeys();
+  request.keys = keys;
   request.read = [collection = QPointer<QObject>(rows_.get()), kind = kind_, parent, columns = columns_](
                      const std::atomic_bool& cancelled, std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
     if (!collection || cancelled) return nullptr;

@@ -25,6 +25,7 @@ class SafeTextBrowser;
 namespace grid {
 class ListLoader;
 class ObjectGrid;
+struct ViewLayout;
 }
 
 class frmObjectList : public QDialog {
@@ -119,6 +120,13 @@ class frmObjectList : public QDialog {
   // does not hold exactly two.
   bool twoVersions(TOV::Obj& first, TOV::Obj& second);
   void showComparison(const QString& firstTitle, const QString& first, const QString& secondTitle, const QString& second);
+  // The two halves of mprocSetupProgram: the view row, then the caption and icon it gives.
+  void loadViewRow();
+  void showProgram();
+  // The grid's layout of the first tab's fields, which become the columns read.
+  grid::ViewLayout viewLayout();
+  // The rows read for a snapshot of those keys.
+  void populate(const QStringList& keys);
   void loadBar();
   void setToolStates();
   void showDetail();
