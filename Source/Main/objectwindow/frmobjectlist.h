@@ -102,7 +102,7 @@ class frmObjectList : public QDialog {
   std::pair<QString, QString> printTitles() const;
 
   int rowCount() const;
-  grid::ObjectGrid* grid() const { return grid_; }
+  grid::ObjectGrid* grid() const;
   grid::ListLoader* loader() const { return loader_; }
   CommandBar* commandBar() const { return abObjectList_; }
   QTabWidget* tabs() const { return ssProperties_; }
@@ -127,6 +127,8 @@ class frmObjectList : public QDialog {
   grid::ViewLayout viewLayout();
   // The rows read for a snapshot of those keys.
   void populate(const QStringList& keys);
+  void makeGrid();
+  QLabel* notice();  // the notice of an empty list, over the grid
   void loadBar();
   void setToolStates();
   void showDetail();
@@ -155,11 +157,11 @@ class frmObjectList : public QDialog {
   GPROC::WindowBands shownBands_;
   QTabWidget* ssProperties_;
   int currentTab_ = 0;
-  grid::ObjectGrid* grid_;
+  grid::ObjectGrid* grid_ = nullptr;
   grid::ListLoader* loader_;
   QTimer* progress_;
   QStatusBar* status_ = nullptr;
-  QLabel* lblNoRecords_;
+  QLabel* lblNoRecords_ = nullptr;
   // The detail pane under the grid, made for the first list kind that shows it.
   QVBoxLayout* pageLayout_;
   QLabel* lblCaption_ = nullptr;
