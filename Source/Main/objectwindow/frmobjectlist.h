@@ -102,6 +102,7 @@ class frmObjectList : public QDialog {
   std::pair<QString, QString> printTitles() const;
 
   int rowCount() const;
+  // The list's grid, made when first asked for (the load makes it once the read has started).
   grid::ObjectGrid* grid() const;
   grid::ListLoader* loader() const { return loader_; }
   CommandBar* commandBar() const { return abObjectList_; }
@@ -127,7 +128,7 @@ class frmObjectList : public QDialog {
   grid::ViewLayout viewLayout();
   // The rows read for a snapshot of those keys.
   void populate(const QStringList& keys);
-  void makeGrid();
+  void makeGrid();  // the grid and the notice over it
   QLabel* notice();  // the notice of an empty list, over the grid
   void loadBar();
   void setToolStates();
