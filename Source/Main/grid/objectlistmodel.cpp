@@ -38,9 +38,9 @@ void ObjectListModel::setSource(std::shared_ptr<RowSource> source, std::optional
   endResetModel();
 }
 
-QStringList ObjectListModel::snapshotKeys() const {
+QStringList ObjectListModel::snapshotKeys(const ViewLayout& layout) {
   QStringList keys;
-  for (const ColumnSetting& c : layout_.columns)
+  for (const ColumnSetting& c : layout.columns)
     if (!keys.contains(c.key)) keys << c.key;
   if (!keys.contains(QStringLiteral("ReadDate"))) keys << QStringLiteral("ReadDate");
   return keys;

@@ -43,7 +43,9 @@ class ObjectListModel : public QAbstractTableModel {
   RowSource* source() const { return source_.get(); }
   const std::shared_ptr<RowSource>& sharedSource() const { return source_; }
   // The properties a snapshot for this layout reads: every column's key and the read mark.
-  QStringList snapshotKeys() const;
+  QStringList snapshotKeys() const { return snapshotKeys(layout_); }
+  // The keys of a snapshot of the rows under `layout`, for a read started before it is applied.
+  static QStringList snapshotKeys(const ViewLayout& layout);
   // The ascending sort ranks of a column, worked out now when the snapshot has none for it.
   const std::vector<int>& sortRanks(int column);
   // The ranks when they are at hand for the column, else null (also while only the first

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -411,19 +412,6 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     currentTab_ = index;
     if (loaded_) ssProperties_Click(previous);
   });
-  grid_ = new grid::ObjectGrid(page);
-  grid_->setObjectName(QStringLiteral("grdObjects"));
-  grid_->setBackdrop(palette().color(QPalette::Base));
-  // A double-click opens one row; Enter opens every selected row. A header click sorts by the
-  // column's values.
-  connect(grid_, &grid::ObjectGrid::openRequested, this, [this] {
-    if (selectedIndexes().size() == 1) mprocRunTool(QStringLiteral("Open"));
-  });
-  connect(grid_, &grid::ObjectGrid::enterPressed, this, [this] { mprocRunTool(QStringLiteral("Open")); });
-  connect(grid_, &grid::ObjectGrid::selectionChanged, this, [this] {
-    setToolStates();
-    showDetail();
-  });
   // The sub-lists opened one after another read on one worker.
   loader_ = new grid::ListLoader(this, grid::ListLoader::sharedWorker());
   connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& rows) {
@@ -441,7 +429,7 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
   connect(loader_, &grid::ListLoader::cancelled, this, [this] {
     endReading(caption_ + QStringLiteral(": the list was not read (cancelled)."));
     place_ = 0;
-    lblNoRecords_->hide();
+    notice()->hide();
     setToolStates();
   });
   // While the rows are read, the status bar counts them.
@@ -456,17 +444,48 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     status_->setSizeGripEnabled(false);
     status_->hide();
   }
+  auto* outer = new QVBoxLayout(contents);
+  outer->addWidget(ssProperties_);
+  pageLayout_ = new QVBoxLayout(page);
+  resize(720, 360);
+}
+
+// The grid is made when it is first needed: the load makes it once the read of the rows has
+// started, so that the worker reads while the grid is set up.
+grid::ObjectGrid* frmObjectList::grid() const {
+  if (!grid_) const_cast<frmObjectList*>(this)->makeGrid();
+  return grid_;
+}
+
+QLabel* frmObjectList::notice() {
+  grid();
+  return lblNoRecords_;
+}
+
+void frmObjectList::makeGrid() {
+  QWidget* page = pageLayout_->parentWidget();
+  grid_ = new grid::ObjectGrid(page);
+  grid_->setObjectName(QStringLiteral("grdObjects"));
+  grid_->setBackdrop(palette().color(QPalette::Base));
+  // A double-click opens one row; Enter opens every selected row. A header click sorts by the
+  // column's values.
+  connect(grid_, &grid::ObjectGrid::openRequested, this, [this] {
+    if (selectedIndexes().size() == 1) mprocRunTool(QStringLiteral("Open"));
+  });
+  connect(grid_, &grid::ObjectGrid::enterPressed, this, [this] { mprocRunTool(QStringLiteral("Open")); });
+  connect(grid_, &grid::ObjectGrid::selectionChanged, this, [this] {
+    setToolStates();
+    showDetail();
+  });
   // Shown over the grid while the list is empty.
   lblNoRecords_ = new QLabel(grid_->table()->viewport());
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
   lblNoRecords_->setTextFormat(Qt::PlainText);
   lblNoRecords_->move(16, 12);
   lblNoRecords_->hide();
-  auto* outer = new QVBoxLayout(contents);
-  outer->addWidget(ssProperties_);
-  pageLayout_ = new QVBoxLayout(page);
-  pageLayout_->addWidget(grid_, 1);
-  resize(720, 360);
+  // Above the detail pane; a child added to a page already shown is shown by hand.
+  pageLayout_->insertWidget(0, grid_, 1);
+  if (page->isVisible()) grid_->show();
 }
 
 // The detail pane: an approver's comment, or a version's changes. Only the approvers' and the
@@ -506,15 +525,22 @@ void frmObjectList::Form_Load() {
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   loaded_ = true;
   readOnly_ = false;
-  mprocSetupProgram();
-  // The rows are read while the bar loads: the read starts without the loader's wait for a
-  // quick read, which is taken, what is left of it, once the bar is in.
+  // The rows are read while the window sets itself up: the read starts as soon as the view row
+  // names the columns, without the loader's wait for a quick read, which is taken, what is left
+  // of it, once the bar is in.
   QElapsedTimer started;
   started.start();
+  loadViewRow();
   mprocCreatePropertyTabs();
+  const grid::ViewLayout columns = viewLayout();
   deferWait_ = true;
-  ssProperties_Click(0);
+  populate(grid::ObjectListModel::snapshotKeys(columns));
   deferWait_ = false;
+  showProgram();
+  grid()->applyLayout(columns);
+  // A list that was not read (nothing to read, or its collection failed) is shown in its columns.
+  if (!loader_->busy()) showRows(nullptr, std::nullopt);
+  mprocResizeControls();
   loadBar();
   // The view names its bands; without lists of its own the list bands show, with the actions'
   // and the approvers' own bands for their lists.
@@ -529,6 +555,9 @@ void frmObjectList::Form_Load() {
   mprocEnableFormatTools(false);
   // The one tab is the list's, whatever its field group is called.
   ssProperties_->setTabText(0, gfuncGetText(1770));
+  // What showing the window does first is done while the rows are read: its style and layout.
+  ensurePolished();
+  layout()->activate();
   const int quick = grid::ListLoader::wait();
   loader_->finish(quick < 0 ? -1 : std::max<int>(0, quick - static_cast<int>(started.elapsed())));
 }
@@ -547,8 +576,16 @@ void frmObjectList::resizeEvent(QResizeEvent* event) {
 }
 
 void frmObjectList::mprocSetupProgram() {
+  loadViewRow();
+  showProgram();
+}
+
+void frmObjectList::loadViewRow() {
   const auto objectId = static_cast<std::int16_t>(object_.get(members::object::ObjectId).toInt());
   layout_ = objectwindow::loadLayout(objectId, true, kind_);
+}
+
+void frmObjectList::showProgram() {
   const bool registration = isRegistration();
   QString title = com::has(object_.get(), members::object::ToString) ? object_.get(members::object::ToString).toString() : QString();
   // The approvers of a registration folder's data structure go by the folder's name; the
@@ -575,7 +612,12 @@ void frmObjectList::ssProperties_Click(int /*previousTab*/) {
 
 void frmObjectList::mprocLoadView() {
   loader_->cancel();
-  grid_->setSource(nullptr);
+  grid()->setSource(nullptr);
+  grid()->applyLayout(viewLayout());
+  mprocPopulateView();
+}
+
+grid::ViewLayout frmObjectList::viewLayout() {
   columns_.clear();
   const std::vector<objectwindow::LayoutField> none;
   const auto& fields = tabRecords_.isEmpty() ? none : layout_.groups[static_cast<std::size_t>(tabRecords_.first())].fields;
@@ -592,8 +634,7 @@ void frmObjectList::mprocLoadView() {
     c.checkMarks = true;
     layout.columns.push_back(c);
   }
-  grid_->applyLayout(layout);
-  mprocPopulateView();
+  return layout;
 }
 
 void frmObjectList::mprocResizeControls() {
@@ -607,11 +648,11 @@ void frmObjectList::mprocResizeControls() {
     dhtmlEditor_->setVisible(kind_ == History);
   }
   // The notice keeps its width on a grid too narrow for it.
-  const int width = grid_->table()->viewport()->width() - GFUNC::twipsToPixels(500);
-  if (width > 0) lblNoRecords_->setMaximumWidth(width);
+  const int width = grid()->table()->viewport()->width() - GFUNC::twipsToPixels(500);
+  if (width > 0) notice()->setMaximumWidth(width);
   // Sized again for the new width: a notice sized while the window was not yet laid out would
   // stay cut to the width it had then.
-  lblNoRecords_->adjustSize();
+  notice()->adjustSize();
 }
 
 void frmObjectList::mprocEnableFormatTools(bool enabled) {
@@ -623,13 +664,16 @@ void frmObjectList::mprocEnableFormatTools(bool enabled) {
 
 void frmObjectList::mprocRefresh() {
   // The user's place: the current row, when a row is selected; taken again when the rows come.
-  place_ = grid_->selectedRows().empty() ? 0 : grid_->currentRow();
+  place_ = grid()->selectedRows().empty() ? 0 : grid()->currentRow();
   mprocPopulateView();
 }
 
-void frmObjectList::mprocPopulateView() {
+void frmObjectList::mprocPopulateView() { populate(grid()->model()->snapshotKeys()); }
+
+void frmObjectList::populate(const QStringList& keys) {
   loader_->cancel();
-  grid_->setSource(nullptr);
+  // A load reads before its grid is made.
+  if (grid_) grid_->setSource(nullptr);
   rows_ = TOV::Obj();
   // A list kind the window does not know, or one without a view row of the object type (no
   // columns to show), lists nothing.
@@ -650,7 +694,7 @@ void frmObjectList::mprocPopulateView() {
   // The collection lists and its rows are read on the worker; the window reads neither while
   // the load runs (the grid is empty and its commands need a selected row).
   grid::ListLoader::Request request;
-  request.keys = grid_->model()->snapshotKeys();
+  request.keys = keys;
   request.read = [collection = QPointer<QObject>(rows_.get()), kind = kind_, parent, columns = columns_](
                      const std::atomic_bool& cancelled, std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
     if (!collection || cancelled) return nullptr;
@@ -669,21 +713,21 @@ void frmObjectList::endReading(const QString& status) {
 }
 
 void frmObjectList::showRows(std::shared_ptr<grid::RowSource> rows, std::optional<grid::Snapshot> snapshot) {
-  if (rows) grid_->setSource(std::move(rows), std::move(snapshot));
+  if (rows) grid()->setSource(std::move(rows), std::move(snapshot));
   // A column is widened to what the values of its first rows need, as the find window measures
   // them (reading a thousand rows through the proxies would hold the window for longer than the
   // rest of the showing), and a date column to the widest date of the locale's format, so that a
   // date and time further down shows whole too.
-  QTreeView* table = grid_->table();
+  QTreeView* table = grid()->table();
   table->header()->setResizeContentsPrecision(100);
-  for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+  for (int c = 0; c < grid()->model()->columnCount(); ++c) {
     const int laidOut = table->columnWidth(c);
     table->resizeColumnToContents(c);
     table->setColumnWidth(c, std::max({laidOut, table->columnWidth(c), widestDate(table, c)}));
   }
   if (place_ > 0 && place_ <= rowCount()) {
-    grid_->setCurrentRecord(grid_->recordAt(place_));
-    grid_->selectRow(place_);
+    grid()->setCurrentRecord(grid()->recordAt(place_));
+    grid()->selectRow(place_);
   }
   place_ = 0;
   refreshNotice();
@@ -702,9 +746,9 @@ bool frmObjectList::isRegistration() const {
 }
 
 void frmObjectList::refreshNotice() {
-  lblNoRecords_->setText(emptyNotice(kind_, isRegistration()));
-  lblNoRecords_->adjustSize();
-  lblNoRecords_->setVisible(rowCount() < 1 && !lblNoRecords_->text().isEmpty());
+  notice()->setText(emptyNotice(kind_, isRegistration()));
+  notice()->adjustSize();
+  notice()->setVisible(rowCount() < 1 && !notice()->text().isEmpty());
 }
 
 void frmObjectList::showDetail() {
@@ -726,7 +770,7 @@ void frmObjectList::showDetail() {
   }
 }
 
-int frmObjectList::rowCount() const { return grid_->rowCount(); }
+int frmObjectList::rowCount() const { return grid()->rowCount(); }
 
 TOV::Obj frmObjectList::rowObject(int index) const {
   return rows_.isNothing() ? TOV::Obj() : rows_.owned(rows_.call(members::collection::Item, {index}));
@@ -734,7 +778,7 @@ TOV::Obj frmObjectList::rowObject(int index) const {
 
 QList<int> frmObjectList::selectedIndexes() const {
   QList<int> out;
-  for (int record : grid_->selectedRecords()) out << record;
+  for (int record : grid()->selectedRecords()) out << record;
   return out;
 }
 
@@ -793,12 +837,12 @@ std::pair<QString, QString> frmObjectList::printTitles() const {
 
 void frmObjectList::mprocPreview() {
   const auto [title, subtitle] = printTitles();
-  if (!title.isEmpty()) GFUNC::gprocPreviewGrid(grid_, title, subtitle);
+  if (!title.isEmpty()) GFUNC::gprocPreviewGrid(grid(), title, subtitle);
 }
 
 void frmObjectList::mprocPrint() {
   const auto [title, subtitle] = printTitles();
-  if (!title.isEmpty()) GFUNC::gprocPrintGrid(grid_, title, subtitle);
+  if (!title.isEmpty()) GFUNC::gprocPrintGrid(grid(), title, subtitle);
 }
 
 void frmObjectList::mprocSendMail() {
@@ -813,7 +857,7 @@ void frmObjectList::mprocSendMail() {
   GFUNC::gprocMailRecipients(addresses);
 }
 
-void frmObjectList::mprocPageSetup() { GFUNC::gprocGridPageSetup(grid_, this); }
+void frmObjectList::mprocPageSetup() { GFUNC::gprocGridPageSetup(grid(), this); }
 
 void frmObjectList::mprocOpen() {
   const QList<int> rows = selectedIndexes();

@@ -25,6 +25,7 @@ class SafeTextBrowser;
 namespace grid {
 class ListLoader;
 class ObjectGrid;
+struct ViewLayout;
 }
 
 class frmObjectList : public QDialog {
@@ -101,7 +102,8 @@ class frmObjectList : public QDialog {
   std::pair<QString, QString> printTitles() const;
 
   int rowCount() const;
-  grid::ObjectGrid* grid() const { return grid_; }
+  // The list's grid, made when first asked for (the load makes it once the read has started).
+  grid::ObjectGrid* grid() const;
   grid::ListLoader* loader() const { return loader_; }
   CommandBar* commandBar() const { return abObjectList_; }
   QTabWidget* tabs() const { return ssProperties_; }
@@ -119,6 +121,15 @@ class frmObjectList : public QDialog {
   // does not hold exactly two.
   bool twoVersions(TOV::Obj& first, TOV::Obj& second);
   void showComparison(const QString& firstTitle, const QString& first, const QString& secondTitle, const QString& second);
+  // The two halves of mprocSetupProgram: the view row, then the caption and icon it gives.
+  void loadViewRow();
+  void showProgram();
+  // The grid's layout of the first tab's fields, which become the columns read.
+  grid::ViewLayout viewLayout();
+  // The rows read for a snapshot of those keys.
+  void populate(const QStringList& keys);
+  void makeGrid();  // the grid and the notice over it
+  QLabel* notice();  // the notice of an empty list, over the grid
   void loadBar();
   void setToolStates();
   void showDetail();
@@ -147,11 +158,11 @@ class frmObjectList : public QDialog {
   GPROC::WindowBands shownBands_;
   QTabWidget* ssProperties_;
   int currentTab_ = 0;
-  grid::ObjectGrid* grid_;
+  grid::ObjectGrid* grid_ = nullptr;
   grid::ListLoader* loader_;
   QTimer* progress_;
   QStatusBar* status_ = nullptr;
-  QLabel* lblNoRecords_;
+  QLabel* lblNoRecords_ = nullptr;
   // The detail pane under the grid, made for the first list kind that shows it.
   QVBoxLayout* pageLayout_;
   QLabel* lblCaption_ = nullptr;
