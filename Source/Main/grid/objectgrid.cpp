@@ -163,8 +163,24 @@ int GridTable::sizeHintForColumn(int column) const {
                                    [](qint64 e, const std::pair<qint64, int>& w) { return e > w.first; }),
                   {estimate, r});
   }
+  // A cell that shows what a cell measured already shows (the same text, font and check mark,
+  // and no picture or the same one) is as wide as it: a column of one value is measured once.
+  // (Pictures do not compare equal: a cell with one is measured.)
+  struct Look {
+    QString text;
+    QVariant font, check, picture;
+    bool operator==(const Look&) const = default;
+  };
+  std::vector<Look> measuredLooks;
   int width = -1;
-  for (const auto& [estimate, r] : widest) width = std::max(width, sizeHintForIndex(shown->index(r, column)).width());
+  for (const auto& [estimate, r] : widest) {
+    const QModelIndex cell = shown->index(r, column);
+    Look look{cell.data(Qt::DisplayRole).toString(), cell.data(Qt::FontRole), cell.data(Qt::CheckStateRole),
+              cell.data(Qt::DecorationRole)};
+    if (std::find(measuredLooks.begin(), measuredLooks.end(), look) != measuredLooks.end()) continue;
+    width = std::max(width, sizeHintForIndex(cell).width());
+    measuredLooks.push_back(std::move(look));
+  }
   return width;
 }
 
