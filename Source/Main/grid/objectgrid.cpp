@@ -2,6 +2,8 @@
 // drags of one object and drops of files.
 #include "Source/Main/grid/objectgrid.h"
 
+#include <QApplication>
+#include <QCommonStyle>
 #include <QDrag>
 #include <QFontMetrics>
 #include <QHash>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -95,7 +98,7 @@ class PreviewDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o = option;
     o.rect.setHeight(option.rect.height() - previewHeight(option, index));
-    QStyledItemDelegate::paint(p, o, index);
+    paintCell(p, o, index);
     if (!showsGridLines(model_->layout().grid.gridlines)) return;
     // The cell's right and bottom edges, one pixel wide, filled as rectangles: the same pixels
     // as a line along each edge, at a fraction of a line's cost, and the painter's pen is not
@@ -107,6 +110,68 @@ class PreviewDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // What QStyledItemDelegate::paint draws. A cell of one line of text that fits, with no check
+  // mark, picture or focus frame, has its text laid out once: the style lays a cell's text out
+  // three times over (to place it, to see whether it is to be elided, to draw it), which was
+  // most of a paint's time. The style draws the rest of the cell; the text is drawn as the
+  // style draws it (the same margins, alignment, pen and clip).
+  void paintCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    constexpr auto others = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                            QStyleOptionViewItem::WrapText;
+    if (opt.text.isEmpty() || (opt.features & others) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
+        !opt.showDecorationSelected || opt.decorationPosition != QStyleOptionViewItem::Left ||
+        opt.direction != Qt::LeftToRight || !drawsItemsAsCommonStyle(style)) {
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+      return;
+    }
+    // The text takes the whole cell less the focus frame's margin on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool oneLine = line.isValid();
+    if (oneLine) {
+      line.setLineWidth(textRect.width());
+      line.setPosition(QPointF(0, 0));
+      oneLine = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    // Placed in height by the laid-out text's size, as the style places it.
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
+    if (!oneLine || line.naturalTextWidth() > textRect.width() || line.height() + placed.top() <= textRect.top()) {
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+      return;
+    }
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasDisplay;
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    p->save();
+    p->setClipRect(opt.rect);
+    p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    layout.draw(p, QPointF(textRect.x(), placed.top()));
+    p->restore();
+  }
+
+  // Whether the style draws a view's item as QCommonStyle does: Fusion and QCommonStyle itself
+  // (another style, a style sheet's or a proxy, may draw it otherwise).
+  static bool drawsItemsAsCommonStyle(const QStyle* style) {
+    const QMetaObject* kind = style->metaObject();
+    return kind == &QCommonStyle::staticMetaObject || qstrcmp(kind->className(), "QFusionStyle") == 0;
+  }
+
   // The room below a row's cells for its preview lines (worked out without measuring the cell,
   // which a paint of every cell cannot afford twice over).
   int previewHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
