@@ -113,8 +113,8 @@ class PreviewDelegate : public QStyledItemDelegate {
   // What QStyledItemDelegate::paint draws. A cell of one line of text that fits, with no check
   // mark, picture or focus frame, has its text laid out once: the style lays a cell's text out
   // three times over (to place it, to see whether it is to be elided, to draw it), which was
-  // most of a paint's time. The style draws the rest of the cell; the text is drawn as the
-  // style draws it (the same margins, alignment, pen and clip).
+  // most of a paint's time. The cell is drawn as the style draws it (the same panel, margins,
+  // alignment, pen and clip).
   void paintCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -153,13 +153,12 @@ class PreviewDelegate : public QStyledItemDelegate {
       style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
       return;
     }
-    opt.text.clear();
-    opt.features &= ~QStyleOptionViewItem::HasDisplay;
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+    // Such a cell is its panel (background, selection) and its text, clipped to the cell.
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
     p->save();
     p->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, widget);
     p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     layout.draw(p, QPointF(textRect.x(), placed.top()));
     p->restore();
