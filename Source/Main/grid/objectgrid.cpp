@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "Source/Main/grid/gridcodes.h"
 
@@ -110,10 +111,10 @@ class PreviewDelegate : public QStyledItemDelegate {
   }
 
  private:
-  // What QStyledItemDelegate::paint draws. A cell of one line of text that fits, with no check
-  // mark, picture or focus frame, has its text laid out once: the style lays a cell's text out
-  // three times over (to place it, to see whether it is to be elided, to draw it), which was
-  // most of a paint's time. The cell is drawn as the style draws it (the same panel, margins,
+  // What QStyledItemDelegate::paint draws. A cell of one line of text, with no check mark,
+  // picture or focus frame, has its text laid out once (twice when it is elided): the style lays
+  // a cell's text out three times over (to place it, to see whether it is to be elided, to draw
+  // it), which was most of a paint's time. The cell is drawn as the style draws it (the same panel, margins,
   // alignment, pen and clip).
   void paintCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -136,22 +137,22 @@ class PreviewDelegate : public QStyledItemDelegate {
     textOption.setTextDirection(opt.direction);
     textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
     QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    bool oneLine = line.isValid();
-    if (oneLine) {
-      line.setLineWidth(textRect.width());
-      line.setPosition(QPointF(0, 0));
-      oneLine = !layout.createLine().isValid();
-    }
-    layout.endLayout();
+    const std::optional<QTextLine> line = oneLine(layout, textOption, textRect.width());
     // Placed in height by the laid-out text's size, as the style places it.
     const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                                              layout.boundingRect().size().toSize(), textRect);
-    if (!oneLine || line.naturalTextWidth() > textRect.width() || line.height() + placed.top() <= textRect.top()) {
+    if (!line || line->height() + placed.top() <= textRect.top() || opt.text.contains(QChar(0x9c))) {
       style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
       return;
+    }
+    // A text too wide for the cell is elided as the style elides it, and the shorter text drawn.
+    std::optional<QTextLayout> elided;
+    if (line->naturalTextWidth() > textRect.width()) {
+      elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
+      if (!oneLine(*elided, textOption, textRect.width())) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+        return;
+      }
     }
     // Such a cell is its panel (background, selection) and its text, clipped to the cell.
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -160,8 +161,23 @@ class PreviewDelegate : public QStyledItemDelegate {
     p->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, widget);
     p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    layout.draw(p, QPointF(textRect.x(), placed.top()));
+    (elided ? *elided : layout).draw(p, QPointF(textRect.x(), placed.top()));
     p->restore();
+  }
+
+  // The text laid out as the style lays out a view item's text, when it makes one line.
+  static std::optional<QTextLine> oneLine(QTextLayout& layout, const QTextOption& option, int width) {
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool one = line.isValid();
+    if (one) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, 0));
+      one = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    return one ? std::optional<QTextLine>(line) : std::nullopt;
   }
 
   // Whether the style draws a view's item as QCommonStyle does: Fusion and QCommonStyle itself

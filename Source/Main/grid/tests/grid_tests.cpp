@@ -548,7 +548,7 @@ TEST(ObjectGrid, CellsAreDrawnAsTheStyleDrawsThem) {
                            QString(), QStringLiteral("12,345.50"), QStringLiteral("iiiiWWWW")};
   for (int i = 0; i < 12; ++i) {
     const QString& t = texts[i % 6];
-    rows->append({t, QString::number(i * 1013), t, QString(60, u'W') + t, i % 3 == 0 ? QVariant(i % 2 == 0) : QVariant(t),
+    rows->append({t, i % 4 == 3 ? QString(40, u'W') : QString::number(i * 1013), t, QString(60, u'W') + t, i % 3 == 0 ? QVariant(i % 2 == 0) : QVariant(t),
                   QVariant(i * 20)});
   }
   g.setSource(rows);
