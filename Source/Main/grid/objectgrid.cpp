@@ -2,6 +2,8 @@
 // drags of one object and drops of files.
 #include "Source/Main/grid/objectgrid.h"
 
+#include <QApplication>
+#include <QCommonStyle>
 #include <QDrag>
 #include <QFontMetrics>
 #include <QHash>
@@ -9,9 +11,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "Source/Main/grid/gridcodes.h"
 
@@ -95,7 +99,7 @@ class PreviewDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o = option;
     o.rect.setHeight(option.rect.height() - previewHeight(option, index));
-    QStyledItemDelegate::paint(p, o, index);
+    paintCell(p, o, index);
     if (!showsGridLines(model_->layout().grid.gridlines)) return;
     // The cell's right and bottom edges, one pixel wide, filled as rectangles: the same pixels
     // as a line along each edge, at a fraction of a line's cost, and the painter's pen is not
@@ -107,6 +111,82 @@ class PreviewDelegate : public QStyledItemDelegate {
   }
 
  private:
+  // What QStyledItemDelegate::paint draws. A cell of one line of text, with no check mark,
+  // picture or focus frame, has its text laid out once (twice when it is elided): the style lays
+  // a cell's text out three times over (to place it, to see whether it is to be elided, to draw
+  // it), which was most of a paint's time. The cell is drawn as the style draws it (the same panel, margins,
+  // alignment, pen and clip).
+  void paintCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    constexpr auto others = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                            QStyleOptionViewItem::WrapText;
+    if (opt.text.isEmpty() || (opt.features & others) || (opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) ||
+        !opt.showDecorationSelected || opt.decorationPosition != QStyleOptionViewItem::Left ||
+        opt.direction != Qt::LeftToRight || !drawsItemsAsCommonStyle(style)) {
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+      return;
+    }
+    // The text takes the whole cell less the focus frame's margin on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    QTextLayout layout(opt.text, opt.font);
+    const std::optional<QTextLine> line = oneLine(layout, textOption, textRect.width());
+    // Placed in height by the laid-out text's size, as the style places it.
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                             layout.boundingRect().size().toSize(), textRect);
+    if (!line || line->height() + placed.top() <= textRect.top() || opt.text.contains(QChar(0x9c))) {
+      style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+      return;
+    }
+    // A text too wide for the cell is elided as the style elides it, and the shorter text drawn.
+    std::optional<QTextLayout> elided;
+    if (line->naturalTextWidth() > textRect.width()) {
+      elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
+      if (!oneLine(*elided, textOption, textRect.width())) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, widget);
+        return;
+      }
+    }
+    // Such a cell is its panel (background, selection) and its text, clipped to the cell.
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+    p->save();
+    p->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, p, widget);
+    p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    (elided ? *elided : layout).draw(p, QPointF(textRect.x(), placed.top()));
+    p->restore();
+  }
+
+  // The text laid out as the style lays out a view item's text, when it makes one line.
+  static std::optional<QTextLine> oneLine(QTextLayout& layout, const QTextOption& option, int width) {
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    bool one = line.isValid();
+    if (one) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, 0));
+      one = !layout.createLine().isValid();
+    }
+    layout.endLayout();
+    return one ? std::optional<QTextLine>(line) : std::nullopt;
+  }
+
+  // Whether the style draws a view's item as QCommonStyle does: Fusion and QCommonStyle itself
+  // (another style, a style sheet's or a proxy, may draw it otherwise).
+  static bool drawsItemsAsCommonStyle(const QStyle* style) {
+    const QMetaObject* kind = style->metaObject();
+    return kind == &QCommonStyle::staticMetaObject || qstrcmp(kind->className(), "QFusionStyle") == 0;
+  }
+
   // The room below a row's cells for its preview lines (worked out without measuring the cell,
   // which a paint of every cell cannot afford twice over).
   int previewHeight(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -163,8 +243,24 @@ int GridTable::sizeHintForColumn(int column) const {
                                    [](qint64 e, const std::pair<qint64, int>& w) { return e > w.first; }),
                   {estimate, r});
   }
+  // A cell that shows what a cell measured already shows (the same text, font and check mark,
+  // and no picture or the same one) is as wide as it: a column of one value is measured once.
+  // (Pictures do not compare equal: a cell with one is measured.)
+  struct Look {
+    QString text;
+    QVariant font, check, picture;
+    bool operator==(const Look&) const = default;
+  };
+  std::vector<Look> measuredLooks;
   int width = -1;
-  for (const auto& [estimate, r] : widest) width = std::max(width, sizeHintForIndex(shown->index(r, column)).width());
+  for (const auto& [estimate, r] : widest) {
+    const QModelIndex cell = shown->index(r, column);
+    Look look{cell.data(Qt::DisplayRole).toString(), cell.data(Qt::FontRole), cell.data(Qt::CheckStateRole),
+              cell.data(Qt::DecorationRole)};
+    if (std::find(measuredLooks.begin(), measuredLooks.end(), look) != measuredLooks.end()) continue;
+    width = std::max(width, sizeHintForIndex(cell).width());
+    measuredLooks.push_back(std::move(look));
+  }
   return width;
 }
 

@@ -49,6 +49,7 @@ QStringList ObjectListModel::snapshotKeys(const ViewLayout& layout) {
 // Called between a begin and an end of a reset.
 void ObjectListModel::takeSnapshot(std::optional<Snapshot> given) {
   const QStringList keys = snapshotKeys();
+  rowConditions_.row = -1;
   if (!source_) snapshot_ = Snapshot::unread(keys, 0);
   else if (given && given->matches(keys)) snapshot_ = std::move(*given);
   else if (source_->readsInPlace()) snapshot_ = Snapshot::unread(keys, source_->count());
@@ -130,14 +131,6 @@ int ObjectListModel::columnOf(const QString& key) const {
   return -1;
 }
 
-int ObjectListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !source_ ? 0 : snapshot_.rows;
-}
-
-int ObjectListModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
-}
-
 void ObjectListModel::readRow(int row) const {
   snapshot_.setRow(row, source_ ? source_->values(recordIndex(row), snapshot_.keys)
                                 : std::vector<std::optional<QVariant>>(static_cast<size_t>(snapshot_.keys.size())));
@@ -166,11 +159,20 @@ std::vector<const FormatStyle*> ObjectListModel::stylesOf(int row, int column) c
   const ColumnSetting& c = layout_.columns[static_cast<size_t>(column)];
   if (!c.cellStyle.isEmpty())
     if (const FormatStyle* s = layout_.style(c.cellStyle)) out.push_back(s);
+  const std::vector<const FormatStyle*>& conditions = conditionStylesOf(row);
+  out.insert(out.end(), conditions.begin(), conditions.end());
+  return out;
+}
+
+const std::vector<const FormatStyle*>& ObjectListModel::conditionStylesOf(int row) const {
+  if (rowConditions_.row == row) return rowConditions_.styles;
+  rowConditions_.styles.clear();
   for (const FormatCondition& fc : layout_.conditions) {
     const auto v = raw(row, fc.column);
-    if (v && conditionHolds(fc.op, *v, fc.value1, fc.value2)) out.push_back(&fc.style);
+    if (v && conditionHolds(fc.op, *v, fc.value1, fc.value2)) rowConditions_.styles.push_back(&fc.style);
   }
-  return out;
+  rowConditions_.row = row;
+  return rowConditions_.styles;
 }
 
 QVariant ObjectListModel::data(const QModelIndex& index, int role) const { return roleData(index, role, nullptr); }
@@ -303,13 +305,6 @@ Qt::ItemFlags ObjectListModel::flags(const QModelIndex& index) const {
   return index.isValid() ? columnFlags(index.column()) : Qt::ItemIsDropEnabled;
 }
 
-Qt::ItemFlags ObjectListModel::columnFlags(int column) const {
-  // A flat list: the tree view need not ask each row for children as it lays out a long list.
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
-  if (editable(column) && permission_ >= 3) f |= Qt::ItemIsEditable;
-  return f;
-}
-
 bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || !source_) return false;
   if (!editable(index.column())) {
@@ -345,6 +340,7 @@ bool ObjectListModel::setData(const QModelIndex& index, const QVariant& value, i
   }
   // The save may have changed more of the object than the cell (a stamp, a worked-out column).
   snapshot_.setRow(index.row(), source_->values(recordIndex(index.row()), snapshot_.keys));
+  rowConditions_.row = -1;
   snapshot_.rankColumn = -1;
   snapshot_.rankFinal = true;
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));

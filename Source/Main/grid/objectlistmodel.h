@@ -36,7 +36,10 @@ class ObjectListModel : public QAbstractTableModel {
   // A new layout drops the rows' look but keeps the source.
   void setLayout(ViewLayout layout);
   const ViewLayout& layout() const { return layout_; }
-  ViewLayout& mutableLayout() { return layout_; }
+  ViewLayout& mutableLayout() {
+    rowConditions_.row = -1;
+    return layout_;
+  }
   // New rows: the snapshot is read now unless one of the layout's columns comes with them (a
   // list loaded on a worker thread).
   void setSource(std::shared_ptr<RowSource> source, std::optional<Snapshot> snapshot = std::nullopt);
@@ -73,15 +76,23 @@ class ObjectListModel : public QAbstractTableModel {
   int columnOf(const QString& key) const;
   static int recordIndex(int sourceRow) { return sourceRow + 1; }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
+  // The counts and a column's flags are asked of every row as a long list is laid out: they
+  // are defined here, for the proxies' fast paths to inline.
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() || !source_ ? 0 : snapshot_.rows; }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(layout_.columns.size());
+  }
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   // The roles a paint asks for at once: the cell's styles are worked out once for them all.
   void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // The flags of every row's cell in the column (they do not differ by row).
-  Qt::ItemFlags columnFlags(int column) const;
+  Qt::ItemFlags columnFlags(int column) const {
+    // A flat list: the tree view need not ask each row for children as it lays out a long list.
+    constexpr Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+    return permission_ >= 3 && layout_.grid.allowEdit && editable(column) ? f | Qt::ItemIsEditable : f;
+  }
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  signals:
@@ -100,6 +111,8 @@ class ObjectListModel : public QAbstractTableModel {
   bool editable(int column) const;
   // The styles that hold for the cell, in the order they apply.
   std::vector<const FormatStyle*> stylesOf(int row, int column) const;
+  // The styles of the format conditions that hold for the row (the same for each of its cells).
+  const std::vector<const FormatStyle*>& conditionStylesOf(int row) const;
   // data(), with the cell's styles when the caller has them already.
   QVariant roleData(const QModelIndex& index, int role, const std::vector<const FormatStyle*>* styles) const;
   bool unread(int row) const;
@@ -109,6 +122,13 @@ class ObjectListModel : public QAbstractTableModel {
   mutable Snapshot snapshot_;  // rows read in place when first asked for
   std::vector<int> keyOfColumn_;  // layout column -> key position in the snapshot
   int readDateKey_ = -1;
+  // The conditions' styles of the row last asked about: a paint asks for each cell of a row in
+  // turn. Forgotten when the rows, their values or the layout change.
+  struct RowConditions {
+    int row = -1;
+    std::vector<const FormatStyle*> styles;
+  };
+  mutable RowConditions rowConditions_;
   QMetaObject::Connection lifetime_;
   int permission_ = 0;
   std::function<QIcon(int)> icons_;

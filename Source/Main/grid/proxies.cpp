@@ -203,8 +203,6 @@ Qt::ItemFlags ObjectSortProxy::flags(const QModelIndex& index) const {
   return FastProxy::flags(index);
 }
 
-const ObjectListModel* ObjectSortProxy::list() const { return list_.data(); }
-
 int ObjectSortProxy::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !below() ? 0 : below()->rowCount();
 }
@@ -312,15 +310,6 @@ void GroupingProxy::rebuild() {
   for (size_t g = 0; g < groups_.size(); ++g)
     for (size_t i = 0; i < groups_[g].rows.size(); ++i)
       place_[static_cast<size_t>(groups_[g].rows[i])] = {static_cast<int>(g), static_cast<int>(i)};
-}
-
-// Group rows carry internal id 0; a member row carries its group's number plus 1.
-bool GroupingProxy::isGroupRow(const QModelIndex& index) const {
-  return grouped() && index.isValid() && index.internalId() == 0;
-}
-
-const ObjectListModel* GroupingProxy::flatList() const {
-  return !grouped() && sorted_ && below() ? sorted_->list() : nullptr;
 }
 
 QModelIndex GroupingProxy::index(int row, int column, const QModelIndex& parent) const {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-namespace grid {
+#include "Source/Main/grid/objectlistmodel.h"
 
-class ObjectListModel;
+namespace grid {
 
 // A proxy that holds its source model in a plain pointer as well: Qt's sourceModel() is a
 // bindable property, and reading it for every index, count and flag of a long list costs more
@@ -64,7 +64,7 @@ class ObjectSortProxy : public FastProxy {
   // without mapping each row.
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   // The source when it is the list model, whose cells' flags are their column's.
-  const ObjectListModel* list() const;
+  const ObjectListModel* list() const { return list_.data(); }
 
  signals:
   void sorted();
@@ -103,7 +103,8 @@ class GroupingProxy : public FastProxy {
   // The group header click: the groups' order is reversed.
   void reverseGroupOrder();
   bool descending() const { return descending_; }
-  bool isGroupRow(const QModelIndex& index) const;
+  // Group rows carry internal id 0; a member row carries its group's number plus 1.
+  bool isGroupRow(const QModelIndex& index) const { return grouped() && index.isValid() && index.internalId() == 0; }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -126,7 +127,7 @@ class GroupingProxy : public FastProxy {
   bool grouped() const { return groupColumn_ >= 0; }
   // Ungrouped over the list's sort proxy: the list model, whose rows and columns are this
   // proxy's; null otherwise.
-  const ObjectListModel* flatList() const;
+  const ObjectListModel* flatList() const { return !grouped() && sorted_ && below() ? sorted_->list() : nullptr; }
 
   ObjectSortProxy* sorted_ = nullptr;  // the source when it is the sort proxy (valid while below() is set)
   int groupColumn_ = -1;

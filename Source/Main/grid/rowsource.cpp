@@ -157,15 +157,33 @@ class PreparedValues {
     folded_.resize(values.size());
     // Room for every text made here at once: the views below must not move.
     converted_.reserve(static_cast<size_t>(std::count_if(values.begin(), values.end(), [&](const QVariant& v) { return !holdsText(v); })));
+    size_t total = 0;
     for (size_t i = 0; i < values.size(); ++i) {
       const QString& t = holdsText(values[i]) ? *static_cast<const QString*>(values[i].constData())
                                               : converted_.emplace_back(values[i].toString());
       texts_[i] = t;
-      if (!std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x80; })) continue;
-      // An ASCII text is compared as its bytes with A to Z folded, side by side with the others.
-      folded_[i] = {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(t.size())};
-      for (QChar c : t) bytes_.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c.unicode() + 32 : c.unicode()));
+      total += static_cast<size_t>(t.size());
     }
+    // An ASCII text is compared as its bytes with A to Z folded, side by side with the others:
+    // each text is folded as it is read, and dropped again at its first other character.
+    bytes_.resize(total);
+    size_t used = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const QStringView t = texts_[i];
+      const char16_t* c = t.utf16();
+      const size_t n = static_cast<size_t>(t.size());
+      char* out = bytes_.data() + used;
+      size_t k = 0;
+      for (; k < n; ++k) {
+        const char16_t u = c[k];
+        if (u >= 0x80) break;
+        out[k] = static_cast<char>(u >= u'A' && u <= u'Z' ? u + 32 : u);
+      }
+      if (k < n) continue;
+      folded_[i] = {static_cast<std::uint32_t>(used), static_cast<std::uint32_t>(n)};
+      used += n;
+    }
+    bytes_.resize(used);
   }
   int compare(size_t a, size_t b) const {
     if (sortType_ != SortText) return sortCompare(values_[a], values_[b], sortType_);

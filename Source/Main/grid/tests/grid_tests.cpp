@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -518,6 +519,57 @@ TEST(ObjectListModel, TheProxiesGiveEachCellTheModelsFlags) {
   EXPECT_EQ(groups.flags(group), Qt::ItemIsEnabled);
   for (int c = 0; c < groups.columnCount(); ++c)
     EXPECT_EQ(groups.index(0, c, group).flags(), modelFlags(groups.index(0, c, group))) << c;
+}
+
+// The grid draws its cells as the style draws a view's items: texts aligned each way, in a
+// condition's bold font and colours, too long for their cell (elided), empty, with a check
+// mark, beside a picture, in selected rows and in the current cell, pixel for pixel.
+TEST(ObjectGrid, CellsAreDrawnAsTheStyleDrawsThem) {
+  ObjectGrid g;
+  ViewLayout l;
+  ColumnSetting right = col("Right"), centre = col("Centre"), check = col("Done");
+  right.alignment = AlignRight;
+  centre.alignment = AlignCentre;
+  check.checkMarks = true;
+  l.columns = {col("Left"), right, centre, col("Long"), check, col("Icon", IconTextColumn, 0)};
+  l.grid.gridlines = 0;
+  l.grid.background = Qt::white;
+  FormatStyle pending{QStringLiteral("Pending"), true, false, false, QColor(200, 0, 0), QColor(255, 255, 200)};
+  l.conditions.push_back({QStringLiteral("Pending"), 0, OpBeginsWith, QStringLiteral("Pending"), {}, pending});
+  g.applyLayout(l);
+  g.model()->setIconProvider([](int n) {
+    QPixmap p(16, 16);
+    p.fill(QColor(n, 0, 0));
+    return QIcon(p);
+  });
+  auto rows = std::make_shared<ValueRowSource>(QStringList{QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Centre"),
+                                                           QStringLiteral("Long"), QStringLiteral("Done"), QStringLiteral("Icon")});
+  const QString texts[] = {QStringLiteral("Quality plan"), QStringLiteral("Pending review"), QStringLiteral("Åsa Öberg — ärende"),
+                           QString(), QStringLiteral("12,345.50"), QStringLiteral("iiiiWWWW")};
+  for (int i = 0; i < 12; ++i) {
+    const QString& t = texts[i % 6];
+    rows->append({t, i % 4 == 3 ? QString(40, u'W') : QString::number(i * 1013), t, QString(60, u'W') + t, i % 3 == 0 ? QVariant(i % 2 == 0) : QVariant(t),
+                  QVariant(i * 20)});
+  }
+  g.setSource(rows);
+  g.resize(900, 320);
+  g.show();
+  g.table()->setColumnWidth(0, 70);  // the long texts of the first column are elided
+  g.selectRow(2);
+  g.selectRow(5);
+  g.table()->setCurrentIndex(g.table()->model()->index(5, 1));
+  const QImage drawn = g.table()->viewport()->grab().toImage();
+  QStyledItemDelegate plain;
+  QAbstractItemDelegate* own = g.table()->itemDelegate();
+  g.table()->setItemDelegate(&plain);
+  const QImage styled = g.table()->viewport()->grab().toImage();
+  g.table()->setItemDelegate(own);
+  ASSERT_EQ(drawn.size(), styled.size());
+  for (int row = 0; row < 12; ++row)
+    for (int c = 0; c < 6; ++c) {
+      const QRect cell = g.table()->visualRect(g.table()->model()->index(row, c)) & drawn.rect();
+      EXPECT_EQ(drawn.copy(cell), styled.copy(cell)) << "row " << row << ", column " << c;
+    }
 }
 
 // Grid lines run along each cell's right and bottom edges, one pixel wide, and the inside of
