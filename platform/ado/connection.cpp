@@ -3,6 +3,7 @@
 #include "platform/ado/connection.h"
 
 #include <QDebug>
+#include <QSqlDatabase>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -280,6 +281,8 @@ DriverConnection::DriverConnection(const QString& driver, const QString& prefix)
   db_ = std::make_unique<QSqlDatabase>(QSqlDatabase::addDatabase(driver, name_));
   static RegistryWatch watch;
 }
+
+DriverConnection::~DriverConnection() { close(); }
 
 void DriverConnection::close() {
   if (!db_) return;

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -22,6 +21,8 @@
 #include "platform/ado/errors.h"
 #include "platform/ado/types.h"
 #include "platform/com/variant.h"
+
+class QSqlDatabase;
 
 struct sqlite3;
 
@@ -337,7 +338,7 @@ std::unique_ptr<Backend> openPostgres(const ConnectionInfo& info, const QString&
 class DriverConnection {
  public:
   DriverConnection(const QString& driver, const QString& prefix);
-  ~DriverConnection() { close(); }
+  ~DriverConnection();
   DriverConnection(const DriverConnection&) = delete;
   DriverConnection& operator=(const DriverConnection&) = delete;
   QSqlDatabase& database() { return *db_; }
