@@ -723,6 +723,31 @@ const com::Variant* Recordset::cellAt(int bookmark, int index) const {
   return r.rows->row(bookmark) + index;
 }
 
+bool Recordset::holdsAsItStands(int index, const com::Variant& v) const {
+  const RecordsetImpl& r = *impl_;
+  if (!r.open || !r.rows || index < 0 || index >= r.rows->fieldCount()) return false;
+  return r.rows->schema->fits[static_cast<std::size_t>(index)].fits(v, r.rows->schema->fields[static_cast<std::size_t>(index)]);
+}
+
+bool Recordset::holdsAsTheyStand(const Recordset& source, std::span<const int> bookmarks,
+                                 std::span<const std::pair<int, int>> fields) const {
+  const RecordsetImpl& r = *impl_;
+  const detail::Cursor& from = *source.impl_;
+  if (!r.open || !r.rows || !from.open || !from.rows) return false;
+  const int nf = r.rows->fieldCount(), sourceFields = from.rows->fieldCount(), rows = from.rows->rowCount();
+  for (const auto& [i, j] : fields)
+    if (i < 0 || i >= sourceFields || j < 0 || j >= nf) return false;
+  const std::vector<detail::FieldInfo>& targets = r.rows->schema->fields;
+  const std::vector<detail::CellFit>& fits = r.rows->schema->fits;
+  for (const int row : bookmarks) {
+    if (row < 0 || row >= rows || !from.visible(row)) return false;
+    const com::Variant* in = from.rows->row(row);
+    for (const auto& [i, j] : fields)
+      if (!fits[static_cast<std::size_t>(j)].fits(in[i], targets[static_cast<std::size_t>(j)])) return false;
+  }
+  return true;
+}
+
 std::vector<int> Recordset::Bookmarks() const {
   const RecordsetImpl& r = *impl_;
   std::vector<int> marks;

@@ -126,6 +126,14 @@ class Recordset {
   std::vector<int> Bookmarks() const;
   void setValue(const QString& name, const com::Variant& v);
   void setValue(int index, const com::Variant& v);
+  // Whether field `index` would hold `v` as it stands (setValue and AppendValues keep it without
+  // a conversion); false when the recordset is closed or has no such field.
+  bool holdsAsItStands(int index, const com::Variant& v) const;
+  // The same for the values of `source` in its rows of `bookmarks`: each pair names a field of
+  // source and the field of this recordset that would hold its value. False when either
+  // recordset is closed or a row or field is not there.
+  bool holdsAsTheyStand(const Recordset& source, std::span<const int> bookmarks,
+                        std::span<const std::pair<int, int>> fields) const;
 
   // --- Position ---
   // ADO's BOF and EOF (EOF is a C macro, hence the spelling).

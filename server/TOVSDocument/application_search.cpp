@@ -24,7 +24,8 @@ std::int32_t stageCount(const QObject* o, int stage) {
   return countOf(o, QStringLiteral("SELECT COUNT(TOVDocument.Stage) FROM TOVDocument WHERE TOVDocument.Stage = ?"), {stage});
 }
 
-// The columns of the module's list that the search tests against the text, in its order.
+// The columns of the module's list that the search tests against the text, in its order (a date
+// only for a text that can be part of one).
 const server::SearchColumn kTextColumns[] = {
     {QStringLiteral("Name"), ColumnKind::Text},
     {QStringLiteral("Id"), ColumnKind::Text},
@@ -46,7 +47,8 @@ server::SqlCondition textCondition(const ado::Dialect& d, const QString& text, b
                                    std::int16_t context) {
   std::vector<server::SqlCondition> likes;
   auto add = [&](const auto& columns) {
-    for (const server::SearchColumn& col : columns) likes.push_back(server::gfuncLikeClause(d, col, text, matchCase));
+    for (const server::SearchColumn& col : columns)
+      if (server::mayContain(col, text)) likes.push_back(server::gfuncLikeClause(d, col, text, matchCase));
   };
   if (!relation)
     add(kTextColumns);

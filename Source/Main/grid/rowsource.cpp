@@ -344,12 +344,10 @@ std::uint64_t newSourceId() {
   return ++sources;
 }
 
-namespace {
-
-// Where the keys stand among the names of a source's fields (-1: not there): a snapshot reads
-// every row with one list of keys (the same list, shared, each time), so the thread keeps where
-// the keys of its last run of rows stand among the names of the source it read them from.
-const std::vector<qsizetype>& placesOf(std::uint64_t source, const QStringList& names, const QStringList& keys) {
+// A snapshot reads every row with one list of keys (the same list, shared, each time), so the
+// thread keeps where the keys of its last run of rows stand among the names of the source it
+// read them from.
+const std::vector<qsizetype>& keyPlaces(std::uint64_t source, const QStringList& names, const QStringList& keys) {
   struct LastLookUp {
     std::uint64_t source = 0;
     QStringList keys;
@@ -365,11 +363,13 @@ const std::vector<qsizetype>& placesOf(std::uint64_t source, const QStringList& 
   return last.at;
 }
 
+namespace {
+
 // The cells of keys of one record of a table of cells, `names.size()` per row.
 std::vector<std::optional<QVariant>> cellsOf(std::uint64_t source, const QStringList& names,
                                              const std::vector<QVariant>& cells, int rows, int record,
                                              const QStringList& keys) {
-  const std::vector<qsizetype>& at = placesOf(source, names, keys);
+  const std::vector<qsizetype>& at = keyPlaces(source, names, keys);
   std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
   if (record < 1 || record > rows) return out;
   const QVariant* row = cells.data() + static_cast<size_t>(record - 1) * static_cast<size_t>(names.size());
@@ -405,7 +405,7 @@ std::optional<QVariant> RecordsetRowSource::value(int record, const QString& key
 }
 
 std::vector<std::optional<QVariant>> RecordsetRowSource::values(int record, const QStringList& keys) const {
-  const std::vector<qsizetype>& at = placesOf(id_, fields_, keys);
+  const std::vector<qsizetype>& at = keyPlaces(id_, fields_, keys);
   std::vector<std::optional<QVariant>> out(static_cast<size_t>(keys.size()));
   if (record < 1 || record > rows_) return out;
   for (size_t k = 0; k < out.size(); ++k) {

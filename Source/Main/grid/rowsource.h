@@ -30,6 +30,9 @@ using Changes = std::vector<std::pair<QString, QVariant>>;
 
 // A number for each row source made, never given twice.
 std::uint64_t newSourceId();
+// Where `keys` stand among the field names of source `source` (-1: not there), kept by the
+// calling thread for the last source and list of keys it asked about.
+const std::vector<qsizetype>& keyPlaces(std::uint64_t source, const QStringList& names, const QStringList& keys);
 
 class RowSource {
  public:

@@ -179,6 +179,9 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
   merging_ = 0;
   rowKind_ = ObjectRow;
   stampOnly_ = false;
+  held_.reset();
+  rows_.reset();
+  listedHeld_ = false;
   createResults();
   try {
     if (criteria_.userRelations)
@@ -189,12 +192,32 @@ void FindEngine::run(std::atomic_bool& stop, const std::function<bool()>& cancel
     failures_.push_back({QStringLiteral("mprocShowResults"), e, true});
   }
   stop_ = nullptr;
-  if (merged_.RecordCount() > 0) merged_.MoveFirst();
+  if (held_) {
+    // One module's rows alone: listed where its record set holds them, through the sources.
+    rows_ = std::make_shared<MappedRows>(std::move(*held_), merged_);
+    held_.reset();
+    listedHeld_ = true;
+  } else {
+    if (merged_.RecordCount() > 0) merged_.MoveFirst();
+    rows_ = std::make_shared<grid::RecordsetRowSource>(merged_);
+  }
   if (!spent_.empty()) {
     auto spent = std::make_shared<std::vector<ado::Recordset>>(std::move(spent_));
     spentResults().start([spent] { spent->clear(); });
   }
   spent_.clear();
+}
+
+std::shared_ptr<grid::RowSource> FindEngine::rows() const { return rows_; }
+
+const ado::Recordset& FindEngine::results() {
+  if (listedHeld_) {
+    // The listed rows merged the first time they are asked for as a record set.
+    listedHeld_ = false;
+    merge(static_cast<const MappedRows&>(*rows_).part(), false);
+    if (merged_.RecordCount() > 0) merged_.MoveFirst();
+  }
+  return merged_;
 }
 
 // A check point before each module and relation: a cancelled run ends; Stop skips this one.
@@ -227,20 +250,6 @@ QString FindEngine::searchText(std::int16_t context) const {
   return QString::number(criteria_.user);
 }
 
-// Where a searched module's fields go in the merged rows, worked out once per record set.
-struct FindEngine::RowMap {
-  int folder = -1, createdBy = -1, modifiedBy = -1;
-  bool hasFolderName = false;
-  int folderName = -1;                     // the source's FolderName field
-  std::vector<std::pair<int, int>> copied;  // source field -> merged field, other than FolderName
-  std::vector<int> operationDate, operatedBy;
-};
-
-// What every row of one module and kind holds alike, made once.
-struct FindEngine::RowStamp {
-  com::Variant typeText, icon, tools, appProgId, foldersProgId, objectsProgId, rowKind, iconNumber;
-};
-
 void FindEngine::searchObjects(const SearchModule& module, bool userRelations, std::int16_t context) {
   if (module.number && levelOf(module.number, 0) < 1) return;
   TOV::Obj entry = TOV::Obj::create(module.entry);
@@ -250,10 +259,9 @@ void FindEngine::searchObjects(const SearchModule& module, bool userRelations, s
                                                                       criteria_.sqlServer, userRelations, context})
                           .value<ado::Recordset>();
   currentModule_ = module.number;
-  const RowMap map = mapOf(rs);
-  const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
-  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
-  spent_.push_back(std::move(rs));
+  Part part = partOf(std::move(rs), {stampOf(module.icon, module, typeText(module.typeText), QString())});
+  keep(part, -1, -1);
+  take(std::move(part));
 }
 
 void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, std::int16_t context) {
@@ -273,47 +281,16 @@ void FindEngine::searchDocuments(std::uint8_t stageNumber, bool userRelations, s
     currentModule_ = stageNumber;
     const int typeField = fieldIndex(rs, QStringLiteral("DocumentType"));
     const int fileIconField = fieldIndex(rs, QStringLiteral("DocumentIcon"));
-    const RowMap map = mapOf(rs);
     // Per kind (document, form, data structure): its icon and type text, and the tools' suffix.
     const QString readSuffix = QLatin1String(kDocumentReadSuffix);
-    const RowStamp kinds[] = {stampOf(icons.value(0), *stage, prefix + gfuncGetText(189), readSuffix),
-                              stampOf(icons.value(1), *stage, prefix + gfuncGetText(972), QString()),
-                              stampOf(icons.value(2), *stage, prefix + gfuncGetText(1070), QString())};
-    for (; !rs.Eof(); rs.MoveNext()) {
-      const int kind = typeField < 0 ? 0 : std::clamp(rs.valueRef(typeField).toInt(), 0, 2);
-      const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &rs.valueRef(fileIconField);
-      addRow(rs, map, kinds[kind], kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0);
-    }
-    spent_.push_back(std::move(rs));
+    Part part = partOf(std::move(rs), {stampOf(icons.value(0), *stage, prefix + gfuncGetText(189), readSuffix),
+                                       stampOf(icons.value(1), *stage, prefix + gfuncGetText(972), QString()),
+                                       stampOf(icons.value(2), *stage, prefix + gfuncGetText(1070), QString())});
+    keep(part, typeField, fileIconField);
+    take(std::move(part));
   } catch (const com::Error& e) {
     failures_.push_back({QStringLiteral("mprocSearchDocuments"), e, false});
   }
-}
-
-FindEngine::RowMap FindEngine::mapOf(const ado::Recordset& rs) {
-  // A field that this record set gives no value stays Empty, whatever the one before gave it.
-  row_.assign(std::size(kMergedFields), nullptr);
-  RowMap map;
-  const QStringList merged = resultFields();
-  const ado::Fields fields = rs.Fields();
-  for (int i = 0; i < fields.Count(); ++i) {
-    const QString name = fields.Item(i).Name();
-    if (name == QLatin1String("Folder")) map.folder = i;
-    if (name == QLatin1String("CreatedBy")) map.createdBy = i;
-    if (name == QLatin1String("ModifiedBy")) map.modifiedBy = i;
-    if (name == QLatin1String("RowKind")) continue;
-    if (name == QLatin1String("FolderName")) {
-      map.hasFolderName = true;
-      map.folderName = i;
-    } else if (const qsizetype at = merged.indexOf(name); at >= 0) {
-      map.copied.emplace_back(i, static_cast<int>(at));
-    } else if (name == QLatin1String("OperationDate")) {
-      map.operationDate.push_back(i);
-    } else if (name == QLatin1String("OperatedBy")) {
-      map.operatedBy.push_back(i);
-    }
-  }
-  return map;
 }
 
 namespace {
@@ -322,9 +299,7 @@ enum Merged : int {
   mFolderName = 6, mModifiedBy = 7, mCreatedBy = 8, mModified = 11, mCreated = 12, mIcon = 3, mDocumentIcon = 4,
   mObjectType = 5, mTools = 13, mAppProgId = 14, mFoldersProgId = 15, mObjectsProgId = 16, mRowKind = 17, mIconNumber = 18
 };
-}  // namespace
 
-namespace {
 // Empty or Null, as QVariant::isNull() tells them, without its call for a value that is plainly
 // neither (no null flag, not a pointer): what nearly every cell of a found row holds.
 bool noValue(const com::Variant& v) {
@@ -333,7 +308,73 @@ bool noValue(const com::Variant& v) {
   if (type && !d.is_null && !(type->flags & QMetaType::IsPointer)) return false;
   return v.isNull();
 }
+
+// Where the value of a merged field of a kept row is held (nullptr: Empty).
+const com::Variant* valueOf(const ado::Recordset& rs, const FindEngine::Slot& slot, int bookmark,
+                            const FindEngine::RowStamp& stamp, const com::Variant& documentIcon) {
+  static const com::Variant null = com::Null();
+  switch (slot.from) {
+    case FindEngine::Slot::Field: {
+      const com::Variant* v = rs.cellAt(bookmark, slot.field);
+      return slot.nullWhenNone && v && noValue(*v) ? &null : v;
+    }
+    case FindEngine::Slot::FolderName: {
+      // An object without folder shows its type in the folder column.
+      const com::Variant* v = slot.field >= 0 ? rs.cellAt(bookmark, slot.field) : nullptr;
+      return !v || v->isNull() ? &stamp.typeText : v;
+    }
+    case FindEngine::Slot::Stamp: return &(stamp.*slot.stamp);
+    case FindEngine::Slot::DocumentIcon: return &documentIcon;
+    case FindEngine::Slot::Nothing: break;
+  }
+  return nullptr;
+}
 }  // namespace
+
+FindEngine::Part FindEngine::partOf(ado::Recordset rs, std::vector<RowStamp> kinds) const {
+  // A field that this record set gives no value stays Empty, whatever the one before gave it.
+  Part part;
+  part.sources.assign(std::size(kMergedFields), Slot{});
+  const QStringList merged = resultFields();
+  const ado::Fields fields = rs.Fields();
+  bool hasFolderName = false;
+  int folderName = -1;
+  std::vector<std::pair<int, int>> copied;  // source field -> merged field, other than FolderName
+  std::vector<int> operationDate, operatedBy;
+  for (int i = 0; i < fields.Count(); ++i) {
+    const QString name = fields.Item(i).Name();
+    if (name == QLatin1String("Folder")) part.folder = i;
+    if (name == QLatin1String("CreatedBy")) part.createdBy = i;
+    if (name == QLatin1String("ModifiedBy")) part.modifiedBy = i;
+    if (name == QLatin1String("RowKind")) continue;
+    if (name == QLatin1String("FolderName")) {
+      hasFolderName = true;
+      folderName = i;
+    } else if (const qsizetype at = merged.indexOf(name); at >= 0) {
+      copied.emplace_back(i, static_cast<int>(at));
+    } else if (name == QLatin1String("OperationDate")) {
+      operationDate.push_back(i);
+    } else if (name == QLatin1String("OperatedBy")) {
+      operatedBy.push_back(i);
+    }
+  }
+  // Each field takes the last value given for it, in this order.
+  std::vector<Slot>& slot = part.sources;
+  for (const auto& [from, to] : copied) slot[static_cast<std::size_t>(to)] = {Slot::Field, from, true};
+  for (int from : operationDate) slot[mModified] = slot[mCreated] = {Slot::Field, from, false};
+  for (int from : operatedBy) slot[mCreatedBy] = {Slot::Field, from, false};
+  slot[mFolderName] = {Slot::FolderName, hasFolderName ? folderName : -1};
+  slot[mDocumentIcon] = {Slot::DocumentIcon};
+  const std::pair<int, com::Variant RowStamp::*> stamps[] = {
+      {mIcon, &RowStamp::icon},           {mObjectType, &RowStamp::typeText},
+      {mTools, &RowStamp::tools},         {mAppProgId, &RowStamp::appProgId},
+      {mFoldersProgId, &RowStamp::foldersProgId}, {mObjectsProgId, &RowStamp::objectsProgId},
+      {mRowKind, &RowStamp::rowKind},     {mIconNumber, &RowStamp::iconNumber}};
+  for (const auto& [to, member] : stamps) slot[static_cast<std::size_t>(to)] = {Slot::Stamp, -1, false, member};
+  part.kinds = std::move(kinds);
+  part.rows = std::move(rs);
+  return part;
+}
 
 FindEngine::RowStamp FindEngine::stampOf(const QString& icon, const SearchModule& module, const QString& typeText,
                                          const QString& toolsSuffix) const {
@@ -347,46 +388,81 @@ FindEngine::RowStamp FindEngine::stampOf(const QString& icon, const SearchModule
           criteria_.iconNumbers.value(icon, -1)};
 }
 
-void FindEngine::addRow(const ado::Recordset& rs, const RowMap& map, const RowStamp& stamp, std::int32_t documentIcon) {
+void FindEngine::keep(Part& part, int kindField, int fileIconField) {
+  const ado::Recordset& rs = part.rows;
   if (rs.Eof()) return;
-  // The row's values read where the record set holds them, its place found once.
-  const std::span<const com::Variant> values = rs.currentValues();
-  const auto at = [&rs, &values](int field) -> const com::Variant& {
-    return static_cast<std::size_t>(field) < values.size() ? values[static_cast<std::size_t>(field)] : rs.valueRef(field);
-  };
-  // A row of a folder the user may not see is left out.
-  const std::int32_t folder = map.folder >= 0 && !com::isNull(at(map.folder)) ? at(map.folder).toInt() : 0;
-  if (currentModule_ && levelOf(currentModule_, folder) < 1) return;
-  // Created or changed by the user: the stamp itself, not a longer one that contains it.
-  if (stampOnly_) {
-    const auto is = [&](int field) { return field >= 0 && at(field).toString() == criteria_.userStamp; };
-    if (!is(map.createdBy) && !is(map.modifiedBy)) return;
+  // From the row the component left current, to the last.
+  std::vector<int> marks = rs.Bookmarks();
+  if (!rs.Bof()) marks.erase(marks.begin(), std::find(marks.begin(), marks.end(), rs.Bookmark().toInt()));
+  part.bookmarks.reserve(marks.size());
+  part.kind.reserve(marks.size());
+  part.documentIcon.reserve(marks.size());
+  for (const int b : marks) {
+    const auto at = [&rs, b](int field) -> const com::Variant& { return *rs.cellAt(b, field); };
+    const int kind = kindField < 0 ? 0 : std::clamp(at(kindField).toInt(), 0, 2);
+    const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &at(fileIconField);
+    // A row of a folder the user may not see is left out.
+    const std::int32_t folder = part.folder >= 0 && !com::isNull(at(part.folder)) ? at(part.folder).toInt() : 0;
+    if (currentModule_ && levelOf(currentModule_, folder) < 1) continue;
+    // Created or changed by the user: the stamp itself, not a longer one that contains it.
+    if (stampOnly_) {
+      const auto is = [&](int field) { return field >= 0 && at(field).toString() == criteria_.userStamp; };
+      if (!is(part.createdBy) && !is(part.modifiedBy)) continue;
+    }
+    part.bookmarks.push_back(b);
+    part.kind.push_back(static_cast<std::uint8_t>(kind));
+    part.documentIcon.push_back(kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0);
   }
-  // The merged row is given as the places of its values, in the source row and the stamp,
-  // and stored in one step. Each field takes the last value set for it, in this order.
-  static const com::Variant null = com::Null();
-  std::vector<const com::Variant*>& row = row_;
-  for (const auto& [from, to] : map.copied) {
-    const com::Variant& value = at(from);
-    row[static_cast<std::size_t>(to)] = noValue(value) ? &null : &value;
+}
+
+void FindEngine::take(Part part) {
+  if (part.bookmarks.empty()) {
+    spent_.push_back(std::move(part.rows));
+    return;
   }
-  for (int from : map.operationDate) row[mModified] = row[mCreated] = &at(from);
-  for (int from : map.operatedBy) row[mCreatedBy] = &at(from);
-  // An object without folder shows its type in the folder column.
-  row[mFolderName] = !map.hasFolderName || at(map.folderName).isNull() ? &stamp.typeText : &at(map.folderName);
-  documentIcon_ = documentIcon;
-  row[mIcon] = &stamp.icon;
-  row[mDocumentIcon] = &documentIcon_;
-  row[mObjectType] = &stamp.typeText;
-  row[mTools] = &stamp.tools;
-  row[mAppProgId] = &stamp.appProgId;
-  row[mFoldersProgId] = &stamp.foldersProgId;
-  row[mObjectsProgId] = &stamp.objectsProgId;
-  row[mRowKind] = &stamp.rowKind;
-  row[mIconNumber] = &stamp.iconNumber;
-  merged_.AppendValues(row);
-  ++merging_;
-  if (progress_) progress_(merging_);
+  // The rows are held unmerged when they are the first found and every value of theirs stands
+  // as it is in its merged field: listed so, they read as the merged rows would.
+  if (!held_ && merged_.RecordCount() == 0) {
+    std::vector<std::pair<int, int>> fields;  // the source fields that a merged field takes, checked per row
+    bool stand = merged_.holdsAsItStands(mDocumentIcon, com::Variant(std::int32_t{0}));
+    for (std::size_t m = 0; m < part.sources.size(); ++m) {
+      const Slot& s = part.sources[m];
+      if ((s.from == Slot::Field || s.from == Slot::FolderName) && s.field >= 0) fields.emplace_back(s.field, static_cast<int>(m));
+      if (s.from == Slot::Stamp || s.from == Slot::FolderName)
+        for (const RowStamp& stamp : part.kinds)
+          stand = stand && merged_.holdsAsItStands(static_cast<int>(m), s.from == Slot::Stamp ? stamp.*s.stamp : stamp.typeText);
+    }
+    if (stand && merged_.holdsAsTheyStand(part.rows, part.bookmarks, fields)) {
+      merging_ += static_cast<int>(part.bookmarks.size());
+      if (progress_) progress_(merging_);
+      held_ = std::move(part);
+      return;
+    }
+  }
+  if (held_) {
+    merge(*held_, false);
+    spent_.push_back(std::move(held_->rows));
+    held_.reset();
+  }
+  merge(part, true);
+  spent_.push_back(std::move(part.rows));
+}
+
+void FindEngine::merge(const Part& part, bool counted) {
+  // The merged row is given as the sources of its values, in the source row and the stamp,
+  // and stored in one step.
+  std::vector<const com::Variant*> row(part.sources.size(), nullptr);
+  com::Variant documentIcon;
+  for (std::size_t r = 0; r < part.bookmarks.size(); ++r) {
+    const int b = part.bookmarks[r];
+    const RowStamp& stamp = part.kinds[part.kind[r]];
+    documentIcon = part.documentIcon[r];
+    for (std::size_t m = 0; m < row.size(); ++m) row[m] = valueOf(part.rows, part.sources[m], b, stamp, documentIcon);
+    merged_.AppendValues(row);
+    if (!counted) continue;
+    ++merging_;
+    if (progress_) progress_(merging_);
+  }
 }
 
 void FindEngine::searchUserRelations(std::int16_t context) {
@@ -424,6 +500,7 @@ void FindEngine::searchUserRelations(std::int16_t context) {
   stampOnly_ = false;
 }
 
+
 void FindEngine::searchModuleUserRelations(const SearchModule& module) {
   if (levelOf(module.number, 0) < 1) return;
   TOV::Obj entry = TOV::Obj::create(module.entry);
@@ -432,10 +509,58 @@ void FindEngine::searchModuleUserRelations(const SearchModule& module) {
                                  {QString::number(criteria_.user), criteria_.clause, criteria_.sqlServer})
                           .value<ado::Recordset>();
   currentModule_ = module.number;
-  const RowMap map = mapOf(rs);
-  const RowStamp stamp = stampOf(module.icon, module, typeText(module.typeText), QString());
-  for (; !rs.Eof(); rs.MoveNext()) addRow(rs, map, stamp, 0);
-  spent_.push_back(std::move(rs));
+  Part part = partOf(std::move(rs), {stampOf(module.icon, module, typeText(module.typeText), QString())});
+  keep(part, -1, -1);
+  take(std::move(part));
+}
+
+MappedRows::MappedRows(FindEngine::Part part, const ado::Recordset& merged) : part_(std::move(part)) {
+  const ado::Fields fields = merged.Fields();
+  for (int i = 0; i < fields.Count(); ++i) {
+    fields_ << fields.Item(i).Name();
+    types_.push_back(fields.Item(i).Type());
+  }
+}
+
+QVariant MappedRows::cell(std::size_t row, std::size_t field) const {
+  const com::Variant documentIcon = part_.documentIcon[row];
+  const com::Variant* v = valueOf(part_.rows, part_.sources[field], part_.bookmarks[row], part_.kinds[part_.kind[row]], documentIcon);
+  return !v || com::isNull(*v) ? QVariant() : QVariant(*v);
+}
+
+std::optional<QVariant> MappedRows::value(int record, const QString& key) const {
+  const qsizetype field = fields_.indexOf(key);
+  if (field < 0 || record < 1 || record > count()) return std::nullopt;
+  return cell(static_cast<std::size_t>(record - 1), static_cast<std::size_t>(field));
+}
+
+std::vector<std::optional<QVariant>> MappedRows::values(int record, const QStringList& keys) const {
+  const std::vector<qsizetype>& at = grid::keyPlaces(id_, fields_, keys);
+  std::vector<std::optional<QVariant>> out(static_cast<std::size_t>(keys.size()));
+  if (record < 1 || record > count()) return out;
+  for (std::size_t k = 0; k < out.size(); ++k)
+    if (at[k] >= 0) out[k] = cell(static_cast<std::size_t>(record - 1), static_cast<std::size_t>(at[k]));
+  return out;
+}
+
+std::vector<std::optional<QVariant>> MappedRows::column(const QString& key, int first, int count) const {
+  const qsizetype field = fields_.indexOf(key);
+  const int last = std::min(this->count(), first + count);
+  std::vector<std::optional<QVariant>> out;
+  out.reserve(static_cast<std::size_t>(std::max(0, last - first)));
+  for (int record = first + 1; record <= last; ++record) {
+    if (field < 0) out.emplace_back();
+    else out.emplace_back(cell(static_cast<std::size_t>(record - 1), static_cast<std::size_t>(field)));
+  }
+  return out;
+}
+
+void MappedRows::write(int, const grid::Changes&) { throw com::Error(5, QStringLiteral("The found rows are read-only")); }
+
+std::optional<int> MappedRows::declaredType(const QString& key) const {
+  const qsizetype field = fields_.indexOf(key);
+  if (field < 0) return std::nullopt;
+  return types_[static_cast<std::size_t>(field)];
 }
 
 }  // namespace lists

@@ -1,6 +1,7 @@
 // The object search without its window: asks the modules the user may see through their client
 // components (or the components that relate objects to one user) and merges their hits into one
-// record set. It touches no widget, so the find window runs it on the list loader's worker.
+// record set; the hits of one module alone are listed where its record set holds them. It touches
+// no widget, so the find window runs it on the list loader's worker.
 #pragma once
 
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Main/grid/rowsource.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 
@@ -88,8 +90,37 @@ class FindEngine {
   void run(std::atomic_bool& stop, const std::function<bool()>& cancelled = {},
            const std::function<void(int)>& progress = {});
 
-  const ado::Recordset& results() const { return merged_; }
+  // The found rows of the last run for a list, in their order, by the merged fields' names.
+  std::shared_ptr<grid::RowSource> rows() const;
+  // The same rows as one record set of the merged fields.
+  const ado::Recordset& results();
   const std::vector<Failure>& failures() const { return failures_; }
+
+  // What every row of one module and kind holds alike, made once.
+  struct RowStamp {
+    com::Variant typeText, icon, tools, appProgId, foldersProgId, objectsProgId, rowKind, iconNumber;
+  };
+  // Where a merged field's value comes from: a field of the module's record set, its folder's
+  // name (the type text when it has none), a stamp, the row's document icon, or nowhere (Empty).
+  struct Slot {
+    enum From : std::uint8_t { Nothing, Field, FolderName, Stamp, DocumentIcon } from = Nothing;
+    int field = -1;
+    bool nullWhenNone = false;  // Empty and Null given as Null
+    com::Variant RowStamp::*stamp = nullptr;
+  };
+  // A module's found rows as it gave them: its record set, where each merged field's value comes
+  // from (in the merged fields' order), the stamps of its kinds (document, form, data structure;
+  // objects have one), and the rows the user may see, in order, each with its kind and its
+  // document icon.
+  struct Part {
+    ado::Recordset rows;
+    int folder = -1, createdBy = -1, modifiedBy = -1;  // its fields of these names
+    std::vector<Slot> sources;
+    std::vector<RowStamp> kinds;
+    std::vector<int> bookmarks;
+    std::vector<std::uint8_t> kind;
+    std::vector<std::int32_t> documentIcon;
+  };
 
  private:
   void createResults();
@@ -98,11 +129,14 @@ class FindEngine {
   void searchDocuments(std::uint8_t stage, bool userRelations, std::int16_t context);
   void searchUserRelations(std::int16_t context);
   void searchModuleUserRelations(const SearchModule& module);
-  struct RowMap;
-  struct RowStamp;
-  RowMap mapOf(const ado::Recordset& rs);
+  Part partOf(ado::Recordset rs, std::vector<RowStamp> kinds) const;
   RowStamp stampOf(const QString& icon, const SearchModule& module, const QString& typeText, const QString& toolsSuffix) const;
-  void addRow(const ado::Recordset& rs, const RowMap& map, const RowStamp& stamp, std::int32_t documentIcon);
+  // The rows of the part that the user may see (and, for his own objects, that carry his stamp).
+  void keep(Part& part, int kindField, int fileIconField);
+  // The kept rows found: held as they are while they are the only ones and stand as they are
+  // in the merged fields, else merged.
+  void take(Part part);
+  void merge(const Part& part, bool counted);
   bool halted();
   QString searchText(std::int16_t context) const;
   std::int32_t levelOf(std::uint8_t module, std::int32_t folder);
@@ -121,11 +155,37 @@ class FindEngine {
   QHash<qint64, std::int32_t> knownLevels_;  // module << 32 | folder -> the user's level
   std::optional<std::pair<qint64, std::int32_t>> lastLevel_;  // the last of them asked
   ado::Recordset merged_;
-  // The merged row being added: where each of its values is held (nullptr: Empty).
-  std::vector<const com::Variant*> row_;
-  com::Variant documentIcon_;
+  // The only module's rows found so far, not merged (nothing is merged while they are held).
+  std::optional<Part> held_;
+  std::shared_ptr<grid::RowSource> rows_;  // the rows of the last run, for a list
+  bool listedHeld_ = false;                // rows_ lists held_'s rows, which merged_ does not hold
   std::vector<Failure> failures_;
   std::vector<ado::Recordset> spent_;  // the modules' record sets, merged: freed after the run
+};
+
+// The found rows of one module listed without a merged copy: what the merged record set would
+// hold, read where the module's record set holds it. Read-only, as the merged rows are.
+class MappedRows : public grid::RowSource {
+ public:
+  // `merged`: an open record set of the merged fields, for their names and types.
+  MappedRows(FindEngine::Part part, const ado::Recordset& merged);
+  int count() const override { return static_cast<int>(part_.bookmarks.size()); }
+  std::optional<QVariant> value(int record, const QString& key) const override;
+  std::vector<std::optional<QVariant>> values(int record, const QStringList& keys) const override;
+  std::vector<std::optional<QVariant>> column(const QString& key, int first, int count) const override;
+  bool readsInPlace() const override { return true; }
+  void write(int record, const grid::Changes& changes) override;
+  QObject* object(int) const override { return nullptr; }
+  void moveObjectsTo(QThread*) const override {}
+  std::optional<int> declaredType(const QString& key) const override;
+  const FindEngine::Part& part() const { return part_; }
+
+ private:
+  QVariant cell(std::size_t row, std::size_t field) const;
+  FindEngine::Part part_;
+  std::uint64_t id_ = grid::newSourceId();
+  QStringList fields_;
+  std::vector<int> types_;
 };
 
 }  // namespace lists

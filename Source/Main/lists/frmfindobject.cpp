@@ -604,14 +604,14 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   request.keys = lvwFindResults_->model()->snapshotKeys();
   request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
     engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
-    return std::make_shared<grid::RecordsetRowSource>(engine->results());
+    return engine->rows();
   };
   progress_->start();
   loader_->start(request);
 }
 
 void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<grid::ListLoader::Result>& rows) {
-  merged_ = engine->results();
+  found_ = engine;
   endRun();
   for (const lists::FindEngine::Failure& f : engine->failures()) {
     const com::Error& e = f.error;
@@ -646,9 +646,9 @@ void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, 
 }
 
 void frmFindObject::dropResults() {
-  // The found rows are held by the list and by the merged record set: the last share goes to
-  // the loader, which frees them off the UI thread.
-  merged_ = ado::Recordset();
+  // The found rows are held by the list and by the run: the last share goes to the loader,
+  // which frees them off the UI thread.
+  found_.reset();
   disconnect(loader_, &grid::ListLoader::loaded, this, nullptr);
   lvwFindResults_->setSource(nullptr);
   loader_->dispose(std::move(shown_));

@@ -48,7 +48,7 @@ class frmFindObject : public QDialog {
     return lists::FindEngine::fieldExists(rs, name);
   }
   // The rows of the last run, merged.
-  const ado::Recordset& results() const { return merged_; }
+  ado::Recordset results() const { return found_ ? found_->results() : ado::Recordset(); }
   // Set by Stop, honoured before the next module or context (it skips that one); a run clears
   // it when it starts. Esc while a run reads ends the run.
   void requestStop() { *stop_ = true; }
@@ -110,7 +110,7 @@ class frmFindObject : public QDialog {
   bool findUserRelations_ = false, painted_ = false, resultsShown_ = false;
   std::shared_ptr<std::atomic_bool> stop_ = std::make_shared<std::atomic_bool>(false);
   bool running_ = false;
-  ado::Recordset merged_;
+  std::shared_ptr<lists::FindEngine> found_;  // the run whose rows are listed
   std::shared_ptr<grid::RowSource> shown_;  // the found rows that the list shows
   grid::ListLoader* loader_;
   QTimer* progress_;

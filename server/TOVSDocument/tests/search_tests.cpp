@@ -219,6 +219,23 @@ TEST_P(SearchTest, ModuleSearchFoldsCaseInEveryLanguageUnlessAsked) {
   }
 }
 
+TEST_P(SearchTest, ModuleSearchFindsADateByItsTextAndNoDateByATextThatNoDateHolds) {
+  Row r;
+  r.name_ = QStringLiteral("Dated plan");
+  r.id_ = QStringLiteral("DP");
+  const int dated = addRow(r);
+  exec(QStringLiteral("UPDATE TOVDocument SET Modified = ?, Created = ? WHERE SeqNumber = ?"),
+       {QDateTime(QDate(2031, 7, 14), QTime(6, 5, 4)), QDateTime(QDate(2029, 1, 2), QTime(3, 4, 5)), dated});
+  const struct {
+    const char* text;
+    QStringList found;
+  } cases[] = {{"2031-07-14 06:05:04", {"Dated plan"}}, {"07-14 06:0", {"Dated plan"}}, {"2029-01", {"Dated plan"}},
+               {"31-07-14 06:05:04 ", {}}, {"2031-07-14T06", {}}, {"2031_07", {}}, {"2031%07", {}}};
+  for (const auto& c : cases)
+    for (const bool matchCase : {false, true})
+      EXPECT_EQ(moduleSearch(QLatin1String(c.text), false, matchCase), c.found) << c.text << matchCase;
+}
+
 TEST_P(SearchTest, UserRelationSearches) {
   // Context 0: what the user created or changed (every import's save was Ann's).
   EXPECT_EQ(moduleSearch(QStringLiteral("ann berg"), false, false, true, 0).size(), 4);

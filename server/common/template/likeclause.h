@@ -23,4 +23,10 @@ struct SearchColumn {
 SqlCondition gfuncLikeClause(const ado::Dialect& dialect, const SearchColumn& column, const QString& sText,
                              bool bMatchCase);
 
+// Whether a value of the column can contain sText at all, as gfuncLikeClause tests it. The text
+// of a date ("YYYY-MM-DD HH:MM:SS" on both engines, whatever the locale) holds only digits, '-',
+// ':' and spaces, and no other character folds into one of them: a text with any other character
+// is in no date, with or without regard to case, and a search need not test the column for it.
+bool mayContain(const SearchColumn& column, const QString& sText);
+
 }  // namespace server

@@ -36,8 +36,8 @@ QList<Call> gCalls;
 frmFindObject* gWindow = nullptr;
 bool gStopInA = false;
 
-// A module's entry class that records its search and returns fixed rows: one with a folder and
-// one without, or, for B, a log-like row.
+// A module's entry class that records its search and returns fixed rows: for A one with a folder
+// name and one without, for B and C one with.
 class RecordingModule : public QObject {
   Q_OBJECT
  public:
@@ -47,8 +47,10 @@ class RecordingModule : public QObject {
     gCalls << Call{name_, text, clause, userRelations};
     if (gStopInA && name_ == QLatin1String("A") && gWindow) gWindow->requestStop();
     ado::Recordset rs;
+    // C gives its numbers as text, which the merged rows hold as numbers.
+    const bool textNumbers = name_ == QLatin1String("C");
     for (const char* f : {"SeqNumber", "Id", "Name", "Folder", "FolderName", "OperationDate", "OperatedBy", "Extra"})
-      rs.Fields().Append(QLatin1String(f), QLatin1String(f) == QLatin1String("SeqNumber") || QLatin1String(f) == QLatin1String("Folder")
+      rs.Fields().Append(QLatin1String(f), !textNumbers && (QLatin1String(f) == QLatin1String("SeqNumber") || QLatin1String(f) == QLatin1String("Folder"))
                                                ? ado::adInteger
                                            : QLatin1String(f) == QLatin1String("OperationDate") ? ado::adDate
                                                                                                  : ado::adVarChar,
@@ -259,6 +261,54 @@ TEST_F(Find, TheEngineAsksTheModulesItMayAndMergesTheirRows) {
     ASSERT_EQ(engine.failures().size(), c.failed ? 1u : 0u);
     if (c.failed) EXPECT_TRUE(engine.failures().front().endedRun);
   }
+}
+
+// One module's rows are listed where its record set holds them; several modules' rows, or rows
+// whose values the merged fields hold in another form, are merged: the list reads the same.
+TEST_F(Find, TheFoundRowsReadTheSameListedFromOneModuleOrMerged) {
+  Recording recording;
+  const auto run = [](int module) {
+    lists::FindCriteria what;
+    what.module = static_cast<std::uint8_t>(module);
+    what.text = QStringLiteral("Zebra");
+    what.connectionString = TOV::logOn().ConnectionString;
+    auto engine = std::make_unique<lists::FindEngine>(what, [](std::uint8_t m, std::int32_t) { return m == 5 || m == 8 || m == 11 ? 1 : 0; });
+    std::atomic_bool stop = false;
+    engine->run(stop);
+    return engine;
+  };
+  const auto listed = [](const lists::FindEngine& e) { return dynamic_cast<const lists::MappedRows*>(e.rows().get()) != nullptr; };
+  const std::unique_ptr<lists::FindEngine> roles = run(5), all = run(99), qualifications = run(11);
+  EXPECT_TRUE(listed(*roles));
+  EXPECT_FALSE(listed(*all));
+  EXPECT_FALSE(listed(*qualifications));
+  const std::shared_ptr<grid::RowSource> one = roles->rows(), merged = all->rows();
+  ASSERT_EQ(one->count(), 2);
+  ASSERT_EQ(merged->count(), 4);
+  QStringList keys = lists::FindEngine::resultFields();
+  keys << QStringLiteral("Extra");
+  for (int record = 1; record <= 2; ++record) {
+    const std::vector<std::optional<QVariant>> a = one->values(record, keys), b = merged->values(record, keys);
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+      SCOPED_TRACE(keys[k].toStdString() + " of row " + std::to_string(record));
+      const auto i = static_cast<std::size_t>(k);
+      ASSERT_EQ(a[i].has_value(), b[i].has_value());
+      if (!a[i]) continue;
+      EXPECT_EQ(a[i]->metaType(), b[i]->metaType());
+      EXPECT_EQ(*a[i], *b[i]);
+      EXPECT_EQ(one->value(record, keys[k]), a[i]);
+      EXPECT_EQ(one->column(keys[k], record - 1, 1).front(), a[i]);
+      EXPECT_EQ(one->declaredType(keys[k]), merged->declaredType(keys[k]));
+    }
+  }
+  EXPECT_EQ(one->value(2, QStringLiteral("FolderName")), QVariant(QStringLiteral("Role")));
+  EXPECT_EQ(one->value(1, QStringLiteral("Created")), one->value(1, QStringLiteral("Modified")));
+  EXPECT_EQ(one->value(1, QStringLiteral("Extra")), std::nullopt);
+  EXPECT_EQ(one->value(3, QStringLiteral("Id")), std::nullopt);
+  EXPECT_THROW(one->write(1, {{QStringLiteral("Id"), QStringLiteral("x")}}), com::Error);
+  // The record set of the listed rows is the merged one.
+  EXPECT_EQ(column(roles->results(), "FolderName"), (QStringList{"Folder A", "Role"}));
+  EXPECT_EQ(qualifications->rows()->value(1, QStringLiteral("SeqNumber")), QVariant(1));
 }
 
 TEST_F(Find, SearchTextsAndDatesReachTheComponentsAsValues) {
