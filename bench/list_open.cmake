@@ -6,4 +6,4 @@ find_package(SQLite3 REQUIRED)
 find_package(PostgreSQL REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 sorvani_bench(list_open_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/list_open.cpp
-  DEPS tovmain_testing TOVSDocument sorvani_bench_support SQLite::SQLite3 PostgreSQL::PostgreSQL Qt6::Widgets)
+  DEPS tovmain_testing TOVSDocument sorvani_servertemplate sorvani_bench_support SQLite::SQLite3 PostgreSQL::PostgreSQL Qt6::Widgets)

@@ -7,7 +7,8 @@
 //   list_open   a click on the folder's node until the first screen of rows is painted;
 //   list_sort   a click on the Name header until the sorted first screen is painted;
 //   find_raw    the draft stage's own search statement for a word that N drafts hold (its list with
-//               every searched column tested, the patterns bound), stepped as raw is;
+//               each searched column tested that can hold the word, the patterns bound), stepped as
+//               raw is;
 //   find_search the draft stage's component Search for that word alone, called as the find engine calls it;
 //   find_open   Find in the find window for that word until its rows are listed and painted (a paint
 //               that the event loop runs once they are listed counts, as for list_open);
@@ -62,6 +63,7 @@
 #include "platform/schema/namedquery.h"
 #include "server/TOVSDocument/commentquery.h"
 #include "server/TOVSDocument/listquery.h"
+#include "server/common/template/likeclause.h"
 
 namespace {
 
@@ -384,8 +386,8 @@ void runRaw(benchmark::State& state, const Size& size, bool sorted) {
 }
 
 // The draft stage's search as its component states it: the stage's list (the documents' list
-// shape) with the word tested against each searched text column, a date by its text, each
-// pattern bound.
+// shape) with the word tested against each searched text column, a date by its text when the
+// word can be in a date's text (as the component leaves the others out), each pattern bound.
 struct Statement {
   QString sql;
   QVariantList values;
@@ -398,6 +400,7 @@ Statement findStatement(int rows) {
                              "CreatedBy", "ModifiedBy"}) {
     const QString name = QLatin1String(column);
     const bool date = name == u"Modified" || name == u"Created";
+    if (!server::mayContain({name, date ? server::ColumnKind::Date : server::ColumnKind::Text}, findWord(rows))) continue;
     likes << d.like(date ? d.asDateText(name) : name, QStringLiteral("?"), false);
     values << ado::Dialect::likePattern(findWord(rows), true, true);
   }
