@@ -729,6 +729,16 @@ bool Recordset::holdsAsItStands(int index, const com::Variant& v) const {
   return r.rows->schema->fits[static_cast<std::size_t>(index)].fits(v, r.rows->schema->fields[static_cast<std::size_t>(index)]);
 }
 
+namespace {
+// Whether every value of the source row's fields stands as it is in the target's fields
+// (field pairs: source position, target position; both checked by the caller).
+bool rowFits(const com::Variant* in, const detail::Schema& to, std::span<const std::pair<int, int>> fields) {
+  for (const auto& [i, j] : fields)
+    if (!to.fits[static_cast<std::size_t>(j)].fits(in[i], to.fields[static_cast<std::size_t>(j)])) return false;
+  return true;
+}
+}  // namespace
+
 bool Recordset::holdsAsTheyStand(const Recordset& source, std::span<const int> bookmarks,
                                  std::span<const std::pair<int, int>> fields) const {
   const RecordsetImpl& r = *impl_;
@@ -737,14 +747,8 @@ bool Recordset::holdsAsTheyStand(const Recordset& source, std::span<const int> b
   const int nf = r.rows->fieldCount(), sourceFields = from.rows->fieldCount(), rows = from.rows->rowCount();
   for (const auto& [i, j] : fields)
     if (i < 0 || i >= sourceFields || j < 0 || j >= nf) return false;
-  const std::vector<detail::FieldInfo>& targets = r.rows->schema->fields;
-  const std::vector<detail::CellFit>& fits = r.rows->schema->fits;
-  for (const int row : bookmarks) {
-    if (row < 0 || row >= rows || !from.visible(row)) return false;
-    const com::Variant* in = from.rows->row(row);
-    for (const auto& [i, j] : fields)
-      if (!fits[static_cast<std::size_t>(j)].fits(in[i], targets[static_cast<std::size_t>(j)])) return false;
-  }
+  for (const int row : bookmarks)
+    if (row < 0 || row >= rows || !from.visible(row) || !rowFits(from.rows->row(row), *r.rows->schema, fields)) return false;
   return true;
 }
 
@@ -867,13 +871,8 @@ bool takeWholeStore(detail::Cursor& from, detail::Cursor& to, const std::vector<
   if (static_cast<int>(from.view.size()) != rows || !from.rows->originals.isEmpty()) return false;
   for (int row = 0; row < rows; ++row)
     if (from.view[static_cast<std::size_t>(row)] != row || from.rows->flags[static_cast<std::size_t>(row)] != 0) return false;
-  const std::vector<detail::FieldInfo>& targets = to.rows->schema->fields;
-  const std::vector<detail::CellFit>& fits = to.rows->schema->fits;
-  for (int row = 0; row < rows; ++row) {
-    const com::Variant* in = from.rows->row(row);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(nf); ++i)
-      if (!fits[i].fits(in[i], targets[i])) return false;
-  }
+  for (int row = 0; row < rows; ++row)
+    if (!rowFits(from.rows->row(row), *to.rows->schema, fields)) return false;
   std::swap(to.rows->cells, from.rows->cells);
   to.rows->flags.assign(static_cast<std::size_t>(rows), 0);
   to.view.resize(static_cast<std::size_t>(rows));
