@@ -168,6 +168,9 @@ TEST_F(Wizard, MakesTheLogInAndEveryDatabaseFromTheInstallationsScripts) {
   catalogueAdd(inst, extra);
   const QString password = QStringLiteral("pw'; \"x");
   inst.storeServerConfiguration(*server_, login_, password);
+  // Every message box is answered and kept, so an unforeseen one fails the test instead of
+  // waiting for a click that never comes.
+  windowtest::MessageBoxes boxes;
   frmConfig config(inst.prefix() + QStringLiteral("/bin"));
   config.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&config));
@@ -193,7 +196,6 @@ TEST_F(Wizard, MakesTheLogInAndEveryDatabaseFromTheInstallationsScripts) {
     EXPECT_FALSE(child(w, "cmdBack")->isEnabled());
     click(w, "cmdNext");
     EXPECT_EQ(child<QLineEdit>(w, "txtSQLUserName")->text(), server_->admin);
-    windowtest::MessageBoxes boxes;
     click(w, "cmdNext");
     EXPECT_EQ(boxes.texts, QStringList());
     EXPECT_EQ(w->page(), 3);
@@ -204,7 +206,8 @@ TEST_F(Wizard, MakesTheLogInAndEveryDatabaseFromTheInstallationsScripts) {
     click(w, "cmdFinish");
   });
   click(&config, "cmdCreateDatabases");
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(shown) << boxes.texts.join(u'\n').toStdString();
+  EXPECT_EQ(boxes.texts, QStringList());
   EXPECT_EQ(inst.upgradeStarts(), 1);
   // The configuration was saved before the wizard opened: the upgrade program reads it.
   EXPECT_EQ(settings::Machine().configuration(QStringLiteral("Main")).value(QStringLiteral("SQLServerName")), server_->name());
@@ -341,8 +344,10 @@ TEST_F(Wizard, ReportsTheUpgradeProgramsEndAndStopsWhenClosed) {
     SCOPED_TRACE(e.what);
     servertest::Installation inst(e.exitCode);
     if (!e.present) inst.removeUpgradeProgram();
+    windowtest::MessageBoxes boxes;
     auto w = wizard();
     run(w.get(), false);
+    EXPECT_EQ(boxes.texts, QStringList());
     EXPECT_EQ(w->progressText(), fullProgress({QStringLiteral("Standard"), QStringLiteral("Demo")}, QString(e.line).replace(QStringLiteral("%1"), inst.prefix())));
     EXPECT_TRUE(child(w.get(), "cmdFinish")->isEnabled());
   }
@@ -350,6 +355,7 @@ TEST_F(Wizard, ReportsTheUpgradeProgramsEndAndStopsWhenClosed) {
   // Closed while it makes the databases: it stops after the script that runs, says so, and
   // closes; what it finished stays.
   servertest::Installation inst;
+  windowtest::MessageBoxes boxes;
   auto w = wizard();
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -361,6 +367,7 @@ TEST_F(Wizard, ReportsTheUpgradeProgramsEndAndStopsWhenClosed) {
   });
   closer.start(1);
   run(w.get(), false);
+  EXPECT_EQ(boxes.texts, QStringList());
   EXPECT_FALSE(w->isVisible());
   EXPECT_TRUE(w->progressText().endsWith(
       QStringLiteral("THE WIZARD WAS STOPPED AFTER THE SCRIPT THAT WAS RUNNING. THE DATABASES FINISHED STAY.")));
