@@ -445,6 +445,17 @@ void ObjectGrid::applyLayout(const ViewLayout& layout) {
   pal.setColor(QPalette::Text, g.foreground);
   table_->setPalette(pal);
   cards_->setPalette(pal);
+  // The header's own palette holds the colours that its sections' data give: the style option of
+  // each section then keeps the palette it has, and the style's cached picture of a section is
+  // drawn again only when the layout changes the colours (a changed palette is a cache miss at
+  // every paint).
+  QPalette headerPal = pal;
+  headerPal.setBrush(QPalette::ButtonText, g.headerForeground);
+  if (g.headerBackground) {
+    headerPal.setBrush(QPalette::Button, *g.headerBackground);
+    headerPal.setBrush(QPalette::Window, *g.headerBackground);
+  }
+  h->setPalette(headerPal);
   groupBox_->setVisible(g.showGroupByBox);
   groupBox_->setText(g.groupByPrompt);
   for (size_t c = 0; c < layout.columns.size(); ++c) {

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QPixmap>
+#include <QHeaderView>
 #include <QScopeGuard>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeView>
@@ -603,6 +605,65 @@ TEST(ObjectGrid, GridLinesRunAlongEachCellsRightAndBottomEdges) {
       EXPECT_EQ(shot.pixelColor(mid.x(), cell.bottom() - 1), QColor(Qt::white));
       EXPECT_EQ(shot.pixelColor(cell.right() + 1, mid.y()), QColor(Qt::white));  // the next cell's inside
     }
+  }
+}
+
+// The header's sections are drawn in the layout's header colours and font as the style draws a
+// header whose sections carry them, and a later layout without a background takes it away.
+TEST(ObjectGrid, HeaderSectionsAreDrawnInTheLayoutsColours) {
+  ObjectGrid g;
+  g.resize(500, 200);
+  g.show();
+  for (const bool coloured : {true, false, true}) {
+    SCOPED_TRACE(coloured ? "coloured" : "plain");
+    ViewLayout l;
+    l.columns = {col("Id"), col("Name"), col("Modified")};
+    l.columns[1].alignment = AlignCentre;
+    l.grid.headerFont = QFont(QStringLiteral("Sans"), 11, QFont::Bold);
+    l.grid.headerForeground = coloured ? QColor(160, 0, 0) : QColor(Qt::black);
+    if (coloured) l.grid.headerBackground = QColor(190, 215, 255);
+    g.applyLayout(l);
+    QHeaderView* header = g.table()->header();
+    for (int c = 0; c < 3; ++c) header->resizeSection(c, 120);
+
+    QStandardItemModel reference(0, 3);
+    for (int c = 0; c < 3; ++c)
+      for (const int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::FontRole), int(Qt::ForegroundRole),
+                             int(Qt::BackgroundRole)})
+        reference.setHeaderData(c, Qt::Horizontal, g.model()->headerData(c, Qt::Horizontal, role), role);
+    QTreeView plain;
+    plain.setModel(&reference);
+    plain.resize(500, 200);
+    plain.header()->setFont(l.grid.headerFont);
+    plain.header()->setStretchLastSection(header->stretchLastSection());
+    plain.show();
+    for (int c = 0; c < 3; ++c) plain.header()->resizeSection(c, 120);
+    ASSERT_EQ(plain.header()->height(), header->height());
+
+    const QImage drawn = header->viewport()->grab().toImage();
+    const QImage styled = plain.header()->viewport()->grab().toImage();
+    for (int c = 0; c < 3; ++c) {
+      const QRect section(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height());
+      // The face, top to bottom beside the section's right edge, and the text's colour (its
+      // darkest pixel): where the glyphs fall may differ by a pixel between the headers.
+      const auto darkest = [&section](const QImage& image) {
+        QColor best = Qt::white;
+        for (int x = section.left(); x <= section.right(); ++x)
+          for (int y = section.top(); y <= section.bottom(); ++y)
+            if (const QColor p = image.pixelColor(x, y); p.value() < best.value()) best = p;
+        return best;
+      };
+      for (int y = section.top(); y <= section.bottom(); ++y)
+        EXPECT_EQ(drawn.pixelColor(section.right() - 6, y), styled.pixelColor(section.right() - 6, y)) << "section " << c << ", y " << y;
+      const QColor text = darkest(drawn), expected = darkest(styled);
+      EXPECT_LE(std::max({std::abs(text.red() - expected.red()), std::abs(text.green() - expected.green()),
+                          std::abs(text.blue() - expected.blue())}),
+                12)
+          << "section " << c << ": " << text.name().toStdString() << " against " << expected.name().toStdString();
+    }
+    // A point of the section's face away from its text: bluish only when coloured.
+    const QColor face = drawn.pixelColor(header->sectionViewportPosition(0) + header->sectionSize(0) - 12, header->height() / 2);
+    EXPECT_EQ(face.blue() - face.red() > 20, coloured) << face.name().toStdString();
   }
 }
 
