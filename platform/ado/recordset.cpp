@@ -715,12 +715,17 @@ void Recordset::setAbsolutePosition(int position) {
     }
 }
 
-const com::Variant* Recordset::cellAt(int bookmark, int index) const {
+const com::Variant* Recordset::rowAt(int bookmark) const {
   const RecordsetImpl& r = *impl_;
-  if (!r.open || !r.rows || static_cast<unsigned>(bookmark) >= static_cast<unsigned>(r.rows->rowCount()) ||
-      static_cast<unsigned>(index) >= static_cast<unsigned>(r.rows->cells.fields()) || !r.visible(bookmark))
+  if (!r.open || !r.rows || static_cast<unsigned>(bookmark) >= static_cast<unsigned>(r.rows->rowCount()) || !r.visible(bookmark))
     return nullptr;
-  return r.rows->row(bookmark) + index;
+  return r.rows->row(bookmark);
+}
+
+const com::Variant* Recordset::cellAt(int bookmark, int index) const {
+  const com::Variant* row = rowAt(bookmark);
+  if (!row || static_cast<unsigned>(index) >= static_cast<unsigned>(impl_->rows->cells.fields())) return nullptr;
+  return row + index;
 }
 
 bool Recordset::holdsAsItStands(int index, const com::Variant& v) const {

@@ -121,6 +121,10 @@ class Recordset {
   // reads it there, whatever the filter; nullptr when the recordset is closed, the row is
   // deleted or not there, or the field is not there (a move to the row says why).
   const com::Variant* cellAt(int bookmark, int index) const;
+  // The held values of the row of `bookmark`, one per field in the fields' order, as cellAt reads
+  // them; nullptr where cellAt gives nullptr for every field. For a caller that reads several
+  // fields of each row.
+  const com::Variant* rowAt(int bookmark) const;
   // The bookmarks of every row from the first to the last, in the order MoveFirst and MoveNext
   // reach them (sort, filter and deletes as they stand), without a move; none when closed.
   std::vector<int> Bookmarks() const;

@@ -151,6 +151,13 @@ bool ListLoader::finish(int milliseconds) {
   return true;
 }
 
+bool ListLoader::finishWait(int spentMs) {
+  const int w = wait();
+  if (w < 0) return finish(-1);
+  // At least a moment: rows that came meanwhile are taken at once.
+  return finish(std::max(1, w - spentMs));
+}
+
 // On the worker thread. The collection is made here, so that nothing of the UI thread is
 // touched while View fills it; it moves to the UI thread with its objects when it is whole.
 void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {

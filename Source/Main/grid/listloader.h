@@ -71,6 +71,9 @@ class ListLoader : public QObject {
   // Waits up to `milliseconds` (-1: until they are there) for the rows of the load that runs,
   // as start() waits. True when they came (or no load runs).
   bool finish(int milliseconds);
+  // Waits what is left of the wait that start() would have waited, once `spentMs` of it went to
+  // other work after a start with a wait of 0 (-1: until the rows are there).
+  bool finishWait(int spentMs);
   void cancel();
   // Rows that the worker read are freed off the UI thread too: their last share is dropped on a
   // thread of their own once the loader has paused, so that freeing a long list holds up

@@ -309,6 +309,14 @@ bool noValue(const com::Variant& v) {
   return v.isNull();
 }
 
+// A whole number held as an int read where it is, without the conversion call that toInt()
+// makes for every type; any other value as toInt() converts it.
+int wholeOf(const com::Variant& v) {
+  const QVariant::Private& d = v.data_ptr();
+  if (!d.is_null && d.typeInterface() == QMetaType::fromType<int>().iface()) return d.get<int>();
+  return v.toInt();
+}
+
 // Where the value of a merged field of a kept row is held (nullptr: Empty).
 const com::Variant* valueOf(const ado::Recordset& rs, const FindEngine::Slot& slot, int bookmark,
                             const FindEngine::RowStamp& stamp, const com::Variant& documentIcon) {
@@ -398,11 +406,14 @@ void FindEngine::keep(Part& part, int kindField, int fileIconField) {
   part.kind.reserve(marks.size());
   part.documentIcon.reserve(marks.size());
   for (const int b : marks) {
-    const auto at = [&rs, b](int field) -> const com::Variant& { return *rs.cellAt(b, field); };
-    const int kind = kindField < 0 ? 0 : std::clamp(at(kindField).toInt(), 0, 2);
+    // The fields named are the record set's own, so every one is in the row.
+    const com::Variant* row = rs.rowAt(b);
+    if (!row) continue;
+    const auto at = [row](int field) -> const com::Variant& { return row[field]; };
+    const int kind = kindField < 0 ? 0 : std::clamp(wholeOf(at(kindField)), 0, 2);
     const com::Variant* fileIcon = fileIconField < 0 ? nullptr : &at(fileIconField);
     // A row of a folder the user may not see is left out.
-    const std::int32_t folder = part.folder >= 0 && !com::isNull(at(part.folder)) ? at(part.folder).toInt() : 0;
+    const std::int32_t folder = part.folder >= 0 && !com::isNull(at(part.folder)) ? wholeOf(at(part.folder)) : 0;
     if (currentModule_ && levelOf(currentModule_, folder) < 1) continue;
     // Created or changed by the user: the stamp itself, not a longer one that contains it.
     if (stampOnly_) {
@@ -411,7 +422,7 @@ void FindEngine::keep(Part& part, int kindField, int fileIconField) {
     }
     part.bookmarks.push_back(b);
     part.kind.push_back(static_cast<std::uint8_t>(kind));
-    part.documentIcon.push_back(kind == 0 && fileIcon && !fileIcon->isNull() ? fileIcon->toInt() : 0);
+    part.documentIcon.push_back(kind == 0 && fileIcon && !fileIcon->isNull() ? wholeOf(*fileIcon) : 0);
   }
 }
 

@@ -248,6 +248,11 @@ void frmFindObject::buildControls(QWidget* contents) {
   anmFind_->setRange(0, 0);
   anmFind_->setTextVisible(false);
   anmFind_->setMaximumHeight(10);
+  // Hidden, the bar keeps its room: the criteria and the buttons stay where they are (and are
+  // not laid out and drawn again) when a run starts and ends.
+  QSizePolicy busyRoom = anmFind_->sizePolicy();
+  busyRoom.setRetainSizeWhenHidden(true);
+  anmFind_->setSizePolicy(busyRoom);
   anmFind_->setVisible(false);
   connect(cmdFind_, &QPushButton::clicked, this, &frmFindObject::cmdFind_Click);
   connect(cmdStop_, &QPushButton::clicked, this, &frmFindObject::cmdStop_Click);
@@ -447,7 +452,6 @@ void frmFindObject::cmdFind_Click() {
   mprocAddToSearchHistory();
   const std::optional<QString> clause = dateClause();
   if (!clause) return;
-  setButtons(true);
   mprocShowResults(*clause);
   (findUserRelations_ ? static_cast<QWidget*>(cboUsers_) : static_cast<QWidget*>(cboSearchText_))->setFocus();
 }
@@ -507,8 +511,7 @@ void frmFindObject::keyPressEvent(QKeyEvent* event) {
 
 // --- The results ---
 
-void frmFindObject::addColumns(bool logLayout) {
-  lvwFindResults_->setSource(nullptr);
+grid::ViewLayout frmFindObject::resultsLayout(bool logLayout) const {
   grid::ViewLayout layout = grid::windowListLayout(*this);
   layout.grid.multiSelect = true;
   const int width = std::max(lvwFindResults_->width(), 860);
@@ -536,7 +539,7 @@ void frmFindObject::addColumns(bool logLayout) {
   column("ModifiedBy", gfuncGetText(243), 0.1);
   column("Created", gfuncGetText(58), 0.15);
   column("CreatedBy", gfuncGetText(242), 0.1);
-  lvwFindResults_->applyLayout(layout);
+  return layout;
 }
 
 QVariant frmFindObject::currentValue(const char* field) const {
@@ -579,7 +582,26 @@ void frmFindObject::mprocShowResults(const QString& clause) {
         what.iconNumbers.insert(key, IconStore::instance().gfuncGetIconIndex(key));
   const bool logLayout = !findUserRelations_ && what.module == kLog;
   dropResults();
-  addColumns(logLayout);
+  const grid::ViewLayout layout = resultsLayout(logLayout);
+  started_ = QDateTime::currentMSecsSinceEpoch();
+  // Each run starts afresh: a stop request left from before does not swallow it.
+  *stop_ = false;
+  running_ = true;
+  // The components are asked on the loader's worker; the window stays live, shows what was
+  // found so far and stops at Esc. The worker starts before the list is laid out, and the
+  // window waits for the rows what is left of the loader's wait after that.
+  auto engine = std::make_shared<lists::FindEngine>(what);
+  connect(loader_, &grid::ListLoader::loaded, this, [this, engine](const std::shared_ptr<grid::ListLoader::Result>& rows) {
+    showFound(engine, rows);
+  });
+  grid::ListLoader::Request request;
+  request.keys = grid::ObjectListModel::snapshotKeys(layout);
+  request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
+    engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
+    return engine->rows();
+  };
+  loader_->start(request, 0);
+  lvwFindResults_->applyLayout(layout);
   if (!resultsShown_) {
     resultsShown_ = true;
     lvwFindResults_->show();
@@ -589,25 +611,10 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   lblNoRecords_->hide();
   UpdateStatusBarText(gfuncGetText(1357), QStringLiteral("Help"));
   UpdateStatusBarText(QString(), QStringLiteral("ElapsedTime"));
-  started_ = QDateTime::currentMSecsSinceEpoch();
-  // Each run starts afresh: a stop request left from before does not swallow it.
-  *stop_ = false;
-  running_ = true;
-  // The components are asked on the loader's worker; the window stays live, shows what was
-  // found so far and stops at Esc.
-  auto engine = std::make_shared<lists::FindEngine>(what);
-  disconnect(loader_, &grid::ListLoader::loaded, this, nullptr);
-  connect(loader_, &grid::ListLoader::loaded, this, [this, engine](const std::shared_ptr<grid::ListLoader::Result>& rows) {
-    showFound(engine, rows);
-  });
-  grid::ListLoader::Request request;
-  request.keys = lvwFindResults_->model()->snapshotKeys();
-  request.read = [engine, stop = stop_](const std::atomic_bool& cancelled, std::atomic_int& done) {
-    engine->run(*stop, [&cancelled] { return cancelled.load(); }, [&done](int rows) { done = rows; });
-    return engine->rows();
-  };
+  // Rows that miss the wait come later: till then Find is off, Stop on and the busy bar runs.
+  if (loader_->finishWait(static_cast<int>(QDateTime::currentMSecsSinceEpoch() - started_))) return;
+  setButtons(true);
   progress_->start();
-  loader_->start(request);
 }
 
 void frmFindObject::showFound(const std::shared_ptr<lists::FindEngine>& engine, const std::shared_ptr<grid::ListLoader::Result>& rows) {

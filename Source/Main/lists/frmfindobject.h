@@ -10,6 +10,7 @@
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/lists/findengine.h"
+#include "Source/Main/grid/gridsettings.h"
 #include "Source/Main/grid/listloader.h"
 #include "platform/ado/recordset.h"
 
@@ -92,7 +93,7 @@ class frmFindObject : public QDialog {
  private:
   void buildControls(QWidget* contents);
   // The result list's layout: the log's, or the objects'.
-  void addColumns(bool logLayout);
+  grid::ViewLayout resultsLayout(bool logLayout) const;
   // A value of the current found row; empty when no row is current and selected.
   QVariant currentValue(const char* field) const;
   // The criteria of a run as the window holds them.
