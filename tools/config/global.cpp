@@ -170,6 +170,31 @@ ServerOutcome outcomeOf(const com::Error& e) {
   return o;
 }
 
+// A DROP DATABASE ... WITH (FORCE) by a log-in that is no superuser is refused while the
+// server's own autovacuum worker is in that database: the server counts the worker as a session
+// of another role that the log-in may not end. The worker is done within moments (a plain DROP
+// would stop it, FORCE does not), so such a drop is tried again for a few seconds before its
+// refusal stands. A session of another role that stays is still refused, as before; any other
+// refusal (not the owner, say) at once. The server's English words tell the two apart: a server
+// that answers in another language gets no second try.
+void executeStatement(ado::Connection& c, const QString& statement) {
+  static const QRegularExpression dropDatabase(QStringLiteral("^\\s*DROP\\s+DATABASE\\b"),
+                                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+  constexpr auto kRetryFor = std::chrono::seconds(5);
+  const bool drop = dropDatabase.match(statement).hasMatch();
+  const auto until = std::chrono::steady_clock::now() + kRetryFor;
+  for (;;) {
+    try {
+      c.ExecuteScript(statement);
+      return;
+    } catch (const com::Error& e) {
+      const bool otherSession = ado::err::is(e, ado::err::PermissionDenied) && e.description().contains(QLatin1String("terminate"));
+      if (!drop || !otherSession || std::chrono::steady_clock::now() >= until) throw;
+    }
+    for (int i = 0; i < 10; ++i) pumpEvents();  // 200 ms, the window still answering
+  }
+}
+
 ServerOutcome invalidServerName() {
   return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1738)).replace(u'%', gsSQLServerName)};
 }
@@ -205,7 +230,7 @@ ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName
     ado::Connection c(connectionString(database, loginName, password));
     // As the server reads it: no "?" or ":name" of the text is taken for a parameter.
     if (statementByStatement) {
-      for (const QString& statement : schema::scripts::splitStatements(sql)) c.ExecuteScript(statement);
+      for (const QString& statement : schema::scripts::splitStatements(sql)) executeStatement(c, statement);
     } else {
       c.ExecuteScript(sql);
     }

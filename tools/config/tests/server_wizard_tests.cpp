@@ -375,6 +375,49 @@ TEST_F(Wizard, ReportsTheUpgradeProgramsEndAndStopsWhenClosed) {
   EXPECT_EQ(checkedByTheProgram(*server_, QStringLiteral("Standard")), QStringLiteral("sound"));
 }
 
+// A database made again while a session of another role is in it: a session that ends within
+// moments (as the server's autovacuum worker does) is waited out; one that stays is refused.
+TEST_F(Wizard, WaitsOutAnotherRolesSessionThatEndsAndRefusesOneThatStays) {
+  servertest::Installation inst;
+  {
+    windowtest::MessageBoxes boxes;
+    auto first = wizard();
+    run(first.get(), false);
+    ASSERT_EQ(boxes.texts, QStringList());
+  }
+  for (const bool ends : {true, false}) {
+    SCOPED_TRACE(ends ? "the session ends" : "the session stays");
+    auto other = std::make_unique<ado::Connection>(cs(QStringLiteral("Demo")));
+    other->ExecuteScalar(QStringLiteral("SELECT 1"));
+    // The session ends a second after the wizard has begun to make Demo again.
+    std::unique_ptr<frmDatabaseWizard> w;
+    QTimer ender;
+    int ticks = 0;
+    QObject::connect(&ender, &QTimer::timeout, [&] {
+      if (ticks == 0 && !(w && w->progressText().contains(QStringLiteral("Creating the 'Demo' database...")))) return;
+      if (++ticks < 20) return;
+      ender.stop();
+      other.reset();
+      ado::pool::clear();
+    });
+    if (ends) ender.start(50);
+    windowtest::MessageBoxes boxes;
+    w = wizard();
+    run(w.get(), false);
+    if (ends) {
+      EXPECT_EQ(boxes.texts, QStringList());
+      EXPECT_TRUE(w->progressText().contains(QStringLiteral("'Demo' database successfully created!")));
+    } else {
+      ASSERT_EQ(boxes.texts.size(), 1);
+      EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("ERROR:  must be a superuser to terminate superuser process"))) << boxes.texts[0].toStdString();
+      EXPECT_TRUE(servertest::databaseExists(*server_, QStringLiteral("Demo")));
+    }
+    ender.stop();
+    other.reset();
+    ado::pool::clear();
+  }
+}
+
 // The placeholders of the data script: the texts of the utility's language as literals, the
 // wizard's own values, "%Dates" before "%Date", and a value put in is never read again.
 TEST(Placeholders, AreFilledInOnePassWithValuesQuotedForTheirPlace) {
