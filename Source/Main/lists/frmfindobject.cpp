@@ -588,8 +588,8 @@ void frmFindObject::mprocShowResults(const QString& clause) {
   *stop_ = false;
   running_ = true;
   // The components are asked on the loader's worker; the window stays live, shows what was
-  // found so far and stops at Esc. The worker starts before the list is laid out, and the
-  // window waits for the rows what is left of the loader's wait after that.
+  // found so far and stops at Esc. The worker starts before the list is laid out; once it is,
+  // the window waits for the rows only what is left of the loader's wait.
   auto engine = std::make_shared<lists::FindEngine>(what);
   connect(loader_, &grid::ListLoader::loaded, this, [this, engine](const std::shared_ptr<grid::ListLoader::Result>& rows) {
     showFound(engine, rows);
