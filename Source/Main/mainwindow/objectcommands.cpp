@@ -575,8 +575,10 @@ void frmMain::mprocDocumentOpen(bool bReadOnly, bool bForm) {
       continue;
     }
     if (!bReadOnly && !fileChangeable(d)) continue;
+    // A registration form opens in the form designer whichever command opened it.
+    const bool form = bForm || d.get(Document::DocumentType).toInt() == 1;
     // A read-only opening marks the document read once its file was opened.
-    if (GPROC::gprocOpenDocumentFile(d, bReadOnly, bForm ? GPROC::Form : GPROC::NoForm))
+    if (GPROC::gprocOpenDocumentFile(d, bReadOnly, form ? GPROC::Form : GPROC::NoForm))
       attempt([&] { d.call(Document::AddToFileHistory, {bReadOnly ? 0 : 1}); });
   }
   if (!rows.empty()) refreshList(*this);

@@ -880,4 +880,34 @@ QString screenshot(QWidget* w, const QString& name) {
   return desktoptest::saveScreenshot(w, QStringLiteral("journey-") + name);
 }
 
+void fill(QWidget* window, const QString& field, const QString& text) {
+  QWidget* box = child(window, field);
+  const auto retype = [&text](auto* lines) {
+    click(lines);
+    lines->selectAll();
+    QTest::keyClick(lines, Qt::Key_Delete);
+    QTest::keyClicks(lines, text);
+  };
+  if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) return retype(lines);
+  if (auto* rich = qobject_cast<QTextEdit*>(box)) return retype(rich);
+  type(box, text);
+}
+
+QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits) {
+  QStringList told;
+  whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+    for (const auto& [field, text] : edits) fill(window, field, text);
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    clickTool(window, QStringLiteral("SaveAndClose"));
+    told = boxes.texts;
+    if (!window->isVisible()) return;
+    // Close would save again; Esc asks, and the changes are thrown away.
+    MessageBoxes no(QStringLiteral("No"));
+    QTest::keyClick(window, Qt::Key_Escape);
+  });
+  open();
+  forgetModals();
+  return told;
+}
+
 }  // namespace journey

@@ -179,6 +179,14 @@ QTreeWidget* shownList(QWidget* window, const QString& name);
 // journey-<picture>.png when a picture name is given.
 void relate(QWidget* relations, const QString& name, const QString& picture = {});
 
+// --- Object windows ---
+
+// Types into a one-line or a multi-line box of the window, over what it held.
+void fill(QWidget* window, const QString& field, const QString& text);
+// The object window that `open` brings up, filled by the pairs of box and text, saved with Save
+// and close (Esc, its changes thrown away, when it stays open); what was told meanwhile.
+QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits);
+
 // --- The main window ---
 
 // Opens the navigation group (its button in the navigation pane) that holds the program, and
