@@ -22,32 +22,6 @@ using namespace journey;
 
 const QString kName = QStringLiteral("Hand hygiene");
 
-// The editor's surface once its page has loaded the file.
-editors::HtmlSurface* readySurface(QWidget* window) {
-  auto* editor = qobject_cast<frmHTMLEditor*>(window);
-  if (!editor) {
-    ADD_FAILURE() << "the document did not open in the HTML editor";
-    return nullptr;
-  }
-  editors::HtmlSurface* s = editor->designSurface();
-  if (!waitFor([&] { return s->isReady() && s->view()->focusProxy() && editor->isInitialized() && s->isSettled(); }, 60s)) {
-    ADD_FAILURE() << "the editor's page did not load";
-    return nullptr;
-  }
-  QTest::qWait(300);
-  return s;
-}
-
-// A click into the page's first line, as a person starts writing in an empty page.
-void clickIntoPage(editors::HtmlSurface* s) {
-  QWidget* input = s->view()->focusProxy();
-  input->setFocus();
-  const QPoint at(40, 20);
-  QTest::mouseMove(input, at);
-  QTest::mouseClick(input, Qt::LeftButton, {}, at);
-  QTest::qWait(300);
-}
-
 QString storedFile(const Installation& inst, const QString& name = kName) {
   const QString stored =
       inst.scalar(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE Name = ?"), {name}).toString();

@@ -1,6 +1,8 @@
 // The journeys' installation, program and input helpers.
 #include "Source/Main/journeys/tests/journey.h"
 
+#include <QWebEngineView>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,6 +40,8 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/folders/navtree.h"
+#include "Source/Main/editors/html/frmhtmleditor.h"
+#include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/lists/listpage.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -116,6 +120,36 @@ bool menuPath(QMenu* menu, const QAction* tool, QList<QAction*>& path, int depth
     }
   }
   return false;
+}
+
+// The menus of the menu bar down to the one that holds the tool, opened one after the other as
+// a user opens them; that menu, or null (test failed) when one did not open or none holds it.
+QMenu* openMenusTo(QMainWindow* window, const QAction* tool) {
+  QMenuBar* bar = menuBarOf(window);
+  if (!bar) return nullptr;
+  for (QAction* title : bar->actions()) {
+    QList<QAction*> path;
+    if (!title->isVisible() || !title->menu() || !menuPath(title->menu(), tool, path)) continue;
+    // The menu opens on the press of its title, as a user opens it.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    if (!waitFor([menu] { return menu->isVisible(); }, 5s)) {
+      ADD_FAILURE() << "the menu " << title->objectName().toStdString() << " did not open";
+      return nullptr;
+    }
+    for (QAction* step : path) {
+      QTest::mouseMove(menu, menu->actionGeometry(step).center());
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(step).center());
+      QMenu* next = step->menu();
+      if (!waitFor([next] { return next->isVisible(); }, 5s)) {
+        ADD_FAILURE() << "the menu " << step->objectName().toStdString() << " did not open";
+        return nullptr;
+      }
+      menu = next;
+    }
+    return menu;
+  }
+  return nullptr;
 }
 
 QToolButton* buttonOf(QMainWindow* window, QAction* tool) {
@@ -412,35 +446,51 @@ void clickTool(QWidget* w, const QString& toolName) {
     settle();
     return;
   }
-  QMenuBar* bar = menuBarOf(window);
-  if (bar) {
-    for (QAction* title : bar->actions()) {
-      QList<QAction*> path;
-      if (!title->isVisible() || !title->menu() || !menuPath(title->menu(), tool, path)) continue;
-      // The menu opens on the press of its title, as a user opens it.
-      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-      QMenu* menu = title->menu();
-      if (!waitFor([menu] { return menu->isVisible(); }, 5s)) {
-        ADD_FAILURE() << "the menu " << title->objectName().toStdString() << " did not open";
-        return;
-      }
-      for (QAction* step : path) {
-        QTest::mouseMove(menu, menu->actionGeometry(step).center());
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(step).center());
-        QMenu* next = step->menu();
-        if (!waitFor([next] { return next->isVisible(); }, 5s)) {
-          ADD_FAILURE() << "the menu " << step->objectName().toStdString() << " did not open";
-          return;
-        }
-        menu = next;
-      }
-      QTest::mouseMove(menu, menu->actionGeometry(tool).center());
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
-      settle();
-      return;
-    }
+  if (QMenu* menu = openMenusTo(window, tool)) {
+    QTest::mouseMove(menu, menu->actionGeometry(tool).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
+    settle();
+    return;
   }
   ADD_FAILURE() << "the tool " << toolName.toStdString() << " is on no shown band or menu of " << describe(window).toStdString();
+}
+
+void clickInPopup(QWidget* w, const QString& popupTool, const QString& caption) {
+  QMainWindow* window = hostOf(w);
+  QAction* tool = window ? toolOf(window, popupTool) : nullptr;
+  if (!tool || !tool->menu() || !tool->isEnabled()) {
+    ADD_FAILURE() << "the window " << describe(w).toStdString() << " has no enabled popup " << popupTool.toStdString();
+    return;
+  }
+  // The popup's items are made as it opens; its item is clicked once it shows.
+  bool clicked = false;
+  QMenu* popup = tool->menu();
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, popup, caption, &clicked] {
+    if (!popup->isVisible()) return;
+    timer->stop();
+    for (QAction* item : popup->actions())
+      if (item->isVisible() && item->isEnabled() && item->text().remove(u'&') == caption) {
+        QTest::mouseMove(popup, popup->actionGeometry(item).center());
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+        clicked = true;
+        return;
+      }
+    popup->close();
+  });
+  timer->start();
+  if (QToolButton* b = buttonOf(window, tool)) {
+    // The arrow on the right of a split button.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->width() - 4, b->height() / 2));
+  } else if (QMenu* menu = openMenusTo(window, tool)) {
+    QTest::mouseMove(menu, menu->actionGeometry(tool).center());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(tool).center());
+  }
+  waitFor([&clicked, timer] { return clicked || !timer->isActive(); }, 3s);
+  delete timer;
+  settle();
+  if (!clicked) ADD_FAILURE() << "the popup " << popupTool.toStdString() << " offered no enabled item " << caption.toStdString();
 }
 
 void chooseInTool(QWidget* w, const QString& toolName, const QString& text) {
@@ -505,7 +555,11 @@ void doubleClick(QWidget* w, const QPoint& at) {
 }
 
 QWidget* child(QWidget* parent, const QString& name) {
-  auto* w = parent ? parent->findChild<QWidget*>(name) : nullptr;
+  // A window with tabs has a control of that name on each: the one that shows, as a person sees it.
+  QWidget* w = nullptr;
+  if (parent)
+    for (QWidget* c : parent->findChildren<QWidget*>(name))
+      if (!w || (c->isVisible() && !w->isVisible())) w = c;
   if (!w) ADD_FAILURE() << "no " << name.toStdString() << " in " << describe(parent).toStdString();
   return w;
 }
@@ -595,13 +649,17 @@ void relate(QWidget* dialog, const QString& name, const QString& picture) {
   int item = findRow(available, name);
   // The objects are listed by their folder: a double click lists a folder's objects and opens
   // its sub-folders.
-  QTreeWidget* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("tvwAvailableObjects"));
-  for (int i = 0; tree && tree->isVisible() && !item && i < 30; ++i) {
+  // A window with tabs has a tree on each: the one of the tab shown.
+  QTreeWidget* tree = nullptr;
+  for (auto* t : dialog->findChildren<QTreeWidget*>(QStringLiteral("tvwAvailableObjects")))
+    if (t->isVisible()) tree = t;
+  for (int i = 0; tree && !item && i < 30; ++i) {
     QTreeWidgetItemIterator it(tree);
     for (int n = 0; *it && n < i; ++n) ++it;
     if (!*it) break;
     doubleClickNode(tree, *it);
-    item = findRow(available, name);
+    // The folder's objects are read in the background.
+    waitFor([&] { return (item = findRow(available, name)) > 0; }, 3s);
   }
   if (item == 0) {
     ADD_FAILURE() << "the window " << dialog->windowTitle().toStdString() << " offers no " << name.toStdString();
@@ -908,6 +966,53 @@ QStringList inWindow(const std::function<void()>& open, const QList<QPair<QStrin
   open();
   forgetModals();
   return told;
+}
+
+// The editor's surface once its page has loaded the file.
+editors::HtmlSurface* readySurface(QWidget* window) {
+  auto* editor = qobject_cast<frmHTMLEditor*>(window);
+  if (!editor) {
+    ADD_FAILURE() << "the document did not open in the HTML editor";
+    return nullptr;
+  }
+  editors::HtmlSurface* s = editor->designSurface();
+  if (!waitFor([&] { return s->isReady() && s->view()->focusProxy() && editor->isInitialized() && s->isSettled(); }, 60s)) {
+    ADD_FAILURE() << "the editor's page did not load";
+    return nullptr;
+  }
+  QTest::qWait(300);
+  return s;
+}
+
+// A click into the page's first line, as a person starts writing in an empty page.
+void clickIntoPage(editors::HtmlSurface* s) {
+  QWidget* input = s->view()->focusProxy();
+  input->setFocus();
+  const QPoint at(40, 20);
+  QTest::mouseMove(input, at);
+  QTest::mouseClick(input, Qt::LeftButton, {}, at);
+  QTest::qWait(300);
+}
+
+QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name) {
+  MessageBoxes boxes(QStringLiteral("Ok"));
+  QTreeWidget* tree = node->treeWidget();
+  clickNode(tree, node);
+  clickTool(w, QStringLiteral("Rename"));
+  QWidget* editor = tree->findChild<QLineEdit*>();
+  if (!editor || !editor->isVisible()) {
+    ADD_FAILURE() << "no label to edit";
+    return {};
+  }
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, name);
+  QTest::keyClick(editor, Qt::Key_Return);
+  waitFor([&boxes, tree] { return !boxes.texts.isEmpty() || !tree->findChild<QLineEdit*>() ||
+                                  !tree->findChild<QLineEdit*>()->isVisible(); }, 2s);
+  QTest::qWait(100);
+  if (QWidget* again = tree->findChild<QLineEdit*>(); again && again->isVisible()) QTest::keyClick(again, Qt::Key_Escape);
+  QTest::qWait(50);
+  return boxes.texts;
 }
 
 }  // namespace journey

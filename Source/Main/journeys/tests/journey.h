@@ -31,6 +31,10 @@ namespace grid {
 class ObjectGrid;
 }
 
+namespace editors {
+class HtmlSurface;
+}
+
 namespace journey {
 
 using namespace std::chrono_literals;
@@ -144,6 +148,9 @@ void clickTool(QWidget* window, const QString& toolName);
 // Whether a user could click the tool now: shown (on a band or in a menu) and enabled.
 bool toolAvailable(QWidget* window, const QString& toolName);
 // Chooses the entry of that text in a list tool (the view chooser) where it is shown.
+// The item of that caption in the popup that the tool opens (its items made as it opens), clicked
+// through the menus as a user clicks it.
+void clickInPopup(QWidget* window, const QString& popupTool, const QString& caption);
 void chooseInTool(QWidget* window, const QString& toolName, const QString& text);
 // Opens the context menu of a widget at a point (as the right mouse button does) and clicks the
 // tool of that name in it.
@@ -187,6 +194,14 @@ void fill(QWidget* window, const QString& field, const QString& text);
 // and close (Esc, its changes thrown away, when it stays open); what was told meanwhile.
 QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits);
 
+// --- The HTML editor ---
+
+// The design surface of the HTML editor window once its page has loaded the file; null (test
+// failed) when it did not load.
+editors::HtmlSurface* readySurface(QWidget* window);
+// A click into the page's first line, as a person starts writing in an empty page.
+void clickIntoPage(editors::HtmlSurface* s);
+
 // --- The main window ---
 
 // Opens the navigation group (its button in the navigation pane) that holds the program, and
@@ -200,6 +215,9 @@ QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bo
 // then clicked; null (test failed) when no folder came to be named.
 QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent, const QString& name,
                            const QString& tool = QStringLiteral("NewFolder"));
+// The folder renamed in its label as a user renames it: Rename, the new name typed, Enter; the
+// texts the program told meanwhile. An editor opened again after a refusal is left with Esc.
+QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name);
 // The settings node of that key below the settings program, clicked.
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key);
 // The page of the settings node opened, the check box of that setting (in the page's frame) set

@@ -30,29 +30,6 @@ QLineEdit* edit(QWidget* window, const QString& name) {
   return box;
 }
 
-// The folder renamed in its label as a user renames it: Rename, the new name typed, Enter; the
-// texts the program told meanwhile. An editor opened again after a refusal is left with Esc.
-QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name) {
-  MessageBoxes boxes(QStringLiteral("Ok"));
-  QTreeWidget* tree = node->treeWidget();
-  clickNode(tree, node);
-  clickTool(w, QStringLiteral("Rename"));
-  QWidget* editor = tree->findChild<QLineEdit*>();
-  if (!editor || !editor->isVisible()) {
-    ADD_FAILURE() << "no label to edit";
-    return {};
-  }
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, name);
-  QTest::keyClick(editor, Qt::Key_Return);
-  waitFor([&boxes, tree] { return !boxes.texts.isEmpty() || !tree->findChild<QLineEdit*>() ||
-                                  !tree->findChild<QLineEdit*>()->isVisible(); }, 2s);
-  QTest::qWait(100);
-  if (QWidget* again = tree->findChild<QLineEdit*>(); again && again->isVisible()) QTest::keyClick(again, Qt::Key_Escape);
-  QTest::qWait(50);
-  return boxes.texts;
-}
-
 // What the window shows of the folder listed: the list's header and the status bar's help pane.
 QString header(frmMain* w) {
   for (const QLabel* l : w->findChildren<QLabel*>())

@@ -3,8 +3,18 @@
 // gives the data structure its fields, approves it, and the registrations module then lists the
 // folder with its views.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWebEngineView>
+#include <QTreeWidget>
 
+#include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/mainwindow/frmmain.h"
@@ -28,6 +38,8 @@ QVariant documentColumn(const Installation& inst, const char* column, const QStr
 TEST(Journey, registrations) {
   Installation inst;
   ASSERT_TRUE(inst.laidOut());
+  inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
+  inst.addUser(QStringLiteral("arne"), QStringLiteral("Arne Berg"), QStringLiteral("arne"));
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
@@ -64,6 +76,223 @@ TEST(Journey, registrations) {
   EXPECT_GT(findRow(list(w), QStringLiteral("Incident report")), 0);
   EXPECT_GT(findRow(list(w), QStringLiteral("Incident data")), 0);
   screenshot(w, QStringLiteral("registrations-folder"));
+
+  // The fields of the registrations, each made in the folder of its type.
+  const struct {
+    const char* folder;
+    const char* tool;
+    const char* name;
+  } fields[] = {{"String", "NewStringField", "Summary"},
+                {"Integer", "NewIntField", "Injured"},
+                {"Date", "NewDateField", "OccurredOn"},
+                {"Boolean", "NewBooleanField", "Reported"}};
+  for (const auto& f : fields) {
+    ASSERT_NE(openNode(w, 70, {QString::fromLatin1(f.folder)}), nullptr);
+    const QString name = QString::fromLatin1(f.name);
+    EXPECT_TRUE(inWindow([&] { clickTool(w, QString::fromLatin1(f.tool)); },
+                         {{QStringLiteral("txtName"), name}, {QStringLiteral("txtCaption"), name + QStringLiteral(" caption")}})
+                    .isEmpty());
+  }
+
+  // The data structure gets them.
+  for (const auto& f : fields) {
+    ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
+    clickRow(list(w), findRow(list(w), QStringLiteral("Incident data")));
+    whenModal(QStringLiteral("frmRelations"), [&](QWidget* d) { relate(d, QString::fromLatin1(f.name)); });
+    clickTool(w, QStringLiteral("DataStructure"));
+    forgetModals();
+  }
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationField")).toInt(), 4);
+
+  // The form designer, from the form's Form command, on a new form file.
+  ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
+  clickRow(list(w), findRow(list(w), QStringLiteral("Incident report")));
+  bool designed = false;
+  whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* editor) {
+    designed = true;
+    EXPECT_TRUE(toolAvailable(editor, QStringLiteral("InsertField")));
+    EXPECT_TRUE(toolAvailable(editor, QStringLiteral("Check")));
+    // Each field of the data structure inserted from the insert-field dialog.
+    for (const auto& f : fields) {
+      whenModal(QStringLiteral("frmPickList"), [&](QWidget* picker) {
+        auto* offered = picker->findChild<QTreeWidget*>(QStringLiteral("lvwPicklist"));
+        QTreeWidgetItem* item = offered ? findItem(offered, QString::fromLatin1(f.name)) : nullptr;
+        EXPECT_NE(item, nullptr) << f.name;
+        if (item) clickNode(offered, item);
+        MessageBoxes yes(QStringLiteral("Yes"));
+        clickButton(picker, QStringLiteral("cmdAdd"));
+        clickButton(picker, QStringLiteral("cmdClose"));
+      });
+      clickTool(editor, QStringLiteral("InsertField"));
+      forgetModals();
+    }
+    screenshot(editor, QStringLiteral("registrations-designer"));
+    clickTool(editor, QStringLiteral("Check"));
+    screenshot(editor, QStringLiteral("registrations-check"));
+    clickTool(editor, QStringLiteral("Save"));
+    clickTool(editor, QStringLiteral("Exit"));
+  });
+  clickTool(w, QStringLiteral("Form"));
+  forgetModals();
+  EXPECT_TRUE(designed);
+  const QString formFile = documentColumn(inst, "DocumentFile", QStringLiteral("Incident report")).toString();
+  EXPECT_FALSE(formFile.isEmpty());
+
+  // Its workflow: jdoe reports, arne reviews; the review's approval text written in the HTML
+  // editor.
+  ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
+  clickRow(list(w), findRow(list(w), QStringLiteral("Incident report")));
+  {
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    whenModal(QStringLiteral("frmWorkflow"), [&](QWidget* workflow) {
+      for (const auto& [step, user] : {std::pair{QStringLiteral("Report"), QStringLiteral("Jane Doe")},
+                                       std::pair{QStringLiteral("Review"), QStringLiteral("Arne Berg")}}) {
+        clickButton(workflow, QStringLiteral("cmdNew"));
+        type(workflow, QStringLiteral("txtName"), step);
+        clickButton(workflow, QStringLiteral("cmdSave"));
+        whenModal(QStringLiteral("frmRelations"), [&](QWidget* d) { relate(d, user); });
+        clickButton(workflow, QStringLiteral("cmdUsers"));
+      }
+      whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* editor) {
+        editors::HtmlSurface* page = readySurface(editor);
+        if (!page) {
+          editor->close();
+          return;
+        }
+        clickIntoPage(page);
+        QTest::keyClicks(page->view()->focusProxy(), QStringLiteral("The incident is reviewed."));
+        QTest::qWait(500);
+        clickTool(editor, QStringLiteral("Save"));
+        clickTool(editor, QStringLiteral("Exit"));
+      });
+      clickButton(workflow, QStringLiteral("cmdRegistrationText"));
+      screenshot(workflow, QStringLiteral("registrations-steps"));
+      clickButton(workflow, QStringLiteral("cmdClose"));
+    });
+    clickTool(w, QStringLiteral("Workflow"));
+    forgetModals();
+  }
+  const QVariant form = documentColumn(inst, "SeqNumber", QStringLiteral("Incident report"));
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVWorkflowStep WHERE Document = ?"), {form}).toInt(), 2);
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVWorkflowStepUser WHERE WorkflowStep IN "
+                                       "(SELECT SeqNumber FROM TOVWorkflowStep WHERE Document = ?)"), {form}).toInt(), 2);
+  EXPECT_TRUE(inst.scalar(QStringLiteral("SELECT ApproveText FROM TOVWorkflowStep WHERE Document = ? AND Step = 2"), {form})
+                  .toString()
+                  .contains(QStringLiteral("The incident is reviewed.")));
+
+  // The form opens again in the designer as it was saved, and shows itself as each step sees it.
+  ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
+  clickRow(list(w), findRow(list(w), QStringLiteral("Incident report")));
+  bool previewed = false;
+  whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* editor) {
+    editors::HtmlSurface* page = readySurface(editor);
+    if (!page) {
+      editor->close();
+      return;
+    }
+    for (const auto& f : fields) EXPECT_TRUE(page->bodyHtml().contains(QString::fromLatin1(f.name))) << f.name;
+    // The preview tab, then the step chosen on its band.
+    auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
+    if (tabs) click(tabs->tabBar(), tabs->tabBar()->tabRect(2).center());
+    clickInPopup(editor, QStringLiteral("PreviewStep"), QStringLiteral("2 - Review"));
+    previewed = waitFor([&] { return child(editor, QStringLiteral("htmlPreview"))->isVisible(); }, 10s);
+    QTest::qWait(1000);
+    screenshot(editor, QStringLiteral("registrations-preview"));
+    MessageBoxes boxes(QStringLiteral("No"));
+    clickTool(editor, QStringLiteral("Exit"));
+  });
+  clickTool(w, QStringLiteral("Form"));
+  forgetModals();
+  EXPECT_TRUE(previewed);
+
+  // The data structure and the form approved; the registrations module then lists the folder.
+  for (const char* name : {"Incident data", "Incident report"}) {
+    ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
+    clickRow(list(w), findRow(list(w), QString::fromLatin1(name)));
+    MessageBoxes boxes(QStringLiteral("Yes"));
+    approveSelected(w, QStringLiteral("Admin"));
+    EXPECT_EQ(documentColumn(inst, "Stage", QString::fromLatin1(name)).toInt(), 2) << name << boxes.texts.join(u'|').toStdString();
+  }
+  // Its data table, named after the folder and the structure.
+  const QVariant structure = inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVDocument WHERE Name = 'Incident data' AND Stage = 2"));
+  const QString table = QStringLiteral("TOVRegistrationX%1Y%2").arg(folder).arg(structure.toInt());
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toInt(), 1)
+      << table.toStdString();
+  ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
+  screenshot(w, QStringLiteral("registrations-list"));
+
+  // Registration > Export registration folder..., into a directory chosen in the path chooser.
+  QTemporaryDir exports;
+  ASSERT_TRUE(exports.isValid());
+  ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
+  QStringList told;
+  whenModal(QStringLiteral("frmSelectFilePath"), [&](QWidget* chooser) {
+    auto* tree = chooser->findChild<QTreeWidget*>(QStringLiteral("directory"));
+    // From the root down, a directory clicked at a time.
+    QString at = QDir::rootPath();
+    clickNode(tree, tree->topLevelItem(0));
+    waitFor([&] { return child(chooser, QStringLiteral("lblPath"))->property("text").toString() == at; }, 5s);
+    QStringList parts = QDir::cleanPath(exports.path()).split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+      QTreeWidgetItem* item = nullptr;
+      waitFor([&] {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+          if ((*it)->text(0) == part) item = *it;
+        return item != nullptr;
+      }, 5s);
+      if (!item) {
+        ADD_FAILURE() << "the path chooser offers no " << part.toStdString() << " in " << at.toStdString();
+        break;
+      }
+      clickNode(tree, item);
+      at = QDir(at).filePath(part);
+      waitFor([&] { return child(chooser, QStringLiteral("lblPath"))->property("text").toString() == at; }, 5s);
+    }
+    clickButton(chooser, QStringLiteral("cmdOK"));
+  });
+  {
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    clickTool(w, QStringLiteral("ExportReg"));
+    told = boxes.texts;
+  }
+  forgetModals();
+  const QString exported = QDir(exports.path()).filePath(QStringLiteral("Incidents.xpo"));
+  EXPECT_TRUE(QFileInfo::exists(exported));
+  EXPECT_TRUE(told.join(u'|').contains(exported)) << told.join(u'|').toStdString();
+
+  // Registration > Import registration folder... on the registrations among the drafts, from the
+  // file chosen: the folder comes back as a new folder of theirs, its fields those the database
+  // has already. The first try is refused: the registrations hold an Incidents already; once that
+  // one is renamed, the import makes the folder again.
+  const auto importFile = [&](const QString& picture) {
+    QStringList answer;
+    whenModal(QStringLiteral("cdlFile"), [&](QWidget* d) {
+      auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      click(name);
+      QTest::keyClicks(name, exported);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    whenModal(QStringLiteral("frmImportRegistrationFolder"), [&](QWidget* d) {
+      QTest::qWait(500);
+      if (!picture.isEmpty()) screenshot(d, picture);
+      MessageBoxes boxes(QStringLiteral("Ok"));
+      clickButton(d, QStringLiteral("cmdImport"));
+      answer = boxes.texts;
+      if (d->isVisible()) clickButton(d, QStringLiteral("cmdClose"));
+    });
+    EXPECT_NE(openNode(w, 17, {QStringLiteral("Registrations")}), nullptr);
+    clickTool(w, QStringLiteral("ImportReg"));
+    forgetModals();
+    return answer;
+  };
+  EXPECT_EQ(importFile(QString()), QStringList{QStringLiteral("A Folder by that name already exists")});
+  EXPECT_TRUE(rename(w, openNode(w, 17, kIncidents), QStringLiteral("Incidents 2026")).isEmpty());
+  EXPECT_EQ(importFile(QStringLiteral("registrations-export")),
+            QStringList{QStringLiteral("Registration folder imported successfully")});
+  const QVariant copy =
+      inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Name = 'Incidents' AND SeqNumber <> ?"), {folder});
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Folder = ?"), {copy}).toInt(), 2);
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name = 'Summary'")).toInt(), 1);
 }
 
 }  // namespace
