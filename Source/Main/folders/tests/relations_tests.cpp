@@ -230,6 +230,7 @@ TEST_F(Relations, AFormerEmployeeIsNotOfferedAsAMember) {
   QTreeWidget* tree = d.tvwAvailableObjects(1);
   clickNode(tree, childNamed(tree->topLevelItem(0), QStringLiteral("Employees")));
   EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"Admin", "Carl", "Dora"}));
+  desktoptest::saveScreenshot(&d, QStringLiteral("relations-no-former-employee"));
   // The same rule in the users' kinds of roles and qualifications.
   ado::Recordset kinds;
   kinds.Open(QStringLiteral("SELECT Object, ViewOthersSQL, FolderViewRelationsSQL FROM TOVRelationship WHERE Object IN (4, 10, 32)"
