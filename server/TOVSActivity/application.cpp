@@ -61,6 +61,7 @@ std::pair<QString, QVariantList> readableFolders(const QObject* o, const QString
   const QString db = dataDatabase(o);
   const std::int32_t user = actingUser(o);
   TOVSPermission::Permission permission;
+  if (permission.IsAdmin(db, user)) return {};
   QStringList marks;
   QVariantList folders;
   for (ado::Recordset rs = server::open(server::Kind::List,
