@@ -195,6 +195,7 @@ class Document : public client::Entity<Policy> {
   // A stored row that is no draft: its file is the approved one and never changes.
   bool keepsItsFile() { return SeqNumber() != 0 && storedStage() != 1; }
   static constexpr std::int32_t kApprovedFile = 1065;
+  static constexpr std::int32_t kOnlyDraftsApproved = 1066;
   std::int32_t Status();  // Null reads 0
   void setStatus(std::int32_t n) { set("Status", n); }
   std::int32_t StatusFolder() { return number("StatusFolder"); }

@@ -70,6 +70,7 @@ void Document::StopApproval() {
 }
 
 void Document::Approve(bool bTransferRegistrations, bool bKeepSettings) {
+  if (storedStage() != 1) refuse(kOnlyDraftsApproved);  // the server holds to the same rule
   const std::int32_t version = Version();
   for (const Row& r : otherRows())
     if (r.version < version && r.stage == 1) refuse(1021);

@@ -1,5 +1,6 @@
 // TOVSActivity.Application: counts, marked days and the lists of one day. Every date travels
-// as a bound value; the lists of users never carry a password.
+// as a bound value; the lists of users never carry a password; a document is marked or listed
+// only for a user who may read its folder.
 #include "server/TOVSActivity/application.h"
 
 #include <QDir>
@@ -11,9 +12,12 @@
 #include "platform/ado/recordset.h"
 #include "platform/com/registry.h"
 #include "platform/schema/namedquery.h"
+#include "server/TOVSPermission/permission.h"
+#include "server/common/actor.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
 #include "server/common/filenames.h"
+#include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 #include "server/common/template/rows.h"
 
@@ -47,6 +51,32 @@ std::int32_t validDocumentsOfType(const QObject* o, DocumentType type) {
   return rs.RecordCount();
 }
 
+// The acting user: the session's, never a number the caller's object claims (actor.h).
+std::int32_t actingUser(const QObject* o) { return server::actorOf(o).number; }
+
+// The condition, on TOVDocument.Folder, that keeps the approved documents of `where` (with its
+// values) to the folders that the acting user may read among the valid documents; an
+// administrator reads every folder, a user without a group none.
+std::pair<QString, QVariantList> readableFolders(const QObject* o, const QString& where, const QVariantList& values) {
+  const QString db = dataDatabase(o);
+  const std::int32_t user = actingUser(o);
+  TOVSPermission::Permission permission;
+  if (permission.IsAdmin(db, user)) return {};
+  QStringList marks;
+  QVariantList folders;
+  for (ado::Recordset rs = server::open(server::Kind::List,
+                                        QStringLiteral("SELECT DISTINCT Folder FROM TOVDocument WHERE ") + where,
+                                        values, db);
+       !rs.Eof(); rs.MoveNext()) {
+    const std::int32_t folder = com::longOf(rs.value(0));
+    if (permission.GetPermissionForFolder(db, user, server::module::ValidDocuments, folder) < 1) continue;
+    marks << QStringLiteral("?");
+    folders << folder;
+  }
+  if (folders.isEmpty()) return {QStringLiteral(" AND 1 = 0"), {}};
+  return {QStringLiteral(" AND TOVDocument.Folder IN (%1)").arg(marks.join(u',')), folders};
+}
+
 // One offset per row: from dStart to the day of the row's date in `column`.
 DayList offsetsOfDates(const QString& sql, const ado::Params& params, const QString& db,
                        const QString& column, const QDateTime& dStart) {
@@ -74,10 +104,10 @@ DayList yearlyDays(const QObject* o, const QString& dateColumn, const QString& c
   return days;
 }
 
-DayList mfuncActionDays(const QObject* o, const QDateTime& dStart, const QDateTime& dEnd, std::int32_t user) {
+DayList mfuncActionDays(const QObject* o, const QDateTime& dStart, const QDateTime& dEnd) {
   return offsetsOfDates(QStringLiteral("SELECT ActionDate FROM TOVDocumentAction WHERE ActionResp = ? "
                                        "AND ActionDate >= ? AND ActionDate <= ? ORDER BY ActionDate"),
-                        {user, dStart, dEnd}, dataDatabase(o), QStringLiteral("ActionDate"), dStart);
+                        {actingUser(o), dStart, dEnd}, dataDatabase(o), QStringLiteral("ActionDate"), dStart);
 }
 
 DayList mfuncBirthdayDays(const QObject* o, const QDateTime& dStart, const QDateTime& dEnd) {
@@ -94,10 +124,13 @@ DayList mfuncAnniversaryDays(const QObject* o, const QDateTime& dStart, const QD
 }
 
 DayList mfuncDocumentDays(const QObject* o, const QDateTime& dStart, const QDateTime& dEnd) {
+  const QString where = QStringLiteral("Stage = ? AND ValidFrom >= ? AND ValidFrom <= ?");
+  const QVariantList values{kApproved, dStart, dEnd};
+  const auto [readable, folders] = readableFolders(o, where, values);
   return offsetsOfDates(QStringLiteral("SELECT Max(SeqNumber) AS MaxOfSeqNumber, ValidFrom, Parent FROM TOVDocument "
-                                       "WHERE Stage = ? AND ValidFrom >= ? AND ValidFrom <= ? "
-                                       "GROUP BY Parent, ValidFrom ORDER BY Parent, ValidFrom"),
-                        {kApproved, dStart, dEnd}, dataDatabase(o), QStringLiteral("ValidFrom"), dStart);
+                                       "WHERE %1%2 GROUP BY Parent, ValidFrom ORDER BY Parent, ValidFrom")
+                            .arg(where, readable),
+                        values + folders, dataDatabase(o), QStringLiteral("ValidFrom"), dStart);
 }
 
 // The users whose `dateColumn` has the month and day of d, without the password column.
@@ -148,8 +181,7 @@ std::int32_t Application::GetNumberOfUsers(QObject* o) {
 }
 
 DayList Application::GetMonthActivities(QObject* o, const QDateTime& dStart, const QDateTime& dEnd) {
-  const std::int32_t user = server::longProp(o, u"CurrentUser");
-  return joinDayLists({mfuncActionDays(o, dStart, dEnd, user), mfuncBirthdayDays(o, dStart, dEnd),
+  return joinDayLists({mfuncActionDays(o, dStart, dEnd), mfuncBirthdayDays(o, dStart, dEnd),
                        mfuncAnniversaryDays(o, dStart, dEnd), mfuncDocumentDays(o, dStart, dEnd)});
 }
 
@@ -170,9 +202,11 @@ ado::Recordset Application::GetDocuments(QObject* o, const QDateTime& d) {
                      "TOVDocument.Approved, TOVDocument.ModifiedBy, TOVDocument.Version, TOVDocument.Issue, "
                      "TOVDocument.ValidFrom, TOVDocument.Id, TOVDocument.Name, TOVDocument.Parent "
                      "FROM TOVDocument LEFT JOIN TOVDocumentFolder ON TOVDocument.Folder = TOVDocumentFolder.SeqNumber "
-                     "WHERE TOVDocument.Stage = ? AND TOVDocument.ValidFrom = ? GROUP BY ") +
+                     "WHERE TOVDocument.Stage = ? AND TOVDocument.ValidFrom = ?%1 GROUP BY ") +
       kGrouped;
-  return server::open(server::Kind::List, sql, {kApproved, d}, dataDatabase(o));
+  const QVariantList values{kApproved, d};
+  const auto [readable, folders] = readableFolders(o, QStringLiteral("Stage = ? AND ValidFrom = ?"), values);
+  return server::open(server::Kind::List, sql.arg(readable), values + folders, dataDatabase(o));
 }
 
 ado::Recordset Application::GetActions(QObject* o, const QDateTime& d) {
@@ -181,7 +215,7 @@ ado::Recordset Application::GetActions(QObject* o, const QDateTime& d) {
       "TOVDocumentAction.DescriptionText AS ActionDescription, TOVDocumentAction.SeqNumber AS ActionSeqNumber, "
       "TOVDocument.* FROM TOVDocumentAction LEFT JOIN TOVDocument ON TOVDocumentAction.Document = TOVDocument.SeqNumber "
       "WHERE TOVDocumentAction.ActionDate = ? AND TOVDocumentAction.ActionResp = ?");
-  return server::open(server::Kind::List, sql, {d, server::longProp(o, u"CurrentUser")}, dataDatabase(o));
+  return server::open(server::Kind::List, sql, {d, actingUser(o)}, dataDatabase(o));
 }
 
 void Application::DebugCreateFile(const QString& sText, const QString& sFileName) {

@@ -1,6 +1,8 @@
 // TOVSActivity.Application: the start page's counts, the days of a calendar page that carry an
 // activity of the current user, and the lists of one day. Reads the client's entry object `o`
-// (ConnectionString, LanguageId, CurrentUser, HideBirthdays, HideAnniversaries); writes nothing.
+// (ConnectionString, LanguageId, HideBirthdays, HideAnniversaries; the user is its session's, or
+// CurrentUser for an object without one); writes nothing. Documents are marked and listed only
+// from folders the user may read among the valid documents.
 #pragma once
 
 #include <QDateTime>
@@ -36,7 +38,8 @@ class Application : public QObject {
   // The users whose hire or birth date falls on the month and day of d (never a password).
   ado::Recordset GetWorkAnniversaries(QObject* o, const QDateTime& d);
   ado::Recordset GetBirthDays(QObject* o, const QDateTime& d);
-  // The approved documents whose ValidFrom is d, and the user's actions whose ActionDate is d.
+  // The approved documents whose ValidFrom is d in folders the user may read, and the user's
+  // actions whose ActionDate is d.
   ado::Recordset GetDocuments(QObject* o, const QDateTime& d);
   ado::Recordset GetActions(QObject* o, const QDateTime& d);
 

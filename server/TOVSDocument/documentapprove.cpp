@@ -106,6 +106,22 @@ void removeLeftoverDrafts(Document& d, QObject* o, const QString& documentPath, 
   for (const auto& [seq, path] : drafts) d.DeleteIssue2(seq, path, c);
 }
 
+// Only a draft is approved (sent to approval or ready for it included): an approved, valid or
+// historic row never again, whatever the caller's object says. Read on c, inside the approval's
+// transaction, so that an approval committed meanwhile is seen. A row that is gone, or changed
+// since the caller loaded it, is left to the save's own check (1005, 1006): two users approving
+// the same row at once are still told that another user changed it.
+void requireDraft(const QObject* o, const ado::Connection& c) {
+  const std::int32_t row = server::longProp(o, u"SeqNumber");
+  ado::Recordset rs = server::open(server::Kind::ReadRow,
+                                   QStringLiteral("SELECT Stage, Modified FROM TOVDocument WHERE SeqNumber = ?"), {row},
+                                   QString(), c);
+  if (rs.Eof() || com::longOf(rs.value(0)) == 1) return;
+  const auto order = com::compare(rs.value(1), server::prop(o, u"Modified"));
+  if (order && *order != 0) return;
+  server::code::raise(server::code::OnlyDraftsApproved, QStringLiteral("row %1 is no draft").arg(row));
+}
+
 // With advanced approval on, only a row ready for system approval is approved: stored as ready
 // (Status 4) and with every approver row approved (2). Read on c, inside the approval's
 // transaction, so that a reset made meanwhile is seen.
@@ -156,6 +172,7 @@ server::Warnings Document::Approve(QObject* o, std::int32_t lCUser, const QStrin
   server::Warnings warnings;
   try {
     server::Transaction t(c);
+    requireDraft(o, c);
     requireEveryApprover(o, c);
     if (first) first(c);
     const server::Bag bag(o);

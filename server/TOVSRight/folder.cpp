@@ -16,6 +16,7 @@ void Folder::Delete(QObject* o, const QString& sConnectionString, std::uint8_t b
     ado::Connection c(sConnectionString);
     refuseProtectedGroup(c, server::longProp(o, u"SeqNumber"));
   }
+  requireAdministrator(o, sConnectionString);
   server::FolderDeleteSpec spec;
   spec.folderTable = QStringLiteral("TOVUserGroupFolder");
   spec.perFolder = {QStringLiteral("DELETE FROM TOVUserGroupUser WHERE Folder = ?"),
@@ -23,6 +24,11 @@ void Folder::Delete(QObject* o, const QString& sConnectionString, std::uint8_t b
                     QStringLiteral("DELETE FROM TOVWorkflowStepUserGroup WHERE UserGroup = ?")};
   spec.folderRowFirst = true;
   server::deleteFolder(o, sConnectionString, bProgramFolder, spec);
+}
+
+void Folder::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName) {
+  requireAdministrator(o, server::textProp(o, u"ConnectionString"));
+  server::Folder<Policy>::Save(o, lCUser, sCUserId, sCUserName);
 }
 
 // bDisconnect is accepted: the list is always handed over disconnected.

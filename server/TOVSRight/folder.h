@@ -17,7 +17,10 @@ class Folder : public QObject, public server::Folder<Policy> {
  public:
   Folder() = default;
 
-  // Refused with 1024 (administrators), 1059 (registration testers), 1007 (subgroups).
+  // The group as the template saves it; refused (70) to a user who is no administrator.
+  void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
+  // Refused with 1024 (administrators), 1059 (registration testers), 70 (a user who is no
+  // administrator), 1007 (subgroups).
   void Delete(QObject* o, const QString& sConnectionString, std::uint8_t bProgramFolder);
   // The current employees, by Id: the users that can be made members.
   ado::Recordset GetUserRecordset(const QString& sConnectionString, bool bDisconnect = true);

@@ -2,7 +2,11 @@
 #include "server/TOVSRight/groups.h"
 
 #include "platform/ado/recordset.h"
+#include "platform/com/error.h"
+#include "server/TOVSPermission/permission.h"
+#include "server/common/actor.h"
 #include "server/common/codes.h"
+#include "server/common/modules.h"
 #include "server/common/recordsetkinds.h"
 
 namespace TOVSRight {
@@ -27,6 +31,16 @@ void refuseProtectedGroup(ado::Connection& c, std::int32_t group) {
   if (com::longOf(row.value(QStringLiteral("Admin"))) != 0) server::code::raise(server::code::AdministratorFolder);
   if (com::longOf(row.value(QStringLiteral("RegistrationTesters"))) != 0)
     server::code::raise(server::code::TesterFolder);
+}
+
+void requireAdministrator(const QObject* o, const QString& cs) {
+  constexpr std::int32_t kPermissionDenied = 70;
+  const std::int32_t user = server::actorOf(o).number;
+  if (user != 0 && TOVSPermission::Permission().GetPermission(cs, user, server::module::Rights, 0) > 0) return;
+  throw com::Error(kPermissionDenied,
+                   QStringLiteral("The acting user (%1) is no administrator: only an administrator changes user groups, "
+                                  "their members and their rights")
+                       .arg(user));
 }
 
 }  // namespace TOVSRight

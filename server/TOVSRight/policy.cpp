@@ -30,6 +30,7 @@ const FolderSpec& Policy::folder() {
 }
 
 void Policy::beforeSave(QObject* o) {
+  requireAdministrator(o, textProp(o, u"ConnectionString"));
   const Bag bag(o);
   const std::int32_t membership = longProp(o, u"SeqNumber");
   const std::int32_t group = com::longOf(bag.value(QStringLiteral("Folder")));

@@ -13,8 +13,8 @@ inline constexpr int ModuleNumber = 26;
 struct Policy {
   static const server::EntitySpec& entity();
   static const server::FolderSpec& folder();
-  // Refuses 1008 for a user already in the group, and 1025 for a move that would take the last
-  // member out of an administrators' group.
+  // Refuses 70 for a user who is no administrator, 1008 for a user already in the group, and
+  // 1025 for a move that would take the last member out of an administrators' group.
   static void beforeSave(QObject* o);
 };
 

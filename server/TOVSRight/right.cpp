@@ -2,6 +2,7 @@
 #include "server/TOVSRight/right.h"
 
 #include "platform/com/registry.h"
+#include "server/TOVSRight/groups.h"
 #include "server/TOVSRight/rightlevels.h"
 #include "server/common/clientobject.h"
 #include "server/common/codes.h"
@@ -64,6 +65,7 @@ ado::Recordset rowOf(const Stored& s, const QString& cs) {
 
 void Right::Save(QObject* o) {
   const QString cs = server::textProp(o, u"ConnectionString");
+  requireAdministrator(o, cs);
   const Stored s = storedOf(o);
   refuseBadInput(s, cs);
   refuseOutOfBounds(s, cs);

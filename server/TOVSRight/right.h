@@ -19,7 +19,8 @@ class Right : public QObject {
   // the first time); a change of a stored right is logged (operation 19), a new one is not. The
   // server works out what the row holds: FolderOrNot is true whatever o says, and nothing else
   // of o's bag is written. A level outside 0 to 5, a module without rights, a folder number
-  // below 0 and a group that does not exist are refused (1002) before anything is written.
+  // below 0 and a group that does not exist are refused (1002) before anything is written;
+  // before that, a save by a user who is no administrator (70).
   void Save(QObject* o);
   // The right row of o's group, module and folder (empty when not set): disconnected, or
   // connected for the save.

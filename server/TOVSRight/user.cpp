@@ -11,6 +11,7 @@ namespace TOVSRight {
 COM_REGISTER_CLASS("TOVSRight.User", User);
 
 void User::Delete(QObject* o, std::int32_t lFolder, const QString& sConnectionString) {
+  requireAdministrator(o, sConnectionString);
   server::deleteEntity(o, sConnectionString, {QStringLiteral("DELETE FROM TOVUserGroupUser WHERE SeqNumber = ?")},
                        [lFolder](ado::Connection& c, std::int32_t n) {
                          const com::Variant stored = c.ExecuteScalar(

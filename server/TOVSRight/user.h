@@ -15,7 +15,7 @@ class User : public QObject, public server::Entity<Policy> {
  public:
   User() = default;
 
-  // Removes membership o. The last-administrator rule looks at the group the stored row is in
+  // Removes membership o; refused (70) to a user who is no administrator. The last-administrator rule looks at the group the stored row is in
   // (lFolder, the caller's word for it, only when the row is gone).
   void Delete(QObject* o, std::int32_t lFolder, const QString& sConnectionString);
 

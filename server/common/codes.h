@@ -34,6 +34,7 @@ inline constexpr std::int32_t TesterFolder = 1059;  // the registration testers'
 inline constexpr std::int32_t NotEveryApprover = 1063;  // advanced approval: an approver has not approved yet
 inline constexpr std::int32_t OnlyDraftsRemoveFiles = 1016;  // the file of a row that is no draft stays
 inline constexpr std::int32_t ApprovedFile = 1065;  // an approved, valid or historic row keeps its file
+inline constexpr std::int32_t OnlyDraftsApproved = 1066;  // an approved, valid or historic row is not approved again
 
 // Raises vbObjectError + code. The description is empty for the codes the clients translate; a
 // server that refuses bad input says what it refused.

@@ -47,6 +47,7 @@ TEST_P(Lifecycle, RefusalsComeInOrderWithTheirSourcesAndCallNoServer) {
       {"sent again, no dates", v2i1, inApproval, false, std::mem_fn(&Document::SendToApproval), 1049, nullptr},
       {"send without approval date", v2i1, none, false, std::mem_fn(&Document::SendToApproval), 1054, nullptr},
       {"send without valid-from", v2i1, approvedOnly, false, std::mem_fn(&Document::SendToApproval), 1055, nullptr},
+      {"approve an approved row", e2, none, false, approve, 1066, nullptr},
       {"approve over a lower draft", e4, none, false, approve, 1021, nullptr},
       {"approve without approval date", v2i1, none, false, approve, 1022, nullptr},
       {"approve without valid-from", v2i1, approvedOnly, false, approve, 1023, nullptr},

@@ -1,5 +1,6 @@
 // The activity server on both engines: the marked days of calendar pages (February with and
-// without a 29th, a page ending in January), the lists of one day, and the start page's counts.
+// without a 29th, a page ending in January), the lists of one day, and the start page's counts;
+// a document only from a folder the user may read.
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -65,6 +66,10 @@ class Activity : public fixture::EngineTest {
     if (IsSkipped()) return;
     servertest::createDatabase(schema::Kind::Data, connectionString());
     me_ = person(QStringLiteral("me"), {}, {});
+    // My group reads the valid documents of every folder unless a test says otherwise.
+    readers_ = servertest::insert(connectionString(), QStringLiteral("TOVUserGroupFolder"), {{"Folder", 0}, {"Name", "Readers"}});
+    servertest::insert(connectionString(), QStringLiteral("TOVUserGroupUser"), {{"Folder", readers_}, {"TOVUser", me_}});
+    readLevel(0, 1);
     o_ = std::make_unique<servertest::Object>(connectionString(), 76);
     o_->with("CurrentUser", me_).with("SQLServer", isServer()).with("HideBirthdays", false).with("HideAnniversaries", false);
   }
@@ -78,10 +83,14 @@ class Activity : public fixture::EngineTest {
     servertest::insert(connectionString(), QStringLiteral("TOVDocumentAction"),
                        {{"Action", QStringLiteral("Check")}, {"ActionDate", when}, {"ActionResp", responsible}});
   }
-  int document(const QString& id, int stage, const QDateTime& validFrom, int type = 0, int parent = 0) {
+  void readLevel(int folder, int level) {
+    servertest::insert(connectionString(), QStringLiteral("TOVUserRights"),
+                       {{"Folder", readers_}, {"ModuleNo", 21}, {"ObjectNo", folder}, {"RightsType", level}});
+  }
+  int document(const QString& id, int stage, const QDateTime& validFrom, int type = 0, int parent = 0, int folder = 1) {
     const int seq = servertest::insert(connectionString(), QStringLiteral("TOVDocument"),
                                        {{"Id", id}, {"Name", id}, {"Stage", stage}, {"ValidFrom", validFrom},
-                                        {"DocumentType", type}, {"Folder", 1}, {"Parent", parent}});
+                                        {"DocumentType", type}, {"Folder", folder}, {"Parent", parent}});
     if (parent == 0)
       servertest::scalar(connectionString(), QStringLiteral("UPDATE TOVDocument SET Parent = SeqNumber WHERE SeqNumber = ?"),
                          {seq});
@@ -91,7 +100,7 @@ class Activity : public fixture::EngineTest {
 
   TOVSActivity::Application server_;
   std::unique_ptr<servertest::Object> o_;
-  int me_ = 0;
+  int me_ = 0, readers_ = 0;
 };
 
 TEST_P(Activity, ABirthdayOnThe29thOfFebruaryInALeapYearAndAfterIt) {
@@ -156,6 +165,42 @@ TEST_P(Activity, TheListsOfOneDay) {
   ado::Recordset documents = server_.GetDocuments(o_.get(), at(2024, 6, 3, 9));
   ASSERT_EQ(documents.RecordCount(), 1);
   EXPECT_EQ(documents.value(QStringLiteral("Id")).toString(), QStringLiteral("due"));
+}
+
+// A document in a folder that the user may not read marks no day and is not in the day's list,
+// whatever user the caller's object names; an administrator sees it.
+TEST_P(Activity, ADocumentInAFolderTheUserMayNotReadIsNeitherMarkedNorListed) {
+  readLevel(2, 0);
+  document(QStringLiteral("open"), 2, at(2024, 6, 3, 9));
+  document(QStringLiteral("closed"), 2, at(2024, 6, 3, 9), 0, 0, 2);
+  document(QStringLiteral("closed too"), 2, at(2024, 6, 10, 9), 0, 0, 2);
+  const Page june = pageFrom(2024, 5, 27);
+  const auto ids = [&](QObject* o) {
+    QStringList found;
+    for (ado::Recordset rs = server_.GetDocuments(o, at(2024, 6, 3, 9)); !rs.Eof(); rs.MoveNext())
+      found << rs.value(QStringLiteral("Id")).toString();
+    return found;
+  };
+  EXPECT_EQ(marked(june), DayList{7});
+  EXPECT_EQ(ids(o_.get()), QStringList{QStringLiteral("open")});
+
+  // My session's object that names the administrator is still mine.
+  com::Session session;
+  servertest::logOn(session, connectionString(), me_, QStringLiteral("me"), QStringLiteral("me"));
+  servertest::SessionObject mine(session, connectionString(), 76);
+  mine.with("CurrentUser", 1).with("HideBirthdays", true).with("HideAnniversaries", true);
+  EXPECT_EQ(server_.GetMonthActivities(&mine, june.start, june.end), DayList{7});
+  EXPECT_EQ(ids(&mine), QStringList{QStringLiteral("open")});
+
+  // A user without a group reads nothing; the administrator every folder.
+  o_->with("CurrentUser", person(QStringLiteral("loner"), {}, {}));
+  EXPECT_EQ(marked(june), DayList{-1});
+  EXPECT_TRUE(ids(o_.get()).isEmpty());
+  o_->with("CurrentUser", 1);
+  EXPECT_EQ(marked(june), (DayList{7, 14}));
+  QStringList all = ids(o_.get());
+  all.sort();
+  EXPECT_EQ(all, (QStringList{QStringLiteral("closed"), QStringLiteral("open")}));
 }
 
 TEST_P(Activity, TheStartPageCounts) {

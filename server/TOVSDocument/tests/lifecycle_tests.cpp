@@ -289,6 +289,38 @@ TEST_P(LifecycleTest, ARowApprovedByAnotherUserIsNotApprovedAgain) {
   EXPECT_EQ(snapshot(), before);
 }
 
+// A caller below the client cannot approve a row that is no draft: an approved row, the valid
+// one and a historic one are refused as the client refuses them, with nothing written, logged
+// or copied and the caller's object as it was.
+TEST_P(LifecycleTest, OnlyADraftIsApproved) {
+  exec(QStringLiteral("UPDATE TOVDocument SET ValidFrom = ? WHERE SeqNumber = ?"), {kOld, v1_});
+  const int historic = addRow(Row().id(QStringLiteral("H")).version(1).issue(0).stage(4).file(QStringLiteral("*")));
+  const int later = addRow(Row().id(QStringLiteral("F")).version(1).issue(0).stage(2));
+  exec(QStringLiteral("UPDATE TOVDocument SET ValidFrom = ? WHERE SeqNumber = ?"), {com::now().addDays(30), later});
+  ASSERT_TRUE(isValid(v1_));
+  struct Case {
+    const char* what;
+    int row;
+  };
+  for (const Case& c : {Case{"the valid row", v1_}, Case{"an approved row not yet valid", later},
+                        Case{"a historic row", historic}}) {
+    SCOPED_TRACE(c.what);
+    fake::ApprovalDocument o(cs(), docs(), c.row);
+    const QVariant stage = o.stage(), issue = o.issue(), modified = o.modified();
+    const QStringList before = snapshot();
+    EXPECT_EQ(errorOf([&] { approve(&o); }), objectError(1066));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(o.stage(), stage);
+    EXPECT_EQ(o.issue(), issue);
+    EXPECT_EQ(o.modified(), modified);
+  }
+  // A draft sent to approval is still a draft.
+  exec(QStringLiteral("UPDATE TOVDocument SET Status = 3 WHERE SeqNumber = ?"), {i3_});
+  fake::ApprovalDocument sent(cs(), docs(), i3_);
+  approve(&sent);
+  expectState(i3_, 2, 0, 2, 0);
+}
+
 TEST_P(LifecycleTest, TheNewDraftIsTheNextVersionOfTheDocumentAndSharesOnlyALink) {
   struct Case {
     const char* documentFile;  // "*": the row's own file

@@ -1,7 +1,8 @@
 // User groups and memberships: an administrators' group keeps a member (1025, judged on the
 // stored row), a user is never twice in a group (1008), the administrators' and testers' groups
 // are never deleted (1024, 1059), a group with subgroups neither (1007), and a deleted group
-// takes its memberships, rights and workflow links with it.
+// takes its memberships, rights and workflow links with it; only an administrator changes any
+// of them (70).
 #include <gtest/gtest.h>
 
 #include "platform/com/error.h"
@@ -28,7 +29,7 @@ class Groups : public servertest::DataTest {
   static int code(const std::function<void()>& f) { return servertest::codeOf(f); }
   std::unique_ptr<servertest::Object> membership(std::int32_t seq) {
     auto o = std::make_unique<servertest::Object>(cs(), 103);
-    o->with("LogOperations", true).with("toString", "member");
+    o->with("LogOperations", true).with("toString", "member").with("CurrentUser", acting);
     if (seq) {
       o->load(servertest::rowOf(cs(), "SELECT * FROM TOVUserGroupUser WHERE SeqNumber = ?", {seq}));
     } else {
@@ -40,11 +41,12 @@ class Groups : public servertest::DataTest {
   }
   std::unique_ptr<servertest::Object> group(std::int32_t seq) {
     auto o = std::make_unique<servertest::Object>(cs(), 32);
-    o->with("SeqNumber", seq).with("LogOperations", true).with("toString", "group");
+    o->with("SeqNumber", seq).with("LogOperations", true).with("toString", "group").with("CurrentUser", acting);
     return o;
   }
 
   std::int32_t staff = 0, ann = 0;
+  std::int32_t acting = 1;  // the acting user: the shipped administrator unless a test says otherwise
   TOVSRight::User users;
   TOVSRight::Folder folders;
 };
@@ -107,9 +109,42 @@ TEST_P(Groups, GroupSaveNeverWritesTheFlags) {
   o.load(servertest::rowOf(cs(), "SELECT * FROM TOVUserGroupFolder WHERE SeqNumber = 1"));
   o.with("Name", "Renamed").with("Folder", 0).with("Description", "d");
   o.bag().set("Admin", 0);  // even a bag that says otherwise
+  o.with("CurrentUser", 1);
   folders.Save(&o, 1, "Admin", "Admin");
   EXPECT_EQ(servertest::scalar(cs(), "SELECT Name FROM TOVUserGroupFolder WHERE SeqNumber = 1").toString(), "Renamed");
   EXPECT_NE(servertest::scalar(cs(), "SELECT Admin FROM TOVUserGroupFolder WHERE SeqNumber = 1").toInt(), 0);
+}
+
+// Whoever calls the server, a user who is no administrator changes no group, no membership
+// (not even his own way into the administrators' group) and nothing is stored or logged; nor
+// does a call that names no user.
+TEST_P(Groups, OnlyAnAdministratorChangesGroupsAndMembers) {
+  const std::int32_t mine = member(staff, ann);
+  const std::int32_t sub = servertest::insert(cs(), "TOVUserGroupFolder", {{"Folder", staff}, {"Name", "Sub"}});
+  const int logged = servertest::count(cs(), "TOVLog");
+  for (const std::int32_t user : {ann, 0}) {
+    acting = user;
+    auto joining = membership(0);
+    joining->bag().set("Folder", 1);
+    joining->bag().set("TOVUser", ann);
+    auto renamed = group(staff);
+    renamed->with("Name", "Renamed").with("Folder", 0);
+    const struct {
+      const char* what;
+      std::function<void()> change;
+    } cases[] = {
+        {"group save", [&] { folders.Save(renamed.get(), user, "ann", "Ann"); }},
+        {"group delete", [&] { folders.Delete(group(sub).get(), cs(), 26); }},
+        {"membership save", [&] { users.Save(joining.get(), user, "ann", "Ann"); }},
+        {"membership delete", [&] { users.Delete(membership(mine).get(), staff, cs()); }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(code(c.change), 70) << c.what << " by user " << user;
+  }
+  EXPECT_EQ(servertest::count(cs(), "TOVUserGroupUser", "Folder = 1 AND TOVUser = ?", {ann}), 0);
+  EXPECT_EQ(servertest::count(cs(), "TOVUserGroupUser", "SeqNumber = ?", {mine}), 1);
+  EXPECT_EQ(servertest::count(cs(), "TOVUserGroupFolder", "SeqNumber = ?", {sub}), 1);
+  EXPECT_EQ(servertest::scalar(cs(), "SELECT Name FROM TOVUserGroupFolder WHERE SeqNumber = ?", {staff}).toString(), "Staff");
+  EXPECT_EQ(servertest::count(cs(), "TOVLog"), logged);
 }
 
 TEST_P(Groups, GroupsOfAUserAndTheUsersThatCanBeMembers) {

@@ -21,12 +21,11 @@ class Rights : public servertest::DataTest {
     top = servertest::insert(cs(), "TOVRoleFolder", {{"Folder", 0}, {"Name", "Top"}});
     child = servertest::insert(cs(), "TOVRoleFolder", {{"Folder", top}, {"Name", "Child"}});
   }
-  // Saves level `level` on folder objectNo of module 5 for the group, with the bounds the
-  // caller claims (the server reads its own); returns 0 or the business code raised.
-  int save(std::int32_t objectNo, int level, int claimedParent = 5, int claimedMaxChild = 0, int module = 5,
-           bool flag = true, std::int32_t onGroup = 0) {
-    const std::int32_t g = onGroup ? onGroup : group;
-    servertest::Object o(cs(), 30);
+  // The right object of a save of level `level` on folder objectNo of module 5 for the group,
+  // with the bounds the caller claims (the server reads its own).
+  template <class O>
+  static void describe(O& o, std::int32_t objectNo, int level, int claimedParent, int claimedMaxChild, int module,
+                       bool flag, std::int32_t g) {
     o.with("LogOperations", true)
         .with("toString", "right")
         .with("ObjectNo", objectNo)
@@ -49,6 +48,14 @@ class Rights : public servertest::DataTest {
     for (const char* display : {"ImageId", "ModuleCaption", "ModuleName"}) bag.add(display, 1);
     bag.add("ParentRightsType", claimedParent);
     bag.add("MaxChildRightsType", claimedMaxChild);
+  }
+  // Saves as `acting` (the shipped administrator, user 1, unless a test says otherwise);
+  // returns 0 or the code raised.
+  int save(std::int32_t objectNo, int level, int claimedParent = 5, int claimedMaxChild = 0, int module = 5,
+           bool flag = true, std::int32_t onGroup = 0) {
+    servertest::Object o(cs(), 30);
+    o.with("CurrentUser", acting);
+    describe(o, objectNo, level, claimedParent, claimedMaxChild, module, flag, onGroup ? onGroup : group);
     return servertest::codeOf([&] { TOVSRight::Right().Save(&o); });
   }
   int stored(std::int32_t objectNo, int module = 5) {
@@ -59,6 +66,7 @@ class Rights : public servertest::DataTest {
   }
 
   std::int32_t group = 0, top = 0, child = 0;
+  std::int32_t acting = 1;
 };
 
 TEST_P(Rights, BoundsComeFromTheStoredRights) {
@@ -151,6 +159,41 @@ TEST_P(Rights, TheServerStoresTheFlagItselfAndRefusesWhatNoRightHolds) {
   EXPECT_EQ(servertest::count(cs(), "TOVUserRights"), rows);
   EXPECT_EQ(stored(0), 4);
   EXPECT_EQ(servertest::count(cs(), "TOVLog"), 0);
+}
+
+// Only an administrator stores a right, whoever calls the server: a user of a group with every
+// level on the module, who would raise his own group's right, is refused as the client refuses
+// him (70), and so is a call that names no user; nothing is stored or logged.
+TEST_P(Rights, OnlyAnAdministratorStoresARight) {
+  ASSERT_EQ(save(0, 3, 3), 0);
+  ASSERT_EQ(save(0, 4, 4), 0);
+  const std::int32_t bo = servertest::insert(cs(), "TOVUser", {{"Folder", 1}, {"Id", "bo"}, {"Name", "Bo"}, {"EmployeeOrNot", 1}});
+  servertest::insert(cs(), "TOVUserGroupUser", {{"Folder", group}, {"TOVUser", bo}});
+  const int logged = servertest::count(cs(), "TOVLog");
+  for (const std::int32_t user : {bo, 0}) {
+    acting = user;
+    EXPECT_EQ(save(0, 5, 5), 70) << user;
+    EXPECT_EQ(save(top, 1, 5), 70) << user;
+  }
+  EXPECT_EQ(stored(0), 4);
+  EXPECT_EQ(stored(top), -1);
+  EXPECT_EQ(servertest::count(cs(), "TOVLog"), logged);
+
+  // A client object of Bo's session that names the administrator as its user is still Bo's.
+  com::Session session;
+  servertest::logOn(session, cs(), bo, QStringLiteral("bo"), QStringLiteral("Bo"));
+  servertest::SessionObject o(session, cs(), 30);
+  o.with("CurrentUser", 1).with("CurrentUserId", "Admin");
+  describe(o, 0, 5, 5, 0, 5, true, group);
+  EXPECT_EQ(servertest::codeOf([&] { TOVSRight::Right().Save(&o); }), 70);
+  EXPECT_EQ(stored(0), 4);
+  // The administrator's own session stores it.
+  com::Session admin;
+  servertest::logOn(admin, cs(), 1, QStringLiteral("Admin"), QStringLiteral("Administrator"));
+  servertest::SessionObject mine(admin, cs(), 30);
+  describe(mine, 0, 5, 5, 0, 5, true, group);
+  EXPECT_EQ(servertest::codeOf([&] { TOVSRight::Right().Save(&mine); }), 0);
+  EXPECT_EQ(stored(0), 5);
 }
 
 TEST_P(Rights, FindAndView) {

@@ -28,6 +28,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "platform/schema/namedquery.h"
 
 using desktoptest::Installation;
 
@@ -215,6 +216,39 @@ TEST_F(Relations, AUserGroupsMembersAreChosenFromTheUsersFolders) {
 
 // Read without waiting, the available objects are counted in the status bar until they come;
 // Esc stops the reading and leaves the dialog open, and the same folder clicked again is read.
+// A former employee is no longer offered as a member of a group, a role or a qualification
+// (retiring a user removes those memberships), wherever he stands in the users' folders.
+TEST_F(Relations, AFormerEmployeeIsNotOfferedAsAMember) {
+  ado::Connection(TOV::logOn().ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVUser (SeqNumber, Folder, Id, Name, EmployeeOrNot, Created, CreatedBy, Modified,"
+                              " ModifiedBy) VALUES (6, ?, 'u6', 'Eve', 0, '2024-04-02 10:00:00', 'Admin: Admin',"
+                              " '2024-04-02 10:00:00', 'Admin: Admin')"),
+               {kEmployees});
+  const TOV::Obj group = userGroup(kTesters);
+  frmRelations d;
+  open(d, group, [](frmRelations& r) { r.mprocAddUsers(true); });
+  QTreeWidget* tree = d.tvwAvailableObjects(1);
+  clickNode(tree, childNamed(tree->topLevelItem(0), QStringLiteral("Employees")));
+  EXPECT_EQ(texts(d.lvwAvailableObjects(1)), (QStringList{"Admin", "Carl", "Dora"}));
+  desktoptest::saveScreenshot(&d, QStringLiteral("relations-no-former-employee"));
+  // The same rule in the users' kinds of roles and qualifications.
+  ado::Recordset kinds;
+  kinds.Open(QStringLiteral("SELECT Object, ViewOthersSQL, FolderViewRelationsSQL FROM TOVRelationship WHERE Object IN (4, 10, 32)"
+                            " AND Caption = 17"),
+             ado::Connection(inst_.appConnectionString()));
+  int seen = 0;
+  for (; !kinds.Eof(); kinds.MoveNext(), ++seen)
+    for (int column : {1, 2}) {
+      const QString query = com::textOf(kinds.value(column));
+      ado::Recordset rs = schema::runNamedQuery(ado::Connection(TOV::logOn().ConnectionString), query, {kEmployees});
+      QStringList names;
+      for (; !rs.Eof(); rs.MoveNext()) names << com::textOf(rs.value(0));
+      EXPECT_FALSE(names.contains(QStringLiteral("Eve"))) << com::longOf(kinds.value(0)) << ' ' << query.toStdString();
+      EXPECT_TRUE(names.contains(QStringLiteral("Carl"))) << query.toStdString();
+    }
+  EXPECT_EQ(seen, 3);
+}
+
 TEST_F(Relations, EscStopsTheReadingOfTheAvailableObjects) {
   const TOV::Obj group = userGroup(kTesters);
   frmRelations d;
