@@ -14,4 +14,12 @@ namespace fuzz {
 std::vector<std::string> seeds() __attribute__((weak));
 std::vector<std::string> dictionary() __attribute__((weak));
 
+// `piece` written `times` times over: the deep nestings among the seeds.
+inline std::string repeated(const std::string& piece, int times) {
+  std::string out;
+  out.reserve(piece.size() * static_cast<std::size_t>(times));
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 }  // namespace fuzz

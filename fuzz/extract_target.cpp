@@ -41,6 +41,9 @@ std::vector<std::string> seeds() {
   else if (e == u"pptx") sample = samples::pptx();
   else if (e == u"odt") sample = samples::odt();
   else if (e == u"pdf") sample = samples::samplePdf();
+  // Nesting far past what the readers keep: HTML elements, RTF groups.
+  if (e == u"html") return {sample.toStdString(), "<html><body>" + fuzz::repeated("<div><b>", 20000) + "x"};
+  if (e == u"rtf") return {sample.toStdString(), "{\\rtf1 " + fuzz::repeated("{\\b ", 20000) + "x"};
   return {sample.toStdString()};
 }
 

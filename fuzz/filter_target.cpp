@@ -56,7 +56,9 @@ namespace fuzz {
 std::vector<std::string> seeds() {
   return {"SeqNumber = 1 OR (Name LIKE 'O*' AND NOT Active = True)\nName DESC, SeqNumber\nAmount > 2",
           "Modified >= #2024-01-02# AND Modified < #01/04/2024 10:00:00#\n[Name] ASC\nName = Null",
-          "Name <> 'ærø' AND Amount IS NOT NULL OR Name NOT LIKE '%e_'\nActive\nSeqNumber = 3"};
+          "Name <> 'ærø' AND Amount IS NOT NULL OR Name NOT LIKE '%e_'\nActive\nSeqNumber = 3",
+          // Nesting past the limit, refused with its reason.
+          std::string(20000, '(') + "SeqNumber = 1" + std::string(20000, ')') + "\n\n" + fuzz::repeated("NOT ", 10000) + "Active"};
 }
 
 std::vector<std::string> dictionary() {

@@ -25,7 +25,9 @@ namespace fuzz {
 
 std::vector<std::string> seeds() {
   return {"<p class=\"x\" onclick=\"a()\">t<b>b</b><a href=\"javascript:x\">l</a></p><script>s</script>",
-          "<table><tr><td colspan=2>c</td></tr></table><img src=x onerror=alert(1)><!-- c -->"};
+          "<table><tr><td colspan=2>c</td></tr></table><img src=x onerror=alert(1)><!-- c -->",
+          // Nesting far deeper than the parser keeps.
+          fuzz::repeated("<div>", 20000) + "<script>s</script>" + fuzz::repeated("<b onclick=x>", 5000)};
 }
 
 std::vector<std::string> dictionary() {

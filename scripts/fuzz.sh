@@ -24,7 +24,7 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 if [[ ${#targets[@]} -eq 0 ]]; then
-  targets=(fuzz_filter fuzz_search_text fuzz_string_table fuzz_connection_string fuzz_html_sanitize)
+  targets=(fuzz_filter fuzz_search_text fuzz_string_table fuzz_connection_string fuzz_html_sanitize fuzz_query)
   for kind in txt html rtf docx xlsx pptx odt pdf; do targets+=("fuzz_extract_$kind"); done
 fi
 

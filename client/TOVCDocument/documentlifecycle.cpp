@@ -131,6 +131,7 @@ void Document::AddVersion() {
 
 void Document::AddIssue() {
   checkEditable("AddIssue");
+  if (keepsItsFile()) refuse(kApprovedFile, "AddIssue");  // issues are a draft's
   const client::ClientValues v = values();
   TOVSDocument::Document server;
   client::guarded(v, client::rules::save(), [&] {
@@ -144,6 +145,7 @@ void Document::DeleteVersion() {
   const std::int32_t version = Version();
   for (const Row& r : rows)
     if (r.version > version) refuse(1013);
+  if (SeqNumber() != 0 && storedStage() == 2) refuse(1010, "DeleteVersion");  // it goes to historic first
   checkEditable("DeleteVersion");
   const client::ClientValues v = values();
   TOVSDocument::Document server;

@@ -84,11 +84,12 @@ class Folders : public client::Folders<Policy> {
  public:
   using client::Folders<Policy>::Folders;
 
-  // The handbooks that hold the document of o (any of its version rows: o.SeqNumber on
-  // o.ConnectionString), each with its path; on the first row. A handbook listed twice is the
-  // collection's duplicate-key error.
+  // The sub-handbooks of Folder, on the first row. In each of these lists a handbook listed
+  // twice is the collection's duplicate-key error, the handbooks before it held.
   Q_INVOKABLE ado::Recordset View() { return view(); }
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
+  // The handbooks that hold the document of o (any of its version rows: o.SeqNumber on
+  // o.ConnectionString), each with its path; on the first row.
   Q_INVOKABLE ado::Recordset ViewDocumentHandbooks(QObject* o);
   // The handbooks whose readers include user lUserNumber, each with its path; on the first row.
   Q_INVOKABLE ado::Recordset ViewUserHandbooks(std::int32_t lUserNumber);

@@ -31,9 +31,9 @@ struct Policy {
   static constexpr std::int16_t entityObjectId = 27, folderObjectId = 26;
   static constexpr std::int32_t requiredCode = 1004, folderNameCode = 1004;
 
-  // The list: its failures reach the caller, and a copy listed twice is the collection's
-  // duplicate-key error (457).
-  static constexpr bool skipsHeldKeys = false, strictFields = false;
+  // The lists: their failures reach the caller, and a copy or a handbook listed twice is the
+  // collection's duplicate-key error (457).
+  static constexpr bool skipsHeldKeys = false, strictFields = false, foldersRefuseHeldKeys = true;
   static bool keeps(const ado::Recordset&) { return true; }
   static QString key(HandbookCopy& e);
   static void decorate(HandbookCopy&, const QString&) {}

@@ -24,13 +24,23 @@ class Folders : public Base {
   using Base::Find;
   using Base::session;
 
-  // Refills the collection with the children of Folder; the rows stand on their first row.
+  // Refills the collection with the children of Folder; the rows stand on their first row. A
+  // row whose record number is held already is dropped, or, for a policy whose
+  // `foldersRefuseHeldKeys` is true, ends the call with the collection's duplicate-key error
+  // (457), the folders before it held.
   ado::Recordset view() {
     Clear();
     ado::Recordset rs = children();
     for (; !rs.Eof(); rs.MoveNext()) {
       auto f = std::make_shared<Folder>(session());
       f->bag().load(rs);
+      if constexpr (requires { P::foldersRefuseHeldKeys; }) {
+        if (P::foldersRefuseHeldKeys) {
+          const QString k = Base::key(f->SeqNumber());
+          items_.Add(std::move(f), k);
+          continue;
+        }
+      }
       hold(f);
     }
     if (rs.RecordCount() > 0) rs.MoveFirst();
@@ -82,6 +92,7 @@ class Folders : public Base {
  protected:
   using Base::folder_;
   using Base::hold;
+  using Base::items_;
 
  private:
   QString connectionString() const {

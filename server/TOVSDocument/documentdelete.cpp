@@ -77,6 +77,8 @@ void Document::Delete(QObject* o, std::int32_t lParentSeqNumber, const QString& 
 
 void Document::DeleteVersion(QObject* o, std::int32_t lParentSeqNumber, std::int32_t lVersion,
                              const QString& /*sDocumentFile*/, const QString& sConnectionString) {
+  // An approved or valid version goes to historic before it can go; its file stays till then.
+  files::refuseIfApproved(sConnectionString, server::longProp(o, u"SeqNumber"), server::code::HasApprovedRows);
   deleteRows(o, sConnectionString, 8, [&](RowDeletion& rows, std::int32_t seq) {
     rows.deleteRows(QStringLiteral("Parent = ? AND Stage = 1 AND Version = ?"), {lParentSeqNumber, lVersion},
                     kRowDependents);

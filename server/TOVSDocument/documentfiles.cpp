@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -86,11 +87,24 @@ void copyReadOnly(const QString& source, const QString& target) {
   makeReadOnly(target);
 }
 
-void refuseUnlessDraft(const QString& connectionString, std::int32_t seqNumber, std::int32_t code) {
-  if (seqNumber == 0) return;
+namespace {
+// The stored Stage of row seqNumber; nothing for a row not stored (yet or any more).
+std::optional<std::int32_t> storedStage(const QString& connectionString, std::int32_t seqNumber) {
+  if (seqNumber == 0) return std::nullopt;
   const com::Variant stage =
       server::scalar(connectionString, QStringLiteral("SELECT Stage FROM TOVDocument WHERE SeqNumber = ?"), {seqNumber});
-  if (!com::isBlank(stage) && com::longOf(stage) != 1) server::code::raise(code);
+  if (com::isBlank(stage)) return std::nullopt;
+  return com::longOf(stage);
+}
+}  // namespace
+
+void refuseUnlessDraft(const QString& connectionString, std::int32_t seqNumber, std::int32_t code) {
+  const std::optional<std::int32_t> stage = storedStage(connectionString, seqNumber);
+  if (stage && *stage != 1) server::code::raise(code);
+}
+
+void refuseIfApproved(const QString& connectionString, std::int32_t seqNumber, std::int32_t code) {
+  if (storedStage(connectionString, seqNumber) == 2) server::code::raise(code);
 }
 
 }  // namespace TOVSDocument::files

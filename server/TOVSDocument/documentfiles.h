@@ -41,5 +41,8 @@ void writeReadOnly(const QString& path, const QByteArray& bytes);
 // A controlled document's approved file never changes: raises vbObjectError + `code` when the
 // stored row `seqNumber` is no draft (Stage other than 1). A row not stored yet is a draft.
 void refuseUnlessDraft(const QString& connectionString, std::int32_t seqNumber, std::int32_t code);
+// The same for a stored row that is approved (Stage 2, the valid row included): a historic row
+// and a draft pass.
+void refuseIfApproved(const QString& connectionString, std::int32_t seqNumber, std::int32_t code);
 
 }  // namespace TOVSDocument::files

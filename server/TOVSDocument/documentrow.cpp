@@ -1,5 +1,7 @@
 // TOVSDocument.Document: the document row, its save (the template's save with the document's own
 // steps), the single-row readers and the file content kept in the row for secure documents.
+#include <optional>
+
 #include "platform/ado/dialect.h"
 #include "platform/ado/stream.h"
 #include "server/TOVSDocument/document.h"
@@ -48,7 +50,16 @@ void refuseFileChange(const QObject* o, const ado::Recordset& stored) {
   }
 }
 
-// Secure documents: the approved row keeps its file's bytes.
+// Secure documents: the approved row keeps its file's bytes, taken once, when the row becomes
+// approved (or, saved with secure documents on for the first time, holds none yet). A row that
+// is no draft and holds them keeps them through every later save, whatever lies on disk or in
+// the object: the approved file never changes.
+std::optional<com::Variant> keptFile(const ado::Recordset& stored) {
+  const com::Variant bytes = stored.value(QStringLiteral("DocumentObject"));
+  if (com::longOf(stored.value(QStringLiteral("Stage"))) == 1 || com::isNull(bytes) || com::isEmpty(bytes)) return std::nullopt;
+  return bytes;
+}
+
 void captureFile(const QObject* o, ado::Recordset& rs) {
   const QString file = com::textOf(server::Bag(o).value(QStringLiteral("DocumentFile")));
   if (file.isEmpty() || com::toLong(server::prop(o, u"Stage")) != 2) return;
@@ -77,6 +88,7 @@ void Document::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, co
   const server::Actor actor = server::actor(o, lCUser, sCUserId, sCUserName);
   const QString cs = server::textProp(o, u"ConnectionString");
   std::int32_t oldFolder = 0, oldParent = 0, oldSeq = 0;
+  std::optional<com::Variant> kept;
   server::SaveSteps steps;
   steps.connection = cActiveConnection;
   steps.open = [&](QObject* x) { return GetRecordset(server::longProp(x, u"SeqNumber"), cs, false, cActiveConnection); };
@@ -89,11 +101,15 @@ void Document::Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, co
       oldParent = com::longOf(ctx.row.value(QStringLiteral("Parent")));
       oldSeq = com::longOf(ctx.row.value(QStringLiteral("SeqNumber")));
       refuseFileChange(o, ctx.row);
+      kept = keptFile(ctx.row);
     }
     checkSaveInput(o, cs, ctx.isNew || oldFolder != server::longProp(o, u"Folder"));
   };
   steps.copy = [](server::SaveContext& ctx) { server::copyBagToRow(ctx.o, ctx.row); };
-  if (bSecureDocuments) steps.afterStamps = [](server::SaveContext& ctx) { captureFile(ctx.o, ctx.row); };
+  steps.afterStamps = [&](server::SaveContext& ctx) {
+    if (kept) ctx.row.setValue(QStringLiteral("DocumentObject"), *kept);
+    else if (bSecureDocuments) captureFile(ctx.o, ctx.row);
+  };
   steps.afterStore = [&](server::SaveContext& ctx) {
     ctx.row.Close();
     if (ctx.isNew) {

@@ -99,6 +99,10 @@ void Document::AddVersion(QObject* o, std::int32_t lCUser, const QString& sCUser
 
 void Document::AddIssue(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName,
                         bool bTransferActions) {
+  // An issue is a draft's: a further issue of an approved, valid or historic row would be a second
+  // row of its version that no approval made, with a file copied from the disk.
+  files::refuseUnlessDraft(server::textProp(o, u"ConnectionString"), server::longProp(o, u"SeqNumber"),
+                           server::code::ApprovedFile);
   addRow(*this, o, server::actor(o, lCUser, sCUserId, sCUserName), bTransferActions, NewRow::Issue);
 }
 

@@ -26,6 +26,12 @@ namespace server {
 
 class Query;
 
+// How deep groups of conditions and In queries may nest, counted together. Building one level
+// more raises error 5 (invalid procedure call or argument) saying so, and the server refuses a
+// query past it before any of it runs: every copy, release and reading of a query walks its
+// levels one frame each, so no query ever holds more.
+inline constexpr int kMaxQueryNesting = 8;
+
 // How a column is tested. Text compares without regard to case (all six languages) in Equal,
 // NotEqual and Contains; Contains matches the value as text anywhere in the column, its
 // wildcards taken literally. In takes a one-column query (Condition::in).
@@ -40,8 +46,10 @@ struct Condition {
   QVariant value;                          // a text, number, Boolean or date; unused by IsNull/IsNotNull/In
   std::shared_ptr<const Query> subquery;   // In: the values of its one column
   std::vector<Condition> parts;            // All / Any
+  int nesting = 0;                         // the levels of groups and In queries, this one included
 
   static Condition test(QStringView column, Op op, const QVariant& value = {});
+  // These raise error 5 for a result nested deeper than kMaxQueryNesting.
   static Condition in(QStringView column, const Query& oneColumn);
   static Condition all(std::vector<Condition> parts);
   static Condition any(std::vector<Condition> parts);
@@ -82,6 +90,8 @@ class Query {
   const std::vector<Condition>& conditions() const { return conditions_; }
   const std::vector<SortKey>& sortKeys() const { return sort_; }
   std::optional<int> rowLimit() const { return limit_; }
+  // The deepest nesting of its conditions (0: none is a group or an In query).
+  int nesting() const { return nesting_; }
 
  private:
   Source source_ = Source::Shape;
@@ -92,6 +102,7 @@ class Query {
   std::vector<Condition> conditions_;
   std::vector<SortKey> sort_;
   std::optional<int> limit_;
+  int nesting_ = 0;
 };
 
 }  // namespace server

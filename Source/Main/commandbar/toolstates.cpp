@@ -96,8 +96,9 @@ bool isDraftOnlyTool(const QString& name) {
       QStringLiteral("NewDocumentMenu"), QStringLiteral("NewHTML"), QStringLiteral("NewRTF"),
       QStringLiteral("NewWordDoc"), QStringLiteral("NewWordDocTemplateMenu"), QStringLiteral("NewExcelDoc"),
       QStringLiteral("NewPowerPointDoc"), QStringLiteral("NewTextDoc"), QStringLiteral("NewHyperlink"),
-      // The approval.
-      QStringLiteral("SendToApproval"), QStringLiteral("StopApproval"), QStringLiteral("Approve")};
+      // The approval, and a further issue, which only a draft has.
+      QStringLiteral("SendToApproval"), QStringLiteral("StopApproval"), QStringLiteral("Approve"),
+      QStringLiteral("AddIssue")};
   return tools.contains(name);
 }
 

@@ -34,8 +34,9 @@ int toolCategory(const QString& category);
 // The new enabled and visible state of one tool; a category the rules do not name keeps both.
 ToolInfo toolState(const ToolInfo& tool, const ToolContext& context);
 // The tools of a selected document that act on a draft alone: those that change its file (edit,
-// import, remove, a new file) and those that take it through its approval. An approved, valid
-// or historic row keeps its approved file and is approved already, so they are off for it.
+// import, remove, a new file), those that take it through its approval, and a further issue. An
+// approved, valid or historic row keeps its approved file and is approved already, so they are
+// off for it.
 bool isDraftOnlyTool(const QString& name);
 
 namespace GPROC {

@@ -3,6 +3,7 @@
 
 #include <QThreadPool>
 #include <algorithm>
+#include <optional>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/helpers.h"
@@ -12,6 +13,7 @@
 #include "Source/Main/core/program.h"
 #include "client/common/members/TOVCRole/Application.h"
 #include "client/common/members/template.h"
+#include "platform/ado/types.h"
 
 using GFUNC::gfuncGetText;
 
@@ -459,9 +461,52 @@ void FindEngine::take(Part part) {
   spent_.push_back(std::move(part.rows));
 }
 
+namespace {
+// A text value that its merged text field does not hold as it is (a name or a path longer than
+// the field, a number where the field holds text), as the field holds it: cut to the field's
+// size. Nothing for a value of another field, or one that is no text in any form.
+std::optional<com::Variant> cut(int field, const com::Variant& v) {
+  const MergedField& f = kMergedFields[field];
+  if (!ado::isTextType(f.type) || com::isNull(v) || com::isEmpty(v)) return std::nullopt;
+  QString text;
+  try {
+    text = v.metaType().id() == QMetaType::QString ? v.toString() : com::toText(v);
+  } catch (const com::Error&) {
+    return std::nullopt;
+  }
+  if (f.size > 0 && text.size() > f.size) text.truncate(f.size);
+  return QVariant(text);
+}
+
+// The row stored again after its field refused a value of it: the texts that their fields do not
+// hold as they are cut to the fields' sizes, and when a value still converts in no form, every
+// value that its field does not hold as it is left out (Empty). The row is kept either way.
+void appendFitted(ado::Recordset& merged, const std::vector<const com::Variant*>& row) {
+  std::vector<com::Variant> cuts;
+  cuts.reserve(row.size());
+  std::vector<const com::Variant*> values(row);
+  for (std::size_t m = 0; m < row.size(); ++m) {
+    const int field = static_cast<int>(m);
+    if (!row[m] || merged.holdsAsItStands(field, *row[m])) continue;
+    if (std::optional<com::Variant> c = cut(field, *row[m])) {
+      cuts.push_back(std::move(*c));
+      values[m] = &cuts.back();
+    }
+  }
+  try {
+    merged.AppendValues(values);
+  } catch (const com::Error&) {
+    for (std::size_t m = 0; m < values.size(); ++m)
+      if (values[m] && !merged.holdsAsItStands(static_cast<int>(m), *values[m])) values[m] = nullptr;
+    merged.AppendValues(values);
+  }
+}
+}  // namespace
+
 void FindEngine::merge(const Part& part, bool counted) {
   // The merged row is given as the sources of its values, in the source row and the stamp,
-  // and stored in one step.
+  // and stored in one step. A row whose value its merged field refuses (a text longer than the
+  // field) is stored with that value cut: a found row is never left out.
   std::vector<const com::Variant*> row(part.sources.size(), nullptr);
   com::Variant documentIcon;
   for (std::size_t r = 0; r < part.bookmarks.size(); ++r) {
@@ -469,7 +514,11 @@ void FindEngine::merge(const Part& part, bool counted) {
     const RowStamp& stamp = part.kinds[part.kind[r]];
     documentIcon = part.documentIcon[r];
     for (std::size_t m = 0; m < row.size(); ++m) row[m] = valueOf(part.rows, part.sources[m], b, stamp, documentIcon);
-    merged_.AppendValues(row);
+    try {
+      merged_.AppendValues(row);
+    } catch (const com::Error&) {
+      appendFitted(merged_, row);
+    }
     if (!counted) continue;
     ++merging_;
     if (progress_) progress_(merging_);

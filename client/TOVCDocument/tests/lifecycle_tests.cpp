@@ -31,6 +31,9 @@ TEST_P(Lifecycle, RefusalsComeInOrderWithTheirSourcesAndCallNoServer) {
   addRow(folder, QStringLiteral("E1"), 3, 1, 1, 0, e1, {});
   const std::int32_t e4 = addRow(folder, QStringLiteral("E1"), 4, 1, 1, 0, e1, {});
   const std::int32_t lone = addRow(folder, QStringLiteral("L1"), 1, 1, 1, 0, 0, {});
+  // a third: version 1 historic, version 2 approved and the latest
+  const std::int32_t f1 = addRow(folder, QStringLiteral("F1"), 1, 0, 4);
+  const std::int32_t f2 = addRow(folder, QStringLiteral("F1"), 2, 0, 2, 0, f1);
   const std::function<void(Document&)> inApproval = [](Document& d) { d.setStatus(3); };
   const std::function<void(Document&)> none = [](Document&) {};
   const std::function<void(Document&)> approve = [](Document& d) { d.Approve(); };
@@ -56,6 +59,9 @@ TEST_P(Lifecycle, RefusalsComeInOrderWithTheirSourcesAndCallNoServer) {
       {"the last issue", lone, none, false, std::mem_fn(&Document::DeleteIssue), 1014, "DeleteIssue"},
       {"not the latest issue", v2i1, none, false, std::mem_fn(&Document::DeleteIssue), 1015, "DeleteIssue"},
       {"file of an approved row", v1, none, false, std::mem_fn(&Document::DocDelete), 1016, nullptr},
+      {"an issue of an approved row", e1, none, false, std::mem_fn(&Document::AddIssue), 1065, "AddIssue"},
+      {"an issue of a historic row", f1, none, false, std::mem_fn(&Document::AddIssue), 1065, "AddIssue"},
+      {"an approved latest version", f2, none, false, std::mem_fn(&Document::DeleteVersion), 1010, "DeleteVersion"},
       {"a draft to historic", v2i1, none, false, std::mem_fn(&Document::SendToHist), 1017, nullptr},
       {"a newer approved version first", e2, none, false, std::mem_fn(&Document::SendToHist), 1018, nullptr},
       {"issue while in approval", v2i1, inApproval, true, std::mem_fn(&Document::AddIssue), 1056, "AddIssue"},

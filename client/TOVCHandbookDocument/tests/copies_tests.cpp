@@ -79,6 +79,25 @@ TEST_P(HandbookCopies, TheHandbooksOfAUserAndThePathsOfHandbooks) {
   EXPECT_EQ(children.find(bottom)->bag().text(QStringLiteral("FolderPath")), QString());
 }
 
+// A handbook that the sub-handbooks' list gives twice (here through a view over the table) ends
+// the list with the collection's duplicate-key error; the handbooks before it stay held.
+TEST_P(HandbookCopies, ASubHandbookListedTwiceIsTheDuplicateKeyError) {
+  exec(cs(), QStringLiteral("ALTER TABLE TOVHandbookFolder RENAME TO TOVHandbookFolderRows"));
+  exec(cs(), QStringLiteral("CREATE VIEW TOVHandbookFolder AS SELECT * FROM TOVHandbookFolderRows UNION ALL "
+                            "SELECT * FROM TOVHandbookFolderRows WHERE SeqNumber = %1")
+                 .arg(bottom));
+  TOVCHandbook::Folders children(session());
+  children.setFolder(middle);
+  EXPECT_EQ(numberOf([&] { com::call(&children, u"View"); }), 457);
+  ASSERT_EQ(children.Count(), 1);
+  EXPECT_EQ(children.find(bottom)->SeqNumber(), bottom);
+  // The handbook documents' module lists the same handbooks keeping the first of the two.
+  TOVCHandbookDocument::Folders documents(session());
+  documents.setFolder(middle);
+  EXPECT_EQ(numberOf([&] { com::call(&documents, u"View"); }), 0);
+  EXPECT_EQ(documents.Count(), 1);
+}
+
 TEST_P(HandbookCopies, CopiesListSaveAndReadAsTheRegisterKeepsThem) {
   auto list = copies(middle);
   ASSERT_TRUE(list->View(copyApp.get()).has_value());

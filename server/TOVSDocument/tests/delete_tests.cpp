@@ -157,6 +157,23 @@ TEST_P(DeleteTest, DeleteVersionRemovesTheDraftsOfThatVersion) {
   EXPECT_EQ(logCount(8), 1);
 }
 
+// An approved or valid version goes to historic before it can go: its rows, its file and its
+// drafts stay. A historic version goes.
+TEST_P(DeleteTest, DeleteVersionRefusesAnApprovedVersion) {
+  const int approved = addRow(Row().version(4).issue(0).stage(2).parent(first_).file(QStringLiteral("*")));
+  const int draft = addRow(Row().version(4).issue(1).parent(first_).file(QStringLiteral("*")));
+  for (const int r : {approved, draft}) addDependents(r);
+  fake::Document o(cs(), docs(), approved);
+  EXPECT_EQ(errorOf([&] { TOVSDocument::Document().DeleteVersion(&o, first_, 4, path(approved), cs()); }),
+            objectError(1010));
+  expectKept({approved, draft});
+  EXPECT_EQ(logCount(8), 0);
+  fake::Document historic(cs(), docs(), first_);
+  TOVSDocument::Document().DeleteVersion(&historic, first_, 1, path(first_), cs());
+  EXPECT_FALSE(rowExists(first_));
+  EXPECT_EQ(logCount(8), 1);
+}
+
 TEST_P(DeleteTest, DeleteIssueRemovesOneRow) {
   fake::Document o(cs(), docs(), v2i1_);
   TOVSDocument::Document().DeleteIssue(&o, path(v2i1_), cs());

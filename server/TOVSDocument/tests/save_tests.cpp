@@ -222,16 +222,37 @@ TEST_P(SaveTest, SecureDocumentsKeepTheApprovedFileInTheRow) {
   EXPECT_EQ(readDoc(file), QByteArray("file of ") + QByteArray::number(seq));
   EXPECT_FALSE(QFileInfo(docFile(file)).permissions() & QFileDevice::WriteOwner);
 
-  // A draft keeps nothing; a missing file makes the save fail and leaves the row.
+  // The bytes are taken once: a later save of the approved row keeps them, whatever the disk or
+  // the object holds now, and needs no file.
+  const auto stored = [&](int row) {
+    return value(QStringLiteral("SELECT DocumentObject FROM TOVDocument WHERE SeqNumber = ?"), {row});
+  };
+  QFile::remove(docFile(file));
+  writeDoc(file, "changed on disk");
+  fake::Document again(cs(), docs(), seq);
+  again.setBagValue(QStringLiteral("Name"), QStringLiteral("Renamed"));
+  again.setBagValue(QStringLiteral("DocumentObject"), QByteArray("changed in the object"));
+  TOVSDocument::Document().Save(&again, 0, QStringLiteral("ann"), QStringLiteral("Ann"), true);
+  EXPECT_EQ(stored(seq).toByteArray(), QByteArray("file of ") + QByteArray::number(seq));
+  fake::Document unsecured(cs(), docs(), seq);
+  unsecured.setBagValue(QStringLiteral("DocumentObject"), QByteArray("changed in the object"));
+  QFile::remove(docFile(file));
+  TOVSDocument::Document().Save(&unsecured, 0, QStringLiteral("ann"), QStringLiteral("Ann"), false);
+  EXPECT_EQ(stored(seq).toByteArray(), QByteArray("file of ") + QByteArray::number(seq));
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVDocument WHERE SeqNumber = ?"), {seq}).toString(), QStringLiteral("Renamed"));
+
+  // A draft keeps nothing; a missing file makes the save that would take it fail and leaves the row.
   const int draft = addRow(Row().id(QStringLiteral("D2")).file(QStringLiteral("*")));
   fake::Document d(cs(), docs(), draft);
   TOVSDocument::Document().Save(&d, 0, QStringLiteral("ann"), QStringLiteral("Ann"), true);
-  EXPECT_TRUE(com::isNull(value(QStringLiteral("SELECT DocumentObject FROM TOVDocument WHERE SeqNumber = ?"), {draft})));
-  fake::Document gone(cs(), docs(), seq);
-  QFile::remove(docFile(file));
+  EXPECT_TRUE(com::isNull(stored(draft)));
+  const int approved = addRow(Row().id(QStringLiteral("A2")).issue(0).stage(2).file(QStringLiteral("*")));
+  fake::Document gone(cs(), docs(), approved);
+  QFile::remove(docFile(QStringLiteral("TOV%1.txt").arg(approved)));
   gone.setBagValue(QStringLiteral("Name"), QStringLiteral("Changed"));
   EXPECT_NE(errorOf([&] { TOVSDocument::Document().Save(&gone, 0, QStringLiteral("ann"), QStringLiteral("Ann"), true); }), 0);
-  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVDocument WHERE SeqNumber = ?"), {seq}).toString(), QStringLiteral("Plan"));
+  EXPECT_EQ(value(QStringLiteral("SELECT Name FROM TOVDocument WHERE SeqNumber = ?"), {approved}).toString(), QStringLiteral("Plan"));
+  EXPECT_TRUE(com::isNull(stored(approved)));
 }
 
 TEST_P(SaveTest, OnTheCallersConnectionTheSaveJoinsItsTransaction) {

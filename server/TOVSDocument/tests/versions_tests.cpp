@@ -125,6 +125,25 @@ TEST_P(VersionTest, ANewIssueTakesTheNextIssueOfItsVersion) {
   EXPECT_EQ(logCount(5), 1);
 }
 
+// An issue is a draft's: an approved, valid or historic row gets none (1065), and nothing is
+// stored; a new version of it is still made.
+TEST_P(VersionTest, OnlyADraftGetsAFurtherIssue) {
+  const int rows = count(QStringLiteral("TOVDocument"));
+  const QStringList files = QDir(docs()).entryList(QDir::Files);
+  for (const int stage : {2, 4}) {
+    exec(QStringLiteral("UPDATE TOVDocument SET Stage = ?, Issue = 0 WHERE SeqNumber = ?"), {stage, source_});
+    fake::Document o(cs(), docs(), source_);
+    EXPECT_EQ(errorOf([&] { TOVSDocument::Document().AddIssue(&o, 7, QStringLiteral("ann"), QStringLiteral("Ann")); }),
+              objectError(1065)) << stage;
+  }
+  EXPECT_EQ(count(QStringLiteral("TOVDocument")), rows);
+  EXPECT_EQ(QDir(docs()).entryList(QDir::Files), files);
+  EXPECT_EQ(logCount(5), 0);
+  fake::Document o(cs(), docs(), source_);
+  TOVSDocument::Document().AddVersion(&o, 7, QStringLiteral("ann"), QStringLiteral("Ann"));
+  EXPECT_EQ(count(QStringLiteral("TOVDocument")), rows + 1);
+}
+
 TEST_P(VersionTest, AHyperlinkIsSharedAndNoFileIsCopied) {
   exec(QStringLiteral("UPDATE TOVDocument SET DocumentFile = 'http://intranet/plan' WHERE SeqNumber = ?"), {source_});
   fake::Document o(cs(), docs(), source_);

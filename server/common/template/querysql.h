@@ -23,12 +23,11 @@ struct ListShape {
 };
 using ListShapes = std::vector<ListShape>;
 
-// What the member adds to the caller's query.
-// How deep groups of conditions and In queries may nest, counted together: a query from a caller
-// is refused past it, and nothing of it runs (each level is a recursion here). Both engines take
-// this depth of In queries; SQLite's parser stops at about ten.
-inline constexpr int kMaxQueryNesting = 8;
+// kMaxQueryNesting (server/common/query.h): a query from a caller is refused past it, and nothing
+// of it runs (each level is a recursion here). Both engines take this depth of In queries;
+// SQLite's parser stops at about ten.
 
+// What the member adds to the caller's query.
 struct QueryRun {
   // Bound to the named query's UserNumber when it takes one and the caller bound none (0: none).
   std::int32_t user = 0;

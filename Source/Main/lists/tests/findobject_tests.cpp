@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gproc.h"
@@ -35,6 +36,8 @@ struct Call {
 QList<Call> gCalls;
 frmFindObject* gWindow = nullptr;
 bool gStopInA = false;
+// When set, A's first row carries it as its name and folder name: longer than their merged fields.
+QString gLongValue;
 
 // A module's entry class that records its search and returns fixed rows: for A one with a folder
 // name and one without, for B and C one with.
@@ -54,7 +57,7 @@ class RecordingModule : public QObject {
                                                ? ado::adInteger
                                            : QLatin1String(f) == QLatin1String("OperationDate") ? ado::adDate
                                                                                                  : ado::adVarChar,
-                         100);
+                         std::max<int>(100, static_cast<int>(gLongValue.size())));
     rs.Open();
     const auto add = [&](int seq, const QString& id, const QVariant& folderName) {
       rs.AddNew();
@@ -69,6 +72,12 @@ class RecordingModule : public QObject {
       rs.Update();
     };
     add(1, name_ + QStringLiteral("-1"), QStringLiteral("Folder ") + name_);
+    if (name_ == QLatin1String("A") && !gLongValue.isEmpty()) {
+      rs.MoveFirst();
+      rs.setValue(QStringLiteral("Name"), gLongValue);
+      rs.setValue(QStringLiteral("FolderName"), gLongValue);
+      rs.Update();
+    }
     if (name_ == QLatin1String("A")) add(2, QStringLiteral("A-2"), QVariant());
     rs.MoveFirst();
     return rs;
@@ -94,10 +103,12 @@ class Recording {
     }
     gCalls.clear();
     gStopInA = false;
+    gLongValue.clear();
   }
   ~Recording() {
     frmFindObject::moduleTable() = saved_;
     gWindow = nullptr;
+    gLongValue.clear();
   }
 
  private:
@@ -217,6 +228,7 @@ TEST_F(Find, TheEngineAsksTheModulesItMayAndMergesTheirRows) {
     bool stopBefore, cancelled;
     QStringList asked, ids, types;
     bool failed;
+    int longValue = 0;  // the length of A's first name and folder name, 0 for none
   };
   const QList<int> abc{5, 8, 11};
   const Case cases[] = {
@@ -233,10 +245,17 @@ TEST_F(Find, TheEngineAsksTheModulesItMayAndMergesTheirRows) {
       {"created or changed keeps only his stamp", true, 0, abc, false, false, {"A", "B", "C"}, {}, {}, false},
       // Linked qualifications and roles: a component without the look-up ends the run.
       {"a failing module ends the run", true, 3, abc, false, false, {}, {}, {}, true},
+      // A value longer than its merged field is shown cut; its row and the rows after it stay.
+      {"a name one longer than its field", false, 99, abc, false, false, {"A", "B", "C"}, {"A-1", "A-2", "B-1", "C-1"},
+       {"Role", "Role", "Wordlist", "Qualification"}, false, 101},
+      {"a name of a megabyte", false, 99, abc, false, false, {"A", "B", "C"}, {"A-1", "A-2", "B-1", "C-1"},
+       {"Role", "Role", "Wordlist", "Qualification"}, false, 1 << 20},
+      {"one module's megabyte name", false, 5, abc, false, false, {"A"}, {"A-1", "A-2"}, {"Role", "Role"}, false, 1 << 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gCalls.clear();
+    gLongValue = c.longValue ? QString(c.longValue - 1, u'x') + u'z' : QString();
     lists::FindCriteria what;
     what.userRelations = c.userRelations;
     if (c.userRelations) what.context = static_cast<std::int16_t>(c.choice);
@@ -260,7 +279,16 @@ TEST_F(Find, TheEngineAsksTheModulesItMayAndMergesTheirRows) {
     EXPECT_FALSE(stop);
     ASSERT_EQ(engine.failures().size(), c.failed ? 1u : 0u);
     if (c.failed) EXPECT_TRUE(engine.failures().front().endedRun);
+    if (c.longValue) {
+      // Cut to the merged fields' sizes, in the record set and in the listed rows alike.
+      const QString name = column(engine.results(), "Name").value(0), folder = column(engine.results(), "FolderName").value(0);
+      EXPECT_EQ(name, QString(100, u'x'));
+      EXPECT_EQ(folder, QString(100, u'x'));
+      EXPECT_EQ(engine.rows()->value(1, QStringLiteral("Name")), QVariant(QString(100, u'x')));
+      EXPECT_EQ(engine.rows()->value(2, QStringLiteral("Name")), QVariant(QStringLiteral("A row")));
+    }
   }
+  gLongValue.clear();
 }
 
 // One module's rows are listed where its record set holds them; several modules' rows, or rows

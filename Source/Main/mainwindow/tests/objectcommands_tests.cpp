@@ -916,7 +916,8 @@ TEST_F(ObjectCommands, AValidRowOffersNoToolThatChangesItsFile) {
   ASSERT_NE(openFolder(21), nullptr);
   ASSERT_EQ(grid()->rowCount(), 1);
   selectFirstRow();
-  for (const QString& tool : fileTools + QStringList{QStringLiteral("Approve"), QStringLiteral("NewDocumentMenu")})
+  for (const QString& tool :
+       fileTools + QStringList{QStringLiteral("Approve"), QStringLiteral("NewDocumentMenu"), QStringLiteral("AddIssue")})
     EXPECT_FALSE(main_->isToolEnabled(tool)) << "valid " << tool.toStdString();
   for (const QString& tool : {QStringLiteral("DocumentRead"), QStringLiteral("AddVersion"), QStringLiteral("Open")})
     EXPECT_TRUE(main_->isToolEnabled(tool)) << "valid " << tool.toStdString();

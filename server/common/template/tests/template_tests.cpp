@@ -380,7 +380,8 @@ TEST_P(Template, ListQueriesBlankPasswordsAndNeverTestThem) {
 }
 
 // Groups and In queries nest up to the limit, counted together; one level more is refused with
-// its reason, however deep the caller went (a depth that would end the process otherwise).
+// its reason as it is built, however deep the caller goes (a million levels would end the process
+// in the copies and releases of the query otherwise).
 TEST_P(Template, ListQueriesNestOnlyUpToTheLimit) {
   const std::int32_t kept = requirement("kept", 0);
   requirement("other", 0);
@@ -401,7 +402,7 @@ TEST_P(Template, ListQueriesNestOnlyUpToTheLimit) {
     ASSERT_EQ(rs.RecordCount(), 1) << groupEvery;
     EXPECT_EQ(com::longOf(rs.value("SeqNumber")), kept);
   }
-  for (const int levels : {limit + 1, 32000}) {
+  for (const int levels : {limit + 1, 1000000}) {
     try {
       server::runQuery(nested(levels, 2), shapes, cs());
       ADD_FAILURE() << levels << " levels ran";
