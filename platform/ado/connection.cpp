@@ -1,6 +1,7 @@
 // Connections: the connection string, the per-thread pool, transactions, and the deferral of
 // writes behind this thread's open SQLite transaction on another connection.
 #include "platform/ado/connection.h"
+#include "platform/ado/discard.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -556,6 +557,9 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
 }
 
 void Connection::Close() { state_->close(); }
+
+void discard(Connection& c) { c.state()->phys.reset(); }  // rolled back, if need be, as it closes
+
 bool Connection::isOpen() const { return state_->phys != nullptr; }
 const QString& Connection::ConnectionString() const { return state_->connectionString; }
 const ConnectionInfo& Connection::info() const { return state_->info; }

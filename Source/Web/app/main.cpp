@@ -199,6 +199,8 @@ int main(int argc, char** argv) {
     fail(QString::fromUtf8(e.what()));
   }
   stopOnSignal(*host);
+  if (o.publicUrl.trimmed().isEmpty())
+    std::printf("tovweb: WebPublicUrl is empty: links in mails are made from the address each request came in on\n");
   std::printf("tovweb: listening on %s\n", qPrintable(host->address()));
   std::fflush(stdout);
   host->run();

@@ -518,6 +518,10 @@ struct Host::Impl {
       r.remoteUser = r.headers.value(o.remoteUserHeader).trimmed();
     }
     r.serverName = serverName;
+    // The site as this request reached it: the Host that a trusted proxy passes on, else the
+    // address and port the connection came in on (any client may send a Host header).
+    const QString host = trusted ? r.headers.value(u"Host").trimmed() : QString();
+    r.siteAddress = (r.secure ? QStringLiteral("https://") : QStringLiteral("http://")) + (plainHost(host) ? host : qs(h.local));
     if (!r.isPost()) return 0;
     const std::string* type = h.header("Content-Type");
     const std::string boundary = type ? MultipartReader::boundaryOf(*type) : std::string();
@@ -546,6 +550,18 @@ struct Host::Impl {
       r.form = Fields::parseUrlEncoded(qs(b.bytes));
     }
     return 0;
+  }
+
+  // A host name or address with an optional port, nothing else.
+  static bool plainHost(const QString& host) {
+    if (host.isEmpty() || host.size() > 255) return false;
+    for (QChar c : host) {
+      const char16_t u = c.unicode();
+      if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '.' || u == '-' ||
+            u == ':' || u == '[' || u == ']'))
+        return false;
+    }
+    return true;
   }
 
   // The post of a registration form, whose page says what was wrong with its body.
@@ -933,6 +949,7 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
       response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.takeBodyParts());
   for (const QByteArray& p : *held) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
   r.heldBody = std::move(held);
+  r.file = response.fileBody();
   return r;
 }
 

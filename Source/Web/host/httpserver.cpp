@@ -8,6 +8,7 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@ constexpr std::size_t kReadChunk = 64 * 1024;      // read per round and connect
 constexpr std::size_t kChunkLineMax = 1024;         // a chunk's size line
 constexpr std::size_t kTrailerMax = 8 * 1024;       // the trailers of a chunked body
 constexpr std::size_t kLingerDiscardMax = 1 << 20;  // read and dropped after a refusal
+constexpr std::size_t kFileRound = 4 << 20;         // of a file, sent per round and connection
 constexpr auto kLinger = std::chrono::seconds(2);
 constexpr auto kSweepEvery = std::chrono::milliseconds(200);
 
@@ -74,6 +76,7 @@ struct Conn {
   int fd = -1;
   std::uint32_t gen = 0;  // tells this connection's events from those of an earlier one on its descriptor
   std::string peer;
+  std::string local;
   std::string in;
   std::size_t pos = 0;      // in[pos..] is not parsed yet
   std::size_t scanned = 0;  // in[pos..pos+scanned] holds no end of the head
@@ -104,8 +107,9 @@ struct Conn {
   std::string outBody;                    // the answer's own body, or
   std::shared_ptr<const void> outHeld;    // the keeper of a body held elsewhere
   std::vector<std::string_view> outParts;  // what is sent after the head
-  std::size_t outSize = 0;                 // their bytes
-  std::size_t outPos = 0;
+  std::shared_ptr<const FileBody> outFile;  // sent after them
+  std::uint64_t outSize = 0;               // their bytes and the file's
+  std::uint64_t outPos = 0;
   bool closeAfter = false;
   bool writeFailed = false;
   std::size_t discarded = 0;
@@ -185,6 +189,8 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
   c.outBody.clear();
   c.outHeld.reset();
   c.outParts.clear();
+  c.outFile.reset();
+  if (!headOnly && r.file && r.file->size > 0) c.outFile = std::move(r.file);
   if (headOnly) {
   } else if (r.heldBody) {
     c.outHeld = std::move(r.heldBody);
@@ -193,7 +199,7 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
     c.outBody = std::move(r.body);
     c.outParts.push_back(c.outBody);
   }
-  c.outSize = 0;
+  c.outSize = c.outFile ? c.outFile->size : 0;
   for (std::string_view v : c.outParts) c.outSize += v.size();
   c.outPos = 0;
   c.closeAfter = r.close;
@@ -212,9 +218,34 @@ Reply plainReply(int status, const char* text) {
 
 enum class WriteResult { Done, Again, Failed };
 
+// The file of an answer from `at` (its own count) on, at most one round of it: a large file
+// leaves the thread to other connections between rounds.
+WriteResult sendFile(Conn& c, std::uint64_t at) {
+  const FileBody& f = *c.outFile;
+  std::size_t round = 0;
+  while (at < f.size) {
+    if (round >= kFileRound) return WriteResult::Again;
+    off_t offset = static_cast<off_t>(f.offset + at);
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(f.size - at, kFileRound - round));
+    const ssize_t sent = ::sendfile(c.fd, f.fd, &offset, n);
+    if (sent < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return WriteResult::Again;
+      return WriteResult::Failed;
+    }
+    if (sent == 0) return WriteResult::Failed;  // the file became shorter than its announced length
+    at += static_cast<std::uint64_t>(sent);
+    round += static_cast<std::size_t>(sent);
+    c.outPos += static_cast<std::uint64_t>(sent);
+  }
+  return WriteResult::Done;
+}
+
 WriteResult writeSome(Conn& c) {
-  const std::size_t total = c.outHead.size() + c.outSize;
+  const std::uint64_t total = c.outHead.size() + c.outSize;
+  const std::uint64_t inMemory = total - (c.outFile ? c.outFile->size : 0);
   while (c.outPos < total) {
+    if (c.outPos >= inMemory) return sendFile(c, c.outPos - inMemory);
     // What is left from outPos on: the rest of the head, then the body's pieces.
     constexpr int kMaxPieces = 256;  // a page of kept parts comes in a hundred or more
     iovec iov[kMaxPieces];
@@ -311,6 +342,14 @@ int parseHead(std::string_view text, const Options& o, Head& h) {
   return 0;
 }
 
+// The refusal of a head over the limit: 414 when the request line makes up most of it (an
+// address too long, or one that has not ended yet), else 431.
+int oversized(std::string_view head) {
+  const std::size_t eol = head.find("\r\n");
+  const std::size_t line = eol == std::string_view::npos ? head.size() : eol;
+  return line * 2 > head.size() ? 414 : 431;
+}
+
 std::string addressText(const sockaddr_storage& a) {
   char buf[INET6_ADDRSTRLEN] = {};
   if (a.ss_family == AF_INET) {
@@ -324,6 +363,19 @@ std::string addressText(const sockaddr_storage& a) {
     }
   }
   return buf;
+}
+
+// The address and port a connection came in on ("[...]:port" for IPv6).
+std::string localAddress(int fd) {
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  if (getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return {};
+  const std::string host = addressText(a);
+  if (host.empty()) return {};
+  const bool v6 = a.ss_family == AF_INET6 && host.find(':') != std::string::npos;
+  const int port = a.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6&>(a).sin6_port)
+                                           : ntohs(reinterpret_cast<sockaddr_in&>(a).sin_port);
+  return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -481,6 +533,7 @@ struct Server::Impl {
       c->fd = fd;
       c->gen = ++nextGen ? nextGen : ++nextGen;  // 0 is no connection's
       c->peer = std::move(peer);
+      c->local = localAddress(fd);
       c->state = State::Idle;
       c->deadline = Clock::now() + o.idleTimeout;
       ++perAddress[c->peer];
@@ -511,6 +564,7 @@ struct Server::Impl {
     const char* text = status == 413   ? "The request is larger than this server takes."
                        : status == 408 ? "The request did not come in time."
                        : status == 431 ? "The request's headers are too large."
+                       : status == 414 ? "The address is longer than this server takes."
                        : status == 503 ? "The server is busy; please try again."
                        : status == 417 ? "The expectation cannot be met."
                                        : "The request could not be read.";
@@ -534,6 +588,7 @@ struct Server::Impl {
     c.outBody.shrink_to_fit();
     c.outHeld.reset();
     c.outParts.clear();
+    c.outFile.reset();
     c.outSize = 0;
   }
 
@@ -630,12 +685,13 @@ struct Server::Impl {
         const std::size_t end = c->in.find("\r\n\r\n", from);
         if (end == std::string::npos) {
           c->scanned = c->in.size() - c->pos;
-          if (c->scanned > o.maxHeaderBytes) return refuse(c, 431);
+          if (c->scanned > o.maxHeaderBytes) return refuse(c, oversized(std::string_view(c->in).substr(c->pos)));
           return;
         }
-        if (end - c->pos > o.maxHeaderBytes) return refuse(c, 431);
+        if (end - c->pos > o.maxHeaderBytes) return refuse(c, oversized(std::string_view(c->in).substr(c->pos, end - c->pos)));
         c->head = Head{};
         c->head.peer = c->peer;
+        c->head.local = c->local;
         const int status = parseHead(std::string_view(c->in).substr(c->pos, end - c->pos), o, c->head);
         c->pos = end + 4;
         if (status != 0) return refuse(c, status);
@@ -1120,6 +1176,7 @@ struct Server::Impl {
     if (end == std::string::npos || end - p > o.maxHeaderBytes) return false;
     Head head;
     head.peer = c.peer;
+    head.local = c.local;
     if (parseHead(std::string_view(c.in).substr(p, end - p), o, head) != 0 || head.hasBody()) return false;
     c.pos = end + 4;
     ++c.served;
@@ -1129,6 +1186,10 @@ struct Server::Impl {
     return true;
   }
 };
+
+FileBody::~FileBody() {
+  if (fd >= 0) ::close(fd);
+}
 
 Server::Server(Options options, Handlers handlers) : d_(std::make_unique<Impl>(std::move(options), std::move(handlers))) {}
 

@@ -34,6 +34,7 @@ struct Head {
   int minor = 1;        // HTTP/1.minor
   std::vector<std::pair<std::string, std::string>> headers;  // names as sent, values trimmed
   std::string peer;     // the connection's address
+  std::string local;    // the address and port it came in on: "127.0.0.1:8080", "[::1]:8080"
   bool keepAlive = true;
   bool chunked = false;
   bool expectContinue = false;
@@ -54,6 +55,18 @@ struct Body {
   bool inFile() const { return !file.empty(); }
 };
 
+// A file sent as (the end of) an answer's body: its descriptor, owned, and the bytes from
+// `offset` on, read by the kernel in bounded pieces as the client takes them.
+struct FileBody {
+  int fd = -1;
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+  FileBody() = default;
+  FileBody(const FileBody&) = delete;
+  FileBody& operator=(const FileBody&) = delete;
+  ~FileBody();
+};
+
 struct Reply {
   int status = 200;
   std::vector<std::pair<std::string, std::string>> headers;  // each name once; Content-Length is the server's
@@ -63,9 +76,11 @@ struct Reply {
   // another: a page is not copied.
   std::shared_ptr<const void> heldBody;
   std::vector<std::string_view> heldBytes;
-  std::size_t bodySize() const {
-    if (!heldBody) return body.size();
-    std::size_t n = 0;
+  // A file sent after the body above, never read into memory whole.
+  std::shared_ptr<const FileBody> file;
+  std::uint64_t bodySize() const {
+    std::uint64_t n = file ? file->size : 0;
+    if (!heldBody) return n + body.size();
     for (std::string_view v : heldBytes) n += v.size();
     return n;
   }

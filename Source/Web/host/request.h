@@ -55,6 +55,9 @@ class Request {
   Fields headers;
   QString peerAddress;   // the connection's address, or the client's behind a trusted proxy
   QString serverName;    // from the configured public address, never from the Host header
+  // The site's address as this request reached it ("http://127.0.0.1:8080"): behind a trusted
+  // proxy its scheme and the Host it passes on, else the address and port the connection came in on.
+  QString siteAddress;
   QString remoteUser;    // the trusted proxy's user header; empty for every other request
   bool secure = false;   // https at the proxy (X-Forwarded-Proto from a trusted proxy)
 

@@ -1,9 +1,29 @@
 // Redirect checks and headers of a response.
 #include "Source/Web/host/response.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QRegularExpression>
 
 namespace web {
+
+bool Response::setFileBody(const QString& path) {
+  if (path.isEmpty()) return false;
+  auto f = std::make_shared<http::FileBody>();
+  f->fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO is not waited on
+  struct stat st{};
+  if (f->fd < 0 || ::fstat(f->fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  f->size = static_cast<std::uint64_t>(st.st_size);
+  body_.clear();
+  parts_.clear();
+  raw_.clear();
+  hasRaw_ = true;
+  file_ = std::move(f);
+  return true;
+}
 
 const QByteArray& Response::bodyBytes() const {
   if (!parts_.empty()) {

@@ -5,10 +5,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "Source/Web/host/html.h"
+#include "Source/Web/host/httpserver.h"
 
 namespace web {
 
@@ -62,9 +64,18 @@ class Response {
     return one;
   }
   // A body that is not a page (a static file): sent as it is.
-  void setRawBody(QByteArray bytes) { raw_ = std::move(bytes); hasRaw_ = true; }
+  void setRawBody(QByteArray bytes) {
+    raw_ = std::move(bytes);
+    hasRaw_ = true;
+    file_.reset();
+  }
   bool hasRawBody() const { return hasRaw_; }
   const QByteArray& rawBody() const { return raw_; }
+  // A file sent as the body, from the disk in bounded pieces as the client takes it (never read
+  // whole into memory). Opened here: a file removed or replaced afterwards is still sent as it
+  // was. False, and nothing changed, when it is not a regular file that can be read.
+  bool setFileBody(const QString& path);
+  const std::shared_ptr<const http::FileBody>& fileBody() const { return file_; }
 
   // Whether the address is one of the viewer's own (relative, no scheme, no "//").
   static bool isViewerRelative(const QString& target);
@@ -81,6 +92,7 @@ class Response {
   QString location_;
   QByteArray raw_;
   bool hasRaw_ = false;
+  std::shared_ptr<const http::FileBody> file_;
   std::vector<std::pair<QString, QString>> headers_;
 };
 

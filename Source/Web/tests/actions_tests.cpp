@@ -4,6 +4,8 @@
 // token), and what it stored is read from the databases.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -61,7 +63,7 @@ QVariant value(const QString& cs, const QString& sql, const QVariantList& values
 
 struct World {
   int reader = 0, author = 0, other = 0;
-  int pdf = 0, htm = 0, link = 0, spaced = 0, shut = 0, evil = 0, passwd = 0, missing = 0, draft = 0, budget = 0;
+  int pdf = 0, htm = 0, link = 0, spaced = 0, shut = 0, evil = 0, passwd = 0, missing = 0, draft = 0, budget = 0, big = 0;
 };
 
 class Actions : public ::testing::Test {
@@ -153,6 +155,7 @@ class Actions : public ::testing::Test {
     w.missing = document(open, u"M-1"_s, u"Missing"_s, 2, u"missing.pdf"_s, {});
     w.draft = document(open, u"D-1"_s, u"Draft"_s, 1, u"draft.pdf"_s, kPdf);
     w.budget = document(open, u"B-1"_s, u"Budget"_s, 2, u"budget.pdf"_s, kPdf, u"BBE: Bent Berg"_s);
+    w.big = document(open, u"BIG-1"_s, u"Big"_s, 2, u"big.pdf"_s, {});  // its file made by the test that needs it
     // The reader must read Safety: it is in a handbook of the reader's.
     const int handbook =
         insert(c, u"INSERT INTO TOVHandbookFolder (Folder, Name, Master) VALUES (0, 'Reading', 0)"_s, {});
@@ -223,12 +226,55 @@ TEST_F(Actions, TheFilePageOpensTheDocumentsOwnFile) {
   EXPECT_FALSE(missing.body.contains(inst_->prefix()));
 }
 
+// The process's peak resident memory in kB (VmHWM).
+long peakKb(int pid) {
+  QFile f(u"/proc/%1/status"_s.arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  return 0;
+}
+
+// A document's file of 1 GB goes to the reader whole, from the disk in pieces: the process's
+// peak memory grows by a small part of the file.
+TEST_F(Actions, ALargeFileIsSentWithoutItsBytesInMemory) {
+  constexpr qint64 kSize = qint64(1) << 30;
+  QFile big(schema::dataFolder(inst_->prefix(), u"Standard"_s) + u'/' + QLatin1String(schema::kDocumentsFolder) + u"/big.pdf"_s);
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write("%PDF-1.4\n");
+  ASSERT_TRUE(big.resize(kSize));  // the rest a hole: nothing written to the disk
+  big.close();
+
+  Visitor v = reader();
+  const long before = peakKb(server_->pid());
+  httplib::Client client("127.0.0.1", server_->port());
+  client.set_read_timeout(120);
+  qint64 got = 0;
+  QByteArray first;
+  const auto res = client.Get((u"/data/Standard/documents/big.pdf?DOC="_s + QString::number(w_->big)).toStdString(),
+                              {{"Cookie", v.cookie().toStdString()}}, [&](const char* data, size_t n) {
+                                if (first.size() < 9) first.append(data, qsizetype(std::min<size_t>(n, 9)));
+                                got += qint64(n);
+                                return true;
+                              });
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(kSize));
+  EXPECT_EQ(got, kSize);
+  EXPECT_EQ(first.left(9), QByteArray("%PDF-1.4\n"));
+  const long grown = peakKb(server_->pid()) - before;
+  EXPECT_LT(grown, 64 * 1024) << "the peak memory grew by " << grown << " kB";
+  QFile::remove(big.fileName());
+}
+
 // Nothing outside the document's own file is ever opened or served, and a refused document
 // looks like a missing one: a refused folder, an AF that names anything else, stored names
 // that are paths, a draft, another database, a download without its document.
 TEST_F(Actions, NoFileOutsideItsFolderAndNoRedirectFromTheAddress) {
   Visitor v = reader();
   v.follow = false;
+  const QString shutFolder = value(inst_->dataConnectionString(), u"SELECT Folder FROM TOVDocument WHERE SeqNumber = ?"_s,
+                                   {w_->shut}).toString();
   const struct {
     const char* what;
     QString target;
@@ -240,6 +286,8 @@ TEST_F(Actions, NoFileOutsideItsFolderAndNoRedirectFromTheAddress) {
       {"a stored absolute path", online(w_->passwd, u"&WP=DA"_s)},
       {"a draft", online(w_->draft, u"&WP=DA"_s)},
       {"no document", online(u"999999"_s, u"&WP=DA"_s)},
+      {"a refused folder's list", online(shutFolder, u"&WP=DL"_s)},
+      {"no folder's list", online(u"999999"_s, u"&WP=DL"_s)},
   };
   for (const auto& p : pages) {
     SCOPED_TRACE(p.what);

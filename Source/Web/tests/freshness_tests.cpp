@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Source/Web/tests/webtest.h"
+#include "Source/Web/viewer/freshness.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -426,5 +427,32 @@ TEST_P(Freshness, ASessionChangedByOneProcessShowsInTheOthersNextRequest) {
 }
 
 SORVANI_INSTANTIATE_ENGINES(Freshness);
+
+// The counters of an installation's files are read on a connection that holds the system
+// databases attached. When that reading fails (here the data database has lost its counter
+// table), the connection is closed: none of the thread's pooled connections to the data
+// database has anything attached, and once the table is back the counters read sound again.
+TEST(FreshnessConnection, AFailedReadingLeavesNothingAttachedInThePool) {
+  const Installation inst;
+  const QString data = inst.dataConnectionString();
+  const QString appl = schema::systemConnectionString(inst.prefix(), schema::Kind::Appl);
+  const QString applications = inst.applicationsConnectionString();
+  const auto attached = [&] {
+    return ado::Connection(data).ExecuteScalar(u"SELECT group_concat(name) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"_s).toString();
+  };
+  ASSERT_TRUE(TOVViewer::readFreshness(data, appl, applications).counters.sound);
+  {
+    ado::Connection c(data);
+    c.Execute(u"ALTER TABLE TOVChangeCounter RENAME TO TOVChangeCounterAway"_s);
+  }
+  EXPECT_FALSE(TOVViewer::readFreshness(data, appl, applications).counters.sound);
+  EXPECT_EQ(attached(), QString()) << "a pooled connection to the data database still has the system databases";
+  {
+    ado::Connection c(data);
+    c.Execute(u"ALTER TABLE TOVChangeCounterAway RENAME TO TOVChangeCounter"_s);
+  }
+  EXPECT_TRUE(TOVViewer::readFreshness(data, appl, applications).counters.sound) << "the counters, read again";
+  EXPECT_EQ(attached(), QString());
+}
 
 }  // namespace

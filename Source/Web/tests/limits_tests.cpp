@@ -514,6 +514,32 @@ TEST(WebLimits, MalformedRequestsGet4xxOrACloseAndTheNextIsServed) {
   }
 }
 
+// A head over its 16 KB: 414 when the address is what makes it too long (whole or still
+// coming), 431 when the headers are; an address of 8 KB is still served.
+TEST(WebLimits, AnAddressTooLongGets414AndHeadersTooLarge431) {
+  Installation inst;
+  Server server(inst);
+  ASSERT_TRUE(server.started());
+  const std::string page = "/default.asp?WCI=Offline&WCE=0&WP=LP&X=";
+  struct Case {
+    const char* what;
+    std::string text;
+    int status;
+  };
+  const Case cases[] = {
+      {"an address of 8 KB", request("GET", page + std::string(8 * 1024, 'a')), 200},
+      {"an address of 16 KB", request("GET", page + std::string(16 * 1024, 'a')), 414},
+      {"an address of 100 KB", request("GET", page + std::string(100 * 1024, 'a')), 414},
+      {"an address of 20 KB without its end", "GET " + page + std::string(20 * 1024, 'a'), 414},
+      {"headers of 17 KB", request("GET", page, "X-Big: " + std::string(17 * 1024, 'b') + "\r\n"), 431},
+  };
+  for (const Case& c : cases) {
+    Raw raw(server.port());
+    raw.send(c.text);
+    EXPECT_EQ(raw.read().status, c.status) << c.what;
+  }
+}
+
 // Item by item: internal wording stays in the log, each header comes once, a failure written to
 // a closed standard error does not end the process.
 TEST(WebLimits, NeutralTextsSingleHeadersAndALogThatCannotBeWritten) {

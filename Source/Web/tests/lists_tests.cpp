@@ -247,6 +247,13 @@ class Lists : public ::testing::TestWithParam<Engine> {
     }
     return out;
   }
+  // The one neutral paragraph of a folder or object that is not there or may not be read.
+  static bool refused(const Html& h) {
+    const auto doc = page(h);
+    return webtest::paragraphs({200, h.toString(), {}, {}}, u"information"_s) ==
+               QStringList{u"The record does not exist, or you do not have access to it."_s} &&
+           webtest::elements(doc, u"H1"_s).empty() && rows(doc).empty();
+  }
   // The Name column of each data row, in order.
   static QStringList names(const Html& h) {
     QStringList out;
@@ -335,8 +342,8 @@ TEST_P(Lists, ReadableFolderShowsItsRowsUnreadInBold) {
 }
 
 // A folder the reader may not read shows as much as one that is not there: its list, its
-// search and a sub-list of its document are empty workspaces.
-TEST_P(Lists, UnreadableFolderGivesAnEmptyWorkspace) {
+// search and a sub-list of its document give the one neutral paragraph.
+TEST_P(Lists, UnreadableFolderGivesTheNeutralParagraph) {
   if (!ready()) return;
   const int hidden = document(secret_, u"S-1"_s, u"Secret plan"_s);
   ado::Connection c(data_);
@@ -344,11 +351,11 @@ TEST_P(Lists, UnreadableFolderGivesAnEmptyWorkspace) {
   const int open = document(open_, u"O-1"_s, u"Open plan"_s);
   const int draft = document(open_, u"R-1"_s, u"Draft plan"_s);
   c.Execute(u"UPDATE TOVDocument SET Stage = 1, Approved = NULL, ValidFrom = NULL WHERE SeqNumber = ?"_s, {draft});
-  EXPECT_TRUE(list(u"DL"_s, QString::number(secret_)).isEmpty());
+  EXPECT_TRUE(refused(list(u"DL"_s, QString::number(secret_))));
   state_.set(u"SF"_s, u"plan"_s);
-  EXPECT_TRUE(list(u"DS"_s, QString::number(secret_)).isEmpty());
-  for (const char* sub : {"DR", "DC", "DAP"}) EXPECT_TRUE(list(QString::fromLatin1(sub), QString::number(hidden)).isEmpty()) << sub;
-  EXPECT_TRUE(list(u"DR"_s, QString::number(draft)).isEmpty()) << "a draft has no valid sub-lists";
+  EXPECT_TRUE(refused(list(u"DS"_s, QString::number(secret_))));
+  for (const char* sub : {"DR", "DC", "DAP"}) EXPECT_TRUE(refused(list(QString::fromLatin1(sub), QString::number(hidden)))) << sub;
+  EXPECT_TRUE(refused(list(u"DR"_s, QString::number(draft)))) << "a draft has no valid sub-lists";
   // The open document's references: its titles, the empty text and the Back link to a viewer page.
   state_.setPassing(u"PreviousURL"_s, u"/default.asp?WCI=Online&WCE=3&WP=DL"_s);
   const auto refs = page(list(u"DR"_s, QString::number(open)));
@@ -362,9 +369,9 @@ TEST_P(Lists, UnreadableFolderGivesAnEmptyWorkspace) {
   EXPECT_EQ(webtest::elements(page(list(u"DR"_s, QString::number(open))), u"A"_s).front().getAttribute(u"href"_s),
             u"default.asp");
   // A registration folder is no folder of the valid documents; a missing folder is nothing.
-  EXPECT_TRUE(list(u"DL"_s, u"2"_s).isEmpty());
-  EXPECT_TRUE(list(u"DL"_s, u"99999"_s).isEmpty());
-  EXPECT_TRUE(list(u"DL"_s, QString()).isEmpty());
+  EXPECT_TRUE(refused(list(u"DL"_s, u"2"_s)));
+  EXPECT_TRUE(refused(list(u"DL"_s, u"99999"_s)));
+  EXPECT_TRUE(list(u"DL"_s, QString()).isEmpty()) << "no record number, no list";
   // The search of the top level finds the open document only.
   state_.set(u"SF"_s, u"plan"_s);
   state_.set(u"SSF"_s, true);
@@ -409,7 +416,7 @@ TEST_P(Lists, SearchStateAndSubheadingCount) {
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0][8].textContent(), u"Open") << "the Folder column";
 
-  EXPECT_TRUE(list(u"DL"_s, QString::number(secret_)).isEmpty()) << "even a list that shows nothing ends the search";
+  EXPECT_TRUE(refused(list(u"DL"_s, QString::number(secret_)))) << "even a refused list ends the search";
   EXPECT_TRUE(state_.text(u"SF"_s).isEmpty());
   EXPECT_FALSE(state_.flag(u"SSF"_s));
 }

@@ -477,6 +477,18 @@ TEST_P(RegistrationSave, TheChosenApproverIsOneTheListOffers) {
   EXPECT_EQ(mailedTo(0), QStringList{u"bea@example.org"_s});
 }
 
+// Without a public address the mail's link is the address and port the post came in on.
+TEST_P(RegistrationSave, WithoutAPublicAddressTheLinkIsTheOneThePostCameIn) {
+  inst_->setValue(u"WebPublicUrl"_s, QString());
+  Visitor carol = as(u"carol"_s);
+  save(carol, claims_, 1, 0, {{u"Title"_s, "Train", {}}}, "JXSend");
+  ASSERT_GT(newest(claims_), 0) << "sent";
+  ASSERT_FALSE(smtp_->messages().isEmpty());
+  const QString body = smtp_->messages().last().body;
+  EXPECT_TRUE(body.contains(u"http://127.0.0.1:%1/default.asp?WCI=Online&amp;WCE=%2"_s.arg(a_->port()).arg(claims_.form)))
+      << body.toStdString();
+}
+
 // The attachment is served to those whom a row naming it is shown, as a download; a mail that
 // cannot be sent leaves a saved row and a warning.
 TEST_P(RegistrationSave, AttachmentsAndFailedMail) {

@@ -11,6 +11,7 @@
 
 #include "Source/Web/host/host.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/discard.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -44,15 +45,25 @@ void report(const QString& connection, bool sound, const QString& why) {
            qPrintable(why));
 }
 
+// A kept connection holds the system databases attached: it is closed when it goes, never handed
+// back to the pool, where the next user of the data database would find them still attached
+// (its unqualified names reaching into them, and the next ATTACH of the same name failing).
+struct Discarding {
+  void operator()(ado::Connection* c) const {
+    ado::discard(*c);
+    delete c;
+  }
+};
+
 // The connections this thread reads counters on, kept open with the system databases attached
-// (one statement reads them all); one that failed is opened again next time. On an SQLite
+// (one statement reads them all); one that failed is closed and opened again next time. On an SQLite
 // connection the statement's answer is kept with each database's data version, which SQLite
 // moves whenever a connection (of this process or any other) has committed to that file since
 // this connection last looked: while none moved, the counters cannot have moved either, and the
 // kept answer is the current one. The versions are read before the statement, so a commit that
 // falls between the two is seen at the next reading.
 struct Held {
-  std::unique_ptr<ado::Connection> c;
+  std::unique_ptr<ado::Connection, Discarding> c;
   std::optional<ado::DataVersions> probe;  // "main" and the attached databases, of a file
   std::vector<quint32> versions;           // what they gave before `text` was read
   QString sql;                      // the statement that `text` answers
@@ -127,7 +138,7 @@ Held& onHeld(const QString& key, const QString& connection, const QStringList& a
   try {
     if (!h.c) {
       h = Held{};
-      h.c = std::make_unique<ado::Connection>(connection);
+      h.c.reset(new ado::Connection(connection));
       QStringList schemas{u"main"_s};
       for (const QString& a : attach) {
         const qsizetype at = a.indexOf(u'=');

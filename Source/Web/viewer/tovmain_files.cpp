@@ -80,10 +80,25 @@ const FileType& typeOf(const QString& fileName) {
   return kOtherFile;
 }
 
-bool isValidUtf8(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  (void)utf8(bytes);
+// Whether the file's bytes are UTF-8, read in pieces (a character may span two of them).
+bool isUtf8File(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QByteArray block(64 * 1024, Qt::Uninitialized);
+  for (qint64 n; (n = f.read(block.data(), block.size())) > 0;) {
+    (void)utf8(QByteArrayView(block.constData(), n));
+    if (utf8.hasError()) return false;
+  }
+  (void)utf8(QByteArrayView());  // a character cut off at the end
   return !utf8.hasError();
+}
+
+// The type of a file sent, with the charset of a text.
+QString contentTypeOf(const FileType& type, const QString& path) {
+  QString contentType = QString::fromLatin1(type.contentType);
+  if (type.text) contentType += isUtf8File(path) ? u"; charset=utf-8"_s : u"; charset=windows-1252"_s;
+  return contentType;
 }
 
 // The file name for Content-Disposition: a plain ASCII fallback and the UTF-8 name.
@@ -206,21 +221,16 @@ void TOVMain::Document_Respond() {
     com::call(doc, Document::UpdateAttachment);
     path = documentsPath(location, file);
   }
-  QFile f(path);
-  if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return;
-  const QByteArray bytes = f.readAll();
+  if (path.isEmpty() || !ctx_.response.setFileBody(path)) return;
   const FileType& type = typeOf(file);
-  QString contentType = QString::fromLatin1(type.contentType);
-  if (type.text) contentType += isValidUtf8(bytes) ? u"; charset=utf-8"_s : u"; charset=windows-1252"_s;
   ctx_.response.setStatus(200);
-  ctx_.response.setContentType(contentType);
+  ctx_.response.setContentType(contentTypeOf(type, path));
   // An HTML document runs in a sandbox of its own, never as a page of the site; other files
   // keep only the frame rule (a tighter policy stops the browser's own viewers).
   ctx_.response.setHeader(
       u"Content-Security-Policy"_s,
       QString::fromLatin1(std::string_view(type.contentType) == "text/html" ? "sandbox" : "frame-ancestors 'self'"));
   ctx_.response.setHeader(u"Content-Disposition"_s, disposition(type.inlineShown, file));
-  ctx_.response.setRawBody(bytes);
 }
 
 // ---------------------------------------------------------------- the attachments of registrations
@@ -286,20 +296,15 @@ bool TOVMain::attachmentRespond() {
     if (!shown) return true;
     const QString path =
         web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder)).path(file);
-    QFile f(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray bytes = f.readAll();
+    if (path.isEmpty() || !ctx_.response.setFileBody(path)) return true;
     const FileType& type = typeOf(file);
-    QString contentType = QString::fromLatin1(type.contentType);
-    if (type.text) contentType += isValidUtf8(bytes) ? u"; charset=utf-8"_s : u"; charset=windows-1252"_s;
     ctx_.response.setStatus(200);
-    ctx_.response.setContentType(contentType);
+    ctx_.response.setContentType(contentTypeOf(type, path));
     // Whatever it holds, an attachment is a download under the name it was uploaded with.
     ctx_.response.setHeader(u"Content-Security-Policy"_s, u"sandbox"_s);
     ctx_.response.setHeader(u"Content-Disposition"_s,
                             disposition(false, isBareName(original) ? original : file));
     ctx_.response.setHeader(u"Cache-Control"_s, u"private, no-store"_s);
-    ctx_.response.setRawBody(bytes);
   } catch (const std::exception& e) {
     msSeqNumber.clear();
     qWarning("tovweb: an attachment could not be served: %s", e.what());

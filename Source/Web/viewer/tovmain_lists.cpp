@@ -200,7 +200,8 @@ Html TOVMain::freshList(ObjectList& l) {
     if (l.d->module == 22 && !goDocumentApplication) SetupDocuments();  // handbooks read the documents' values
     (this->*l.d->setup)();
   }
-  if (!findSubject(l)) return {};
+  // A folder or object that is not there, or that the user may not read: the same words.
+  if (!findSubject(l)) return neutralPage();
 
   if (l.d->kind == K::FolderList && l.number != 0) {
     l.heading = com::textOf(com::get(l.folder, members::folder::Name));

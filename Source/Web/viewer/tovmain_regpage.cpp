@@ -464,12 +464,11 @@ bool TOVMain::exportRespond() {
   if (!hex.match(token).hasMatch() || !isBareName(name) || parts.at(4) != name) return true;
   const QString folder = ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
                          kExportFolderPrefix + token;
-  QFile f(web::Site(folder).path(name));
-  const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  f.close();
-  // Served once: the file and its folder go, whatever comes of the answer.
+  // Opened before it goes: served once, the file and its folder go, whatever comes of the answer.
+  const QString path = web::Site(folder).path(name);
+  const bool opened = QFileInfo(path).size() > 0 && ctx_.response.setFileBody(path);
   dropPendingExport();
-  if (bytes.isEmpty()) return true;
+  if (!opened) return true;
   ctx_.response.setStatus(200);
   ctx_.response.setContentType(u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s);
   QString ascii;
@@ -477,7 +476,6 @@ bool TOVMain::exportRespond() {
   ctx_.response.setHeader(u"Content-Disposition"_s,
                           u"attachment; filename=\""_s + ascii + u"\"; filename*=UTF-8''"_s + web::Link::encode(name));
   ctx_.response.setHeader(u"Cache-Control"_s, u"private, no-store"_s);
-  ctx_.response.setRawBody(bytes);
   return true;
 }
 

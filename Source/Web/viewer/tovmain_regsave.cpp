@@ -1051,9 +1051,10 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
 
 QString TOVMain::BuildRegistrationLink(std::int16_t view, std::int32_t row, std::int32_t folder, std::int32_t structure,
                                        std::int32_t form) {
-  // The site's public address; never the host the request named.
+  // The site's public address; without one, the address this request reached the site on (never
+  // a host that the client alone named).
   QString base = configValue(u"WebPublicUrl"_s).trimmed();
-  if (base.isEmpty()) base = u"http://"_s + ctx_.request.serverName;
+  if (base.isEmpty()) base = ctx_.request.siteAddress;
   while (base.endsWith(u'/')) base.chop(1);
   const QString address = base + u'/' +
                           web::Link(u"Online"_s, QString::number(form))

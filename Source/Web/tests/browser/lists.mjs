@@ -1,5 +1,6 @@
 // A document folder's list in a real browser: log on, open the folder from the left panel, sort
-// by a header and back. Screenshot: <build>/screenshots/web-list-documents.png.
+// by a header and back; a folder that is not there says so. Screenshots:
+// <build>/screenshots/web-list-documents.png, web-list-no-folder.png.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -59,6 +60,14 @@ try {
   await Promise.all([page.waitForLoadState("load"), page.click("main.workspace th a:text-is('Id')")]);
   const byId = await page.locator("main.workspace table[cellpadding='2'] > tbody > tr > td:nth-child(2)").allInnerTexts();
   check(byId.join("|") === "PR-03|PR-07|QM-01|WI-02|WI-12", `the documents by Id (${byId})`);
+
+  // A folder by an address that names none (or one the user may not read) gets the neutral
+  // paragraph in the workspace.
+  await page.goto(new URL("default.asp?WCI=Online&WCE=99999&WP=DL", server.url).href);
+  check((await page.locator("main.workspace").innerText()).includes("The record does not exist, or you do not have access to it."),
+    "a folder that is not there is named as such");
+  check((await page.locator("main.workspace h1").count()) === 0, "with no heading");
+  await page.screenshot({ path: join(screenshots, "web-list-no-folder.png"), fullPage: true });
 
   check(problems.length === 0, `no script errors or failed loads (${problems})`);
   await context.close();
