@@ -217,6 +217,7 @@ struct Host::Impl {
 
   Impl(HostOptions options, WebClassFactory f)
       : o(std::move(options)), factory(std::move(f)), store(o.sessionStore), site(o.webRoot) {
+    o.site.maxPostBytes = std::uint64_t(o.maxUploadMB) * 1024 * 1024;
     secureCookie = o.publicUrl.startsWith(u"https://", Qt::CaseInsensitive);
     cookieName = secureCookie ? QStringLiteral("__Host-TOVSID") : QStringLiteral("TOVSID");
     cookieNameUtf8 = utf8(cookieName);
@@ -656,7 +657,22 @@ struct Host::Impl {
         a.refuse = serveViewer(r, true);
         return a;
       }
-      a.limit = std::uint64_t(o.maxUploadMB) * 1024 * 1024;
+      a.limit = o.site.maxPostBytes;
+      if (!h.chunked && static_cast<std::uint64_t>(h.contentLength) > a.limit) {
+        // Larger than the site takes: the body is not read and nothing of the post is done. The
+        // page says so in the site's layout, as a refused save does.
+        Request r;
+        http::Body none;
+        toRequest(h, none, r);
+        r.method = QStringLiteral("GET");
+        r.form = Fields();
+        r.bodyProblem.clear();
+        r.refusedBodyBytes = static_cast<std::uint64_t>(h.contentLength);
+        http::Reply page = serveViewer(r, false);
+        if (page.status == 200) page.status = 413;
+        a.refuse = std::move(page);
+        return a;
+      }
       a.toFile = true;
     }
     return a;

@@ -73,6 +73,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
   const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
   try {
+    if (same(EventName, "REGSAVE") && ctx_.request.refusedBodyBytes > 0) refuseLargeRegistrationPost();
     if (same(EventName, "REGSAVE") && ctx_.request.isPost()) {
       // A completed save (and Cancel) go back to the page before the form, its message along.
       const bool back = SaveRegistration();
