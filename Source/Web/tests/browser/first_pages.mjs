@@ -4,11 +4,10 @@
 // shown), whatever page comes first. Bad first requests (a page code that does not exist, a
 // registration link with a record of another folder, a session whose database is gone) get the
 // viewer's page, never 500.
-import { execFileSync } from "node:child_process";
-import { appendFileSync, mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, configure, launchBrowser, layOut, loggedOnPage, registrationFixture, startTovweb, stopTovweb } from "./common.mjs";
 
 const dir = mkdtempSync(join(tmpdir(), "sorvani-web-"));
 let server;
@@ -27,11 +26,9 @@ async function failure(page, url) {
 
 try {
   const installation = layOut(dir);
-  const n = Object.fromEntries(execFileSync(env("WEB_REGISTRATION_FIXTURE"), [installation.prefix],
-    { env: installation.env }).toString().trim().split(" ").map((pair) => pair.split("=")));
+  const n = registrationFixture(installation);
   // The proxy on loopback vouches for carol's network account.
-  appendFileSync(join(installation.env.SORVANI_SETTINGS_DIR, "system", "Orbenta Solutions", "Sorvani.ini"),
-    "WebTrustedProxies=127.0.0.1\n");
+  configure(installation, "WebTrustedProxies=127.0.0.1\n");
 
   const online = (query) => `default.asp?WCI=Online&${query}`;
   const registration = `WCE=${n.form}&WP=DA&REGATT=True&REGFOLDER=${n.folder}&REGDATASTR=${n.structure}`;
@@ -65,14 +62,10 @@ try {
   // A form log-on on a fresh process, then the page.
   server = await startTovweb(installation.env);
   for (const target of targets) {
-    const context = await browser.newContext();
-    const problems = [];
-    const page = await watchedPage(context, problems);
-    await page.goto(server.url);
-    await logOn(page, "carol", "carol-pw");
+    const page = await loggedOnPage(browser, server, [], "carol", "carol-pw");
     const problem = await failure(page, server.url + target);
     if (problem) failed.push(`form log-on, ${target}: ${problem}`);
-    await context.close();
+    await page.context().close();
   }
   check(failed.length === 0, `every page builds as a session's first:\n  ${failed.join("\n  ")}`);
 } finally {

@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, env, launchBrowser, layOut, loggedOnPage, registrationFixture, startTovweb, stopTovweb } from "./common.mjs";
 
 const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const here = dirname(fileURLToPath(import.meta.url));
@@ -46,17 +46,13 @@ let server;
 let browser;
 try {
   const installation = layOut(dir);
-  const n = Object.fromEntries(execFileSync(env("WEB_REGISTRATION_FIXTURE"), [installation.prefix],
-    { env: installation.env }).toString().trim().split(" ").map((pair) => pair.split("=")));
+  const n = registrationFixture(installation);
   const doc = execFileSync(env("WEB_DETAILS_FIXTURE"), [installation.prefix, join(here, "portrait.png")],
     { env: installation.env }).toString().trim();
   server = await startTovweb(installation.env);
   browser = await launchBrowser();
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const problems = [];
-  const page = await watchedPage(context, problems);
-  await page.goto(server.url);
-  await logOn(page);
+  const page = await loggedOnPage(browser, server, problems);
   // The document in the favourites, from its folder's list.
   await follow(page, page.locator("aside.leftpanel a.simplemenulink", { hasText: "Procedures" }));
   await follow(page, page.locator("aside.leftpanel a.simplemenulink", { hasText: "Purchasing" }));
@@ -64,9 +60,7 @@ try {
   await Promise.all([page.waitForNavigation(), page.click(`main.workspace form[action*="WCE=${doc}&WP=ATF"] input[type=image]`)]);
 
   // Carol, who reports incidents, for the registration pages.
-  const carol = await watchedPage(await browser.newContext({ viewport: { width: 1280, height: 900 } }), problems);
-  await carol.goto(server.url);
-  await logOn(carol, "carol", "carol-pw");
+  const carol = await loggedOnPage(browser, server, problems, "carol", "carol-pw");
 
   const online = (query) => `${server.url}default.asp?WCI=Online&${query}`;
   const pages = [

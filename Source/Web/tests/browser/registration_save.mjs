@@ -4,12 +4,12 @@
 // own, downloads the receipt, writes his review and approves it, which closes it. The mails go
 // to a real SMTP server (aiosmtpd) on loopback. Screenshots: <build>/screenshots/
 // web-registration-sent.png and web-registration-closed.png.
-import { execFileSync, spawn } from "node:child_process";
-import { appendFileSync, mkdtempSync, rmSync } from "node:fs";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, configure, env, launchBrowser, layOut, logOn, registrationFixture, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
 const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
@@ -54,10 +54,8 @@ try {
   const installation = layOut(dir);
   const smtpPort = await freePort();
   smtp = await startSmtp(smtpPort);
-  const numbers = Object.fromEntries(execFileSync(env("WEB_REGISTRATION_FIXTURE"), [installation.prefix, String(smtpPort)],
-    { env: installation.env }).toString().trim().split(" ").map((pair) => pair.split("=")));
-  appendFileSync(join(installation.env.SORVANI_SETTINGS_DIR, "system", "Orbenta Solutions", "Sorvani.ini"),
-    "WebMaxUploadMB=1\n");
+  const numbers = registrationFixture(installation, [String(smtpPort)]);
+  configure(installation, "WebMaxUploadMB=1\n");
   server = await startTovweb(installation.env);
   browser = await launchBrowser();
 
