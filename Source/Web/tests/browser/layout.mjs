@@ -1,4 +1,4 @@
-// The pages fit their window from 390 to 1920 px: Admin's start page, a folder's documents, a
+// The pages fit their window from 390 to 1920 px: the log-on page, Admin's start page, a folder's documents, a
 // document's details and comments, the favourites, his own card, a registration list and a
 // registration form, each at 390, 1280 and 1920 px wide. The page never scrolls sideways, no panel
 // covers the workspace, a list wider than the workspace scrolls inside its own box, and from
@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { check, env, launchBrowser, layOut, loggedOnPage, registrationFixture, startTovweb, stopTovweb } from "./common.mjs";
+import { check, env, launchBrowser, layOut, loggedOnPage, registrationFixture, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
 const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const here = dirname(fileURLToPath(import.meta.url));
@@ -63,7 +63,9 @@ try {
   const carol = await loggedOnPage(browser, server, problems, "carol", "carol-pw");
 
   const online = (query) => `${server.url}default.asp?WCI=Online&${query}`;
+  const visitor = await watchedPage(await browser.newContext(), problems);
   const pages = [
+    ["logon", visitor, server.url],
     ["home", page, online("WCE=0&WP=NL")],
     ["documents", page, folderList],
     ["document", page, online(`WCE=${doc}&WP=DD`)],
