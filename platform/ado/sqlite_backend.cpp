@@ -480,6 +480,9 @@ qint64 SqliteBackend::run(const BoundStatement& b, ResultData* out, int maxRows)
   // The columns are looked at after the first step: a kept statement whose table another
   // connection changed is prepared again by that step, and only then has the table's columns.
   int rc = sqlite3_step(st);
+  // A failed first step is raised at once: the description of the columns below reads the
+  // catalogue, which would leave the connection's error as "not an error".
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) raiseSqlite(db_, rc, b.sql);
   const int columns = sqlite3_column_count(st);
   if (!out || columns == 0) {
     while (rc == SQLITE_ROW) rc = sqlite3_step(st);

@@ -217,6 +217,7 @@ struct Host::Impl {
 
   Impl(HostOptions options, WebClassFactory f)
       : o(std::move(options)), factory(std::move(f)), store(o.sessionStore), site(o.webRoot) {
+    o.site.maxPostBytes = std::uint64_t(o.maxUploadMB) * 1024 * 1024;
     secureCookie = o.publicUrl.startsWith(u"https://", Qt::CaseInsensitive);
     cookieName = secureCookie ? QStringLiteral("__Host-TOVSID") : QStringLiteral("TOVSID");
     cookieNameUtf8 = utf8(cookieName);
@@ -672,14 +673,33 @@ struct Host::Impl {
         a.refuse = serveViewer(r, true);
         return a;
       }
-      a.limit = std::uint64_t(o.maxUploadMB) * 1024 * 1024;
+      a.limit = o.site.maxPostBytes;
+      // Larger than the site takes: the body is not read, and the page says so at its turn in
+      // the session (servePostTooLarge).
+      a.skipBody = !h.chunked && static_cast<std::uint64_t>(h.contentLength) > a.limit;
       a.toFile = true;
     }
     return a;
   }
 
+  // A registration post larger than the site takes: nothing of it is done; it reaches the page
+  // as a GET with its size, and the page names the limit in the site's layout.
+  http::Reply servePostTooLarge(const http::Head& h) {
+    Request r;
+    http::Body none;
+    toRequest(h, none, r);
+    r.method = QStringLiteral("GET");
+    r.form = Fields();
+    r.bodyProblem.clear();
+    r.refusedBodyBytes = static_cast<std::uint64_t>(h.contentLength);
+    http::Reply page = serveViewer(r, false);
+    if (page.status == 200) page.status = 413;
+    return page;
+  }
+
   http::Reply serve(const http::Head& h, http::Body& b) {
     try {
+      if (h.bodySkipped) return servePostTooLarge(h);
       Request r;
       if (const int status = toRequest(h, b, r); status != 0)
         return plain(status, status == 413 ? "The request is larger than this server takes." : "The request could not be read.");

@@ -813,6 +813,11 @@ struct Server::Impl {
 
   void admitted(Conn* c, Admission&& a) {
     if (a.refuse) return refuse(c, std::move(*a.refuse));
+    if (a.skipBody) {
+      c->head.bodySkipped = true;
+      c->head.keepAlive = false;
+      return dispatch(c);
+    }
     if (!c->head.chunked && static_cast<std::uint64_t>(c->head.contentLength) > a.limit) return refuse(c, 413);
     c->limit = a.limit;
     c->chunk = Conn::Chunk::Size;

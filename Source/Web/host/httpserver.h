@@ -39,6 +39,7 @@ struct Head {
   bool chunked = false;
   bool expectContinue = false;
   std::int64_t contentLength = -1;  // -1: no Content-Length
+  bool bodySkipped = false;         // admitted without its body (Admission::skipBody)
 
   // The first header of that name (letter case ignored), or null.
   const std::string* header(std::string_view name) const;
@@ -91,6 +92,9 @@ struct Admission {
   std::uint64_t limit = 0;      // the most bytes accepted
   bool toFile = false;          // read into a temporary file rather than memory
   std::optional<Reply> refuse;  // answered at once; the body is not read and the connection closes
+  // Served at its turn in its sequence (Head::bodySkipped), its body not read; the connection
+  // closes after the answer.
+  bool skipBody = false;
 };
 
 struct Options {

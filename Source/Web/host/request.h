@@ -52,6 +52,9 @@ class Request {
   // name, too many parts); such a post reaches the page with the fields read before it, so that
   // the page tells the user. Every other unreadable body is answered 400 by the host.
   QString bodyProblem;
+  // A registration post larger than the site takes (SiteSettings::maxPostBytes): its declared
+  // size. Its body was not read; it reaches the page as a GET, so that nothing of it is done.
+  std::uint64_t refusedBodyBytes = 0;
   Fields headers;
   QString peerAddress;   // the connection's address, or the client's behind a trusted proxy
   QString serverName;    // from the configured public address, never from the Host header

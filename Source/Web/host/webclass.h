@@ -32,6 +32,7 @@ struct SiteSettings {
   QString logsFolder;     // <installation>/logs/web: the debug logs
   QString supportAddress;
   QString logonNotice;    // the small-print notice under the log-on form
+  std::uint64_t maxPostBytes = 0;  // the largest body of a registration post (WebMaxUploadMB)
 };
 
 class Context {

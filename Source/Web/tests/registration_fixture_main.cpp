@@ -1,7 +1,8 @@
 // web_registration_fixture PREFIX [SMTP-PORT]: adds the registration folders of the web viewer's
 // tests (registration_fixture.h) to an installation, with a two-step folder "Claims" whose form
 // takes a receipt file, and prints, as one line of name=value pairs, the record numbers the
-// browser tests need. With an SMTP port the installation mails through 127.0.0.1 on that port.
+// browser tests need; carol's network account is CORP\carol. With an SMTP port the installation
+// mails through 127.0.0.1 on that port.
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     const QString text = QStringLiteral("<p>Dear [JXUserToNotify], [JXCurrentUser] passed on a claim: [JXRegistrationLink]</p>");
     webtest::addWorkflowStep(c, claims.form, 1, QStringLiteral("Claim"), true, {f.carol}, text, text);
     webtest::addWorkflowStep(c, claims.form, 2, QStringLiteral("Review"), false, {f.arne}, text, text);
+    // Carol's network account, for a single sign-on through a trusted proxy.
+    c.Execute(QStringLiteral("UPDATE TOVUser SET NetWorkAccount = 'CORP\\carol' WHERE SeqNumber = ?"), {f.carol});
     if (argc > 2)
       ado::Connection(schema::systemConnectionString(prefix, schema::Kind::Applications))
           .Execute(QStringLiteral("UPDATE TOVApplication SET MailSystem = 2, IPAddress = '127.0.0.1', Port = ?, "

@@ -513,6 +513,35 @@ TEST_P(RegistrationSave, AttachmentsAndFailedMail) {
   EXPECT_TRUE(messageOf(r).contains(u"could not be sent"_s)) << messageOf(r).toStdString();
 }
 
+// A post larger than the site takes (WebMaxUploadMB) is refused before its body is read: the
+// site's page names the limit and leads back to the form, whose check in the browser knows it.
+TEST_P(RegistrationSave, APostOverTheSiteLimitIsRefusedInTheSitesPage) {
+  a_.reset();
+  inst_->setValue(u"WebMaxUploadMB"_s, u"1"_s);
+  inst_->setValue(u"WebUploadMaxFileBytes"_s, u"4194304"_s);
+  a_ = std::make_unique<Server>(*inst_);
+  ASSERT_TRUE(a_->started());
+  Visitor carol = as(u"carol"_s);
+  const Reply form = carol.get(page(claims_, 1, 0));
+  EXPECT_TRUE(form.body.contains(u"\"maxFileBytes\":1048576"_s)) << "the file limit within the site's";
+  EXPECT_TRUE(form.body.contains(u"\"maxTotalBytes\":1048576"_s));
+  const int before = newest(claims_);
+  const Reply r = save(carol, claims_, 1, 0, {{u"Title"_s, "Scans", {}}, {u"Receipt"_s, QByteArray(1536 * 1024, 'x'), u"scan.pdf"_s}},
+                       "JXSend");
+  EXPECT_EQ(r.status, 413);
+  EXPECT_EQ(messageOf(r), u"The attached files together are larger than 1 MB. Nothing was saved."_s);
+  EXPECT_FALSE(elements(r.page(), u"ASIDE"_s, u"class"_s, u"leftpanel"_s).empty()) << "the site's layout";
+  bool back = false;
+  for (const html::Node& a : elements(r.page(), u"A"_s))
+    back = back || (a.getAttribute(u"href"_s).contains(u"WP=DA"_s) && a.textContent().contains(u"Back"_s));
+  EXPECT_TRUE(back) << "the way back to the form";
+  EXPECT_EQ(newest(claims_), before);
+  EXPECT_TRUE(storedFiles().isEmpty());
+  // Within the limit the same form saves.
+  save(carol, claims_, 1, 0, {{u"Title"_s, "Scan", {}}, {u"Receipt"_s, QByteArray(512 * 1024, 'x'), u"scan.pdf"_s}}, "JXSend");
+  EXPECT_GT(newest(claims_), before);
+}
+
 // A dynamic registration continued from the approved one, and approved in its place by an
 // approver of the last step who gives the password again; a draft deleted by its creator only.
 TEST_P(RegistrationSave, DynamicRegistrationsAndDraftDeletion) {

@@ -4,6 +4,7 @@
 // the start page. One instance serves one request; what outlives it is in the web session.
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QStringBuilder>
@@ -14,8 +15,10 @@
 #include <optional>
 
 #include "Source/Web/host/html.h"
+#include "Source/Web/host/upload.h"
 #include "Source/Web/host/webclass.h"
 #include "Source/Web/viewer/freshness.h"
+#include "Source/Web/viewer/rights.h"
 
 namespace ado {
 class Recordset;
@@ -241,6 +244,14 @@ class TOVMain : public web::WebClass {
   // save sends the browser back to the page before the form with its message; a refused one
   // shows why, and nothing of it is written.
   bool SaveRegistration();
+  // A refused save: the page message says why, with the way back to the form.
+  bool refusedSave(const QString& why, bool processed = false);
+  // A registration post larger than the site takes, whose body was not read.
+  void refuseLargeRegistrationPost();
+  // What an upload may hold: the settings, and the whole post within the site's limit.
+  web::UploadLimits uploadLimits() const;
+  // The limits and their messages for the form's check in the browser.
+  void addUploadLimits(QJsonObject& values) const;
   // The workflow mails of a saved registration: the anchor that opens it in the view, the HTML
   // body of a step's text for a user, and the hand-over of one mail to the user component.
   QString BuildRegistrationLink(std::int16_t iView, std::int32_t lRow, std::int32_t lFolder, std::int32_t lDataStructure,
@@ -371,6 +382,10 @@ class TOVMain : public web::WebClass {
   void finishEntry(QObject* o, bool readViews);
   // The set-up, unless this request made its entry object already.
   void setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)());
+  // The user's rights over this request's counters. Every module's tree starts below a folder
+  // of the document component, so that component is set up first (a session's first page may
+  // ask for rights before anything else has set it up).
+  web::Rights rights();
   // The entry objects that this request took or made, given back to the web session's kept
   // ones when it ends.
   struct EntryUse {

@@ -107,7 +107,7 @@ std::optional<ado::Recordset> TOVMain::detailRecord(const char* progId, std::int
   return rs;
 }
 
-bool TOVMain::mayRead(std::uint8_t module, std::int32_t folder) { return web::Rights(ctx_, &counters_).folderLevel(module, folder) > 0; }
+bool TOVMain::mayRead(std::uint8_t module, std::int32_t folder) { return rights().folderLevel(module, folder) > 0; }
 
 Html TOVMain::plainText(const QString& text) {
   Html out;

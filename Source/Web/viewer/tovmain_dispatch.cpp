@@ -73,6 +73,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
   const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
   try {
+    if (same(EventName, "REGSAVE") && ctx_.request.refusedBodyBytes > 0) refuseLargeRegistrationPost();
     if (same(EventName, "REGSAVE") && ctx_.request.isPost()) {
       // A completed save (and Cancel) go back to the page before the form, its message along.
       const bool back = SaveRegistration();
@@ -93,8 +94,13 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
     // A document's file opens without a page: the redirect is the answer.
     if (same(msWebPage, "DA")) {
-      filePage_ = documentFilePage();
-      if (filePage_->redirected) return;
+      // A file page that fails here is built again by the workspace, which shows the failure.
+      try {
+        filePage_ = documentFilePage();
+      } catch (const com::Error&) {
+        filePage_.reset();
+      }
+      if (filePage_ && filePage_->redirected) return;
     }
     log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
     ctx_.response.clear();

@@ -180,7 +180,7 @@ void TOVMain::Picture_Respond() {
     if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
     // A user the user list would not show has no picture either; the own one is always there.
     const bool own = user == ctx_.session.number(u"UserNo"_s);
-    if (!own && web::Rights(ctx_, &counters_).folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
+    if (!own && rights().folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
     if (!portraitServed(rs)) return;
     const QString type = pictureType(com::textOf(rs.value(u"PictureExt"_s)));
     const com::Variant picture = rs.value(u"Picture"_s);

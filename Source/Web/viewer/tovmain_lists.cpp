@@ -258,7 +258,7 @@ bool TOVMain::findSubject(ObjectList& l) {
     l.subjectFolder = l.number;
   }
   // A folder the user may not read looks like one that is not there.
-  return web::Rights(ctx_, &counters_).folderLevel(l.d->module, l.subjectFolder) > 0;
+  return rights().folderLevel(l.d->module, l.subjectFolder) > 0;
 }
 
 void TOVMain::readRows(ObjectList& l) {
@@ -297,7 +297,7 @@ Html TOVMain::listTable(ObjectList& l) {
   if (l.d->kind == K::Search) l.rowFolderColumn = u"Folder"_s;
   const int folderField = l.rowFolderColumn.isEmpty() ? -1 : rs.Fields().Item(l.rowFolderColumn).index();
   QHash<std::int32_t, std::int32_t> readable;  // the folders the user may see, from one walk
-  if (folderField >= 0) readable = web::Rights(ctx_, &counters_).folderLevels(l.d->module ? l.d->module : 21);
+  if (folderField >= 0) readable = rights().folderLevels(l.d->module ? l.d->module : 21);
   bool odd = true;
   for (; !rs.Eof(); rs.MoveNext()) {
     if (folderField >= 0 && !readable.contains(com::longOf(rs.valueRef(folderField)))) continue;

@@ -53,7 +53,7 @@ void TOVMain::DeleteDraftRegistration() {
     const std::int32_t seq = GetRegistrationSeqNumberFromURL();
     std::int32_t folder = GetRegistrationFolderFromURL();
     std::int32_t structure = GetRegistrationDataStructureFromURL();
-    if (seq <= 0 || folder <= 0 || web::Rights(ctx_, &counters_).folderLevel(kRegistrationsModule, folder) <= 0) return;
+    if (seq <= 0 || folder <= 0 || rights().folderLevel(kRegistrationsModule, folder) <= 0) return;
     const std::int32_t ownFolder = folder;
     SetupDataAnalysis(folder, structure);
     const std::unique_ptr<QObject> registrations = gofuncCreateObject(u"TOVCDataAnalysis.Registrations"_s, {});

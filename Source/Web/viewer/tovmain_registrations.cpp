@@ -301,7 +301,7 @@ Html TOVMain::ListRegistrations() {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const std::unique_ptr<QObject> documentFolders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
   QObject* folder = com::toObject(com::call(need(documentFolders), DocumentFolders::FindFolder, {l.number}));
-  if (!folder || web::Rights(ctx_, &counters_).folderLevel(kRegistrationsModule, l.number) <= 0) return {};
+  if (!folder || rights().folderLevel(kRegistrationsModule, l.number) <= 0) return {};
   QObject* documents = notNothing(com::toObject(com::get(folder, DocumentFolder::Objects)));
   // The collection holds the form: it is listed once (listing again drops what it holds).
   l.documents = rowsOf(com::call(documents, Documents::View, {QVariant::fromValue(goDocumentApplication.get())}));

@@ -190,7 +190,7 @@ QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup
 // folder's own valid form, or the page's form when the folder lists none; a data structure of
 // the folder. False for anything else.
 bool TOVMain::findRegistrationPlace(RegistrationPage& p) {
-  if (p.folder <= 0 || web::Rights(ctx_, &counters_).folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
+  if (p.folder <= 0 || rights().folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   p.folders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
   QObject* folder = com::toObject(com::call(need(p.folders), DocumentFolders::FindFolder, {p.folder}));

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -412,21 +413,47 @@ struct RegistrationSaveOutcome {
 
 // ---------------------------------------------------------------- the save
 
+bool TOVMain::refusedSave(const QString& why, bool processed) {
+  // The page shows why, with the way back to the form; the browser keeps what was typed there.
+  const QString back = ctx_.session.text(u"PreviousURL"_s);
+  msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
+  if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
+    msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
+                 Html::lit("</a></p>");
+  messageText_.clear();
+  return false;
+}
+
+void TOVMain::refuseLargeRegistrationPost() {
+  log(u"SaveReg: the post of "_s + QString::number(ctx_.request.refusedBodyBytes) + u" bytes was larger than the site takes"_s);
+  refusedSave(filled(text(kTextTotalTooLarge), {sizeText(ctx_.settings.maxPostBytes)}));
+}
+
+web::UploadLimits TOVMain::uploadLimits() const {
+  web::UploadLimits limits = web::UploadLimits::fromSettings([this](const QString& n) { return configValue(n); });
+  // Each file and the whole post are held to the site's limit too.
+  if (const std::uint64_t site = ctx_.settings.maxPostBytes; site > 0) {
+    limits.maxFileBytes = std::min(limits.maxFileBytes, site);
+    limits.maxTotalBytes = std::min(limits.maxTotalBytes, site);
+  }
+  return limits;
+}
+
+void TOVMain::addUploadLimits(QJsonObject& values) const {
+  const web::UploadLimits limits = uploadLimits();
+  values.insert(u"maxFileBytes"_s, double(limits.maxFileBytes));
+  values.insert(u"maxTotalBytes"_s, double(limits.maxTotalBytes));
+  // "%1" stays for the file's name.
+  values.insert(u"fileTooLarge"_s, filled(text(kTextFileTooLarge), {u"%1"_s, sizeText(limits.maxFileBytes)}));
+  values.insert(u"totalTooLarge"_s, filled(text(kTextTotalTooLarge), {sizeText(limits.maxTotalBytes)}));
+}
+
 bool TOVMain::SaveRegistration() {
   log(u"SaveReg 1"_s);
   saveReturn_.clear();
   const web::Upload upload(ctx_.request);
   const web::Fields& posted = upload.Form();
-  const auto refuse = [&](const QString& why, bool processed = false) {
-    // The page shows why, with the way back to the form; the browser keeps what was typed there.
-    const QString back = ctx_.session.text(u"PreviousURL"_s);
-    msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
-    if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
-      msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
-                   Html::lit("</a></p>");
-    messageText_.clear();
-    return false;
-  };
+  const auto refuse = [&](const QString& why, bool processed = false) { return refusedSave(why, processed); };
   if (!upload.isMultipart() || !upload.problem().isEmpty()) {
     if (!upload.problem().isEmpty()) log(u"SaveReg: the post could not be read: "_s + upload.problem());
     return refuse(text(kTextUnreadable));
@@ -532,7 +559,7 @@ bool TOVMain::SaveRegistration() {
     if (it->type == u"FILE" && it->enabled) fileElements.insert(it.key());
 
   // The upload within its limits, before anything of it is kept.
-  const web::UploadLimits limits = web::UploadLimits::fromSettings([this](const QString& n) { return configValue(n); });
+  const web::UploadLimits limits = uploadLimits();
   if (const auto r = upload.check(limits, fileElements)) {
     switch (r->kind) {
       case web::Upload::Refusal::FileTooLarge:

@@ -105,6 +105,11 @@ void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*se
   if (!slot) (this->*setup)();
 }
 
+web::Rights TOVMain::rights() {
+  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  return web::Rights(ctx_, &counters_);
+}
+
 void TOVMain::SetupDocuments() {
   namespace Valid = members::TOVCDocument::ApplicationValid;
   QObject* o = setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),

@@ -874,6 +874,17 @@ TEST_P(Recordsets, EngineErrorsAreMappedAndNameTheirCause) {
     EXPECT_EQ(errorOf([&] { c_.Execute(QString::fromLatin1(ec.sql), ado::Params(ec.values)); }, &text), ec.error);
     EXPECT_TRUE(text.contains(QString::fromLatin1(ec.mentions), Qt::CaseInsensitive)) << text.toStdString();
   }
+  // A statement that returns rows fails the same way: an insert with RETURNING, and a
+  // recordset's new row, which is written that way, over a row another program wrote.
+  QString text;
+  EXPECT_EQ(errorOf([&] { c_.ExecuteScalar("INSERT INTO Keyed (Id, N) VALUES ('abc', 2) RETURNING N"); }, &text),
+            ado::err::IntegrityViolation);
+  EXPECT_TRUE(text.contains(QLatin1String("Jet 3022"))) << text.toStdString();
+  ado::Recordset added;
+  added.Open("SELECT * FROM Keyed WHERE 1 = 0", c_, ado::adOpenKeyset, ado::adLockOptimistic);
+  EXPECT_EQ(errorOf([&] { added.AddNew({"Id", "N"}, {QStringLiteral("abc"), 3}); }, &text), ado::err::IntegrityViolation);
+  EXPECT_TRUE(text.contains(QLatin1String("Jet 3022"))) << text.toStdString();
+  added.Close();
   // The engine numbers are raised in the provider form, the ADO ones plain.
   try {
     c_.Execute("INSERT INTO Keyed (Id, N) VALUES ('abc', 1)");

@@ -20,6 +20,10 @@
     }
     return texts[name] || "";
   }
+  function limit(name) {
+    text(name);
+    return typeof texts[name] === "number" ? texts[name] : 0;
+  }
 
   // The Cancel button was used: its post is not checked.
   function cancelled() {
@@ -76,9 +80,38 @@
     return true;
   }
 
+  // The chosen files within the site's limits, so that a post the server would refuse is not
+  // sent (and what was typed stays in the form).
+  function checkFileSizes(which) {
+    if (cancelled()) return true;
+    var maxFile = limit("maxFileBytes");
+    var maxTotal = limit("maxTotalBytes");
+    var total = 0;
+    var elements = which.elements;
+    for (var i = 0; i < elements.length; i++) {
+      var element = elements[i];
+      if (String(element.type || "").toLowerCase() !== "file" || element.disabled || !element.files) continue;
+      for (var f = 0; f < element.files.length; f++) {
+        var file = element.files[f];
+        if (maxFile > 0 && file.size > maxFile) {
+          window.alert(text("fileTooLarge").replace("%1", file.name));
+          if (element.focus) element.focus();
+          return false;
+        }
+        total += file.size;
+      }
+    }
+    if (maxTotal > 0 && total > maxTotal) {
+      window.alert(text("totalTooLarge"));
+      return false;
+    }
+    return true;
+  }
+
   function validate(which) {
     if (!checkrequired(which)) return false;
     if (!checkNumeric(which)) return false;
+    if (!checkFileSizes(which)) return false;
     return true;
   }
 

@@ -1,7 +1,7 @@
 // What the browser tests share: the environment, a new installation with its configuration in
 // its own settings folder, tovweb on a free loopback port over it, chromium, and logging on.
 import { spawn, execFileSync } from "node:child_process";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -28,6 +28,18 @@ export function layOut(dir) {
   const e = { ...process.env, SORVANI_SETTINGS_DIR: settings };
   execFileSync(env("SORVANI_CREATEDB"), ["install", prefix], { env: e, stdio: "ignore" });
   return { env: e, prefix };
+}
+
+// Adds the registration folders of web_registration_fixture (args after the prefix); returns
+// the record numbers it prints, by name.
+export function registrationFixture(installation, args = []) {
+  const out = execFileSync(env("WEB_REGISTRATION_FIXTURE"), [installation.prefix, ...args], { env: installation.env });
+  return Object.fromEntries(out.toString().trim().split(" ").map((pair) => pair.split("=")));
+}
+
+// Appends lines to the configuration of the installation laid out by layOut.
+export function configure(installation, lines) {
+  appendFileSync(join(installation.env.SORVANI_SETTINGS_DIR, "system", "Orbenta Solutions", "Sorvani.ini"), lines);
 }
 
 export function startTovweb(e) {
@@ -77,4 +89,13 @@ export async function logOn(page, user = "Admin", password = "Admin") {
   await page.fill('input[name="PassWord"]', password);
   await Promise.all([page.waitForLoadState("load"), page.click('input[name="WebButton"]')]);
   await page.waitForSelector("h1");
+}
+
+// A browser context of its own at 1280 x 900, logged on through the form; its script errors
+// and failed loads go to `problems`.
+export async function loggedOnPage(browser, server, problems, user = "Admin", password = "Admin") {
+  const page = await watchedPage(await browser.newContext({ viewport: { width: 1280, height: 900 } }), problems);
+  await page.goto(server.url);
+  await logOn(page, user, password);
+  return page;
 }

@@ -1,14 +1,15 @@
 // A registration through its workflow in a real browser: carol fills an expense claim, attaches
-// her receipt and sends it; arne, the approver of the last step, opens it in a browser of his
+// her receipt and sends it (a scan over the site's limit is refused by the page before anything
+// is sent); arne, the approver of the last step, opens it in a browser of his
 // own, downloads the receipt, writes his review and approves it, which closes it. The mails go
 // to a real SMTP server (aiosmtpd) on loopback. Screenshots: <build>/screenshots/
 // web-registration-sent.png and web-registration-closed.png.
-import { execFileSync, spawn } from "node:child_process";
+import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, configure, env, launchBrowser, layOut, logOn, registrationFixture, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
 const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
@@ -53,8 +54,8 @@ try {
   const installation = layOut(dir);
   const smtpPort = await freePort();
   smtp = await startSmtp(smtpPort);
-  const numbers = Object.fromEntries(execFileSync(env("WEB_REGISTRATION_FIXTURE"), [installation.prefix, String(smtpPort)],
-    { env: installation.env }).toString().trim().split(" ").map((pair) => pair.split("=")));
+  const numbers = registrationFixture(installation, [String(smtpPort)]);
+  configure(installation, "WebMaxUploadMB=1\n");
   server = await startTovweb(installation.env);
   browser = await launchBrowser();
 
@@ -69,6 +70,21 @@ try {
   await follow(page, page.locator("aside.rightpanel a", { hasText: "Create registration" }));
   await page.fill("#Title", "Taxi to the customer");
   await page.fill("#Amount", "23.50");
+  // A scan over the limit: the page says so and sends nothing; what was typed stays.
+  await page.setInputFiles("#Receipt", { name: "scan.pdf", mimeType: "application/pdf", buffer: Buffer.alloc(1536 * 1024, 120) });
+  let alerted = "";
+  page.once("dialog", async (dialog) => {
+    alerted = dialog.message();
+    await dialog.dismiss();
+  });
+  let posted = false;
+  page.on("request", (r) => { if (r.method() === "POST") posted = true; });
+  const form = page.url();
+  await page.click("input[name='JXSend']");
+  await page.waitForTimeout(300);
+  check(alerted === "The file 'scan.pdf' is larger than 1 MB. Nothing was saved.", `the limit is named (${alerted})`);
+  check(!posted && page.url() === form, "nothing was sent");
+  check(await page.inputValue("#Title") === "Taxi to the customer", "what was typed stays");
   await page.setInputFiles("#Receipt", { name: "taxi receipt.pdf", mimeType: "application/pdf",
     buffer: Buffer.from("%PDF-1.4\n% a taxi receipt\n") });
   await Promise.all([page.waitForLoadState("load"), page.click("input[name='JXSend']")]);
