@@ -441,4 +441,19 @@ TEST_F(Families, EachListHasItsSearchFormAndTheBoxShowsTheSearchEscaped) {
   EXPECT_TRUE(ssf.front().hasAttribute(u"checked"_s));
 }
 
+// The role and qualification searches call their collections' Search by name.
+TEST_F(Families, RoleAndQualificationSearchesListTheirHits) {
+  list(online(401, "RS"), u"SF=pil&GoButton=Go"_s);
+  auto hits = rows();
+  ASSERT_EQ(hits.size(), 1u) << workspace();
+  EXPECT_TRUE(hits[0].contains(u"Pilot"_s)) << workspace();
+  list(online(501, "QS"), u"SF=FLY&SSF=ON&GoButton=Go"_s);
+  hits = rows();
+  ASSERT_EQ(hits.size(), 1u) << workspace();
+  EXPECT_TRUE(hits[0].contains(u"Flying"_s)) << workspace();
+  list(online(401, "RS"), u"SF=nobody&GoButton=Go"_s);
+  EXPECT_TRUE(rows().empty()) << workspace();
+  EXPECT_FALSE(last_.body.contains(u"could not be shown"_s)) << workspace();
+}
+
 }  // namespace
