@@ -55,6 +55,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
+#include "platform/fulltext/tests/sample_files.h"
 
 using desktoptest::click;
 using desktoptest::Installation;
@@ -1784,6 +1785,18 @@ TEST_F(Versions, CompareDocumentsShowsTheTwoDataTextsLineByLine) {
   answerMessages();
   EXPECT_TRUE(compare("CompareDocuments", 1).isEmpty());
   EXPECT_EQ(messages_, QStringList{QStringLiteral("You must select 2 documents")});
+}
+
+// Old binary Word files are read by their own reader: the two versions' paragraphs line by line.
+TEST_F(Versions, CompareAttachmentsReadsOldWordFiles) {
+  write(QStringLiteral("v2.doc"), samples::doc(QStringLiteral("Reinigung der Halle\rzweimal pro Woche\r")));
+  write(QStringLiteral("v1.doc"), samples::doc(QStringLiteral("Reinigung der Halle\reinmal pro Woche\r"), true));
+  attach(QStringLiteral("v2.doc"), QStringLiteral("v1.doc"));
+  const QStringList shown = compare("CompareAttachments");
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), QStringLiteral("Reinigung der Halle | Reinigung der Halle"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("zweimal pro Woche | einmal pro Woche"))) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(shown.last(), QStringLiteral("1"));
 }
 
 TEST_F(Versions, CompareAttachmentsComparesTheTextsOfFilesOfTheSameKind) {
