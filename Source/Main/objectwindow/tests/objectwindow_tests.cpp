@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <csignal>
@@ -1585,6 +1586,55 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   reader.show();
   press(*reader.commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Close"));
   EXPECT_FALSE(reader.isVisible());
+}
+
+// The popup menus of an HTML memo are on while it has the focus, and its right click opens
+// them: the edit tools, the insert and format menus, and the table menu in a table.
+TEST_F(Objects, AnHtmlMemoOpensItsPopupMenusWhileItHasTheFocus) {
+  addHtmlMemoDocument(QStringLiteral("<p>Clean the floor</p><table border=\"1\"><tr><td>Mop</td></tr></table>"));
+  frmOpenObject window;
+  window.mprocSetObject(load());
+  window.resize(760, 560);
+  window.show();
+  CommandBar& bar = *window.commandBar();
+  editors::HtmlSurface* surface = readyMemo(window);
+  ASSERT_NE(surface, nullptr);
+  QAction* paste = bar.tool(QStringLiteral("Paste"));
+  QAction* insertRow = bar.tool(QStringLiteral("InsertRow"));
+  ASSERT_TRUE(paste && insertRow);
+  auto* name = control<QLineEdit>(&window, QStringLiteral("txtName"));
+  name->setFocus();
+  QApplication::processEvents();
+  QWidget* page = surface->view()->focusProxy();
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paste->isEnabled() && insertRow->isEnabled(); }, 10000));
+  name->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !paste->isEnabled(); }, 10000));
+  EXPECT_FALSE(insertRow->isEnabled());
+
+  // The right click in the text: the menu, read and closed as it shows (no table menu there).
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  QStringList shown;
+  auto readMenu = [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    for (QAction* a : menu->actions()) shown << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(u'&'));
+    desktoptest::saveScreenshot(menu, QStringLiteral("objects-memo-menu"));
+    menu->close();
+    return true;
+  };
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (readMenu()) poll.stop();
+  });
+  poll.start(20);
+  QTest::mouseClick(page, Qt::RightButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
+  poll.stop();
+  EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste")}))
+      << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown.count(QStringLiteral("-")), 1) << shown.join(u'|').toStdString();
+  EXPECT_GE(shown.size(), 9) << shown.join(u'|').toStdString();
 }
 
 // The format band of an HTML memo lists the block formats, fonts and sizes once the memo has
