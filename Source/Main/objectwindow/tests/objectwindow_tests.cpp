@@ -144,6 +144,12 @@ class Objects : public ::testing::Test {
     doc.call(QStringLiteral("Save"));
     TOV::StateOwner::writer().application().HTMLFormat = true;
   }
+  // The stored document in the window, shown as a user sees it.
+  void showStored(frmOpenObject& window) {
+    window.mprocSetObject(load());
+    window.resize(760, 560);
+    window.show();
+  }
   // The description's edit surface once its page is ready for the user; null after a timeout.
   static editors::HtmlSurface* readyMemo(QWidget& window) {
     auto* surface = window.findChild<editors::HtmlSurface*>(QStringLiteral("txtDescription"));
@@ -1428,9 +1434,7 @@ TEST_F(Objects, RtfMemosEditThroughTheFormatBand) {
   doc.put(QStringLiteral("Description"), QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Clean the {\i floor}})"));
   doc.call(QStringLiteral("Save"));
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   auto* memo = window.findChild<editors::RichTextBox*>(QStringLiteral("txtDescription"));
   ASSERT_NE(memo, nullptr);
@@ -1478,9 +1482,7 @@ TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
     f.write("{\\rtf1\\ansi {\\b Loud}}");
   }
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   auto* memo = control<editors::RichTextBox>(&window, QStringLiteral("txtDescription"));
   ASSERT_NE(memo, nullptr);
@@ -1548,9 +1550,7 @@ TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
 TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   addHtmlMemoDocument();
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLFormat")));
   EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLTableToolbar")));
@@ -1593,9 +1593,7 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
 TEST_F(Objects, AnHtmlMemoOpensItsPopupMenusWhileItHasTheFocus) {
   addHtmlMemoDocument(QStringLiteral("<p>Clean the floor</p><table border=\"1\"><tr><td>Mop</td></tr></table>"));
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   editors::HtmlSurface* surface = readyMemo(window);
   ASSERT_NE(surface, nullptr);
@@ -1643,9 +1641,7 @@ TEST_F(Objects, AnHtmlMemoOpensItsPopupMenusWhileItHasTheFocus) {
 TEST_F(Objects, TheFormatBandOfAnHtmlMemoFollowsTheCaret) {
   addHtmlMemoDocument(QStringLiteral("<p>Clean <b>the</b> floor</p><table border=\"1\"><tr><td>Mop</td></tr></table>"));
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   editors::HtmlSurface* surface = readyMemo(window);
   ASSERT_NE(surface, nullptr);
@@ -1695,9 +1691,7 @@ TEST_F(Objects, AMemoWhosePageProcessDiesKeepsItsTextAndReloads) {
   addHtmlMemoDocument();
   answerMessages();
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   editors::HtmlSurface* surface = readyMemo(window);
   ASSERT_NE(surface, nullptr);
   QWidget* page = surface->view()->focusProxy();
