@@ -12,6 +12,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libcurl4-openssl-dev libsodium-dev \
   libzip-dev libpugixml-dev libxml2-dev libpoppler-cpp-dev libxlsxwriter-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
+  catdoc \
   qt6-webengine-dev \
   libcpp-httplib-dev chromium nginx-light wrk \
   python3 python3-aiosmtpd msmtp openssl sudo

@@ -14,6 +14,7 @@ namespace TOVCApplication {
 
 class UserSettings : public com::Object {
   Q_OBJECT
+  Q_CLASSINFO("com.alias:UserSettings", "LoadUserSettings")
   TOVC_SHARED_SETTINGS
   TOVC_SETTING(QString, DatabaseName)
   TOVC_SETTING_AS(QString, CSSName, "UserSettings.CSSName")
@@ -36,9 +37,9 @@ class UserSettings : public com::Object {
  public:
   explicit UserSettings(com::Session& session, QObject* parent = nullptr) : com::Object(session, parent) {}
 
-  // The member UserSettings (C++ keeps that name for the class, so late-bound callers name
-  // it LoadUserSettings, as on the server): the settings of the user TOVUser from the row; a
-  // user without a row gets the defaults of a new user.
+  // The member UserSettings, by that name too (C++ keeps the name for the class, so typed
+  // callers name it LoadUserSettings, as on the server): the settings of the user TOVUser from
+  // the row; a user without a row gets the defaults of a new user.
   Q_INVOKABLE void LoadUserSettings();
   // The settings into the user's row, made at the first save.
   Q_INVOKABLE void UpdateUserSettings();

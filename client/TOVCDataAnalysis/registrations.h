@@ -46,6 +46,12 @@ class Registrations : public client::CollectionBase {
   std::optional<ado::Recordset> search(QObject* cApplication, const QString& sSearchString,
                                        std::int16_t iRegistrationView = 0, const QString& sort = {},
                                        std::int32_t user = 0, bool bShowAll = false);
+  // The same by name, for the viewer's registration search.
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
+                                                   std::int16_t iRegistrationView = 0, const QString& sort = {},
+                                                   std::int32_t user = 0, bool bShowAll = false) {
+    return search(cApplication, sSearchString, iRegistrationView, sort, user, bShowAll);
+  }
   // The row lSeqNumber of the current view's table, values as stored (Null kept); nothing when
   // there is no such row. Not held.
   std::unique_ptr<Registration> findObject(QObject* cApplication, std::int32_t lSeqNumber);

@@ -12,6 +12,15 @@
 namespace TOVCDocument {
 namespace {
 
+// The types that the members reached by name take by reference, known by their names to the
+// late-bound calls (a reference parameter has no meta-type of its own).
+[[maybe_unused]] const bool kReferenceTypesNamed = [] {
+  qRegisterMetaType<ado::Recordset>("ado::Recordset");
+  qRegisterMetaType<adox::TableDef>("adox::TableDef");
+  qRegisterMetaType<std::shared_ptr<html::Document>>("std::shared_ptr<html::Document>");
+  return true;
+}();
+
 // A registration data table's name, as the tables are named; nothing else is dropped.
 bool isRegistrationTable(const QString& name) {
   static const QRegularExpression pattern(QStringLiteral("^TOVRegistrationX\\d+Y\\d+$"),

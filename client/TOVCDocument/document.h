@@ -11,14 +11,8 @@
 #include "client/TOVCRelationship/relationships.h"
 #include "client/common/entity.h"
 #include "client/TOVCDocument/policy.h"
-
-namespace adox {
-struct TableDef;
-}
-namespace html {
-class Document;
-class Node;
-}
+#include "platform/adox/tabledef.h"
+#include "platform/html/document.h"
 
 namespace TOVCDocument {
 
@@ -329,7 +323,7 @@ class Document : public client::Entity<Policy> {
                                            bool bKeepSettings = false);
   // Appends the column of the field row rs stands on (and its "ORG" column) to table, unless the
   // table has a column of that name; raises 1002 naming a field name that cannot be a column.
-  void AddFieldToTable(const ado::Recordset& rs, adox::TableDef& table);
+  Q_INVOKABLE void AddFieldToTable(const ado::Recordset& rs, adox::TableDef& table);
   Q_INVOKABLE QString GetValidRegistrationTable();
   Q_INVOKABLE std::int32_t GetValidDataStructure();
   Q_INVOKABLE ado::Recordset GetRegistrationRecordset(std::int32_t lSeqNumber);
@@ -342,19 +336,22 @@ class Document : public client::Entity<Policy> {
   Q_INVOKABLE void CreateRegistrationView(std::int16_t iCaption, std::int16_t iDescription, const QString& sTableName,
                                           std::int16_t iViewPosition, bool bKeepSettings = false);
   // Adds the view column of the field row rs stands on to rsViewField when the field is listed.
-  void AddFieldToView(const ado::Recordset& rs, ado::Recordset& rsViewField, std::int32_t lView, std::int16_t iPos);
+  Q_INVOKABLE void AddFieldToView(const ado::Recordset& rs, ado::Recordset& rsViewField, std::int32_t lView, std::int16_t iPos);
 
   // Filling a registration form: the stored row written into the form's elements, each element
   // locked or hidden for the workflow step shown (the view number names the situation). A new
   // document is made from sHTML when o holds none.
-  void UpdateForm(std::shared_ptr<html::Document>& o, QObject* oRegistration = nullptr, const QString& sHTML = {},
-                  QString sAttachmentPath = {}, std::int16_t iRegistrationView = 1, std::int32_t lStep = 0,
-                  QObject* oRegistrationApplication = nullptr);
-  void AddDataToForm(const html::Node& node, const std::optional<ado::Recordset>& rs, QString& sAttachmentPath,
-                     std::int32_t lCurrentStep, std::uint8_t bAppearance, bool bEnableLowerSteps,
-                     bool bEnableCurrentStep, bool bDynamic);
-  void SetNodeState(html::Node node, std::int32_t lCurrentStep, std::uint8_t bAppearance, bool bEnableLowerSteps,
-                    bool bEnableCurrentStep, bool bTextArea = false);
+  // These five are reached by name too: the document, table and row arguments cross as the
+  // values they are, and what a reference argument receives goes back to the caller.
+  Q_INVOKABLE void UpdateForm(std::shared_ptr<html::Document>& o, QObject* oRegistration = nullptr,
+                              const QString& sHTML = {}, QString sAttachmentPath = {},
+                              std::int16_t iRegistrationView = 1, std::int32_t lStep = 0,
+                              QObject* oRegistrationApplication = nullptr);
+  Q_INVOKABLE void AddDataToForm(const html::Node& node, const std::optional<ado::Recordset>& rs,
+                                 QString& sAttachmentPath, std::int32_t lCurrentStep, std::uint8_t bAppearance,
+                                 bool bEnableLowerSteps, bool bEnableCurrentStep, bool bDynamic);
+  Q_INVOKABLE void SetNodeState(html::Node node, std::int32_t lCurrentStep, std::uint8_t bAppearance,
+                                bool bEnableLowerSteps, bool bEnableCurrentStep, bool bTextArea = false);
   // The system fields replaced in the form's text, then the form filled: the body's HTML.
   QString updateRegistrationForm(std::shared_ptr<html::Document>& oDocument, QObject* oRegistration, QString& sHTML,
                                  QString& sPath, std::int16_t iRegistrationView, std::int32_t lStep,

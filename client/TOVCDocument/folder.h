@@ -117,8 +117,10 @@ class Folder : public client::Folder<FolderPolicy> {
                                      const QString& sNewName);
   // The folder's form and data structure into a fresh export file.
   Q_INVOKABLE void ExportReg(const QString& sExportConnectionString);
-  // The export file's registration folder as a new subfolder of this one.
-  Q_INVOKABLE void ImportReg(const QString& sImportConnectionString);
+  // The export file's registration folder as a new subfolder of this one. A field of the
+  // database that the file holds under the same name is used as it is, or with bOverwrite takes
+  // the file's settings for it (its type, size and array stay).
+  Q_INVOKABLE void ImportReg(const QString& sImportConnectionString, bool bOverwrite = false);
 
  private:
   bool registrationSwitch(const char* property);

@@ -72,7 +72,7 @@ void Folder::ExportReg(const QString& sExportConnectionString) {
   FolderPolicy::ServerFolder().ExportReg(this, sExportConnectionString, form, structure);
 }
 
-void Folder::ImportReg(const QString& sImportConnectionString) {
+void Folder::ImportReg(const QString& sImportConnectionString, bool bOverwrite) {
   const client::ClientValues v = values();
   const client::ErrorRule rule = FolderPolicy::folderSaveRule();
   const auto mapped = [&](std::int32_t number) {
@@ -80,7 +80,7 @@ void Folder::ImportReg(const QString& sImportConnectionString) {
   };
   client::guarded(v, rule, [&] {
     try {
-      FolderPolicy::ServerFolder().ImportReg(this, sImportConnectionString);
+      FolderPolicy::ServerFolder().ImportReg(this, sImportConnectionString, bOverwrite);
     } catch (const com::Error& e) {
       // The import passes the server's own codes on as plain numbers; they are the component's
       // codes again, with its texts. Database numbers go by the rule's table.

@@ -41,10 +41,16 @@ class HandbookDocuments : public handbook::HandbookList<Policy> {
   Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
     return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
   }
+  // The view's rows of this handbook (and below, when bSearchSubFolders) by their fields and,
+  // with bSearchAttachments, by their files; the held objects are not touched.
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
+                                                   const QString& sort = {}, bool bSearchSubFolders = true,
+                                                   bool bSearchAttachments = false) {
+    return handbook::HandbookList<Policy>::Search(cApplication, sSearchString, sort, bSearchSubFolders, bSearchAttachments);
+  }
   Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
 
-  // View and Search: the template's, which swallow every failure; the rows held so far stay.
 };
 
 class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {

@@ -38,7 +38,7 @@ class Logs : public client::Collection<Policy> {
   // OperationName and ObjectTypeName; replaces the one made before.
   Q_INVOKABLE void CreateRecordset(const QString& sConnectionString);
   // Adds the current row of rsSource to it by position and sets its names; nothing at the end.
-  void CopyRecord(const ado::Recordset& rsSource);
+  Q_INVOKABLE void CopyRecord(const ado::Recordset& rsSource);
   ado::Recordset& recordset() { return recordset_; }
 
  private:

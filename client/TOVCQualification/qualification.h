@@ -96,6 +96,15 @@ class Qualifications : public client::Collection<Policy> {
   Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
     return view(cApplication, buildCollection, sort);
   }
+  // The current view's rows of this folder (and below it, when bSearchSubFolders) that contain
+  // the text; the held objects are not touched; nothing when the view names no query.
+  // bSearchAttachments is not used: qualifications have no files.
+  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
+                                                   const QString& sort = {}, bool bSearchSubFolders = true,
+                                                   bool bSearchAttachments = false) {
+    static_cast<void>(bSearchAttachments);
+    return search(cApplication, sSearchString, sort, bSearchSubFolders);
+  }
   // A new unsaved qualification of this folder, not held.
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) { return addForCaller(Id, Name); }
   // The stored qualification as loaded (its relation lists read from it), not held; nothing when there is none.

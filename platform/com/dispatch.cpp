@@ -1,6 +1,8 @@
 // Late binding over Qt's meta-object system.
 #include "platform/com/dispatch.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -30,7 +32,12 @@ std::size_t foldedHash(QStringView s) {
 struct Members {
   QHash<std::size_t, std::vector<int>> properties;
   QHash<std::size_t, std::vector<int>> methods;  // the public methods and slots
+  QHash<int, QList<QLatin1StringView>> aliases;  // the other names of a method, by its index
 };
+
+// A class names a method by a second name with Q_CLASSINFO("com.alias:Name", "method"), for a
+// member that C++ cannot name so (a method named as its own class).
+constexpr QLatin1StringView kAliasPrefix("com.alias:");
 
 const Members& members(const QMetaObject* mo) {
   thread_local QHash<const QMetaObject*, Members> cache;
@@ -44,6 +51,18 @@ const Members& members(const QMetaObject* mo) {
     if (mm.access() != QMetaMethod::Public) continue;
     if (mm.methodType() != QMetaMethod::Method && mm.methodType() != QMetaMethod::Slot) continue;
     m.methods[foldedHash(QString::fromLatin1(mm.name()))].push_back(i);
+  }
+  for (int c = 0; c < mo->classInfoCount(); ++c) {
+    const QLatin1StringView key(mo->classInfo(c).name());
+    if (!key.startsWith(kAliasPrefix)) continue;
+    const QLatin1StringView alias = key.sliced(kAliasPrefix.size());
+    const QByteArray target(mo->classInfo(c).value());
+    for (int i = 0; i < mo->methodCount(); ++i) {
+      const QMetaMethod mm = mo->method(i);
+      if (mm.access() != QMetaMethod::Public || mm.name() != target) continue;
+      m.methods[foldedHash(QString(alias))].push_back(i);
+      m.aliases[i].push_back(alias);
+    }
   }
   return *cache.insert(mo, std::move(m));
 }
@@ -81,10 +100,17 @@ QByteArray findDynamic(const QObject* o, QStringView name, Match m) {
 
 std::vector<QMetaMethod> findMethods(const QMetaObject* mo, QStringView name, Match m) {
   std::vector<QMetaMethod> out;
-  if (const std::vector<int>* found = candidates(members(mo).methods, name))
+  const Members& all = members(mo);
+  const auto named = [&](int i, const QMetaMethod& mm) {
+    if (sameName(QLatin1StringView(mm.name()), name, m)) return true;
+    for (const QLatin1StringView alias : all.aliases.value(i))
+      if (sameName(alias, name, m)) return true;
+    return false;
+  };
+  if (const std::vector<int>* found = candidates(all.methods, name))
     for (int i : *found) {
       const QMetaMethod mm = mo->method(i);
-      if (sameName(QLatin1StringView(mm.name()), name, m)) out.push_back(mm);
+      if (named(i, mm) && std::find(out.begin(), out.end(), mm) == out.end()) out.push_back(mm);
     }
   return out;
 }

@@ -20,7 +20,7 @@ using detail::OfficeKind;
 using detail::TextCollector;
 using Reason = Extraction::Reason;
 
-enum class Kind { None, PlainText, Html, Rtf, Docx, Xlsx, Pptx, Odf, Pdf };
+enum class Kind { None, PlainText, Html, Rtf, Docx, Xlsx, Pptx, Odf, Pdf, Doc, Xls, Ppt };
 
 Kind kindOf(QStringView extension) {
   if (extension.startsWith(QLatin1Char('.'))) extension = extension.sliced(1);
@@ -33,6 +33,9 @@ Kind kindOf(QStringView extension) {
   if (e == u"pptx") return Kind::Pptx;
   if (e == u"odt" || e == u"ods" || e == u"odp") return Kind::Odf;
   if (e == u"pdf") return Kind::Pdf;
+  if (e == u"doc") return Kind::Doc;
+  if (e == u"xls") return Kind::Xls;
+  if (e == u"ppt") return Kind::Ppt;
   return Kind::None;
 }
 
@@ -83,6 +86,9 @@ void dispatch(Kind kind, const Input& in, const Limits& limits, TextCollector& o
     case Kind::Pptx: detail::extractOoxml(in, OfficeKind::PowerPoint, limits, out); break;
     case Kind::Odf: detail::extractOdf(in, limits, out); break;
     case Kind::Pdf: detail::extractPdf(in, limits, out); break;
+    case Kind::Doc: detail::extractLegacyOffice(in, detail::LegacyKind::Word, limits, out); break;
+    case Kind::Xls: detail::extractLegacyOffice(in, detail::LegacyKind::Excel, limits, out); break;
+    case Kind::Ppt: detail::extractLegacyOffice(in, detail::LegacyKind::PowerPoint, limits, out); break;
     case Kind::None: break;
   }
 }

@@ -41,7 +41,8 @@ struct Limits {
 };
 
 // The kind of file is chosen by its extension, without regard to case: txt, htm, html, rtf,
-// docx, xlsx, pptx, odt, ods, odp, pdf. Other extensions are Unsupported.
+// docx, xlsx, pptx, odt, ods, odp, pdf, and the old binary doc, xls and ppt (read by the
+// programs of Debian's catdoc package). Other extensions are Unsupported.
 // Safe to call from several threads at once.
 Extraction extractText(const QString& path, const Limits& limits = {});
 // The same for a file held in memory; extension with or without its leading dot.

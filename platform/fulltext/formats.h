@@ -15,6 +15,7 @@ struct Input {
 };
 
 enum class OfficeKind { Word, Excel, PowerPoint };
+enum class LegacyKind { Word, Excel, PowerPoint };  // .doc, .xls, .ppt
 
 // The libraries' one-time set-up, done before any reader runs (and before a child is forked
 // to run one).
@@ -31,5 +32,6 @@ void extractRtf(const QByteArray& bytes, TextCollector& out);
 void extractOoxml(const Input& in, OfficeKind kind, const Limits& limits, TextCollector& out);
 void extractOdf(const Input& in, const Limits& limits, TextCollector& out);
 void extractPdf(const Input& in, const Limits& limits, TextCollector& out);
+void extractLegacyOffice(const Input& in, LegacyKind kind, const Limits& limits, TextCollector& out);
 
 }  // namespace fulltext::detail

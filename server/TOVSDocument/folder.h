@@ -29,7 +29,9 @@ class Folder : public QObject {
                                     bool bDisconnect = true);
   ado::Recordset GetDocumentRecordset2(std::int32_t lSeqNumber, const QString& sConnectionString);
   void Save(QObject* o, std::int32_t lCUser, const QString& sCUserId, const QString& sCUserName);
-  void ImportReg(QObject* o, const QString& sImportConnectionString);
+  // With bOverwrite, a field of the database that the export file holds under the same name
+  // takes the export field's settings (not its type, size or array: its columns stay).
+  void ImportReg(QObject* o, const QString& sImportConnectionString, bool bOverwrite = false);
   void ChangeNameOfField(QObject* o, const QString& sImportConnectionString, const QString& sOldName,
                          const QString& sNewName);
   void ExportReg(QObject* o, const QString& sExportConnectionString, std::int32_t lForm,

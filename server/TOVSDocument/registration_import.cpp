@@ -1,8 +1,11 @@
 // TOVSDocument.Folder: a registration folder made from an export file under a folder of the
 // current data database: the folder, its form and data structure as new drafts of their own, their
-// comments, the structure's fields (a field of the same name is used as it is), the form's
-// workflow steps, and the form's HTML and pictures in the document folder. All rows go in one
-// transaction; the files are written once it has committed.
+// comments, the structure's fields (a field of the same name is used as it is, or takes the
+// export file's settings when asked), the form's workflow steps, and the form's HTML and
+// pictures in the document folder. All rows go in one transaction; the files are written once it
+// has committed.
+#include <QDateTime>
+
 #include "platform/ado/stream.h"
 #include "platform/com/error.h"
 #include "platform/schema/database.h"
@@ -32,9 +35,42 @@ std::optional<ado::Recordset> registrationRow(const ado::Connection& x, std::int
   return rs;
 }
 
+// What the overwrite choice takes from the export file's field into the target's field of the
+// same name: how the field is shown, filled and checked. What decides its columns in the
+// registration tables (type, size, memo, file upload, array and length), its choices, its name
+// and its place stay as they are.
+const QStringList kOverwritten{QStringLiteral("Caption"),      QStringLiteral("Description"),   QStringLiteral("Field"),
+                               QStringLiteral("Enabled"),      QStringLiteral("Required"),      QStringLiteral("AlignInRows"),
+                               QStringLiteral("Alignment"),    QStringLiteral("DisplayWidth"),  QStringLiteral("DisplayHeight"),
+                               QStringLiteral("DefaultValue"), QStringLiteral("Validation"),    QStringLiteral("ShowAsCombo")};
+
+// The target's field ts takes those values of the export row rs, unless either is a system
+// field or their types differ; its Modified moves on, as a save's does (whole seconds, past the
+// stored one), so that a copy of the field loaded before the import cannot be saved over it.
+void overwriteField(const ado::Recordset& rs, const ado::Connection& t, std::int32_t ts) {
+  ado::Connection c(t);
+  const ado::Recordset current = rows(c, QStringLiteral("SELECT FieldType, SystemField, Modified FROM TOVField WHERE SeqNumber = ?"), {ts});
+  const auto flag = [](const com::Variant& v) { return !com::isNull(v) && com::toBool(v); };
+  if (current.Eof() || flag(current.value(QStringLiteral("SystemField"))) || flag(rs.value(QStringLiteral("SystemField"))) ||
+      com::longOf(current.value(QStringLiteral("FieldType"))) != com::longOf(rs.value(QStringLiteral("FieldType"))))
+    return;
+  QDateTime now = QDateTime::currentDateTime();
+  now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+  const com::Variant stored = current.value(QStringLiteral("Modified"));
+  if (!com::isNull(stored) && stored.toDateTime() >= now) now = stored.toDateTime().addSecs(1);
+  QStringList sets;
+  ado::Params values;
+  for (const QString& column : kOverwritten) {
+    sets << column + QStringLiteral(" = ?");
+    values.add(rs.value(column));
+  }
+  values.add(now).add(ts);
+  c.Execute(QStringLiteral("UPDATE TOVField SET %1, Modified = ? WHERE SeqNumber = ?").arg(sets.join(QStringLiteral(", "))), values);
+}
+
 // The fields of the import file in the target database: a field of the same name is used as it
-// is (its type and settings are not compared), a new one is copied.
-QList<std::pair<std::int32_t, std::int32_t>> importFields(const ado::Connection& x, const ado::Connection& t) {
+// is, or with bOverwrite takes the export field's settings (overwriteField); a new one is copied.
+QList<std::pair<std::int32_t, std::int32_t>> importFields(const ado::Connection& x, const ado::Connection& t, bool bOverwrite) {
   QList<std::pair<std::int32_t, std::int32_t>> fields;  // export file number, target number
   FieldNumbers numbers;
   const QString byName = QStringLiteral("SELECT SeqNumber FROM TOVField WHERE %1 ORDER BY SeqNumber")
@@ -43,10 +79,12 @@ QList<std::pair<std::int32_t, std::int32_t>> importFields(const ado::Connection&
     const std::int32_t xs = com::longOf(rs.value(QStringLiteral("SeqNumber")));
     const com::Variant found = ado::Connection(t).ExecuteScalar(byName, {rs.value(QStringLiteral("Name"))});
     std::int32_t ts = com::longOf(found);
-    if (com::isEmpty(found))
+    if (com::isEmpty(found)) {
       ts = numbers.copy(rs, t);
-    else
+    } else {
       numbers.note(xs, ts);
+      if (bOverwrite) overwriteField(rs, t, ts);
+    }
     fields.append({xs, ts});
   }
   return fields;
@@ -80,7 +118,7 @@ QVariantHash commentValues(std::int32_t document) {
 
 }  // namespace
 
-void Folder::ImportReg(QObject* o, const QString& sImportConnectionString) {
+void Folder::ImportReg(QObject* o, const QString& sImportConnectionString, bool bOverwrite) {
   try {
     exportfile::requireExportFile(sImportConnectionString);
     const QString cs = server::textProp(o, u"ConnectionString");
@@ -126,7 +164,7 @@ void Folder::ImportReg(QObject* o, const QString& sImportConnectionString) {
       t.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ? WHERE SeqNumber = ?"), {d2, d2});
       copyAll(x, kComments, kDataStructure, t, QStringLiteral("TOVDocumentComment"), commentValues(d2));
 
-      importRegistrationFields(x, t, d2, importFields(x, t));
+      importRegistrationFields(x, t, d2, importFields(x, t, bOverwrite));
 
       // The form's steps; an export file whose steps name no form gives all it has.
       const bool formSteps = !com::isEmpty(ado::Connection(x).ExecuteScalar(

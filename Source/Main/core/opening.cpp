@@ -91,6 +91,7 @@ QHash<QString, FileEditor>& fileEditors() {
 }  // namespace
 
 void gprocSetFileEditor(const QString& suffix, FileEditor editor) { fileEditors().insert(suffix, std::move(editor)); }
+bool gfuncHasFileEditor(const QString& suffix) { return fileEditors().contains(suffix); }
 
 bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly, HtmlFormKind form) {
   namespace Document = members::TOVCDocument::Document;

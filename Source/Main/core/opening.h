@@ -38,6 +38,7 @@ bool gprocOpenDocumentFile(const TOV::Obj& document, bool readOnly, HtmlFormKind
 // and returns true; false leaves the file to the desktop (the editor's setting is off).
 using FileEditor = std::function<bool(const QString& path, bool readOnly, const TOV::Obj& document, HtmlFormKind form)>;
 void gprocSetFileEditor(const QString& suffix, FileEditor editor);
+bool gfuncHasFileEditor(const QString& suffix);
 // Opens a stored link: http, https and mailto at once, any other scheme only after the user
 // agreed; "javascript:" and an unparsable text never. False when nothing was opened.
 bool gprocOpenLink(const QString& link);

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/commandhost.h"
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
@@ -92,6 +94,48 @@ void gprocSetHeaderImage(QTreeWidget* list, int column, int imageIndex) {
   if (!list || column < 0 || column >= list->columnCount()) return;
   const QPixmap picture = imageIndex == 0 ? QPixmap() : GFUNC::gfuncImageListPicture(imageIndex + 1, true);
   list->headerItem()->setIcon(column, picture.isNull() ? QIcon() : QIcon(picture));
+}
+
+int& SortColumn() {
+  static int column = 0;
+  return column;
+}
+
+void gprocSortListView(QTreeWidget* list, int column) {
+  if (!list || column < 0 || column >= list->columnCount()) return;
+  SortColumn() = column;
+  // The list's own order, as its SortOrder property was.
+  const char* const kOrder = "SortOrder";
+  const auto order = list->property(kOrder).toInt() == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder;
+  list->setProperty(kOrder, static_cast<int>(order));
+  const int arrow = GOBJECTS::gfuncIconIndex(order == Qt::DescendingOrder ? QStringLiteral("Sort Descending")
+                                                                          : QStringLiteral("Sort Ascending")) - 1;
+  for (int c = 0; c < list->columnCount(); ++c) gprocSetHeaderImage(list, c, c == column ? arrow : -1);
+  list->sortItems(column, order);
+}
+
+namespace {
+struct StopWatch {
+  QElapsedTimer clock;
+  CommandHost* host = nullptr;
+};
+StopWatch& stopWatch() {
+  static StopWatch s;
+  return s;
+}
+}  // namespace
+
+void gprocSetStatusHost(CommandHost* host) { stopWatch().host = host; }
+CommandHost* gfuncStatusHost() { return stopWatch().host; }
+
+void gprocElapsedTime(int mode, const QString& /*text*/) {
+  StopWatch& s = stopWatch();
+  if (mode == -1) {
+    s.clock.start();
+  } else if (mode == 0 && s.host) {
+    const qint64 ms = s.clock.isValid() ? s.clock.elapsed() : 0;
+    s.host->UpdateStatusBarText(QStringLiteral("Elapsed Time: ") + QString::number(ms), QStringLiteral("Statistics"));
+  }
 }
 
 void gprocCopyImages(grid::ObjectGrid& grid) {

@@ -87,8 +87,9 @@ void gprocFieldDescriptionRTF(QTreeWidget* list, ado::Recordset& rs) {
     const com::Variant length = rs.value(QStringLiteral("ArrayLength"));
     auto* item = new QTreeWidgetItem(list);
     item->setText(0, com::textOf(rs.value(QStringLiteral("Name"))));
-    if (const int icon = typeIcon(type, rs.value(QStringLiteral("SystemField")).toBool()))
-      item->setIcon(0, QIcon(IconStore::instance().pictureOrBuiltIn(icon, true)));
+    const int icon = typeIcon(type, rs.value(QStringLiteral("SystemField")).toBool());
+    if (icon) item->setIcon(0, QIcon(IconStore::instance().pictureOrBuiltIn(icon, true)));
+    item->setData(0, kFieldTypeIconRole, icon);
     item->setData(0, Qt::UserRole, gfuncFieldDescriptionDocument(rs));
     item->setText(1, com::textOf(rs.value(QStringLiteral("Caption"))));
     item->setData(1, Qt::UserRole, QString::number(com::longOf(rs.value(QStringLiteral("SeqNumber")))) + u',' + QString::number(type));

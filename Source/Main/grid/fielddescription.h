@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <qnamespace.h>
 
 class QTreeWidget;
 
@@ -14,7 +15,12 @@ namespace GPROC {
 
 // The description of the recordset's current field as an RTF document; its values are escaped.
 QString gfuncFieldDescriptionDocument(const ado::Recordset& rs);
-// One row per field from the current row to the end, then the recordset is closed.
+// One row per field from the current row to the end, then the recordset is closed. Column 0
+// holds the name, the description document (Qt::UserRole) and the type icon's number, one for
+// each pair of field type and system flag (kFieldTypeIconRole); column 1 the caption and
+// "SeqNumber,FieldType"; column 2 "Yes" or "No" for an array and "Size#Array#ArrayLength#
+// FileUpload#TOVValues".
+inline constexpr int kFieldTypeIconRole = Qt::UserRole + 1;
 void gprocFieldDescriptionRTF(QTreeWidget* list, ado::Recordset& rs);
 
 }  // namespace GPROC

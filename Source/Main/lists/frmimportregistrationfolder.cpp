@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -16,8 +17,9 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
-#include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/rtfreader.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/grid/fielddescription.h"
 #include "client/common/members/TOVCDocument/Folder.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
@@ -27,9 +29,8 @@ namespace lists {
 
 namespace {
 
-constexpr int kSummary = Qt::UserRole;       // column 0: the field's summary
-constexpr int kTypeIcon = Qt::UserRole + 1;  // column 0: the type icon's number
-constexpr int kTag = Qt::UserRole;           // columns 1 and 2: their tags
+constexpr int kSummary = Qt::UserRole;  // column 0: the field's description document (RTF)
+constexpr int kTag = Qt::UserRole;      // columns 1 and 2: their tags
 
 QString text(int n) {
   try {
@@ -43,64 +44,10 @@ QString text(int n) {
 void tell(const QString& message, std::int16_t icon) { GFUNC::gfuncMessageBox(message, GFUNC::Ok, {}, icon); }
 
 com::Variant value(const ado::Recordset& rs, const char* column) { return rs.Fields().Item(QLatin1String(column)).Value(); }
-QString textValue(const ado::Recordset& rs, const char* column) {
-  const com::Variant v = value(rs, column);
-  return com::isNull(v) ? QString() : com::textOf(v);
-}
 long number(const ado::Recordset& rs, const char* column, long fallback = 0) {
   const com::Variant v = value(rs, column);
   return com::isNull(v) ? fallback : com::toLong(v);
 }
-bool flag(const ado::Recordset& rs, const char* column) {
-  const com::Variant v = value(rs, column);
-  return !com::isNull(v) && com::toBool(v);
-}
-
-// The type icon by field type, the system fields' own beside each.
-int typeIcon(long type, bool system) {
-  switch (type) {
-    case 2: return system ? 115 : 104;
-    case 3: return system ? 114 : 106;
-    case 4: return system ? 112 : 105;
-    case 5: return system ? 116 : 107;
-    case 6: return system ? 118 : 117;
-    default: return system ? 113 : 103;
-  }
-}
-
-// The field's summary as the list shows it under the lists (the caption is not part of it).
-QString summary(const ado::Recordset& rs) {
-  const long type = number(rs, "FieldType", 1);
-  const QString yes = text(486), no = text(487);
-  const auto yesNo = [&](const char* column) { return flag(rs, column) ? yes : no; };
-  QStringList lines;
-  const auto line = [&](const QString& label, const QString& v) {
-    lines << QStringLiteral("<b>%1:</b> %2").arg(label.toHtmlEscaped(), v.toHtmlEscaped());
-  };
-  line(text(4241), text(4233 + static_cast<int>(std::clamp(type, 1L, 6L))));
-  if (type == 1) {
-    line(QStringLiteral("Size"), QString::number(number(rs, "Size")));
-    line(QStringLiteral("Memo"), yesNo("Memo"));
-    line(QStringLiteral("FileUpload"), yesNo("FileUpload"));
-  }
-  if (type == 5) line(QStringLiteral("TOVValues"), textValue(rs, "TOVValues"));
-  line(QStringLiteral("Description"), textValue(rs, "Description"));
-  line(text(979), yesNo("SystemField"));
-  line(QStringLiteral("Enabled"), yesNo("Enabled"));
-  line(QStringLiteral("Required"), yesNo("Required"));
-  line(QStringLiteral("DisplayWidth"), QString::number(number(rs, "DisplayWidth")));
-  line(QStringLiteral("DisplayHeight"), QString::number(number(rs, "DisplayHeight")));
-  line(QStringLiteral("DefaultValue"), textValue(rs, "DefaultValue"));
-  line(QStringLiteral("Validation"), textValue(rs, "Validation"));
-  line(text(1061), yesNo("Array"));
-  if (flag(rs, "Array")) {
-    line(QStringLiteral("ArrayLength"), QString::number(number(rs, "ArrayLength", 1)));
-    line(QStringLiteral("AlignInRows"), yesNo("AlignInRows"));
-  }
-  line(QStringLiteral("Alignment"), QString::number(number(rs, "Alignment")));
-  return lines.join(QStringLiteral("<br>"));
-}
-
 QString tagField(const QTreeWidgetItem* line, int field) {
   return GOBJECTS::gfuncGetField(line->data(2, kTag).toString(), field, QStringLiteral("#"));
 }
@@ -129,26 +76,6 @@ ado::Recordset GetFields(const QString& sConnectionString) {
   return rs;
 }
 
-void gfuncFieldDescriptionRTF(QTreeWidget* list, ado::Recordset& fields) {
-  for (; !fields.Eof(); fields.MoveNext()) {
-    auto* line = new QTreeWidgetItem(list);
-    line->setText(0, textValue(fields, "Name"));
-    const int icon = typeIcon(number(fields, "FieldType", 1), flag(fields, "SystemField"));
-    line->setIcon(0, IconStore::instance().pictureOrBuiltIn(icon, false));
-    line->setData(0, kTypeIcon, icon);
-    line->setData(0, kSummary, summary(fields));
-    line->setText(1, textValue(fields, "Caption"));
-    line->setData(1, kTag, QStringLiteral("%1,%2").arg(number(fields, "SeqNumber")).arg(number(fields, "FieldType", 1)));
-    line->setText(2, flag(fields, "Array") ? text(486) : text(487));
-    line->setData(2, kTag,
-                  QStringList{QString::number(number(fields, "Size")), flag(fields, "Array") ? QStringLiteral("1") : QStringLiteral("0"),
-                              QString::number(number(fields, "ArrayLength", 1)),
-                              flag(fields, "FileUpload") ? QStringLiteral("1") : QStringLiteral("0"), textValue(fields, "TOVValues")}
-                      .join(QLatin1Char('#')));
-  }
-  fields.Close();
-}
-
 frmImportRegistrationFolder::frmImportRegistrationFolder(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmImportRegistrationFolder"));
   setWindowTitle(text(1200));
@@ -174,11 +101,22 @@ frmImportRegistrationFolder::frmImportRegistrationFolder(QWidget* parent) : QDia
     connect(lvwFields_[i], &QTreeWidget::currentItemChanged, this, [this, i](QTreeWidgetItem* line) { onLineClicked(i, line); });
   }
   layout->addLayout(lists, 1);
-  // The import links an export field to the current field of its name and keeps that one: a
-  // field that differs is not overwritten, so the legend says so and no choice is offered.
   layout->addWidget(legendLine(this, kNoConflict, text(1204)));
   layout->addWidget(legendLine(this, kSameField, text(1205)));
-  layout->addWidget(legendLine(this, kDiffers, text(4240)));
+  layout->addWidget(legendLine(this, kDiffers, text(1209)));
+  // What the import does with a yellow field: the current database's field takes the export
+  // file's settings, or stays as it is.
+  auto* choice = new QHBoxLayout;
+  optOverwrite_ = new QRadioButton(text(1207), this);
+  optOverwrite_->setObjectName(QStringLiteral("optOverwrite"));
+  optDontOverwrite_ = new QRadioButton(text(1208), this);
+  optDontOverwrite_->setObjectName(QStringLiteral("optDontOverwrite"));
+  optDontOverwrite_->setChecked(true);
+  choice->addSpacing(24);
+  choice->addWidget(optOverwrite_);
+  choice->addWidget(optDontOverwrite_);
+  choice->addStretch(1);
+  layout->addLayout(choice);
   layout->addWidget(legendLine(this, kNameClash, text(1206)));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -223,7 +161,7 @@ void frmImportRegistrationFolder::mprocFillFieldList(bool bExportList) {
   list->clear();
   try {
     ado::Recordset fields = GetFields(bExportList ? ConnectionString : TOV::logOn().ConnectionString);
-    gfuncFieldDescriptionRTF(list, fields);
+    GPROC::gprocFieldDescriptionRTF(list, fields);
   } catch (const com::Error& e) {
     tell(e.description(), GFUNC::Error);
   }
@@ -246,7 +184,7 @@ void frmImportRegistrationFolder::mprocCompareFieldLists() {
       if (current->topLevelItem(j)->text(0) == line->text(0)) same = current->topLevelItem(j);
     QColor colour = kNoConflict;
     if (same) {
-      if (line->data(0, kTypeIcon) != same->data(0, kTypeIcon)) colour = kNameClash;
+      if (line->data(0, GPROC::kFieldTypeIconRole) != same->data(0, GPROC::kFieldTypeIconRole)) colour = kNameClash;
       else if (line->data(0, kSummary) == same->data(0, kSummary)) colour = kSameField;
       else colour = CheckConflict(line, same);
     }
@@ -257,7 +195,7 @@ void frmImportRegistrationFolder::mprocCompareFieldLists() {
 }
 
 QColor frmImportRegistrationFolder::CheckConflict(const QTreeWidgetItem* lstImportField, const QTreeWidgetItem* lstField) const {
-  const int icon = lstImportField->data(0, kTypeIcon).toInt();
+  const int icon = lstImportField->data(0, GPROC::kFieldTypeIconRole).toInt();
   const auto differs = [&](int field) { return tagField(lstImportField, field).toLongLong() != tagField(lstField, field).toLongLong(); };
   if (icon == 103 && (differs(1) || differs(4))) return kNameClash;
   if (icon == 107 && tagField(lstImportField, 5) != tagField(lstField, 5)) return kNameClash;
@@ -271,7 +209,7 @@ void frmImportRegistrationFolder::Colorize(QTreeWidgetItem* lstItem, const QColo
 
 void frmImportRegistrationFolder::onLineClicked(int index, QTreeWidgetItem* line) {
   if (!line) return;
-  rtbFieldDescription_[index]->setHtml(line->data(0, kSummary).toString());
+  rtf::read(line->data(0, kSummary).toString().toLatin1(), *rtbFieldDescription_[index]->document());
   cmdResolve_->setEnabled(index == 0 && line->foreground(0).color() == kNameClash);
 }
 
@@ -296,7 +234,7 @@ void frmImportRegistrationFolder::resolve() {
 
 void frmImportRegistrationFolder::import() {
   try {
-    Folder.call(members::TOVCDocument::Folder::ImportReg, {ConnectionString});
+    Folder.call(members::TOVCDocument::Folder::ImportReg, {ConnectionString, optOverwrite_->isChecked()});
   } catch (const com::Error& e) {
     tell(e.description(), GFUNC::Error);
     return;

@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -24,9 +25,6 @@ inline const QColor kNoConflict(0, 0, 0), kSameField(0, 128, 0), kDiffers(232, 2
 
 // The fields (ArrayIndex 1) of a database, ordered by name.
 ado::Recordset GetFields(const QString& sConnectionString);
-// Adds one line per field of the recordset: the name, its type icon (by type and system flag)
-// and summary, the caption, and whether it is an array with the numbers the comparison reads.
-void gfuncFieldDescriptionRTF(QTreeWidget* list, ado::Recordset& fields);
 
 class frmImportRegistrationFolder : public QDialog {
   Q_OBJECT
@@ -57,6 +55,8 @@ class frmImportRegistrationFolder : public QDialog {
   QTextBrowser* rtbFieldDescription_[2];
   QPushButton* cmdImport_;
   QPushButton* cmdResolve_;
+  QRadioButton* optOverwrite_;
+  QRadioButton* optDontOverwrite_;
   bool mbListsFilled_ = false;
 };
 

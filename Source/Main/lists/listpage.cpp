@@ -9,7 +9,6 @@
 #include "Source/Main/lists/listtext.h"
 #include "Source/Main/lists/listviews.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -293,8 +292,7 @@ void ListPage::selectView(int index) {
 
 void ListPage::mprocLoadRegistrationView() {
   GFUNC::gprocWriteLog(QStringLiteral("Beginning of mprocLoadRegistrationView"));
-  QElapsedTimer clock;
-  clock.start();
+  GPROC::gprocElapsedTime(-1);
   QObject* folder = GFUNC::gfuncGetProgramFolder(mnCurrentNode_);
   if (!folder || !program_ || program_->Application.isNothing()) return;
   views_->loadRegistration(*program_, folder, mlSelectedRegistration,
@@ -303,7 +301,11 @@ void ListPage::mprocLoadRegistrationView() {
     loadedNode_ = nullptr;
     if (folders_) folders_->TreeViewControl()->setCurrentItem(mnCurrentNode_);
   }
-  showInPane(QStringLiteral("Elapsed Time: ") + QString::number(clock.elapsed()), QStringLiteral("Statistics"));
+  try {
+    GPROC::gprocElapsedTime(0);
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: ") + e.description());
+  }
   GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
 }
 

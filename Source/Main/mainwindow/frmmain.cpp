@@ -11,6 +11,7 @@
 #include "Source/Main/commandbar/commandbar.h"
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/iconstore.h"
+#include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/lists/listpage.h"
 
 using GFUNC::gfuncGetText;
@@ -18,7 +19,9 @@ using GFUNC::gprocWriteLog;
 
 frmMain::frmMain() { setObjectName(QStringLiteral("frmMain")); }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+  if (GPROC::gfuncStatusHost() == this) GPROC::gprocSetStatusHost(nullptr);
+}
 
 void frmMain::load() {
   gprocWriteLog(QStringLiteral("frmMain - Start of Load"));
@@ -42,6 +45,7 @@ void frmMain::load() {
   mprocSetupNavigationPanel();
   mprocConnectNavigation();
   mprocSetupStatusBar();
+  GPROC::gprocSetStatusHost(this);
   UpdateStatusBarText(TOV::logOn().CurrentDatabaseName, QStringLiteral("Database"));
   // The client area that the bands, the navigation pane and the status bar leave free; the
   // list page, start page and settings pages are placed into it.

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -131,9 +132,13 @@ frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   cboFonts_->setVisible(false);
   connect(abProperties_, &CommandBar::toolClick, this, [this](QAction* t) { mprocRunTool(t->objectName()); });
   connect(abProperties_, &CommandBar::listChange, this, &frmOpenObject::fontListChanged);
-  // The font lists act on the rich-text memo the user is in, or was in last.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  // The font lists act on the rich-text memo the user is in, or was in last. The popup menus
+  // of the HTML memos are on while one has the focus.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (auto* rich = qobject_cast<editors::RichTextBox*>(now); rich && isAncestorOf(rich)) activeRich_ = rich;
+    editors::HtmlSurface* from = memoSurfaceOf(old);
+    editors::HtmlSurface* to = memoSurfaceOf(now);
+    if (from != to) setPopupMenus(to != nullptr);
   });
   resize(640, 480);
 }
@@ -238,7 +243,53 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   fields_.push_back(std::move(f));
 }
 
+editors::HtmlSurface* frmOpenObject::memoSurfaceOf(QWidget* w) const {
+  if (!w || !isAncestorOf(w)) return nullptr;
+  for (; w && w != this; w = w->parentWidget())
+    if (auto* surface = qobject_cast<editors::HtmlSurface*>(w)) return surface->property(kMemo).toBool() ? surface : nullptr;
+  return nullptr;
+}
+
+void frmOpenObject::setPopupMenus(bool enable) {
+  if (!barLoaded_) return;
+  try {
+    GPROC::gprocSetEditorPopupMenus(*abProperties_, enable);
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: ") + e.description());
+  }
+}
+
+// The right click on an HTML memo: the edit tools, then the insert and format menus, and the
+// table menu when the caret is in a table; the tools run as the bar's do.
+void frmOpenObject::showMemoMenu(editors::HtmlSurface* surface, const QPoint& at) {
+  setPopupMenus(true);
+  const auto menuOf = [this](const char* band) -> QMenu* {
+    CommandBar::Band* b = abProperties_->band(QLatin1String(band));
+    return b ? b->menu.data() : nullptr;
+  };
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("mnuMemo"));
+  if (QMenu* edit = menuOf("HTMLOpenObjectEdit")) menu.addActions(edit->actions());
+  const std::pair<const char*, const char*> subMenus[] = {
+      {"HTMLOpenObjectInsert", "HTMLInsert"}, {"HTMLEditorFormat", "HTMLFormatMenu"}, {"HTMLTableMenu", "Table"}};
+  bool separated = false;
+  for (const auto& [band, opener] : subMenus) {
+    QMenu* sub = menuOf(band);
+    if (!sub || sub->isEmpty()) continue;
+    if (QLatin1String(band) == u"HTMLTableMenu" && surface->queryStatus(editors::DECMD_INSERTROW) < editors::DECMDF_ENABLED) continue;
+    if (!separated) menu.addSeparator();
+    separated = true;
+    QAction* open = menu.addMenu(sub);
+    if (QAction* tool = abProperties_->tool(QLatin1String(opener))) open->setText(tool->text());
+  }
+  if (menu.isEmpty()) return;
+  menu.exec(surface->mapToGlobal(at));
+}
+
 void frmOpenObject::followSurface(editors::HtmlSurface* surface) {
+  surface->setProperty(kMemo, true);
+  connect(surface, &editors::HtmlSurface::showContextMenu, this,
+          [this, surface](int x, int y) { showMemoMenu(surface, QPoint(x, y)); });
   // The bar is loaded once per window, so its lists are filled once, by the first memo ready.
   connect(surface, &editors::HtmlSurface::documentComplete, this, [this, surface] {
     if (formatListsFilled_ || !barLoaded_) return;

@@ -85,6 +85,12 @@ class frmOpenObject : public QDialog {
   // The HTML editors' format lists, filled when the first memo surface has loaded, and their
   // tools kept in step with the caret of each memo surface.
   void followSurface(editors::HtmlSurface* surface);
+  // The editable HTML memo that holds w, or nothing.
+  editors::HtmlSurface* memoSurfaceOf(QWidget* w) const;
+  // The popup menus of the HTML memos on or off.
+  void setPopupMenus(bool enable);
+  void showMemoMenu(editors::HtmlSurface* surface, const QPoint& at);
+  static constexpr const char* kMemo = "editableMemo";
   // "Font" or "FontSize" of the band "Format" chosen: applied to the rich-text memo last in use.
   void fontListChanged(class QAction* tool);
   void refreshShown();

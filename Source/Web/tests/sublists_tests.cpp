@@ -98,6 +98,11 @@ class Families : public ::testing::Test {
     action(631, 611, u"Check zulu"_s, now.addDays(1));
     action(632, 612, u"Check alpha"_s, now.addDays(2));
     action(633, 612, u"Overdue check"_s, now.addDays(-1));
+    // The lister's handbook, which holds the zulu manual.
+    c.Execute(u"INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) VALUES (2, 1, 0, 22, 1)"_s);
+    c.Execute(u"INSERT INTO TOVHandbookFolder (SeqNumber, Folder, Name, Master) VALUES (901, 0, 'Reading', 0)"_s);
+    c.Execute(u"INSERT INTO TOVHandbookUser (Folder, TOVUser) VALUES (901, ?)"_s, {lister_});
+    c.Execute(u"INSERT INTO TOVHandbookDocument (Folder, Document, Position) VALUES (901, 611, 1)"_s);
     server_ = new Server(*inst_);
   }
   static void TearDownTestSuite() {
@@ -439,6 +444,26 @@ TEST_F(Families, EachListHasItsSearchFormAndTheBoxShowsTheSearchEscaped) {
   const auto ssf = elements(page(), u"INPUT"_s, u"name"_s, u"SSF"_s);
   ASSERT_EQ(ssf.size(), 1u);
   EXPECT_TRUE(ssf.front().hasAttribute(u"checked"_s));
+}
+
+// The role, qualification and handbook searches call their collections' Search by name.
+TEST_F(Families, RoleQualificationAndHandbookSearchesAnswer) {
+  list(online(401, "RS"), u"SF=pil&GoButton=Go"_s);
+  auto hits = rows();
+  ASSERT_EQ(hits.size(), 1u) << workspace();
+  EXPECT_TRUE(hits[0].contains(u"Pilot"_s)) << workspace();
+  list(online(501, "QS"), u"SF=FLY&SSF=ON&GoButton=Go"_s);
+  hits = rows();
+  ASSERT_EQ(hits.size(), 1u) << workspace();
+  EXPECT_TRUE(hits[0].contains(u"Flying"_s)) << workspace();
+  // A handbook's search answers too (its document is no valid copy of the handbook's, so it
+  // finds nothing).
+  list(online(901, "HS"), u"SF=zulu&GoButton=Go"_s);
+  EXPECT_TRUE(last_.body.contains(u"Sorry, no handbook documents matched the search criteria"_s)) << workspace();
+  EXPECT_FALSE(last_.body.contains(u"could not be shown"_s)) << workspace();
+  list(online(401, "RS"), u"SF=nobody&GoButton=Go"_s);
+  EXPECT_TRUE(rows().empty()) << workspace();
+  EXPECT_FALSE(last_.body.contains(u"could not be shown"_s)) << workspace();
 }
 
 }  // namespace

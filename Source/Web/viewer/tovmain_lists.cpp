@@ -269,8 +269,7 @@ void TOVMain::readRows(ObjectList& l) {
   if (l.d->kind == K::FolderList)
     l.rows = rowsOf(com::call(objects, members::entries::View, {QVariant::fromValue(entry), false, l.sortExpression()}));
   else if (l.d->kind == K::Search)
-    // The collections of documents, users, requirements and words search so; those of roles,
-    // qualifications and handbook documents offer no Search.
+    // Every list's collection answers Search by this name and these arguments.
     l.rows = rowsOf(com::call(objects, members::TOVCDocument::Documents::Search,
                               {QVariant::fromValue(entry), ctx_.session.text(u"SF"_s), l.sortExpression(),
                                ctx_.session.flag(u"SSF"_s), ctx_.session.flag(u"SA"_s)}));

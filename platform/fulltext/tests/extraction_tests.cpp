@@ -54,6 +54,15 @@ const FormatCase kFormats[] = {
        return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
      },
      {"Tõnis sõi šokolaadi"}, {}},
+    {"doc", "TOV10.doc", [] { return samples::doc(QStringLiteral("Rødgrød med fløde\rGrüße aus München\r")); },
+     {"Rødgrød med fløde", "Grüße aus München"}, {"flødeGrüße"}},
+    {"doc in UTF-16", "TOV11.DOC", [] { return samples::doc(QStringLiteral("Tõnis sõi šokolaadi\rŁódź\r"), true); },
+     {"Tõnis sõi šokolaadi", "Łódź"}, {}},
+    {"xls", "TOV12.xls",
+     [] { return samples::xls({{QStringLiteral("Ærø kommune"), 42.5}, {QStringLiteral("mañana temprano"), QStringLiteral("东京")}}); },
+     {"Ærø kommune", "42.5", "mañana temprano", "东京"}, {"Ark1"}},
+    {"ppt", "TOV13.ppt", [] { return samples::ppt({QStringLiteral("første dias"), QStringLiteral("anden dias")}); },
+     {"første dias", "anden dias"}, {}},
 };
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
@@ -83,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return samples::caseName(info.param.name); });
 
 TEST(Extraction, UnknownExtensionsGiveNoTextAndNoError) {
-  for (const char* ext : {"doc", "xls", "png", "", "docx.bak"}) {
+  for (const char* ext : {"wpd", "xlsb", "png", "", "docx.bak"}) {
     const Extraction e = fulltext::extractText(QByteArray("Rødgrød med fløde"), QString::fromLatin1(ext));
     EXPECT_EQ(e.status, Extraction::Status::Unsupported) << ext;
     EXPECT_TRUE(e.text.isEmpty());

@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QStringEncoder>
+#include <algorithm>
 #include <stdexcept>
 #include <zip.h>
 
@@ -284,6 +286,147 @@ el ni\u241\'f1o \{literal\}\par
 
 QByteArray windows1252Text() {
   return QByteArray("Sm\xF6rg\xE5s caf\xE9 \x80 \x93" "citat\x94 Stra\xDF" "e ma\xF1" "ana \xC6r\xF8\r\n");
+}
+
+namespace {
+
+constexpr quint32 kEndOfChain = 0xFFFFFFFE, kFreeSector = 0xFFFFFFFF, kFatSector = 0xFFFFFFFD, kNoStream = 0xFFFFFFFF;
+
+void put16(QByteArray& b, qsizetype at, quint16 v) {
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+void put32(QByteArray& b, qsizetype at, quint32 v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+QByteArray le16(quint16 v) {
+  QByteArray b(2, '\0');
+  put16(b, 0, v);
+  return b;
+}
+QByteArray le32(quint32 v) {
+  QByteArray b(4, '\0');
+  put32(b, 0, v);
+  return b;
+}
+QByteArray utf16(const QString& s) { return QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); }
+qsizetype sectors(qsizetype bytes) { return (bytes + 511) / 512; }
+
+// A BIFF record.
+QByteArray record(quint16 type, const QByteArray& body) { return le16(type) + le16(static_cast<quint16>(body.size())) + body; }
+
+}  // namespace
+
+QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>& streams) {
+  std::vector<QByteArray> data;
+  for (const auto& [name, bytes] : streams) data.push_back(bytes.size() < 4096 ? bytes + QByteArray(4096 - bytes.size(), '\0') : bytes);
+  const qsizetype dirSectors = sectors((static_cast<qsizetype>(data.size()) + 1) * 128);
+  qsizetype used = dirSectors;
+  for (const QByteArray& d : data) used += sectors(d.size());
+  qsizetype fatSectors = 1;
+  while (fatSectors * 128 < used + fatSectors) ++fatSectors;
+  std::vector<quint32> fat(static_cast<size_t>(fatSectors), kFatSector);
+  const auto chain = [&fat](qsizetype count) {
+    const auto start = static_cast<quint32>(fat.size());
+    for (qsizetype i = 0; i < count; ++i) fat.push_back(i + 1 < count ? static_cast<quint32>(fat.size() + 1) : kEndOfChain);
+    return start;
+  };
+  const quint32 dirStart = chain(dirSectors);
+  std::vector<quint32> starts;
+  for (const QByteArray& d : data) starts.push_back(chain(sectors(d.size())));
+  fat.resize(static_cast<size_t>(fatSectors * 128), kFreeSector);
+
+  QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  header += QByteArray(16, '\0') + le16(0x3E) + le16(3) + le16(0xFFFE) + le16(9) + le16(6) + QByteArray(6, '\0');
+  for (quint32 v : {0u, static_cast<quint32>(fatSectors), dirStart, 0u, 4096u, kEndOfChain, 0u, kEndOfChain, 0u}) header += le32(v);
+  for (qsizetype i = 0; i < 109; ++i) header += le32(i < fatSectors ? static_cast<quint32>(i) : kFreeSector);
+
+  // The directory: the root, then the streams as a chain of right siblings.
+  const auto entry = [](const QString& name, quint8 type, quint32 child, quint32 right, quint32 start, quint32 size) {
+    QByteArray e = utf16(name) + QByteArray(2, '\0');
+    const auto nameBytes = static_cast<quint16>(e.size());
+    e += QByteArray(64 - e.size(), '\0');
+    e += le16(nameBytes) + char(type) + char(1) + le32(kNoStream) + le32(right) + le32(child) + QByteArray(16 + 4 + 16, '\0');
+    return e + le32(start) + le32(size) + le32(0);
+  };
+  QByteArray directory = entry(QStringLiteral("Root Entry"), 5, data.empty() ? kNoStream : 1, kNoStream, kEndOfChain, 0);
+  for (size_t i = 0; i < data.size(); ++i)
+    directory += entry(streams[i].first, 2, kNoStream, i + 1 < data.size() ? static_cast<quint32>(i + 2) : kNoStream, starts[i],
+                       static_cast<quint32>(data[i].size()));
+  directory += QByteArray(dirSectors * 512 - directory.size(), '\0');
+
+  QByteArray out = header;
+  for (quint32 v : fat) out += le32(v);
+  out += directory;
+  for (const QByteArray& d : data) out += d + QByteArray(sectors(d.size()) * 512 - d.size(), '\0');
+  return out;
+}
+
+QByteArray doc(const QString& text, bool wide) {
+  constexpr qsizetype kTextAt = 0x800;
+  const QByteArray bytes = wide ? utf16(text) : QStringEncoder(QStringEncoder::Latin1).encode(text);
+  QByteArray word(kTextAt, '\0');
+  put16(word, 0x00, 0xA5EC);                 // wIdent
+  put16(word, 0x02, 0x00C1);                 // nFib: Word 97
+  put16(word, 0x06, 0x0409);                 // lid
+  put16(word, 0x0A, 0x0200 | 0x1000);        // the table stream is 1Table; extended characters
+  put16(word, 0x0C, 0x00BF);                 // nFibBack
+  put32(word, 0x18, kTextAt);                // fcMin
+  put32(word, 0x1C, kTextAt + bytes.size()); // fcMac
+  put16(word, 0x20, 14);                     // csw
+  put16(word, 0x3E, 22);                     // cslw
+  put32(word, 0x40, kTextAt + bytes.size()); // cbMac
+  put32(word, 0x4C, text.size());            // ccpText
+  put16(word, 0x98, 93);                     // cbRgFcLcb
+  // The piece table: one piece of all the text; an 8-bit piece is marked in its file position.
+  const quint32 fc = wide ? kTextAt : (kTextAt * 2) | 0x40000000;
+  const QByteArray clx = QByteArray(1, '\x02') + le32(16) + le32(0) + le32(text.size()) + le16(0) + le32(fc) + le16(0);
+  put32(word, 0x1A2, 0);                     // fcClx
+  put32(word, 0x1A6, clx.size());            // lcbClx
+  return compoundFile({{QStringLiteral("WordDocument"), word + bytes}, {QStringLiteral("1Table"), clx}});
+}
+
+QByteArray xls(const std::vector<QVariantList>& rows) {
+  QStringList strings;
+  qsizetype columns = 0;
+  for (const QVariantList& r : rows) {
+    columns = std::max(columns, r.size());
+    for (const QVariant& v : r)
+      if (v.typeId() == QMetaType::QString && !strings.contains(v.toString())) strings << v.toString();
+  }
+  const auto bof = [](quint16 kind) { return record(0x0809, le16(0x0600) + le16(kind) + le16(0x0DBB) + le16(0x07CC) + le32(0) + le32(6)); };
+  QByteArray sst = le32(static_cast<quint32>(strings.size())) + le32(static_cast<quint32>(strings.size()));
+  for (const QString& s : strings) sst += le16(static_cast<quint16>(s.size())) + char(1) + utf16(s);
+  const QByteArray sheetName("Ark1");
+  const auto globals = [&](quint32 sheetAt) {
+    return bof(0x0005) + record(0x0085, le32(sheetAt) + char(0) + char(0) + char(sheetName.size()) + char(0) + sheetName) +
+           record(0x00FC, sst) + record(0x000A, {});
+  };
+  const QByteArray head = globals(static_cast<quint32>(globals(0).size()));
+  QByteArray sheet = bof(0x0010) + record(0x0200, le32(0) + le32(static_cast<quint32>(rows.size())) + le16(0) +
+                                                      le16(static_cast<quint16>(columns)) + le16(0));
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (qsizetype j = 0; j < rows[i].size(); ++j) {
+      const QVariant& v = rows[i][j];
+      const QByteArray cell = le16(static_cast<quint16>(i)) + le16(static_cast<quint16>(j)) + le16(15);
+      if (v.typeId() == QMetaType::QString) {
+        sheet += record(0x00FD, cell + le32(static_cast<quint32>(strings.indexOf(v.toString()))));
+      } else {
+        const double d = v.toDouble();
+        sheet += record(0x0203, cell + QByteArray(reinterpret_cast<const char*>(&d), sizeof d));
+      }
+    }
+  sheet += record(0x000A, {});
+  return compoundFile({{QStringLiteral("Workbook"), head + sheet}});
+}
+
+QByteArray ppt(const QStringList& texts) {
+  QByteArray stream;
+  for (const QString& t : texts) {
+    const QByteArray chars = utf16(t);
+    stream += le16(0) + le16(0x0FA0) + le32(static_cast<quint32>(chars.size())) + chars;  // TextCharsAtom
+  }
+  return compoundFile({{QStringLiteral("PowerPoint Document"), stream}});
 }
 
 }  // namespace samples

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <utility>
 #include <vector>
 
 namespace samples {
@@ -34,6 +37,16 @@ QByteArray samplePdf();
 QByteArray html();
 QByteArray rtf();
 QByteArray windows1252Text();
+
+// The old binary Office formats, in a compound file of 512-byte sectors whose streams are
+// each at least 4096 bytes long (so none lives in the mini stream):
+// a Word 97 document whose text is one piece, of 8-bit (Windows-1252) or of UTF-16
+// characters, paragraphs ending in '\r'; an Excel 97 workbook of one sheet, text cells
+// through the shared string table and numbers as numbers; a PowerPoint stream of text atoms.
+QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>& streams);
+QByteArray doc(const QString& text, bool utf16 = false);
+QByteArray xls(const std::vector<QVariantList>& rows);
+QByteArray ppt(const QStringList& texts);
 
 // The words of Word's document.xml wrapped around the given body XML.
 QByteArray wordDocument(const QByteArray& body);

@@ -74,10 +74,10 @@ class ExportTest : public DocTest {
     f.with("DocumentPath", docs());
     TOVSDocument::Folder().ExportReg(&f, exportFile_, form_, structure_);
   }
-  void importInto(int parent) {
+  void importInto(int parent, bool overwrite = false) {
     fake::Folder f(second_->connectionString(), parent);
     f.with("DocumentPath", targetDocs_);
-    TOVSDocument::Folder().ImportReg(&f, exportFile_);
+    TOVSDocument::Folder().ImportReg(&f, exportFile_, overwrite);
   }
   QVariant inExport(const QString& sql, const ado::Params& p = {}) const { return fake::scalar(exportFile_, sql, p); }
   QVariant inTarget(const QString& sql, const ado::Params& p = {}) const {
@@ -209,6 +209,41 @@ TEST_P(ExportTest, ImportIntoASecondDatabaseRowByRow) {
   EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentFolder WHERE Name = 'Incidents'")).toInt(), 2);
   EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(DISTINCT DocumentFile) FROM TOVDocument WHERE DocumentType = 1")).toInt(), 2);
   EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name = 'Weight'")).toInt(), 1);
+}
+
+// The two choices on fields of the same name: kept as they are, or given the export file's
+// settings; what decides their columns stays either way, and a field of another type is kept.
+TEST_P(ExportTest, TheOverwriteChoiceGivesSameNamedFieldsTheExportedSettings) {
+  exportFolder();
+  ado::Connection(exportFile_).Execute(QStringLiteral("UPDATE TOVField SET Description = 'Kilograms', Required = 1, "
+                                                      "DisplayWidth = 12, Size = 10 WHERE Name = 'Weight'"));
+  ado::Connection(exportFile_).Execute(QStringLiteral("UPDATE TOVField SET FieldType = 2, Caption = 'Hue' WHERE Name = 'Colour'"));
+  const QString b = second_->connectionString();
+  const int weight = fake::insert(b, QStringLiteral("TOVField"), {"Folder", "Name", "FieldType", "Caption", "Description", "Size"},
+                                  {1, QStringLiteral("Weight"), 1, QStringLiteral("Old weight"), QStringLiteral("Grams"), 40});
+  const int colour = field(b, "Colour");
+  const auto settings = [&](int seq) {
+    const auto v = [&](const char* column) {
+      return inTarget(QStringLiteral("SELECT %1 FROM TOVField WHERE SeqNumber = ?").arg(QLatin1String(column)), {seq});
+    };
+    return QStringList{v("Caption").toString(), v("Description").toString(), QString::number(v("Required").toInt()),
+                       QString::number(v("DisplayWidth").toInt()), QString::number(v("Size").toInt()),
+                       QString::number(v("FieldType").toInt())}
+        .join(u'|');
+  };
+  const int parent = regRoot(b);
+  importInto(parent);
+  EXPECT_EQ(settings(weight), QStringLiteral("Old weight|Grams|0|0|40|1"));
+
+  const int other = fake::insert(b, QStringLiteral("TOVDocumentFolder"), {"Folder", "Name", "FolderType"},
+                                 {parent, QStringLiteral("Imports"), 1});
+  importInto(other, true);
+  EXPECT_EQ(settings(weight), QStringLiteral("Weight caption|Kilograms|1|12|40|1"));
+  EXPECT_FALSE(inTarget(QStringLiteral("SELECT Modified FROM TOVField WHERE SeqNumber = ?"), {weight}).isNull());
+  EXPECT_EQ(settings(colour), QStringLiteral("Colour caption||0|0|0|1"));
+  EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name IN ('Weight', 'Colour')")).toInt(), 2);
+  // Both imported structures use the database's own fields.
+  EXPECT_EQ(inTarget(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationField WHERE Field = ?"), {weight}).toInt(), 2);
 }
 
 TEST_P(ExportTest, FilesThatAreNotOurExportFilesAreRefused) {

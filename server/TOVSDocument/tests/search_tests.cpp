@@ -200,6 +200,25 @@ TEST_P(SearchTest, DamagedAndProtectedFilesNeverStopTheImport) {
   EXPECT_EQ(folderSearch(b_, QStringLiteral("secret"), false, true), QStringList{});
 }
 
+TEST_P(SearchTest, OldWordAndExcelFilesAreFoundByTheirWordsAndADamagedOneKeepsTheRest) {
+  importedDocument(QStringLiteral("Procedure"), b_, QStringLiteral("procedure.doc"),
+                   samples::doc(QStringLiteral("Kalibrierung der Prüfmittel\rjährlich\r")));
+  importedDocument(QStringLiteral("Register"), b_, QStringLiteral("register.xls"),
+                   samples::xls({{QStringLiteral("Prüfmittel"), QStringLiteral("Messschieber")}, {QStringLiteral("Intervall"), 12.0}}));
+  const QByteArray cut = samples::doc(QStringLiteral("Abgebrochen\r")).left(300);
+  const int damaged = importedDocument(QStringLiteral("Damaged"), b_, QStringLiteral("damaged.doc"), cut);
+  QStringList both = folderSearch(b_, QStringLiteral("Prüfmittel"), false, true);
+  both.sort();
+  EXPECT_EQ(both, (QStringList{"Procedure", "Register"}));
+  EXPECT_EQ(folderSearch(b_, QStringLiteral("kalibrierung der prüfmittel"), false, true), QStringList{"Procedure"});
+  EXPECT_EQ(folderSearch(b_, QStringLiteral("messschieber"), false, true), QStringList{"Register"});
+  // The damaged file is stored and the index holds the others.
+  const QString file = value(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE SeqNumber = ?"), {damaged}).toString();
+  EXPECT_TRUE(QFileInfo(docFile(file)).isFile()) << file.toStdString();
+  EXPECT_EQ(folderSearch(b_, QStringLiteral("Abgebrochen"), false, true), QStringList{});
+  EXPECT_EQ(folderSearch(0, QStringLiteral("quarterly budget"), true, true), (QStringList{"Budget review", "Minutes", "Web page"}));
+}
+
 TEST_P(SearchTest, ModuleSearchFoldsCaseInEveryLanguageUnlessAsked) {
   // A name in each of the six languages, and a search text for it in the other letter case.
   const std::pair<const char*, const char*> names[] = {

@@ -95,6 +95,27 @@ TEST(ListViews, HeaderImagesAndTheSortArrowComeFromTheLoadedIcons) {
   EXPECT_TRUE(list.headerItem()->icon(1).isNull());
   GPROC::gprocSetHeaderImage(&list, 3, 149);  // no such column: nothing happens
   EXPECT_TRUE(GFUNC::gfuncImageListPicture(9999, true).isNull());
+
+  // A clicked column: the order turns at every click, the first one descending, and only the
+  // sorted column shows its arrow ("Sort Descending" is icon 151).
+  const auto order = [&](int c) {
+    QString s;
+    for (int r = 0; r < list.topLevelItemCount(); ++r) s += list.topLevelItem(r)->text(c);
+    return s;
+  };
+  new QTreeWidgetItem(&list, {QStringLiteral("z")});
+  GPROC::gprocSortListView(&list, 2);
+  EXPECT_EQ(order(2), QStringLiteral("cba"));
+  EXPECT_EQ(GPROC::SortColumn(), 2);
+  EXPECT_TRUE(sameAs(list.headerItem()->icon(2), 151));
+  EXPECT_TRUE(list.headerItem()->icon(1).isNull());
+  GPROC::gprocSortListView(&list, 2);
+  EXPECT_EQ(order(2), QStringLiteral("abc"));
+  EXPECT_TRUE(sameAs(list.headerItem()->icon(2), 150));
+  GPROC::gprocSortListView(&list, 0);  // another column also turns the order
+  EXPECT_EQ(order(0), QStringLiteral("z"));
+  EXPECT_TRUE(list.headerItem()->icon(2).isNull());
+  EXPECT_TRUE(sameAs(list.headerItem()->icon(0), 151));
 }
 
 TEST(UnreadNews, TheNodeShowsTheCountInBold) {

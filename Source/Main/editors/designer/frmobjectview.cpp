@@ -75,9 +75,10 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
   lvwAvailableObjects_->setRootIsDecorated(false);
   lvwAvailableObjects_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lvwAvailableObjects_->setMinimumSize(GFUNC::twipsToPixels(7200), GFUNC::twipsToPixels(3000));
-  // A header click sorts by its column, a second click the other way.
-  lvwAvailableObjects_->setSortingEnabled(true);
-  lvwAvailableObjects_->sortByColumn(-1, Qt::AscendingOrder);
+  // A header click sorts by its column, each click the other way.
+  lvwAvailableObjects_->header()->setSectionsClickable(true);
+  connect(lvwAvailableObjects_->header(), &QHeaderView::sectionClicked, this,
+          [this](int column) { GPROC::gprocSortListView(lvwAvailableObjects_, column); });
   connect(lvwAvailableObjects_, &QTreeWidget::itemDoubleClicked, this, [this] { insertLink(); });
 
   // The notice over the list when it is empty.

@@ -178,6 +178,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
 
   // Step 5 and 6: the program's bands, the bar from the tables.
   mprocSetupProgram();
+  GPROC::gprocElapsedTime(-1);
   GPROC::gprocColorFormControls(this);
   GPROC::gprocInitCommandBar(*abEditor_);
   abEditor_->setOwnToolTips(true);
@@ -196,6 +197,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   }
   abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
   abEditor_->recalcLayout();
+  GPROC::gprocElapsedTime(0);
   buildStatusBar();
 
   connect(abEditor_, &CommandBar::toolClick, this, &frmHTMLEditor::toolClick);

@@ -167,6 +167,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
 
   abEditor_ = GPROC::gfuncHostCommandBar(this, frFormContainer_, QStringLiteral("abEditor"));
   mprocSetupProgram();
+  GPROC::gprocElapsedTime(-1);
   GPROC::gprocColorFormControls(this);
   GPROC::gprocInitCommandBar(*abEditor_);
   const QStringList locked = notBuiltTools();
@@ -180,6 +181,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
     GFUNC::gprocWriteLog(QStringLiteral("frmEditor: ") + e.description());
   }
   abEditor_->recalcLayout();
+  GPROC::gprocElapsedTime(0);
   GPROC::gprocSetFormIcon(this, 33, false);
   mprocSetupStatusBar();
   try {

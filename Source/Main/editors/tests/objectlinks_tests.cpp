@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -106,6 +107,17 @@ TEST_F(ObjectLinks, AWordListLinkGoesInAtTheCaretAndANameWithScriptLandsAsText) 
     EXPECT_EQ(names, (QStringList{"<script>alert(1)</script> & co", "Disinfection"}));
     EXPECT_EQ(column(list, 2), (QStringList{"Terms", "Terms"}));
     EXPECT_FALSE(d->findChild<QWidget*>(QStringLiteral("frNoRecords"))->isVisible());
+    // A header click sorts by its column as text, each click the other way, the first one
+    // descending (the arrows: uiprocs_tests).
+    const auto clickHeader = [&](int c) {
+      QHeaderView* header = list->header();
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
+    };
+    clickHeader(0);
+    EXPECT_EQ(column(list, 0), (QStringList{"Disinfection", "<script>alert(1)</script> & co"}));
+    clickHeader(0);
+    EXPECT_EQ(column(list, 0), (QStringList{"<script>alert(1)</script> & co", "Disinfection"}));
     list->setCurrentItem(list->findItems(QStringLiteral("<script>"), Qt::MatchStartsWith).value(0));
     d->findChild<QCheckBox*>(QStringLiteral("chkNewWindow"))->click();
     desktoptest::saveScreenshot(d, QStringLiteral("editors-insert-link"));

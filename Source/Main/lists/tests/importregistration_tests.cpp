@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -167,6 +168,56 @@ TEST_F(ImportDialog, ASameNamedFieldOfAnotherTypeBlocksTheImportUntilRenamed) {
                 .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name IN ('Amount', 'Grade')"))
                 .toInt(),
             2);
+}
+
+// The import with the two choices for a field that differs: the database's field kept, then,
+// in a second import of the same file, given the file's settings.
+TEST_F(ImportDialog, TheOverwriteChoiceDecidesWhoseSettingsADifferingFieldKeeps) {
+  // The file's registration folder, once its two clashes are renamed.
+  ado::Connection x(exportFile_);
+  x.Execute(QStringLiteral("INSERT INTO TOVDocumentFolder (SeqNumber, Folder, Name, FolderType) VALUES (1, 0, 'Claims', 1)"));
+  x.Execute(QStringLiteral("INSERT INTO TOVDocument (SeqNumber, Parent, Folder, Id, Name, DocumentType, Version) VALUES "
+                           "(1, 1, 1, 'CF', 'Claims form', 1, '1'), (2, 2, 1, 'CD', 'Claims data', 2, '1')"));
+  rename(QStringLiteral("Amount"), {QStringLiteral("Total")});
+  rename(QStringLiteral("Grade"), {QStringLiteral("Rank")});
+  auto* overwrite = dialog_.findChild<QRadioButton*>(QStringLiteral("optOverwrite"));
+  auto* keep = dialog_.findChild<QRadioButton*>(QStringLiteral("optDontOverwrite"));
+  ASSERT_TRUE(overwrite && keep);
+  EXPECT_EQ(overwrite->text(), QStringLiteral("Overwrite"));
+  EXPECT_EQ(keep->text(), QStringLiteral("Don't overwrite (recommended)"));
+  EXPECT_TRUE(keep->isChecked());
+  EXPECT_EQ(colourOf(dialog_.list(0), QStringLiteral("Place")), lists::kDiffers);
+
+  ado::Connection data(TOV::logOn().ConnectionString);
+  const auto place = [&] {
+    return data.ExecuteScalar(QStringLiteral("SELECT Description FROM TOVField WHERE Name = 'Place'")).toString();
+  };
+  const auto importWith = [&](lists::frmImportRegistrationFolder& dialog, QRadioButton* choice) {
+    QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(8, choice->height() / 2));
+    QString said;
+    desktoptest::onModal(QStringLiteral("frmMessageBox"), [&](QWidget* box) {
+      said = box->findChild<QLabel*>(QStringLiteral("lblMessage"))->text().trimmed();
+      desktoptest::click(box, QStringLiteral("cmdButton(0)"));
+    });
+    desktoptest::click(&dialog, QStringLiteral("cmdImport"));
+    return said;
+  };
+  EXPECT_EQ(importWith(dialog_, keep), QStringLiteral("Registration folder imported successfully"));
+  EXPECT_EQ(place(), QStringLiteral("Where"));
+
+  // The same file again, below the folder it made, with the other choice.
+  const int claims = data.ExecuteScalar(QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Name = 'Claims'")).toInt();
+  const TOV::Obj folders = TOV::Obj::create(QLatin1String(members::TOVCDocument::Folders::kProgId));
+  lists::frmImportRegistrationFolder again;
+  again.Folder = folders.owned(folders.call(members::folders::FindFolder, {claims}));
+  again.ConnectionString = exportFile_;
+  again.show();
+  QApplication::processEvents();
+  EXPECT_EQ(importWith(again, again.findChild<QRadioButton*>(QStringLiteral("optOverwrite"))),
+            QStringLiteral("Registration folder imported successfully"));
+  EXPECT_EQ(place(), QStringLiteral("Which site"));
+  // The renamed fields were new to the database, and each is there once.
+  EXPECT_EQ(data.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name IN ('Total', 'Rank', 'Place')")).toInt(), 3);
 }
 
 }  // namespace

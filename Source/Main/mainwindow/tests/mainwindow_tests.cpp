@@ -2,6 +2,8 @@
 // caption, the eight panes, the navigation groups and their programs, the icon table.
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QToolBox>
 
@@ -9,6 +11,8 @@
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/editors/rtf/frmeditor.h"
 #include "Source/Main/folders/frmfolders.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/testing/desktoptest.h"
@@ -86,6 +90,28 @@ TEST_F(MainWindow, GroupsFollowEntryAndASecondSetUpReplacesThem) {
   EXPECT_EQ(groups->itemText(3), QString());  // Entry 7, a name that is no text number
   w.mprocSetupNavigationPanel();
   EXPECT_EQ(groups->count(), 4);
+}
+
+// The editors' loads are timed: the stop-watch's figure goes into the pane "Statistics" of the
+// main window while it lives; without one, and for any other mode, nothing happens.
+TEST_F(MainWindow, TheStopWatchOfTheEditorLoadsWritesTheStatisticsPane) {
+  const QRegularExpression figure(QStringLiteral("^Elapsed Time: \\d+$"));
+  {
+    frmMain w;
+    w.load();
+    QLabel* statistics = w.pane(QStringLiteral("Statistics"));
+    statistics->clear();
+    { frmEditor editor; }
+    EXPECT_TRUE(figure.match(statistics->text()).hasMatch()) << statistics->text().toStdString();
+    statistics->clear();
+    GPROC::gprocElapsedTime(-1);
+    GPROC::gprocElapsedTime(1);
+    EXPECT_TRUE(statistics->text().isEmpty());
+    GPROC::gprocElapsedTime(0);
+    EXPECT_TRUE(figure.match(statistics->text()).hasMatch()) << statistics->text().toStdString();
+  }
+  EXPECT_EQ(GPROC::gfuncStatusHost(), nullptr);
+  EXPECT_NO_THROW(GPROC::gprocElapsedTime(0));
 }
 
 TEST_F(MainWindow, PanesAreWrittenByNameAndThePermissionIsShown) {

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <csignal>
@@ -55,6 +56,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
+#include "platform/fulltext/tests/sample_files.h"
 
 using desktoptest::click;
 using desktoptest::Installation;
@@ -141,6 +143,12 @@ class Objects : public ::testing::Test {
     doc.put(QStringLiteral("Description"), description);
     doc.call(QStringLiteral("Save"));
     TOV::StateOwner::writer().application().HTMLFormat = true;
+  }
+  // The stored document in the window, shown as a user sees it.
+  void showStored(frmOpenObject& window) {
+    window.mprocSetObject(load());
+    window.resize(760, 560);
+    window.show();
   }
   // The description's edit surface once its page is ready for the user; null after a timeout.
   static editors::HtmlSurface* readyMemo(QWidget& window) {
@@ -1426,9 +1434,7 @@ TEST_F(Objects, RtfMemosEditThroughTheFormatBand) {
   doc.put(QStringLiteral("Description"), QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 Clean the {\i floor}})"));
   doc.call(QStringLiteral("Save"));
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   auto* memo = window.findChild<editors::RichTextBox*>(QStringLiteral("txtDescription"));
   ASSERT_NE(memo, nullptr);
@@ -1476,9 +1482,7 @@ TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
     f.write("{\\rtf1\\ansi {\\b Loud}}");
   }
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   auto* memo = control<editors::RichTextBox>(&window, QStringLiteral("txtDescription"));
   ASSERT_NE(memo, nullptr);
@@ -1546,9 +1550,7 @@ TEST_F(Objects, PlainMemosBecomeRichTextStoredWithTheirPlainTwin) {
 TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   addHtmlMemoDocument();
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLFormat")));
   EXPECT_TRUE(shownBands(bar).contains(QStringLiteral("HTMLTableToolbar")));
@@ -1586,15 +1588,60 @@ TEST_F(Objects, HtmlMemosEditThroughTheFormatTools) {
   EXPECT_FALSE(reader.isVisible());
 }
 
+// The popup menus of an HTML memo are on while it has the focus, and its right click opens
+// them: the edit tools, the insert and format menus, and the table menu in a table.
+TEST_F(Objects, AnHtmlMemoOpensItsPopupMenusWhileItHasTheFocus) {
+  addHtmlMemoDocument(QStringLiteral("<p>Clean the floor</p><table border=\"1\"><tr><td>Mop</td></tr></table>"));
+  frmOpenObject window;
+  showStored(window);
+  CommandBar& bar = *window.commandBar();
+  editors::HtmlSurface* surface = readyMemo(window);
+  ASSERT_NE(surface, nullptr);
+  QAction* paste = bar.tool(QStringLiteral("Paste"));
+  QAction* insertRow = bar.tool(QStringLiteral("InsertRow"));
+  ASSERT_TRUE(paste && insertRow);
+  auto* name = control<QLineEdit>(&window, QStringLiteral("txtName"));
+  name->setFocus();
+  QApplication::processEvents();
+  QWidget* page = surface->view()->focusProxy();
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paste->isEnabled() && insertRow->isEnabled(); }, 10000));
+  name->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !paste->isEnabled(); }, 10000));
+  EXPECT_FALSE(insertRow->isEnabled());
+
+  // The right click in the text: the menu, read and closed as it shows (no table menu there).
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 20));
+  QStringList shown;
+  auto readMenu = [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return false;
+    for (QAction* a : menu->actions()) shown << (a->isSeparator() ? QStringLiteral("-") : a->text().remove(u'&'));
+    desktoptest::saveScreenshot(menu, QStringLiteral("objects-memo-menu"));
+    menu->close();
+    return true;
+  };
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (readMenu()) poll.stop();
+  });
+  poll.start(20);
+  QTest::mouseClick(page, Qt::RightButton, {}, QPoint(30, 20));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
+  poll.stop();
+  EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste")}))
+      << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown.count(QStringLiteral("-")), 1) << shown.join(u'|').toStdString();
+  EXPECT_GE(shown.size(), 9) << shown.join(u'|').toStdString();
+}
+
 // The format band of an HTML memo lists the block formats, fonts and sizes once the memo has
 // loaded, and its tools follow the caret: bold text checks "Bold", a table cell turns the table
 // tools on. The lists show what the caret is in; choosing from them is not there yet.
 TEST_F(Objects, TheFormatBandOfAnHtmlMemoFollowsTheCaret) {
   addHtmlMemoDocument(QStringLiteral("<p>Clean <b>the</b> floor</p><table border=\"1\"><tr><td>Mop</td></tr></table>"));
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   CommandBar& bar = *window.commandBar();
   editors::HtmlSurface* surface = readyMemo(window);
   ASSERT_NE(surface, nullptr);
@@ -1644,9 +1691,7 @@ TEST_F(Objects, AMemoWhosePageProcessDiesKeepsItsTextAndReloads) {
   addHtmlMemoDocument();
   answerMessages();
   frmOpenObject window;
-  window.mprocSetObject(load());
-  window.resize(760, 560);
-  window.show();
+  showStored(window);
   editors::HtmlSurface* surface = readyMemo(window);
   ASSERT_NE(surface, nullptr);
   QWidget* page = surface->view()->focusProxy();
@@ -1784,6 +1829,18 @@ TEST_F(Versions, CompareDocumentsShowsTheTwoDataTextsLineByLine) {
   answerMessages();
   EXPECT_TRUE(compare("CompareDocuments", 1).isEmpty());
   EXPECT_EQ(messages_, QStringList{QStringLiteral("You must select 2 documents")});
+}
+
+// Old binary Word files are read by their own reader: the two versions' paragraphs line by line.
+TEST_F(Versions, CompareAttachmentsReadsOldWordFiles) {
+  write(QStringLiteral("v2.doc"), samples::doc(QStringLiteral("Reinigung der Halle\rzweimal pro Woche\r")));
+  write(QStringLiteral("v1.doc"), samples::doc(QStringLiteral("Reinigung der Halle\reinmal pro Woche\r"), true));
+  attach(QStringLiteral("v2.doc"), QStringLiteral("v1.doc"));
+  const QStringList shown = compare("CompareAttachments");
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(shown.first(), QStringLiteral("Reinigung der Halle | Reinigung der Halle"));
+  EXPECT_TRUE(shown.contains(QStringLiteral("zweimal pro Woche | einmal pro Woche"))) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(shown.last(), QStringLiteral("1"));
 }
 
 TEST_F(Versions, CompareAttachmentsComparesTheTextsOfFilesOfTheSameKind) {

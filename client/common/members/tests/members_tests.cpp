@@ -24,7 +24,17 @@ std::string fault(const QObject& o, const members::Member& m) {
     const QMetaMethod mm = mo->method(i);
     if (mm.name() != name || mm.access() != QMetaMethod::Public) continue;
     named = true;
-    if (mm.parameterCount() == m.arguments) return {};
+    if (mm.parameterCount() != m.arguments) continue;
+    // A late-bound call finds each parameter's type by its meta-type, or a reference
+    // parameter's by the name of the type it refers to, which must be registered.
+    for (int p = 0; p < mm.parameterCount(); ++p) {
+      if (mm.parameterMetaType(p).isValid()) continue;
+      QByteArray type = mm.parameterTypeName(p);
+      if (type.endsWith('&')) type.chop(1);
+      if (!type.startsWith("std::int") && !type.startsWith("std::uint") && !QMetaType::fromName(type).isValid())
+        return "parameter " + std::to_string(p) + " of unknown type " + type.toStdString();
+    }
+    return {};
   }
   return named ? "no overload of " + std::to_string(m.arguments) + " arguments" : "no method";
 }
@@ -57,6 +67,18 @@ TEST(Members, ThePartsMembersAreReachableByName) {
       {"TOVCDocument.ApplicationDraft", u"Search", 7},
       {"TOVCView.Views", u"Populate", 5},
       {"TOVCPermission.Permission", u"CurrentUser", members::kProperty},
+      // The searches of the viewer's pages and the members that forms and scripts call.
+      {"TOVCRole.Roles", u"Search", 5},
+      {"TOVCQualification.Qualifications", u"Search", 5},
+      {"TOVCHandbookDocument.HandbookDocuments", u"Search", 5},
+      {"TOVCHandbookUser.HandbookUsers", u"Search", 5},
+      {"TOVCDataAnalysis.Registrations", u"Search", 6},
+      {"TOVCDocument.Document", u"AddFieldToTable", 2},
+      {"TOVCDocument.Document", u"AddFieldToView", 4},
+      {"TOVCDocument.Document", u"UpdateForm", 7},
+      {"TOVCDocument.Document", u"AddDataToForm", 8},
+      {"TOVCDocument.Document", u"SetNodeState", 6},
+      {"TOVCLog.Logs", u"CopyRecord", 1},
   };
   for (const auto& r : reachable) {
     const std::unique_ptr<QObject> o = com::create(QString::fromLatin1(r.progId), session);
@@ -64,6 +86,11 @@ TEST(Members, ThePartsMembersAreReachableByName) {
     EXPECT_TRUE(com::has(o.get(), m, com::Match::Exact)) << r.progId << "." << m.text().toStdString();
     EXPECT_EQ(fault(*o, m), std::string()) << r.progId << "." << m.text().toStdString();
   }
+  // A member that C++ cannot name as its class is: the user settings' UserSettings.
+  const std::unique_ptr<QObject> settings = com::create(QStringLiteral("TOVCApplication.UserSettings"), session);
+  EXPECT_TRUE(com::has(settings.get(), members::Member{u"UserSettings", 0}, com::Match::Exact));
+  EXPECT_TRUE(com::has(settings.get(), u"usersettings"));
+  EXPECT_FALSE(com::has(settings.get(), u"UserSetting"));
   // A write-only property would be invalid: the permission's user is written and read back.
   const std::unique_ptr<QObject> permission = com::create(QStringLiteral("TOVCPermission.Permission"), session);
   com::put(permission.get(), u"CurrentUser", 7);
