@@ -1134,7 +1134,14 @@ namespace {
 TEST_F(ObjectCommands, TheUpgradeProgramAndVideosStartOnlyWhatIsThere) {
   answerMessages();
   logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
-  main_->mprocUpgradeDatabase();
+  // The administrator's tool is there on the databases' root, their list and a database row.
+  ASSERT_NE(openFolder(40, QStringLiteral("Databases")), nullptr);
+  EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("DatabaseUpgrade")));
+  if (grid()->rowCount() > 0) {
+    selectFirstRow();
+    EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("DatabaseUpgrade")));
+  }
+  main_->mprocRunTool(QStringLiteral("DatabaseUpgrade"));
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_.first().contains(QStringLiteral("bin/JXUpgrade is not installed"))) << messages_.first().toStdString();
 
@@ -1160,6 +1167,9 @@ TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
   main_->mprocRunTool(QStringLiteral("ExportToExcel"));
   ASSERT_EQ(opened_.size(), 1);
   const QString path = opened_.first().toLocalFile();
+  // The user is told where the workbook is.
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QDir::toNativeSeparators(path))) << messages_.first().toStdString();
   zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
   ASSERT_NE(z, nullptr);
   zip_file_t* f = zip_fopen(z, "xl/sharedStrings.xml", 0);
@@ -1173,7 +1183,6 @@ TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
   EXPECT_TRUE(strings.contains("Folder:Quality manual"));
   EXPECT_TRUE(strings.contains("Cleaning"));
   EXPECT_TRUE(strings.contains("QM-01"));
-  EXPECT_EQ(messages_, QStringList());
 }
 
 }  // namespace
