@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -506,6 +508,45 @@ TEST_F(ObjectCommands, AFormInApprovalShowsItsWorkflowOnlyReadOnly) {
     EXPECT_FALSE(newEnabled);
     if (readOnly) EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
     else EXPECT_EQ(messages_.size(), 1);
+  }
+}
+
+// New shows whether it makes anything where the user is: enabled in a folder where she may
+// make objects, and a click on its button makes one; disabled, and a click runs nothing, where
+// its menu offers nothing (a folder she only reads, a document row selected).
+TEST_F(ObjectCommands, NewIsEnabledExactlyWhereItMakesSomething) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 1 WHERE SeqNumber = ?"), {doc_});  // under approval
+  const struct {
+    const char* name;
+    bool reader;       // Anna, who only reads the drafts, instead of the administrator
+    bool rowSelected;  // the document row selected after the folder
+    bool makes;
+  } cases[] = {
+      {"the administrator in the folder", false, false, true},
+      {"the administrator with a document under approval selected", false, true, false},
+      {"a reader in the folder", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().Execute(QStringLiteral("UPDATE TOVUserRights SET RightsType = ? WHERE ModuleNo = 17"), {c.reader ? 1 : 3});
+    if (c.reader) logIn(QStringLiteral("Anna"), QLatin1String(kApproverPassword));
+    else logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+    ASSERT_NE(openFolder(17), nullptr);
+    if (c.rowSelected) selectFirstRow();
+    QToolBar* standard = main_->commandBar()->band(QStringLiteral("StandardToolbar"))->toolBar;
+    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(main_->commandBar()->tool(QStringLiteral("New"))));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->isEnabled(), c.makes);
+    EXPECT_EQ(main_->isToolEnabled(QStringLiteral("New")), c.makes);
+    bool opened = false;
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* w) {
+      opened = true;
+      static_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    QApplication::processEvents();
+    desktoptest::cancelModalHandlers();
+    EXPECT_EQ(opened, c.makes);
   }
 }
 
