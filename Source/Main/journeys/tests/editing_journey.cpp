@@ -210,6 +210,8 @@ TEST(Journey, richText) {
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     clickTool(window, QStringLiteral("Bold"));
+    // What the author may do next is there: undo the last step, print.
+    for (const char* tool : {"Undo", "Print"}) EXPECT_TRUE(toolAvailable(window, QLatin1String(tool))) << tool;
     screenshot(window, QStringLiteral("richtext-author"));
     clickTool(window, QStringLiteral("Save"));
     clickTool(window, QStringLiteral("Exit"));

@@ -1182,7 +1182,13 @@ TEST_F(ObjectCommands, TheUpgradeProgramAndVideosStartOnlyWhatIsThere) {
     selectFirstRow();
     EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("DatabaseUpgrade")));
   }
-  main_->mprocRunTool(QStringLiteral("DatabaseUpgrade"));
+  // Its button on the databases' band starts the program, which this installation lacks.
+  QToolBar* band = main_->commandBar()->band(QStringLiteral("DatabaseToolbar"))->toolBar;
+  ASSERT_NE(band, nullptr);
+  auto* button = qobject_cast<QToolButton*>(band->widgetForAction(main_->commandBar()->tool(QStringLiteral("DatabaseUpgrade"))));
+  ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_.first().contains(QStringLiteral("bin/JXUpgrade is not installed"))) << messages_.first().toStdString();
 
