@@ -1,6 +1,9 @@
 // The machine settings: top-level values and the configurations.
 #include "platform/settings/machine.h"
 
+#include <QDir>
+#include <QMutex>
+
 #include "platform/settings/errors.h"
 #include "platform/settings/location.h"
 #include "platform/text/languages.h"
@@ -62,5 +65,29 @@ Configuration Machine::create(const QString& name) {
 }
 
 void Machine::remove(const QString& name) { scope_.removeGroup(storedName(name)); }
+
+namespace {
+QMutex& runningMutex() {
+  static QMutex m;
+  return m;
+}
+QString& running() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+void setRunningInstallation(const QString& folder) {
+  const QMutexLocker lock(&runningMutex());
+  running() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+QString installationFolder() {
+  {
+    const QMutexLocker lock(&runningMutex());
+    if (!running().isEmpty()) return running();
+  }
+  return Machine().installDir();
+}
 
 }  // namespace settings

@@ -61,4 +61,12 @@ class Machine {
   Scope scope_;
 };
 
+// The installation folder a program works on, one rule for every program: the installation it
+// runs from (the folder above its bin/), which the program declares at its start; a program
+// that runs from no installation (a test, a build folder) takes the machine settings'
+// InstallDir. A copied installation so works on itself, whatever the InstallDir it copied.
+QString installationFolder();
+// Declares the installation the running program belongs to (empty: none). Any thread may call it.
+void setRunningInstallation(const QString& folder);
+
 }  // namespace settings

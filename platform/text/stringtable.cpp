@@ -63,7 +63,17 @@ std::shared_ptr<const Tables> tablesOf(const QString& dir) {
   return slot;
 }
 
+std::shared_ptr<const Tables> tablesOfDeliverable(const QString& deliverable) {
+  checkDeliverable(deliverable);
+  return tablesOf(QDir(resourceDir()).filePath(QStringLiteral("text/") + deliverable));
+}
+
 }  // namespace
+
+bool hasLanguage(const QString& deliverable, int languageId) {
+  const size_t language = languageIndex(languageId);
+  return !(*tablesOfDeliverable(deliverable))[language].isEmpty();
+}
 
 QString get(const QString& deliverable, int languageId, int number) {
   const size_t language = languageIndex(languageId);
@@ -71,7 +81,7 @@ QString get(const QString& deliverable, int languageId, int number) {
   if (number < 0 || number >= kBlockSize)
     invalid(QStringLiteral("%1 is not a text number (0 to %2)").arg(number).arg(kBlockSize - 1));
 
-  const auto tables = tablesOf(QDir(resourceDir()).filePath(QStringLiteral("text/") + deliverable));
+  const auto tables = tablesOfDeliverable(deliverable);
   for (const size_t i : {language, languageIndex(English)}) {
     const auto it = (*tables)[i].constFind(number);
     if (it != (*tables)[i].cend()) return *it;

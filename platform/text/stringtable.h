@@ -20,4 +20,8 @@ inline constexpr int kMissingText = 326;
 // kept; any thread may call this.
 QString get(const QString& deliverable, int languageId, int number);
 
+// Whether the deliverable has texts of its own in the language of `languageId` (a language
+// whose texts would all come from English has none). Raises as get does.
+bool hasLanguage(const QString& deliverable, int languageId);
+
 }  // namespace text

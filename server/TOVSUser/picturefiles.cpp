@@ -14,7 +14,7 @@
 namespace TOVSUser {
 
 QString pictureFolder() {
-  const QString install = settings::Machine().installDir();
+  const QString install = settings::installationFolder();
   if (install.isEmpty())
     throw com::Error(76, QStringLiteral("Path not found: the picture folder is unknown, as the setting InstallDir is not set"));
   const QString folder = QDir(install).filePath(QStringLiteral("pictures"));

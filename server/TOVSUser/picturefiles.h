@@ -1,5 +1,5 @@
 // Where the user server reads and writes picture files: one picture folder, "pictures" in the
-// installation's folder (the machine setting InstallDir), under bare file names. A name with a
+// installation's folder (settings::installationFolder()), under bare file names. A name with a
 // folder in it, or one whose file would lie elsewhere, is refused before a file is touched.
 #pragma once
 
@@ -8,8 +8,8 @@
 
 namespace TOVSUser {
 
-// The picture folder, made when it is missing. Raises 76 ("Path not found") when InstallDir is
-// not set.
+// The picture folder, made when it is missing. Raises 76 ("Path not found") when no
+// installation folder is known.
 QString pictureFolder();
 // The path of the bare name inside the picture folder; raises 1002 naming the value when it is
 // not a bare name, 52 when its file would lie outside the folder (a link).

@@ -38,7 +38,7 @@ QString fileInFolder(const QString& folder, const QString& name) {
 
 QStringList handOverFolders() {
   QStringList folders;
-  const QString install = settings::Machine().installDir();
+  const QString install = settings::installationFolder();
   if (!install.isEmpty()) folders << install;
   folders << QDir::tempPath();
   return folders;

@@ -17,7 +17,7 @@ bool isBareFileName(const QString& name);
 QString fileInFolder(const QString& folder, const QString& name);
 
 // The folders where the programs hand whole files over to a server by path (the log's exports and
-// imports): the installation's folder (the machine setting InstallDir) and the system's temporary
+// imports): the installation's folder (settings::installationFolder()) and the system's temporary
 // folder.
 QStringList handOverFolders();
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include "platform/settings/location.h"
 #include "platform/text/languages.h"
 #include "platform/text/resources.h"
+#include "platform/text/stringtable.h"
 #include "tools/config/api.h"
 #include "tools/config/frmchangepassword.h"
 #include "tools/config/frmdatabasewizard.h"
@@ -139,6 +141,8 @@ void frmConfig::buildWindow() {
     QAction* a = mnuLanguages->addAction(QString::fromLatin1(languages[i]));
     a->setObjectName(QStringLiteral("mnuLanguage%1").arg(i));
     a->setCheckable(true);
+    // Only the languages the utility has texts for are offered.
+    a->setVisible(text::hasLanguage(GLOBAL::kTexts, i * text::kBlockSize));
     connect(a, &QAction::triggered, this, [this, i] { mnuLanguage_Click(i); });
     mnuLanguage << a;
   }
@@ -460,9 +464,7 @@ void frmConfig::mprocSetLabels() {
 void frmConfig::mprocPopulateConfigurationList(const QString& sNameToSelect) { populate(sNameToSelect, true); }
 
 void frmConfig::populate(const QString& nameToSelect, bool mayCreateOriginal) {
-  API::Key key;
-  API::gfuncOpenKey(base(), key);
-  const QStringList names = API::gfuncEnumKeys(key);
+  const QStringList names = listedNames();
   int selected = -1;
   {
     const QSignalBlocker quiet(cboConfiguration);
@@ -475,7 +477,7 @@ void frmConfig::populate(const QString& nameToSelect, bool mayCreateOriginal) {
   }
   if (names.isEmpty()) {
     // Once only: a store that cannot be written stays without configurations.
-    if (!mayCreateOriginal) return;
+    if (!mayCreateOriginal || !API::gbfuncStoreReadable()) return;
     mprocAddOriginalConfiguration();
     populate(kOriginalConfiguration, false);
     if (cboConfiguration->count() > 0 && cboConfiguration->currentIndex() != 0) cboConfiguration->setCurrentIndex(0);
@@ -485,11 +487,35 @@ void frmConfig::populate(const QString& nameToSelect, bool mayCreateOriginal) {
 }
 
 void frmConfig::mprocAddOriginalConfiguration() {
-  API::gprocWriteSetting(base(), QStringLiteral("CurrentConfig"), kOriginalConfiguration, REG_SZ);
-  const QString key = settings::registry::configurationKey(kOriginalConfiguration);
-  API::gprocCreateKey(key, GLOBAL::ghRootKey);
-  for (const ValueSpec& v : kValues)
-    API::gprocWriteSetting(key, QString::fromLatin1(v.name), QString::fromLatin1(v.original), v.type);
+  // Made in the window; the save writes it (and makes it the active one, as it is selected).
+  Added original{kOriginalConfiguration, {}};
+  for (const ValueSpec& v : kValues) original.values[QString::fromLatin1(v.name)] = QString::fromLatin1(v.original);
+  added_.append(original);
+}
+
+QStringList frmConfig::listedNames() const {
+  API::Key key;
+  API::gfuncOpenKey(base(), key);
+  QStringList names;
+  for (const QString& name : API::gfuncEnumKeys(key))
+    if (!removed_.contains(name, Qt::CaseInsensitive)) names << name;
+  for (const Added& a : added_) names << a.name;
+  return names;
+}
+
+qsizetype frmConfig::addedIndex(const QString& configuration) const {
+  for (qsizetype i = 0; i < added_.size(); ++i)
+    if (added_[i].name.compare(configuration, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString frmConfig::storedValue(const QString& configuration, const QString& value) const {
+  if (const qsizetype i = addedIndex(configuration); i >= 0) {
+    const auto it = added_[i].values.find(value);
+    return it == added_[i].values.end() ? QString() : it->second;
+  }
+  if (removed_.contains(configuration, Qt::CaseInsensitive)) return {};
+  return API::gfuncReadSetting(settings::registry::configurationKey(configuration), value);
 }
 
 QString frmConfig::selectedKey() const {
@@ -503,7 +529,8 @@ void frmConfig::mprocUpdateControls() {
   const QString key = selectedKey();
   if (key.isEmpty()) return;
   GLOBAL::gsConfigurationKey = key;
-  const auto value = [&](const char* name) { return API::gfuncReadSetting(key, QString::fromLatin1(name)); };
+  const QString shown = cboConfiguration->currentText();
+  const auto value = [&](const char* name) { return storedValue(shown, QString::fromLatin1(name)); };
   txtUserId->setText(value("User"));
   txtSystemDir->setText(value("AltSystemDir"));
   const int language = cboLanguage->findText(value("Language"), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -539,10 +566,8 @@ void frmConfig::mprocUpdateControls() {
   mprocUpdateDatabaseControls();
 }
 
-bool frmConfig::mprocSaveConfiguration() {
-  // Everything is checked before anything is written.
-  const auto interval = intervalOf(txtInterval->text());
-  if (!interval) {
+bool frmConfig::mbfuncMaySave() {
+  if (!intervalOf(txtInterval->text())) {
     GLOBAL::gprocMessage(tx(64), GLOBAL::kConfigurationTitle, QMessageBox::Warning);
     txtInterval->setText(QStringLiteral("15"));
     tabConfig->setCurrentIndex(3);
@@ -553,6 +578,25 @@ bool frmConfig::mprocSaveConfiguration() {
     GLOBAL::gprocMessage(tx(1731).arg(settings::machineFile()), GLOBAL::kConfigurationTitle, QMessageBox::Warning);
     return false;
   }
+  return true;
+}
+
+bool frmConfig::mprocSaveConfiguration() {
+  // Everything is checked before anything is written.
+  if (!mbfuncMaySave()) return false;
+  const auto interval = intervalOf(txtInterval->text());
+  // What New and Delete did: the deleted first, so that a name deleted and made again is new.
+  for (const QString& name : std::as_const(removed_)) API::gfuncDeleteKeyTree(settings::registry::configurationKey(name));
+  for (const Added& a : std::as_const(added_)) {
+    const QString key = settings::registry::configurationKey(a.name);
+    API::gprocCreateKey(key, GLOBAL::ghRootKey);
+    for (const ValueSpec& v : kValues) {
+      const auto it = a.values.find(QString::fromLatin1(v.name));
+      API::gprocWriteSetting(key, QString::fromLatin1(v.name), it == a.values.end() ? QString() : it->second, v.type);
+    }
+  }
+  removed_.clear();
+  added_.clear();
   API::gprocWriteSetting(base(), QStringLiteral("ConfigLanguage"), QString::number(GLOBAL::giLanguageOffset), REG_SZ);
   const QString key = selectedKey();
   if (key.isEmpty()) return true;  // no configuration is shown: CurrentConfig stays as it is
@@ -585,35 +629,39 @@ bool frmConfig::mprocSaveConfiguration() {
 void frmConfig::cmdNew_Click() {
   GLOBAL::gsCopyFromOriginal = QStringLiteral("False");
   frmNewConfig dialog(this);
+  dialog.setNamesInUse(listedNames());
   if (dialog.exec() != QDialog::Accepted) return;
-  const QString newKey = settings::registry::configurationKey(GLOBAL::gsNewConfigurationName);
-  API::gprocCreateKey(newKey, GLOBAL::ghRootKey);
-  GLOBAL::gsConfigurationKey = newKey;
-  // The source as stored, not as edited in the window.
-  const QString source = GLOBAL::gsCopyFromOriginal == u"True" ? settings::registry::configurationKey(kOriginalConfiguration)
-                                                               : selectedKey();
+  // The source as the window last took it (stored, or made in the window), not as edited.
+  const QString source = GLOBAL::gsCopyFromOriginal == u"True" ? kOriginalConfiguration : cboConfiguration->currentText();
+  Added copy{GLOBAL::gsNewConfigurationName, {}};
   for (const ValueSpec& v : kValues) {
     const QString name = QString::fromLatin1(v.name);
-    const QString value = source.isEmpty() ? QString() : API::gfuncReadSetting(source, name);
-    API::gprocWriteSetting(newKey, name, value, v.type);
+    QString value = source.isEmpty() ? QString() : storedValue(source, name);
+    if (v.type == REG_DWORD) {  // a number is stored as one: a missing one as 0
+      bool ok = false;
+      const int n = value.trimmed().toInt(&ok);
+      value = QString::number(ok ? n : 0);
+    }
+    copy.values[name] = value;
   }
-  mprocPopulateConfigurationList(GLOBAL::gsNewConfigurationName);
+  added_.append(copy);
+  GLOBAL::gsConfigurationKey = settings::registry::configurationKey(copy.name);
+  mprocPopulateConfigurationList(copy.name);
 }
 
 void frmConfig::cmdDelete_Click() {
   if (cboConfiguration->currentIndex() < 0) return;
   const QString name = cboConfiguration->currentText();
-  API::gfuncDeleteKeyTree(settings::registry::configurationKey(name));
-  // The active configuration does not stay a name of nothing: it becomes the original
-  // configuration, or the first one left.
-  const QString current = API::gfuncReadSetting(base(), QStringLiteral("CurrentConfig"));
-  API::Key key;
-  API::gfuncOpenKey(base(), key);
-  const QStringList left = API::gfuncEnumKeys(key);
-  QString next = left.contains(kOriginalConfiguration) ? kOriginalConfiguration : left.value(0);
-  if (current.compare(name, Qt::CaseInsensitive) == 0 && !next.isEmpty())
-    API::gprocWriteSetting(base(), QStringLiteral("CurrentConfig"), next, REG_SZ);
-  mprocPopulateConfigurationList(next.isEmpty() ? kOriginalConfiguration : next);
+  QMessageBox ask(QMessageBox::Question, GLOBAL::kConfigurationTitle, QString(tx(1740)).replace(QStringLiteral("%1"), name),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  ask.setObjectName(QStringLiteral("question"));
+  ask.setDefaultButton(QMessageBox::No);
+  if (ask.exec() != QMessageBox::Yes) return;
+  // Taken from the window's list; the store loses it with the next save.
+  if (const qsizetype i = addedIndex(name); i >= 0) added_.removeAt(i);
+  else removed_ << name;
+  const QStringList left = listedNames();
+  mprocPopulateConfigurationList(left.contains(kOriginalConfiguration) ? kOriginalConfiguration : left.value(0));
 }
 
 void frmConfig::cmdApply_Click() { mprocSaveConfiguration(); }
@@ -628,15 +676,16 @@ void frmConfig::cmdCancel_Click() { reject(); }
 
 void frmConfig::cmdLanguage_Click() {
   const int offsets[] = {text::Danish, text::English, text::Estonian, text::French, text::German, text::Spanish};
-  int checked = 0;
+  // A stored language without texts shows English, and so is checked as English.
+  int checked = 1;
   for (int i = 0; i < 6; ++i)
-    if (offsets[i] == GLOBAL::giLanguageOffset) checked = i;
+    if (offsets[i] == GLOBAL::giLanguageOffset && mnuLanguage[i]->isVisible()) checked = i;
   for (int i = 0; i < 6; ++i) mnuLanguage[i]->setChecked(i == checked);
   mnuLanguages->popup(cmdLanguage->mapToGlobal(QPoint(cmdLanguage->width(), 0)));
 }
 
 void frmConfig::mnuLanguage_Click(int index) {
-  if (index < 0 || index > 5) return;
+  if (index < 0 || index > 5 || !mnuLanguage[index]->isVisible()) return;
   GLOBAL::giLanguageOffset = index * text::kBlockSize;
   mprocSetLabels();
   mprocUpdateServiceStatus();
@@ -678,10 +727,13 @@ void frmConfig::tabConfig_Click(int tab) {
 }
 
 void frmConfig::cmdCreateDatabases_Click() {
-  // The upgrade program that the wizard starts finds the server and the log-in saved.
-  if (!mprocSaveConfiguration()) return;
+  // The upgrade program that the wizard starts finds the server and the log-in saved: the
+  // window is saved when the wizard begins its run, not before, so that a wizard cancelled
+  // leaves the configuration as it was.
+  if (!mbfuncMaySave()) return;
   GLOBAL::gsSQLServerName = txtServer->text();
   frmDatabaseWizard wizard(this);
+  wizard.setBeforeRun([this] { return mprocSaveConfiguration(); });
   wizard.setJXUserName(txtSQLUserName->text());
   wizard.setJXUserPassword(txtSQLUserPassword->text());
   wizard.exec();

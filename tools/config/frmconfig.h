@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
+#include <map>
 #include <memory>
 
 #include "tools/config/alertservice.h"
@@ -42,10 +44,14 @@ class frmConfig : public QDialog {
   Q_INVOKABLE void mprocAddOriginalConfiguration();
   // Shows the selected configuration.
   Q_INVOKABLE void mprocUpdateControls();
-  // Saves what the window shows as the selected configuration and makes it the active one;
-  // false (and nothing written) for an alert interval that is not a whole number above 0, or
-  // a store that cannot be written.
+  // Saves what the window holds: the configurations deleted and made since the last save, then
+  // what the window shows as the selected configuration, which becomes the active one; false
+  // (and nothing written) for an alert interval that is not a whole number above 0, or a store
+  // that cannot be written. Until a save, New and Delete change the window's list alone.
   Q_INVOKABLE bool mprocSaveConfiguration();
+  // Whether a save may go ahead (the alert interval, a store that can be written); says why
+  // not. Writes nothing.
+  Q_INVOKABLE bool mbfuncMaySave();
   Q_INVOKABLE void mprocEnableRunAsControls();
   Q_INVOKABLE void mprocUpdateDatabaseControls();
   Q_INVOKABLE void mprocUpdateWizardButton();
@@ -80,10 +86,23 @@ class frmConfig : public QDialog {
   QWidget* buildAlertServiceTab();
   void populate(const QString& nameToSelect, bool mayCreateOriginal);
   QString selectedKey() const;
+  // A value of the configuration as the window holds it: a new one's from the window, one
+  // deleted in the window none, any other as stored.
+  QString storedValue(const QString& configuration, const QString& value) const;
+  qsizetype addedIndex(const QString& configuration) const;
+  QStringList listedNames() const;
   void browseInto(QLineEdit* box);
   void runService(QPushButton* button, void (alertservice::Service::*call)());
 
   QString programDir_;
+  // What New and Delete did since the last save: configurations made (name and values in the
+  // store's text form) and configurations of the store deleted.
+  struct Added {
+    QString name;
+    std::map<QString, QString> values;
+  };
+  QList<Added> added_;
+  QStringList removed_;
   std::unique_ptr<alertservice::Service> service_;
 
   QLabel* lblConfiguration;

@@ -303,7 +303,7 @@ void frmDatabaseWizard::cmdNext_Click() {
     setState(State::Login);
     return;
   }
-  if (!mbfuncCheckScripts()) {
+  if (!mbfuncCheckScripts() || (beforeRun_ && !beforeRun_())) {
     QApplication::restoreOverrideCursor();
     setState(State::Login);
     return;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,11 @@ class frmDatabaseWizard : public QDialog {
   void setJXUserName(const QString& v) { msJXUserName = v; }
   QString JXUserPassword() const { return msJXUserPassword; }
   void setJXUserPassword(const QString& v) { msJXUserPassword = v; }
+
+  // What is done once the log-on and the scripts have passed, before anything is made (the
+  // configuration window saves itself here, so that a wizard cancelled before its run changes
+  // nothing); false stops there, on the log-on page.
+  void setBeforeRun(std::function<bool()> f) { beforeRun_ = std::move(f); }
 
   // What the progress box holds, line breaks as CR LF.
   const QString& progressText() const { return msProgress; }
@@ -78,6 +84,7 @@ class frmDatabaseWizard : public QDialog {
   void endRun(State state);
 
   State state_ = State::Start;
+  std::function<bool()> beforeRun_;
   bool stopRequested_ = false;
   QString msJXUserName;
   QString msJXUserPassword;

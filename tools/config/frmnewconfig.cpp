@@ -80,10 +80,7 @@ void frmNewConfig::cmdOk_Click() {
   if (!name.isEmpty() && !isAllowedName(name)) {
     refusal = GLOBAL::gfuncGetText(64) + QStringLiteral("\n\n") + GLOBAL::gfuncGetText(1730);
   } else {
-    API::Key key;
-    if (name.isEmpty() ||
-        API::gfuncOpenKey(settings::registry::configurationKey(name), key) != API::ERROR_FILE_NOT_FOUND)
-      refusal = GLOBAL::gfuncGetText(64);
+    if (name.isEmpty() || namesInUse_.contains(name, Qt::CaseInsensitive)) refusal = GLOBAL::gfuncGetText(64);
   }
   if (!refusal.isEmpty()) {
     GLOBAL::gprocMessage(refusal, GLOBAL::kConfigurationTitle, QMessageBox::Warning);

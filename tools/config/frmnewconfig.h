@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QGroupBox;
 class QLabel;
@@ -19,9 +20,12 @@ class frmNewConfig : public QDialog {
   // Whether a configuration may be called so: not empty, no blank at either end, no "/", "\"
   // or control character, at most 255 characters (the longest key name of the registry).
   static bool isAllowedName(const QString& name);
+  // The names the configuration window lists (what the store will hold once it is saved); a
+  // new name must be none of them, in any letter case.
+  void setNamesInUse(const QStringList& names) { namesInUse_ = names; }
 
   Q_INVOKABLE void Form_Load();
-  // Takes the typed name when no configuration of that name exists (in any letter case) and
+  // Takes the typed name when no configuration of that name is listed (in any letter case) and
   // closes; otherwise says "Invalid value" and stays open.
   Q_INVOKABLE void cmdOk_Click();
   Q_INVOKABLE void cmdCancel_Click();
@@ -34,4 +38,5 @@ class frmNewConfig : public QDialog {
   QRadioButton* optOriginalConfig;
   QPushButton* cmdOk;
   QPushButton* cmdCancel;
+  QStringList namesInUse_;
 };

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <memory>
 
 #include "Source/Main/gfile/gfile.h"
@@ -24,7 +25,9 @@
 #include "platform/com/session.h"
 #include "platform/com/variant.h"
 #include "platform/schema/installation.h"
+#include "platform/settings/machine.h"
 #include "platform/settings/registry.h"
+#include "tools/config/global.h"
 #include "tools/upgrade/gapi.h"
 
 using namespace gUpgrade;
@@ -49,6 +52,10 @@ frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
   lblHelpText->setObjectName(QStringLiteral("lblHelpText"));
   lblHelpText->setWordWrap(true);
   lblHelpText->setMinimumHeight(40);
+  lblInstallation = new QLabel(this);
+  lblInstallation->setObjectName(QStringLiteral("lblInstallation"));
+  lblInstallation->setWordWrap(true);
+  lblInstallation->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblStatus = new QLabel(QStringLiteral("Initializing..."), this);
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
   lblStatus->setWordWrap(true);
@@ -70,6 +77,7 @@ frmProgress::frmProgress(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   auto* all = new QVBoxLayout(this);
   all->addWidget(lblHelpText);
+  all->addWidget(lblInstallation);
   all->addWidget(lblStatus);
   all->addWidget(prgUpgradeDatabases);
   all->addWidget(lstNotUpgraded, 1);
@@ -98,7 +106,7 @@ void frmProgress::Form_Load() {
   gAPI::ghRootKey = gAPI::HKEY_LOCAL_MACHINE;
   const QString base = settings::registry::baseKey();
   msConfigKey = settings::registry::configurationKey(gAPI::gfuncGetRegistryString(base, QStringLiteral("CurrentConfig")));
-  QString installDir = gAPI::gfuncGetRegistryString(base, QStringLiteral("InstallDir"));
+  QString installDir = settings::installationFolder();
   if (!gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("ServerDir")).isEmpty()) {
     endedAtLoad_ = true;  // a workstation: nothing to do here
     return;
@@ -119,6 +127,12 @@ void frmProgress::Form_Load() {
   if (installDir.isEmpty()) return endAtLoad(text(14));
   if (!GFILE::gfuncFolderExists(installDir)) return endAtLoad(text(14) + QStringLiteral("\n\n") + installDir);
   gprocSetInstallation(installDir);
+  lblInstallation->setText(withArg(17, QDir::toNativeSeparators(installDir)));
+  // A copied installation's settings may still name the original: say which one is upgraded.
+  QString stored = gAPI::gfuncGetRegistryString(base, QStringLiteral("InstallDir"));
+  if (stored.size() > 1 && stored.endsWith(u'/')) stored.chop(1);
+  if (!stored.isEmpty() && QDir::cleanPath(stored) != QDir::cleanPath(installDir))
+    installNote_ = withArg(18, QDir::toNativeSeparators(stored)).replace(QStringLiteral("%2"), QDir::toNativeSeparators(installDir));
   ado::pool::setLockWait(kLockWait);
 
   // The catalogue, read through the application component; it is not made when it is missing.
@@ -156,6 +170,7 @@ void frmProgress::Form_Paint() {
   if (mbUpgradeDone) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   log(QStringLiteral("Upgrade of %1").arg(gsInstallDir));
+  if (!installNote_.isEmpty()) log(installNote_);
   for (const QString& line : std::as_const(pending_)) list(line);
   QApplication::processEvents();
   record(ado::ConnectionInfo::parse(gsApplicationsConnectionString).file, gprocUpgradeApplicationsDatabase());
@@ -262,7 +277,33 @@ void frmProgress::log(const QString& line) {
 
 namespace JXUpgrade {
 
-int Main() {
+void gprocTakeInstallation(const QString& programDir) {
+  const QString own = GLOBAL::gfuncInstallationFolder(programDir);
+  if (GFILE::gfuncFolderExists(QDir(own).filePath(QStringLiteral("appl")))) settings::setRunningInstallation(own);
+  GLOBAL::gprocUseInstallationSettings(own);
+}
+
+namespace {
+
+// A failure before or outside the run: in a message box (fixed English texts, as the program's
+// own may be what is missing), on the standard error and in the installation's log.
+int failBeforeRun(int exitCode, const QString& message) {
+  const QString folder = settings::installationFolder();
+  const QString line = QStringLiteral("JXUpgrade: %1").arg(message);
+  std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+  if (!folder.isEmpty() && GFILE::gfuncFolderExists(QDir(folder).filePath(QStringLiteral("logs")))) {
+    QFile f(QDir(folder).filePath(QStringLiteral("logs/jxupgrade.log")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+      f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral("  ") +
+               QString(message).replace(u'\n', u' ') + u'\n').toUtf8());
+  }
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Sorvani Upgrade"), message, QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("message"));
+  box.exec();
+  return exitCode;
+}
+
+int run() {
   gAPI::ghRootKey = gAPI::HKEY_LOCAL_MACHINE;
   const QString base = settings::registry::baseKey();
   const QString config = settings::registry::configurationKey(gAPI::gfuncGetRegistryString(base, QStringLiteral("CurrentConfig")));
@@ -271,6 +312,25 @@ int Main() {
   if (window.endedAtLoad()) return window.exitCode();
   window.exec();
   return window.exitCode();
+}
+
+}  // namespace
+
+int Main() {
+  const QString folder = settings::installationFolder();
+  try {
+    (void)gfuncGetText(1);
+  } catch (const com::Error& e) {
+    return failBeforeRun(kExitNoTexts,
+                         QStringLiteral("The texts of the upgrade program cannot be read, so nothing was upgraded. The installation "
+                                        "%1 lacks them (resources/text/jxupgrade): install it again.\n\n%2")
+                             .arg(QDir::toNativeSeparators(folder.isEmpty() ? QStringLiteral("(unknown)") : folder), e.description()));
+  }
+  try {
+    return run();
+  } catch (const com::Error& e) {
+    return failBeforeRun(1, QStringLiteral("The upgrade ended with an error: %1").arg(e.description()));
+  }
 }
 
 }  // namespace JXUpgrade

@@ -61,8 +61,10 @@ class frmProgress : public QDialog {
   QString msConfigKey;
   QStringList masDatabaseNames;
   QStringList pending_;  // what the load found, listed when the run starts
+  QString installNote_;  // the settings' InstallDir, when it names another installation
 
   QLabel* lblHelpText;
+  QLabel* lblInstallation;
   QLabel* lblStatus;
   QProgressBar* prgUpgradeDatabases;
   QListWidget* lstNotUpgraded;
@@ -70,7 +72,16 @@ class frmProgress : public QDialog {
 };
 
 namespace JXUpgrade {
+// The exit code of a run that could not begin because the program's texts cannot be read (an
+// installation without resources/text/jxupgrade).
+inline constexpr int kExitNoTexts = 3;
+// The installation the program upgrades is the one it runs from (programDir its bin/ folder),
+// with that installation's own settings; a program in no installation's bin/ (a build folder)
+// upgrades the one that the settings' InstallDir names.
+void gprocTakeInstallation(const QString& programDir);
 // The start procedure: with a configuration that names a server folder nothing is shown or
-// changed; otherwise the progress window runs the upgrade. Returns the program's exit code.
+// changed; otherwise the progress window runs the upgrade. Returns the program's exit code;
+// a failure before the run (no texts, an error nothing else caught) is shown and logged, and
+// ends it with a code other than 0.
 int Main();
 }  // namespace JXUpgrade

@@ -2,6 +2,8 @@
 #include "Source/Main/commandbar/toolstates.h"
 
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -125,7 +127,13 @@ ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
     case 11: t.enabled = c.advancedApproval; break;
     case 12: registrationRule(t, c); break;
     case 13:
-      if (c.folder) showWhen(t, flag(c, t.name == QLatin1String("NewDocument") ? F::NewDocumentEnabled : F::NewDocumentFolderEnabled));
+      // Shown by the folder; enabled when shown and the user's level allows it (a reader of the
+      // folder makes no document and no folder in it).
+      if (c.folder) {
+        const bool allowed = t.enabled;
+        showWhen(t, flag(c, t.name == QLatin1String("NewDocument") ? F::NewDocumentEnabled : F::NewDocumentFolderEnabled));
+        t.enabled = t.enabled && allowed;
+      }
       break;
     case 14:
       if (const int type = fieldTypeOf(t.name); c.folder && type) {
@@ -166,6 +174,31 @@ std::function<QVariant(const QString&)> folderReader(QObject* folder) {
   };
 }
 
+// A tool that opens a band (New and its menu) whose listed tools are all disabled or hidden
+// would open nothing and run nothing on a click: it shows disabled too, a menu of such menus
+// as well. The titles of the menu bars stay as they are, and so does a band that is filled
+// when it opens (it lists no tools).
+void disableEmptyOpeners(CommandBar& bar) {
+  QSet<QString> titles;
+  for (const QString& name : bar.bandNames())
+    if (const CommandBar::Band* b = bar.band(name); b && b->type == CommandBar::MenuBand)
+      for (const QString& tool : b->tools) titles.insert(tool);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (QAction* a : bar.tools()) {
+      const CommandBar::Band* band = bar.band(a->property("subBand").toString());
+      if (!band || band->tools.isEmpty() || !a->isEnabled() || titles.contains(a->objectName())) continue;
+      const bool offers = std::any_of(band->tools.cbegin(), band->tools.cend(), [&](const QString& name) {
+        const QAction* t = bar.tool(name);
+        return t && t != a && t->isEnabled() && t->isVisible();
+      });
+      if (offers) continue;
+      bar.setToolEnabled(a, false);
+      changed = true;
+    }
+  }
+}
+
 }  // namespace
 
 namespace GPROC {
@@ -187,6 +220,7 @@ void gprocSetToolStates(const QString& toolList, bool several, CommandBar& bar, 
     bar.setToolEnabled(a, s.enabled);
     a->setVisible(s.visible);
   }
+  disableEmptyOpeners(bar);
   bar.recalcLayout();
 }
 

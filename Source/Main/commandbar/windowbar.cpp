@@ -3,6 +3,7 @@
 #include "Source/Main/commandbar/windowbar.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/core/gfunc.h"
@@ -40,14 +41,34 @@ CommandBar* gfuncHostCommandBar(QWidget* dialog, QWidget* contents, const QStrin
   return bar;
 }
 
-void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs) {
+void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs,
+                        bool hideIdle) {
   logged(bar, [&] {
     gprocLoadTools(bar, bEnabledAsStored, bEnabledAsStored);
     // Every band, those of the HTML format with them: a window shows the ones it wants.
     gprocLoadBands(bar, false, true);
   });
-  for (QAction* t : bar.tools())
-    if (t->property("subBand").toString().isEmpty() && !runs(t->objectName())) bar.lockDisabled(t->objectName());
+  for (QAction* t : bar.tools()) {
+    if (!t->property("subBand").toString().isEmpty() || runs(t->objectName())) continue;
+    bar.lockDisabled(t->objectName());
+    if (hideIdle) t->setVisible(false);
+  }
+  // A menu of hidden tools opens nothing; a menu of such menus neither.
+  for (bool hidden = hideIdle; hidden;) {
+    hidden = false;
+    for (QAction* t : bar.tools()) {
+      const CommandBar::Band* band = bar.band(t->property("subBand").toString());
+      if (!band || !t->isVisible()) continue;
+      const bool offers = std::any_of(band->tools.cbegin(), band->tools.cend(), [&](const QString& name) {
+        const QAction* a = bar.tool(name);
+        return a && a != t && a->isVisible();
+      });
+      if (!offers) {
+        t->setVisible(false);
+        hidden = true;
+      }
+    }
+  }
 }
 
 void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted, bool anyFormat) {

@@ -18,8 +18,11 @@ struct WindowBands {
 CommandBar* gfuncHostCommandBar(QWidget* dialog, QWidget* contents, const QString& barName);
 // Loads every tool, then the bands, and locks disabled each tool that neither opens a band nor
 // has a procedure of the window (runs). Every band starts hidden. A failure of the tables is
-// logged: the window then works without its bar.
-void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs);
+// logged: the window then works without its bar. With hideIdle (a window whose tools never
+// change what they run) those tools are hidden as well, and so is a tool that opens a band
+// left with no tool shown: the window offers only what it does.
+void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::function<bool(const QString&)>& runs,
+                        bool hideIdle = false);
 // Hides the bands shown so far, shows the wanted ones and remembers them as shown; with
 // anyFormat the bands of the HTML format too.
 void gprocShowWindowBands(CommandBar& bar, WindowBands& shown, const WindowBands& wanted, bool anyFormat = false);

@@ -341,8 +341,12 @@ void gprocExportToExcel(QWidget* g, const QString& title, const QString& subtitl
     showFailure(error);
     return;
   }
-  if (!GPROC::openUrl(QUrl::fromLocalFile(path)))
+  if (!GPROC::openUrl(QUrl::fromLocalFile(path))) {
     showFailure(gfuncGetText(4352).arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  // The opener may show nothing (no spreadsheet program): the user learns where the file is.
+  gfuncMessageBox(gfuncGetText(4960).arg(QDir::toNativeSeparators(path)), Ok, {}, Information);
 }
 
 }  // namespace GFUNC

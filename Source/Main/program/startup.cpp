@@ -29,6 +29,7 @@
 #include "platform/com/error.h"
 #include "platform/schema/schema.h"
 #include "platform/settings/location.h"
+#include "platform/settings/machine.h"
 
 using GFUNC::gfuncGetText;
 using GFUNC::gprocWriteLog;
@@ -123,6 +124,9 @@ bool setupFolders(const StartOptions& options) {
   const QString alt = configValue(QStringLiteral("AltSystemDir"));
   if (!alt.isEmpty() && holdsProgram(alt)) inst.InstallationPath = trimSlash(alt);
   gprocWriteLog(QStringLiteral("InstallationPath: ") + inst.InstallationPath);
+  // The servers' files (pictures, hand-over folders) follow the installation this program runs
+  // from, not the InstallDir that a copied installation's settings still name.
+  if (holdsProgram(inst.InstallationPath)) settings::setRunningInstallation(inst.InstallationPath);
 
   const QString navigation = configValue(QStringLiteral("UINavigationStyle"));
   inst.NavigationStyle = !navigation.isEmpty() && navigation != u"0" ? 1 : 0;

@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
 
   web::HostOptions o;
   o.site.installation = prefix;
+  settings::setRunningInstallation(prefix);
   o.site.configuration = configName;
   o.site.logsFolder = prefix + QStringLiteral("/logs/web");
   o.site.supportAddress = config->value(QStringLiteral("WebSupportAddress"));

@@ -63,6 +63,15 @@ TEST_F(StringTable, FindsTextsByOffsetAndFallsBackToEnglishForOneTextAlone) {
   }
 }
 
+TEST_F(StringTable, ALanguageIsThereWhenItHasTextsOfItsOwn) {
+  const QString sample = QStringLiteral("Sample");
+  EXPECT_TRUE(text::hasLanguage(sample, text::Danish));
+  EXPECT_TRUE(text::hasLanguage(sample, text::German));
+  EXPECT_FALSE(text::hasLanguage(sample, text::Estonian));  // no file
+  EXPECT_FALSE(text::hasLanguage(QStringLiteral("Nowhere"), text::English));
+  EXPECT_EQ(errorOf([&] { text::hasLanguage(sample, 1234); }).number(), com::vb::InvalidProcedureCall);
+}
+
 TEST_F(StringTable, TextMissingInEnglishTooIsAnErrorNamingDeliverableAndNumber) {
   // Text 6 exists only in Danish: German falls back to English, never to Danish.
   for (const auto& [deliverable, number] : {std::pair{"Sample", 6}, std::pair{"Sample", 99}, std::pair{"Nowhere", 1}}) {

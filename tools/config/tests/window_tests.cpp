@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -155,6 +156,17 @@ class ConfigWindow : public ::testing::Test {
     });
     click("cmdNew");
   }
+  // Clicks Delete and answers its question with Yes or No, keeping the question's text.
+  QString deleteShown(bool yes) {
+    QString question;
+    windowtest::onModal(QStringLiteral("question"), [&](QWidget* d) {
+      auto* box = static_cast<QMessageBox*>(d);
+      question = box->text();
+      QTest::mouseClick(box->button(yes ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
+    });
+    click("cmdDelete");
+    return question;
+  }
   QString currentConfig() { return settings::Machine().currentConfig(); }
   QTabWidget* tabConfig() { return child<QTabWidget>("tabConfig"); }
 
@@ -179,11 +191,17 @@ TEST_F(ConfigWindow, TheStoresOperations) {
   } cases[] = {
       {"a first start makes the original configuration, active and shown in English",
        [] {},
-       [] {},
+       [&] {
+         // Shown at once, written with OK.
+         EXPECT_EQ(settings::Machine().configurations(), QStringList());
+         click("cmdOk");
+       },
        [&] {
          EXPECT_EQ(settings::Machine().configurations(), QStringList{kOriginal});
          EXPECT_EQ(currentConfig(), kOriginal);
-         EXPECT_EQ(storedValues(kOriginal), originalValues());
+         Values expected = originalValues();
+         expected["SQLServerUserName"] = QStringLiteral("TOVMasterUser");  // what the window shows for none
+         EXPECT_EQ(storedValues(kOriginal), expected);
          EXPECT_EQ(child<QComboBox>("cboConfiguration")->currentText(), kOriginal);
          EXPECT_EQ(window_->windowTitle(), QStringLiteral("Sorvani Configuration Utility"));
          EXPECT_EQ(settings::Machine().installDir(), installation_->path());
@@ -197,15 +215,19 @@ TEST_F(ConfigWindow, TheStoresOperations) {
        [&] {
          type("txtUserId", QStringLiteral("Edited"));
          copyAs(QStringLiteral("Site"), false);
+         EXPECT_EQ(child<QComboBox>("cboConfiguration")->currentText(), QStringLiteral("Site"));
+         EXPECT_EQ(child<QLineEdit>("txtUserId")->text(), QStringLiteral("Anna"));
+         EXPECT_FALSE(settings::Machine().configurations().contains(QStringLiteral("Site")));  // not before a save
+         click("cmdApply");
        },
        [&] {
-         // Each value as stored; a number stored empty is copied as 0.
-         Values expected = storedValues(QStringLiteral("Main"));
-         for (const char* number : {"ThisUser"}) expected[QString::fromLatin1(number)] = QStringLiteral("0");
-         EXPECT_EQ(storedValues(QStringLiteral("Site")), expected);
-         EXPECT_EQ(storedValues(QStringLiteral("Site"))["RunAsUserPassword"], QStringLiteral("pw-1"));
-         EXPECT_EQ(child<QComboBox>("cboConfiguration")->currentText(), QStringLiteral("Site"));
-         EXPECT_EQ(currentConfig(), QStringLiteral("Main"));
+         const Values site = storedValues(QStringLiteral("Site"));
+         for (const char* name : {"User", "Language", "Database", "RunAsUserPassword", "SQLServer", "UINavigationStyle",
+                                  "AlertServiceInterval"})
+           EXPECT_EQ(site.at(QString::fromLatin1(name)), main.at(QString::fromLatin1(name))) << name;
+         EXPECT_EQ(site.at("ThisUser"), QStringLiteral("0"));  // a number stored empty is copied as 0
+         EXPECT_EQ(storedValues(QStringLiteral("Main")).at("User"), QStringLiteral("Anna"));
+         EXPECT_EQ(currentConfig(), QStringLiteral("Site"));  // saved while shown
        }},
       {"a copy of the original configuration",
        [&] {
@@ -213,8 +235,15 @@ TEST_F(ConfigWindow, TheStoresOperations) {
          store(QStringLiteral("Main"), main);
          settings::Machine().setCurrentConfig(QStringLiteral("Main"));
        },
-       [&] { copyAs(QStringLiteral("Second"), true); },
-       [&] { EXPECT_EQ(storedValues(QStringLiteral("Second")), originalValues()); }},
+       [&] {
+         copyAs(QStringLiteral("Second"), true);
+         click("cmdApply");
+       },
+       [&] {
+         Values expected = originalValues();
+         expected["SQLServerUserName"] = QStringLiteral("TOVMasterUser");
+         EXPECT_EQ(storedValues(QStringLiteral("Second")), expected);
+       }},
       {"names that exist in any case, empty names and names the store cannot hold are refused, and the dialog stays",
        [&] { store(QStringLiteral("Main"), main); },
        [&] {
@@ -254,8 +283,7 @@ TEST_F(ConfigWindow, TheStoresOperations) {
          EXPECT_EQ(contentOf(settingsFile()), before);
        },
        [&] {
-         EXPECT_EQ(storedValues(QStringLiteral("New"))["AlertServiceInterval"], QStringLiteral("0"));
-         EXPECT_EQ(storedValues(QStringLiteral("New"))["UINavigationStyle"], QStringLiteral("0"));
+         EXPECT_EQ(settings::Machine().configurations(), QStringList{QStringLiteral("Old")});
          EXPECT_EQ(currentConfig(), QStringLiteral("Old"));
        }},
       {"deleting the active configuration makes the original one active",
@@ -265,7 +293,11 @@ TEST_F(ConfigWindow, TheStoresOperations) {
          store(QStringLiteral("Zed"), main);
          settings::Machine().setCurrentConfig(QStringLiteral("Main"));
        },
-       [&] { click("cmdDelete"); },
+       [&] {
+         EXPECT_TRUE(deleteShown(true).contains(QStringLiteral("\"Main\"")));
+         EXPECT_EQ(settings::Machine().configurations().size(), 3);  // not before a save
+         click("cmdOk");
+       },
        [&] {
          EXPECT_EQ(settings::Machine().configurations(), (QStringList{kOriginal, QStringLiteral("Zed")}));
          EXPECT_EQ(currentConfig(), kOriginal);
@@ -277,11 +309,38 @@ TEST_F(ConfigWindow, TheStoresOperations) {
          store(QStringLiteral("Zed"), main);
          settings::Machine().setCurrentConfig(QStringLiteral("Main"));
        },
-       [&] { click("cmdDelete"); },
+       [&] {
+         deleteShown(true);
+         click("cmdApply");
+       },
        [&] {
          EXPECT_EQ(settings::Machine().configurations(), QStringList{QStringLiteral("Zed")});
          EXPECT_EQ(currentConfig(), QStringLiteral("Zed"));
          EXPECT_EQ(child<QComboBox>("cboConfiguration")->currentText(), QStringLiteral("Zed"));
+       }},
+      {"Delete asks first; No keeps the configuration, Yes takes it from the list, and Cancel writes nothing",
+       [&] {
+         store(QStringLiteral("Main"), main);
+         store(QStringLiteral("Zed"), main);
+         settings::Machine().setCurrentConfig(QStringLiteral("Main"));
+       },
+       [&] {
+         const QByteArray before = contentOf(settingsFile());
+         EXPECT_FALSE(deleteShown(false).isEmpty());
+         EXPECT_EQ(child<QComboBox>("cboConfiguration")->count(), 2);
+         deleteShown(true);
+         deleteShown(true);  // the last one: the window shows an original configuration in its place
+         EXPECT_EQ(child<QComboBox>("cboConfiguration")->currentText(), kOriginal);
+         copyAs(QStringLiteral("Main"), true);  // a deleted name may be made again
+         EXPECT_EQ(contentOf(settingsFile()), before);
+         click("cmdCancel");
+         EXPECT_FALSE(window_->isVisible());
+         EXPECT_EQ(contentOf(settingsFile()), before);
+       },
+       [&] {
+         EXPECT_EQ(settings::Machine().configurations(), (QStringList{QStringLiteral("Main"), QStringLiteral("Zed")}));
+         EXPECT_EQ(currentConfig(), QStringLiteral("Main"));
+         EXPECT_EQ(storedValues(QStringLiteral("Main")).at("User"), QStringLiteral("Anna"));
        }},
       {"a CurrentConfig in another letter case selects nothing, and OK leaves it as it is",
        [&] {
@@ -442,36 +501,96 @@ TEST_F(ConfigWindow, ControlsAreEnabledByConfigurationEngineAndServer) {
   EXPECT_TRUE(child<QRadioButton>("optCurrent")->text().contains(GLOBAL::gfuncCurrentUserName()));
 }
 
-TEST_F(ConfigWindow, ALanguageWithoutTextsShowsEnglishAndSavesItsOwnOffset) {
+// The wizard saves the window only when its run begins: a wizard cancelled on its first page,
+// or on the log-on page after the server could not be reached, leaves the settings as they were.
+TEST_F(ConfigWindow, ACancelledDatabaseWizardLeavesTheConfigurationAsItWas) {
+  store(QStringLiteral("Main"), {{"User", "Anna"}, {"SQLServer", "0"}, {"AlertServiceInterval", "15"}});
+  settings::Machine().setCurrentConfig(QStringLiteral("Main"));
+  for (const bool logOn : {false, true}) {
+    SCOPED_TRACE(logOn ? "cancelled after a refused log-on" : "cancelled on the first page");
+    const QByteArray before = contentOf(settingsFile());
+    open();
+    tabConfig()->setCurrentIndex(2);
+    click("optSQLServer");
+    type("txtServer", QStringLiteral("127.0.0.1:1"));  // nothing listens there
+    windowtest::MessageBoxes boxes;
+    bool shown = false;
+    windowtest::onModal(QStringLiteral("frmDatabaseWizard"), [&](QWidget* w) {
+      shown = true;
+      const auto button = [w](const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); };
+      if (logOn) {
+        QTest::mouseClick(button("cmdNext"), Qt::LeftButton);
+        auto* user = w->findChild<QLineEdit*>(QStringLiteral("txtSQLUserName"));
+        user->setFocus();
+        QTest::keyClicks(user, QStringLiteral("postgres"));
+        QTest::mouseClick(button("cmdNext"), Qt::LeftButton);
+      }
+      QTest::mouseClick(button("cmdCancel"), Qt::LeftButton);
+    });
+    click("cmdCreateDatabases");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(boxes.texts.size(), logOn ? 1 : 0) << boxes.texts.join(u'\n').toStdString();
+    EXPECT_EQ(contentOf(settingsFile()), before);
+    click("cmdCancel");
+    EXPECT_EQ(contentOf(settingsFile()), before);
+    EXPECT_EQ(storedValues(QStringLiteral("Main")).at("SQLServer"), QStringLiteral("0"));
+    window_.reset();
+  }
+}
+
+// Only the languages the utility has texts for are offered; a stored offset of another one
+// (an older utility wrote it) shows English and is checked as English.
+TEST_F(ConfigWindow, OnlyTheLanguagesWithTextsAreOffered) {
   store(QStringLiteral("Main"), {{"AlertServiceInterval", "15"}});
   settings::Machine().setCurrentConfig(QStringLiteral("Main"));
   settings::Machine().setValue(QStringLiteral("ConfigLanguage"), QStringLiteral("0"));
   open();
   EXPECT_EQ(tabConfig()->tabText(0), QStringLiteral("Generelt"));
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Sorvani Konfigurationsværktøj"));
+  auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuLanguages"));
+  ASSERT_TRUE(menu);
+  const auto item = [&](int i) { return menu->findChild<QAction*>(QStringLiteral("mnuLanguage%1").arg(i)); };
+  click("cmdLanguage");
+  QStringList offered;
+  for (QAction* a : menu->actions())
+    if (a->isVisible()) offered << a->text();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Danish"), QStringLiteral("English"), QStringLiteral("French")}));
+  windowtest::saveScreenshot(menu, QStringLiteral("config-languages"));
+  menu->hide();
   const struct {
     int item;
     const char* general;
     const char* stopped;
     const char* saved;
-  } languages[] = {{4, "General", "Service stopped", "20000"},
-                   {3, "Général", "Service arrêté", "15000"},
-                   {0, "Generelt", "Tjenesten er stoppet", "0"},
-                   {2, "General", "Service stopped", "10000"}};
+  } languages[] = {{3, "Général", "Service arrêté", "15000"},
+                   {1, "General", "Service stopped", "5000"},
+                   {0, "Generelt", "Tjenesten er stoppet", "0"}};
   for (const auto& l : languages) {
+    SCOPED_TRACE(l.saved);
     click("cmdLanguage");
-    auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuLanguages"));
-    ASSERT_TRUE(menu);
-    menu->findChild<QAction*>(QStringLiteral("mnuLanguage%1").arg(l.item))->trigger();
-    menu->hide();
+    // An item is chosen as a user chooses it: by the keyboard in the open menu.
+    QTRY_VERIFY(menu->isVisible());
+    menu->setActiveAction(item(l.item));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
     EXPECT_EQ(tabConfig()->tabText(0), QString::fromUtf8(l.general));
     EXPECT_EQ(child<QLabel>("lblJXAlertServiceStatusValue")->text(), QString::fromUtf8(l.stopped));
     click("cmdApply");
     EXPECT_EQ(settings::Machine().value(QStringLiteral("ConfigLanguage")), QString::fromLatin1(l.saved));
     click("cmdLanguage");
-    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("mnuLanguage%1").arg(l.item))->isChecked());
+    EXPECT_TRUE(item(l.item)->isChecked());
     menu->hide();
   }
+  window_.reset();
+  settings::Machine().setValue(QStringLiteral("ConfigLanguage"), QStringLiteral("20000"));
+  open();
+  menu = window_->findChild<QMenu*>(QStringLiteral("mnuLanguages"));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(tabConfig()->tabText(0), QStringLiteral("General"));
+  click("cmdLanguage");
+  EXPECT_TRUE(item(1)->isChecked());
+  EXPECT_FALSE(item(4)->isVisible());
+  menu->hide();
 }
 
 TEST_F(ConfigWindow, TheAlertServiceTabShowsTheUnitsState) {

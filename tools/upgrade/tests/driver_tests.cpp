@@ -17,6 +17,8 @@
 
 #include "platform/ado/connection.h"
 #include "platform/schema/installation.h"
+#include "platform/settings/location.h"
+#include "platform/settings/machine.h"
 #include "tools/config/tests/windowtest.h"
 #include "tools/upgrade/frmprogress.h"
 #include "tools/upgrade/gupgrade.h"
@@ -39,6 +41,18 @@ QStringList checksums(const QString& prefix) {
   }
   out.sort();
   return out;
+}
+
+// A copy of a folder with everything in it.
+bool copyTree(const QString& from, const QString& to) {
+  if (!QDir().mkpath(to)) return false;
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
+    if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target)) return false;
+  }
+  return true;
 }
 
 // The window as the program shows it, until its run is done.
@@ -218,6 +232,64 @@ TEST(Driver, ServerModeWithoutAServerShowsText6AndEnds) {
   EXPECT_EQ(count(schema::dataConnectionString(inst.prefix(), QStringLiteral("Standard")),
                   QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE Headline LIKE '%Kerrin 8.8'")),
             2);
+}
+
+// A copy of an installation, its settings copied too (InstallDir naming the original): the
+// program started from the copy's bin/ upgrades the copy, and its window and log say so.
+TEST(Driver, ACopiedInstallationUpgradesItselfAndNamesItsFolder) {
+  Installation original;
+  fixture::TempDir elsewhere;
+  const QString copy = elsewhere.file(QStringLiteral("copy"));
+  ASSERT_TRUE(copyTree(original.prefix(), copy));
+  ado::pool::clear();
+  const QString copyStandard = schema::dataConnectionString(copy, QStringLiteral("Standard"));
+  upgradetest::takeBack(copyStandard);
+  ado::pool::clear();
+  const QStringList before = checksums(original.prefix());
+  JXUpgrade::gprocTakeInstallation(QDir(copy).filePath(QStringLiteral("bin")));
+  EXPECT_EQ(settings::machineFile(), settings::machineFileIn(QDir(copy).filePath(QStringLiteral("settings"))));
+  EXPECT_EQ(settings::Machine().installDir(), original.prefix());
+  {
+    UpgradeRun run;
+    EXPECT_EQ(run.status, kDone);
+    EXPECT_EQ(run.window->findChild<QLabel*>(QStringLiteral("lblInstallation"))->text(), QStringLiteral("Installation: ") + copy);
+    windowtest::saveScreenshot(run.window.get(), QStringLiteral("upgrade-copied-installation"));
+  }
+  settings::setRunningInstallation(QString());
+  ado::pool::clear();
+  EXPECT_EQ(checksums(original.prefix()), before);
+  EXPECT_EQ(count(copyStandard, QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE Headline LIKE '%Kerrin 8.8'")), 2);
+  QFile log(QDir(copy).filePath(QStringLiteral("logs/jxupgrade.log")));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(lines.contains(QStringLiteral("Upgrade of ") + copy)) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(original.prefix() + QStringLiteral(" (InstallDir)"))) << lines.toStdString();
+}
+
+// An installation without the program's texts: a message that says so, a log line and an exit
+// code, never an abort.
+TEST(Driver, WithoutItsTextsTheProgramSaysSoAndEnds) {
+  Installation inst;
+  fixture::TempDir noResources;
+  const QByteArray resources = qgetenv("SORVANI_RESOURCES");
+  qputenv("SORVANI_RESOURCES", QFile::encodeName(noResources.path()));
+  settings::setRunningInstallation(inst.prefix());
+  const QStringList before = checksums(inst.prefix());
+  windowtest::MessageBoxes boxes;
+  const int code = JXUpgrade::Main();
+  qputenv("SORVANI_RESOURCES", resources);
+  settings::setRunningInstallation(QString());
+  EXPECT_EQ(code, JXUpgrade::kExitNoTexts);
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("texts of the upgrade program cannot be read"))) << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[0].contains(inst.prefix())) << boxes.texts[0].toStdString();
+  ASSERT_FALSE(inst.logLines().isEmpty());
+  EXPECT_TRUE(inst.logLines().last().contains(QStringLiteral("nothing was upgraded"))) << inst.logLines().last().toStdString();
+  QStringList after = checksums(inst.prefix());
+  after.removeIf([](const QString& l) { return l.contains(QStringLiteral("jxupgrade.log")); });
+  QStringList expected = before;
+  expected.removeIf([](const QString& l) { return l.contains(QStringLiteral("jxupgrade.log")); });
+  EXPECT_EQ(after, expected);
 }
 
 TEST(Driver, Screenshot) {

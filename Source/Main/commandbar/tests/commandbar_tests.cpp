@@ -345,6 +345,7 @@ TEST(ToolStates, EachRuleOnce) {
       {"12 without a folder keeps step 4", "NewRegistrationFolder", "12", 0, "1", 5, false, false, false, false, {}, true, true},
       {"13 NewDocument by the folder", "NewDocument", "13", 0, "1", 5, false, false, false, false, docs, true, true},
       {"13 NewDocumentFolder by the folder", "NewDocumentFolder", "13", 0, "1", 5, false, false, false, false, docs, false, false},
+      {"13 NewDocument shown to a reader, not enabled", "NewDocument", "13", 2, "1", 1, false, false, false, false, docs, false, true},
       {"14 the folder's field type", "NewIntField", "14", 0, "1", 5, false, false, false, false, ints, true, true},
       {"14 another field type", "NewDateField", "14", 0, "1", 5, false, false, false, false, ints, true, false},
       {"14 a Null SeqNumber", "NewIntField", "14", 0, "1", 5, false, false, false, false, nullSeq, true, false},
@@ -389,6 +390,45 @@ TEST(ToolStates, ALockedToolStaysDisabled) {
   GPROC::gprocSetToolStates(QString(), false, bar, 5, nullptr, false);
   EXPECT_FALSE(t->isEnabled());
   EXPECT_THROW(bar.addTool(2, QStringLiteral("Later")), com::Error);
+}
+
+// A tool that opens a band shows disabled while the band offers nothing to click, a menu of
+// such menus too; a band filled when it opens, and a menu bar's titles, keep their state.
+TEST(ToolStates, ToolsThatOpenBandsOfferingNothingAreDisabled) {
+  QMainWindow w;
+  CommandBar bar(&w);
+  // The openers need no level of their own: only what their band offers makes them usable.
+  const auto tool = [&](int id, const char* name, const char* category, int level) {
+    QAction* t = bar.addTool(id, QLatin1String(name));
+    t->setProperty("category", QLatin1String(category));
+    t->setProperty("requiredPermission", level);
+    return t;
+  };
+  QAction* item = tool(1, "NewObject", "0", 2);
+  QAction* opener = tool(2, "New", "1", 0);
+  QAction* outer = tool(3, "More", "1", 0);
+  QAction* filledLater = tool(4, "Templates", "1", 0);
+  QAction* title = tool(5, "File", "1", 0);
+  bar.addBand(QStringLiteral("NewMenu"), CommandBar::PopupBand, {});
+  bar.appendTool(QStringLiteral("NewMenu"), QStringLiteral("NewObject"));
+  bar.addBand(QStringLiteral("MoreMenu"), CommandBar::PopupBand, {});
+  bar.appendTool(QStringLiteral("MoreMenu"), QStringLiteral("New"));
+  bar.addBand(QStringLiteral("TemplateMenu"), CommandBar::PopupBand, {});
+  bar.addBand(QStringLiteral("MenuBar"), CommandBar::MenuBand, {});
+  bar.appendTool(QStringLiteral("MenuBar"), QStringLiteral("File"));
+  opener->setProperty("subBand", QStringLiteral("NewMenu"));
+  outer->setProperty("subBand", QStringLiteral("MoreMenu"));
+  filledLater->setProperty("subBand", QStringLiteral("TemplateMenu"));
+  title->setProperty("subBand", QStringLiteral("MoreMenu"));
+  for (const int level : {2, 1}) {
+    SCOPED_TRACE(level);
+    GPROC::gprocSetToolStates(QStringLiteral("1"), false, bar, level, nullptr, false);
+    EXPECT_EQ(item->isEnabled(), level == 2);
+    EXPECT_EQ(opener->isEnabled(), level == 2);
+    EXPECT_EQ(outer->isEnabled(), level == 2);
+    EXPECT_TRUE(filledLater->isEnabled());
+    EXPECT_TRUE(title->isEnabled());
+  }
 }
 
 // A module's entry object as far as the view list reads it.

@@ -182,10 +182,14 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   GPROC::gprocColorFormControls(this);
   GPROC::gprocInitCommandBar(*abEditor_);
   abEditor_->setOwnToolTips(true);
-  GPROC::gprocLoadWindowBar(*abEditor_, true, [this](const QString& name) {
-    // The format lists call this window's setters.
-    return name == u"Style" || name == u"Font" || name == u"FontSize" || GPROC::gfuncEditorToolRuns(name, this);
-  });
+  // The window offers the tools it runs, and only those.
+  GPROC::gprocLoadWindowBar(
+      *abEditor_, true,
+      [this](const QString& name) {
+        // The format lists call this window's setters.
+        return name == u"Style" || name == u"Font" || name == u"FontSize" || GPROC::gfuncEditorToolRuns(name, this);
+      },
+      true);
   // The format band is wide (three lists): it and the table band take rows of their own.
   for (const char* name : {"HTMLFormat", "HTMLTable"})
     if (CommandBar::Band* band = abEditor_->band(QLatin1String(name))) band->newRow = true;

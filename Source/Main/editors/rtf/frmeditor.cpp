@@ -119,8 +119,12 @@ const QHash<QString, Command>& commands() {
       {QStringLiteral("FindText"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocShowFindDialog(false, &b, &w); }},
       {QStringLiteral("Replace"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocShowFindDialog(true, &b, &w); }},
       {QStringLiteral("FindNext"), [](frmEditor& w, editors::RichTextBox&) { w.mbfuncFindText(); }},
-      {QStringLiteral("Toolbar"), [](frmEditor&, editors::RichTextBox&) {}},
-      {QStringLiteral("ProductHelp"), [](frmEditor&, editors::RichTextBox&) {}},
+      // The menus' Undo is Ctrl+Z's.
+      {QStringLiteral("Undo"),
+       [](frmEditor&, editors::RichTextBox& b) {
+         b.setFocus();
+         b.undo();
+       }},
   };
   return table;
 }
@@ -171,9 +175,13 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   GPROC::gprocColorFormControls(this);
   GPROC::gprocInitCommandBar(*abEditor_);
   const QStringList locked = notBuiltTools();
-  GPROC::gprocLoadWindowBar(*abEditor_, true, [&locked](const QString& name) {
-    return !locked.contains(name) && (commands().contains(name) || name == u"Font" || name == u"FontSize");
-  });
+  // The bands are shared with the main window: the window offers the tools it runs, and only those.
+  GPROC::gprocLoadWindowBar(
+      *abEditor_, true,
+      [&locked](const QString& name) {
+        return !locked.contains(name) && (commands().contains(name) || name == u"Font" || name == u"FontSize");
+      },
+      true);
   try {
     GPROC::gprocShowMenuBands(*abEditor_, msMenuBar_, true, false, false);
     GPROC::gprocShowToolbarBands(*abEditor_, msToolBars_, true, false, false);

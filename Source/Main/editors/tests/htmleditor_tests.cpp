@@ -173,7 +173,7 @@ TEST_F(HtmlEditor, TheSourceTabKeepsTheChangesAndTheDesignKeepsItsDocument) {
       << shown.toStdString();
 }
 
-// Every tool of the editor program's bands runs, or is named as not built and stays locked.
+// Every tool of the editor program's bands runs, or is named as not built and stays locked and hidden.
 TEST_F(HtmlEditor, TheToolsOfItsBandsRunOrAreLockedAsNotBuilt) {
   frmHTMLEditor w;
   CommandBar& bar = *w.commandBar();
@@ -194,6 +194,8 @@ TEST_F(HtmlEditor, TheToolsOfItsBandsRunOrAreLockedAsNotBuilt) {
       }
       seen << name;
       EXPECT_EQ(bar.isLocked(name), frmHTMLEditor::notBuiltTools().contains(name)) << name.toStdString();
+      // What the window does not do, it does not offer (replace in the source view among them).
+      EXPECT_EQ(bar.tool(name)->isVisible(), !bar.isLocked(name)) << name.toStdString();
     }
   }
   for (const QString& name : frmHTMLEditor::notBuiltTools()) EXPECT_TRUE(seen.contains(name)) << name.toStdString();

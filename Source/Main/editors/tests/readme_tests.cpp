@@ -56,6 +56,12 @@ TEST(Readme, WhatTheSystemDoesNotDoIsTrue) {
          frmEditor rich;
          return offAndSaysWhy(*rich.commandBar());
        }},
+      {"rich-text editor does not offer \"Insert object\"",
+       [] {
+         frmEditor rich;
+         const QAction* tool = rich.commandBar()->tool(QStringLiteral("InsertObject"));
+         return !tool || !tool->isVisible() || !tool->isEnabled();
+       }},
       {"does not read the old binary Word", [] { return !reads({"doc"}); }},
       {"does not read.*\\.xls", [] { return !reads({"xls"}); }},
       {"reads .*old binary Word, Excel and PowerPoint", [] { return reads({"doc", "xls", "ppt"}); }},

@@ -2,6 +2,8 @@
 // loading an RTF file without changing it, the ruler and status panes, the close prompts,
 // saving as RTF, the files it will not write over, and printing to a PDF file.
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -343,6 +345,65 @@ TEST_F(RtfEditor, PrintsToThePrinterOfTheDialog) {
   onPrintDialog(pdf, 2, true);
   click("Print");
   EXPECT_EQ(pdfPages(pdf), 2);
+}
+
+// Clicks the entry of a tool in a menu of the window's menu bar, as a person does: the title,
+// then the entry. False when no shown menu holds the tool shown.
+bool clickMenuEntry(QWidget* window, const QString& tool) {
+  for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (QAction* title : bar->actions()) {
+      QMenu* menu = title->menu();
+      if (!title->isVisible() || !menu) continue;
+      QAction* entry = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->objectName() == tool && a->isVisible()) entry = a;
+      if (!entry) continue;
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+      if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000)) return false;
+      QTest::mouseMove(menu, menu->actionGeometry(entry).center());
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+      return true;
+    }
+  }
+  return false;
+}
+
+// The menus and tool bands offer what the window does, each entry enabled by what it acts on;
+// Undo and Print are reached from the menus.
+TEST_F(RtfEditor, TheMenusOfferWhatTheWindowDoes) {
+  open();
+  CommandBar& bar = *w_->commandBar();
+  for (QMenuBar* menus : w_->findChildren<QMenuBar*>()) {
+    for (QAction* title : menus->actions()) {
+      if (!title->menu()) continue;
+      int shown = 0;
+      for (QAction* a : title->menu()->actions()) {
+        if (!a->isVisible()) continue;
+        ++shown;
+        EXPECT_FALSE(bar.isLocked(a->objectName())) << title->text().toStdString() << " " << a->objectName().toStdString();
+        if (a->menu()) EXPECT_FALSE(a->menu()->actions().isEmpty()) << a->objectName().toStdString();
+      }
+      EXPECT_GT(shown, 0) << title->text().toStdString();
+    }
+  }
+  // Tools of the shared bands that do nothing here are not offered: text colour, replace in the
+  // main window's sense, the main window's file commands, an embedded object.
+  for (const char* name : {"ForeColor", "New", "Open", "Rename", "LogOff", "InsertObject", "ProductHelp", "VideosMenu"})
+    EXPECT_FALSE(bar.tool(QString::fromLatin1(name))->isVisible()) << name;
+  desktoptest::saveScreenshot(w_.get(), QStringLiteral("editors-rtf-menus"));
+
+  const QString before = box()->Text();
+  QTest::keyClick(box(), Qt::Key_End);
+  type(QStringLiteral(" typed"));
+  ASSERT_NE(box()->Text(), before);
+  ASSERT_TRUE(clickMenuEntry(w_.get(), QStringLiteral("Undo")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box()->Text() == before; }, 5000)) << box()->Text().toStdString();
+
+  const QString pdf = dir_.filePath(QStringLiteral("from-menu.pdf"));
+  onPrintDialog(pdf, 1, true);
+  ASSERT_TRUE(clickMenuEntry(w_.get(), QStringLiteral("Print")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pdfPages(pdf) == 1; }, 10000));
 }
 
 TEST_F(RtfEditor, CancelInTheProgressWindowStopsFurtherPages) {

@@ -112,8 +112,10 @@ TEST(Journey, editing) {
   });
   clickTool(w, QStringLiteral("NewHTML"));
   forgetModals();
-  // Back in the main window after the modal editor, the document's tools are there at once.
-  for (const char* tool : {"New", "NewHTML", "DocumentRead", "Approvers"}) EXPECT_TRUE(toolAvailable(w, QLatin1String(tool))) << tool;
+  // Back in the main window after the modal editor, the document's tools are there at once;
+  // New, whose menu makes objects of the folder, waits for the folder.
+  for (const char* tool : {"NewHTML", "DocumentRead", "Approvers"}) EXPECT_TRUE(toolAvailable(w, QLatin1String(tool))) << tool;
+  EXPECT_FALSE(toolAvailable(w, QStringLiteral("New")));
   const QString written = storedFile(inst);
   EXPECT_TRUE(written.contains(text)) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("<title>Hand hygiene</title>"))) << written.toStdString();
@@ -182,6 +184,8 @@ TEST(Journey, richText) {
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     clickTool(window, QStringLiteral("Bold"));
+    // What the author may do next is there: undo the last step, print.
+    for (const char* tool : {"Undo", "Print"}) EXPECT_TRUE(toolAvailable(window, QLatin1String(tool))) << tool;
     screenshot(window, QStringLiteral("richtext-author"));
     clickTool(window, QStringLiteral("Save"));
     clickTool(window, QStringLiteral("Exit"));

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -506,6 +508,45 @@ TEST_F(ObjectCommands, AFormInApprovalShowsItsWorkflowOnlyReadOnly) {
     EXPECT_FALSE(newEnabled);
     if (readOnly) EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
     else EXPECT_EQ(messages_.size(), 1);
+  }
+}
+
+// New shows whether it makes anything where the user is: enabled in a folder where she may
+// make objects, and a click on its button makes one; disabled, and a click runs nothing, where
+// its menu offers nothing (a folder she only reads, a document row selected).
+TEST_F(ObjectCommands, NewIsEnabledExactlyWhereItMakesSomething) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET Status = 1 WHERE SeqNumber = ?"), {doc_});  // under approval
+  const struct {
+    const char* name;
+    bool reader;       // Anna, who only reads the drafts, instead of the administrator
+    bool rowSelected;  // the document row selected after the folder
+    bool makes;
+  } cases[] = {
+      {"the administrator in the folder", false, false, true},
+      {"the administrator with a document under approval selected", false, true, false},
+      {"a reader in the folder", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    data().Execute(QStringLiteral("UPDATE TOVUserRights SET RightsType = ? WHERE ModuleNo = 17"), {c.reader ? 1 : 3});
+    if (c.reader) logIn(QStringLiteral("Anna"), QLatin1String(kApproverPassword));
+    else logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+    ASSERT_NE(openFolder(17), nullptr);
+    if (c.rowSelected) selectFirstRow();
+    QToolBar* standard = main_->commandBar()->band(QStringLiteral("StandardToolbar"))->toolBar;
+    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(main_->commandBar()->tool(QStringLiteral("New"))));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->isEnabled(), c.makes);
+    EXPECT_EQ(main_->isToolEnabled(QStringLiteral("New")), c.makes);
+    bool opened = false;
+    onModal(QStringLiteral("frmOpenObject"), [&](QWidget* w) {
+      opened = true;
+      static_cast<QDialog*>(w)->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    QApplication::processEvents();
+    desktoptest::cancelModalHandlers();
+    EXPECT_EQ(opened, c.makes);
   }
 }
 
@@ -1135,7 +1176,20 @@ namespace {
 TEST_F(ObjectCommands, TheUpgradeProgramAndVideosStartOnlyWhatIsThere) {
   answerMessages();
   logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
-  main_->mprocUpgradeDatabase();
+  // The administrator's tool is there on the databases' root, their list and a database row.
+  ASSERT_NE(openFolder(40, QStringLiteral("Databases")), nullptr);
+  EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("DatabaseUpgrade")));
+  if (grid()->rowCount() > 0) {
+    selectFirstRow();
+    EXPECT_TRUE(main_->isToolEnabled(QStringLiteral("DatabaseUpgrade")));
+  }
+  // Its button on the databases' band starts the program, which this installation lacks.
+  QToolBar* band = main_->commandBar()->band(QStringLiteral("DatabaseToolbar"))->toolBar;
+  ASSERT_NE(band, nullptr);
+  auto* button = qobject_cast<QToolButton*>(band->widgetForAction(main_->commandBar()->tool(QStringLiteral("DatabaseUpgrade"))));
+  ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_.first().contains(QStringLiteral("bin/JXUpgrade is not installed"))) << messages_.first().toStdString();
 
@@ -1161,6 +1215,9 @@ TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
   main_->mprocRunTool(QStringLiteral("ExportToExcel"));
   ASSERT_EQ(opened_.size(), 1);
   const QString path = opened_.first().toLocalFile();
+  // The user is told where the workbook is.
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.first().contains(QDir::toNativeSeparators(path))) << messages_.first().toStdString();
   zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
   ASSERT_NE(z, nullptr);
   zip_file_t* f = zip_fopen(z, "xl/sharedStrings.xml", 0);
@@ -1174,7 +1231,6 @@ TEST_F(ObjectCommands, TheListGoesToAWorkbookUnderTheModuleAndFolderAndOpens) {
   EXPECT_TRUE(strings.contains("Folder:Quality manual"));
   EXPECT_TRUE(strings.contains("Cleaning"));
   EXPECT_TRUE(strings.contains("QM-01"));
-  EXPECT_EQ(messages_, QStringList());
 }
 
 }  // namespace
