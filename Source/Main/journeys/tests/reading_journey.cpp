@@ -99,8 +99,14 @@ TEST(Journey, reading) {
     type(a, QStringLiteral("txtPassword"), QStringLiteral("jdoe"));
     clickButton(a, QStringLiteral("cmdOK"));
   });
-  clickTool(w, QStringLiteral("SignForReading"));
-  forgetModals();
+  {
+    // She is told what she signed.
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    clickTool(w, QStringLiteral("SignForReading"));
+    forgetModals();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("You have signed that you have read 'Hygiene rules'.")});
+    EXPECT_EQ(boxes.icons, QList<int>{3});
+  }
   const QVariant jdoe = inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVUser WHERE Id = 'jdoe'"));
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVHandbookDocumentUser WHERE Document = ? AND TOVUser = ?"), {doc, jdoe})
                 .toInt(),
