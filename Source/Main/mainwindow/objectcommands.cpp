@@ -675,7 +675,7 @@ void frmMain::mprocSignForReading() {
   // not the list's read mark.
   QStringList signed_;
   for (const TOV::Obj& d : docs)
-    if (attempt([&] { d.call(Document::SignOffRead); })) signed_ << titleOf(d);
+    if (attempt([&] { d.call(Document::SignOffRead); })) signed_ << textOf(d, Document::Name);
   refreshList(*this);
   if (!signed_.isEmpty()) tell(gfuncGetText(4840).arg(signed_.join(QStringLiteral("', '"))), GFUNC::Information);
 }

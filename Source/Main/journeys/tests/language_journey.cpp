@@ -1,13 +1,18 @@
 // The language journey: the administrator chooses Danish in the options, is told that it takes
 // effect at the next start (a notice, not an error), and after a restart the menus, the
 // navigation pane and the options window speak Danish; the choice is the user's own: the next
-// user to log on, after File > Log off, works in the installation's language.
+// user to log on, after File > Log off, works in the installation's language. In Danish the
+// start page's date and the welcome item are Danish.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolBox>
 
 #include "Source/Main/journeys/tests/journey.h"
@@ -81,7 +86,14 @@ TEST(Journey, language) {
   EXPECT_EQ(title, QStringLiteral("Indstillinger"));
   EXPECT_EQ(language, QStringLiteral("da"));
   EXPECT_EQ(tabs, (QStringList{QStringLiteral("Generelt"), QStringLiteral("Opstart")}));
-  waitForStartPage(w);
+  // The start page speaks Danish too: its date in Danish words, the welcome item of the user's
+  // language among the news.
+  QTextBrowser* start = waitForStartPage(w);
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Velkommen til Sorvani"))) << start->toPlainText().toStdString();
+  const auto* date = w->findChild<QLabel*>(QStringLiteral("lblDate"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(date->text(), QLocale(QLocale::Danish).toString(QDate::currentDate(), QLocale::LongFormat));
   screenshot(w, QStringLiteral("language"));
 
   // The language is the user's: after File > Log off, a user who chose none works in the
