@@ -5,6 +5,7 @@
 // start page's date and the welcome item are Danish.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -17,6 +18,7 @@
 
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/core/globals.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/mainwindow/frmmain.h"
 
 namespace {
@@ -95,6 +97,16 @@ TEST(Journey, language) {
   ASSERT_NE(date, nullptr);
   EXPECT_EQ(date->text(), QLocale(QLocale::Danish).toString(QDate::currentDate(), QLocale::LongFormat));
   screenshot(w, QStringLiteral("language"));
+  // The documents: the list's captions and the calendar's days in Danish.
+  ASSERT_NE(openNode(w, 17, {}), nullptr);
+  QStringList captions;
+  for (int c = 0; c < list(w)->model()->columnCount(); ++c)
+    captions << list(w)->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_TRUE(captions.contains(QStringLiteral("Navn"))) << captions.join(u',').toStdString();
+  const auto* calendar = w->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->locale().language(), QLocale::Danish);
+  screenshot(w, QStringLiteral("language-documents"));
 
   // The language is the user's: after File > Log off, a user who chose none works in the
   // installation's language.
