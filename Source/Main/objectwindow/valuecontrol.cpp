@@ -149,6 +149,7 @@ QWidget* changesControl(const QString& html, QWidget* parent) {
     auto* sentence = new QPlainTextEdit(box);
     sentence->setObjectName(QStringLiteral("txtChangesSentence"));
     sentence->setReadOnly(true);
+    sentence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);  // read by keys too
     sentence->setPlainText(changes.sentence);
     sentence->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette shown = sentence->palette();

@@ -115,7 +115,7 @@ TEST(Journey, auditLongChanges) {
   const int row = findRow(list(w), QStringLiteral("Cleaning"));
   ASSERT_GT(row, 0);
   QString shown;
-  bool scrolls = false, reachesEnd = false;
+  bool scrolls = false, reachesEnd = false, grown = false;
   whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
     auto* box = qobject_cast<QPlainTextEdit*>(child(window, QStringLiteral("txtChangesSentence")));
     if (box) {
@@ -123,7 +123,13 @@ TEST(Journey, auditLongChanges) {
       scrolls = box->verticalScrollBar()->maximum() > 0;
       click(box);
       QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-      reachesEnd = box->cursorRect().bottom() <= box->viewport()->height();
+      reachesEnd = box->verticalScrollBar()->value() > 0 && box->textCursor().atEnd() &&
+                   box->cursorRect().bottom() <= box->viewport()->height();
+      // A larger window gives the box its room.
+      const int before = box->height();
+      window->resize(window->width() + 200, window->height() + 300);
+      waitFor([&] { return box->height() > before + 200; }, 2s);
+      grown = box->height() > before + 200;
     }
     screenshot(window, QStringLiteral("audit-long-changes"));
     clickTool(window, QStringLiteral("Close"));
@@ -134,6 +140,7 @@ TEST(Journey, auditLongChanges) {
   EXPECT_EQ(shown, QStringLiteral("Rejected by Jane Doe\n") + lines.join(u'\n'));
   EXPECT_TRUE(scrolls);
   EXPECT_TRUE(reachesEnd);
+  EXPECT_TRUE(grown);
 }
 
 }  // namespace
