@@ -107,6 +107,22 @@ TEST(Journey, language) {
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(calendar->locale().language(), QLocale::Danish);
   screenshot(w, QStringLiteral("language-documents"));
+  // A new document's window: its tabs and captions in Danish.
+  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
+  QStringList objectTabs, labels;
+  whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
+    if (auto* pages = window->findChild<QTabWidget*>())
+      for (int i = 0; i < pages->count(); ++i) objectTabs << pages->tabText(i);
+    for (const QLabel* l : window->findChildren<QLabel*>())
+      if (l->isVisible()) labels << l->text();
+    screenshot(window, QStringLiteral("language-object"));
+    window->close();
+  });
+  clickTool(w, QStringLiteral("New"));
+  forgetModals();
+  EXPECT_EQ(objectTabs, (QStringList{QStringLiteral("Generelt"), QStringLiteral("Status")}));
+  for (const char* caption : {"Navn", "Beskrivelse", "Udgave", "Fil"})
+    EXPECT_TRUE(labels.contains(QLatin1String(caption))) << caption << " not in " << labels.join(u',').toStdString();
 
   // The language is the user's: after File > Log off, a user who chose none works in the
   // installation's language.
