@@ -161,9 +161,9 @@ void gprocCreateServerDatabase(const QString& connectionString) {
   for (const SeedText& s : kSeedTexts)
     c.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE SeqNumber = ?").arg(QLatin1String(s.table), QLatin1String(s.column)),
               {gfuncGetText(s.text), s.seq});
-  // The welcome item of the session's language takes the session's texts; the other languages'
-  // items keep their own.
-  c.Execute(QStringLiteral("UPDATE TOVNews SET Headline = ?, Description = ?, DescriptionText = ? WHERE TOVLanguage = ?"),
+  // The welcome item is written in the session's language, and is of that language: its users
+  // read it.
+  c.Execute(QStringLiteral("UPDATE TOVNews SET Headline = ?, Description = ?, DescriptionText = ?, TOVLanguage = ?"),
             {gfuncGetText(511), QStringLiteral("<p>") + gfuncGetText(561).toHtmlEscaped() + QStringLiteral("</p>"), gfuncGetText(561),
              TOV::logOn().LanguageId});
   c.CommitTrans();

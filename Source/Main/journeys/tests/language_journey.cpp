@@ -2,7 +2,7 @@
 // effect at the next start (a notice, not an error), and after a restart the menus, the
 // navigation pane and the options window speak Danish; the choice is the user's own: the next
 // user to log on, after File > Log off, works in the installation's language. In Danish the
-// start page's date and the welcome item are Danish.
+// start page's date is Danish, and the news header tells of the English welcome item.
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -88,11 +88,13 @@ TEST(Journey, language) {
   EXPECT_EQ(title, QStringLiteral("Indstillinger"));
   EXPECT_EQ(language, QStringLiteral("da"));
   EXPECT_EQ(tabs, (QStringList{QStringLiteral("Generelt"), QStringLiteral("Opstart")}));
-  // The start page speaks Danish too: its date in Danish words, the welcome item of the user's
-  // language among the news.
+  // The start page speaks Danish too: its date in Danish words; the installation's welcome item
+  // is English, which a Danish reader is told of, not shown.
   QTextBrowser* start = waitForStartPage(w);
   ASSERT_NE(start, nullptr);
-  EXPECT_TRUE(start->toPlainText().contains(QStringLiteral("Velkommen til Sorvani"))) << start->toPlainText().toStdString();
+  EXPECT_TRUE(start->toPlainText().contains(QString::fromUtf8("Seneste nyheder (1 på andre sprog, vises ikke)")))
+      << start->toPlainText().toStdString();
+  EXPECT_FALSE(start->toPlainText().contains(QStringLiteral("Welcome to Sorvani")));
   const auto* date = w->findChild<QLabel*>(QStringLiteral("lblDate"));
   ASSERT_NE(date, nullptr);
   EXPECT_EQ(date->text(), QLocale(QLocale::Danish).toString(QDate::currentDate(), QLocale::LongFormat));
