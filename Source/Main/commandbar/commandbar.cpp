@@ -7,8 +7,42 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "platform/com/error.h"
+
+namespace {
+
+// Two tools of one caption in a menu (the folder tools of two kinds, the user tools of a group
+// and of a handbook) read as one entry: while the menu is open only the first enabled one of
+// them shows (the first one when none is enabled). The tools hidden, to be shown again when the
+// menu closes.
+QList<QPointer<QAction>> hideTwins(QMenu* menu) {
+  QList<QPointer<QAction>> hidden;
+  QHash<QString, QAction*> kept;
+  const QList<QAction*> entries = menu->actions();
+  for (QAction* a : entries) {
+    if (a->isSeparator() || !a->isVisible() || a->menu()) continue;
+    const QString caption = QString(a->text()).remove(u'&');
+    QAction*& first = kept[caption];
+    if (!first || (!first->isEnabled() && a->isEnabled())) first = a;
+  }
+  for (QAction* a : entries) {
+    if (a->isSeparator() || !a->isVisible() || a->menu()) continue;
+    if (kept.value(QString(a->text()).remove(u'&')) == a) continue;
+    a->setVisible(false);
+    hidden << a;
+  }
+  return hidden;
+}
+
+void showAgain(QList<QPointer<QAction>>& hidden) {
+  for (const QPointer<QAction>& a : hidden)
+    if (a) a->setVisible(true);
+  hidden.clear();
+}
+
+}  // namespace
 
 // --- ListTool ---
 
@@ -143,12 +177,15 @@ CommandBar::Band& CommandBar::addBand(const QString& name, int type, const QStri
     b.menu = new QMenu(caption, window_);
     b.menu->setObjectName(name);
     b.visible = true;
-    connect(b.menu, &QMenu::aboutToShow, this, [this, name] {
+    auto hidden = std::make_shared<QList<QPointer<QAction>>>();
+    connect(b.menu, &QMenu::aboutToShow, this, [this, name, hidden] {
       bool cancel = false;
       emit popupOpening(name, cancel);
-      if (cancel)
-        if (Band* opened = band(name); opened && opened->menu) QMetaObject::invokeMethod(opened->menu, &QMenu::close, Qt::QueuedConnection);
+      Band* opened = band(name);
+      if (cancel && opened && opened->menu) QMetaObject::invokeMethod(opened->menu, &QMenu::close, Qt::QueuedConnection);
+      else if (opened && opened->menu) *hidden = hideTwins(opened->menu);
     });
+    connect(b.menu, &QMenu::aboutToHide, this, [hidden] { showAgain(*hidden); });
   }
   bandOrder_.append(name);
   Band& stored = bands_.insert(name, b).value();
@@ -373,7 +410,9 @@ void CommandBar::showPopup(const QString& bandName, const QPoint& at) {
   emit popupOpening(bandName, cancel);
   if (cancel) return;
   const QSignalBlocker block(b->menu);  // the opening was announced above
+  QList<QPointer<QAction>> hidden = hideTwins(b->menu);
   b->menu->exec(at);
+  showAgain(hidden);
 }
 
 void CommandBar::clear() {

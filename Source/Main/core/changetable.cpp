@@ -2,7 +2,9 @@
 #include "Source/Main/core/changetable.h"
 
 #include <QRegularExpression>
+#include <QTextDocument>
 
+#include "Source/Main/core/rtfreader.h"
 #include "platform/com/error.h"
 #include "platform/html/document.h"
 
@@ -10,10 +12,29 @@ namespace changetable {
 
 namespace {
 
-// A cell's or a sentence's text: every run of white space (the non-breaking one included) one blank.
+// A value stored as RTF (a rich description) as the text it shows, else the value itself.
+QString shownText(const QString& text) {
+  if (!text.trimmed().startsWith(QLatin1String("{\\rtf"))) return text;
+  QTextDocument doc;
+  rtf::read(text.trimmed().toLatin1(), doc);
+  return doc.toPlainText();
+}
+
+// A cell's text: every run of white space (the non-breaking one included) one blank.
 QString plain(const QString& text) {
   static const QRegularExpression space(QStringLiteral("[\\s\\x{00A0}]+"));
-  return QString(text).replace(space, QStringLiteral(" ")).trimmed();
+  return shownText(text).replace(space, QStringLiteral(" ")).trimmed();
+}
+
+// A sentence's text: its lines kept, each line's white space one blank, no empty lines.
+QString lines(const QString& text) {
+  static const QRegularExpression space(QStringLiteral("[^\\S\\n]+|\\x{00A0}+"));
+  QStringList out;
+  for (QString line : shownText(text).split(u'\n')) {
+    line = line.replace(space, QStringLiteral(" ")).trimmed();
+    if (!line.isEmpty()) out << line;
+  }
+  return out.join(u'\n');
 }
 
 void readTable(const html::Node& table, Changes& out) {
@@ -41,10 +62,12 @@ void walk(const html::Node& node, Changes& out, QStringList& sentence) {
   for (const html::Node& child : node.childNodes()) {
     const QString name = child.nodeName();
     if (name == QLatin1String("TABLE")) readTable(child, out);
-    else if (name == QLatin1String("#text")) sentence << child.textContent();
-    else if (name == QLatin1String("BR") || name == QLatin1String("P") || name == QLatin1String("DIV")) {
-      sentence << QStringLiteral(" ");
+    else if (name == QLatin1String("#text")) sentence << QString(child.textContent()).replace(u'\n', u' ');
+    else if (name == QLatin1String("BR")) sentence << QStringLiteral("\n");
+    else if (name == QLatin1String("P") || name == QLatin1String("DIV")) {
+      sentence << QStringLiteral("\n");
       walk(child, out, sentence);
+      sentence << QStringLiteral("\n");
     } else if (child.isElement() && name != QLatin1String("STYLE") && name != QLatin1String("SCRIPT"))
       walk(child, out, sentence);
   }
@@ -54,8 +77,8 @@ void walk(const html::Node& node, Changes& out, QStringList& sentence) {
 
 Changes read(const QString& html) {
   Changes out;
-  if (!html.contains(u'<')) {
-    out.sentence = plain(html);
+  if (!html.contains(u'<') || html.trimmed().startsWith(QLatin1String("{\\rtf"))) {
+    out.sentence = lines(html);
     return out;
   }
   try {
@@ -63,9 +86,9 @@ Changes read(const QString& html) {
     const html::Node body = doc->body();
     QStringList sentence;
     walk(body ? body : doc->documentElement(), out, sentence);
-    out.sentence = plain(sentence.join(QString()));
+    out.sentence = lines(sentence.join(QString()));
   } catch (const com::Error&) {
-    out.sentence = plain(html);
+    out.sentence = lines(html);
   }
   return out;
 }
@@ -77,9 +100,10 @@ QString oneLine(const QString& html) {
     if (row.size() >= 3) parts << QStringLiteral("%1: %2 \u2192 %3").arg(row[0], row[1], row[2]);
     else parts << row.join(QStringLiteral(" "));
   }
-  if (parts.isEmpty()) return c.sentence;
+  const QString sentence = QString(c.sentence).replace(u'\n', u' ');
+  if (parts.isEmpty()) return sentence;
   const QString table = parts.join(QStringLiteral("; "));
-  return c.sentence.isEmpty() ? table : c.sentence + QStringLiteral(": ") + table;
+  return sentence.isEmpty() ? table : sentence + QStringLiteral(": ") + table;
 }
 
 }  // namespace changetable

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <functional>
 
@@ -72,6 +73,17 @@ void gprocRememberSearchText(const QString& text) {
 }
 
 void requestEnd() { SetUpAccess::writer().endRequested() = true; }
+
+void gprocApplyLanguageLocale(const QString& languageName) {
+  // The system's regional settings while they speak the session's language; otherwise the
+  // language's own, so that a Danish session names its days and months in Danish.
+  // A system without regional settings (the C locale) speaks English.
+  const QLocale system = QLocale::system();
+  const QLocale language(QString(languageName).replace(u'-', u'_'));
+  const QLocale::Language spoken = system.language() == QLocale::C ? QLocale::English : system.language();
+  const bool own = language.language() == QLocale::C || language.language() == spoken;
+  QLocale::setDefault(own ? system : language);
+}
 
 void gprocLoadMonthNames() {
   SetUpAccess::writer().logOn().MonthNames.assign(13, MonthName{});
@@ -275,8 +287,9 @@ bool gprocSetupSession(const QString& sDatabaseName, bool bSetLanguage) {
   now.HelpFile = helpFile(QStringLiteral("SORVANI") + now.LanguageName + QStringLiteral(".chm"), QStringLiteral("SORVANIen-us.chm"));
   now.WhatsNewFile = helpFile(QStringLiteral("WhatsNew") + now.LanguageName + QStringLiteral(".pdf"), QStringLiteral("WhatsNewEn-us.pdf"));
   now.RegistrationScenarioFile = helpFile(QStringLiteral("registrationscenarioDa.doc"), QStringLiteral("registrationscenarioEn-Us.doc"));
-  // The month names of the session's language.
+  // The month names and the dates of the session's language.
   gprocLoadMonthNames();
+  gprocApplyLanguageLocale(now.LanguageName);
   return true;
 }
 

@@ -11,6 +11,9 @@
 
 namespace TOV {
 
+// The program's locale for the session's language name ("da", "en-us" ...): the system's while its
+// language is that one, else the language's own (day and month names, date forms).
+void gprocApplyLanguageLocale(const QString& languageName);
 void gprocLoadMonthNames();
 void gprocSetupApplication(const QString& sApplicationName);
 // Takes the application settings that `app` (TOVCApplication.Application, its ApplicationInfo

@@ -11,6 +11,7 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/core/state.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
 #include "platform/com/error.h"
@@ -160,8 +161,11 @@ void gprocCreateServerDatabase(const QString& connectionString) {
   for (const SeedText& s : kSeedTexts)
     c.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE SeqNumber = ?").arg(QLatin1String(s.table), QLatin1String(s.column)),
               {gfuncGetText(s.text), s.seq});
-  c.Execute(QStringLiteral("UPDATE TOVNews SET Headline = ?, Description = ?, DescriptionText = ?"),
-            {gfuncGetText(511), QStringLiteral("<p>") + gfuncGetText(561).toHtmlEscaped() + QStringLiteral("</p>"), gfuncGetText(561)});
+  // The welcome item is written in the session's language, and is of that language: its users
+  // read it.
+  c.Execute(QStringLiteral("UPDATE TOVNews SET Headline = ?, Description = ?, DescriptionText = ?, TOVLanguage = ?"),
+            {gfuncGetText(511), QStringLiteral("<p>") + gfuncGetText(561).toHtmlEscaped() + QStringLiteral("</p>"), gfuncGetText(561),
+             TOV::logOn().LanguageId});
   c.CommitTrans();
   c.Close();
 }

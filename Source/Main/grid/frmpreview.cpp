@@ -11,7 +11,7 @@
 
 frmPreview::frmPreview(QWidget* parent) : QDialog(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setObjectName(QStringLiteral("frmPreview"));
-  setWindowTitle(GFUNC::gfuncGetText(148));
+  setWindowTitle(GFUNC::gfuncGetText(148).remove(u'&'));
   setSizeGripEnabled(true);
   grdPreview_ = new QPrintPreviewWidget(printer_.get(), this);
   grdPreview_->setObjectName(QStringLiteral("grdPreview"));

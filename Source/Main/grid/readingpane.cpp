@@ -14,6 +14,8 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/iconstore.h"
+#include "Source/Main/core/rtfreader.h"
+#include "Source/Main/core/state.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "platform/com/error.h"
@@ -31,6 +33,28 @@ void SafeTextBrowser::setStoredHtml(const QString& html) {
                                              QRegularExpression::DotMatchesEverythingOption);
   QString inert = html;
   setHtml(inert.remove(blocks));
+}
+
+void SafeTextBrowser::setStoredText(const QString& text, bool markup) {
+  const QString start = text.trimmed().left(16).toLower();
+  if (start.startsWith(QLatin1String("{\\rtf"))) {
+    rtf::read(text.trimmed().toLatin1(), *document());
+    return;
+  }
+  const bool page = start.startsWith(QLatin1String("<html")) || start.startsWith(QLatin1String("<body")) ||
+                    start.startsWith(QLatin1String("<!doctype"));
+  if (markup || page) setStoredHtml(text);
+  else setPlainText(text);
+}
+
+void SafeTextBrowser::setStoredProperty(const TOV::Obj& object, const QString& property, const QString& stored) {
+  const QString shown = GFUNC::gfuncPropertyHTML(object, property, stored);
+  if (stored.isEmpty()) {
+    setStoredHtml(shown);
+    return;
+  }
+  // The twin of a text in the other format is plain text.
+  setStoredText(shown, TOV::applicationSettings().HTMLFormat && shown == stored);
 }
 
 QVariant SafeTextBrowser::loadResource(int, const QUrl&) {
@@ -155,8 +179,7 @@ void frPreview::mprocUpdateReadingPane(const TOV::Obj& object, std::uint8_t prog
   // An object without a description leaves the pane's other values as they were.
   if (!com::has(object.get(), Document::Description)) return;
   program_ = program;
-  html_->setStoredHtml(GFUNC::gfuncPropertyHTML(object, Document::Description.text(),
-                                                textOf(object, Document::Description)));
+  html_->setStoredProperty(object, Document::Description.text(), textOf(object, Document::Description));
   const bool hasType = com::has(object.get(), Document::DocumentType);
   documentType_ = hasType ? QString::number(textOf(object, Document::DocumentType).toInt()) : QString();
   const bool document = hasType && documentType_.toInt() <= 0;

@@ -20,6 +20,14 @@ class SafeTextBrowser : public QTextBrowser {
   explicit SafeTextBrowser(QWidget* parent = nullptr);
   // Stored HTML without its script and style-sheet blocks.
   void setStoredHtml(const QString& html);
+  // A stored rich text as its reader reads it: RTF as its formatted text, HTML (a whole page, or
+  // any markup when `markup` says the text was written as HTML) inert, and any other text as
+  // the plain text it is, its lines kept and a typed tag shown as typed.
+  void setStoredText(const QString& text, bool markup);
+  // A rich-text property of the object as its writer wrote it: the property's default line when
+  // it is empty; with the HTML format on, HTML (a text written as RTF before: its plain twin);
+  // with it off, RTF or plain text (a page written before: its plain twin).
+  void setStoredProperty(const TOV::Obj& object, const QString& property, const QString& stored);
   QVariant loadResource(int type, const QUrl& name) override;
 };
 

@@ -110,7 +110,10 @@ void ListSearch::findNext() {
   QPalette p = txtSearch_->palette();
   p.setColor(QPalette::Text, found || wanted.isEmpty() ? QColor(Qt::black) : QColor(Qt::red));
   txtSearch_->setPalette(p);
-  if (!found && !wanted.isEmpty() && status_) status_(listText(1891).arg(wanted));
+  // A long search text is named by its beginning.
+  constexpr int kNamed = 60;
+  const QString named = wanted.size() > kNamed ? wanted.left(kNamed) + QChar(0x2026) : wanted;
+  if (!found && !wanted.isEmpty() && status_) status_(listText(1891).arg(named));
 }
 
 bool ListSearch::eventFilter(QObject* watched, QEvent* e) {

@@ -4,6 +4,7 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -112,6 +113,12 @@ TaskPanel::TaskPanel(QWidget* parent) : QFrame(parent) {
   mvTasks_->setNavigationBarVisible(false);
   mvTasks_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   mvTasks_->setGridVisible(false);
+  // The days' short names are read whole in every language ("man." too): a size smaller.
+  if (const qreal size = QFontInfo(mvTasks_->font()).pointSizeF(); size > 0) {
+    QTextCharFormat days = mvTasks_->headerTextFormat();
+    days.setFontPointSize(size * 0.85);
+    mvTasks_->setHeaderTextFormat(days);
+  }
   mvTasks_->setFixedHeight(twipsToPixels(2500 - 420 - 460));
   column->addWidget(mvTasks_);
   column->addSpacing(twipsToPixels(100));

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 
 #include "Source/Main/core/errorguard.h"
@@ -82,6 +83,7 @@ ucTasks::ucTasks(QWidget* parent) : QWidget(parent) {
   lblNoActivities_ = label(QStringLiteral("lblNoActivities"), this);
   lblNoActivities_->setGeometry(twipsToPixels(80), twipsToPixels(960), twipsToPixels(2205), twipsToPixels(255));
   lblNoActivities_->setText(GFUNC::gfuncGetText(1420));
+  lblNoActivities_->setWordWrap(true);
   lblNoActivities_->hide();
   lblTitle_->hide();
 }
@@ -119,6 +121,10 @@ void ucTasks::mprocShowContent() {
 // The labels centred, the cards stacked under the title at 0.95 of the control's width.
 void ucTasks::placeContent() {
   lblTitle_->move((width() - lblTitle_->width()) / 2, 0);
+  // A longer text (another language's) widens the label up to the panel's width, then wraps.
+  const int wanted = std::max(twipsToPixels(2205), lblNoActivities_->fontMetrics().horizontalAdvance(lblNoActivities_->text()) + 8);
+  const int shown = std::max(1, std::min(wanted, width()));
+  lblNoActivities_->resize(shown, std::max(twipsToPixels(255), lblNoActivities_->heightForWidth(shown)));
   lblNoActivities_->move((width() - lblNoActivities_->width()) / 2, lblNoActivities_->y());
   int y = lblTitle_->height();
   const int w = roundEven(0.95 * width());

@@ -673,8 +673,13 @@ void frmMain::mprocWorkflow(bool bReadOnly) {
 void frmMain::mprocSignForReading() {
   const std::vector<TOV::Obj> docs = selectedObjects(*this);
   if (docs.empty() || !reauthenticated(this)) return;
-  for (const TOV::Obj& d : docs) attempt([&] { d.call(Document::SignOffRead); });
+  // The user is told what was signed: the signature is the handbooks' record of her reading,
+  // not the list's read mark.
+  QStringList signed_;
+  for (const TOV::Obj& d : docs)
+    if (attempt([&] { d.call(Document::SignOffRead); })) signed_ << textOf(d, Document::Name);
   refreshList(*this);
+  if (!signed_.isEmpty()) tell(gfuncGetText(4840).arg(signed_.join(QStringLiteral("', '"))), GFUNC::Information);
 }
 
 // A news item answers to the documents' names as well (names match whatever their letter case).

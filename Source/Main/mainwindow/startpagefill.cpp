@@ -109,7 +109,11 @@ QString ucStartPage::msfuncPeriodText(std::int16_t setting) {
 }
 
 QString ucStartPage::msfuncFillLatestNews(QString page, const startpage::News& news) {
-  put(page, QStringLiteral("%LATESTNEWSHEADER"), text(1370));
+  // Items of other languages are not listed; the header says that there are some.
+  QString header = text(1370);
+  if (news.rows.isEmpty() && news.otherLanguages > 0)
+    header += QStringLiteral(" (") + text(4841).arg(news.otherLanguages) + QLatin1Char(')');
+  put(page, QStringLiteral("%LATESTNEWSHEADER"), header.toHtmlEscaped());
   for (int n = 1; n <= news.rows.size() && n <= 5; ++n) {
     const startpage::NewsRow& row = news.rows.at(n - 1);
     put(page, numbered("%NEWSTITLE", n), row.headline.toHtmlEscaped());

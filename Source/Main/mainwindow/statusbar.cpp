@@ -57,6 +57,9 @@ void frmMain::mprocSetupStatusBar() {
     label->setToolTip(p.toolTip);
     if (p.width > 0) label->setMinimumWidth(twipsToPixels(p.width));
     label->setContentsMargins(4, 0, 4, 0);
+    // The stretching pane takes the room the bar has and clips a longer text: a text never
+    // widens the window.
+    if (p.width < 0) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (p.width < 0) bar->addWidget(label, 1);
     else bar->addPermanentWidget(label);
     panes_.insert(QLatin1String(p.name), label);

@@ -17,6 +17,7 @@
 #include "Source/Main/objectwindow/jxeurl.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/tov.h"
+#include "client/common/members/TOVCApplication/Application.h"
 #include "client/common/members/TOVCDocument/ApplicationDraft.h"
 #include "client/common/members/TOVCDocument/ApplicationValid.h"
 #include "client/common/members/TOVCLog/Application.h"
@@ -242,6 +243,34 @@ PagedList ucStartPage::readList(int listType, QStringList& failed) {
   return list;
 }
 
+namespace {
+
+// The news items of every language but the session's: a user reads her own language's only. A
+// count that cannot be read is none.
+std::int32_t newsInOtherLanguages(const TOV::Obj& news) {
+  namespace appl = members::TOVCApplication::Application;
+  namespace newsApp = members::TOVCNews::Application;
+  const std::int16_t own = TOV::logOn().LanguageId;
+  std::int32_t count = 0;
+  try {
+    const TOV::Obj languages = TOV::Obj::create(QLatin1String(appl::kProgId));
+    languages.put(appl::AppConnectionString, TOV::installation().AppConnectionString);
+    ado::Recordset rs = languages.call(appl::GetLanguages).value<ado::Recordset>();
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const int id = rs.value(QStringLiteral("Id")).toInt();
+      if (id == own) continue;
+      news.put(newsApp::LanguageId, id);
+      count += news.call(newsApp::GetNumberOfNews).toInt();
+    }
+  } catch (const com::Error&) {
+    count = 0;
+  }
+  news.put(newsApp::LanguageId, own);
+  return count;
+}
+
+}  // namespace
+
 startpage::News ucStartPage::readNews() {
   startpage::News news;
   news.now = QDateTime::currentDateTime();
@@ -256,6 +285,7 @@ startpage::News ucStartPage::readNews() {
     news.rows << startpage::NewsRow{rs.value(QStringLiteral("Headline")).toString(),
                                     rs.value(QStringLiteral("Modified")).toDateTime(),
                                     rs.value(QStringLiteral("SeqNumber")).toInt(), rs.value(QStringLiteral("Folder")).toInt()};
+  if (news.rows.isEmpty()) news.otherLanguages = newsInOtherLanguages(news_);
   return news;
 }
 

@@ -47,6 +47,8 @@ struct News {
   QList<NewsRow> rows;
   QDateTime now;
   std::int32_t daysAsNew = 0;
+  // With no item in the user's language: the items of the other languages, which are not listed.
+  std::int32_t otherLanguages = 0;
 };
 
 // The twelve statistics values in the order of the page's rows: documents, drafts, approved,

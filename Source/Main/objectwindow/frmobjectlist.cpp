@@ -762,7 +762,7 @@ void frmObjectList::showDetail() {
       txtEditor_->setPlainText(row.get(Approval::Comment).toString());
     } else {
       const QString changes = com::has(row.get(), Document::Changes) ? row.get(Document::Changes).toString() : QString();
-      dhtmlEditor_->setStoredHtml(GFUNC::gfuncPropertyHTML(row, Document::Changes.text(), changes));
+      dhtmlEditor_->setStoredProperty(row, Document::Changes.text(), changes);
     }
   } catch (const com::Error& e) {
     GFUNC::gprocLogUnlessMissing(QStringLiteral("frmObjectList reading pane"), e);

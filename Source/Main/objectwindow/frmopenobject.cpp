@@ -104,7 +104,8 @@ void write(const TOV::Obj& object, const QString& name, const QVariant& v) {
 // A one-line box is as wide as the layout's display width in characters; wide fields, many
 // lines and tick boxes take the page's width.
 void sizeToDisplayWidth(QWidget* control, std::int16_t editType, int displayWidth) {
-  if (editType == objectwindow::EditMultiLine || editType == objectwindow::EditBoolean) return;
+  if (editType == objectwindow::EditMultiLine || editType == objectwindow::EditBoolean || editType == objectwindow::EditChanges)
+    return;
   if (displayWidth <= 0 || displayWidth >= 50) return;
   const QFontMetrics metrics = control->fontMetrics();
   int width = metrics.averageCharWidth() * std::max(displayWidth, 8) + 24;

@@ -136,19 +136,31 @@ ValueControl numberControl(const QVariant& v, const FieldInfo& info, bool writab
   return {box, [box, whole] { return numberOf(box->text(), whole); }};
 }
 
-// The change table of a log entry: its sentence above a table of the changed properties,
-// both plain text whatever the entry holds.
+// The change table of a log entry: its sentence, line by line in a box that scrolls, above a
+// table of the changed properties, both plain text whatever the entry holds. The control takes
+// the height the window gives it.
 QWidget* changesControl(const QString& html, QWidget* parent) {
   const changetable::Changes changes = changetable::read(html);
   auto* box = new QWidget(parent);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   if (!changes.sentence.isEmpty()) {
-    auto* sentence = new QLabel(changes.sentence, box);
-    sentence->setObjectName(QStringLiteral("lblChanges"));
-    sentence->setTextFormat(Qt::PlainText);
-    sentence->setWordWrap(true);
-    layout->addWidget(sentence);
+    auto* sentence = new QPlainTextEdit(box);
+    sentence->setObjectName(QStringLiteral("txtChangesSentence"));
+    sentence->setReadOnly(true);
+    sentence->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);  // read by keys too
+    sentence->setPlainText(changes.sentence);
+    sentence->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette shown = sentence->palette();
+    shown.setColor(QPalette::Base, shown.color(QPalette::Window));
+    sentence->setPalette(shown);
+    // Beside a table the sentence keeps a few lines and scrolls; alone it takes the room.
+    if (!changes.rows.empty()) {
+      const int lines = std::min(4, static_cast<int>(changes.sentence.count(u'\n')) + 1);
+      sentence->setMaximumHeight(sentence->fontMetrics().lineSpacing() * lines + 16);
+    }
+    layout->addWidget(sentence, changes.rows.empty() ? 1 : 0);
   }
   if (!changes.rows.empty()) {
     int columns = static_cast<int>(changes.header.size());

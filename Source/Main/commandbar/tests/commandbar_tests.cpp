@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -217,6 +218,53 @@ TEST(ToolBands, ButtonsComeWithTheFirstShow) {
   QApplication::processEvents();
   ASSERT_NE(other->widgetForAction(save), nullptr);
   EXPECT_TRUE(other->widgetForAction(save)->isVisible());
+}
+
+// Two tools of one caption in a popup show as one entry while it is open: the enabled one (the
+// first when none is), whichever way it opens; closed, both are as their states left them.
+TEST(ToolBands, APopupShowsOneEntryPerCaption) {
+  QMainWindow w;
+  CommandBar bar(&w);
+  bar.addBand(QStringLiteral("NewMenu"), CommandBar::PopupBand, QStringLiteral("New"));
+  struct Tool {
+    const char* name;
+    const char* caption;
+    bool enabled;
+  };
+  const Tool tools[] = {{"NewFolder", "New &folder", false}, {"NewDocumentFolder", "New &folder", true},
+                        {"AddUser", "Add &user...", false}, {"AddUserToHandbook", "Add &user...", false},
+                        {"NewDocument", "New &document", true}};
+  int id = 0;
+  for (const Tool& t : tools) {
+    QAction* a = bar.addTool(++id, QLatin1String(t.name));
+    a->setText(QLatin1String(t.caption));
+    a->setEnabled(t.enabled);
+    bar.appendTool(QStringLiteral("NewMenu"), QLatin1String(t.name));
+  }
+  QMenu* menu = bar.band(QStringLiteral("NewMenu"))->menu;
+  auto shown = [&] {
+    QStringList out;
+    for (QAction* a : menu->actions())
+      if (a->isVisible()) out << a->objectName();
+    return out;
+  };
+  const QStringList one{QStringLiteral("NewDocumentFolder"), QStringLiteral("AddUser"), QStringLiteral("NewDocument")};
+  QStringList opened;
+  QTimer::singleShot(0, menu, [&] {
+    opened = shown();
+    menu->close();
+  });
+  menu->exec(QPoint(10, 10));
+  EXPECT_EQ(opened, one);
+  EXPECT_EQ(shown().size(), 5);
+  opened.clear();
+  QTimer::singleShot(0, menu, [&] {
+    opened = shown();
+    menu->close();
+  });
+  bar.showPopup(QStringLiteral("NewMenu"), QPoint(10, 10));
+  EXPECT_EQ(opened, one);
+  EXPECT_EQ(shown().size(), 5);
 }
 
 // The window's menu of tool bands offers every band in the bands' order, the ones never shown

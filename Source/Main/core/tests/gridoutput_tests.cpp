@@ -191,7 +191,7 @@ TEST_F(ListOutput, GridPreview_TheWindowShowsTheGridsPagesAndFacingPagesInItsSta
     ++painted;
     GFUNC::gfuncRenderGridPages(*p, text, titles);
   });
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Print Pre&view"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Print Preview"));  // the mnemonic is the menu's
   QStringList buttons;
   for (QAction* a : w.toolBar()->actions()) buttons << a->text();
   EXPECT_EQ(buttons, (QStringList{QStringLiteral("Page Set&up..."), QStringLiteral("&Print..."), QStringLiteral("&Close")}));

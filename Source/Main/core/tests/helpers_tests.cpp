@@ -136,4 +136,25 @@ TEST(ChangeTable, TheLogsMarkupReadsAsPlainRowsAndOneLine) {
   EXPECT_TRUE(changetable::read(QString()).rows.empty());
 }
 
+// A reason of several lines keeps its lines (the log list shows them on one); a value stored as
+// RTF, in a cell or as the whole entry, reads as the text it shows, never as its markup.
+TEST(ChangeTable, LinesAreKeptAndRtfReadsAsItsText) {
+  const QString reason = QStringLiteral(
+      "<html><body><p>Rejected by Jane Doe:</p><p>The scope is  missing.<br>Add the\nfigures.</p></body></html>");
+  EXPECT_EQ(changetable::read(reason).sentence,
+            QStringLiteral("Rejected by Jane Doe:\nThe scope is missing.\nAdd the figures."));
+  EXPECT_EQ(changetable::oneLine(reason), QStringLiteral("Rejected by Jane Doe: The scope is missing. Add the figures."));
+  EXPECT_EQ(changetable::read(QStringLiteral("first line\n\n  second   line ")).sentence,
+            QStringLiteral("first line\nsecond line"));
+
+  const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Scope \\b and\\b0  aims\\par}");
+  EXPECT_EQ(changetable::oneLine(rtf), QStringLiteral("Scope and aims"));
+  const QString table = QStringLiteral(
+      "<html><body><table><tr><th>Property</th><th>Changed from</th><th>Changed to</th></tr>"
+      "<tr><td>Description</td><td></td><td>") + rtf + QStringLiteral("</td></tr></table></body></html>");
+  const changetable::Changes c = changetable::read(table);
+  ASSERT_EQ(c.rows.size(), 1u);
+  EXPECT_EQ(c.rows[0], (QStringList{"Description", "", "Scope and aims"}));
+}
+
 }  // namespace

@@ -249,6 +249,11 @@ TEST_F(Databases, OnTheServerTheNewDatabaseSpeaksTheUsersLanguage) {
               QStringLiteral("Administratorer"));
     EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT Name FROM TOVDocumentFolder WHERE SeqNumber = 1")).toString(),
               QStringLiteral("Dokumenter"));
+    // The welcome item is Danish, and of the Danish news that its users read.
+    EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE Headline = 'Velkommen til Sorvani' "
+                                                "AND TOVLanguage = 0")).toInt(),
+              1);
+    EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVNews")).toInt(), 1);
     EXPECT_EQ(made.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUser")).toInt(), 1);
     made.Close();
   }
@@ -261,7 +266,7 @@ TEST_F(Databases, OnTheServerTheNewDatabaseSpeaksTheUsersLanguage) {
   const QStringList shown = addDatabase(QStringLiteral("h44_refused"), {});
   ASSERT_EQ(shown.size(), 3);
   EXPECT_FALSE(shown[0].contains(QStringLiteral("Secret-h44")));
-  EXPECT_EQ(shown[1], QStringLiteral("Database 'h44_refused' cannot be created"));
+  EXPECT_EQ(shown[1], QStringLiteral("Databasen 'h44_refused' kan ikke oprettes"));  // in her language too
   EXPECT_EQ(shown[2], QStringLiteral("(stayed open)"));
   EXPECT_EQ(rowsNamed(QStringLiteral("h44_refused")), 0);
   EXPECT_EQ(dataEntries(), before);

@@ -110,6 +110,12 @@ TEST(Journey, approval) {
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Name FROM TOVWorkflowStep WHERE Step = 1")).toString(),
             QStringLiteral("Check by the quality team"));
   selectDraft(w, QStringLiteral("Cleaning procedure"));
+  {
+    // With advanced approval on, the list reads the approvers mark and shows no column of it.
+    grid::ObjectGrid* drafts = list(w);
+    const int mark = drafts->model()->columnOf(QStringLiteral("DocumentApproversExist"));
+    EXPECT_TRUE(mark < 0 || drafts->table()->isColumnHidden(mark));
+  }
   pickApprover(w, QStringLiteral("Jane Doe"));
   const QVariant doc = column(inst, "SeqNumber", QStringLiteral("Cleaning procedure"));
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocumentUserRole a JOIN TOVUser u ON u.SeqNumber = a.TOVUser "

@@ -1,12 +1,14 @@
 // The reading journey: the administrator turns required reading on through its settings page,
 // approves a document, makes a handbook that holds it and gives it jdoe as a reader; jdoe logs
 // on, finds the document among those she must read, and signs for reading it with her password;
-// the administrator sees her read mark.
+// the administrator sees her read mark. The reading pane shows a typed description as typed.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -99,8 +101,14 @@ TEST(Journey, reading) {
     type(a, QStringLiteral("txtPassword"), QStringLiteral("jdoe"));
     clickButton(a, QStringLiteral("cmdOK"));
   });
-  clickTool(w, QStringLiteral("SignForReading"));
-  forgetModals();
+  {
+    // She is told what she signed.
+    MessageBoxes boxes(QStringLiteral("Ok"));
+    clickTool(w, QStringLiteral("SignForReading"));
+    forgetModals();
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("You have signed that you have read 'Hygiene rules'.")});
+    EXPECT_EQ(boxes.icons, QList<int>{3});
+  }
   const QVariant jdoe = inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVUser WHERE Id = 'jdoe'"));
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVHandbookDocumentUser WHERE Document = ? AND TOVUser = ?"), {doc, jdoe})
                 .toInt(),
@@ -119,6 +127,50 @@ TEST(Journey, reading) {
   EXPECT_FALSE(mark.trimmed().isEmpty());
   clickRow(readers, reader);
   screenshot(w, QStringLiteral("reading"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace journey;
+
+// A description typed in the document's window, a tag among its words and a word made bold: the
+// reading pane shows the words as typed, the bold word bold, and none of the stored RTF.
+TEST(Journey, readingPane) {
+  Installation inst;
+  ASSERT_TRUE(inst.laidOut());
+  Program program(inst);
+  frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(openNode(w, 17, {QStringLiteral("Documents")}), nullptr);
+  whenModal(QStringLiteral("frmOpenObject"), [](QWidget* window) {
+    type(window, QStringLiteral("txtId"), QStringLiteral("QM-11"));
+    type(window, QStringLiteral("txtName"), QStringLiteral("Glove rules"));
+    QWidget* description = child(window, QStringLiteral("txtDescription"));
+    type(description, QStringLiteral("Use <b>gloves</b> and "));
+    QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral("masks"));
+    clickTool(window, QStringLiteral("SaveAndClose"));
+  });
+  clickTool(w, QStringLiteral("New"));
+  forgetModals();
+  const QString stored =
+      inst.scalar(QStringLiteral("SELECT Description FROM TOVDocument WHERE Name = 'Glove rules'")).toString();
+  ASSERT_TRUE(stored.startsWith(QStringLiteral("{\\rtf"))) << stored.toStdString();
+  const int row = findRow(list(w), QStringLiteral("Glove rules"));
+  ASSERT_GT(row, 0);
+  clickRow(list(w), row);
+  auto* pane = w->findChild<QTextBrowser*>(QStringLiteral("acxHTMLPreview"));
+  ASSERT_NE(pane, nullptr);
+  const QString shown = pane->toPlainText().trimmed();
+  EXPECT_EQ(shown, QStringLiteral("Use <b>gloves</b> and masks"));
+  QTextCursor at(pane->document());
+  at.setPosition(static_cast<int>(shown.indexOf(QStringLiteral("gloves"))) + 1);
+  EXPECT_LT(at.charFormat().fontWeight(), QFont::Bold);  // the typed tag is no markup
+  at.setPosition(static_cast<int>(shown.indexOf(QStringLiteral("masks"))) + 1);
+  EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);  // the word made bold is
+  screenshot(w, QStringLiteral("reading-pane"));
 }
 
 }  // namespace

@@ -964,6 +964,17 @@ TEST_F(MainWindowList, TheSearchBoxFindsRowAfterRowAndEndsOnEscape) {
   EXPECT_EQ(page->searchRow(), 3);
   QApplication::processEvents();
   desktoptest::saveScreenshot(w_, QStringLiteral("lists-search"));
+  // A miss as long as the box takes is named by its beginning, and the window keeps its width.
+  const int width = w_->width();
+  box->setText(QString(box->maxLength(), QLatin1Char('x')));
+  QTest::keyClick(box, Qt::Key_Return);
+  QApplication::processEvents();
+  const QString told = w_->pane(QStringLiteral("Help"))->text();
+  EXPECT_TRUE(told.contains(QString(60, QLatin1Char('x')) + QChar(0x2026))) << told.left(200).toStdString();
+  EXPECT_LT(told.size(), 200);
+  EXPECT_EQ(w_->width(), width);
+  EXPECT_EQ(idOfCurrent(), QStringLiteral("QM-03"));  // the row found before stays current
+  box->setText(QStringLiteral("QM-03"));
   // A click on the rows shows the close picture; with text left the tool changes nothing.
   QTest::mouseClick(g->table()->viewport(), Qt::LeftButton, {}, g->table()->visualRect(g->table()->model()->index(0, 2)).center());
   EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("picSearchClose"))->isVisible());

@@ -296,6 +296,21 @@ TEST_F(StartPageWindow, ShowsTheCountsAndTheItemsOfTheUser) {
   desktoptest::saveScreenshot(&w_, QStringLiteral("startpage-start-page"));
 }
 
+// A user reads the news of her own language only; when it has none, the header says how many
+// items the other languages have.
+TEST_F(StartPageWindow, NewsOfOtherLanguagesAreCountedNotListed) {
+  ado::Connection data(TOV::logOn().ConnectionString);
+  data.Execute(QStringLiteral("UPDATE TOVNews SET TOVLanguage = ? WHERE TOVLanguage = ?"), {15000, TOV::logOn().LanguageId});
+  const int others = data.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVNews")).toInt();
+  ASSERT_GE(others, 2);  // the shipped welcome items and the seeded one
+  ucStartPage* start = showStartPage();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->built());
+  const QString text = start->htmlStartPage()->toPlainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("Latest news (%1 in other languages, not shown)").arg(others))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Audit <b>on</b> Monday")));
+}
+
 TEST_F(StartPageWindow, LinksPageOneListAndRefreshPutsAllBack) {
   ucStartPage* start = showStartPage();
   ASSERT_NE(start, nullptr);

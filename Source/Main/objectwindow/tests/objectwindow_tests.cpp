@@ -617,15 +617,38 @@ TEST_F(Objects, TheReadingPaneShowsValuesAsTextAndStoredHtmlInert) {
   o.setProperty("Status", 4);
   o.setProperty("DocumentType", 0);
   o.setProperty("DocumentFile", QString());
-  o.setProperty("Description", QStringLiteral("<p>Kept</p><script>document.write('ran')</script>"
-                                               "<img src='http://example.org/x.png'>"));
   frPreview pane;
-  pane.mprocUpdateReadingPane(obj, 19);
   auto* html = pane.findChild<SafeTextBrowser*>(QStringLiteral("acxHTMLPreview"));
-  EXPECT_TRUE(html->toPlainText().startsWith(QStringLiteral("Kept")));
-  EXPECT_FALSE(html->toPlainText().contains(QStringLiteral("ran")));
-  EXPECT_FALSE(html->toHtml().contains(QStringLiteral("script")));
+  // The description as its writer wrote it: HTML (under the HTML format) inert, RTF as its text,
+  // a typed text with its lines and its typed tags.
+  struct Stored {
+    bool htmlFormat;
+    const char* description;
+    const char* shown;
+    bool bold;
+  };
+  const Stored forms[] = {
+      {true, "<p>Kept</p><script>document.write('ran')</script><img src='http://example.org/x.png'>", "Kept", false},
+      {true, "<p><b>Bold</b></p>", "Bold", true},
+      {false, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Scope \\b and\\b0  aims\\par}", "Scope and aims", false},
+      {false, "Use <b>gloves</b>\nand a mask", "Use <b>gloves</b>\nand a mask", false},
+  };
+  for (const Stored& f : forms) {
+    TOV::StateOwner::writer().application().HTMLFormat = f.htmlFormat;
+    o.setProperty("Description", QString::fromUtf8(f.description));
+    pane.mprocUpdateReadingPane(obj, 19);
+    EXPECT_EQ(html->toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed(), QString::fromUtf8(f.shown))
+        << f.description;
+    EXPECT_FALSE(html->toPlainText().contains(QStringLiteral("ran"))) << f.description;
+    EXPECT_FALSE(html->toPlainText().contains(QStringLiteral("rtf1"))) << f.description;
+    QTextCursor at(html->document());
+    at.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(at.charFormat().fontWeight() >= QFont::Bold, f.bold) << f.description;
+  }
   EXPECT_FALSE(html->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("http://example.org/x.png"))).isValid());
+  TOV::StateOwner::writer().application().HTMLFormat = {};
+  o.setProperty("Description", QStringLiteral("<p>Kept</p>"));
+  pane.mprocUpdateReadingPane(obj, 19);
   EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(0)"))->textFormat(), Qt::PlainText);
   EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblValue(1)"))->text(), QString(44, QLatin1Char('n')) + QStringLiteral("..."));
   EXPECT_EQ(pane.findChild<QLabel*>(QStringLiteral("lblLabel(10)"))->text(), QStringLiteral("Approved"));
@@ -951,6 +974,7 @@ TEST_F(Objects, TheHistoryListsTheVersionsAndOpensTheirFilesAsCopies) {
   file.close();
   cn.Execute(QStringLiteral("UPDATE TOVDocument SET Parent = ?, DocumentFile = ?, Changes = ? WHERE SeqNumber = ?"),
              {seq_, QStringLiteral("v1.txt"), QStringLiteral("<p>Step 4 added</p><script>document.write('ran')</script>"), seq_});
+  TOV::StateOwner::writer().application().HTMLFormat = true;  // the changes were written as HTML
   frmObjectList list;
   loadList(list, load(), frmObjectList::History, 3);
   list.show();
