@@ -3,7 +3,6 @@
 // logs on with her first password (her Id) and changes it; the administrator clears it; jdoe's
 // next log-on takes the empty password with the advice to set one.
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/valuecontrol.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ QStringList newUser(frmMain* w, const QString& id, const QString& name) {
   QStringList told;
   whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
     // A new employee starts with today as her hire date, which every later save needs.
-    auto* hired = qobject_cast<QDateTimeEdit*>(child(window, QStringLiteral("txtHireDate")));
+    auto* hired = qobject_cast<objectwindow::NullableDateEdit*>(child(window, QStringLiteral("txtHireDate")));
     EXPECT_EQ(hired ? hired->date() : QDate(), QDate::currentDate());
     type(window, QStringLiteral("txtId"), id);
     type(window, QStringLiteral("txtName"), name);
