@@ -31,8 +31,9 @@ QLineEdit* edit(QWidget* window, const QString& name) {
 }
 
 // The folder renamed in its label as a user renames it: Rename, the new name typed, Enter; the
-// texts the program told meanwhile. An editor opened again after a refusal is left with Esc.
-QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name) {
+// texts the program told meanwhile. An editor opened again after a refusal is left with Esc, or
+// takes `then` typed and Enter.
+QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name, const QString& then = {}) {
   MessageBoxes boxes(QStringLiteral("Ok"));
   QTreeWidget* tree = node->treeWidget();
   clickNode(tree, node);
@@ -48,7 +49,16 @@ QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name) {
   waitFor([&boxes, tree] { return !boxes.texts.isEmpty() || !tree->findChild<QLineEdit*>() ||
                                   !tree->findChild<QLineEdit*>()->isVisible(); }, 2s);
   QTest::qWait(100);
-  if (QWidget* again = tree->findChild<QLineEdit*>(); again && again->isVisible()) QTest::keyClick(again, Qt::Key_Escape);
+  if (QWidget* again = tree->findChild<QLineEdit*>(); again && again->isVisible()) {
+    if (then.isEmpty()) {
+      QTest::keyClick(again, Qt::Key_Escape);
+    } else {
+      QTest::keyClick(again, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(again, then);
+      QTest::keyClick(again, Qt::Key_Return);
+      QTest::qWait(100);
+    }
+  }
   QTest::qWait(50);
   return boxes.texts;
 }
@@ -131,6 +141,16 @@ TEST(Journey, refusals) {
   EXPECT_TRUE(rename(w, beta, QStringLiteral("Gamma")).isEmpty());
   for (const QString& shown : {beta->text(0), header(w)}) EXPECT_EQ(shown, QStringLiteral("Gamma"));
   EXPECT_EQ(status(w), QStringLiteral("Gamma: 0 object(s)"));
+  EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Gamma"));
+  // A name typed at once into the label edited again after a refusal is kept as well, and so is
+  // the next rename.
+  EXPECT_EQ(rename(w, beta, QStringLiteral("Alpha"), QStringLiteral("Delta")),
+            QStringList{QStringLiteral("A Folder by that name already exists")});
+  for (const QString& shown : {beta->text(0), header(w)}) EXPECT_EQ(shown, QStringLiteral("Delta"));
+  EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Delta"));
+  EXPECT_EQ(rename(w, beta, tooLong, QStringLiteral("Epsilon")).size(), 1);
+  EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Epsilon"));
+  EXPECT_TRUE(rename(w, beta, QStringLiteral("Gamma")).isEmpty());
   EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Gamma"));
   // A name with markup shows its tags, in the header and in the status bar alike.
   const QString tags = QStringLiteral("<b>Gamma</b> <i>plans</i>");

@@ -170,10 +170,39 @@ TEST(Journey, team) {
   w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
   selectUser(w, QStringLiteral("Jane Doe"));
+  // With her selected, Change password says first that it changes the administrator's own
+  // password; No changes nothing, Yes opens the dialog on his own Id.
+  const QString whose = QStringLiteral(
+      "Change password changes your own password (that of 'Admin'), not the password of 'Jane Doe': each user changes "
+      "their own password, and an administrator can clear another user's password with Clear password. Change your "
+      "own password?");
+  for (const char* answer : {"No", "Yes"}) {
+    MessageBoxes boxes{QString::fromLatin1(answer)};
+    QString shownId;
+    whenModal(QStringLiteral("frmChangePassword"), [&shownId](QWidget* dialog) {
+      shownId = qobject_cast<QLineEdit*>(child(dialog, QStringLiteral("txtUserId")))->text();
+      clickButton(dialog, QStringLiteral("cmdCancel"));
+    });
+    clickTool(w, QStringLiteral("ChangePassword"));
+    forgetModals();
+    EXPECT_EQ(boxes.texts, QStringList{whose}) << answer;
+    EXPECT_EQ(shownId, QLatin1String(answer) == QLatin1String("Yes") ? QStringLiteral("Admin") : QString()) << answer;
+  }
+  // Clear password asks first, No by default; No keeps the password. (The list was read again
+  // after the dialog: she is selected anew.)
+  selectUser(w, QStringLiteral("Jane Doe"));
+  const QString clear = QStringLiteral(
+      "Clear the password of user 'Jane Doe'? The user then logs on without a password until a new one is set.");
   {
-    MessageBoxes boxes(QStringLiteral("Ok"));
+    MessageBoxes boxes(QStringLiteral("No"));
     clickTool(w, QStringLiteral("ClearUserPassword"));
-    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Password for user 'Jane Doe' cleared")});
+    EXPECT_EQ(boxes.texts, QStringList{clear});
+  }
+  EXPECT_FALSE(userColumn(inst, "PassWord", QStringLiteral("jdoe")).isNull());
+  {
+    MessageBoxes boxes(QStringLiteral("Yes"));
+    clickTool(w, QStringLiteral("ClearUserPassword"));
+    EXPECT_EQ(boxes.texts, (QStringList{clear, QStringLiteral("Password for user 'Jane Doe' cleared")}));
   }
   EXPECT_TRUE(userColumn(inst, "PassWord", QStringLiteral("jdoe")).isNull());
   QStringList told;
