@@ -307,8 +307,13 @@ namespace {
 // day.month.year, the ISO form and the day with the month's name, each with or without a time.
 QStringList dateForms(const QLocale& locale) {
   QStringList forms{grid::dateFormat(true), grid::dateFormat(false)};
+  // A year is read with its four digits only: a two-digit year is refused, never guessed.
+  const auto fullYear = [](QString form) {
+    if (!form.contains(QLatin1String("yyyy"))) form.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return form;
+  };
   for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-    forms << locale.dateTimeFormat(type) << locale.dateFormat(type);
+    forms << fullYear(locale.dateTimeFormat(type)) << fullYear(locale.dateFormat(type));
   }
   const QString seconds = grid::dateFormat(false) + QLatin1Char(' ') + locale.timeFormat(QLocale::LongFormat);
   forms << seconds;
@@ -331,7 +336,7 @@ std::optional<QDateTime> NullableDateEdit::readDate(const QString& text) {
   for (const QLocale& l : {locale, QLocale::c()}) {
     for (const QString& form : dateForms(locale)) {
       const QDateTime dt = l.toDateTime(t, form);
-      // A two-digit year reads as this century's, never as the first one's.
+      // A year of fewer digits ("26") is no year a user means.
       if (dt.isValid() && dt.date().year() >= 1000) return dt;
     }
   }

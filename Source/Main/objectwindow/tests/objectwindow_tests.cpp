@@ -1358,6 +1358,16 @@ TEST_F(Objects, ATypedDateIsStoredAsTypedOrRefusedNamingTheField) {
     desktoptest::cancelModalHandlers();
   }
 
+  // Where the locale writes years with two digits, a typed two-digit year is not guessed.
+  {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_FALSE(objectwindow::NullableDateEdit::readDate(QStringLiteral("12/31/26")).has_value());
+    EXPECT_EQ(objectwindow::NullableDateEdit::readDate(QStringLiteral("12/31/2026")).value_or(QDateTime()),
+              QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    QLocale::setDefault(before);
+  }
+
   // A number box left with a lone minus sign is refused too; the date picked in the calendar is stored.
   const auto window = opened();
   auto* number = control<QLineEdit>(window.get(), QStringLiteral("txtStatusFolder"));
