@@ -229,6 +229,7 @@ frmFolders::frmFolders(QWidget* parent)
   lnSeparator_->setFrameShape(QFrame::HLine);
   lnSeparator_->setFrameShadow(QFrame::Sunken);
   tvwMain_->viewport()->installEventFilter(this);
+  tvwFavorites_->viewport()->installEventFilter(this);
   connect(tvwMain_, &QTreeWidget::itemExpanded, this, &frmFolders::tvwMain_Expand);
   connect(tvwMain_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwMain_NodeClick(n); });
   connect(tvwFavorites_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { tvwFavorites_NodeClick(n); });
@@ -327,6 +328,15 @@ void frmFolders::tvwFavorites_NodeClick(QTreeWidgetItem* node) { nodeClick(node,
 
 void frmFolders::nodeClick(QTreeWidgetItem* node, bool favourites) {
   if (!node) return;
+  // A settings page with edits not saved is left only when the user says so; staying, the tree
+  // shows the page's node again.
+  if (main_ && !main_->mbfuncMayLeavePage()) {
+    if (QTreeWidgetItem* shown = list_ ? list_->currentNode() : nullptr; shown && shown->treeWidget()) {
+      const QSignalBlocker quiet(shown->treeWidget());
+      shown->treeWidget()->setCurrentItem(shown);
+    }
+    return;
+  }
   gbFavoritesActive = favourites;
   const auto program = favourites ? GFUNC::gfuncNodeProgram(node)
                                   : (GFUNC::gfuncNodeRootProgram(node) ? GFUNC::gfuncNodeRootProgram(node)
@@ -565,8 +575,15 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
 void frmFolders::mprocShowFolderPopup(QTreeWidget* tree, const QPoint& globalPos) {
   CommandBar* bar = main_ ? main_->commandBar() : nullptr;
   if (!bar || !list_) return;
-  const QString band = GFUNC::gfuncNodeFolderPopupMenu(list_->currentNode());
+  QTreeWidgetItem* current = list_->currentNode();
+  const QString band = GFUNC::gfuncNodeFolderPopupMenu(current);
   if (band.isEmpty()) return;
+  // The node the commands act on is the one shown selected (the keys may have moved the tree's
+  // selection meanwhile).
+  if (current && current->treeWidget() == tree && tree->currentItem() != current) {
+    const QSignalBlocker quiet(tree);
+    tree->setCurrentItem(current);
+  }
   try {
     if (QAction* tool = bar->tool(QStringLiteral("AddToRemoveFromFavorites"))) {
       const bool favourites = tree == tvwFavorites_;
@@ -688,6 +705,13 @@ bool frmFolders::eventFilter(QObject* watched, QEvent* e) {
     }
     return true;
   }
+  // The right button never moves the selection: the folder menu acts on the current node, which
+  // stays the one shown selected while the menu is up.
+  const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick ||
+                     e->type() == QEvent::MouseButtonRelease;
+  if (press && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+      (watched == tvwMain_->viewport() || watched == tvwFavorites_->viewport()))
+    return true;
   if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
     if (watched == imgExpand_) {
       imgExpand_Click();

@@ -136,13 +136,16 @@ void frmMain::mprocClearUserPassword() {
   const std::vector<TOV::Obj> users = selectedObjects(*this);
   if (users.size() != 1 || !com::has(users.front().get(), User::PassWord)) return;
   const TOV::Obj& user = users.front();
+  const QString name = user.get(members::most::entry::Name).toString();
+  // The user then logs on without a password: asked first, No by default.
+  if (GFUNC::gfuncMessageBox(gfuncGetText(4823).arg(name), GFUNC::YesNo, {}, GFUNC::Question, -1) != 1) return;
   if (!attempt([&] {
         user.put(User::PassWord, QString());
         user.put(User::PassWordDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
         user.call(User::Save);
       }))
     return;
-  tell(gfuncGetText(833).arg(user.get(members::most::entry::Name).toString()));
+  tell(gfuncGetText(833).arg(name));
   mprocRefresh(true);
 }
 

@@ -8,15 +8,20 @@
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/core/errorguard.h"
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/gproc.h"
 #include "Source/Main/core/program.h"
+#include "Source/Main/core/state.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/dialogs/frmabout.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
 #include "Source/Main/dialogs/frmtip.h"
+#include "Source/Main/mainwindow/commandsteps.h"
 #include "Source/Main/mainwindow/dispatch.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "client/common/members/TOVCUser/User.h"
+#include "client/common/members/template.h"
 
 namespace {
 // Clears the flag when the dispatch ends, also by an error.
@@ -80,6 +85,7 @@ void frmMain::mprocShowTipOfToday() {
 }
 
 void frmMain::mprocShowStartPage() {
+  if (!mbfuncMayLeavePage()) return;
   const auto start = GPROC::gfuncFindProgramByType(3);
   if (!start) return;
   mnCurrentNodeText = start->Name;
@@ -87,15 +93,29 @@ void frmMain::mprocShowStartPage() {
   QCoreApplication::processEvents();
 }
 
-// Ends the program at once, without the window's closing handling.
-void frmMain::mprocExit() { QCoreApplication::exit(0); }
+// Ends the program at once, without the window's closing handling (a settings page with edits
+// not saved asks first).
+void frmMain::mprocExit() {
+  if (mbfuncMayLeavePage()) QCoreApplication::exit(0);
+}
 
 void frmMain::mprocLogOff() {
+  if (!mbfuncMayLeavePage()) return;
   emit logOffRequested();
 }
 
-// The logged-on user's own password; the users program then shows the new password date.
+// The logged-on user's own password; the users program then shows the new password date. With
+// another user selected there, the command says first whose password it changes.
 void frmMain::mprocChangePassword() {
+  if (moCurrentProgram && moCurrentProgram->ProgramId == 2) {
+    const std::vector<TOV::Obj> users = commands::selectedObjects(*this);
+    if (users.size() == 1 && com::has(users.front().get(), members::TOVCUser::User::PassWord) &&
+        com::longOf(users.front().get(members::object::SeqNumber)) != TOV::logOn().CurrentUser &&
+        GFUNC::gfuncMessageBox(GFUNC::gfuncGetText(4825).arg(TOV::logOn().CurrentUserName,
+                                                             users.front().get(members::most::entry::Name).toString()),
+                               GFUNC::YesNo, {}, GFUNC::Question, -1) != 1)
+      return;
+  }
   frmChangePassword dialog(this);
   mfuncShowModal(dialog);
   if (moCurrentProgram && moCurrentProgram->ProgramId == 2) mprocLoadView(false);

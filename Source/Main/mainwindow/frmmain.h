@@ -197,6 +197,8 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocSetupDataEntryForm();
   // Saves the settings page shown: its application settings and its user settings.
   Q_INVOKABLE void mprocSave();
+  // The settings page shown with edits not saved asks whether to save them first.
+  bool mbfuncMayLeavePage() override;
   std::shared_ptr<TOV::Program> moCurrentProgram;
   QString mnCurrentNodeText;  // the text of the current navigation node
 

@@ -418,7 +418,48 @@ std::optional<QVariant> valueOf(const Field& f, QWidget* control) {
   return QVariant(e->text());
 }
 
+// What the page's controls hold, as one text: compared with the text of the page as it was
+// read or last saved, it tells whether the page has edits not saved.
+QString pageState(const QWidget* page) {
+  QStringList state;
+  for (const QWidget* control : page->findChildren<QWidget*>()) {
+    if (!control->property(kField).isValid()) continue;
+    if (auto* c = qobject_cast<const QCheckBox*>(control)) state << QString::number(c->isChecked());
+    else if (auto* c = qobject_cast<const QComboBox*>(control)) state << QString::number(c->currentIndex()) + u':' + c->currentText();
+    else if (auto* e = qobject_cast<const QLineEdit*>(control)) state << e->text();
+  }
+  return state.join(QChar(0));
+}
+
+constexpr char kSavedState[] = "settingsSaved";
+constexpr char kPageTitle[] = "settingsTitle";
+
+// The frame of the settings page shown, or null when no page is shown.
+QWidget* shownPage(const frmMain& w) {
+  for (const char* name : {"frMaster", "frViewer", "frDocuments"})
+    if (auto* frame = w.findChild<QWidget*>(QLatin1String(name));
+        frame && !frame->isHidden() && frame->isVisible() && !frame->property(kPageKey).toString().isEmpty())
+      return frame;
+  return nullptr;
+}
+
 }  // namespace
+
+bool frmMain::mbfuncMayLeavePage() {
+  QWidget* page = shownPage(*this);
+  if (!page || pageState(page) == page->property(kSavedState).toString()) return true;
+  const std::int16_t answer = GFUNC::gfuncMessageBox(gfuncGetText(4822).arg(page->property(kPageTitle).toString()), GFUNC::YesNoCancel, {},
+                                                     GFUNC::Question, 1);
+  if (answer == 0) return false;
+  if (answer < 0) {
+    // Thrown away: the page is read again when it is next shown.
+    page->setProperty(kSavedState, pageState(page));
+    return true;
+  }
+  mprocSave();
+  // A value the page refused keeps it shown, with its edits.
+  return pageState(page) == page->property(kSavedState).toString();
+}
 
 void frmMain::mprocSetupDataEntryForm() {
   QWidget* container = findChild<QWidget*>(QStringLiteral("frDataEntryContainer"));
@@ -467,6 +508,8 @@ void frmMain::mprocSetupDataEntryForm() {
           control->setProperty(kField, f.setting ? f.setting->text() : QString::fromLatin1(f.name));
       }
     });
+    page->setProperty(kSavedState, pageState(page));
+    page->setProperty(kPageTitle, currentSettingsText(*this));
   }
   page->show();
   // The page is fitted to the frame it now shows.
@@ -520,6 +563,7 @@ void frmMain::mprocSave() {
   if (!saved) return;
   for (QLineEdit* e : page->findChildren<QLineEdit*>())
     if (e->echoMode() == QLineEdit::Password) e->clear();
+  page->setProperty(kSavedState, pageState(page));
   // The handbook users' module is among the modules from the next log-on on, as the modules
   // are read at log-on.
   const bool readingChanged = TOV::applicationSettings().RequiredReading != readingBefore;

@@ -933,6 +933,17 @@ void frmObjectList::sign(bool approve) {
   if (rows.size() != 1) return;
   TOV::Obj row = rowObject(rows.first());
   if (!row.isNothing()) {
+    // An administrator signs another approver's row only when he says so, knowing that the row
+    // then names him as the one who signed; for anyone else the row refuses.
+    const QVariant approver = cellValue(row, QStringLiteral("TOVUser"));
+    const bool othersRow = approver.isValid() && !approver.isNull() && !approver.toString().isEmpty() &&
+                           approver.toInt() != TOV::logOn().CurrentUser;
+    if (othersRow && TOV::logOn().CurrentUserIsAdmin &&
+        GFUNC::gfuncMessageBox(gfuncGetText(4824).arg(cellValue(row, QStringLiteral("ApprovalUserName")).toString()),
+                               GFUNC::YesNo, {}, GFUNC::Question, -1) != 1) {
+      mprocRefresh();
+      return;
+    }
     frmApproveRejectDoc dialog(this);
     dialog.setApproveDocument(approve);
     dialog.setApproval(row);

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLocale>
 #include <QColorDialog>
 #include <QFormLayout>
@@ -52,6 +51,7 @@ struct frmOpenObject::Field {
   bool writable = false;
   QString caption;  // its label, which a refusal names
   int limit = 0;    // the characters its text takes; 0 for no limit
+  std::function<QString(const QString&)> refusal;  // why what it holds cannot be taken; empty when it can
   bool changed() const { return writable && !objectwindow::sameValue(value(), original); }
 };
 
@@ -112,7 +112,7 @@ void sizeToDisplayWidth(QWidget* control, std::int16_t editType, int displayWidt
   // Never narrower than what it shows now (a date in the locale's form may be longer).
   if (auto* box = qobject_cast<QLineEdit*>(control)) width = std::max(width, metrics.horizontalAdvance(box->text()) + 24);
   // A date box shows its longest date beside its clear button and its calendar button.
-  if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+  if (auto* date = qobject_cast<objectwindow::NullableDateEdit*>(control))
     width = std::max(width, metrics.horizontalAdvance(QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)),
                                                                           date->displayFormat())) + 64);
   width = std::max(width, control->sizeHint().width());
@@ -229,6 +229,7 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
   }
   f.control = c.widget;
   f.value = std::move(c.value);
+  f.refusal = std::move(c.refusal);
   // What the control reads back at first, so that an untouched control is never "changed".
   f.original = f.value();
   f.control->setObjectName(QStringLiteral("txt") + lf.name);
@@ -460,7 +461,19 @@ void frmOpenObject::refreshCaption() {
 
 bool frmOpenObject::mbfuncSave() {
   if (readOnly() || object_.isNothing()) return false;
-  // A text longer than its field is refused before anything is written; the box keeps it all.
+  // A date or a number that the box cannot read is refused before anything is written, as is
+  // a text longer than its field; the box keeps what was typed.
+  for (const Field& f : fields_) {
+    if (!f.writable || !f.refusal) continue;
+    QString caption = f.caption;
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+    const QString why = f.refusal(caption.trimmed());
+    if (why.isEmpty()) continue;
+    showField(f);
+    GFUNC::gfuncMessageBox(why, GFUNC::Ok, {}, GFUNC::Warning);
+    return false;
+  }
   for (const Field& f : fields_) {
     if (!f.changed() || f.limit <= 0) continue;
     const qsizetype length = com::textOf(f.value()).size();

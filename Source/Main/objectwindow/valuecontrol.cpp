@@ -2,6 +2,9 @@
 #include "Source/Main/objectwindow/valuecontrol.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <algorithm>
 #include <QHeaderView>
@@ -23,6 +26,7 @@
 #include <optional>
 
 #include "Source/Main/core/changetable.h"
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/core/rtfwriter.h"
 #include "Source/Main/editors/richtextbox.h"
@@ -133,7 +137,12 @@ ValueControl numberControl(const QVariant& v, const FieldInfo& info, bool writab
   }
   // A box that only shows keeps the value it was given.
   if (!writable) return {box, [v] { return v; }};
-  return {box, [box, whole] { return numberOf(box->text(), whole); }};
+  // A box left with what is no number yet ("-", a decimal point) is refused, never read as Null.
+  return {box, [box, whole] { return numberOf(box->text(), whole); }, [box, whole](const QString& caption) {
+            const QVariant n = numberOf(box->text(), whole);
+            if (box->text().trimmed().isEmpty() || (n.isValid() && !n.isNull())) return QString();
+            return GFUNC::gfuncGetText(4821).arg(caption, box->text());
+          }};
 }
 
 // The change table of a log entry: its sentence, line by line in a box that scrolls, above a
@@ -278,7 +287,11 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
       auto* box = new NullableDateEdit(parent);
       box->setReadOnly(!writable);
       box->setValue(v);
-      return {box, [box] { return box->value(); }};
+      return {box, [box] { return box->value(); }, [box](const QString& caption) {
+                if (box->holdsDate()) return QString();
+                const QString example = QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(14, 30)), box->displayFormat());
+                return GFUNC::gfuncGetText(4820).arg(caption, box->text(), example);
+              }};
     }
     case EditBoolean: {
       auto* box = new QCheckBox(parent);
@@ -301,73 +314,134 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
 // --- NullableDateEdit ---
 
 namespace {
-// The box's lowest date stands for "no date"; it is never a date a user means.
-const QDateTime kNoDate(QDate(100, 1, 1), QTime(0, 0));
+
+// The forms a typed date is read in, besides the box's own: the locale's, the same with seconds,
+// day.month.year, the ISO form and the day with the month's name, each with or without a time.
+QStringList dateForms(const QLocale& locale) {
+  QStringList forms{grid::dateFormat(true), grid::dateFormat(false)};
+  // A year is read with its four digits only: a two-digit year is refused, never guessed.
+  const auto fullYear = [](QString form) {
+    if (!form.contains(QLatin1String("yyyy"))) form.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return form;
+  };
+  for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+    forms << fullYear(locale.dateTimeFormat(type)) << fullYear(locale.dateFormat(type));
+  }
+  const QString seconds = grid::dateFormat(false) + QLatin1Char(' ') + locale.timeFormat(QLocale::LongFormat);
+  forms << seconds;
+  for (const char* day : {"d.M.yyyy", "yyyy-MM-dd", "d MMM yyyy", "d MMMM yyyy", "d. MMM yyyy", "d. MMMM yyyy"}) {
+    const QString d = QLatin1String(day);
+    forms << d << d + QStringLiteral(" H:mm") << d + QStringLiteral(" H:mm:ss");
+  }
+  forms << QStringLiteral("yyyy-MM-ddTHH:mm:ss") << QStringLiteral("yyyy-MM-ddTHH:mm");
+  forms.removeDuplicates();
+  return forms;
+}
+
 }  // namespace
 
-NullableDateEdit::NullableDateEdit(QWidget* parent) : QDateTimeEdit(parent) {
-  setDisplayFormat(grid::dateFormat(true));
-  setCalendarPopup(true);
-  setMinimumDateTime(kNoDate);
-  setSpecialValueText(QStringLiteral(" "));
-  clearAction_ = lineEdit()->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+std::optional<QDateTime> NullableDateEdit::readDate(const QString& text) {
+  const QString t = text.simplified();
+  if (t.isEmpty()) return std::nullopt;
+  const QLocale locale;
+  // Month names in the user's language, and in English.
+  for (const QLocale& l : {locale, QLocale::c()}) {
+    for (const QString& form : dateForms(locale)) {
+      const QDateTime dt = l.toDateTime(t, form);
+      // A year of fewer digits ("26") is no year a user means.
+      if (dt.isValid() && dt.date().year() >= 1000) return dt;
+    }
+  }
+  return std::nullopt;
+}
+
+NullableDateEdit::NullableDateEdit(QWidget* parent) : QLineEdit(parent), format_(grid::dateFormat(true)) {
+  calendarAction_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+  calendarAction_->setObjectName(QStringLiteral("pickDate"));
+  clearAction_ = addAction(style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
   clearAction_->setObjectName(QStringLiteral("clearDate"));
   connect(clearAction_, &QAction::triggered, this, &NullableDateEdit::clear);
-  connect(this, &QDateTimeEdit::dateTimeChanged, this, &NullableDateEdit::showClearButton);
-  setDateTime(kNoDate);
+  connect(calendarAction_, &QAction::triggered, this, &NullableDateEdit::showCalendar);
+  connect(this, &QLineEdit::textChanged, this, &NullableDateEdit::showClearButton);
+  setPlaceholderText(QLocale().toString(QDate(2000, 12, 28), grid::dateFormat(false)).replace(QRegularExpression(QStringLiteral("\\d")), QStringLiteral("_")));
   showClearButton();
 }
 
-bool NullableDateEdit::isNull() const { return dateTime() == kNoDate; }
+bool NullableDateEdit::isNull() const { return text().trimmed().isEmpty(); }
 
 void NullableDateEdit::setValue(const QVariant& v) {
   const QDateTime dt = v.isValid() && !v.isNull() ? v.toDateTime() : QDateTime();
-  setDateTime(dt.isValid() && dt > kNoDate ? dt : kNoDate);
+  setDateTime(dt);
+}
+
+void NullableDateEdit::setDateTime(const QDateTime& dt) {
+  shown_ = dt.isValid() ? dt : QDateTime();
+  shownText_ = shown_.isValid() ? grid::displayText(shown_) : QString();
+  setText(shownText_);
   showClearButton();
 }
 
-QVariant NullableDateEdit::value() const { return isNull() ? com::Null() : QVariant(dateTime()); }
+QDateTime NullableDateEdit::dateTime() const {
+  if (isNull()) return {};
+  if (text() == shownText_) return shown_;
+  return readDate(text()).value_or(QDateTime());
+}
+
+QVariant NullableDateEdit::value() const {
+  if (isNull()) return com::Null();
+  const QDateTime dt = dateTime();
+  return dt.isValid() ? QVariant(dt) : QVariant(text());
+}
+
+bool NullableDateEdit::holdsDate() const { return isNull() || dateTime().isValid(); }
 
 void NullableDateEdit::clear() {
   if (isReadOnly()) return;
-  setDateTime(kNoDate);
+  QLineEdit::clear();
 }
 
-void NullableDateEdit::startFromToday() {
-  if (isNull() && !isReadOnly()) setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+void NullableDateEdit::showCalendar() {
+  if (isReadOnly()) return;
+  auto* popup = new QFrame(this, Qt::Popup);
+  popup->setObjectName(QStringLiteral("dateCalendar"));
+  popup->setAttribute(Qt::WA_DeleteOnClose);
+  popup->setFrameShape(QFrame::Box);
+  auto* calendar = new QCalendarWidget(popup);
+  calendar->setObjectName(QStringLiteral("calendar"));
+  auto* layout = new QVBoxLayout(popup);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->addWidget(calendar);
+  const QDateTime held = dateTime();
+  calendar->setSelectedDate(held.isValid() ? held.date() : QDate::currentDate());
+  // A day picked keeps the time of day the box holds.
+  connect(calendar, &QCalendarWidget::activated, this, [this, popup, held](QDate day) {
+    setDateTime(QDateTime(day, held.isValid() ? held.time() : QTime(0, 0)));
+    setModified(true);
+    popup->close();
+    setFocus();
+  });
+  connect(calendar, &QCalendarWidget::clicked, calendar, &QCalendarWidget::activated);
+  popup->move(mapToGlobal(QPoint(0, height())));
+  popup->show();
+  calendar->setFocus();
 }
 
-void NullableDateEdit::showClearButton() { clearAction_->setVisible(!isReadOnly() && !isNull()); }
+void NullableDateEdit::showClearButton() {
+  clearAction_->setVisible(!isReadOnly() && !isNull());
+  calendarAction_->setVisible(!isReadOnly());
+}
 
 void NullableDateEdit::keyPressEvent(QKeyEvent* e) {
   const bool erase = e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
-  if (erase && !isReadOnly() && (isNull() || lineEdit()->selectedText() == lineEdit()->text())) {
+  if (erase && !isReadOnly() && !isNull() && selectedText() == text()) {
     clear();
     return;
   }
-  const bool opensCalendar = e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
-  if (opensCalendar || (!e->text().isEmpty() && e->text().at(0).isPrint())) startFromToday();
-  QDateTimeEdit::keyPressEvent(e);
-}
-
-void NullableDateEdit::mousePressEvent(QMouseEvent* e) {
-  // Only the calendar's button starts a date; a click into the empty box leaves it empty.
-  QStyleOptionComboBox option;
-  option.initFrom(this);
-  option.editable = true;
-  option.subControls = QStyle::SC_All;
-  if (style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, e->position().toPoint(), this) ==
-      QStyle::SC_ComboBoxArrow)
-    startFromToday();
-  QDateTimeEdit::mousePressEvent(e);
-}
-
-void NullableDateEdit::stepBy(int steps) {
-  if (isNull()) {
-    startFromToday();
+  if (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier))) {
+    showCalendar();
     return;
   }
-  QDateTimeEdit::stepBy(steps);
+  QLineEdit::keyPressEvent(e);
 }
 
 }  // namespace objectwindow

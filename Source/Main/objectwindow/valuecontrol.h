@@ -3,9 +3,11 @@
 // text field takes from its column, and the value read back from the control.
 #pragma once
 
-#include <QDateTimeEdit>
+#include <QDateTime>
+#include <QLineEdit>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -29,6 +31,9 @@ bool sameValue(const QVariant& a, const QVariant& b);
 struct ValueControl {
   QWidget* widget = nullptr;
   std::function<QVariant()> value;  // what the control holds; Null for an empty date or number
+  // Why what the control holds cannot be taken, naming the field by its caption; empty when it
+  // can (no such function: always).
+  std::function<QString(const QString& caption)> refusal;
 };
 
 // The control of one field. Shown-only controls (`writable` false, or edit type 5) show the
@@ -44,29 +49,43 @@ ValueControl makeValueControl(int editType, const QVariant& v, const FieldInfo& 
 // Whether a memo's text is RTF.
 bool isRtfText(const QString& text);
 
-// A date and time box that can also hold no date: it then shows nothing and reads as Null.
-// Delete or Backspace over the whole text, or the clear button inside the box, empties it;
-// typing or picking a day in the calendar gives it a date again.
-class NullableDateEdit : public QDateTimeEdit {
+// A date and time box: the date is typed as text (or picked in the calendar that its button or
+// F4 opens) and shown in the locale's short form, the date alone at midnight. It reads as the
+// date typed, exactly, or Null when empty; a text that is no date of the calendar (31.02.2026,
+// a word) is kept as typed and never replaced by another date: `holdsDate` tells it, and the
+// window refuses to save it. The clear button inside the box, or Delete or Backspace over the
+// whole text, empties it.
+class NullableDateEdit : public QLineEdit {
   Q_OBJECT
  public:
   explicit NullableDateEdit(QWidget* parent = nullptr);
   bool isNull() const;
   // A date, or Null for an invalid or Null value.
   void setValue(const QVariant& v);
+  void setDateTime(const QDateTime& dt);
+  // What the box holds: Null when empty, the date typed, or the text itself when it is no date.
   QVariant value() const;
-  void clear() override;
+  QDateTime dateTime() const;
+  QDate date() const { return dateTime().date(); }
+  // Empty, or a text that reads as a date.
+  bool holdsDate() const;
+  // The format the box shows dates in, and the forms typed dates are read in besides it.
+  QString displayFormat() const { return format_; }
+  static std::optional<QDateTime> readDate(const QString& text);
+  void clear();
+  // Opens the calendar below the box, at the date it holds (today when it holds none).
+  void showCalendar();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void stepBy(int steps) override;
 
  private:
-  // An empty box that the user starts to fill (typing, stepping, the calendar) starts at today.
-  void startFromToday();
   void showClearButton();
+  QString format_;
+  QString shownText_;  // the text of the date last set, which reads back as that date exactly
+  QDateTime shown_;
   QAction* clearAction_ = nullptr;
+  QAction* calendarAction_ = nullptr;
 };
 
 }  // namespace objectwindow

@@ -181,15 +181,23 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   });
   connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
     if (!txtDescription_->hasFocus() || readOnly_) return;
-    QString text = txtDescription_->toPlainText();
+    const QString text = txtDescription_->toPlainText();
+    QObject* step = stepOf(selected());
     if (text.size() > kDescriptionSize) {
-      // The box takes no more than its column: what goes beyond is refused as it is typed.
-      text.truncate(kDescriptionSize);
-      const QSignalBlocker quiet(txtDescription_);
-      txtDescription_->setPlainText(text);
-      txtDescription_->moveCursor(QTextCursor::End);
+      // The box takes no more than its column: a change that would go beyond it is refused
+      // whole, with a word, and the box keeps the text the step holds.
+      {
+        const QSignalBlocker quiet(txtDescription_);
+        txtDescription_->setPlainText(step ? com::textOf(com::get(step, Step::Description)) : QString());
+        txtDescription_->moveCursor(QTextCursor::End);
+      }
+      const QString why = gfuncGetText(4826).arg(gfuncGetText(10), QString::number(kDescriptionSize),
+                                                 QString::number(text.size()));
+      QMetaObject::invokeMethod(this, [why] { GFUNC::gfuncMessageBox(why, GFUNC::Ok, {}, GFUNC::Warning); },
+                                Qt::QueuedConnection);
+      return;
     }
-    if (QObject* step = stepOf(selected())) {
+    if (step) {
       com::put(step, Step::Description, text);
       edited_.insert(step);
     }

@@ -3,6 +3,7 @@
 // the favourites and their dialog, the folder drops and a refused rename.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -542,6 +543,78 @@ TEST_F(Navigation, ARefusedRenameIsEditedAgain) {
                 .ExecuteScalar(QStringLiteral("SELECT Name FROM TOVUserFolder WHERE SeqNumber = ?"), {seq})
                 .toString(),
             QStringLiteral("Night shift"));
+}
+
+}  // namespace
+
+namespace {
+
+// The folder menu opened by the right button on one folder while another is selected acts on the
+// selected one, and shows it selected while it is up: the node under the pointer is not chosen.
+TEST_F(Navigation, TheFolderMenuActsOnTheFolderShownSelected) {
+  struct Case {
+    const char* selected;
+    const char* pointed;
+    const char* tool;
+    const char* dialog;  // the window the command opens, and the label that names the folder
+    const char* label;
+    QString told;
+  };
+  const Case cases[] = {
+      {"Team A", "Team B", "Properties", "frmProperties", "lblName", QStringLiteral("Team A")},
+      {"Team B", "Team A", "Delete", "frmMessageBox", "lblMessage",
+       QStringLiteral("Are you sure you want to delete the folder 'Team B'?")},
+  };
+  frmFolders* panel = openGroup(1);
+  QTreeWidget* tree = panel->tvwMain();
+  QTreeWidgetItem* employees = childNamed(panel->rootNode(2), QStringLiteral("Employees"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    QTreeWidgetItem* selected = childNamed(employees, QLatin1String(c.selected));
+    QTreeWidgetItem* pointed = childNamed(employees, QLatin1String(c.pointed));
+    ASSERT_TRUE(selected && pointed);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(selected).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tree->currentItem(), selected);
+    QStringList shown;
+    QString told;
+    desktoptest::onModal(QLatin1String(c.dialog), [&](QWidget* d) {
+      if (auto* l = d->findChild<QLabel*>(QLatin1String(c.label))) told = l->text().trimmed();
+      // Cancel, or No: nothing is changed.
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        if (b->isVisible() && (b->objectName() == QLatin1String("cmdCancel") || b->text().remove(u'&') == QLatin1String("No"))) {
+          b->click();
+          return;
+        }
+      ADD_FAILURE() << "no Cancel or No in " << c.dialog;
+    });
+    QTimer::singleShot(200, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      for (QTreeWidgetItem* n : tree->selectedItems()) shown << n->text(0);
+      shown << (tree->currentItem() ? tree->currentItem()->text(0) : QString());
+      for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(c.tool) && a->isVisible() && a->isEnabled()) {
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+          return;
+        }
+      menu->close();
+    });
+    // The right button as the window system gives it: the press, the menu's event, the release.
+    const QPoint at = tree->visualItemRect(pointed).center();
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &menuEvent);
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
+    QTest::qWait(300);
+    EXPECT_EQ(shown, (QStringList{QLatin1String(c.selected), QLatin1String(c.selected)}));
+    EXPECT_EQ(told, c.told);
+    desktoptest::cancelModalHandlers();
+  }
+  EXPECT_EQ(ado::Connection(TOV::logOn().ConnectionString)
+                .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVUserFolder WHERE SeqNumber IN (?, ?)"), {kTeamA, kTeamB})
+                .toInt(),
+            2);
 }
 
 }  // namespace

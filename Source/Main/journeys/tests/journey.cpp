@@ -994,7 +994,7 @@ void clickIntoPage(editors::HtmlSurface* s) {
   QTest::qWait(300);
 }
 
-QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name) {
+QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name, const QString& then) {
   MessageBoxes boxes(QStringLiteral("Ok"));
   QTreeWidget* tree = node->treeWidget();
   clickNode(tree, node);
@@ -1010,7 +1010,16 @@ QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name) {
   waitFor([&boxes, tree] { return !boxes.texts.isEmpty() || !tree->findChild<QLineEdit*>() ||
                                   !tree->findChild<QLineEdit*>()->isVisible(); }, 2s);
   QTest::qWait(100);
-  if (QWidget* again = tree->findChild<QLineEdit*>(); again && again->isVisible()) QTest::keyClick(again, Qt::Key_Escape);
+  if (QWidget* again = tree->findChild<QLineEdit*>(); again && again->isVisible()) {
+    if (then.isEmpty()) {
+      QTest::keyClick(again, Qt::Key_Escape);
+    } else {
+      QTest::keyClick(again, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(again, then);
+      QTest::keyClick(again, Qt::Key_Return);
+      QTest::qWait(100);
+    }
+  }
   QTest::qWait(50);
   return boxes.texts;
 }

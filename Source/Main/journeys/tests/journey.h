@@ -216,8 +216,9 @@ QTreeWidgetItem* openNode(frmMain* w, int programId, const QStringList& path, bo
 QTreeWidgetItem* newFolder(frmMain* w, int programId, const QStringList& parent, const QString& name,
                            const QString& tool = QStringLiteral("NewFolder"));
 // The folder renamed in its label as a user renames it: Rename, the new name typed, Enter; the
-// texts the program told meanwhile. An editor opened again after a refusal is left with Esc.
-QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name);
+// texts the program told meanwhile. An editor opened again after a refusal is left with Esc, or
+// takes `then` typed and Enter.
+QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name, const QString& then = {});
 // The settings node of that key below the settings program, clicked.
 QTreeWidgetItem* openSettingsNode(frmMain* w, int programId, const QString& key);
 // The page of the settings node opened, the check box of that setting (in the page's frame) set

@@ -109,6 +109,16 @@ TEST(Journey, refusals) {
   for (const QString& shown : {beta->text(0), header(w)}) EXPECT_EQ(shown, QStringLiteral("Gamma"));
   EXPECT_EQ(status(w), QStringLiteral("Gamma: 0 object(s)"));
   EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Gamma"));
+  // A name typed at once into the label edited again after a refusal is kept as well, and so is
+  // the next rename.
+  EXPECT_EQ(rename(w, beta, QStringLiteral("Alpha"), QStringLiteral("Delta")),
+            QStringList{QStringLiteral("A Folder by that name already exists")});
+  for (const QString& shown : {beta->text(0), header(w)}) EXPECT_EQ(shown, QStringLiteral("Delta"));
+  EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Delta"));
+  EXPECT_EQ(rename(w, beta, tooLong, QStringLiteral("Epsilon")).size(), 1);
+  EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Epsilon"));
+  EXPECT_TRUE(rename(w, beta, QStringLiteral("Gamma")).isEmpty());
+  EXPECT_EQ(folderNames(inst), QStringLiteral("Documents,Registrations,Alpha,Gamma"));
   // A name with markup shows its tags, in the header and in the status bar alike.
   const QString tags = QStringLiteral("<b>Gamma</b> <i>plans</i>");
   EXPECT_TRUE(rename(w, beta, tags).isEmpty());

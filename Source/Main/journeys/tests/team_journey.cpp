@@ -3,7 +3,6 @@
 // logs on with her first password (her Id) and changes it; the administrator clears it; jdoe's
 // next log-on takes the empty password with the advice to set one.
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/objectwindow/valuecontrol.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ QStringList newUser(frmMain* w, const QString& id, const QString& name) {
   QStringList told;
   whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
     // A new employee starts with today as her hire date, which every later save needs.
-    auto* hired = qobject_cast<QDateTimeEdit*>(child(window, QStringLiteral("txtHireDate")));
+    auto* hired = qobject_cast<objectwindow::NullableDateEdit*>(child(window, QStringLiteral("txtHireDate")));
     EXPECT_EQ(hired ? hired->date() : QDate(), QDate::currentDate());
     type(window, QStringLiteral("txtId"), id);
     type(window, QStringLiteral("txtName"), name);
@@ -170,10 +170,39 @@ TEST(Journey, team) {
   w = program.logOffAndLogOn(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
   selectUser(w, QStringLiteral("Jane Doe"));
+  // With her selected, Change password says first that it changes the administrator's own
+  // password; No changes nothing, Yes opens the dialog on his own Id.
+  const QString whose = QStringLiteral(
+      "Change password changes your own password (that of 'Admin'), not the password of 'Jane Doe': each user changes "
+      "their own password, and an administrator can clear another user's password with Clear password. Change your "
+      "own password?");
+  for (const char* answer : {"No", "Yes"}) {
+    MessageBoxes boxes{QString::fromLatin1(answer)};
+    QString shownId;
+    whenModal(QStringLiteral("frmChangePassword"), [&shownId](QWidget* dialog) {
+      shownId = qobject_cast<QLineEdit*>(child(dialog, QStringLiteral("txtUserId")))->text();
+      clickButton(dialog, QStringLiteral("cmdCancel"));
+    });
+    clickTool(w, QStringLiteral("ChangePassword"));
+    forgetModals();
+    EXPECT_EQ(boxes.texts, QStringList{whose}) << answer;
+    EXPECT_EQ(shownId, QLatin1String(answer) == QLatin1String("Yes") ? QStringLiteral("Admin") : QString()) << answer;
+  }
+  // Clear password asks first, No by default; No keeps the password. (The list was read again
+  // after the dialog: she is selected anew.)
+  selectUser(w, QStringLiteral("Jane Doe"));
+  const QString clear = QStringLiteral(
+      "Clear the password of user 'Jane Doe'? The user then logs on without a password until a new one is set.");
   {
-    MessageBoxes boxes(QStringLiteral("Ok"));
+    MessageBoxes boxes(QStringLiteral("No"));
     clickTool(w, QStringLiteral("ClearUserPassword"));
-    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Password for user 'Jane Doe' cleared")});
+    EXPECT_EQ(boxes.texts, QStringList{clear});
+  }
+  EXPECT_FALSE(userColumn(inst, "PassWord", QStringLiteral("jdoe")).isNull());
+  {
+    MessageBoxes boxes(QStringLiteral("Yes"));
+    clickTool(w, QStringLiteral("ClearUserPassword"));
+    EXPECT_EQ(boxes.texts, (QStringList{clear, QStringLiteral("Password for user 'Jane Doe' cleared")}));
   }
   EXPECT_TRUE(userColumn(inst, "PassWord", QStringLiteral("jdoe")).isNull());
   QStringList told;

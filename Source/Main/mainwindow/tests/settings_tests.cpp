@@ -220,7 +220,11 @@ TEST_F(SettingsPages, AValueOutsideItsRangeSavesNothingOfThePage) {
   };
   const TOV::Obj before = application();
   for (const Case& c : cases) {
-    open(QLatin1String(c.key), c.program);
+    {
+      // The page before, with the edits it refused, is left without saving them.
+      desktoptest::MessageBoxes leave(QStringLiteral("No"));
+      open(QLatin1String(c.key), c.program);
+    }
     auto* edit = field<QLineEdit>(c.field);
     ASSERT_NE(edit, nullptr) << c.field;
     // A right value beside the wrong one on the same page.

@@ -2,6 +2,7 @@
 // and the shared helpers, against a fixture installation and the real document component.
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -855,10 +856,13 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
     bool admin;
     std::int32_t rowOf;  // whose approver row is signed
     bool refused;
+    int answer = 0;  // to the administrator's question: 1 Yes, 0 No
   };
+  // The administrator is asked first, naming the approver; No signs nothing.
   const Case cases[] = {
       {anna, "anna", "", false, 1, true},
-      {1, "Admin", "Admin", true, anna, false},
+      {1, "Admin", "Admin", true, anna, true, 0},
+      {1, "Admin", "Admin", true, anna, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -867,7 +871,7 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
     TOV::StateOwner::writer().logOn().CurrentUserIsAdmin = c.admin;
     app_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
     messages_.clear();
-    answerMessages();
+    answerMessages(c.answer);
     frmObjectList list;
     loadList(list, load(), frmObjectList::Approvals, 5);
     list.show();
@@ -884,13 +888,27 @@ TEST_F(Objects, SigningAnotherApproversRowTakesAnAdministrator) {
     });
     list.mprocRunTool(QStringLiteral("ApproveDoc"));
     EXPECT_EQ(scalar(signedRows, {seq_, c.rowOf}), c.refused ? 0 : 1);
-    if (c.refused) {
+    const QString question = QStringLiteral("This row is the approval of 'Anna'. As an administrator you sign it on their "
+                                            "behalf, and the row names you as the one who signed. Sign for 'Anna'?");
+    if (!c.admin) {
       ASSERT_EQ(messages_.size(), 1);
       EXPECT_EQ(messages_.first(), QStringLiteral("Only a system administrator can approve or reject on behalf of another approver"));
       EXPECT_FALSE(list.isVisible());
     } else {
-      EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(messages_, QStringList{question});
       EXPECT_TRUE(list.isVisible());  // another approver has yet to sign
+    }
+    if (c.admin && !c.refused) {
+      // Anna's row says who signed it.
+      ado::Recordset rs;
+      rs.Open(QStringLiteral("SELECT DoneBy FROM TOVDocumentUserRole WHERE Document = ? AND TOVUser = ?"), cn,
+              ado::adOpenStatic, ado::adLockReadOnly, {seq_, anna});
+      EXPECT_EQ(rs.value(QStringLiteral("DoneBy")).toString(), QStringLiteral("Admin - Admin"));
+      bool shown = false;
+      for (int r = 0; r < list.rowCount(); ++r)
+        for (int col = 0; col < columnCount(list); ++col)
+          shown = shown || shownText(list, r, col) == QLatin1String("Admin - Admin");
+      EXPECT_TRUE(shown);
     }
     EXPECT_EQ(TOV::logOn().CurrentUser, c.user);
     desktoptest::cancelModalHandlers();
@@ -1306,6 +1324,107 @@ void typeInto(QLineEdit* box, const QString& text) {
   QTest::mouseClick(box, Qt::LeftButton);
   QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(box, text);
+}
+
+// A date typed into Valid from is stored as typed, or, when it is no date of the calendar, refused
+// with the field named and nothing stored: never replaced by another date. The same for a number
+// box left with what is no number.
+TEST_F(Objects, ATypedDateIsStoredAsTypedOrRefusedNamingTheField) {
+  addLayoutRow(QStringLiteral("StatusFolder"), objectwindow::EditNumber, 20);
+  addDocument();
+  const QDateTime before(QDate(2026, 6, 1), QTime(9, 0));
+  // The window on the document as stored with `before`, every message answered.
+  const auto opened = [&] {
+    ado::Connection(TOV::logOn().ConnectionString)
+        .Execute(QStringLiteral("UPDATE TOVDocument SET ValidFrom = ? WHERE SeqNumber = ?"), {before, seq_});
+    messages_.clear();
+    answerMessages();
+    auto window = std::make_unique<frmOpenObject>();
+    window->mprocSetObject(load());
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+  };
+  const QDateTime shownForm(QDate(2027, 3, 1), QTime(8, 15));
+  struct Case {
+    QString typed;
+    QDateTime stored;  // invalid: refused, the stored date kept
+    bool empty = false;
+  };
+  const Case cases[] = {
+      {QStringLiteral("31.02.2026"), {}},
+      {QStringLiteral("31 Feb 2026 00:00:00"), {}},
+      {QStringLiteral("tomorrow"), {}},
+      {QStringLiteral("12/31/2026 25:00"), {}},
+      {QStringLiteral("15 Jan 2027 00:00:00"), QDateTime(QDate(2027, 1, 15), QTime(0, 0))},
+      {QStringLiteral("15.01.2027"), QDateTime(QDate(2027, 1, 15), QTime(0, 0))},
+      {QStringLiteral("2027-02-28 16:45"), QDateTime(QDate(2027, 2, 28), QTime(16, 45))},
+      {QLocale().toString(shownForm, grid::dateFormat(true)), shownForm},
+      {QString(), {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    const auto window = opened();
+    auto* box = control<QLineEdit>(window.get(), QStringLiteral("txtValidFrom"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (c.typed.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    else QTest::keyClicks(box, c.typed);
+    press(*window->commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+    const QVariant now = stored("ValidFrom", seq_);
+    if (c.empty) {
+      EXPECT_TRUE(isNullValue(now));
+      EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    } else if (c.stored.isValid()) {
+      EXPECT_EQ(now.toDateTime(), c.stored);
+      EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+    } else {
+      EXPECT_EQ(now.toDateTime(), before);
+      ASSERT_EQ(messages_.size(), 1);
+      EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("'Valid from' holds no date: '") + c.typed + u'\''))
+          << messages_.front().toStdString();
+      EXPECT_EQ(box->text(), c.typed);  // kept as typed
+      EXPECT_EQ(window->focusWidget(), box);
+      if (c.typed == QLatin1String("31.02.2026")) desktoptest::saveScreenshot(window.get(), QStringLiteral("objects-refused-date"));
+    }
+    desktoptest::cancelModalHandlers();
+  }
+
+  // Where the locale writes years with two digits, a typed two-digit year is not guessed.
+  {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_FALSE(objectwindow::NullableDateEdit::readDate(QStringLiteral("12/31/26")).has_value());
+    EXPECT_EQ(objectwindow::NullableDateEdit::readDate(QStringLiteral("12/31/2026")).value_or(QDateTime()),
+              QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    QLocale::setDefault(before);
+  }
+
+  // A number box left with a lone minus sign is refused too; the date picked in the calendar is stored.
+  const auto window = opened();
+  auto* number = control<QLineEdit>(window.get(), QStringLiteral("txtStatusFolder"));
+  QTest::mouseClick(number, Qt::LeftButton);
+  QTest::keyClicks(number, QStringLiteral("-"));
+  press(*window->commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.front().startsWith(QStringLiteral("'"))) << messages_.front().toStdString();
+  EXPECT_TRUE(messages_.front().contains(QStringLiteral("holds no number: '-'"))) << messages_.front().toStdString();
+  EXPECT_TRUE(isNullValue(stored("StatusFolder", seq_)));
+  QTest::keyClick(number, Qt::Key_Backspace);
+  auto* date = control<QLineEdit>(window.get(), QStringLiteral("txtValidFrom"));
+  QTest::mouseClick(date, Qt::LeftButton);
+  QTest::keyClick(date, Qt::Key_F4);
+  QWidget* popup = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { popup = QApplication::activePopupWidget(); return popup != nullptr; }, 3000));
+  auto* calendar = popup->findChild<QCalendarWidget*>();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->selectedDate(), before.date());
+  QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Right);
+  QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+  messages_.clear();
+  press(*window->commandBar(), QStringLiteral("ObjectToolbar"), QStringLiteral("Save"));
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(u'|').toStdString();
+  EXPECT_EQ(stored("ValidFrom", seq_).toDateTime(), QDateTime(before.date().addDays(1), before.time()));
 }
 
 // Close saves first, without a question: a refused save keeps the window open with the edits and

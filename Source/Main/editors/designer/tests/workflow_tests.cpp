@@ -4,6 +4,7 @@
 // from the database.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -176,6 +177,39 @@ TEST_F(Workflow, ANewStepIsStoredWithTheTypedNameAndAnEmptyDescriptionAsNoDescri
   click(w_.get(), QStringLiteral("cmdSave"));
   EXPECT_EQ(stored("Description").last(), QStringLiteral("Release=") + GFUNC::gfuncGetText(605));
   EXPECT_EQ(stored().last(), QStringLiteral("Release=5"));
+}
+
+// The description takes 255 characters: a paste or a key that would go beyond is refused whole,
+// naming the field, and what the box held is what Save stores.
+TEST_F(Workflow, ADescriptionOverItsLengthIsRefusedWithAWordAndNothingCut) {
+  open();
+  select(1);
+  auto* box = child<QPlainTextEdit>("txtDescription");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  const QString held = QString(254, u'd');
+  QApplication::clipboard()->setText(held);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_E);  // the 255th
+  ASSERT_EQ(box->toPlainText(), held + u'e');
+  MessageBoxes boxes(QStringLiteral("OK"));
+  QApplication::clipboard()->setText(QString(45, u'x'));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 1; }));
+  EXPECT_EQ(boxes.texts[0], QStringLiteral("'Description' takes at most 255 characters, and the text would have 300. "
+                                           "What was typed or pasted was not taken."));
+  EXPECT_EQ(box->toPlainText(), held + u'e');
+  // Back in the box after the message, a key beyond the length is refused as well.
+  w_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w_.get()));
+  QTest::mouseClick(box->viewport(), Qt::LeftButton);
+  QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_F);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.texts.size() == 2; }));
+  EXPECT_TRUE(boxes.texts[1].contains(QStringLiteral("would have 256"))) << boxes.texts[1].toStdString();
+  EXPECT_EQ(box->toPlainText(), held + u'e');
+  click(w_.get(), QStringLiteral("cmdSave"));
+  EXPECT_EQ(stored("Description")[1], QStringLiteral("Step 2=") + held + u'e');
 }
 
 // A save that fails shows the component's error, puts the stored name back and reads the list
