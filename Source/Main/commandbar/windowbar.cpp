@@ -53,12 +53,13 @@ void gprocLoadWindowBar(CommandBar& bar, bool bEnabledAsStored, const std::funct
     bar.lockDisabled(t->objectName());
     if (hideIdle) t->setVisible(false);
   }
-  // A menu of hidden tools opens nothing; a menu of such menus neither.
+  // A menu of hidden tools opens nothing; a menu of such menus neither. A band that lists no
+  // tools and that the window fills as it opens (the preview's steps) keeps its opener.
   for (bool hidden = hideIdle; hidden;) {
     hidden = false;
     for (QAction* t : bar.tools()) {
       const CommandBar::Band* band = bar.band(t->property("subBand").toString());
-      if (!band || !t->isVisible()) continue;
+      if (!band || !t->isVisible() || (band->tools.isEmpty() && runs(t->objectName()))) continue;
       const bool offers = std::any_of(band->tools.cbegin(), band->tools.cend(), [&](const QString& name) {
         const QAction* a = bar.tool(name);
         return a && a != t && a->isVisible();

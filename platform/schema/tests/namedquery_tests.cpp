@@ -44,7 +44,7 @@ ado::Command storedProcedure(const QString& cs, const char* name, std::initializ
 
 TEST(Registry, HoldsTheQueriesOfEachDatabase) {
   const NamedQueries& r = NamedQueries::instance();
-  EXPECT_EQ(r.queries(QStringLiteral("data")).size(), 134u);
+  EXPECT_EQ(r.queries(QStringLiteral("data")).size(), 135u);
   EXPECT_EQ(r.get(QStringLiteral("View_Databases")).database, QStringLiteral("tovdatabases"));
   EXPECT_NE(r.find(QStringLiteral("view_usersetting")), nullptr);
   EXPECT_EQ(r.get(QStringLiteral("View_ApplicationInfo")).database, QStringLiteral("tovapplications"));

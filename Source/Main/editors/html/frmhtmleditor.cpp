@@ -186,8 +186,10 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
   GPROC::gprocLoadWindowBar(
       *abEditor_, true,
       [this](const QString& name) {
-        // The format lists call this window's setters.
-        return name == u"Style" || name == u"Font" || name == u"FontSize" || GPROC::gfuncEditorToolRuns(name, this);
+        // The format lists call this window's setters; the preview's steps are made as their
+        // band opens.
+        return name == u"Style" || name == u"Font" || name == u"FontSize" || name == u"PreviewStep" ||
+               GPROC::gfuncEditorToolRuns(name, this);
       },
       true);
   // The format band is wide (three lists): it and the table band take rows of their own.

@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/tov.h"
@@ -63,6 +65,7 @@ class ImportDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     inst_.logOnAsAdmin();
+    dialog_ = std::make_unique<lists::frmImportRegistrationFolder>();
     exportFile_ = fixture::sqliteConnectionString(dir_.file(QStringLiteral("claims.xpo")));
     TOVSDocument::exportfile::prepareForExport(exportFile_);
     for (const FieldRow& f : {FieldRow{"Amount", 2, 0, false, 1, ""}, FieldRow{"Remark", 1, 50, false, 1, "Free text"},
@@ -77,9 +80,9 @@ class ImportDialog : public ::testing::Test {
     // The document component's entry object gives its objects the session's databases.
     application_ = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
     const TOV::Obj folders = TOV::Obj::create(QLatin1String(members::TOVCDocument::Folders::kProgId));
-    dialog_.Folder = folders.owned(folders.call(members::folders::FindFolder, {2}));
-    dialog_.ConnectionString = exportFile_;
-    dialog_.show();
+    dialog_->Folder = folders.owned(folders.call(members::folders::FindFolder, {2}));
+    dialog_->ConnectionString = exportFile_;
+    dialog_->show();
     QApplication::processEvents();
   }
 
@@ -90,12 +93,12 @@ class ImportDialog : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(line).center());
   }
 
-  QPushButton* button(const char* name) { return dialog_.findChild<QPushButton*>(QLatin1String(name)); }
+  QPushButton* button(const char* name) { return dialog_->findChild<QPushButton*>(QLatin1String(name)); }
 
   // Renames the export field through the rename window; the messages it shows, trimmed.
   QStringList rename(const QString& field, const QStringList& tries) {
     QStringList messages;
-    clickLine(dialog_.list(0), field);
+    clickLine(dialog_->list(0), field);
     desktoptest::onModal(QStringLiteral("frmChangeFieldName"), [&](QWidget* w) {
       EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("txtOldName"))->text(), field);
       for (const QString& name : tries) {
@@ -110,7 +113,7 @@ class ImportDialog : public ::testing::Test {
       desktoptest::cancelModalHandlers();
       if (w->isVisible()) desktoptest::click(w, QStringLiteral("cmdCancel"));
     });
-    desktoptest::click(&dialog_, QStringLiteral("cmdResolve"));
+    desktoptest::click(dialog_.get(), QStringLiteral("cmdResolve"));
     return messages;
   }
 
@@ -118,15 +121,16 @@ class ImportDialog : public ::testing::Test {
   TOV::Obj application_;
   fixture::TempDir dir_;
   QString exportFile_;
-  lists::frmImportRegistrationFolder dialog_;
+  // Made once the administrator is logged on: its texts are those of the session's language.
+  std::unique_ptr<lists::frmImportRegistrationFolder> dialog_;
 };
 
 TEST_F(ImportDialog, ASameNamedFieldOfAnotherTypeBlocksTheImportUntilRenamed) {
-  QTreeWidget* exported = dialog_.list(0);
+  QTreeWidget* exported = dialog_->list(0);
   ASSERT_EQ(exported->topLevelItemCount(), 5);
   // The database's list: its shipped system fields and the four of the fixture.
   for (const char* name : {"Amount", "Remark", "Grade", "Place"})
-    EXPECT_NE(lineOf(dialog_.list(1), QLatin1String(name)), nullptr) << name;
+    EXPECT_NE(lineOf(dialog_->list(1), QLatin1String(name)), nullptr) << name;
   const struct {
     const char* field;
     QColor colour;
@@ -137,9 +141,9 @@ TEST_F(ImportDialog, ASameNamedFieldOfAnotherTypeBlocksTheImportUntilRenamed) {
   // The resolve button follows the clicked line: a red export field only.
   clickLine(exported, QStringLiteral("Amount"));
   EXPECT_TRUE(button("cmdResolve")->isEnabled());
-  clickLine(dialog_.list(1), QStringLiteral("Amount"));
+  clickLine(dialog_->list(1), QStringLiteral("Amount"));
   EXPECT_FALSE(button("cmdResolve")->isEnabled());
-  desktoptest::saveScreenshot(&dialog_, QStringLiteral("find-import-registration"));
+  desktoptest::saveScreenshot(dialog_.get(), QStringLiteral("find-import-registration"));
 
   // Names the rename refuses, each with its reason; then a free name is taken.
   const QStringList messages = rename(QStringLiteral("Amount"), {QStringLiteral("Remark"), QStringLiteral("remark"),
@@ -180,13 +184,14 @@ TEST_F(ImportDialog, TheOverwriteChoiceDecidesWhoseSettingsADifferingFieldKeeps)
                            "(1, 1, 1, 'CF', 'Claims form', 1, '1'), (2, 2, 1, 'CD', 'Claims data', 2, '1')"));
   rename(QStringLiteral("Amount"), {QStringLiteral("Total")});
   rename(QStringLiteral("Grade"), {QStringLiteral("Rank")});
-  auto* overwrite = dialog_.findChild<QRadioButton*>(QStringLiteral("optOverwrite"));
-  auto* keep = dialog_.findChild<QRadioButton*>(QStringLiteral("optDontOverwrite"));
+  auto* overwrite = dialog_->findChild<QRadioButton*>(QStringLiteral("optOverwrite"));
+  auto* keep = dialog_->findChild<QRadioButton*>(QStringLiteral("optDontOverwrite"));
   ASSERT_TRUE(overwrite && keep);
-  EXPECT_EQ(overwrite->text(), QStringLiteral("Overwrite"));
-  EXPECT_EQ(keep->text(), QStringLiteral("Don't overwrite (recommended)"));
+  // The session's language is the fixture's: the texts are those of its table.
+  EXPECT_EQ(overwrite->text(), GFUNC::gfuncGetText(1207));
+  EXPECT_EQ(keep->text(), GFUNC::gfuncGetText(1208));
   EXPECT_TRUE(keep->isChecked());
-  EXPECT_EQ(colourOf(dialog_.list(0), QStringLiteral("Place")), lists::kDiffers);
+  EXPECT_EQ(colourOf(dialog_->list(0), QStringLiteral("Place")), lists::kDiffers);
 
   ado::Connection data(TOV::logOn().ConnectionString);
   const auto place = [&] {
@@ -202,7 +207,7 @@ TEST_F(ImportDialog, TheOverwriteChoiceDecidesWhoseSettingsADifferingFieldKeeps)
     desktoptest::click(&dialog, QStringLiteral("cmdImport"));
     return said;
   };
-  EXPECT_EQ(importWith(dialog_, keep), QStringLiteral("Registration folder imported successfully"));
+  EXPECT_EQ(importWith(*dialog_, keep), QStringLiteral("Registration folder imported successfully"));
   EXPECT_EQ(place(), QStringLiteral("Where"));
 
   // The same file again, below the folder it made, with the other choice.
