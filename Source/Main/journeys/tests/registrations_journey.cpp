@@ -130,6 +130,8 @@ TEST(Journey, registrations) {
     clickTool(editor, QStringLiteral("Check"));
     screenshot(editor, QStringLiteral("registrations-check"));
     clickTool(editor, QStringLiteral("Save"));
+    // The page may settle after the save; asked then, the user saves again.
+    MessageBoxes yes(QStringLiteral("Yes"));
     clickTool(editor, QStringLiteral("Exit"));
   });
   clickTool(w, QStringLiteral("Form"));
@@ -220,6 +222,39 @@ TEST(Journey, registrations) {
       << table.toStdString();
   ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
   screenshot(w, QStringLiteral("registrations-list"));
+
+  // View > Define views...: the folder's views, the first moved down. A registration folder's
+  // views are shared by everyone and edited in place: Restore defaults keeps them as they are.
+  const auto captions = [](grid::ObjectGrid* views) {
+    QStringList shown;
+    for (int row = 1; row <= views->rowCount(); ++row) shown << views->viewIndexOfRow(row).data().toString();
+    return shown;
+  };
+  QStringList listed, moved, restored;
+  whenModal(QStringLiteral("frmDefineViews"), [&](QWidget* dialog) {
+    auto* views = qobject_cast<grid::ObjectGrid*>(child(dialog, QStringLiteral("lvwViews")));
+    if (!views) return;
+    listed = captions(views);
+    if (listed.isEmpty()) return;
+    clickRow(views, 1);
+    clickButton(dialog, QStringLiteral("cmdMoveDown"));
+    moved = captions(views);
+    screenshot(dialog, QStringLiteral("registrations-views"));
+    {
+      MessageBoxes yes(QStringLiteral("Yes"));
+      clickButton(dialog, QStringLiteral("cmdReset"));
+    }
+    restored = captions(views);
+    clickRow(views, 2);
+    clickButton(dialog, QStringLiteral("cmdMoveUp"));
+    clickButton(dialog, QStringLiteral("cmdClose"));
+  });
+  ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
+  clickTool(w, QStringLiteral("DefineViews"));
+  forgetModals();
+  ASSERT_GT(listed.size(), 1);
+  EXPECT_EQ(moved, (QStringList{listed[1], listed[0]} + listed.mid(2)));
+  EXPECT_EQ(restored, moved);
 
   // Registration > Export registration folder..., into a directory chosen in the path chooser.
   QTemporaryDir exports;
