@@ -135,7 +135,7 @@ frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   connect(abProperties_, &CommandBar::listChange, this, &frmOpenObject::fontListChanged);
   // The font lists act on the rich-text memo the user is in, or was in last. The popup menus
   // of the HTML memos are on while one has the focus.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
     if (auto* rich = qobject_cast<editors::RichTextBox*>(now); rich && isAncestorOf(rich)) activeRich_ = rich;
     editors::HtmlSurface* from = memoSurfaceOf(old);
     editors::HtmlSurface* to = memoSurfaceOf(now);
@@ -144,7 +144,8 @@ frmOpenObject::frmOpenObject(QWidget* parent) : QDialog(parent) {
   resize(640, 480);
 }
 
-frmOpenObject::~frmOpenObject() = default;
+// The children give up the focus as they go, after this window is gone as an frmOpenObject.
+frmOpenObject::~frmOpenObject() { disconnect(focusWatch_); }
 
 void frmOpenObject::mprocSetObject(const TOV::Obj& object) {
   object_ = object;

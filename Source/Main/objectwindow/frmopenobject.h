@@ -104,6 +104,7 @@ class frmOpenObject : public QDialog {
   bool formatListsFilled_ = false;
   bool fontListsFilled_ = false;                 // the rich-text "Font" and "FontSize" lists
   QPointer<editors::RichTextBox> activeRich_;    // the rich-text memo the font lists act on
+  QMetaObject::Connection focusWatch_;           // the application's focus changes, watched while the window lives
   std::int32_t permission_ = 3;
   QTabWidget* tabs_ = nullptr;
   CommandBar* abProperties_ = nullptr;
