@@ -4,10 +4,12 @@
 // folder with its views.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/journeys/tests/journey.h"
 #include "Source/Main/mainwindow/frmmain.h"
+#include "Source/Main/testing/desktoptest.h"
 
 namespace {
 
@@ -77,7 +80,9 @@ TEST(Journey, registrations) {
   EXPECT_GT(findRow(list(w), QStringLiteral("Incident data")), 0);
   screenshot(w, QStringLiteral("registrations-folder"));
 
-  // The fields of the registrations, each made in the folder of its type.
+  // The fields of the registrations, each made in the folder of its type; a caption with quotes
+  // and markup is kept as typed and shown as text.
+  const QString markup = QStringLiteral("Injured \"people\" <b>count</b>");
   const struct {
     const char* folder;
     const char* tool;
@@ -90,9 +95,12 @@ TEST(Journey, registrations) {
     ASSERT_NE(openNode(w, 70, {QString::fromLatin1(f.folder)}), nullptr);
     const QString name = QString::fromLatin1(f.name);
     EXPECT_TRUE(inWindow([&] { clickTool(w, QString::fromLatin1(f.tool)); },
-                         {{QStringLiteral("txtName"), name}, {QStringLiteral("txtCaption"), name + QStringLiteral(" caption")}})
+                         {{QStringLiteral("txtName"), name},
+                          {QStringLiteral("txtCaption"), name == u"Injured" ? markup : name + QStringLiteral(" caption")}})
                     .isEmpty());
   }
+
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Caption FROM TOVField WHERE Name = 'Injured'")).toString(), markup);
 
   // The data structure gets them.
   for (const auto& f : fields) {
@@ -193,6 +201,7 @@ TEST(Journey, registrations) {
       return;
     }
     for (const auto& f : fields) EXPECT_TRUE(page->bodyHtml().contains(QString::fromLatin1(f.name))) << f.name;
+    EXPECT_TRUE(page->bodyHtml().contains(QStringLiteral("&lt;b&gt;count&lt;/b&gt;"))) << page->bodyHtml().toStdString();
     // The preview tab, then the step chosen on its band.
     auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
     if (tabs) click(tabs->tabBar(), tabs->tabBar()->tabRect(2).center());
@@ -255,6 +264,22 @@ TEST(Journey, registrations) {
   ASSERT_GT(listed.size(), 1);
   EXPECT_EQ(moved, (QStringList{listed[1], listed[0]} + listed.mid(2)));
   EXPECT_EQ(restored, moved);
+
+  // The list to a workbook: the user is told where it is, and it goes to the program that opens
+  // workbooks (here the list of what was handed over stands in for the desktop's).
+  {
+    QList<QUrl> handed;
+    desktoptest::captureOpenedUrls(handed);
+    ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
+    MessageBoxes ok(QStringLiteral("Ok"));
+    clickTool(w, QStringLiteral("ExportToExcel"));
+    desktoptest::stopOpeningUrls();
+    ASSERT_EQ(handed.size(), 1);
+    const QString workbook = handed.first().toLocalFile();
+    EXPECT_TRUE(QFileInfo(workbook).size() > 0);
+    EXPECT_TRUE(ok.texts.join(u'|').contains(QDir::toNativeSeparators(workbook))) << ok.texts.join(u'|').toStdString();
+    QFile::remove(workbook);
+  }
 
   // Registration > Export registration folder..., into a directory chosen in the path chooser.
   QTemporaryDir exports;
