@@ -120,20 +120,27 @@ TEST(Journey, registrations) {
     designed = true;
     EXPECT_TRUE(toolAvailable(editor, QStringLiteral("InsertField")));
     EXPECT_TRUE(toolAvailable(editor, QStringLiteral("Check")));
-    // Each field of the data structure inserted from the insert-field dialog.
-    for (const auto& f : fields) {
+    // Each field of the data structure inserted from the insert-field dialog; what it told.
+    const auto insert = [&](const QString& name) {
+      QStringList told;
       whenModal(QStringLiteral("frmPickList"), [&](QWidget* picker) {
         auto* offered = picker->findChild<QTreeWidget*>(QStringLiteral("lvwPicklist"));
-        QTreeWidgetItem* item = offered ? findItem(offered, QString::fromLatin1(f.name)) : nullptr;
-        EXPECT_NE(item, nullptr) << f.name;
+        QTreeWidgetItem* item = offered ? findItem(offered, name) : nullptr;
+        EXPECT_NE(item, nullptr) << name.toStdString();
         if (item) clickNode(offered, item);
         MessageBoxes yes(QStringLiteral("Yes"));
         clickButton(picker, QStringLiteral("cmdAdd"));
+        told = yes.texts;
         clickButton(picker, QStringLiteral("cmdClose"));
       });
       clickTool(editor, QStringLiteral("InsertField"));
       forgetModals();
-    }
+      return told;
+    };
+    for (const auto& f : fields) insert(QString::fromLatin1(f.name));
+    // A second Summary is refused: a form holds a field once.
+    const QStringList twice = insert(QStringLiteral("Summary"));
+    EXPECT_TRUE(twice.join(u'|').contains(QStringLiteral("already contains the field 'Summary'"))) << twice.join(u'|').toStdString();
     screenshot(editor, QStringLiteral("registrations-designer"));
     clickTool(editor, QStringLiteral("Check"));
     screenshot(editor, QStringLiteral("registrations-check"));
