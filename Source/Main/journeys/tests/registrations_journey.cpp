@@ -43,6 +43,7 @@ TEST(Journey, registrations) {
   ASSERT_TRUE(inst.laidOut());
   inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
   inst.addUser(QStringLiteral("arne"), QStringLiteral("Arne Berg"), QStringLiteral("arne"));
+  inst.grant(QStringLiteral("Users"), 60, 1);  // the users read the registrations
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
@@ -360,6 +361,15 @@ TEST(Journey, registrations) {
       inst.scalar(QStringLiteral("SELECT SeqNumber FROM TOVDocumentFolder WHERE Name = 'Incidents' AND SeqNumber <> ?"), {folder});
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVDocument WHERE Folder = ?"), {copy}).toInt(), 2);
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVField WHERE Name = 'Summary'")).toInt(), 1);
+
+  // jdoe, a reader of the registrations, finds the folder in the registrations module with its
+  // views, and is offered none of the administrator's tools there.
+  w = program.logOffAndLogOn(QStringLiteral("jdoe"), QStringLiteral("jdoe"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(openNode(w, 60, {QStringLiteral("Incidents")}), nullptr);
+  for (const char* tool : {"NewForm", "NewDataStructure", "NewRegistrationFolder", "Delete"})
+    EXPECT_FALSE(toolAvailable(w, QLatin1String(tool))) << tool;
+  screenshot(w, QStringLiteral("registrations-reader"));
 }
 
 }  // namespace
