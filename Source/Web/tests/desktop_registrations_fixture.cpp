@@ -9,11 +9,12 @@
 // folder shown in the viewer. The users (password = id, address id@example.org) are rows the
 // fixture adds, in a group that may read the registrations. With an SMTP port the installation
 // mails through 127.0.0.1 on that port. Prints the record numbers as name=value pairs. With
-// --count or --row it reads the data table instead (readTable).
+// --count or --list it reads the registrations instead (readRegistrations).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -220,22 +221,44 @@ Made make(const QString& prefix) {
 
 }  // namespace
 
-// --count PREFIX TABLE: the number of rows of the data table; --row PREFIX TABLE: its active
-// row of the newest workflow as one JSON object of texts.
-int readTable(const QString& mode, const QString& prefix, const QString& table) {
-  if (!table.startsWith(QLatin1String("TOVRegistrationX")) || !designer::isFieldName(table)) return 2;
-  ado::Connection c(schema::dataConnectionString(prefix, QStringLiteral("Standard")));
+// --count PREFIX TABLE: the number of rows of the data table. --list PREFIX FOLDER: the
+// folder's registrations as the registrations module lists them to Admin (the program's entry
+// object of the module with the folder's views, the folder's registrations read through it),
+// one JSON object of texts per registration, of the columns named.
+int readRegistrations(const QString& mode, const QString& prefix, const QString& argument) {
   if (mode == QLatin1String("--count")) {
-    std::printf("%d\n", c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt());
+    if (!argument.startsWith(QLatin1String("TOVRegistrationX")) || !designer::isFieldName(argument)) return 2;
+    ado::Connection c(schema::dataConnectionString(prefix, QStringLiteral("Standard")));
+    std::printf("%d\n", c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(argument)).toInt());
     return 0;
   }
-  ado::Recordset rs;
-  rs.Open(QStringLiteral("SELECT * FROM %1 WHERE JXActive <> 0 ORDER BY SeqNumber DESC").arg(table), c);
-  QJsonObject row;
-  if (!rs.Eof())
-    for (int i = 0; i < rs.Fields().Count(); ++i)
-      row.insert(rs.Fields().Item(i).Name(), com::textOf(rs.Fields().Item(i).Value()));
-  std::printf("%s\n", QJsonDocument(row).toJson(QJsonDocument::Compact).constData());
+  if (mode != QLatin1String("--list")) return 2;
+  desktoptest::logOnAsAdmin(prefix);
+  const int number = argument.toInt();
+  const Obj application = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDataAnalysis.Application"), 60);
+  // The folder below the module's root, as the module's tree reaches it.
+  const Obj root = Obj::create(QStringLiteral("TOVCDataAnalysis.Folder"));
+  const Obj children = root.owned(root.get(u"Folders"));
+  const Obj folder = children.owned(children.call(u"FindFolder", {number}));
+  if (folder.isNothing()) throw com::Error::runtime(91, QStringLiteral("The registrations module has no folder %1").arg(number));
+  const std::int32_t structure = com::longOf(folder.call(u"GetDataStructure"));
+  application.call(u"Views", {number, structure});
+  const Obj registrations = folder.owned(folder.get(u"Objects"));
+  registrations.call(u"View", {com::fromObject(application.get()), true, 0, QString(), 0, QString(), false, QString()});
+  QJsonArray listed;
+  const int count = com::longOf(registrations.get(u"Count"));
+  for (int i = 1; i <= count; ++i) {
+    const Obj registration = registrations.owned(registrations.call(u"Item", {i}));
+    QJsonObject row;
+    for (const char* column : {"Summary", "Injured", "OccurredOn", "Reported", "Evidence", "JXStatus", "JXStep", "JXActive"}) {
+      const QString name = QString::fromLatin1(column);
+      const Obj bag = registration.owned(registration.get(u"TOVProperties"));
+      const Obj item = bag.isNothing() ? Obj() : bag.owned(bag.call(u"Item", {name}));
+      row.insert(name, item.isNothing() ? QJsonValue() : QJsonValue(com::textOf(item.get(u"Value"))));
+    }
+    listed.append(row);
+  }
+  std::printf("%s\n", QJsonDocument(listed).toJson(QJsonDocument::Compact).constData());
   return 0;
 }
 
@@ -243,12 +266,13 @@ int main(int argc, char** argv) {
   // The desktop's set-up without a screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc == 4) return readTable(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   if (argc < 2) {
-    std::fprintf(stderr, "usage: web_desktop_registrations_fixture PREFIX [SMTP-PORT]\n");
+    std::fprintf(stderr, "usage: web_desktop_registrations_fixture PREFIX [SMTP-PORT] | --count PREFIX TABLE | --list PREFIX FOLDER\n");
     return 2;
   }
   try {
+    if (argc == 4)
+      return readRegistrations(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     const Made m = make(prefix);
     if (argc > 2)

@@ -1,12 +1,12 @@
 // Registrations on the registration folder that the desktop's registrations journey leaves
 // (web_desktop_registrations_fixture makes it through the same component calls): jdoe, who
 // reports, opens the folder from the left panel, fills in the four fields of the designed form
-// and its file field (an attachment over the site's limit and one of a refused type are
-// refused by the page, what was typed stays) and sends it; arne, the reviewer, is mailed through the
+// and its file field (an attachment over the site's limit and one of a refused type are refused
+// by the page, what was typed stays) and sends it; arne, the reviewer, is mailed through the
 // configured SMTP transport (a real aiosmtpd on loopback), finds it in his list, opens the
 // attachment and approves it; a second approval of the same registration posted at that moment
-// is refused; jdoe sees it closed; both open it; the data table holds the row the desktop's list
-// reads. Screenshot: <build>/screenshots/registrations-from-desktop.png.
+// is refused; jdoe sees it closed; both open it; the desktop's registrations module lists it.
+// Screenshot: <build>/screenshots/registrations-from-desktop.png.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -171,12 +171,12 @@ try {
   check(await page.isChecked("#Reported"), "with her check box");
   await page.screenshot({ path: join(screenshots, "registrations-from-desktop.png"), fullPage: true });
 
-  // The data table holds the closed registration as the desktop's list reads it.
-  const row = JSON.parse(execFileSync(env("WEB_DESKTOP_REGISTRATIONS_FIXTURE"),
-    ["--row", installation.prefix, table], { env: installation.env }).toString());
-  check(row.Summary === "Ladder slipped" && Number(row.Injured) === 1 && Number(row.Reported) !== 0 && Number(row.JXStatus) === 3,
-    `the row of the data table (${JSON.stringify(row)})`);
-  check(/^TOVM\d+F\d+S\d+CEvidence\.png$/.test(row.Evidence), `the stored attachment (${row.Evidence})`);
+  // The registrations module of the desktop lists it to Admin, closed, with what jdoe typed.
+  const listed = JSON.parse(execFileSync(env("WEB_DESKTOP_REGISTRATIONS_FIXTURE"),
+    ["--list", installation.prefix, numbers.folder], { env: installation.env }).toString());
+  const shown = listed.filter((r) => r.Summary === "Ladder slipped" && r.JXActive === "True");
+  check(shown.length === 1 && shown[0].Injured === "1" && shown[0].Reported === "True" && shown[0].JXStatus === "Closed"
+    && /^TOVM\d+F\d+S\d+CEvidence\.png$/.test(shown[0].Evidence), `the desktop's list (${JSON.stringify(listed)})`);
   check(problems.length === 0, `no script errors or failed loads for jdoe (${problems})`);
   check(approverProblems.length === 0, `no script errors or failed loads for arne (${approverProblems})`);
   await context.close();
