@@ -3,9 +3,10 @@
 // reports, opens the folder from the left panel, fills in the four fields of the designed form
 // and its file field (an attachment over the site's limit and one of a refused type are refused
 // by the page, what was typed stays) and sends it; arne, the reviewer, is mailed through the
-// configured SMTP transport (a real aiosmtpd on loopback), finds it in his list, opens the
-// attachment and approves it; a second approval of the same registration posted at that moment
-// is refused; jdoe sees it closed; both open it; the desktop's registrations module lists it.
+// configured SMTP transport (a real aiosmtpd on loopback), finds it in his list, follows the
+// mail's link to it, opens the attachment and approves it; a second approval of the same
+// registration posted at that moment is refused; jdoe sees it closed; both open it; the
+// desktop's registrations module lists it.
 // Screenshot: <build>/screenshots/registrations-from-desktop.png.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -111,15 +112,23 @@ try {
 
   // arne is told by mail, with the link to the registration.
   await waitFor(() => smtp.mails.text.includes("arne@example.org"), `arne is mailed (${smtp.mails.text.slice(0, 400)})`);
+  const encoded = smtp.mails.text.match(/To: arne@example\.org[\s\S]*?base64\n[^\n]*\n\n([A-Za-z0-9+/=\n]+)\n-{5,}/);
+  const mail = encoded ? Buffer.from(encoded[1].replace(/\n/g, ""), "base64").toString() : "";
+  const link = (mail.match(/href="([^"]+)"/) || [])[1]?.replaceAll("&amp;", "&");
+  check(mail.includes("Dear Arne Berg, Jane Doe reported an incident") && link?.includes("WP=DA"),
+    `the report's text with the link (${mail || smtp.mails.text.slice(0, 1200)})`);
 
   // arne: the registration that awaits him, its attachment, and his approval.
   const approverProblems = [];
   const arne = await userPage(browser, server, "arne", approverProblems);
   await arne.page.goto(folderList(4));
   check(await h1(arne.page) === "Incidents - Registrations that await my approval", `his list (${await h1(arne.page)})`);
+  check((await arne.page.locator("aside.rightpanel a", { hasText: "Registrations that await my approval (1)" }).count()) === 1,
+    "his panel counts it");
   const awaiting = arne.page.locator("main.workspace tr", { hasText: "Ladder slipped" });
   check((await awaiting.count()) === 1, "it awaits him");
-  await follow(arne.page, awaiting.locator("a[href*='WP=DA']").first());
+  // He follows the mail's link to it.
+  await arne.page.goto(link);
   const opened = arne.page.url();
   check(await arne.page.inputValue("#Summary") === "Ladder slipped", "the stored summary");
   check(await arne.page.inputValue("#Injured") === "1", "the stored number");
