@@ -151,7 +151,9 @@ void Document::AddFieldToTable(const ado::Recordset& rs, adox::TableDef& table) 
   const bool upload = holds(rs.value(QStringLiteral("FileUpload")), true);
   if (!ado::Dialect::isValidIdentifier(n) || (upload && !ado::Dialect::isValidIdentifier(n + QStringLiteral("ORG"))))
     registration::refuse(values(), QStringLiteral("the field name '%1' cannot name a column").arg(n));
-  appendOnce(table, fieldColumn(n, rs));
+  // A file field holds the name the save gives the stored file (its folder, form, row and
+  // element), whatever the field's Size; its ORG column the name it was uploaded under.
+  appendOnce(table, upload ? column(n, ado::adVarWChar, 250) : fieldColumn(n, rs));
   if (upload) appendOnce(table, column(n + QStringLiteral("ORG"), ado::adVarWChar, 250));
 }
 

@@ -87,15 +87,17 @@ QStringList Installation::logLines() const {
   return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-void Installation::logOnAsAdmin() const {
+void Installation::logOnAsAdmin() const { desktoptest::logOnAsAdmin(prefix_); }
+
+void logOnAsAdmin(const QString& prefix) {
   const TOV::StateWriter state = TOV::StateOwner::writer();
   TOV::Installation& inst = state.installation();
-  inst.InstallationPath = prefix_;
-  inst.ApplPath = prefix_ + QStringLiteral("/appl/");
-  inst.DataPath = prefix_ + QStringLiteral("/data/");
-  inst.ResourcesPath = prefix_ + QStringLiteral("/resources/");
+  inst.InstallationPath = prefix;
+  inst.ApplPath = prefix + QStringLiteral("/appl/");
+  inst.DataPath = prefix + QStringLiteral("/data/");
+  inst.ResourcesPath = prefix + QStringLiteral("/resources/");
   inst.TemplatesPath = inst.ResourcesPath + QStringLiteral("templates/");
-  inst.HelpPath = prefix_ + QStringLiteral("/help/");
+  inst.HelpPath = prefix + QStringLiteral("/help/");
   inst.DefaultDatabaseName = QStringLiteral("Standard");
   inst.ApplicationLanguageName = QStringLiteral("en-us");
   TOV::gprocSetupApplication(QStringLiteral("Sorvani"));

@@ -42,6 +42,9 @@ class Installation {
   QString prefix_;
 };
 
+// The same for the installation at `prefix` (its configuration current already).
+void logOnAsAdmin(const QString& prefix);
+
 // The configuration "Standard" in the settings folder of the installation at `prefix`, as
 // scripts/install.sh writes it (Database Standard, Language en-us, User Admin), made current;
 // the settings are read from that folder from now on.

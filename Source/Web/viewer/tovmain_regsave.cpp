@@ -446,6 +446,9 @@ void TOVMain::addUploadLimits(QJsonObject& values) const {
   // "%1" stays for the file's name.
   values.insert(u"fileTooLarge"_s, filled(text(kTextFileTooLarge), {u"%1"_s, sizeText(limits.maxFileBytes)}));
   values.insert(u"totalTooLarge"_s, filled(text(kTextTotalTooLarge), {sizeText(limits.maxTotalBytes)}));
+  // The types the save takes, and its refusal ("%1" the file's name).
+  values.insert(u"fileTypes"_s, limits.extensions.join(u' '));
+  values.insert(u"fileType"_s, filled(text(kTextFileType), {u"%1"_s, limits.extensions.join(u", "_s)}));
 }
 
 bool TOVMain::SaveRegistration() {

@@ -69,7 +69,8 @@ class RegistrationTable : public DocumentTest {
         {"When", 4, false, null, 7, 0},           {"YesNo", 6, false, null, 11, 0},
     };
     for (const FieldCase& c : cases) linkField(structure, field(c.name, c.fieldType, c.memo, c.size));
-    report = field(QStringLiteral("Report"), 1, false, 100, {{"FileUpload", true}});
+    // A file field of a new text field's size, too small for the stored file's name.
+    report = field(QStringLiteral("Report"), 1, false, 20, {{"FileUpload", true}});
     linkField(structure, report);
     list = field(QStringLiteral("Items"), 1, false, 30, {{"ArrayIndex", 1}});
     exec(cs(), QStringLiteral("UPDATE TOVField SET %1 = 1 WHERE SeqNumber = ?").arg(ado::Connection(cs()).dialect().quote(QStringLiteral("Array"))),
@@ -173,6 +174,7 @@ TEST_P(RegistrationTable, ApprovalMakesTheColumnOfEachFieldAndListsThem) {
     EXPECT_EQ(col->type, c.columnType) << c.name;
     if (c.columnSize) EXPECT_EQ(col->size, c.columnSize) << c.name;
   }
+  EXPECT_EQ(def->column(QStringLiteral("Report"))->size, 250);
   EXPECT_EQ(def->column(QStringLiteral("ReportORG"))->size, 250);
   EXPECT_EQ(def->column(QStringLiteral("JXWorkflowNumber"))->type, ado::adInteger);
   // yes/no columns start as 0, as the registration server tests them

@@ -80,12 +80,14 @@
     return true;
   }
 
-  // The chosen files within the site's limits, so that a post the server would refuse is not
-  // sent (and what was typed stays in the form).
-  function checkFileSizes(which) {
+  // The chosen files within the site's limits and of the types it takes (the extension after
+  // the last point, as the save reads it), so that a post the server would refuse is not sent
+  // (and what was typed stays in the form).
+  function checkFiles(which) {
     if (cancelled()) return true;
     var maxFile = limit("maxFileBytes");
     var maxTotal = limit("maxTotalBytes");
+    var types = text("fileTypes") ? text("fileTypes").split(" ") : null;
     var total = 0;
     var elements = which.elements;
     for (var i = 0; i < elements.length; i++) {
@@ -93,6 +95,13 @@
       if (String(element.type || "").toLowerCase() !== "file" || element.disabled || !element.files) continue;
       for (var f = 0; f < element.files.length; f++) {
         var file = element.files[f];
+        var dot = file.name.lastIndexOf(".");
+        var extension = dot >= 0 ? file.name.substring(dot + 1).toLowerCase() : "";
+        if (types && (extension === "" || types.indexOf(extension) < 0)) {
+          window.alert(text("fileType").replace("%1", file.name));
+          if (element.focus) element.focus();
+          return false;
+        }
         if (maxFile > 0 && file.size > maxFile) {
           window.alert(text("fileTooLarge").replace("%1", file.name));
           if (element.focus) element.focus();
@@ -111,7 +120,7 @@
   function validate(which) {
     if (!checkrequired(which)) return false;
     if (!checkNumeric(which)) return false;
-    if (!checkFileSizes(which)) return false;
+    if (!checkFiles(which)) return false;
     return true;
   }
 

@@ -2,6 +2,7 @@
 // its own settings folder, tovweb on a free loopback port over it, chromium, and logging on.
 import { spawn, execFileSync } from "node:child_process";
 import { appendFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
 
@@ -30,10 +31,10 @@ export function layOut(dir) {
   return { env: e, prefix };
 }
 
-// Adds the registration folders of web_registration_fixture (args after the prefix); returns
-// the record numbers it prints, by name.
-export function registrationFixture(installation, args = []) {
-  const out = execFileSync(env("WEB_REGISTRATION_FIXTURE"), [installation.prefix, ...args], { env: installation.env });
+// Adds the registration folders of web_registration_fixture (or of the fixture program the
+// variable names; args after the prefix); returns the record numbers it prints, by name.
+export function registrationFixture(installation, args = [], program = "WEB_REGISTRATION_FIXTURE") {
+  const out = execFileSync(env(program), [installation.prefix, ...args], { env: installation.env });
   return Object.fromEntries(out.toString().trim().split(" ").map((pair) => pair.split("=")));
 }
 
@@ -98,4 +99,32 @@ export async function loggedOnPage(browser, server, problems, user = "Admin", pa
   await page.goto(server.url);
   await logOn(page, user, password);
   return page;
+}
+
+// A loopback port that nothing listens on now.
+export const freePort = () => new Promise((resolve) => {
+  const s = createServer();
+  s.listen(0, "127.0.0.1", () => {
+    const { port } = s.address();
+    s.close(() => resolve(port));
+  });
+});
+
+// Debian's aiosmtpd, printing every mail it receives.
+export async function startSmtp(port) {
+  const child = spawn("/usr/bin/python3", ["-m", "aiosmtpd", "-n", "-l", `127.0.0.1:${port}`],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  const mails = { text: "" };
+  child.stdout.on("data", (d) => { mails.text += d; });
+  for (let i = 0; i < 50; i++) {
+    const up = await new Promise((resolve) => {
+      const probe = createServer();
+      probe.once("error", () => resolve(true));
+      probe.listen(port, "127.0.0.1", () => probe.close(() => resolve(false)));
+    });
+    if (up) return { child, mails };
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  child.kill();
+  throw new Error("aiosmtpd did not start");
 }

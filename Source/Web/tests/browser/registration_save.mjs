@@ -4,46 +4,17 @@
 // own, downloads the receipt, writes his review and approves it, which closes it. The mails go
 // to a real SMTP server (aiosmtpd) on loopback. Screenshots: <build>/screenshots/
 // web-registration-sent.png and web-registration-closed.png.
-import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, configure, env, launchBrowser, layOut, logOn, registrationFixture, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, configure, env, freePort, launchBrowser, layOut, logOn, registrationFixture, startSmtp, startTovweb, stopTovweb,
+  watchedPage } from "./common.mjs";
 
 const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
 const h1 = async (page) => (await page.locator("main.workspace h1").first().innerText()).trim();
 const message = async (page) =>
   (await page.locator("main.workspace p.information, main.workspace p.error").allInnerTexts()).join(" | ");
-
-// A loopback port that nothing listens on now.
-const freePort = () => new Promise((resolve) => {
-  const s = createServer();
-  s.listen(0, "127.0.0.1", () => {
-    const { port } = s.address();
-    s.close(() => resolve(port));
-  });
-});
-
-// Debian's aiosmtpd, printing every mail it receives.
-async function startSmtp(port) {
-  const child = spawn("/usr/bin/python3", ["-m", "aiosmtpd", "-n", "-l", `127.0.0.1:${port}`],
-    { stdio: ["ignore", "pipe", "inherit"] });
-  const mails = { text: "" };
-  child.stdout.on("data", (d) => { mails.text += d; });
-  for (let i = 0; i < 50; i++) {
-    const up = await new Promise((resolve) => {
-      const probe = createServer();
-      probe.once("error", () => resolve(true));
-      probe.listen(port, "127.0.0.1", () => probe.close(() => resolve(false)));
-    });
-    if (up) return { child, mails };
-    await new Promise((r) => setTimeout(r, 100));
-  }
-  child.kill();
-  throw new Error("aiosmtpd did not start");
-}
 
 const dir = mkdtempSync(join(tmpdir(), "sorvani-web-"));
 let server;
