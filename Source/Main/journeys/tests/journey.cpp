@@ -951,10 +951,12 @@ void fill(QWidget* window, const QString& field, const QString& text) {
   type(box, text);
 }
 
-QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits) {
+QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits,
+                     const std::function<void(QWidget*)>& more) {
   QStringList told;
   whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
     for (const auto& [field, text] : edits) fill(window, field, text);
+    if (more) more(window);
     MessageBoxes boxes(QStringLiteral("Ok"));
     clickTool(window, QStringLiteral("SaveAndClose"));
     told = boxes.texts;

@@ -190,9 +190,11 @@ void relate(QWidget* relations, const QString& name, const QString& picture = {}
 
 // Types into a one-line or a multi-line box of the window, over what it held.
 void fill(QWidget* window, const QString& field, const QString& text);
-// The object window that `open` brings up, filled by the pairs of box and text, saved with Save
-// and close (Esc, its changes thrown away, when it stays open); what was told meanwhile.
-QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits);
+// The object window that `open` brings up, filled by the pairs of box and text (then `more` done
+// in it, when given), saved with Save and close (Esc, its changes thrown away, when it stays
+// open); what was told meanwhile.
+QStringList inWindow(const std::function<void()>& open, const QList<QPair<QString, QString>>& edits,
+                     const std::function<void(QWidget*)>& more = {});
 
 // --- The HTML editor ---
 

@@ -91,15 +91,21 @@ TEST(Journey, registrations) {
   } fields[] = {{"String", "NewStringField", "Summary"},
                 {"Integer", "NewIntField", "Injured"},
                 {"Date", "NewDateField", "OccurredOn"},
-                {"Boolean", "NewBooleanField", "Reported"}};
+                {"Boolean", "NewBooleanField", "Reported"},
+                {"String", "NewStringField", "Evidence"}};
   for (const auto& f : fields) {
     ASSERT_NE(openNode(w, 70, {QString::fromLatin1(f.folder)}), nullptr);
     const QString name = QString::fromLatin1(f.name);
     EXPECT_TRUE(inWindow([&] { clickTool(w, QString::fromLatin1(f.tool)); },
                          {{QStringLiteral("txtName"), name},
-                          {QStringLiteral("txtCaption"), name == u"Injured" ? markup : name + QStringLiteral(" caption")}})
+                          {QStringLiteral("txtCaption"), name == u"Injured" ? markup : name + QStringLiteral(" caption")}},
+                         [&](QWidget* window) {
+                           // The evidence is a file the filer attaches.
+                           if (name == u"Evidence") check(window, QStringLiteral("txtFileUpload"), true);
+                         })
                     .isEmpty());
   }
+  EXPECT_TRUE(inst.scalar(QStringLiteral("SELECT FileUpload FROM TOVField WHERE Name = 'Evidence'")).toBool());
 
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT Caption FROM TOVField WHERE Name = 'Injured'")).toString(), markup);
 
@@ -111,7 +117,7 @@ TEST(Journey, registrations) {
     clickTool(w, QStringLiteral("DataStructure"));
     forgetModals();
   }
-  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationField")).toInt(), 4);
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationField")).toInt(), 5);
 
   // The form designer, from the form's Form command, on a new form file.
   ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
@@ -156,8 +162,7 @@ TEST(Journey, registrations) {
   const QString formFile = documentColumn(inst, "DocumentFile", QStringLiteral("Incident report")).toString();
   EXPECT_FALSE(formFile.isEmpty());
 
-  // Its workflow: jdoe reports, arne reviews; the review's approval text written in the HTML
-  // editor.
+  // Its workflow: jdoe reports, arne reviews; the steps' mail texts written in the HTML editor.
   ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
   clickRow(list(w), findRow(list(w), QStringLiteral("Incident report")));
   {
@@ -171,19 +176,30 @@ TEST(Journey, registrations) {
         whenModal(QStringLiteral("frmRelations"), [&](QWidget* d) { relate(d, user); });
         clickButton(workflow, QStringLiteral("cmdUsers"));
       }
-      whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* editor) {
-        editors::HtmlSurface* page = readySurface(editor);
-        if (!page) {
-          editor->close();
-          return;
-        }
-        clickIntoPage(page);
-        QTest::keyClicks(page->view()->focusProxy(), QStringLiteral("The incident is reviewed."));
-        QTest::qWait(500);
-        clickTool(editor, QStringLiteral("Save"));
-        clickTool(editor, QStringLiteral("Exit"));
-      });
-      clickButton(workflow, QStringLiteral("cmdRegistrationText"));
+      // A step's mail text written in the HTML editor that its button opens.
+      const auto writeText = [&](const QString& step, const char* button, const QString& words) {
+        auto* steps = workflow->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"));
+        if (QTreeWidgetItem* item = steps ? findItem(steps, step) : nullptr) clickNode(steps, item);
+        whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* editor) {
+          editors::HtmlSurface* page = readySurface(editor);
+          if (!page) {
+            editor->close();
+            return;
+          }
+          clickIntoPage(page);
+          QTest::keyClicks(page->view()->focusProxy(), words);
+          QTest::qWait(500);
+          clickTool(editor, QStringLiteral("Save"));
+          MessageBoxes yes(QStringLiteral("Yes"));
+          clickTool(editor, QStringLiteral("Exit"));
+        });
+        clickButton(workflow, QLatin1String(button));
+        forgetModals();
+      };
+      // The first step's registration text goes to the reviewers when a report is filed; the
+      // last step's to the filer when it is closed.
+      writeText(QStringLiteral("Report"), "cmdRegistrationText", QStringLiteral("A new incident was reported."));
+      writeText(QStringLiteral("Review"), "cmdRegistrationText", QStringLiteral("The incident is reviewed."));
       screenshot(workflow, QStringLiteral("registrations-steps"));
       clickButton(workflow, QStringLiteral("cmdClose"));
     });
@@ -194,9 +210,12 @@ TEST(Journey, registrations) {
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVWorkflowStep WHERE Document = ?"), {form}).toInt(), 2);
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVWorkflowStepUser WHERE WorkflowStep IN "
                                        "(SELECT SeqNumber FROM TOVWorkflowStep WHERE Document = ?)"), {form}).toInt(), 2);
-  EXPECT_TRUE(inst.scalar(QStringLiteral("SELECT ApproveText FROM TOVWorkflowStep WHERE Document = ? AND Step = 2"), {form})
-                  .toString()
-                  .contains(QStringLiteral("The incident is reviewed.")));
+  for (const auto& [step, words] : {std::pair{1, QStringLiteral("A new incident was reported.")},
+                                    std::pair{2, QStringLiteral("The incident is reviewed.")}})
+    EXPECT_TRUE(inst.scalar(QStringLiteral("SELECT ApproveText FROM TOVWorkflowStep WHERE Document = ? AND Step = ?"), {form, step})
+                    .toString()
+                    .contains(words))
+        << step;
 
   // The form opens again in the designer as it was saved, and shows itself as each step sees it.
   ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
