@@ -144,6 +144,10 @@ TEST(Journey, registrations) {
       forgetModals();
       return told;
     };
+    // A table lays the form out (Table > Insert table, its size as offered); the fields go in.
+    whenModal(QStringLiteral("frmInsertTableDlg"), [](QWidget* d) { clickButton(d, QStringLiteral("cmdOk")); });
+    clickTool(editor, QStringLiteral("InsertTable"));
+    forgetModals();
     for (const auto& f : fields) insert(QString::fromLatin1(f.name));
     // A second Summary is refused: a form holds a field once.
     const QStringList twice = insert(QStringLiteral("Summary"));
@@ -151,6 +155,7 @@ TEST(Journey, registrations) {
     screenshot(editor, QStringLiteral("registrations-designer"));
     clickTool(editor, QStringLiteral("Check"));
     screenshot(editor, QStringLiteral("registrations-check"));
+    if (editors::HtmlSurface* page = readySurface(editor)) EXPECT_TRUE(page->bodyHtml().contains(QStringLiteral("<table")));
     clickTool(editor, QStringLiteral("Save"));
     // The page may settle after the save; asked then, the user saves again.
     MessageBoxes yes(QStringLiteral("Yes"));
