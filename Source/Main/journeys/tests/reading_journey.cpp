@@ -149,6 +149,13 @@ TEST(Journey, readingPane) {
     type(window, QStringLiteral("txtName"), QStringLiteral("Glove rules"));
     QWidget* description = child(window, QStringLiteral("txtDescription"));
     type(description, QStringLiteral("Use <b>gloves</b> and "));
+    // The keys go to the window in front, as a window manager keeps a modal window in front of
+    // its owner (the bare offscreen platform can leave the owner active).
+    waitFor([window] {
+      if (QApplication::activeWindow() != window) window->activateWindow();
+      return QApplication::activeWindow() == window;
+    }, 5s);
+    description->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(description, Qt::Key_B, Qt::ControlModifier);
     QTest::keyClicks(description, QStringLiteral("masks"));
     clickTool(window, QStringLiteral("SaveAndClose"));
