@@ -957,9 +957,11 @@ QStringList inWindow(const std::function<void()>& open, const QList<QPair<QStrin
   whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
     for (const auto& [field, text] : edits) fill(window, field, text);
     if (more) more(window);
-    MessageBoxes boxes(QStringLiteral("Ok"));
-    clickTool(window, QStringLiteral("SaveAndClose"));
-    told = boxes.texts;
+    {
+      MessageBoxes boxes(QStringLiteral("Ok"));
+      clickTool(window, QStringLiteral("SaveAndClose"));
+      told = boxes.texts;
+    }
     if (!window->isVisible()) return;
     // Close would save again; Esc asks, and the changes are thrown away.
     MessageBoxes no(QStringLiteral("No"));

@@ -23,26 +23,12 @@ const QStringList kEmployees{QStringLiteral("Employees")};
 // refused save keeps the window open, which is then closed without its changes.
 QStringList newUser(frmMain* w, const QString& id, const QString& name) {
   if (!openNode(w, 2, kEmployees)) return {};
-  QStringList told;
-  whenModal(QStringLiteral("frmOpenObject"), [&](QWidget* window) {
-    // A new employee starts with today as her hire date, which every later save needs.
-    auto* hired = qobject_cast<objectwindow::NullableDateEdit*>(child(window, QStringLiteral("txtHireDate")));
-    EXPECT_EQ(hired ? hired->date() : QDate(), QDate::currentDate());
-    type(window, QStringLiteral("txtId"), id);
-    type(window, QStringLiteral("txtName"), name);
-    {
-      MessageBoxes boxes(QStringLiteral("Ok"));
-      clickTool(window, QStringLiteral("SaveAndClose"));
-      told = boxes.texts;
-    }
-    if (!window->isVisible()) return;
-    // Close would save again; Esc asks, and the changes are thrown away.
-    MessageBoxes no(QStringLiteral("No"));
-    QTest::keyClick(window, Qt::Key_Escape);
-  });
-  clickTool(w, QStringLiteral("New"));
-  forgetModals();
-  return told;
+  return inWindow([w] { clickTool(w, QStringLiteral("New")); },
+                  {{QStringLiteral("txtId"), id}, {QStringLiteral("txtName"), name}}, [](QWidget* window) {
+                    // A new employee starts with today as her hire date, which every later save needs.
+                    auto* hired = qobject_cast<objectwindow::NullableDateEdit*>(child(window, QStringLiteral("txtHireDate")));
+                    EXPECT_EQ(hired ? hired->date() : QDate(), QDate::currentDate());
+                  });
 }
 
 void selectUser(frmMain* w, const QString& name) {
