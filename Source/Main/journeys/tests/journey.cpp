@@ -1,6 +1,8 @@
 // The journeys' installation, program and input helpers.
 #include "Source/Main/journeys/tests/journey.h"
 
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include <QAbstractButton>
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -672,6 +675,24 @@ void relate(QWidget* dialog, const QString& name, const QString& picture) {
   clickButton(dialog, QStringLiteral("cmdOK"));
 }
 
+QTreeWidgetItem* openChild(QTreeWidget* tree, QTreeWidgetItem* node, const QString& text) {
+  if (!node) return nullptr;
+  if (!node->isExpanded()) doubleClickNode(tree, node);
+  waitFor([node] { return node->isExpanded(); }, 3s);
+  for (int i = 0; i < node->childCount(); ++i)
+    if (node->child(i)->text(0) == text) return node->child(i);
+  ADD_FAILURE() << "no node " << text.toStdString() << " below " << node->text(0).toStdString();
+  return nullptr;
+}
+
+void setLevel(QWidget* rights, QTreeWidgetItem* node, int level) {
+  if (!node) return;
+  auto* tree = qobject_cast<QTreeWidget*>(child(rights, QStringLiteral("tvwRights")));
+  clickNode(tree, node);
+  if (auto* option = qobject_cast<QRadioButton*>(child(rights, QStringLiteral("optPermission(%1)").arg(level))))
+    click(option, QPoint(8, option->height() / 2));
+}
+
 // --- The main window ---
 
 frmFolders* openGroupOf(frmMain* w, int programId) {
@@ -996,6 +1017,33 @@ void clickIntoPage(editors::HtmlSurface* s) {
   QTest::mouseMove(input, at);
   QTest::mouseClick(input, Qt::LeftButton, {}, at);
   QTest::qWait(300);
+}
+
+bool clickElement(editors::HtmlSurface* s, const QString& id, const QPoint& at) {
+  // Where the page shows the element, read as a person's eye finds it.
+  QRect box;
+  bool answered = false;
+  s->view()->page()->runJavaScript(
+      QStringLiteral("(function(){var e=document.getElementById(%1);if(!e)return [];var r=e.getBoundingClientRect();"
+                     "return [r.left,r.top,r.width,r.height];})()")
+          .arg(QStringLiteral("'%1'").arg(QString(id).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")))),
+      QWebEngineScript::ApplicationWorld, [&](const QVariant& v) {
+        const QVariantList r = v.toList();
+        if (r.size() == 4) box = QRect(r[0].toInt(), r[1].toInt(), std::max(1, r[2].toInt()), std::max(1, r[3].toInt()));
+        answered = true;
+      });
+  waitFor([&] { return answered; }, 5s);
+  if (!box.isValid()) {
+    ADD_FAILURE() << "the page shows no element " << id.toStdString();
+    return false;
+  }
+  QWidget* input = s->view()->focusProxy();
+  const QPoint point = box.topLeft() + (at.x() < 0 ? QPoint(box.width() / 2, box.height() / 2) : at);
+  input->setFocus();
+  QTest::mouseMove(input, point);
+  QTest::mouseClick(input, Qt::LeftButton, {}, point);
+  QTest::qWait(300);
+  return true;
 }
 
 QStringList rename(frmMain* w, QTreeWidgetItem* node, const QString& name, const QString& then) {

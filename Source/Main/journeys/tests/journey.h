@@ -186,6 +186,12 @@ QTreeWidget* shownList(QWidget* window, const QString& name);
 // journey-<picture>.png when a picture name is given.
 void relate(QWidget* relations, const QString& name, const QString& picture = {});
 
+// In the rights window: the child node of that text below `node`, `node` opened first as a double
+// click opens it (null, test failed, when there is none); and a node clicked and given the level
+// (0 none ... 5 delete) by a click on its option button's circle.
+QTreeWidgetItem* openChild(QTreeWidget* tree, QTreeWidgetItem* node, const QString& text);
+void setLevel(QWidget* rights, QTreeWidgetItem* node, int level);
+
 // --- Object windows ---
 
 // Types into a one-line or a multi-line box of the window, over what it held.
@@ -203,6 +209,9 @@ QStringList inWindow(const std::function<void()>& open, const QList<QPair<QStrin
 editors::HtmlSurface* readySurface(QWidget* window);
 // A click into the page's first line, as a person starts writing in an empty page.
 void clickIntoPage(editors::HtmlSurface* s);
+// A click on the element of that id in the page (its middle, or `at` from its top left), as a
+// person points at it; false (test failed) when the page shows no such element.
+bool clickElement(editors::HtmlSurface* s, const QString& id, const QPoint& at = {-1, -1});
 
 // --- The main window ---
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
@@ -43,10 +44,26 @@ TEST(Journey, registrations) {
   ASSERT_TRUE(inst.laidOut());
   inst.addUser(QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), QStringLiteral("jdoe"));
   inst.addUser(QStringLiteral("arne"), QStringLiteral("Arne Berg"), QStringLiteral("arne"));
-  inst.grant(QStringLiteral("Users"), 60, 1);  // the users read the registrations
   Program program(inst);
   frmMain* w = program.start(QStringLiteral("Admin"), QStringLiteral("Admin"));
   ASSERT_NE(w, nullptr);
+
+  // The users read the registrations: the Users group's Access rights..., from its context menu.
+  QTreeWidgetItem* users = openNode(w, 26, {QStringLiteral("Users")});
+  ASSERT_NE(users, nullptr);
+  whenModal(QStringLiteral("frmRights"), [](QWidget* rights) {
+    auto* tree = qobject_cast<QTreeWidget*>(child(rights, QStringLiteral("tvwRights")));
+    QTreeWidgetItem* module = tree ? findItem(tree, QStringLiteral("Registrations")) : nullptr;
+    EXPECT_NE(module, nullptr);
+    setLevel(rights, module, 1);
+    clickButton(rights, QStringLiteral("cmdClose"));
+  });
+  contextTool(users->treeWidget()->viewport(), users->treeWidget()->visualItemRect(users).center(), QStringLiteral("Permissions"));
+  forgetModals();
+  EXPECT_EQ(inst.scalar(QStringLiteral("SELECT r.RightsType FROM TOVUserRights r JOIN TOVUserGroupFolder g ON g.SeqNumber = r.Folder "
+                                       "WHERE g.Name = 'Users' AND r.ModuleNo = 60 AND r.ObjectNo = 0"))
+                .toInt(),
+            1);
 
   // The folder, below Registrations among the drafts.
   ASSERT_NE(newFolder(w, 17, {QStringLiteral("Registrations")}, QStringLiteral("Incidents"),
@@ -119,7 +136,15 @@ TEST(Journey, registrations) {
   }
   EXPECT_EQ(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TOVRegistrationField")).toInt(), 5);
 
-  // The form designer, from the form's Form command, on a new form file.
+  // The form designer, from the form's Form command, on a new form file. The company's logo is a
+  // picture on the user's disk.
+  QTemporaryDir pictures;
+  const QString logo = QDir(pictures.path()).filePath(QStringLiteral("logo.png"));
+  {
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(QColor(0x1f, 0x4e, 0x79));
+    ASSERT_TRUE(image.save(logo));
+  }
   ASSERT_NE(openNode(w, 17, kIncidents), nullptr);
   clickRow(list(w), findRow(list(w), QStringLiteral("Incident report")));
   bool designed = false;
@@ -144,6 +169,35 @@ TEST(Journey, registrations) {
       forgetModals();
       return told;
     };
+    editors::HtmlSurface* page = readySurface(editor);
+    if (!page) {
+      editor->close();
+      return;
+    }
+    // A heading line, the company's logo below it and a link to the incident rules.
+    clickIntoPage(page);
+    QTest::keyClicks(page->view()->focusProxy(), QStringLiteral("Incident report"));
+    QTest::keyClick(page->view()->focusProxy(), Qt::Key_Return);
+    whenModal(QStringLiteral("commondialog"), [&](QWidget* d) {
+      auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      click(name);
+      QTest::keyClicks(name, logo);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    clickTool(editor, QStringLiteral("InsertPicture"));
+    forgetModals();
+    waitFor([&] { return page->bodyHtml().contains(QStringLiteral("<img")); }, 5s);
+    QTest::keyClick(page->view()->focusProxy(), Qt::Key_End);
+    QTest::keyClick(page->view()->focusProxy(), Qt::Key_Return);
+    whenModal(QStringLiteral("frmSurfaceLink"), [](QWidget* d) {
+      type(d, QStringLiteral("txtAddress"), QStringLiteral("https://intranet.example.org/incident-rules"));
+      type(d, QStringLiteral("txtText"), QStringLiteral("Incident rules"));
+      clickButton(d, QStringLiteral("cmdOk"));
+    });
+    clickTool(editor, QStringLiteral("Hyperlink"));
+    forgetModals();
+    QTest::keyClick(page->view()->focusProxy(), Qt::Key_End);
+    QTest::keyClick(page->view()->focusProxy(), Qt::Key_Return);
     // A table lays the form out (Table > Insert table, its size as offered); the fields go in.
     whenModal(QStringLiteral("frmInsertTableDlg"), [](QWidget* d) { clickButton(d, QStringLiteral("cmdOk")); });
     clickTool(editor, QStringLiteral("InsertTable"));
@@ -155,7 +209,7 @@ TEST(Journey, registrations) {
     screenshot(editor, QStringLiteral("registrations-designer"));
     clickTool(editor, QStringLiteral("Check"));
     screenshot(editor, QStringLiteral("registrations-check"));
-    if (editors::HtmlSurface* page = readySurface(editor)) EXPECT_TRUE(page->bodyHtml().contains(QStringLiteral("<table")));
+    EXPECT_TRUE(page->bodyHtml().contains(QStringLiteral("<table")));
     clickTool(editor, QStringLiteral("Save"));
     // The page may settle after the save; asked then, the user saves again.
     MessageBoxes yes(QStringLiteral("Yes"));
@@ -234,6 +288,36 @@ TEST(Journey, registrations) {
     }
     for (const auto& f : fields) EXPECT_TRUE(page->bodyHtml().contains(QString::fromLatin1(f.name))) << f.name;
     EXPECT_TRUE(page->bodyHtml().contains(QStringLiteral("&lt;b&gt;count&lt;/b&gt;"))) << page->bodyHtml().toStdString();
+    // The picture, copied beside the documents, and the link are there.
+    const QString stored = page->bodyHtml();
+    EXPECT_TRUE(stored.contains(QStringLiteral("<img"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(pictures.path())) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("href=\"https://intranet.example.org/incident-rules\""))) << stored.toStdString();
+    // The Summary field's properties, now that the steps exist: a description the filer sees as
+    // its tip, in the step it was put in; then the cell that holds the fields gets a yellow
+    // background from Table > Cell properties. Saved.
+    bool described = false, coloured = false;
+    if (clickElement(page, QStringLiteral("Summary"))) {
+      whenModal(QStringLiteral("frmHTMLElementProperties"), [&](QWidget* d) {
+        described = true;
+        EXPECT_EQ(child(d, QStringLiteral("cboStep"))->property("currentText").toString(), QStringLiteral("1 - Report"));
+        type(d, QStringLiteral("txtDescription"), QStringLiteral("What happened, in a line"));
+        screenshot(d, QStringLiteral("registrations-element"));
+        clickButton(d, QStringLiteral("cmdOK"));
+      });
+      clickTool(editor, QStringLiteral("HTMLProperties"));
+      forgetModals();
+      whenModal(QStringLiteral("frmHTMLTableCellProperties"), [&](QWidget* d) {
+        coloured = true;
+        choose(d, QStringLiteral("cboBackgroundColor"), QStringLiteral("Yellow"));
+        clickButton(d, QStringLiteral("cmdOK"));
+      });
+      clickTool(editor, QStringLiteral("CellProperties"));
+      forgetModals();
+    }
+    EXPECT_TRUE(described);
+    EXPECT_TRUE(coloured);
+    clickTool(editor, QStringLiteral("Save"));
     // The preview tab, then the step chosen on its band.
     auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("tabEditor"));
     if (tabs) click(tabs->tabBar(), tabs->tabBar()->tabRect(2).center());
@@ -247,6 +331,15 @@ TEST(Journey, registrations) {
   clickTool(w, QStringLiteral("Form"));
   forgetModals();
   EXPECT_TRUE(previewed);
+  {
+    // The form file as stored: the field's description and step, the cell's colour.
+    QFile file(QDir(inst.prefix()).filePath(QStringLiteral("data/Standard/documents/") + formFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QString stored = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(stored.contains(QStringLiteral("title=\"What happened, in a line\""))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("bgcolor=\"Yellow\""))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("step=\"0\""))) << stored.toStdString();
+  }
 
   // The data structure and the form approved; the registrations module then lists the folder.
   for (const char* name : {"Incident data", "Incident report"}) {

@@ -35,27 +35,6 @@ void validDocument(frmMain* w, const QString& folder, const QString& id, const Q
   approveSelected(w, QStringLiteral("Admin"));
 }
 
-// The child node of that text, the node opened first as a double click opens it.
-QTreeWidgetItem* openChild(QTreeWidget* tree, QTreeWidgetItem* node, const QString& text) {
-  if (!node) return nullptr;
-  if (!node->isExpanded()) doubleClickNode(tree, node);
-  waitFor([node] { return node->isExpanded(); }, 3s);
-  for (int i = 0; i < node->childCount(); ++i)
-    if (node->child(i)->text(0) == text) return node->child(i);
-  ADD_FAILURE() << "no node " << text.toStdString() << " below " << node->text(0).toStdString();
-  return nullptr;
-}
-
-// A node of the rights window clicked and given the level by a click on its option button's
-// circle.
-void setLevel(QWidget* rights, QTreeWidgetItem* node, int level) {
-  if (!node) return;
-  auto* tree = qobject_cast<QTreeWidget*>(child(rights, QStringLiteral("tvwRights")));
-  clickNode(tree, node);
-  if (auto* option = qobject_cast<QRadioButton*>(child(rights, QStringLiteral("optPermission(%1)").arg(level))))
-    click(option, QPoint(8, option->height() / 2));
-}
-
 // The lines that the day's activity cards beside the list show.
 QStringList cardTexts(frmMain* w) {
   QStringList out;
