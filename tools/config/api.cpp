@@ -3,11 +3,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtDebug>
 
 #include "platform/com/error.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
-#include "tools/config/global.h"
 
 namespace API {
 
@@ -15,19 +15,23 @@ namespace registry = settings::registry;
 
 namespace {
 
-bool underRoot() { return GLOBAL::ghRootKey == HKEY_LOCAL_MACHINE; }
+// What a procedure gave up when the store failed it, in one line on the standard error (the
+// settings' errors name files, never values).
+void logGivenUp(const QString& what, const com::Error& e) {
+  qWarning().noquote() << QStringLiteral("Settings: %1: %2").arg(what, e.description());
+}
 
 }  // namespace
 
 std::int32_t gfuncOpenKey(const QString& keyPath, Key& key) {
   key = Key{};
-  if (!underRoot()) return ERROR_FILE_NOT_FOUND;
   try {
     const auto found = registry::find(keyPath);
     if (!found) return ERROR_FILE_NOT_FOUND;
     key = Key{true, found->configuration};
     return ERROR_SUCCESS;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("the key %1 is taken for missing").arg(keyPath), e);
     return ERROR_ACCESS_DENIED;
   }
 }
@@ -36,7 +40,8 @@ QStringList gfuncEnumKeys(const Key& key) {
   if (!key.open || !key.configuration.isEmpty()) return {};
   try {
     return settings::Machine().configurations();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("no configuration is listed"), e);
     return {};
   }
 }
@@ -52,7 +57,8 @@ void gprocCreateKey(const QString& keyPath, RootKey rootKey) {
     }
     settings::Machine machine;
     if (!machine.exists(path.configuration)) machine.create(path.configuration);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("the key %1 was not made").arg(keyPath), e);
   }
 }
 
@@ -63,7 +69,8 @@ std::int32_t gfuncWriteValue(const Key& key, const QString& valueName, std::int3
   try {
     registry::write(registry::Key{key.configuration}, valueName, *text);
     return ERROR_SUCCESS;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("the value %1 was not written").arg(valueName), e);
     return ERROR_ACCESS_DENIED;
   }
 }
@@ -74,15 +81,21 @@ void gprocWriteSetting(const QString& keyPath, const QString& valueName, const Q
   gfuncWriteValue(key, valueName, type, value);
 }
 
-std::int32_t gfuncReadValue(const Key& key, const QString& valueName, QString& value) {
+std::int32_t gfuncQueryValue(const Key& key, const QString& valueName, QString& value) {
   value.clear();
   if (!key.open) return ERROR_FILE_NOT_FOUND;
   try {
     value = registry::read(registry::Key{key.configuration}, valueName);
-    return value.isEmpty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
-  } catch (const com::Error&) {
-    return ERROR_FILE_NOT_FOUND;
+    return ERROR_SUCCESS;
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("the value %1 is taken for missing").arg(valueName), e);
+    return ERROR_ACCESS_DENIED;
   }
+}
+
+std::int32_t gfuncReadValue(const Key& key, const QString& valueName, QString& value) {
+  gfuncQueryValue(key, valueName, value);
+  return value.isEmpty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
 }
 
 QString gfuncReadSetting(const QString& keyPath, const QString& valueName) {
@@ -100,7 +113,8 @@ std::int32_t gfuncDeleteKeyTree(const QString& keyPath) {
   try {
     settings::Machine().remove(key.configuration);
     return ERROR_SUCCESS;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("the key %1 was not deleted").arg(keyPath), e);
     return ERROR_ACCESS_DENIED;
   }
 }

@@ -1,6 +1,7 @@
-// Module API of the configuration utility: the registry procedures on which all its work on the
-// configuration store rests, over the machine settings' registry view (settings/registry.h).
-// Every path is relative to GLOBAL::ghRootKey, HKEY_LOCAL_MACHINE; the store's key is
+// Module API of the configuration utility: the registry procedures on which all the tools' work
+// on the configuration store rests (the launcher and the upgrade program read through it too),
+// over the machine settings' registry view (settings/registry.h).
+// Every path is relative to HKEY_LOCAL_MACHINE; the store's key is
 // "Software\Orbenta Solutions\Sorvani" with one subkey per configuration. Values are text: a
 // DWORD reads back as its decimal digits, a missing key or value as "".
 #pragma once
@@ -48,6 +49,10 @@ QString gfuncReadSetting(const QString& keyPath, const QString& valueName);
 // Reads the value into `value`: ERROR_SUCCESS, or the failure's status with `value` empty
 // (ERROR_FILE_NOT_FOUND for a missing value).
 std::int32_t gfuncReadValue(const Key& key, const QString& valueName, QString& value);
+// Reads the value into `value` as the store holds it ("" for a missing or empty value):
+// ERROR_SUCCESS, ERROR_FILE_NOT_FOUND for a key that is not open, or ERROR_ACCESS_DENIED when
+// the settings cannot be read (a password file that cannot be read is no empty password).
+std::int32_t gfuncQueryValue(const Key& key, const QString& valueName, QString& value);
 // Deletes the key with everything beneath it: -1 when the key cannot be opened, else the status
 // of the delete. The store's key itself is not deleted (ERROR_ACCESS_DENIED).
 std::int32_t gfuncDeleteKeyTree(const QString& keyPath);

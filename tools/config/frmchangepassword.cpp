@@ -19,8 +19,6 @@
 
 namespace {
 
-QString tx(int n) { return GLOBAL::gfuncGetText(n); }
-
 template <class W>
 W* named(W* w, const char* name) {
   w->setObjectName(QString::fromLatin1(name));
@@ -29,7 +27,7 @@ W* named(W* w, const char* name) {
 
 }  // namespace
 
-frmChangePassword::frmChangePassword(QWidget* parent) : QDialog(parent) {
+frmChangePassword::frmChangePassword(GLOBAL::ConfigSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("frmChangePassword"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
@@ -102,7 +100,7 @@ void frmChangePassword::refuse(int text, QLineEdit* box) {
 }
 
 void frmChangePassword::cmdOK_Click() {
-  if (txtPassword->text() != GLOBAL::gsJXUserPassword) return refuse(381, txtPassword);
+  if (txtPassword->text() != session_.jxUserPassword) return refuse(381, txtPassword);
   if (txtNewPassword->text() != txtConfirmNewPassword->text()) return refuse(377, txtNewPassword);
   // A log-in without a password cannot log on where the server asks for one.
   if (txtNewPassword->text().isEmpty()) return refuse(1736, txtNewPassword);
@@ -117,9 +115,9 @@ void frmChangePassword::cmdOK_Click() {
     return;
   }
   if (run != ScriptRun::Ran) return;
-  GLOBAL::gsJXUserPassword = txtNewPassword->text();
-  API::gprocWriteSetting(GLOBAL::gsConfigurationKey, QStringLiteral("SQLServerUserPassword"),
-                         GLOBAL::gfuncScramblePassword(GLOBAL::gsJXUserPassword), API::REG_SZ);
+  session_.jxUserPassword = txtNewPassword->text();
+  API::gprocWriteSetting(session_.configurationKey, QStringLiteral("SQLServerUserPassword"),
+                         GLOBAL::gfuncScramblePassword(session_.jxUserPassword), API::REG_SZ);
   GLOBAL::gprocMessage(tx(378), GLOBAL::kConfigurationTitle);
   accept();
 }
@@ -127,7 +125,7 @@ void frmChangePassword::cmdOK_Click() {
 void frmChangePassword::cmdCancel_Click() { reject(); }
 
 frmChangePassword::ScriptRun frmChangePassword::mbfuncRunUserAccountScript() {
-  const QString path = GLOBAL::gsSQLScriptsPath + QLatin1String(schema::scripts::kCreateUserAccount) + QStringLiteral(".sql");
+  const QString path = session_.sqlScriptsPath + QLatin1String(schema::scripts::kCreateUserAccount) + QStringLiteral(".sql");
   QString script;
   try {
     if (!GFILE::gfuncFileExists(path)) {
@@ -141,9 +139,9 @@ frmChangePassword::ScriptRun frmChangePassword::mbfuncRunUserAccountScript() {
   }
   const QString admin = txtSQLUserName->text(), adminPassword = txtSQLUserPassword->text();
   QString filled;
-  GLOBAL::ServerOutcome o = GLOBAL::gfuncFillUserAccountScript(script, GLOBAL::gsJXUserName, txtNewPassword->text(), txtPassword->text(),
-                                                               admin, adminPassword, filled);
-  if (o.ok()) o = GLOBAL::gfuncExecuteSQLScript(filled, admin, adminPassword);
+  GLOBAL::ServerOutcome o = GLOBAL::gfuncFillUserAccountScript(session_, script, session_.jxUserName, txtNewPassword->text(),
+                                                               txtPassword->text(), admin, adminPassword, filled);
+  if (o.ok()) o = GLOBAL::gfuncExecuteSQLScript(session_, filled, admin, adminPassword);
   if (o.ok()) return ScriptRun::Ran;
   if (o.kind == GLOBAL::ServerOutcome::Kind::Refused) return ScriptRun::AdministratorRefused;
   GLOBAL::gprocMessage(o.kind == GLOBAL::ServerOutcome::Kind::Unreachable ? tx(1080) : o.message, GLOBAL::kWizardTitle,

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "tools/config/global.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +14,9 @@ class frmChangePassword : public QDialog {
   Q_OBJECT
 
  public:
-  explicit frmChangePassword(QWidget* parent = nullptr);
+  // The dialog for the session's log-in (jxUserName), whose password it changes in the session
+  // too once the server and the configuration have the new one.
+  explicit frmChangePassword(GLOBAL::ConfigSession& session, QWidget* parent = nullptr);
 
   Q_INVOKABLE void Form_Load();
   // Checks the old password and the confirmation, changes the password on the server and
@@ -22,13 +26,16 @@ class frmChangePassword : public QDialog {
 
   // How the user-account script ran.
   enum class ScriptRun { Ran, AdministratorRefused, Failed };
-  // Runs TOVCreateUserAccount for gsJXUserName with the new and the old password as the
+  // Runs TOVCreateUserAccount for the session's log-in with the new and the old password as the
   // administrator typed here. A failure other than the administrator's refusal is shown here,
   // once.
   Q_INVOKABLE ScriptRun mbfuncRunUserAccountScript();
 
  private:
   void refuse(int text, QLineEdit* box);
+  QString tx(int n) const { return session_.text(n); }
+
+  GLOBAL::ConfigSession& session_;
 
   QLabel* lblLogon;
   QLabel* lblSQLUserName;

@@ -55,8 +55,6 @@ const QString kMasterUser = QStringLiteral("TOVMasterUser");
 
 QString base() { return settings::registry::baseKey(); }
 
-QString tx(int n) { return GLOBAL::gfuncGetText(n); }
-
 // A list index from a stored number: 0 when it is empty, not a number or past the list.
 int listIndexOf(const QString& stored, int count) {
   bool ok = false;
@@ -380,10 +378,9 @@ void frmConfig::showEvent(QShowEvent* event) {
 
 void frmConfig::Form_Load() {
   // The language menu is a pop-up only; the window has its fixed size once its texts are set.
-  GLOBAL::ghRootKey = API::HKEY_LOCAL_MACHINE;
   API::gprocCreateKey(base(), GLOBAL::ghRootKey);
   const QString current = API::gfuncReadSetting(base(), QStringLiteral("CurrentConfig"));
-  GLOBAL::giLanguageOffset = GLOBAL::gfuncLanguageOffsetOf(API::gfuncReadSetting(base(), QStringLiteral("ConfigLanguage")));
+  session_.languageOffset = GLOBAL::gfuncLanguageOffsetOf(API::gfuncReadSetting(base(), QStringLiteral("ConfigLanguage")));
   mprocSetLabels();
   lblVersion->setText(tx(213) + QStringLiteral(": ") + QStringLiteral(TOVCONFIG_VERSION));
   cboLanguage->addItems({QStringLiteral("da"), QStringLiteral("en-us"), QStringLiteral("est"), QStringLiteral("fr"),
@@ -398,7 +395,7 @@ void frmConfig::Form_Load() {
   mprocEnableRunAsControls();
   mprocUpdateDatabaseControls();
   mprocPopulateConfigurationList(current);
-  GLOBAL::gprocSetInstallationPaths(programDir_);
+  GLOBAL::gprocSetInstallationPaths(session_, programDir_);
   tabConfig->setCurrentIndex(0);
   setMinimumWidth(620);
   adjustSize();
@@ -528,7 +525,7 @@ void frmConfig::cboConfiguration_Click() { mprocUpdateControls(); }
 void frmConfig::mprocUpdateControls() {
   const QString key = selectedKey();
   if (key.isEmpty()) return;
-  GLOBAL::gsConfigurationKey = key;
+  session_.configurationKey = key;
   const QString shown = cboConfiguration->currentText();
   const auto value = [&](const char* name) { return storedValue(shown, QString::fromLatin1(name)); };
   txtUserId->setText(value("User"));
@@ -554,8 +551,8 @@ void frmConfig::mprocUpdateControls() {
   bool numeric = false;
   const int interval = value("AlertServiceInterval").trimmed().toInt(&numeric);
   txtInterval->setText(numeric ? QString::number(interval) : QStringLiteral("15"));
-  GLOBAL::gsJXUserName = txtSQLUserName->text();
-  GLOBAL::gsJXUserPassword = txtSQLUserPassword->text();
+  session_.jxUserName = txtSQLUserName->text();
+  session_.jxUserPassword = txtSQLUserPassword->text();
 
   const bool editable = cboConfiguration->currentText() != kOriginalConfiguration;
   for (QWidget* w : std::initializer_list<QWidget*>{cboLanguage, txtUserId, txtSystemDir, txtDatabase, txtStartupCommand,
@@ -597,7 +594,7 @@ bool frmConfig::mprocSaveConfiguration() {
   }
   removed_.clear();
   added_.clear();
-  API::gprocWriteSetting(base(), QStringLiteral("ConfigLanguage"), QString::number(GLOBAL::giLanguageOffset), REG_SZ);
+  API::gprocWriteSetting(base(), QStringLiteral("ConfigLanguage"), QString::number(session_.languageOffset), REG_SZ);
   const QString key = selectedKey();
   if (key.isEmpty()) return true;  // no configuration is shown: CurrentConfig stays as it is
   API::gprocWriteSetting(base(), QStringLiteral("CurrentConfig"), cboConfiguration->currentText(), REG_SZ);
@@ -627,13 +624,12 @@ bool frmConfig::mprocSaveConfiguration() {
 }
 
 void frmConfig::cmdNew_Click() {
-  GLOBAL::gsCopyFromOriginal = QStringLiteral("False");
-  frmNewConfig dialog(this);
+  frmNewConfig dialog(session_, this);
   dialog.setNamesInUse(listedNames());
   if (dialog.exec() != QDialog::Accepted) return;
   // The source as the window last took it (stored, or made in the window), not as edited.
-  const QString source = GLOBAL::gsCopyFromOriginal == u"True" ? kOriginalConfiguration : cboConfiguration->currentText();
-  Added copy{GLOBAL::gsNewConfigurationName, {}};
+  const QString source = dialog.copiesOriginal() ? kOriginalConfiguration : cboConfiguration->currentText();
+  Added copy{dialog.configurationName(), {}};
   for (const ValueSpec& v : kValues) {
     const QString name = QString::fromLatin1(v.name);
     QString value = source.isEmpty() ? QString() : storedValue(source, name);
@@ -645,7 +641,7 @@ void frmConfig::cmdNew_Click() {
     copy.values[name] = value;
   }
   added_.append(copy);
-  GLOBAL::gsConfigurationKey = settings::registry::configurationKey(copy.name);
+  session_.configurationKey = settings::registry::configurationKey(copy.name);
   mprocPopulateConfigurationList(copy.name);
 }
 
@@ -679,14 +675,14 @@ void frmConfig::cmdLanguage_Click() {
   // A stored language without texts shows English, and so is checked as English.
   int checked = 1;
   for (int i = 0; i < 6; ++i)
-    if (offsets[i] == GLOBAL::giLanguageOffset && mnuLanguage[i]->isVisible()) checked = i;
+    if (offsets[i] == session_.languageOffset && mnuLanguage[i]->isVisible()) checked = i;
   for (int i = 0; i < 6; ++i) mnuLanguage[i]->setChecked(i == checked);
   mnuLanguages->popup(cmdLanguage->mapToGlobal(QPoint(cmdLanguage->width(), 0)));
 }
 
 void frmConfig::mnuLanguage_Click(int index) {
   if (index < 0 || index > 5 || !mnuLanguage[index]->isVisible()) return;
-  GLOBAL::giLanguageOffset = index * text::kBlockSize;
+  session_.languageOffset = index * text::kBlockSize;
   mprocSetLabels();
   mprocUpdateServiceStatus();
   (txtUserId->isEnabled() ? static_cast<QWidget*>(txtUserId) : cboConfiguration)->setFocus();
@@ -731,8 +727,8 @@ void frmConfig::cmdCreateDatabases_Click() {
   // window is saved when the wizard begins its run, not before, so that a wizard cancelled
   // leaves the configuration as it was.
   if (!mbfuncMaySave()) return;
-  GLOBAL::gsSQLServerName = txtServer->text();
-  frmDatabaseWizard wizard(this);
+  session_.sqlServerName = txtServer->text();
+  frmDatabaseWizard wizard(session_, this);
   wizard.setBeforeRun([this] { return mprocSaveConfiguration(); });
   wizard.setJXUserName(txtSQLUserName->text());
   wizard.setJXUserPassword(txtSQLUserPassword->text());
@@ -740,16 +736,16 @@ void frmConfig::cmdCreateDatabases_Click() {
 }
 
 void frmConfig::cmdChangePassword_Click() {
-  GLOBAL::gsSQLServerName = txtServer->text();
-  frmChangePassword dialog(this);
+  session_.sqlServerName = txtServer->text();
+  frmChangePassword dialog(session_, this);
   dialog.exec();
-  txtSQLUserPassword->setText(GLOBAL::gsJXUserPassword);
+  txtSQLUserPassword->setText(session_.jxUserPassword);
 }
 
 // --- The alert service ---
 
 void frmConfig::mprocUpdateServiceStatus() {
-  const alertservice::Display d = alertservice::displayOf(service_->query(), &GLOBAL::gfuncGetText);
+  const alertservice::Display d = alertservice::displayOf(service_->query(), [this](int n) { return tx(n); });
   QPalette p = lblJXAlertServiceStatusValue->palette();
   p.setColor(QPalette::WindowText, d.colour);
   lblJXAlertServiceStatusValue->setPalette(p);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tools/config/alertservice.h"
+#include "tools/config/global.h"
 
 class QAction;
 class QComboBox;
@@ -31,6 +32,9 @@ class frmConfig : public QDialog {
 
   // The alert service the fourth tab controls; the systemd unit unless a caller gives another.
   void setAlertService(std::unique_ptr<alertservice::Service> service);
+
+  // What the window and the dialogs it opens share.
+  const GLOBAL::ConfigSession& session() const { return session_; }
 
   // The name of the configuration the store keeps when it has none at all.
   static const QString kOriginalConfiguration;
@@ -94,7 +98,11 @@ class frmConfig : public QDialog {
   void browseInto(QLineEdit* box);
   void runService(QPushButton* button, void (alertservice::Service::*call)());
 
+  // The text numbered n in the utility's language.
+  QString tx(int n) const { return session_.text(n); }
+
   QString programDir_;
+  GLOBAL::ConfigSession session_;
   // What New and Delete did since the last save: configurations made (name and values in the
   // store's text form) and configurations of the store deleted.
   struct Added {

@@ -33,8 +33,6 @@ namespace scripts = schema::scripts;
 
 namespace {
 
-QString tx(int n) { return GLOBAL::gfuncGetText(n); }
-
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kStandard = QStringLiteral("Standard");
 const QString kDemo = QStringLiteral("Demo");
@@ -67,8 +65,6 @@ const TextPlaceholder kTextPlaceholders[] = {
 // identifier of the server (63 bytes).
 bool usableName(const QString& name) { return schema::isValidDatabaseName(name) && name.toUtf8().size() <= 63; }
 
-QString withPath(int text, const QString& path) { return tx(text).replace(u'%', path); }
-
 // The picture on the left of each page.
 QWidget* picturePanel(QWidget* parent, const QString& picture) {
   auto* panel = new QLabel(parent);
@@ -92,7 +88,7 @@ QLabel* wrapped(QWidget* parent, const char* name) {
 
 }  // namespace
 
-frmDatabaseWizard::frmDatabaseWizard(QWidget* parent) : QDialog(parent) {
+frmDatabaseWizard::frmDatabaseWizard(const GLOBAL::ConfigSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("frmDatabaseWizard"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
@@ -287,11 +283,10 @@ void frmDatabaseWizard::cmdNext_Click() {
   }
   if (state_ != State::Login) return;  // page 3: nothing
 
-  GLOBAL::gsAdminUserName = txtSQLUserName->text();
-  GLOBAL::gsAdminUserPassword = txtSQLUserPassword->text();
+  admin_ = {txtSQLUserName->text(), txtSQLUserPassword->text()};
   setState(State::Checking);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const GLOBAL::ServerOutcome logon = GLOBAL::gfuncTestSQLServerLogon();
+  const GLOBAL::ServerOutcome logon = GLOBAL::gfuncTestSQLServerLogon(session_, admin_);
   if (!logon.ok()) {
     QApplication::restoreOverrideCursor();
     if (logon.kind == GLOBAL::ServerOutcome::Kind::Unreachable)
@@ -319,7 +314,7 @@ void frmDatabaseWizard::cmdNext_Click() {
   }
   mprocUpdateProgress(kCRLF + QStringLiteral("All databases were successfully created!").toUpper(), false);
   mprocUpdateProgress(kCRLF + QStringLiteral("Upgrading databases...").toUpper(), false);
-  const QString upgrade = QDir(GLOBAL::gsInstallationPath).filePath(QStringLiteral("bin/JXUpgrade"));
+  const QString upgrade = QDir(session_.installationPath).filePath(QStringLiteral("bin/JXUpgrade"));
   const GLOBAL::RunResult r = GLOBAL::gprocRunAndWait(upgrade, {}, miUpgradeTimeout, [this] { return stopRequested_; });
   QApplication::processEvents();
   using Outcome = GLOBAL::RunResult::Outcome;
@@ -350,7 +345,7 @@ void frmDatabaseWizard::endRun(State state) {
 // --- The script files ---
 
 bool frmDatabaseWizard::mbfuncCheckScript(const QString& sScriptName) {
-  const QString path = GLOBAL::gsSQLScriptsPath + sScriptName + QStringLiteral(".sql");
+  const QString path = session_.sqlScriptsPath + sScriptName + QStringLiteral(".sql");
   if (GFILE::gfuncFileExists(path)) return true;
   GLOBAL::gprocMessage(withPath(738, path), GLOBAL::kWizardTitle, QMessageBox::Warning);
   return false;
@@ -363,7 +358,7 @@ bool frmDatabaseWizard::mbfuncCheckScripts() {
 }
 
 bool frmDatabaseWizard::readScript(const QString& name, QString& text) {
-  const QString path = GLOBAL::gsSQLScriptsPath + name + QStringLiteral(".sql");
+  const QString path = session_.sqlScriptsPath + name + QStringLiteral(".sql");
   try {
     if (!GFILE::gfuncFileExists(path)) {
       GLOBAL::gprocMessage(withPath(738, path), GLOBAL::kWizardTitle, QMessageBox::Warning);
@@ -385,10 +380,10 @@ void frmDatabaseWizard::mprocUpdateProgress(const QString& sText, bool bFinished
   QApplication::processEvents();
 }
 
-std::vector<std::pair<QString, QString>> frmDatabaseWizard::gfuncDataPlaceholders() {
+std::vector<std::pair<QString, QString>> frmDatabaseWizard::gfuncDataPlaceholders(const GLOBAL::ConfigSession& session) {
   std::vector<std::pair<QString, QString>> values;
   for (const TextPlaceholder& p : kTextPlaceholders) {
-    QString text = tx(p.text);
+    QString text = session.text(p.text);
     if (p.text == 174) text.remove(u'&');
     values.emplace_back(QString::fromLatin1(p.placeholder), scripts::quoteLiteral(text));
   }
@@ -397,9 +392,9 @@ std::vector<std::pair<QString, QString>> frmDatabaseWizard::gfuncDataPlaceholder
                             : qEnvironmentVariable("SORVANI_FIRST_ADMIN_PASSWORD");
   values.emplace_back(QString::fromLatin1(scripts::kCreatedPlaceholder), ado::Dialect::postgresql().dateLiteral(com::now()));
   values.emplace_back(QString::fromLatin1(scripts::kFirstPasswordHashPlaceholder), scripts::quoteLiteral(security::hashPassword(first)));
-  values.emplace_back(QString::fromLatin1(scripts::kNewsLanguagePlaceholder), QString::number(GLOBAL::giLanguageOffset));
+  values.emplace_back(QString::fromLatin1(scripts::kNewsLanguagePlaceholder), QString::number(session.languageOffset));
   values.emplace_back(QString::fromLatin1(scripts::kNewsBodyHtmlPlaceholder),
-                      scripts::quoteLiteral(QStringLiteral("<p>%1</p>").arg(tx(561).toHtmlEscaped())));
+                      scripts::quoteLiteral(QStringLiteral("<p>%1</p>").arg(session.text(561).toHtmlEscaped())));
   return values;
 }
 
@@ -414,12 +409,12 @@ bool frmDatabaseWizard::runScript(const char* script, const QString& databaseNam
   if (!readScript(name, text)) return false;
   std::vector<std::pair<QString, QString>> values{{QStringLiteral("%DatabaseName"), scripts::quoteIdentifier(databaseName)}};
   if (name == QLatin1String(scripts::kCreateData))
-    for (auto& v : gfuncDataPlaceholders()) values.push_back(std::move(v));
+    for (auto& v : gfuncDataPlaceholders(session_)) values.push_back(std::move(v));
   text = scripts::replacePlaceholders(text, values);
   const bool onData = scripts::runsOnDataDatabase(name);
   // A dropped database takes the idle connections to it along.
   if (name == QLatin1String(scripts::kCreateDatabase)) ado::pool::clear();
-  const bool ok = GLOBAL::gbfuncExecuteSQLScript(text, msJXUserName, msJXUserPassword, onData ? databaseName : GLOBAL::kMaintenanceDatabase,
+  const bool ok = GLOBAL::gbfuncExecuteSQLScript(session_, text, msJXUserName, msJXUserPassword, onData ? databaseName : GLOBAL::kMaintenanceDatabase,
                                                  scripts::runsStatementByStatement(name));
   if (name == QLatin1String(scripts::kCreateDatabase)) ado::pool::clear();
   return ok;
@@ -435,13 +430,13 @@ bool frmDatabaseWizard::mbfuncCreateUserAccount() {
   if (!readScript(QString::fromLatin1(scripts::kCreateUserAccount), text)) return false;
   QString filled;
   // One password for both placeholders: the log-in gets the password the configuration has.
-  const GLOBAL::ServerOutcome made = GLOBAL::gfuncFillUserAccountScript(text, msJXUserName, msJXUserPassword, msJXUserPassword,
-                                                                      GLOBAL::gsAdminUserName, GLOBAL::gsAdminUserPassword, filled);
+  const GLOBAL::ServerOutcome made = GLOBAL::gfuncFillUserAccountScript(session_, text, msJXUserName, msJXUserPassword, msJXUserPassword,
+                                                                      admin_.name, admin_.password, filled);
   if (!made.ok()) {
     GLOBAL::gprocMessage(made.message, GLOBAL::kWizardTitle, QMessageBox::Critical);
     return false;
   }
-  if (!GLOBAL::gbfuncExecuteSQLScript(filled, GLOBAL::gsAdminUserName, GLOBAL::gsAdminUserPassword)) return false;
+  if (!GLOBAL::gbfuncExecuteSQLScript(session_, filled, admin_.name, admin_.password)) return false;
   mprocUpdateProgress(QStringLiteral("Sorvani User Account Successfully created!"), true);
   return true;
 }
@@ -460,7 +455,7 @@ bool frmDatabaseWizard::createOne(const QString& name) {
   mprocUpdateProgress(QStringLiteral("Creating the '%1' database...").arg(name), false);
   if (!mbfuncCreateDatabase(name) || !mbfuncSetDatabaseOptions(name)) return false;
   // A database the wizard made is one of the installation's: the catalogue lists it.
-  const QString catalogue = GLOBAL::gsApplPath + schema::fileName(schema::Kind::Databases);
+  const QString catalogue = session_.applPath + schema::fileName(schema::Kind::Databases);
   if (!GFILE::gfuncFileExists(catalogue)) {
     GLOBAL::gprocMessage(withPath(738, catalogue), GLOBAL::kWizardTitle, QMessageBox::Warning);
     return false;
@@ -482,7 +477,7 @@ bool frmDatabaseWizard::mbfuncCreateDatabases() {
   for (const QString& name : {kStandard, kDemo})
     if (!createOne(name)) return false;
   if (!chkIncludeAllDatabases->isChecked()) return true;
-  const QString catalogue = GLOBAL::gsApplPath + schema::fileName(schema::Kind::Databases);
+  const QString catalogue = session_.applPath + schema::fileName(schema::Kind::Databases);
   if (!GFILE::gfuncFileExists(catalogue)) {
     GLOBAL::gprocMessage(withPath(738, catalogue), GLOBAL::kWizardTitle, QMessageBox::Warning);
     return false;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/config/global.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -26,7 +28,9 @@ class frmDatabaseWizard : public QDialog {
   Q_PROPERTY(QString JXUserPassword READ JXUserPassword WRITE setJXUserPassword)
 
  public:
-  explicit frmDatabaseWizard(QWidget* parent = nullptr);
+  // The wizard for the session's server, in the session's language, on its installation's script
+  // files and catalogue.
+  explicit frmDatabaseWizard(const GLOBAL::ConfigSession& session, QWidget* parent = nullptr);
 
   QString JXUserName() const { return msJXUserName; }
   void setJXUserName(const QString& v) { msJXUserName = v; }
@@ -51,8 +55,8 @@ class frmDatabaseWizard : public QDialog {
   Q_INVOKABLE void cmdCancel_Click();
   Q_INVOKABLE void cmdFinish_Click();
   Q_INVOKABLE void Timer1_Timer();
-  // True when the eight files the run needs exist in gsSQLScriptsPath, tested in order; the
-  // first missing one is named (text 738) and the test stops there.
+  // True when the eight files the run needs exist in the session's SQLScripts folder, tested in
+  // order; the first missing one is named (text 738) and the test stops there.
   Q_INVOKABLE bool mbfuncCheckScripts();
   Q_INVOKABLE bool mbfuncCheckScript(const QString& sScriptName);
   // Adds CR LF and the text to the progress box; with bFinished, also CR LF and 100 hyphens.
@@ -62,10 +66,10 @@ class frmDatabaseWizard : public QDialog {
   Q_INVOKABLE bool mbfuncCreateDatabase(const QString& sDatabaseName);
   Q_INVOKABLE bool mbfuncSetDatabaseOptions(const QString& sDatabaseName);
 
-  // The values of the text placeholders of TOVCreateData in the utility's language, and of the
+  // The values of the text placeholders of TOVCreateData in the session's language, and of the
   // wizard's own (the time of creation, the first administrator's password hash, the welcome
   // news' language and HTML body), each quoted as the value it stands for.
-  static std::vector<std::pair<QString, QString>> gfuncDataPlaceholders();
+  static std::vector<std::pair<QString, QString>> gfuncDataPlaceholders(const GLOBAL::ConfigSession& session);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +86,13 @@ class frmDatabaseWizard : public QDialog {
   // The database's steps: the scripts, its options, its entry in the catalogue, the lines.
   bool createOne(const QString& name);
   void endRun(State state);
+  QString tx(int n) const { return session_.text(n); }
+  // The text with its "%" replaced by the path.
+  QString withPath(int text, const QString& path) const { return tx(text).replace(u'%', path); }
+
+  const GLOBAL::ConfigSession& session_;
+  // The server's administrator, as page 2 was given it.
+  GLOBAL::ServerLogin admin_;
 
   State state_ = State::Start;
   std::function<bool()> beforeRun_;

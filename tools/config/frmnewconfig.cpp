@@ -10,10 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "tools/config/api.h"
-#include "tools/config/global.h"
 
-frmNewConfig::frmNewConfig(QWidget* parent) : QDialog(parent) {
+frmNewConfig::frmNewConfig(const GLOBAL::ConfigSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   setObjectName(QStringLiteral("frmNewConfig"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
@@ -57,13 +55,13 @@ frmNewConfig::frmNewConfig(QWidget* parent) : QDialog(parent) {
 }
 
 void frmNewConfig::Form_Load() {
-  setWindowTitle(GLOBAL::gfuncGetText(333));
-  lblConfiguration->setText(GLOBAL::gfuncGetText(8));
-  frSourceConfiguration->setTitle(GLOBAL::gfuncGetText(336));
-  optActiveConfig->setText(GLOBAL::gfuncGetText(334));
-  optOriginalConfig->setText(GLOBAL::gfuncGetText(335));
-  cmdOk->setText(GLOBAL::gfuncGetText(66));
-  cmdCancel->setText(GLOBAL::gfuncGetText(67));
+  setWindowTitle(session_.text(333));
+  lblConfiguration->setText(session_.text(8));
+  frSourceConfiguration->setTitle(session_.text(336));
+  optActiveConfig->setText(session_.text(334));
+  optOriginalConfig->setText(session_.text(335));
+  cmdOk->setText(session_.text(66));
+  cmdCancel->setText(session_.text(67));
   optActiveConfig->setChecked(true);
 }
 
@@ -78,17 +76,17 @@ void frmNewConfig::cmdOk_Click() {
   const QString name = txtConfiguration->text();
   QString refusal;
   if (!name.isEmpty() && !isAllowedName(name)) {
-    refusal = GLOBAL::gfuncGetText(64) + QStringLiteral("\n\n") + GLOBAL::gfuncGetText(1730);
+    refusal = session_.text(64) + QStringLiteral("\n\n") + session_.text(1730);
   } else {
-    if (name.isEmpty() || namesInUse_.contains(name, Qt::CaseInsensitive)) refusal = GLOBAL::gfuncGetText(64);
+    if (name.isEmpty() || namesInUse_.contains(name, Qt::CaseInsensitive)) refusal = session_.text(64);
   }
   if (!refusal.isEmpty()) {
     GLOBAL::gprocMessage(refusal, GLOBAL::kConfigurationTitle, QMessageBox::Warning);
     txtConfiguration->setFocus();
     return;
   }
-  GLOBAL::gsNewConfigurationName = name;
-  GLOBAL::gsCopyFromOriginal = optOriginalConfig->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+  configurationName_ = name;
+  copiesOriginal_ = optOriginalConfig->isChecked();
   accept();
 }
 

@@ -1,4 +1,4 @@
-// The configuration utility's shared state and procedures.
+// The configuration utility's procedures.
 #include "tools/config/global.h"
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -28,22 +29,8 @@ extern char** environ;
 
 namespace GLOBAL {
 
-std::int32_t giLanguageOffset = text::English;
-API::RootKey ghRootKey = API::HKEY_LOCAL_MACHINE;
-QString gsInstallationPath;
-QString gsApplPath;
-QString gsSQLScriptsPath;
-QString gsConfigurationKey;
-QString gsSQLServerName;
-QString gsAdminUserName;
-QString gsAdminUserPassword;
-QString gsJXUserName;
-QString gsJXUserPassword;
-QString gsNewConfigurationName;
-QString gsCopyFromOriginal;
-
-QString gfuncGetText(std::int32_t textNumber) {
-  const int offset = text::isLanguageOffset(giLanguageOffset) ? giLanguageOffset : text::English;
+QString gfuncGetText(std::int32_t languageOffset, std::int32_t textNumber) {
+  const int offset = text::isLanguageOffset(languageOffset) ? languageOffset : text::English;
   return text::get(kTexts, offset, textNumber);
 }
 
@@ -55,16 +42,10 @@ std::int32_t gfuncLanguageOffsetOf(const QString& stored) {
 
 namespace {
 
-// Programs that ran past their time-out: reaped once they have ended, so that none is left
-// behind as a zombie while the utility runs.
-std::vector<pid_t>& leftOver() {
-  static std::vector<pid_t> pids;
-  return pids;
-}
-
-void reapLeftOver() {
-  auto& pids = leftOver();
-  std::erase_if(pids, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+// A program that ran past its time-out or a stop is reaped once it has ended, by a thread of its
+// own, so that none is left behind as a zombie while the utility runs.
+void reapWhenEnded(pid_t pid) {
+  std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
 // Lets the window handle its events for a short while, sleeping in the event loop.
@@ -108,7 +89,6 @@ int gfuncSpawn(const QString& program, const QStringList& arguments, const QStri
 
 RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds,
                           const std::function<bool()>& stop) {
-  reapLeftOver();
   RunResult result;
   qint64 started = 0;
   if (const int error = gfuncSpawn(program, arguments, {}, false, started); error != 0) {
@@ -131,12 +111,12 @@ RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, 
       return result;
     }
     if (timeoutSeconds > 0 && std::chrono::steady_clock::now() >= deadline) {
-      leftOver().push_back(pid);
+      reapWhenEnded(pid);
       result.outcome = RunResult::Outcome::TimedOut;
       return result;
     }
     if (stop && stop()) {
-      leftOver().push_back(pid);
+      reapWhenEnded(pid);
       result.outcome = RunResult::Outcome::Stopped;
       return result;
     }
@@ -195,20 +175,20 @@ void executeStatement(ado::Connection& c, const QString& statement) {
   }
 }
 
-ServerOutcome invalidServerName() {
-  return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1738)).replace(u'%', gsSQLServerName)};
+ServerOutcome invalidServerName(const ConfigSession& session) {
+  return {ServerOutcome::Kind::Failed, session.text(1738).replace(u'%', session.sqlServerName)};
 }
 
-QString connectionString(const QString& database, const QString& loginName, const QString& password) {
-  return ado::ConnectionInfo::onServer(gsSQLServerName, database, loginName, password).toString();
+QString connectionString(const ConfigSession& session, const QString& database, const QString& loginName, const QString& password) {
+  return ado::ConnectionInfo::onServer(session.sqlServerName, database, loginName, password).toString();
 }
 
 }  // namespace
 
-ServerOutcome gfuncTestSQLServerLogon() {
-  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+ServerOutcome gfuncTestSQLServerLogon(const ConfigSession& session, const ServerLogin& admin) {
+  if (!gbfuncValidServerName(session.sqlServerName)) return invalidServerName(session);
   try {
-    ado::Connection c(connectionString(kMaintenanceDatabase, gsAdminUserName, gsAdminUserPassword));
+    ado::Connection c(connectionString(session, kMaintenanceDatabase, admin.name, admin.password));
     c.Close();
     return {};
   } catch (const com::Error& e) {
@@ -216,18 +196,18 @@ ServerOutcome gfuncTestSQLServerLogon() {
   }
 }
 
-bool gbfuncTestSQLServerLogon() {
-  const ServerOutcome o = gfuncTestSQLServerLogon();
-  if (o.kind == ServerOutcome::Kind::Unreachable) gprocMessage(gfuncGetText(1080), kWizardTitle, QMessageBox::Warning);
-  else if (!o.ok() && !gbfuncValidServerName(gsSQLServerName)) gprocMessage(o.message, kWizardTitle, QMessageBox::Warning);
+bool gbfuncTestSQLServerLogon(const ConfigSession& session, const ServerLogin& admin) {
+  const ServerOutcome o = gfuncTestSQLServerLogon(session, admin);
+  if (o.kind == ServerOutcome::Kind::Unreachable) gprocMessage(session.text(1080), kWizardTitle, QMessageBox::Warning);
+  else if (!o.ok() && !gbfuncValidServerName(session.sqlServerName)) gprocMessage(o.message, kWizardTitle, QMessageBox::Warning);
   return o.ok();
 }
 
-ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password, const QString& database,
-                                    bool statementByStatement) {
-  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+ServerOutcome gfuncExecuteSQLScript(const ConfigSession& session, const QString& sql, const QString& loginName, const QString& password,
+                                    const QString& database, bool statementByStatement) {
+  if (!gbfuncValidServerName(session.sqlServerName)) return invalidServerName(session);
   try {
-    ado::Connection c(connectionString(database, loginName, password));
+    ado::Connection c(connectionString(session, database, loginName, password));
     // As the server reads it: no "?" or ":name" of the text is taken for a parameter.
     if (statementByStatement) {
       for (const QString& statement : schema::scripts::splitStatements(sql)) executeStatement(c, statement);
@@ -241,22 +221,21 @@ ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName
   }
 }
 
-bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password, const QString& database,
-                            bool statementByStatement) {
-  const ServerOutcome o = gfuncExecuteSQLScript(sql, loginName, password, database, statementByStatement);
+bool gbfuncExecuteSQLScript(const ConfigSession& session, const QString& sql, const QString& loginName, const QString& password,
+                            const QString& database, bool statementByStatement) {
+  const ServerOutcome o = gfuncExecuteSQLScript(session, sql, loginName, password, database, statementByStatement);
   if (!o.ok()) gprocMessage(o.message, kWizardTitle, QMessageBox::Critical);
   return o.ok();
 }
 
-ServerOutcome gfuncFillUserAccountScript(const QString& script, const QString& userName, const QString& password,
-                                         const QString& oldPassword, const QString& adminName, const QString& adminPassword,
-                                         QString& filled) {
+ServerOutcome gfuncFillUserAccountScript(const ConfigSession& session, const QString& script, const QString& userName,
+                                         const QString& password, const QString& oldPassword, const QString& adminName,
+                                         const QString& adminPassword, QString& filled) {
   namespace scripts = schema::scripts;
-  if (!gbfuncValidLoginName(userName))
-    return {ServerOutcome::Kind::Failed, QString(gfuncGetText(1737)).replace(u'%', userName)};
-  if (!gbfuncValidServerName(gsSQLServerName)) return invalidServerName();
+  if (!gbfuncValidLoginName(userName)) return {ServerOutcome::Kind::Failed, session.text(1737).replace(u'%', userName)};
+  if (!gbfuncValidServerName(session.sqlServerName)) return invalidServerName(session);
   try {
-    ado::Connection c(connectionString(kMaintenanceDatabase, adminName, adminPassword));
+    ado::Connection c(connectionString(session, kMaintenanceDatabase, adminName, adminPassword));
     const auto verifier = [&](const QString& pw) {
       return pw.isEmpty() ? QStringLiteral("NULL") : scripts::quoteLiteral(ado::serverPasswordVerifier(c, userName, pw));
     };
@@ -282,11 +261,11 @@ QString gfuncInstallationFolder(const QString& programDir) {
   return path.isEmpty() ? QStringLiteral("/") : path;
 }
 
-void gprocSetInstallationPaths(const QString& programDir) {
-  gsInstallationPath = gfuncInstallationFolder(programDir);
-  const QString base = gsInstallationPath.endsWith(u'/') ? gsInstallationPath : gsInstallationPath + u'/';
-  gsApplPath = base + QStringLiteral("appl/");
-  gsSQLScriptsPath = base + QStringLiteral("SQLScripts/");
+void gprocSetInstallationPaths(ConfigSession& session, const QString& programDir) {
+  session.installationPath = gfuncInstallationFolder(programDir);
+  const QString base = session.installationPath.endsWith(u'/') ? session.installationPath : session.installationPath + u'/';
+  session.applPath = base + QStringLiteral("appl/");
+  session.sqlScriptsPath = base + QStringLiteral("SQLScripts/");
 }
 
 void gprocUseInstallationSettings(const QString& installationFolder) {

@@ -1,7 +1,7 @@
-// Module GLOBAL of the configuration utility: its shared state (the channel through which its
-// windows hand values to each other), the texts in the utility's language, starting a program
-// and waiting for it, the log-on test and the script runner on the database server, and the
-// stored form of passwords.
+// Module GLOBAL of the configuration utility: the session that its configuration window owns
+// (the values its windows hand each other), the texts in the utility's language, starting a
+// program and waiting for it, the log-on test and the script runner on the database server, and
+// the stored form of passwords. The module keeps no state of its own.
 #pragma once
 
 #include <QMessageBox>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/text/languages.h"
 #include "tools/config/api.h"
 
 namespace GLOBAL {
@@ -20,36 +21,43 @@ inline const QString kWizardTitle = QStringLiteral("Sorvani Database Wizard");
 // The string table of the utility (resources/text/tovconfig).
 inline const QString kTexts = QStringLiteral("tovconfig");
 
-// The language offset of every text the utility shows: 0 Danish, 5000 English, ... 25000
-// Spanish. Saved as ConfigLanguage.
-extern std::int32_t giLanguageOffset;
-// The root of every registry path: HKEY_LOCAL_MACHINE.
-extern API::RootKey ghRootKey;
-// The installation folder, its appl/ folder and its SQLScripts/ folder (each ending in "/").
-extern QString gsInstallationPath;
-extern QString gsApplPath;
-extern QString gsSQLScriptsPath;
-// The registry path of the configuration the window shows.
-extern QString gsConfigurationKey;
-// The database server ("host" or "host:port") of the log-on test and the script runner.
-extern QString gsSQLServerName;
-// The server's administrator log-in, given in the database wizard.
-extern QString gsAdminUserName;
-extern QString gsAdminUserPassword;
-// The system's own log-in on the server, as the Database tab shows it.
-extern QString gsJXUserName;
-extern QString gsJXUserPassword;
-// The new-configuration dialog's answer: the name, and "True" or "False" for a copy of the
-// original configuration.
-extern QString gsNewConfigurationName;
-extern QString gsCopyFromOriginal;
+// The root of every registry path: HKEY_LOCAL_MACHINE, the one root the store has.
+inline constexpr API::RootKey ghRootKey = API::HKEY_LOCAL_MACHINE;
 
-// The text numbered textNumber in the current language. A text missing in that language is
-// the English one, for that text alone; the language stays as it is.
-QString gfuncGetText(std::int32_t textNumber);
+// The text numbered textNumber in the language of that offset (0 Danish, 5000 English, ...
+// 25000 Spanish). A text missing in that language is the English one, for that text alone.
+QString gfuncGetText(std::int32_t languageOffset, std::int32_t textNumber);
 // The language offset a stored ConfigLanguage names; 5000 (English) when it is empty or not
 // one of the six offsets.
 std::int32_t gfuncLanguageOffsetOf(const QString& stored);
+
+// One run of the utility, owned by the configuration window, which hands it to the dialogs it
+// opens: what they show and where they work.
+struct ConfigSession {
+  // The language of every text the utility shows; saved as ConfigLanguage.
+  std::int32_t languageOffset = text::English;
+  // The installation folder, and its appl/ and SQLScripts/ folders (these two ending in "/").
+  QString installationPath;
+  QString applPath;
+  QString sqlScriptsPath;
+  // The registry path of the configuration the window shows.
+  QString configurationKey;
+  // The database server ("host" or "host:port") of the log-on test and the script runner.
+  QString sqlServerName;
+  // The system's own log-in on the server, as the Database tab shows it; the password dialog
+  // changes its password.
+  QString jxUserName;
+  QString jxUserPassword;
+
+  // The text numbered textNumber in the session's language.
+  QString text(std::int32_t textNumber) const { return gfuncGetText(languageOffset, textNumber); }
+};
+
+// A log-in on the database server that a dialog was given (the administrator's, in the wizard).
+struct ServerLogin {
+  QString name;
+  QString password;
+};
 
 // How a program started by gprocRunAndWait ended.
 struct RunResult {
@@ -61,7 +69,7 @@ struct RunResult {
 // Starts the program with its arguments (no shell) and returns when it has ended or when the
 // time-out in seconds has passed (0: no time-out), or as soon as `stop` (when given) says so
 // (Stopped). The window handles its events meanwhile. A program that runs past the time-out,
-// or past a stop, keeps running.
+// or past a stop, keeps running, and is reaped once it ends.
 RunResult gprocRunAndWait(const QString& program, const QStringList& arguments, int timeoutSeconds,
                           const std::function<bool()>& stop = {});
 
@@ -89,30 +97,30 @@ bool gbfuncValidServerName(const QString& serverName);
 // A log-in name the utility quotes into a script: 1 to 63 letters, digits and "_".
 bool gbfuncValidLoginName(const QString& loginName);
 
-// Whether a connection to the maintenance database of gsSQLServerName opens with the
+// Whether a connection to the maintenance database of the session's server opens with the
 // administrator's log-in. When the server cannot be reached, text 1080 is shown first; a
 // server name that is none shows text 1738; any other failure returns false without a
 // message.
-bool gbfuncTestSQLServerLogon();
+bool gbfuncTestSQLServerLogon(const ConfigSession& session, const ServerLogin& admin);
 // The same test without a message of its own.
-ServerOutcome gfuncTestSQLServerLogon();
-// Runs the script on the database of gsSQLServerName (the maintenance database unless another
-// is named) with the log-in given: the whole text as one command, or each of its statements by
-// itself (schema::scripts::splitStatements). False after a message with the server's error (the
+ServerOutcome gfuncTestSQLServerLogon(const ConfigSession& session, const ServerLogin& admin);
+// Runs the script on the database of the session's server (the maintenance database unless
+// another is named) with the log-in given: the whole text as one command, or each of its
+// statements by itself (schema::scripts::splitStatements). False after a message with the server's error (the
 // text itself, which may hold passwords, is never shown).
-bool gbfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password,
+bool gbfuncExecuteSQLScript(const ConfigSession& session, const QString& sql, const QString& loginName, const QString& password,
                             const QString& database = kMaintenanceDatabase, bool statementByStatement = false);
 // The same run without a message of its own.
-ServerOutcome gfuncExecuteSQLScript(const QString& sql, const QString& loginName, const QString& password,
+ServerOutcome gfuncExecuteSQLScript(const ConfigSession& session, const QString& sql, const QString& loginName, const QString& password,
                                     const QString& database = kMaintenanceDatabase, bool statementByStatement = false);
 // The user-account script (TOVCreateUserAccount) filled in for the log-in `userName` and its
 // new password: the name as an identifier, each password as its SCRAM-SHA-256 verifier made on
 // a connection of the administrator given (NULL for an empty password: no password at all), so
 // that no password stands in the text. Fails (Refused, Unreachable, Failed) when that connection
 // does not open, or the name is not a valid log-in name.
-ServerOutcome gfuncFillUserAccountScript(const QString& script, const QString& userName, const QString& password,
-                                         const QString& oldPassword, const QString& adminName, const QString& adminPassword,
-                                         QString& filled);
+ServerOutcome gfuncFillUserAccountScript(const ConfigSession& session, const QString& script, const QString& userName,
+                                         const QString& password, const QString& oldPassword, const QString& adminName,
+                                         const QString& adminPassword, QString& filled);
 
 // The stored form of a password and back. Stored passwords live in the settings' owner-only
 // passwords file, which is their protection; every program reads them as they are stored, so
@@ -123,8 +131,9 @@ QString gfuncUnscramblePassword(const QString& stored);
 // The installation folder of a program's folder: the folder cut before a "/source/config" or
 // "/bin" component, in any letter case.
 QString gfuncInstallationFolder(const QString& programDir);
-// Sets gsInstallationPath, gsApplPath and gsSQLScriptsPath from the program's folder.
-void gprocSetInstallationPaths(const QString& programDir);
+// Sets the session's installation folder and its appl/ and SQLScripts/ folders from the
+// program's folder.
+void gprocSetInstallationPaths(ConfigSession& session, const QString& programDir);
 // An installation keeps its configuration in its own settings folder when it has one and the
 // environment names no other (SORVANI_SETTINGS_DIR), as every program of the system does.
 void gprocUseInstallationSettings(const QString& installationFolder);

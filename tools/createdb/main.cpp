@@ -40,14 +40,11 @@ const char* kUsage =
     "FirstAdministratorPassword: the first line of the --first-password-file, else the environment\n"
     "variable SORVANI_FIRST_ADMIN_PASSWORD, else the administrator's Id, Admin.\n";
 
-QTextStream& out() {
-  static QTextStream s(stdout);
-  return s;
-}
-QTextStream& errs() {
-  static QTextStream s(stderr);
-  return s;
-}
+// The program's two streams, made by main and handed to what writes.
+struct Output {
+  QTextStream out{stdout};
+  QTextStream errs{stderr};
+};
 
 struct Args {
   QString command, first, second;
@@ -99,16 +96,16 @@ schema::CreateOptions createOptions(const Args& args) {
   return o;
 }
 
-void print(const schema::Outcome& o) {
+void print(QTextStream& out, const schema::Outcome& o) {
   if (o.created) {
-    out() << "created: " << o.tablesCreated << " tables, " << o.indexesCreated << " indexes, " << o.viewsCreated
+    out << "created: " << o.tablesCreated << " tables, " << o.indexesCreated << " indexes, " << o.viewsCreated
           << " views, " << o.rowsAdded << " rows\n";
   } else {
-    out() << "upgraded: " << o.tablesCreated << " tables and " << o.columnsAdded << " columns added, " << o.columnsChanged
+    out << "upgraded: " << o.tablesCreated << " tables and " << o.columnsAdded << " columns added, " << o.columnsChanged
           << " columns changed, " << o.indexesCreated << " indexes made, " << o.viewsCreated << " views written, " << o.rowsAdded
           << " rows added, " << o.passwordsHashed << " passwords hashed\n";
   }
-  for (const QString& w : o.warnings) out() << "warning: " << w << "\n";
+  for (const QString& w : o.warnings) out << "warning: " << w << "\n";
 }
 
 void removeForReplace(schema::Kind kind, const QString& cs) {
@@ -121,47 +118,49 @@ void removeForReplace(schema::Kind kind, const QString& cs) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) QFile::remove(info.file + QLatin1String(suffix));
 }
 
-int run(const Args& args) {
+int run(const Args& args, Output& io) {
+  QTextStream& out = io.out;
+  QTextStream& errs = io.errs;
   if (args.command == u"install") {
     schema::InstallationOptions o;
     if (!args.databases.isEmpty()) o.dataDatabases = args.databases;
     o.create = createOptions(args);
-    for (const QString& line : schema::layOutInstallation(args.first, o)) out() << line << "\n";
-    out() << "installation laid out in " << QFileInfo(args.first).absoluteFilePath() << "\n";
+    for (const QString& line : schema::layOutInstallation(args.first, o)) out << line << "\n";
+    out << "installation laid out in " << QFileInfo(args.first).absoluteFilePath() << "\n";
     return 0;
   }
   if (args.command == u"script") {
-    for (const QString& path : schema::scripts::writeServerScripts(args.first)) out() << "wrote " << path << "\n";
+    for (const QString& path : schema::scripts::writeServerScripts(args.first)) out << "wrote " << path << "\n";
     return 0;
   }
   const auto kind = schema::kindFromName(args.first);
   if (!kind) {
-    errs() << "sorvani-createdb: unknown kind '" << args.first << "'\n" << kUsage;
+    errs << "sorvani-createdb: unknown kind '" << args.first << "'\n" << kUsage;
     return 2;
   }
   const QString& cs = args.second;
   if (args.command == u"inspect") {
     const schema::Inspection in = schema::inspect(*kind, cs);
     static const char* states[] = {"missing", "empty", "ours", "foreign"};
-    out() << states[static_cast<int>(in.state)];
-    if (in.state == schema::DatabaseState::Ours) out() << ", schema version " << in.version;
-    if (!in.detail.isEmpty()) out() << ": " << in.detail;
-    out() << "\n";
+    out << states[static_cast<int>(in.state)];
+    if (in.state == schema::DatabaseState::Ours) out << ", schema version " << in.version;
+    if (!in.detail.isEmpty()) out << ": " << in.detail;
+    out << "\n";
     return 0;
   }
   if (args.command == u"check") {
     const schema::CheckResult r = schema::checkDatabase(*kind, cs);
-    for (const QString& f : r.faults) (r.ours ? out() << "fault: " : errs() << "sorvani-createdb: ") << f << "\n";
-    if (r.sound()) out() << "sound\n";
+    for (const QString& f : r.faults) (r.ours ? out << "fault: " : errs << "sorvani-createdb: ") << f << "\n";
+    if (r.sound()) out << "sound\n";
     return r.sound() ? 0 : (r.ours ? 1 : 3);
   }
   if (args.command == u"create") {
     if (args.replace) removeForReplace(*kind, cs);
-    print(schema::createDatabase(*kind, cs, createOptions(args)));
+    print(out, schema::createDatabase(*kind, cs, createOptions(args)));
   } else if (args.command == u"upgrade") {
-    print(schema::upgradeDatabase(*kind, cs));
+    print(out, schema::upgradeDatabase(*kind, cs));
   } else {
-    print(schema::ensureDatabase(*kind, cs, createOptions(args)));
+    print(out, schema::ensureDatabase(*kind, cs, createOptions(args)));
   }
   return 0;
 }
@@ -170,23 +169,24 @@ int run(const Args& args) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  Output io;
   Args args;
   if (!parse(app.arguments(), args)) {
-    errs() << kUsage;
+    io.errs << kUsage;
     return 2;
   }
   try {
-    const int rc = run(args);
-    out().flush();
+    const int rc = run(args, io);
+    io.out.flush();
     ado::pool::clear();
     return rc;
   } catch (const com::Error& e) {
-    out().flush();
-    errs() << "sorvani-createdb: " << e.description() << "\n";
+    io.out.flush();
+    io.errs << "sorvani-createdb: " << e.description() << "\n";
     return 1;
   } catch (const std::exception& e) {
-    out().flush();
-    errs() << "sorvani-createdb: " << e.what() << "\n";
+    io.out.flush();
+    io.errs << "sorvani-createdb: " << e.what() << "\n";
     return 1;
   }
 }

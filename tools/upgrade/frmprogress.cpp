@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "Source/Main/gfile/gfile.h"
+#include "client/common/members/TOVCApplication/Application.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
@@ -34,8 +35,8 @@ using namespace gUpgrade;
 
 namespace {
 
-QString text(int n) { return gfuncGetText(static_cast<std::int16_t>(n)); }
-QString withArg(int n, const QString& arg) { return text(n).replace(QStringLiteral("%1"), arg); }
+QString tx(int n) { return gfuncGetText(static_cast<std::int16_t>(n)); }
+QString withArg(int n, const QString& arg) { return tx(n).replace(QStringLiteral("%1"), arg); }
 
 // How long a step waits for a database that another program holds locked before it gives up
 // on that database.
@@ -91,19 +92,17 @@ void frmProgress::endAtLoad(const QString& message) {
   endedAtLoad_ = true;
   failures_ = 1;
   if (!message.isEmpty()) {
-    QMessageBox box(QMessageBox::Warning, text(1), message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, tx(1), message, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("message"));
     box.exec();
   }
 }
 
 void frmProgress::Form_Load() {
-  setWindowTitle(text(1));
-  cmdClose->setText(text(4));
+  setWindowTitle(tx(1));
+  cmdClose->setText(tx(4));
   mbUpgradeDone = false;
-  giLanguageOffset = 0;
-  giProgressStep = 1;
-  gAPI::ghRootKey = gAPI::HKEY_LOCAL_MACHINE;
+  run_.progressStep = 1;
   const QString base = settings::registry::baseKey();
   msConfigKey = settings::registry::configurationKey(gAPI::gfuncGetRegistryString(base, QStringLiteral("CurrentConfig")));
   QString installDir = settings::installationFolder();
@@ -113,20 +112,20 @@ void frmProgress::Form_Load() {
   }
   mbSQLServer = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServer")) == u"1";
   if (mbSQLServer) {
-    gsSQLServerName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerName"));
-    gsSQLServerUserName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserName"));
-    gsSQLServerUserPassword = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserPassword"));
+    run_.sqlServerName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerName"));
+    run_.sqlServerUserName = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserName"));
+    run_.sqlServerUserPassword = gAPI::gfuncGetRegistryString(msConfigKey, QStringLiteral("SQLServerUserPassword"));
     // A password file that cannot be read is not an empty password.
-    QVariant stored;
-    if (const auto key = settings::registry::find(msConfigKey); key) {
-      serverPasswordReadable_ =
-          gAPI::gfuncReadRegistryValue(*key, QStringLiteral("SQLServerUserPassword"), stored) == settings::registry::ERROR_SUCCESS;
+    API::Key key;
+    if (API::gfuncOpenKey(msConfigKey, key) != API::ERROR_FILE_NOT_FOUND) {
+      QVariant stored;
+      serverPasswordReadable_ = gAPI::gfuncReadRegistryValue(key, QStringLiteral("SQLServerUserPassword"), stored) == API::ERROR_SUCCESS;
     }
   }
   if (installDir.size() > 1 && installDir.endsWith(u'/')) installDir.chop(1);
-  if (installDir.isEmpty()) return endAtLoad(text(14));
-  if (!GFILE::gfuncFolderExists(installDir)) return endAtLoad(text(14) + QStringLiteral("\n\n") + installDir);
-  gprocSetInstallation(installDir);
+  if (installDir.isEmpty()) return endAtLoad(tx(14));
+  if (!GFILE::gfuncFolderExists(installDir)) return endAtLoad(tx(14) + QStringLiteral("\n\n") + installDir);
+  gprocSetInstallation(run_, installDir);
   lblInstallation->setText(withArg(17, QDir::toNativeSeparators(installDir)));
   // A copied installation's settings may still name the original: say which one is upgraded.
   QString stored = gAPI::gfuncGetRegistryString(base, QStringLiteral("InstallDir"));
@@ -136,23 +135,24 @@ void frmProgress::Form_Load() {
   ado::pool::setLockWait(kLockWait);
 
   // The catalogue, read through the application component; it is not made when it is missing.
-  const QString catalogue = ado::ConnectionInfo::parse(gsDatabasesConnectionString).file;
+  const QString catalogue = ado::ConnectionInfo::parse(run_.databasesConnectionString).file;
   try {
     if (!GFILE::gfuncFileExists(catalogue)) throw com::Error(53, QStringLiteral("%1 does not exist").arg(catalogue), QStringLiteral("JXUpgrade"));
     com::Session session;
-    std::unique_ptr<QObject> application = com::create(QStringLiteral("TOVCApplication.Application"), session);
-    com::put(application.get(), u"DatabasesConnectionString", gsDatabasesConnectionString);
-    com::put(application.get(), u"AppConnectionString", gsAppConnectionString);
-    ado::Recordset rs = com::call(application.get(), u"GetDatabases", QVariantList{true}).value<ado::Recordset>();
+    namespace application = members::TOVCApplication::Application;
+    std::unique_ptr<QObject> component = com::create(QLatin1String(application::kProgId), session);
+    com::put(component.get(), application::DatabasesConnectionString, run_.databasesConnectionString);
+    com::put(component.get(), application::AppConnectionString, run_.appConnectionString);
+    ado::Recordset rs = com::call(component.get(), application::GetDatabases, QVariantList{true}).value<ado::Recordset>();
     for (; !rs.Eof(); rs.MoveNext()) masDatabaseNames << com::textOf(rs.value(QStringLiteral("Name")));
     rs.Close();
   } catch (const com::Error& e) {
     ++failures_;
-    pending_ << withArg(12, catalogue).replace(QStringLiteral("%2"), text(16) + QStringLiteral(": ") + e.description());
+    pending_ << withArg(12, catalogue).replace(QStringLiteral("%2"), tx(16) + QStringLiteral(": ") + e.description());
   }
   const int steps = static_cast<int>(masDatabaseNames.size()) * (mbSQLServer ? 2 : 1);
-  giProgressMax = static_cast<std::int16_t>(std::clamp(steps, 1, 32767));
-  prgUpgradeDatabases->setMaximum(giProgressMax);
+  run_.progressMax = static_cast<std::int16_t>(std::clamp(steps, 1, 32767));
+  prgUpgradeDatabases->setMaximum(run_.progressMax);
 }
 
 void frmProgress::showEvent(QShowEvent* event) {
@@ -169,21 +169,21 @@ void frmProgress::showEvent(QShowEvent* event) {
 void frmProgress::Form_Paint() {
   if (mbUpgradeDone) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  log(QStringLiteral("Upgrade of %1").arg(gsInstallDir));
+  log(QStringLiteral("Upgrade of %1").arg(run_.installDir));
   if (!installNote_.isEmpty()) log(installNote_);
   for (const QString& line : std::as_const(pending_)) list(line);
   QApplication::processEvents();
-  record(ado::ConnectionInfo::parse(gsApplicationsConnectionString).file, gprocUpgradeApplicationsDatabase());
-  record(ado::ConnectionInfo::parse(gsAppConnectionString).file, gprocUpgradeAppDatabase());
+  record(ado::ConnectionInfo::parse(run_.applicationsConnectionString).file, gprocUpgradeApplicationsDatabase(run_));
+  record(ado::ConnectionInfo::parse(run_.appConnectionString).file, gprocUpgradeAppDatabase(run_));
   for (const QString& name : std::as_const(masDatabaseNames)) {
     mprocSetStatusText(withArg(5, name));
     QApplication::processEvents();
-    record(name, gprocUpgradeAccessDatabase(name));
+    record(name, gprocUpgradeAccessDatabase(run_, name));
   }
-  record(gsTemplateDatabase, gprocUpgradeTemplateDatabase());
+  record(run_.templateDatabase, gprocUpgradeTemplateDatabase(run_));
   if (mbSQLServer && !mprocUpgradeServerDatabases()) return;
-  const QString final = failures_ == 0 ? text(9) : withArg(13, QString::number(failures_));
-  giProgressStep = giProgressMax;
+  const QString final = failures_ == 0 ? tx(9) : withArg(13, QString::number(failures_));
+  run_.progressStep = run_.progressMax;
   mprocSetStatusText(final);
   mbUpgradeDone = true;
   cmdClose->setEnabled(true);
@@ -194,16 +194,16 @@ void frmProgress::Form_Paint() {
 
 bool frmProgress::mprocUpgradeServerDatabases() {
   QString why;
-  if (!serverPasswordReadable_ || gfuncGetSQLServerVersion(&why) == 0) {
+  if (!serverPasswordReadable_ || gfuncGetSQLServerVersion(run_, &why) == 0) {
     if (!serverPasswordReadable_) why = QStringLiteral("the password of the log-in cannot be read from the settings");
-    log(text(6) + QStringLiteral(" (") + why + u')');
-    endRun(text(6));
+    log(tx(6) + QStringLiteral(" (") + why + u')');
+    endRun(tx(6));
     return false;
   }
   for (const QString& name : std::as_const(masDatabaseNames)) {
     mprocSetStatusText(withArg(8, name));
     QApplication::processEvents();
-    const StepResult r = gprocUpgradeSQLServerDatabase(name);
+    const StepResult r = gprocUpgradeSQLServerDatabase(run_, name);
     if (r.fatal) {
       log(withArg(12, name).replace(QStringLiteral("%2"), r.problem));
       endRun(r.problem);
@@ -219,7 +219,7 @@ void frmProgress::endRun(const QString& message) {
   fatal_ = true;
   mbUpgradeDone = true;
   QApplication::restoreOverrideCursor();
-  QMessageBox box(QMessageBox::Critical, text(1), message, QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::Critical, tx(1), message, QMessageBox::Ok, this);
   box.setObjectName(QStringLiteral("message"));
   box.exec();
   done(exitCode());
@@ -234,11 +234,11 @@ void frmProgress::reject() {
 }
 
 void frmProgress::mprocSetStatusText(const QString& sText) {
-  lblHelpText->setText(text(2));
+  lblHelpText->setText(tx(2));
   lblStatus->setText(sText);
-  if (giProgressStep > giProgressMax) giProgressStep = giProgressMax;
-  prgUpgradeDatabases->setValue(giProgressStep);
-  if (giProgressStep < 32767) ++giProgressStep;
+  if (run_.progressStep > run_.progressMax) run_.progressStep = run_.progressMax;
+  prgUpgradeDatabases->setValue(run_.progressStep);
+  if (run_.progressStep < 32767) ++run_.progressStep;
   log(sText);
 }
 
@@ -265,8 +265,8 @@ QStringList frmProgress::listed() const {
 }
 
 void frmProgress::log(const QString& line) {
-  if (gsInstallDir.isEmpty()) return;
-  const QString folder = QDir(gsInstallDir).filePath(QStringLiteral("logs"));
+  if (run_.installDir.isEmpty()) return;
+  const QString folder = QDir(run_.installDir).filePath(QStringLiteral("logs"));
   if (!GFILE::gfuncFolderExists(folder)) return;  // nothing is made outside what the installation has
   QFile f(QDir(folder).filePath(QStringLiteral("jxupgrade.log")));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
@@ -304,7 +304,6 @@ int failBeforeRun(int exitCode, const QString& message) {
 }
 
 int run() {
-  gAPI::ghRootKey = gAPI::HKEY_LOCAL_MACHINE;
   const QString base = settings::registry::baseKey();
   const QString config = settings::registry::configurationKey(gAPI::gfuncGetRegistryString(base, QStringLiteral("CurrentConfig")));
   if (!gAPI::gfuncGetRegistryString(config, QStringLiteral("ServerDir")).isEmpty()) return 0;

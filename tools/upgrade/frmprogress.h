@@ -62,6 +62,7 @@ class frmProgress : public QDialog {
   QStringList masDatabaseNames;
   QStringList pending_;  // what the load found, listed when the run starts
   QString installNote_;  // the settings' InstallDir, when it names another installation
+  gUpgrade::UpgradeRun run_;
 
   QLabel* lblHelpText;
   QLabel* lblInstallation;

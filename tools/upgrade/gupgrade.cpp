@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <mutex>
 #include <vector>
 
 #include "Source/Main/gfile/gfile.h"
@@ -21,33 +20,18 @@
 
 namespace gUpgrade {
 
-QString gsInstallDir;
-QString gsApplFolder;
-QString gsAppConnectionString;
-QString gsDatabasesConnectionString;
-QString gsApplicationsConnectionString;
-QString gsTemplateDatabase;
-QString gsDataFolder;
-QString gsScriptFolder;
-QString gsSQLServerName;
-QString gsSQLServerUserName;
-QString gsSQLServerUserPassword;
-std::int16_t giLanguageOffset = 0;
-std::int16_t giProgressMax = 1;
-std::int16_t giProgressStep = 1;
-
 QString gfuncGetText(std::int16_t iTextNo) { return text::get(kTexts, giLanguageOffset, iTextNo); }
 
-void gprocSetInstallation(const QString& installDir) {
-  gsInstallDir = installDir;
+void gprocSetInstallation(UpgradeRun& run, const QString& installDir) {
+  run.installDir = installDir;
   const QString base = installDir.endsWith(u'/') ? installDir : installDir + u'/';
-  gsApplFolder = base + QStringLiteral("appl/");
-  gsDataFolder = base + QStringLiteral("data/");
-  gsScriptFolder = base + QStringLiteral("SQLScripts/");
-  gsAppConnectionString = schema::systemConnectionString(installDir, schema::Kind::Appl);
-  gsDatabasesConnectionString = schema::systemConnectionString(installDir, schema::Kind::Databases);
-  gsApplicationsConnectionString = schema::systemConnectionString(installDir, schema::Kind::Applications);
-  gsTemplateDatabase = ado::ConnectionInfo::parse(schema::systemConnectionString(installDir, schema::Kind::ExportTemplate)).file;
+  run.applFolder = base + QStringLiteral("appl/");
+  run.dataFolder = base + QStringLiteral("data/");
+  run.scriptFolder = base + QStringLiteral("SQLScripts/");
+  run.appConnectionString = schema::systemConnectionString(installDir, schema::Kind::Appl);
+  run.databasesConnectionString = schema::systemConnectionString(installDir, schema::Kind::Databases);
+  run.applicationsConnectionString = schema::systemConnectionString(installDir, schema::Kind::Applications);
+  run.templateDatabase = ado::ConnectionInfo::parse(schema::systemConnectionString(installDir, schema::Kind::ExportTemplate)).file;
 }
 
 namespace {
@@ -79,40 +63,47 @@ struct NewsItem {
   QDate released, expires;
 };
 
-// The items of resources/text/jxupgrade/releasenews.json, read once.
+// What resources/text/jxupgrade/releasenews.json holds: its items, or why it cannot be used.
+struct NewsFile {
+  std::vector<NewsItem> items;
+  QString fault;
+};
+
+NewsFile readNewsFile() {
+  NewsFile news;
+  const QString path = QDir(text::resourceDir()).filePath(QStringLiteral("text/jxupgrade/releasenews.json"));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    news.fault = QStringLiteral("The release news %1 cannot be read").arg(path);
+    return news;
+  }
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
+  if (doc.isNull()) {
+    news.fault = QStringLiteral("The release news %1 is not JSON: %2").arg(path, error.errorString());
+    return news;
+  }
+  for (const QJsonValue& v : doc.object().value(u"items").toArray()) {
+    const QJsonObject o = v.toObject();
+    NewsItem item{o.value(u"release").toString(), o.value(u"headline").toString(), o.value(u"body").toString(),
+                  static_cast<std::int16_t>(o.value(u"language").toInt()),
+                  QDate::fromString(o.value(u"released").toString(), Qt::ISODate),
+                  QDate::fromString(o.value(u"expires").toString(), Qt::ISODate)};
+    if (item.headline.isEmpty() || item.body.isEmpty() || !item.released.isValid() || !item.expires.isValid()) {
+      news.fault = QStringLiteral("The release news %1 holds an item without headline, body or dates").arg(path);
+      news.items.clear();
+      return news;
+    }
+    news.items.push_back(item);
+  }
+  return news;
+}
+
+// The release news items, read once: a constant of the program from then on.
 const std::vector<NewsItem>& newsItems() {
-  static std::once_flag once;
-  static std::vector<NewsItem> items;
-  static QString fault;
-  std::call_once(once, [] {
-    const QString path = QDir(text::resourceDir()).filePath(QStringLiteral("text/jxupgrade/releasenews.json"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-      fault = QStringLiteral("The release news %1 cannot be read").arg(path);
-      return;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
-    if (doc.isNull()) {
-      fault = QStringLiteral("The release news %1 is not JSON: %2").arg(path, error.errorString());
-      return;
-    }
-    for (const QJsonValue& v : doc.object().value(u"items").toArray()) {
-      const QJsonObject o = v.toObject();
-      NewsItem item{o.value(u"release").toString(), o.value(u"headline").toString(), o.value(u"body").toString(),
-                    static_cast<std::int16_t>(o.value(u"language").toInt()),
-                    QDate::fromString(o.value(u"released").toString(), Qt::ISODate),
-                    QDate::fromString(o.value(u"expires").toString(), Qt::ISODate)};
-      if (item.headline.isEmpty() || item.body.isEmpty() || !item.released.isValid() || !item.expires.isValid()) {
-        fault = QStringLiteral("The release news %1 holds an item without headline, body or dates").arg(path);
-        items.clear();
-        return;
-      }
-      items.push_back(item);
-    }
-  });
-  if (!fault.isEmpty()) throw com::Error(75, fault, QStringLiteral("JXUpgrade"));
-  return items;
+  static const NewsFile news = readNewsFile();
+  if (!news.fault.isEmpty()) throw com::Error(75, news.fault, QStringLiteral("JXUpgrade"));
+  return news.items;
 }
 
 // The plain-text twin of a body: its lines without markup.
@@ -173,14 +164,14 @@ QStringList gfuncReleaseNewsHeadlines() {
 
 // --- The databases ---
 
-StepResult gprocUpgradeApplicationsDatabase() {
+StepResult gprocUpgradeApplicationsDatabase(const UpgradeRun& run) {
   // The administrators' choices stay as they are: the warnings on valid-from dates are not set
   // again (a new column gets its default).
-  return upgradeSystemDatabase(schema::Kind::Applications, gsApplicationsConnectionString, {});
+  return upgradeSystemDatabase(schema::Kind::Applications, run.applicationsConnectionString, {});
 }
 
-StepResult gprocUpgradeAppDatabase() {
-  return upgradeSystemDatabase(schema::Kind::Appl, gsAppConnectionString,
+StepResult gprocUpgradeAppDatabase(const UpgradeRun& run) {
+  return upgradeSystemDatabase(schema::Kind::Appl, run.appConnectionString,
                                {QStringLiteral("UPDATE TOVTool SET RequiredPermission = 4 WHERE SeqNumber = 296")});
 }
 
@@ -212,22 +203,22 @@ StepResult gprocUpgradeDataDatabase(const QString& connectionString) {
   return {};
 }
 
-StepResult gprocUpgradeAccessDatabase(const QString& name) {
+StepResult gprocUpgradeAccessDatabase(const UpgradeRun& run, const QString& name) {
   if (!schema::isValidDatabaseName(name)) return failed(QStringLiteral("'%1' is not a database name of this system").arg(name));
-  const QString file = QDir(schema::dataFolder(gsInstallDir, name))
+  const QString file = QDir(schema::dataFolder(run.installDir, name))
                            .filePath(QStringLiteral("%1/%2").arg(QLatin1String(schema::kDatabaseFolder), schema::fileName(schema::Kind::Data)));
   if (!GFILE::gfuncFileExists(file)) {
     StepResult r;
     r.notes << QString(gfuncGetText(3)).replace(QStringLiteral("%1"), file);
     return r;
   }
-  return gprocUpgradeDataDatabase(schema::dataConnectionString(gsInstallDir, name));
+  return gprocUpgradeDataDatabase(schema::dataConnectionString(run.installDir, name));
 }
 
-StepResult gprocUpgradeTemplateDatabase() {
-  if (!GFILE::gfuncFileExists(gsTemplateDatabase)) return {};
+StepResult gprocUpgradeTemplateDatabase(const UpgradeRun& run) {
+  if (!GFILE::gfuncFileExists(run.templateDatabase)) return {};
   try {
-    schema::upgradeDatabase(schema::Kind::ExportTemplate, schema::systemConnectionString(gsInstallDir, schema::Kind::ExportTemplate));
+    schema::upgradeDatabase(schema::Kind::ExportTemplate, schema::systemConnectionString(run.installDir, schema::Kind::ExportTemplate));
   } catch (const com::Error& e) {
     return failed(e.description());
   }
@@ -252,18 +243,18 @@ bool usableServerName(const QString& name) { return schema::isValidDatabaseName(
 
 }  // namespace
 
-QString gfuncServerConnectionString(const QString& sDatabaseName) {
-  return ado::ConnectionInfo::onServer(gsSQLServerName, sDatabaseName, gsSQLServerUserName, gsSQLServerUserPassword).toString();
+QString gfuncServerConnectionString(const UpgradeRun& run, const QString& sDatabaseName) {
+  return ado::ConnectionInfo::onServer(run.sqlServerName, sDatabaseName, run.sqlServerUserName, run.sqlServerUserPassword).toString();
 }
 
-std::uint8_t gfuncGetSQLServerVersion(QString* why) {
+std::uint8_t gfuncGetSQLServerVersion(const UpgradeRun& run, QString* why) {
   const auto refuse = [why](const QString& reason) -> std::uint8_t {
     if (why) *why = reason;
     return 0;
   };
-  if (gsSQLServerName.trimmed().isEmpty()) return refuse(QStringLiteral("The configuration names no server (SQLServerName)"));
+  if (run.sqlServerName.trimmed().isEmpty()) return refuse(QStringLiteral("The configuration names no server (SQLServerName)"));
   try {
-    ado::Connection c(gfuncServerConnectionString(QStringLiteral("postgres")));
+    ado::Connection c(gfuncServerConnectionString(run, QStringLiteral("postgres")));
     const int version = c.ExecuteScalar(QStringLiteral("SELECT current_setting('server_version_num')::integer")).toInt();
     c.Close();
     if (version < 150000) return refuse(QStringLiteral("The server is PostgreSQL %1; this release needs 15 or newer").arg(version / 10000));
@@ -273,10 +264,10 @@ std::uint8_t gfuncGetSQLServerVersion(QString* why) {
   }
 }
 
-ScriptRun gfuncRunSQLScript(const QString& sCommandText, const QString& sDatabaseName) {
+ScriptRun gfuncRunSQLScript(const UpgradeRun& run, const QString& sCommandText, const QString& sDatabaseName) {
   ado::Connection c;
   try {
-    c.Open(gfuncServerConnectionString(sDatabaseName));
+    c.Open(gfuncServerConnectionString(run, sDatabaseName));
   } catch (const com::Error& e) {
     return {ScriptRun::Outcome::NotOpened, withoutStatement(e)};
   }
@@ -289,14 +280,14 @@ ScriptRun gfuncRunSQLScript(const QString& sCommandText, const QString& sDatabas
   return {};
 }
 
-StepResult gprocUpgradeSQLServerDatabase(const QString& sDatabaseName) {
+StepResult gprocUpgradeSQLServerDatabase(const UpgradeRun& run, const QString& sDatabaseName) {
   if (!usableServerName(sDatabaseName))
     return failed(QStringLiteral("'%1' is not a database name of this system").arg(sDatabaseName));
-  StepResult r = gprocUpgradeDataDatabase(gfuncServerConnectionString(sDatabaseName));
+  StepResult r = gprocUpgradeDataDatabase(gfuncServerConnectionString(run, sDatabaseName));
   if (!r.ok) return r;
   namespace scripts = schema::scripts;
   for (const char* script : {scripts::kCreateViews, scripts::kCreateFunctions, scripts::kCreateProcedures}) {
-    const QString path = gsScriptFolder + QLatin1String(script) + QStringLiteral(".sql");
+    const QString path = run.scriptFolder + QLatin1String(script) + QStringLiteral(".sql");
     QString text;
     try {
       text = GFILE::gfuncReadTextFile(path);
@@ -304,10 +295,10 @@ StepResult gprocUpgradeSQLServerDatabase(const QString& sDatabaseName) {
       return failed(QStringLiteral("The script %1 cannot be read").arg(path));
     }
     text = scripts::replacePlaceholders(text, {{QStringLiteral("%DatabaseName"), scripts::quoteIdentifier(sDatabaseName)}});
-    const ScriptRun run = gfuncRunSQLScript(text, sDatabaseName);
-    if (run.outcome == ScriptRun::Outcome::NotOpened) return failed(run.message);
-    if (run.outcome == ScriptRun::Outcome::Failed) {
-      r = failed(QStringLiteral("%1: %2").arg(path, run.message));
+    const ScriptRun ran = gfuncRunSQLScript(run, text, sDatabaseName);
+    if (ran.outcome == ScriptRun::Outcome::NotOpened) return failed(ran.message);
+    if (ran.outcome == ScriptRun::Outcome::Failed) {
+      r = failed(QStringLiteral("%1: %2").arg(path, ran.message));
       r.fatal = true;
       return r;
     }

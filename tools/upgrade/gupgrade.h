@@ -1,7 +1,8 @@
-// Module gUpgrade of the upgrade program: the run's state (the installation's folders and
-// connection strings, the server log-in, the progress), its texts, and the upgrades of the
-// system databases, the data databases with their release news and stored queries, and the
-// registration export template.
+// Module gUpgrade of the upgrade program: the run (the installation's folders and connection
+// strings, the server log-in, the progress), which the progress window owns, the program's
+// texts, and the upgrades of the system databases, the data databases with their release news
+// and stored queries, and the registration export template. The module keeps no state of its
+// own.
 #pragma once
 
 #include <QDate>
@@ -18,28 +19,33 @@ namespace gUpgrade {
 // The string table of the program (resources/text/jxupgrade).
 inline const QString kTexts = QStringLiteral("jxupgrade");
 
-// The installation folder (InstallDir, no closing "/") and what follows from it.
-extern QString gsInstallDir;
-extern QString gsApplFolder;  // <installation>/appl/
-extern QString gsAppConnectionString;
-extern QString gsDatabasesConnectionString;
-extern QString gsApplicationsConnectionString;
-extern QString gsTemplateDatabase;  // <installation>/resources/templates/jx_template.db
-extern QString gsDataFolder;        // <installation>/data/
-extern QString gsScriptFolder;      // <installation>/SQLScripts/
-// The server engine's log-in, in server mode.
-extern QString gsSQLServerName;
-extern QString gsSQLServerUserName;
-extern QString gsSQLServerUserPassword;
-// The language offset of every text: 0, so that the Danish texts show.
-extern std::int16_t giLanguageOffset;
-extern std::int16_t giProgressMax;
-extern std::int16_t giProgressStep;
+// The language offset of every text: 0, so that the Danish texts show; the program sets no other.
+inline constexpr std::int16_t giLanguageOffset = 0;
+
+// One run of the program, owned by the progress window, which hands it to each step.
+struct UpgradeRun {
+  // The installation folder (InstallDir, no closing "/") and what follows from it.
+  QString installDir;
+  QString applFolder;  // <installation>/appl/
+  QString appConnectionString;
+  QString databasesConnectionString;
+  QString applicationsConnectionString;
+  QString templateDatabase;  // <installation>/resources/templates/jx_template.db
+  QString dataFolder;        // <installation>/data/
+  QString scriptFolder;      // <installation>/SQLScripts/
+  // The server engine's log-in, in server mode.
+  QString sqlServerName;
+  QString sqlServerUserName;
+  QString sqlServerUserPassword;
+  // The progress bar's maximum, and the value it shows next.
+  std::int16_t progressMax = 1;
+  std::int16_t progressStep = 1;
+};
 
 // The text numbered iTextNo in the program's language (the English one where it has none).
 QString gfuncGetText(std::int16_t iTextNo);
-// Sets the folders and connection strings from the installation folder.
-void gprocSetInstallation(const QString& installDir);
+// Sets the run's folders and connection strings from the installation folder.
+void gprocSetInstallation(UpgradeRun& run, const QString& installDir);
 
 // What one step did: `ok` false when the database was not upgraded, with the reason in
 // `problem`; `notes` are what the window lists besides (a catalogued database without a file).
@@ -53,17 +59,17 @@ struct StepResult {
 };
 
 // The applications database (tovapplications) and the application database (tovappl).
-StepResult gprocUpgradeApplicationsDatabase();
-StepResult gprocUpgradeAppDatabase();
+StepResult gprocUpgradeApplicationsDatabase(const UpgradeRun& run);
+StepResult gprocUpgradeAppDatabase(const UpgradeRun& run);
 // The SQLite data database of the catalogued name: brought up to the schema (its tables,
 // shipped rows and stored queries), then the release news. A name that is no database name of
 // the system, or a file that is not such a database, is refused and left as it is; a missing
 // file is noted (text 3) and nothing is made.
-StepResult gprocUpgradeAccessDatabase(const QString& name);
+StepResult gprocUpgradeAccessDatabase(const UpgradeRun& run, const QString& name);
 // The same for a data database of either engine by its connection string.
 StepResult gprocUpgradeDataDatabase(const QString& connectionString);
 // The registration export template, when the installation has it.
-StepResult gprocUpgradeTemplateDatabase();
+StepResult gprocUpgradeTemplateDatabase(const UpgradeRun& run);
 
 // One release news item: any item of the same headline is replaced by this one, in one
 // transaction (a failure leaves the old item). The dates are bound as dates. Raises the data
@@ -85,12 +91,11 @@ QStringList gfuncReleaseNewsHeadlines();
 
 // --- The server engine (PostgreSQL) ---
 
-// The connection string of a database of the configuration's server (gsSQLServerName), with
-// the configuration's log-in.
-QString gfuncServerConnectionString(const QString& sDatabaseName);
+// The connection string of a database of the run's server, with the configuration's log-in.
+QString gfuncServerConnectionString(const UpgradeRun& run, const QString& sDatabaseName);
 // 1 when the configuration's server takes its log-in and is PostgreSQL 15 or newer, else 0 (an
 // unreachable server, a refused log-in, an older release); `why` gets the reason of a 0.
-std::uint8_t gfuncGetSQLServerVersion(QString* why = nullptr);
+std::uint8_t gfuncGetSQLServerVersion(const UpgradeRun& run, QString* why = nullptr);
 // How a script ran.
 struct ScriptRun {
   enum class Outcome { Ran, NotOpened, Failed };
@@ -100,13 +105,13 @@ struct ScriptRun {
 };
 // Runs the whole text as one command, all or nothing, on a connection of its own to the data
 // database of that name (the server engine has no USE).
-ScriptRun gfuncRunSQLScript(const QString& sCommandText, const QString& sDatabaseName);
+ScriptRun gfuncRunSQLScript(const UpgradeRun& run, const QString& sCommandText, const QString& sDatabaseName);
 // The server data database of the catalogued name: brought up to the schema (tables, columns,
 // keys, shipped rows, views), the release news, then the installation's scripts of views,
 // functions and procedures (SQLScripts/), each with "%DatabaseName" filled in. A name that is
 // no database name of the system, a database the server does not have, a script that cannot
 // be read or a connection that does not open leave it not upgraded (`ok` false); a script that
 // the server refuses ends the run (`fatal`).
-StepResult gprocUpgradeSQLServerDatabase(const QString& sDatabaseName);
+StepResult gprocUpgradeSQLServerDatabase(const UpgradeRun& run, const QString& sDatabaseName);
 
 }  // namespace gUpgrade

@@ -1,34 +1,41 @@
 #!/usr/bin/env bash
-# Fails when a file of the desktop includes a header of a layer above its own (or of another
-# layer at its own height): the layers' libraries link only downwards, and their headers are
-# reached the same way. The order, from the bottom up, is the one of the CMake file.
-# Argument: the desktop's source folder (Source/Main).
+# Fails when a file of the desktop includes a header of a layer that its own layer does not link
+# (one above it, or one beside it): the layers' libraries link only downwards, and their headers
+# are reached the same way. The layers and what each links come from the CMake file's one list
+# of the layers (tov_layer), which the test desktop_layers passes on.
+# Arguments: the desktop's source folder (Source/Main), then one "FOLDER:REACHED" per layer from
+# the bottom up, REACHED being the folders, separated by ",", of the layer itself and of every
+# layer it links.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 SOURCE_MAIN" >&2; exit 2; }
+[ $# -ge 2 ] || { echo "usage: $0 SOURCE_MAIN FOLDER:REACHED..." >&2; exit 2; }
 cd "$1"
-# folder:height; folders at one height do not include each other.
-layers="core:0 grid:1 commandbar:1 dialogs:2 editors/commands:3 editors/html:4 editors/rtf:4 objectwindow:5 folders:5 lists:6 editors/designer:7 mainwindow:8 program:9"
-height() {
-  local path=$1 entry
-  for entry in $layers; do
-    case "$path" in "${entry%%:*}"/*) echo "${entry%%:*} ${entry##*:}"; return ;; esac
+shift
+folders=()
+declare -A reached
+for rule in "$@"; do
+  folders+=("${rule%%:*}")
+  reached[${rule%%:*}]=",${rule#*:},"
+done
+# The layer folder that holds the path, if any.
+layerOf() {
+  local folder
+  for folder in "${folders[@]}"; do
+    case "$1" in "$folder"/*) echo "$folder"; return ;; esac
   done
 }
 status=0
 while IFS= read -r file; do
-  read -r own ownHeight <<<"$(height "$file")" || continue
-  [ -n "${own:-}" ] || continue
+  own=$(layerOf "$file")
+  [ -n "$own" ] || continue
   while IFS=: read -r line target; do
-    read -r layer targetHeight <<<"$(height "$target")" || continue
-    [ -n "${layer:-}" ] || continue
-    if [ "$targetHeight" -gt "$ownHeight" ] || { [ "$targetHeight" -eq "$ownHeight" ] && [ "$layer" != "$own" ]; }; then
-      echo "$file:$line: the layer $own includes $target of the layer $layer"
+    layer=$(layerOf "$target")
+    [ -n "$layer" ] || continue
+    if [[ "${reached[$own]}" != *",$layer,"* ]]; then
+      echo "$file:$line: the layer $own includes $target of the layer $layer, which it does not link"
       status=1
     fi
   done < <(grep -nE '^#include "Source/Main/' "$file" | sed -E 's|^([0-9]+):#include "Source/Main/([^"]+)".*|\1:\2|')
-  unset own ownHeight layer targetHeight
-done < <(find core grid commandbar dialogs editors/commands editors/html editors/rtf objectwindow folders lists editors/designer mainwindow program \
-           -path '*/tests' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+done < <(find "${folders[@]}" -path '*/tests' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 # The bottom layer has no windows: the style's standard pictures are its one use of widgets.
 if grep -nE '#include <Q(Widget|Dialog|MainWindow|MessageBox|TreeWidget|ComboBox|Label|LineEdit|PushButton|Menu|ToolBar)>' \
      core/*.cpp core/*.h; then

@@ -2,7 +2,7 @@
 # Fails when a program names a component member by literal text where it calls it late-bound:
 # the members are named by the constants of client/common/members, which the build writes from
 # the components' meta-objects, so that a member no component offers does not compile.
-# Arguments: the programs' source folders (the desktop's, the web viewer's).
+# Arguments: the programs' source folders (the desktop's, the web viewer's, the tools').
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 SOURCE_FOLDER..." >&2; exit 2; }
 literal='(QStringLiteral\(|QLatin1String\()?u?"'

@@ -59,31 +59,31 @@ class OnTheServer : public ::testing::Test {
       if (qEnvironmentVariable("CI") == u"true") FAIL() << "no PostgreSQL server (SORVANI_PG_HOST)";
       GTEST_SKIP() << "no PostgreSQL server (SORVANI_PG_HOST)";
     }
-    GLOBAL::giLanguageOffset = text::English;
-    GLOBAL::gsSQLServerName = QStringLiteral("%1:%2").arg(server_->host).arg(server_->port);
-    GLOBAL::gsAdminUserName = server_->user;
-    GLOBAL::gsAdminUserPassword = server_->password;
+    session_.sqlServerName = QStringLiteral("%1:%2").arg(server_->host).arg(server_->port);
+    admin_ = {server_->user, server_->password};
   }
   std::optional<fixture::PgServer> server_;
+  GLOBAL::ConfigSession session_;
+  GLOBAL::ServerLogin admin_;
 };
 
 TEST_F(OnTheServer, TheLogOnTestReachesTheServerOrSaysWhyNot) {
   {
     windowtest::MessageBoxes boxes;
-    EXPECT_TRUE(GLOBAL::gbfuncTestSQLServerLogon());
+    EXPECT_TRUE(GLOBAL::gbfuncTestSQLServerLogon(session_, admin_));
     EXPECT_TRUE(boxes.texts.isEmpty());
   }
   // Nothing listens on port 1080 of the loopback: the message of an unreachable server.
-  GLOBAL::gsSQLServerName = QStringLiteral("127.0.0.1:1080");
+  session_.sqlServerName = QStringLiteral("127.0.0.1:1080");
   windowtest::MessageBoxes boxes;
-  EXPECT_FALSE(GLOBAL::gbfuncTestSQLServerLogon());
+  EXPECT_FALSE(GLOBAL::gbfuncTestSQLServerLogon(session_, admin_));
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("PostgreSQL server is running"))) << boxes.texts[0].toStdString();
   EXPECT_EQ(boxes.titles[0], GLOBAL::kWizardTitle);
   // A name that is no server name is refused with a message of its own, before any connection.
   for (const char* bad : {"", "127.0.0.1:99999", "127.0.0.1;sslmode=disable", "host name", "host:0"}) {
-    GLOBAL::gsSQLServerName = QString::fromLatin1(bad);
-    EXPECT_FALSE(GLOBAL::gbfuncTestSQLServerLogon()) << bad;
+    session_.sqlServerName = QString::fromLatin1(bad);
+    EXPECT_FALSE(GLOBAL::gbfuncTestSQLServerLogon(session_, admin_)) << bad;
     EXPECT_EQ(boxes.texts.last(), QStringLiteral("'%1' is not a server name. Give the server's host name or address, followed by \":\" "
                                                  "and its port when it does not listen on port 5432.").arg(QLatin1String(bad)));
   }
@@ -112,9 +112,9 @@ TEST(Files, AScriptIsReadAsUtf8OrAsWindows1252AndAFolderIsNone) {
 TEST_F(OnTheServer, AScriptRunsWholeOrShowsTheServersErrorWithoutItsText) {
   windowtest::MessageBoxes boxes;
   EXPECT_TRUE(GLOBAL::gbfuncExecuteSQLScript(
-      QStringLiteral("CREATE TEMP TABLE t (x int); INSERT INTO t VALUES (1); SELECT x FROM t"), server_->user, server_->password));
+      session_, QStringLiteral("CREATE TEMP TABLE t (x int); INSERT INTO t VALUES (1); SELECT x FROM t"), server_->user, server_->password));
   EXPECT_TRUE(boxes.texts.isEmpty());
-  EXPECT_FALSE(GLOBAL::gbfuncExecuteSQLScript(QStringLiteral("ALTER ROLE no_such_role_of_sorvani PASSWORD 'very-secret-pw'"),
+  EXPECT_FALSE(GLOBAL::gbfuncExecuteSQLScript(session_, QStringLiteral("ALTER ROLE no_such_role_of_sorvani PASSWORD 'very-secret-pw'"),
                                               server_->user, server_->password));
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("no_such_role_of_sorvani"))) << boxes.texts[0].toStdString();
@@ -137,10 +137,11 @@ TEST(Installation, TheFolderIsTheProgramsFolderCutBeforeBin) {
   for (const auto& c : cases)
     EXPECT_EQ(GLOBAL::gfuncInstallationFolder(QString::fromLatin1(c.programDir)), QString::fromLatin1(c.installation))
         << c.programDir;
-  GLOBAL::gprocSetInstallationPaths(QStringLiteral("/opt/s/bin"));
-  EXPECT_EQ(GLOBAL::gsInstallationPath, QStringLiteral("/opt/s"));
-  EXPECT_EQ(GLOBAL::gsApplPath, QStringLiteral("/opt/s/appl/"));
-  EXPECT_EQ(GLOBAL::gsSQLScriptsPath, QStringLiteral("/opt/s/SQLScripts/"));
+  GLOBAL::ConfigSession session;
+  GLOBAL::gprocSetInstallationPaths(session, QStringLiteral("/opt/s/bin"));
+  EXPECT_EQ(session.installationPath, QStringLiteral("/opt/s"));
+  EXPECT_EQ(session.applPath, QStringLiteral("/opt/s/appl/"));
+  EXPECT_EQ(session.sqlScriptsPath, QStringLiteral("/opt/s/SQLScripts/"));
 }
 
 TEST(Texts, EveryLanguageShowsItsOwnTextOrTheEnglishOneAndKeepsItsOffset) {
@@ -153,10 +154,11 @@ TEST(Texts, EveryLanguageShowsItsOwnTextOrTheEnglishOneAndKeepsItsOffset) {
                          511,  560,  561,  738,  944,  945,  946,  947,  1036, 1081, 1082, 1083, 1084, 1085, 1153,
                          1154, 1156, 1157, 1158, 1159, 1160, 1161, 1162, 1163, 1164, 1165, 1166, 1309, 1733, 1735,
                          1736, 1737, 1738, 1739};
+  GLOBAL::ConfigSession session;
   for (const int language : text::kLanguageOffsets) {
-    GLOBAL::giLanguageOffset = language;
-    for (const int n : numbers) EXPECT_FALSE(GLOBAL::gfuncGetText(n).isEmpty()) << language << " " << n;
-    EXPECT_EQ(GLOBAL::giLanguageOffset, language);
+    session.languageOffset = language;
+    for (const int n : numbers) EXPECT_FALSE(session.text(n).isEmpty()) << language << " " << n;
+    EXPECT_EQ(session.languageOffset, language);
   }
   const struct {
     int language;
@@ -164,15 +166,14 @@ TEST(Texts, EveryLanguageShowsItsOwnTextOrTheEnglishOneAndKeepsItsOffset) {
   } captions[] = {{text::Danish, "Generelt"}, {text::English, "General"}, {text::French, "Général"},
                   {text::German, "General"},  {text::Estonian, "General"}, {text::Spanish, "General"}};
   for (const auto& c : captions) {
-    GLOBAL::giLanguageOffset = c.language;
-    EXPECT_EQ(GLOBAL::gfuncGetText(23), QString::fromUtf8(c.general)) << c.language;
+    session.languageOffset = c.language;
+    EXPECT_EQ(session.text(23), QString::fromUtf8(c.general)) << c.language;
   }
   const struct {
     const char* stored;
     int offset;
   } stored[] = {{"", 5000}, {"abc", 5000}, {"123", 5000}, {"0", 0}, {"15000", 15000}, {" 20000 ", 20000}};
   for (const auto& s : stored) EXPECT_EQ(GLOBAL::gfuncLanguageOffsetOf(QString::fromLatin1(s.stored)), s.offset) << s.stored;
-  GLOBAL::giLanguageOffset = text::English;
 }
 
 // A systemctl of the test's own that answers as the real one does and notes its arguments.

@@ -56,7 +56,6 @@ class PasswordDialog : public ::testing::Test {
   void SetUp() override {
     server_ = servertest::passwordServer();
     SERVERTEST_REQUIRE(server_, "server that checks passwords (SORVANI_PGAUTH_HOST; scripts/pg-start.sh --password)");
-    GLOBAL::giLanguageOffset = text::English;
     role_ = servertest::uniqueName(QStringLiteral("tov_password"));
   }
   void TearDown() override {
@@ -77,7 +76,8 @@ TEST_F(PasswordDialog, ChangesThePasswordOnTheServerAndInTheConfigurationOrNothi
   const QString second = QStringLiteral("N'ew;pw\"2");
   const QString third = QStringLiteral("Third-pw-3");
   // The log-in as the wizard makes it, with the password the configuration holds.
-  GLOBAL::gsSQLServerName = server_->name();
+  GLOBAL::ConfigSession session;
+  session.sqlServerName = server_->name();
   QString script;
   {
     QFile f(inst.scripts() + QStringLiteral("TOVCreateUserAccount.sql"));
@@ -85,8 +85,8 @@ TEST_F(PasswordDialog, ChangesThePasswordOnTheServerAndInTheConfigurationOrNothi
     script = QString::fromUtf8(f.readAll());
   }
   QString filled;
-  ASSERT_TRUE(GLOBAL::gfuncFillUserAccountScript(script, role_, first, first, server_->admin, server_->adminPassword, filled).ok());
-  ASSERT_TRUE(GLOBAL::gfuncExecuteSQLScript(filled, server_->admin, server_->adminPassword).ok());
+  ASSERT_TRUE(GLOBAL::gfuncFillUserAccountScript(session, script, role_, first, first, server_->admin, server_->adminPassword, filled).ok());
+  ASSERT_TRUE(GLOBAL::gfuncExecuteSQLScript(session, filled, server_->admin, server_->adminPassword).ok());
   ASSERT_TRUE(logsOn(*server_, role_, first));
   inst.storeServerConfiguration(*server_, role_, first);
   frmConfig config(inst.prefix() + QStringLiteral("/bin"));
@@ -130,7 +130,7 @@ TEST_F(PasswordDialog, ChangesThePasswordOnTheServerAndInTheConfigurationOrNothi
         EXPECT_EQ(box->selectedText(), box->text());
       }
       EXPECT_EQ(stored(), first);
-      EXPECT_EQ(GLOBAL::gsJXUserPassword, first);
+      EXPECT_EQ(config.session().jxUserPassword, first);
       EXPECT_TRUE(logsOn(*server_, role_, first));
     }
     windowtest::MessageBoxes boxes;

@@ -119,20 +119,19 @@ class Wizard : public ::testing::Test {
     server_ = servertest::ciServer();
     SERVERTEST_REQUIRE(server_, "PostgreSQL server (SORVANI_PG_HOST)");
     lock_.emplace(*server_);
-    GLOBAL::giLanguageOffset = text::English;
     login_ = servertest::uniqueName(QStringLiteral("tov_wizard"));
     databases_ = {QStringLiteral("Standard"), QStringLiteral("Demo")};
     servertest::dropAll(*server_, databases_, {});
   }
   void TearDown() override {
     if (server_) servertest::dropAll(*server_, databases_, {login_});
-    GLOBAL::giLanguageOffset = text::English;
   }
 
-  // A wizard as the configuration window hands it over, for the installation's server.
-  std::unique_ptr<frmDatabaseWizard> wizard(const QString& password = QStringLiteral("pw")) {
-    GLOBAL::gsSQLServerName = server_->name();
-    auto w = std::make_unique<frmDatabaseWizard>();
+  // A wizard as the configuration window hands it over, for the installation and its server.
+  std::unique_ptr<frmDatabaseWizard> wizard(const servertest::Installation& inst, const QString& password = QStringLiteral("pw")) {
+    session_ = inst.session();
+    session_.sqlServerName = server_->name();
+    auto w = std::make_unique<frmDatabaseWizard>(session_);
     w->setJXUserName(login_);
     w->setJXUserPassword(password);
     w->show();
@@ -155,6 +154,7 @@ class Wizard : public ::testing::Test {
 
   std::optional<Server> server_;
   std::optional<servertest::FixedNamesLock> lock_;
+  GLOBAL::ConfigSession session_;
   QString login_;
   QStringList databases_;
 };
@@ -232,7 +232,7 @@ TEST_F(Wizard, MakesTheLogInAndEveryDatabaseFromTheInstallationsScripts) {
   EXPECT_EQ(scalarText(standard, QStringLiteral("SELECT Name FROM TOVDocumentFolder WHERE SeqNumber = 1")), QStringLiteral("Documents"));
   EXPECT_EQ(scalarText(standard, QStringLiteral("SELECT Name FROM TOVFieldFolder WHERE SeqNumber = 4")), QStringLiteral("Date"));
   EXPECT_EQ(scalarText(standard, QStringLiteral("SELECT Caption FROM TOVField WHERE Name = 'JXDate'")), QStringLiteral("Date"));
-  EXPECT_EQ(scalarText(standard, QStringLiteral("SELECT Description FROM TOVNews")), QStringLiteral("<p>") + GLOBAL::gfuncGetText(561) + QStringLiteral("</p>"));
+  EXPECT_EQ(scalarText(standard, QStringLiteral("SELECT Description FROM TOVNews")), QStringLiteral("<p>") + GLOBAL::gfuncGetText(text::English, 561) + QStringLiteral("</p>"));
   EXPECT_TRUE(security::verifyPassword(scalarText(standard, QStringLiteral("SELECT PassWord FROM TOVUser WHERE Id = 'Admin'")), QStringLiteral("Admin")));
 
   // The same database as sorvani-createdb makes it: the same schema, the same rows.
@@ -287,7 +287,7 @@ TEST_F(Wizard, StopsAtTheFirstFailureAndKeepsWhatItFinished) {
     }
     const QString login = login_;
     if (!c.login.isEmpty()) login_ = c.login;
-    auto w = wizard();
+    auto w = wizard(inst);
     login_ = login;
     windowtest::MessageBoxes boxes;
     run(w.get(), true, c.admin);
@@ -345,7 +345,7 @@ TEST_F(Wizard, ReportsTheUpgradeProgramsEndAndStopsWhenClosed) {
     servertest::Installation inst(e.exitCode);
     if (!e.present) inst.removeUpgradeProgram();
     windowtest::MessageBoxes boxes;
-    auto w = wizard();
+    auto w = wizard(inst);
     run(w.get(), false);
     EXPECT_EQ(boxes.texts, QStringList());
     EXPECT_EQ(w->progressText(), fullProgress({QStringLiteral("Standard"), QStringLiteral("Demo")}, QString(e.line).replace(QStringLiteral("%1"), inst.prefix())));
@@ -356,7 +356,7 @@ TEST_F(Wizard, ReportsTheUpgradeProgramsEndAndStopsWhenClosed) {
   // closes; what it finished stays.
   servertest::Installation inst;
   windowtest::MessageBoxes boxes;
-  auto w = wizard();
+  auto w = wizard(inst);
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (w->progressText().contains(QStringLiteral("'Standard' database successfully created!"))) {
@@ -381,7 +381,7 @@ TEST_F(Wizard, WaitsOutAnotherRolesSessionThatEndsAndRefusesOneThatStays) {
   servertest::Installation inst;
   {
     windowtest::MessageBoxes boxes;
-    auto first = wizard();
+    auto first = wizard(inst);
     run(first.get(), false);
     ASSERT_EQ(boxes.texts, QStringList());
   }
@@ -402,7 +402,7 @@ TEST_F(Wizard, WaitsOutAnotherRolesSessionThatEndsAndRefusesOneThatStays) {
     });
     if (ends) ender.start(50);
     windowtest::MessageBoxes boxes;
-    w = wizard();
+    w = wizard(inst);
     run(w.get(), false);
     if (ends) {
       EXPECT_EQ(boxes.texts, QStringList());
@@ -421,17 +421,17 @@ TEST_F(Wizard, WaitsOutAnotherRolesSessionThatEndsAndRefusesOneThatStays) {
 // The placeholders of the data script: the texts of the utility's language as literals, the
 // wizard's own values, "%Dates" before "%Date", and a value put in is never read again.
 TEST(Placeholders, AreFilledInOnePassWithValuesQuotedForTheirPlace) {
-  GLOBAL::giLanguageOffset = text::Danish;
+  GLOBAL::ConfigSession danish;
+  danish.languageOffset = text::Danish;
   std::map<QString, QString> values;
-  for (const auto& [k, v] : frmDatabaseWizard::gfuncDataPlaceholders()) values[k] = v;
+  for (const auto& [k, v] : frmDatabaseWizard::gfuncDataPlaceholders(danish)) values[k] = v;
   EXPECT_EQ(values.size(), 33u);
   EXPECT_EQ(values[QStringLiteral("%Documents")], QStringLiteral("'Dokumenter'"));
   EXPECT_EQ(values[QStringLiteral("%Date")], QStringLiteral("'Dato'"));  // text 174 without its "&"
-  EXPECT_EQ(values[QStringLiteral("%Dates")], scripts::quoteLiteral(GLOBAL::gfuncGetText(560)));
+  EXPECT_EQ(values[QStringLiteral("%Dates")], scripts::quoteLiteral(danish.text(560)));
   EXPECT_EQ(values[QLatin1String(scripts::kNewsLanguagePlaceholder)], QStringLiteral("0"));
   EXPECT_TRUE(values[QLatin1String(scripts::kCreatedPlaceholder)].startsWith(QStringLiteral("TIMESTAMP '")));
   EXPECT_TRUE(security::verifyPassword(values[QLatin1String(scripts::kFirstPasswordHashPlaceholder)].mid(1).chopped(1), QStringLiteral("Admin")));
-  GLOBAL::giLanguageOffset = text::English;
 
   const struct {
     const char* text;
@@ -451,7 +451,7 @@ TEST(Placeholders, AreFilledInOnePassWithValuesQuotedForTheirPlace) {
   // Every placeholder of the installed data script is one the wizard fills in.
   for (const scripts::File& f : scripts::serverScripts()) {
     if (f.name != QLatin1String(scripts::kCreateData)) continue;
-    auto all = frmDatabaseWizard::gfuncDataPlaceholders();
+    auto all = frmDatabaseWizard::gfuncDataPlaceholders(GLOBAL::ConfigSession());
     const QString filled = scripts::replacePlaceholders(f.text, all);
     static const QRegularExpression left(QStringLiteral("%[A-Za-z]"));
     EXPECT_FALSE(filled.contains(left)) << filled.mid(filled.indexOf(left) - 40, 80).toStdString();

@@ -110,7 +110,12 @@ Installation::Installation(int upgradeExitCode) : prefix_(dir_.file(QStringLiter
   QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   settings::setDirectory(QString());
   GLOBAL::gprocUseInstallationSettings(prefix_);
-  GLOBAL::gprocSetInstallationPaths(prefix_ + QStringLiteral("/bin"));
+}
+
+GLOBAL::ConfigSession Installation::session() const {
+  GLOBAL::ConfigSession s;
+  GLOBAL::gprocSetInstallationPaths(s, prefix_ + QStringLiteral("/bin"));
+  return s;
 }
 
 Installation::~Installation() {

@@ -12,6 +12,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/testing/fixtures.h"
+#include "tools/config/global.h"
 
 // In a test's SetUp: fails under CI (CI=true) and skips elsewhere, saying why, when the server
 // is not there.
@@ -78,6 +79,8 @@ class Installation {
   // How often bin/JXUpgrade was started.
   int upgradeStarts() const;
   void removeUpgradeProgram();
+  // A session of the configuration utility started from the installation's bin/ folder.
+  GLOBAL::ConfigSession session() const;
   // Makes the configuration "Main" the active one, on the server with the system's log-in.
   void storeServerConfiguration(const Server& s, const QString& login, const QString& password) const;
 

@@ -94,7 +94,6 @@ class ConfigWindow : public ::testing::Test {
     settings::setDirectory(QString());
     GLOBAL::gprocUseInstallationSettings(installation_->path());
     ASSERT_EQ(settings::machineFile(), settingsFile());
-    GLOBAL::giLanguageOffset = text::English;
   }
   void TearDown() override {
     window_.reset();
