@@ -1,5 +1,5 @@
-// The registration folders of the web viewer's tests, added to an installation's data database
-// "Standard": the folder "Incidents" below the registrations' root with a valid three-step
+// The registration folders of the web viewer's tests, added to the data database of an
+// installation's configuration (configuredData): the folder "Incidents" below the registrations' root with a valid three-step
 // incident form (its file in the documents folder) and its data structure, whose approval made
 // the data table and its views through the document component as the desktop does; users on
 // the steps (carol on 1, arne on 2, Admin on 3) and otto on none, all in the group "Quality
@@ -70,6 +70,14 @@ void addWorkflowStep(ado::Connection& c, int form, int number, const QString& na
 int addFixtureUser(ado::Connection& c, const QString& id, const QString& name, int group);
 // A user group that may read the registrations (and the news).
 int addReaderGroup(ado::Connection& c, const QString& name);
+// The data database of the installation's current configuration, as tovweb finds it: its name
+// (the configuration's Database, Standard when it names none), its connection (the file in its
+// data folder, or the database of that name on the configured server when SQLServer is 1) and
+// its data folder.
+struct ConfiguredData {
+  QString name, connectionString, folder;
+};
+ConfiguredData configuredData(const QString& prefix);
 // The component values of Admin on the data database, for the fixture's component calls.
 void adminSession(com::Session& session, const QString& prefix, const QString& data, const QString& dataFolder);
 
