@@ -12,7 +12,6 @@
 #include "platform/com/session.h"
 #include "platform/schema/installation.h"
 #include "platform/security/password.h"
-#include "platform/settings/machine.h"
 
 namespace webtest {
 
@@ -69,23 +68,6 @@ int addReaderGroup(ado::Connection& c, const QString& name) {
                              "VALUES (?, 1, 0, 1, ?)"),
               {group, module});
   return group;
-}
-
-ConfiguredData configuredData(const QString& prefix) {
-  ConfiguredData d{QStringLiteral("Standard"), {}, {}};
-  bool server = false;
-  const settings::Machine machine;
-  if (const QString current = machine.currentConfig(); !current.isEmpty() && machine.exists(current)) {
-    const settings::Configuration c = machine.configuration(current);
-    if (!c.database().isEmpty()) d.name = c.database();
-    server = c.sqlServer();
-    if (server)
-      d.connectionString =
-          ado::ConnectionInfo::onServer(c.sqlServerName(), d.name, c.sqlServerUserName(), c.sqlServerUserPassword()).toString();
-  }
-  if (!server) d.connectionString = schema::dataConnectionString(prefix, d.name);
-  d.folder = schema::dataFolder(prefix, d.name);
-  return d;
 }
 
 void adminSession(com::Session& session, const QString& prefix, const QString& data, const QString& dataFolder) {

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+#include "Source/Web/tests/configured_data.h"
+
 namespace ado {
 class Connection;
 }
@@ -70,14 +72,6 @@ void addWorkflowStep(ado::Connection& c, int form, int number, const QString& na
 int addFixtureUser(ado::Connection& c, const QString& id, const QString& name, int group);
 // A user group that may read the registrations (and the news).
 int addReaderGroup(ado::Connection& c, const QString& name);
-// The data database of the installation's current configuration, as tovweb finds it: its name
-// (the configuration's Database, Standard when it names none), its connection (the file in its
-// data folder, or the database of that name on the configured server when SQLServer is 1) and
-// its data folder.
-struct ConfiguredData {
-  QString name, connectionString, folder;
-};
-ConfiguredData configuredData(const QString& prefix);
 // The component values of Admin on the data database, for the fixture's component calls.
 void adminSession(com::Session& session, const QString& prefix, const QString& data, const QString& dataFolder);
 
