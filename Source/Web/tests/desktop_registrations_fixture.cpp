@@ -272,11 +272,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_desktop_registrations_fixture PREFIX [SMTP-PORT] | --count PREFIX TABLE | --list PREFIX FOLDER\n");
     return 2;
   }
+  // A message the windows would show is a fault of the set-up here: it is closed as it comes
+  // and named, so that the fixture ends instead of waiting for an answer.
+  desktoptest::MessageBoxes boxes;
+  const auto shown = [&boxes] {
+    for (const QString& text : boxes.texts) std::fprintf(stderr, "web_desktop_registrations_fixture: shown: %s\n", qPrintable(text));
+    return !boxes.texts.isEmpty();
+  };
   try {
-    if (argc == 4)
-      return readRegistrations(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4) {
+      const int read =
+          readRegistrations(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+      return shown() ? 1 : read;
+    }
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     const Made m = make(prefix);
+    if (shown()) return 1;
     if (argc > 2)
       ado::Connection(schema::systemConnectionString(prefix, schema::Kind::Applications))
           .Execute(QStringLiteral("UPDATE TOVApplication SET MailSystem = 2, IPAddress = '127.0.0.1', Port = ?, "
@@ -284,6 +295,7 @@ int main(int argc, char** argv) {
                    {QString::fromLocal8Bit(argv[2]).toInt()});
     std::printf("folder=%d structure=%d form=%d jdoe=%d arne=%d\n", m.folder, m.structure, m.form, m.jdoe, m.arne);
   } catch (const com::Error& e) {
+    shown();
     std::fprintf(stderr, "web_desktop_registrations_fixture: %s\n", qPrintable(e.description()));
     return 1;
   }
