@@ -98,13 +98,26 @@ void logOnAsAdmin(const QString& prefix) {
   inst.ResourcesPath = prefix + QStringLiteral("/resources/");
   inst.TemplatesPath = inst.ResourcesPath + QStringLiteral("templates/");
   inst.HelpPath = prefix + QStringLiteral("/help/");
+  // The database and the server of the current configuration, as the program's start reads
+  // them: Standard on its file where it names none.
   inst.DefaultDatabaseName = QStringLiteral("Standard");
+  const settings::Machine machine;
+  if (const QString current = machine.currentConfig(); !current.isEmpty() && machine.exists(current)) {
+    const settings::Configuration c = machine.configuration(current);
+    if (!c.database().isEmpty()) inst.DefaultDatabaseName = c.database();
+    inst.SQLServer = c.sqlServer();
+    if (inst.SQLServer) {
+      inst.SQLServerName = c.sqlServerName();
+      inst.SQLServerUserName = c.sqlServerUserName();
+      inst.SQLServerUserPassword = c.sqlServerUserPassword();
+    }
+  }
   inst.ApplicationLanguageName = QStringLiteral("en-us");
   TOV::gprocSetupApplication(QStringLiteral("Sorvani"));
   state.logOn().CurrentUser = 1;
   state.logOn().CurrentUserId = QStringLiteral("Admin");
   state.logOn().CurrentUserName = QStringLiteral("Admin");
-  TOV::gprocSetupSession(QStringLiteral("Standard"), true);
+  TOV::gprocSetupSession(inst.DefaultDatabaseName, true);
   state.logOn().LoggedOn = true;
 }
 

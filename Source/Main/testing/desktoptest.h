@@ -42,7 +42,8 @@ class Installation {
   QString prefix_;
 };
 
-// The same for the installation at `prefix` (its configuration current already).
+// The same for the installation at `prefix` (its configuration current already), on the data
+// database that the configuration names (on its server when it has SQLServer 1).
 void logOnAsAdmin(const QString& prefix);
 
 // The configuration "Standard" in the settings folder of the installation at `prefix`, as

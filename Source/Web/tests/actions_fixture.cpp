@@ -1,4 +1,4 @@
-// web_actions_fixture PREFIX: adds to an installation's data database "Standard" the document
+// web_actions_fixture PREFIX: adds to an installation's configured data database the document
 // folder "Procedures" below the valid documents' root with two valid documents and their PDF
 // files, the handbook "Induction" that the user "rita" (Rita Reader, password "secret1") must
 // read, which holds the quality manual, and the document's author "AAR" (Anna Aarup, password
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Source/Web/tests/configured_data.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     ado::Connection(schema::systemConnectionString(prefix, schema::Kind::Applications))
         .Execute(QStringLiteral("UPDATE TOVApplication SET RequiredReading = 1"));
-    ado::Connection c(schema::dataConnectionString(prefix, QStringLiteral("Standard")));
+    const webtest::ConfiguredData data = webtest::configuredData(prefix);
+    ado::Connection c(data.connectionString);
     const QDateTime now = com::now();
     const QDateTime since = now.addDays(-20);
     const auto user = [&](const char* id, const char* name, const char* password, const char* mail) {
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
                                        "Enabled, ShowInViewer) VALUES (1, 'Procedures', 'The procedures of the "
                                        "quality system', 0, 0, 1) RETURNING SeqNumber"))
             .toInt();
-    const QString documents = schema::dataFolder(prefix, QStringLiteral("Standard")) + QStringLiteral("/documents");
+    const QString documents = data.folder + QStringLiteral("/documents");
     QDir().mkpath(documents);
     const auto document = [&](const char* id, const char* name, const char* file, const char* description) {
       const int seq =

@@ -1,15 +1,16 @@
 // web_desktop_registrations_fixture PREFIX [SMTP-PORT]: the registration folder of the desktop's
-// registrations journey, made in an installation by the calls the desktop's windows make on
-// the client components, logged on as Admin the way the program logs on: the folder
-// "Incidents" below Registrations, the data structure "Incident data" with the fields Summary
-// (text), Injured (whole number), OccurredOn (date), Reported (yes/no) and the file field
-// Evidence, the form "Incident report" whose file holds the fields as the form designer's
-// insert-field dialog writes them, the workflow steps 1 "Report" (jdoe, Jane Doe) and 2
-// "Review" (arne, Arne Berg) with their mail texts, both documents approved, and the
-// folder shown in the viewer. The users (password = id, address id@example.org) are rows the
-// fixture adds, in a group that may read the registrations. With an SMTP port the installation
-// mails through 127.0.0.1 on that port. Prints the record numbers as name=value pairs. With
-// --count or --list it reads the registrations instead (readRegistrations).
+// registrations journey, made in an installation (on the data database its configuration
+// names, on either engine) by the calls the desktop's windows make on the client components,
+// logged on as Admin the way the program logs on: the folder "Incidents" below Registrations,
+// the data structure "Incident data" with the fields Summary (text), Injured (whole number),
+// OccurredOn (date), Reported (yes/no) and the file field Evidence, the form "Incident report"
+// whose file holds the fields as the form designer's insert-field dialog writes them, the
+// workflow steps 1 "Report" (jdoe, Jane Doe) and 2 "Review" (arne, Arne Berg) with their mail
+// texts, both documents approved, and the folder shown in the viewer. The users (password =
+// id, address id@example.org) are rows the fixture adds, in a group that may read the
+// registrations. With an SMTP port the installation mails through 127.0.0.1 on that port.
+// Prints the record numbers as name=value pairs. With --count or --list it reads the
+// registrations instead (readRegistrations).
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -74,12 +75,13 @@ struct Made {
 
 Made make(const QString& prefix) {
   Made m;
-  ado::Connection c(schema::dataConnectionString(prefix, QStringLiteral("Standard")));
+  // Admin logged on as the program logs on, without the log-in window, on the configured data
+  // database.
+  desktoptest::logOnAsAdmin(prefix);
+  ado::Connection c(TOV::logOn().ConnectionString);
   const int group = webtest::addReaderGroup(c, QStringLiteral("Incident staff"));
   m.jdoe = addUser(c, QStringLiteral("jdoe"), QStringLiteral("Jane Doe"), group);
   m.arne = addUser(c, QStringLiteral("arne"), QStringLiteral("Arne Berg"), group);
-  // Admin logged on as the program logs on, without the log-in window.
-  desktoptest::logOnAsAdmin(prefix);
   // The drafts module's entry object, held as the program holds it while its tree is shown.
   const Obj drafts = TOV::gfuncCreateProgramApplication(QStringLiteral("TOVCDocument.ApplicationDraft"), 17);
 
@@ -228,7 +230,7 @@ Made make(const QString& prefix) {
 int readRegistrations(const QString& mode, const QString& prefix, const QString& argument) {
   if (mode == QLatin1String("--count")) {
     if (!argument.startsWith(QLatin1String("TOVRegistrationX")) || !designer::isFieldName(argument)) return 2;
-    ado::Connection c(schema::dataConnectionString(prefix, QStringLiteral("Standard")));
+    ado::Connection c(webtest::configuredData(prefix).connectionString);
     std::printf("%d\n", c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(argument)).toInt());
     return 0;
   }
@@ -270,11 +272,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: web_desktop_registrations_fixture PREFIX [SMTP-PORT] | --count PREFIX TABLE | --list PREFIX FOLDER\n");
     return 2;
   }
+  // A message the windows would show is a fault of the set-up here: it is closed as it comes
+  // and named, so that the fixture ends instead of waiting for an answer.
+  desktoptest::MessageBoxes boxes;
+  const auto shown = [&boxes] {
+    for (const QString& text : boxes.texts) std::fprintf(stderr, "web_desktop_registrations_fixture: shown: %s\n", qPrintable(text));
+    return !boxes.texts.isEmpty();
+  };
   try {
-    if (argc == 4)
-      return readRegistrations(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4) {
+      const int read =
+          readRegistrations(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+      return shown() ? 1 : read;
+    }
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     const Made m = make(prefix);
+    if (shown()) return 1;
     if (argc > 2)
       ado::Connection(schema::systemConnectionString(prefix, schema::Kind::Applications))
           .Execute(QStringLiteral("UPDATE TOVApplication SET MailSystem = 2, IPAddress = '127.0.0.1', Port = ?, "
@@ -282,6 +295,7 @@ int main(int argc, char** argv) {
                    {QString::fromLocal8Bit(argv[2]).toInt()});
     std::printf("folder=%d structure=%d form=%d jdoe=%d arne=%d\n", m.folder, m.structure, m.form, m.jdoe, m.arne);
   } catch (const com::Error& e) {
+    shown();
     std::fprintf(stderr, "web_desktop_registrations_fixture: %s\n", qPrintable(e.description()));
     return 1;
   }

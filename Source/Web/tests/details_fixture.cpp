@@ -1,4 +1,4 @@
-// web_details_fixture PREFIX PICTURE: adds to an installation's data database "Standard" the
+// web_details_fixture PREFIX PICTURE: adds to an installation's configured data database the
 // news of a quality department (eleven English items at the top level, one of them read by
 // Admin, and two Danish ones), the document folder "Procedures" below the valid documents' root
 // with its subfolder "Purchasing" holding a valid document with its description and change
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "Source/Web/tests/configured_data.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     ado::Connection(schema::systemConnectionString(prefix, schema::Kind::Applications))
         .Execute(QStringLiteral("UPDATE TOVApplication SET NewsPerPage = 5, HTMLFormat = 1"));
-    ado::Connection c(schema::dataConnectionString(prefix, QStringLiteral("Standard")));
+    ado::Connection c(webtest::configuredData(prefix).connectionString);
     const QDateTime now = com::now();
     int n = 0;
     int read = 0;

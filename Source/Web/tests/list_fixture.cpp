@@ -1,14 +1,16 @@
 // web_list_fixture PREFIX [COUNT] [--data CONNECTION] [--readers N] [--folder NAME]: adds the
-// document folder "Procedures" (or NAME) below the valid documents' root of an installation's data database "Standard"
-// (or of the data database CONNECTION, which it enters in the installation's catalogue under
-// its database name), with valid documents in it (five of a quality system, or COUNT numbered
-// ones), the first read by Admin. --readers adds the users reader1 ... readerN (each password
-// its id) in a user group "Readers" that may read the documents and news. Prints the folder's
-// record number. For the browser tests and the list benchmark.
+// document folder "Procedures" (or NAME) below the valid documents' root of an installation's
+// configured data database (or of the data database CONNECTION, which it enters in the
+// installation's catalogue under its database name), with valid documents in it (five of a
+// quality system, or COUNT numbered ones), the first read by Admin. --readers adds the users
+// reader1 ... readerN (each password its id) in a user group "Readers" that may read the
+// documents and news. Prints the folder's record number. For the browser tests and the list
+// benchmark.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
 
+#include "Source/Web/tests/configured_data.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
       if (catalogue.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVDatabase WHERE Name = ?"), {name}).toInt() == 0)
         catalogue.Execute(QStringLiteral("INSERT INTO TOVDatabase (Name, SystemDB) VALUES (?, 0)"), {name});
     }
-    ado::Connection c(data.isEmpty() ? schema::dataConnectionString(prefix, QStringLiteral("Standard")) : data);
+    ado::Connection c(data.isEmpty() ? webtest::configuredData(prefix).connectionString : data);
     if (readers > 0) addReaders(c, readers);
     const int folder = c.ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, Description, FolderType, "
                                                       "Enabled, ShowInViewer) VALUES (1, ?, "

@@ -1,14 +1,14 @@
-// web_people_fixture PREFIX PICTURE: adds the user folder "Staff" to an installation's data
-// database "Standard" with five employees, two of them with PICTURE (a PNG file) as portrait,
+// web_people_fixture PREFIX PICTURE: adds the user folder "Staff" to an installation's configured
+// data database with five employees, two of them with PICTURE (a PNG file) as portrait,
 // and the folder "Archive" below it with one more. Prints the folder's record number. For the
 // browser tests of the employee lists and the search.
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 
+#include "Source/Web/tests/configured_data.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
-#include "platform/schema/installation.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   }
   const QByteArray picture = pictureFile.readAll();
   try {
-    ado::Connection c(schema::dataConnectionString(QString::fromLocal8Bit(argv[1]), QStringLiteral("Standard")));
+    ado::Connection c(webtest::configuredData(QString::fromLocal8Bit(argv[1])).connectionString);
     const auto folder = [&](int parent, const char* name) {
       return c.ExecuteScalar(QStringLiteral("INSERT INTO TOVUserFolder (Folder, Name) VALUES (?, ?) RETURNING SeqNumber"),
                              {parent, QString::fromLatin1(name)})

@@ -155,12 +155,11 @@ namespace {
 
 using Made = FixtureFolder;
 
-Made makeFolder(ado::Connection& c, com::Session& session, const QString& prefix, const QString& name,
+Made makeFolder(ado::Connection& c, com::Session& session, const ConfiguredData& data, const QString& name,
                 const QString& description, const QString& file, const QByteArray& markup, const std::vector<Field>& fields,
                 int folderType = 1) {
-  return makeRegistrationFolder(c, session,
-                                QDir(schema::dataFolder(prefix, QStringLiteral("Standard"))).filePath(QStringLiteral("documents")),
-                                name, description, file, markup, fields, folderType);
+  return makeRegistrationFolder(c, session, QDir(data.folder).filePath(QStringLiteral("documents")), name, description, file,
+                                markup, fields, folderType);
 }
 
 void step(ado::Connection& c, int form, int number, const QString& name, bool showClosed, const QList<int>& users) {
@@ -173,8 +172,8 @@ int addUser(ado::Connection& c, const QString& id, const QString& name, int grou
 
 RegistrationFixture addRegistrationFolders(const QString& prefix) {
   RegistrationFixture f;
-  const QString data = schema::dataConnectionString(prefix, QStringLiteral("Standard"));
-  ado::Connection c(data);
+  const ConfiguredData data = configuredData(prefix);
+  ado::Connection c(data.connectionString);
 
   // The staff may read the registrations (module 21, as the registrations module is asked).
   const int group = addReaderGroup(c, QStringLiteral("Quality staff"));
@@ -183,9 +182,9 @@ RegistrationFixture addRegistrationFolders(const QString& prefix) {
   f.otto = addUser(c, QStringLiteral("otto"), QStringLiteral("Otto Outsider"), group);
 
   com::Session session;
-  adminSession(session, prefix, data, schema::dataFolder(prefix, QStringLiteral("Standard")));
+  adminSession(session, prefix, data.connectionString, data.folder);
 
-  const Made incidents = makeFolder(c, session, prefix, QStringLiteral("Incidents"),
+  const Made incidents = makeFolder(c, session, data, QStringLiteral("Incidents"),
                                     QStringLiteral("Incidents and near misses"), QStringLiteral("incident report.htm"),
                                     QByteArray(kIncidentForm),
                                     {{"Title", "Title", 1, false, true},
@@ -204,7 +203,7 @@ RegistrationFixture addRegistrationFolders(const QString& prefix) {
   step(c, f.form, 2, QStringLiteral("Quality review"), false, {f.arne});
   step(c, f.form, 3, QStringLiteral("Closing"), false, {1});
 
-  const Made audits = makeFolder(c, session, prefix, QStringLiteral("Audits"), QStringLiteral("Internal audits"),
+  const Made audits = makeFolder(c, session, data, QStringLiteral("Audits"), QStringLiteral("Internal audits"),
                                  QStringLiteral("audit.htm"), kAuditForm, {{"Finding", "Finding", 1, false, true}});
   f.auditFolder = audits.folder;
   f.auditForm = audits.form;
@@ -213,7 +212,7 @@ RegistrationFixture addRegistrationFolders(const QString& prefix) {
   step(c, f.auditForm, 1, QStringLiteral("Audit"), true, {f.carol, f.arne, f.otto});
 
   // A folder of dynamic registrations: each approved one can be continued by a new one.
-  const Made dynamic = makeFolder(c, session, prefix, QStringLiteral("Machines"), QStringLiteral("Machine records"),
+  const Made dynamic = makeFolder(c, session, data, QStringLiteral("Machines"), QStringLiteral("Machine records"),
                                   QStringLiteral("machine.htm"),
                                   QByteArray("<html><body><h2>Machine</h2><p>Machine <input type=\"text\" id=\"Machine\" "
                                              "name=\"Machine\" step=\"1\" basicdata=\"1\"></p></body></html>"),

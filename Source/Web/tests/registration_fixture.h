@@ -1,5 +1,5 @@
-// The registration folders of the web viewer's tests, added to an installation's data database
-// "Standard": the folder "Incidents" below the registrations' root with a valid three-step
+// The registration folders of the web viewer's tests, added to the data database of an
+// installation's configuration (configuredData): the folder "Incidents" below the registrations' root with a valid three-step
 // incident form (its file in the documents folder) and its data structure, whose approval made
 // the data table and its views through the document component as the desktop does; users on
 // the steps (carol on 1, arne on 2, Admin on 3) and otto on none, all in the group "Quality
@@ -11,6 +11,8 @@
 #include <QString>
 #include <map>
 #include <vector>
+
+#include "Source/Web/tests/configured_data.h"
 
 namespace ado {
 class Connection;

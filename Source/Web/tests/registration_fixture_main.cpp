@@ -1,5 +1,5 @@
 // web_registration_fixture PREFIX [SMTP-PORT]: adds the registration folders of the web viewer's
-// tests (registration_fixture.h) to an installation, with a two-step folder "Claims" whose form
+// tests (registration_fixture.h) to an installation's configured data database, with a two-step folder "Claims" whose form
 // takes a receipt file, and prints, as one line of name=value pairs, the record numbers the
 // browser tests need; carol's network account is CORP\carol. With an SMTP port the installation
 // mails through 127.0.0.1 on that port.
@@ -34,13 +34,12 @@ int main(int argc, char** argv) {
   try {
     const QString prefix = QString::fromLocal8Bit(argv[1]);
     const webtest::RegistrationFixture f = webtest::addRegistrationFolders(prefix);
-    const QString data = schema::dataConnectionString(prefix, QStringLiteral("Standard"));
-    ado::Connection c(data);
+    const webtest::ConfiguredData data = webtest::configuredData(prefix);
+    ado::Connection c(data.connectionString);
     com::Session session;
-    const QString folder = schema::dataFolder(prefix, QStringLiteral("Standard"));
-    webtest::adminSession(session, prefix, data, folder);
+    webtest::adminSession(session, prefix, data.connectionString, data.folder);
     const webtest::FixtureFolder claims = webtest::makeRegistrationFolder(
-        c, session, QDir(folder).filePath(QStringLiteral("documents")), QStringLiteral("Claims"),
+        c, session, QDir(data.folder).filePath(QStringLiteral("documents")), QStringLiteral("Claims"),
         QStringLiteral("Expense claims"), QStringLiteral("claim.htm"), QByteArray(kClaimForm),
         {{"Title", "What for", 1, false, true},
          {"Amount", "Amount", 3, false, true},

@@ -3,14 +3,13 @@
 // must read (a wrong password first), opens a document's file, adds it to her favourites,
 // changes her password and logs on with it; the administrator changes the site settings.
 // Screenshots: <build>/screenshots/web-comment.png, web-sign.png, web-profile.png and
-// web-site-settings.png.
+// web-site-settings.png (each -pg.png with the data on the PostgreSQL server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, env, launchBrowser, layOut, logOn, screenshotFile, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
 const submit = (page, selector) => Promise.all([page.waitForNavigation(), page.click(selector)]);
 const h1 = async (page) => (await page.locator("main.workspace h1").first().innerText()).trim();
@@ -49,7 +48,7 @@ try {
   check(await h1(page) === "New Comment for document: 'Supplier evaluation'", `the comment form (${await h1(page)})`);
   const comment = "Should the evaluation also cover <service> suppliers & subcontractors?";
   await page.fill("textarea[name=CommentText]", comment);
-  await page.screenshot({ path: join(screenshots, "web-comment.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-comment"), fullPage: true });
   await submit(page, "form[name=NewComment] input[name=WebButton]");
   check(/WP=DC/.test(page.url()), `the comments list follows (${page.url()})`);
   check((await workspace(page)).includes(comment), "the comment is listed as typed");
@@ -66,7 +65,7 @@ try {
   await submit(page, "form[name=TOVSignDocRead] input[name=WebButton]");
   check(await h1(page) === "Sign for reading document 'QM-01 - Quality manual'", "the sign page again");
   check((await errors(page)).length === 1, `the reason is shown (${await errors(page)})`);
-  await page.screenshot({ path: join(screenshots, "web-sign.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-sign"), fullPage: true });
   await page.fill("input[name=PassWord]", "secret1");
   await submit(page, "form[name=TOVSignDocRead] input[name=WebButton]");
   check((await workspace(page)).includes("There are no documents that you must read"), "signed: nothing left to read");
@@ -76,7 +75,7 @@ try {
   // ---- The document's file from the list, and the favourites.
   await follow(page, page.locator("aside.leftpanel a.simplemenulink", { hasText: "Procedures" }));
   const [file] = await Promise.all([
-    page.waitForResponse((r) => r.url().includes("/data/Standard/documents/")),
+    page.waitForResponse((r) => r.url().includes(`/data/${installation.database}/documents/`)),
     page.locator(`main.workspace a[href*="WCE=${manual}&WP=DA"]`).click(),
   ]);
   check(file.status() === 200 && file.headers()["content-type"] === "application/pdf", `the manual's file (${file.status()})`);
@@ -95,7 +94,7 @@ try {
   await page.fill("input[name=ConfirmPassword]", "n3w-pass");
   await submit(page, "form[name=UserSetup] input[name=WebButton]");
   check((await information(page)).includes("Password changed successfully"), `the change (${await information(page)})`);
-  await page.screenshot({ path: join(screenshots, "web-profile.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-profile"), fullPage: true });
   await logOff(page);
   await page.goto(`${server.url}default.asp?WCI=Offline&WCE=0&WP=LP`);
   await logOn(page, "rita", "secret1");
@@ -133,7 +132,7 @@ try {
   check((await adminPage.inputValue("input[name=NewsPerPage]")) === "3", "news per page saved");
   check(!(await adminPage.isChecked("input[name=ShowRoles]")), "the roles module off");
   check((await adminPage.locator("aside.leftpanel", { hasText: "Roles" }).count()) === 0, "and gone from the menu");
-  await adminPage.screenshot({ path: join(screenshots, "web-site-settings.png"), fullPage: true });
+  await adminPage.screenshot({ path: screenshotFile("web-site-settings"), fullPage: true });
   // A number beyond 16 bits changes nothing.
   await adminPage.fill("input[name=NewsPerPage]", "40000");
   await submit(adminPage, "form[name=SiteAdmin] input[name=WebButton]");

@@ -1,7 +1,8 @@
 // What the browser tests share: the environment, a new installation with its configuration in
 // its own settings folder, tovweb on a free loopback port over it, chromium, and logging on.
 import { spawn, execFileSync } from "node:child_process";
-import { appendFileSync, mkdirSync, writeFileSync } from "node:fs";
+import { randomBytes } from "node:crypto";
+import { appendFileSync, mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
@@ -16,19 +17,71 @@ export function check(condition, what) {
   if (!condition) throw new Error(`failed: ${what}`);
 }
 
-// Lays out the installation under dir; returns the environment that finds its configuration
-// and the installation's folder.
+// The engine of the data database: PostgreSQL when the test is the server variant (the
+// environment's SORVANI_BROWSER_ENGINE; run.sh has checked that SORVANI_PG_HOST names the test
+// server), else SQLite.
+export const onServer = process.env.SORVANI_BROWSER_ENGINE === "PostgreSQL";
+
+// A screenshot's file in the screenshot folder: NAME.png, NAME-pg.png on the server.
+export const screenshotFile = (name) => join(env("SORVANI_SCREENSHOT_DIR"), `${name}${onServer ? "-pg" : ""}.png`);
+
+// A value of a connection string as the system writes it (quoted where it must be).
+const connectionValue = (key, value) =>
+  /^$|[;"]|^\s|\s$/.test(value) ? `${key}="${value.replaceAll('"', '""')}"` : `${key}=${value}`;
+
+// The test server's databases made by this process, dropped when it ends.
+const serverDatabases = [];
+const pg = () => ({ host: env("SORVANI_PG_HOST"), port: process.env.SORVANI_PG_PORT || "5432",
+  user: process.env.SORVANI_PG_USER || "postgres", password: process.env.SORVANI_PG_PASSWORD || "" });
+process.on("exit", () => {
+  for (const name of serverDatabases) {
+    const s = pg();
+    try {
+      execFileSync("dropdb", ["--if-exists", "--force", "-h", s.host, "-p", s.port, "-U", s.user, name],
+        { env: { ...process.env, PGPASSWORD: s.password }, stdio: "ignore" });
+    } catch {
+      // A database left behind goes with the test server's folder.
+    }
+  }
+});
+
+// Lays out the installation under dir with sorvani-createdb install; returns the environment
+// that finds its configuration, the installation's folder and its data database's name. On
+// SQLite that is Standard. On the server it is a database of its own on the test server (no two
+// runs share one), made by sorvani-createdb create, its folder laid out by install (whose file
+// is removed, so that nothing reads it), the configuration naming the server, its account and
+// the database, and the viewer starting on it.
 export function layOut(dir) {
   const prefix = join(dir, "sorvani");
   const settings = join(dir, "settings");
-  mkdirSync(join(settings, "system", "Orbenta Solutions"), { recursive: true });
+  const folder = join(settings, "system", "Orbenta Solutions");
+  mkdirSync(folder, { recursive: true });
+  const database = onServer ? `web_${process.pid}_${randomBytes(4).toString("hex")}` : "Standard";
+  let server = "";
+  if (onServer) {
+    const s = pg();
+    server = `SQLServer=1\nSQLServerName=${s.host}:${s.port}\nSQLServerUserName=${s.user}\n`;
+    if (s.password)
+      writeFileSync(join(folder, "Sorvani-passwords.ini"), `[Standard]\nSQLServerUserPassword=${s.password}\n`, { mode: 0o600 });
+  }
   writeFileSync(
-    join(settings, "system", "Orbenta Solutions", "Sorvani.ini"),
-    `[General]\nCurrentConfig=Standard\n\n[Standard]\nDatabase=Standard\nLanguage=en-us\nUser=Admin\nAltSystemDir=${prefix}\n`,
+    join(folder, "Sorvani.ini"),
+    `[General]\nCurrentConfig=Standard\n\n[Standard]\nDatabase=${database}\nLanguage=en-us\nUser=Admin\nAltSystemDir=${prefix}\n${server}`,
   );
   const e = { ...process.env, SORVANI_SETTINGS_DIR: settings };
-  execFileSync(env("SORVANI_CREATEDB"), ["install", prefix], { env: e, stdio: "ignore" });
-  return { env: e, prefix };
+  const createdb = env("SORVANI_CREATEDB");
+  execFileSync(createdb, ["install", prefix, "--database", database], { env: e, stdio: "ignore" });
+  if (onServer) {
+    const s = pg();
+    rmSync(join(prefix, "data", database, "database"), { recursive: true, force: true });
+    serverDatabases.push(database);
+    const connection = ["Provider=PostgreSQL", connectionValue("Host", s.host), `Port=${s.port}`,
+      connectionValue("Database", database), connectionValue("User ID", s.user), connectionValue("Password", s.password)];
+    execFileSync(createdb, ["create", "data", connection.join(";")], { env: e, stdio: "ignore" });
+    execFileSync("sqlite3", [join(prefix, "appl", "tovapplications.db"),
+      `UPDATE TOVApplication SET ViewerStartupDatabase = '${database}'`]);
+  }
+  return { env: e, prefix, database };
 }
 
 // Adds the registration folders of web_registration_fixture (or of the fixture program the

@@ -2,15 +2,15 @@
 // news, pages on, reads an item (which turns black), opens a document's details from its
 // folder's list and the own employee card from the welcome line; a second user reads the news
 // and is refused the document. Screenshots: <build>/screenshots/web-news.png,
-// web-document-details.png and web-employee.png.
+// web-document-details.png and web-employee.png (each -pg.png with the data on the PostgreSQL
+// server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, env, launchBrowser, layOut, logOn, screenshotFile, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const here = dirname(fileURLToPath(import.meta.url));
 const headlines = (page) => page.locator("main.workspace a[href*='WP=ND']").allInnerTexts();
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
@@ -46,7 +46,7 @@ try {
   check(await colour("New calibration procedure in force") === "rgb(0, 0, 0)", "a read item is black");
   check(await colour("Internal audit week 14") !== "rgb(0, 0, 0)", "an unread item has the link colour");
   await imagesLoad(page);
-  await page.screenshot({ path: join(screenshots, "web-news.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-news"), fullPage: true });
 
   // The next page lists the items before the last one shown.
   await follow(page, page.locator("main.workspace a", { hasText: "More News Articles..." }));
@@ -62,7 +62,7 @@ try {
   check((await page.locator("main.workspace").innerText()).includes("By QM: Quality Manager"), "its publication line");
   check((await page.locator("main.workspace div.description").innerText()).startsWith("The internal audit of the production"),
     "its text, kept as plain text only");
-  await page.screenshot({ path: join(screenshots, "web-news-item.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-news-item"), fullPage: true });
   await page.goBack();
   await page.reload();
   check(await colour("Internal audit week 14") === "rgb(0, 0, 0)", "the item read is black now");
@@ -77,7 +77,7 @@ try {
     "the score limits were raised"])
     check(details.includes(expected), `the details show ${expected}`);
   check((await page.locator("main.workspace div.description li").count()) === 3, "the description's list");
-  await page.screenshot({ path: join(screenshots, "web-document-details.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-document-details"), fullPage: true });
 
   // Its comment from the folder's list, with links to both users' cards.
   await page.goBack();
@@ -87,7 +87,7 @@ try {
   const comment = await page.locator("main.workspace").innerText();
   for (const expected of ["Should the form also cover service suppliers?", "Yes, from the next evaluation on."])
     check(comment.includes(expected), `the comment shows ${expected}`);
-  await page.screenshot({ path: join(screenshots, "web-comment-details.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-comment-details"), fullPage: true });
   await follow(page, page.locator("main.workspace a", { hasText: "reader - Rita Reader" }));
   check(await h1(page) === "User Information (Rita Reader)", `the answering user's card (${await h1(page)})`);
   check((await page.locator("main.workspace textarea").count()) === 0, "another user's card is read-only");
@@ -98,7 +98,7 @@ try {
   check(/WP=MAD.*DOCFAC=/.test(page.url()), `the action opens with its document (${page.url()})`);
   check(await h1(page) === "Action", "the action's heading");
   check((await page.locator("main.workspace").innerText()).includes("Raise the limits"), "the action's description");
-  await page.screenshot({ path: join(screenshots, "web-action.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-action"), fullPage: true });
 
   // The own card from the welcome line, in edit mode with the portrait.
   await page.goto(`${server.url}default.asp?WCI=Online&WCE=0&WP=NL`);
@@ -111,7 +111,7 @@ try {
   const portrait = page.locator("main.workspace img[src^='picture?user=']");
   check((await portrait.count()) === 1, "the portrait");
   await imagesLoad(page);
-  await page.screenshot({ path: join(screenshots, "web-employee.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-employee"), fullPage: true });
   check(problems.length === 0, `no script errors or failed loads (${problems})`);
   await context.close();
 

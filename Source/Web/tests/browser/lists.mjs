@@ -1,13 +1,13 @@
 // A document folder's list in a real browser: log on, open the folder from the left panel, sort
 // by a header and back; a folder that is not there says so. Screenshots:
-// <build>/screenshots/web-list-documents.png, web-list-no-folder.png.
+// <build>/screenshots/web-list-documents.png, web-list-no-folder.png (each -pg.png with
+// the data on the PostgreSQL server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, env, launchBrowser, layOut, logOn, screenshotFile, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 
 const names = (page) => page.locator("main.workspace table[cellpadding='2'] > tbody > tr > td:nth-child(3)").allInnerTexts();
 
@@ -54,7 +54,7 @@ try {
   check(await sortIcon.evaluate((img) => img.complete && img.naturalWidth > 0), "the sort icon loads");
   for (const img of await page.locator("main.workspace img").all())
     check(await img.evaluate((i) => i.complete && i.naturalWidth > 0), `every icon of the list loads (${await img.getAttribute("src")})`);
-  await page.screenshot({ path: join(screenshots, "web-list-documents.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-list-documents"), fullPage: true });
 
   // Another header sorts by its column, ascending.
   await Promise.all([page.waitForLoadState("load"), page.click("main.workspace th a:text-is('Id')")]);
@@ -67,7 +67,7 @@ try {
   check((await page.locator("main.workspace").innerText()).includes("The record does not exist, or you do not have access to it."),
     "a folder that is not there is named as such");
   check((await page.locator("main.workspace h1").count()) === 0, "with no heading");
-  await page.screenshot({ path: join(screenshots, "web-list-no-folder.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-list-no-folder"), fullPage: true });
 
   check(problems.length === 0, `no script errors or failed loads (${problems})`);
   await context.close();

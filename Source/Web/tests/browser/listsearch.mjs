@@ -1,14 +1,14 @@
 // The employee lists in a real browser: log on, open a user folder, search it with "Search
 // subfolders", then switch the folder to the picture gallery. Screenshots:
-// <build>/screenshots/web-list-search.png and web-list-gallery.png.
+// <build>/screenshots/web-list-search.png and web-list-gallery.png (each -pg.png with
+// the data on the PostgreSQL server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, watchedPage } from "./common.mjs";
+import { check, env, launchBrowser, layOut, logOn, screenshotFile, startTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const here = dirname(fileURLToPath(import.meta.url));
 const cells = (page, n) => page.locator(`main.workspace table[cellpadding='2'] > tbody > tr > td:nth-child(${n})`).allInnerTexts();
 
@@ -48,7 +48,7 @@ try {
   check((await cells(page, 9)).join("|") === "Archive", "the Folder column of a search in subfolders");
   check((await page.locator("aside.rightpanel input[name='SF']").inputValue()) === "Anders", "the box shows the search again");
   check(await page.locator("aside.rightpanel input[name='SSF']").isChecked(), "the subfolders box stays checked");
-  await page.screenshot({ path: join(screenshots, "web-list-search.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-list-search"), fullPage: true });
 
   // Back to the folder, then the gallery through the view selector.
   await Promise.all([page.waitForLoadState("load"),
@@ -64,7 +64,7 @@ try {
     check(await img.evaluate((i) => i.complete && i.naturalWidth > 0), `every picture loads (${await img.getAttribute("src")})`);
   check((await page.locator("main.workspace td[align='center']").first().innerText()).includes("Anna Aarup"),
     "the name under the picture");
-  await page.screenshot({ path: join(screenshots, "web-list-gallery.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-list-gallery"), fullPage: true });
 
   check(problems.length === 0, `no script or policy errors in the pages (${problems.join("; ")})`);
   console.log("web_browser_listsearch: passed");

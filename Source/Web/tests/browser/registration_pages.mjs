@@ -3,14 +3,14 @@
 // browser refuse an empty required field and a number with a decimal comma, puts today's date in
 // with the button and with a double click, and picks a day in the calendar; arne, the approver of
 // step 2, opens the registration that awaits him. Screenshots: <build>/screenshots/
-// web-registration-lists.png, web-registration-new.png and web-registration-approve.png.
+// web-registration-lists.png, web-registration-new.png and web-registration-approve.png (each
+// -pg.png with the data on the PostgreSQL server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, env, launchBrowser, layOut, logOn, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
+import { check, env, launchBrowser, layOut, logOn, screenshotFile, startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
 const h1 = async (page) => (await page.locator("main.workspace h1").first().innerText()).trim();
 
@@ -65,7 +65,7 @@ try {
   // A list of every field of the form is wide: it scrolls in its pane, and shows whole on a wide screen.
   await follow(page, page.locator("aside.rightpanel a", { hasText: "My registrations" }));
   await page.setViewportSize({ width: 1760, height: 900 });
-  await page.screenshot({ path: join(screenshots, "web-registration-lists.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-registration-lists"), fullPage: true });
   await page.setViewportSize({ width: 1280, height: 900 });
 
   // A new registration: the browser's checks, today's date and the calendar.
@@ -97,7 +97,7 @@ try {
     "November", "December"];
   check(month === `${months[today.getMonth()]} ${today.getFullYear()}`, `the month of the field's date (${month})`);
   check((await calendar.locator("th").first().innerText()).trim() === "Su", "an English week begins on Sunday");
-  await page.screenshot({ path: join(screenshots, "web-registration-new.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-registration-new"), fullPage: true });
   await calendar.locator("button.jxcalendar-day", { hasText: /^12$/ }).click();
   const pad = (n) => String(n).padStart(2, "0");
   check(await page.inputValue("#IncidentDate") === `12/${pad(today.getMonth() + 1)}/${today.getFullYear()}`,
@@ -131,7 +131,7 @@ try {
   check(await approver.locator("#Title").isDisabled(), "the submitter's fields are closed");
   check(await approver.locator("#Review").isEditable(), "the review field of step 2 is open");
   await approver.fill("#Review", "Marked the aisle; forklift drivers briefed.");
-  await approver.screenshot({ path: join(screenshots, "web-registration-approve.png"), fullPage: true });
+  await approver.screenshot({ path: screenshotFile("web-registration-approve"), fullPage: true });
   check(approverProblems.length === 0, `no script errors or failed loads for the approver (${approverProblems})`);
   await other.close();
 } finally {

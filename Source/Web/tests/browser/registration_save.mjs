@@ -3,14 +3,14 @@
 // is sent); arne, the approver of the last step, opens it in a browser of his
 // own, downloads the receipt, writes his review and approves it, which closes it. The mails go
 // to a real SMTP server (aiosmtpd) on loopback. Screenshots: <build>/screenshots/
-// web-registration-sent.png and web-registration-closed.png.
+// web-registration-sent.png and web-registration-closed.png (-pg.png with the data on the
+// PostgreSQL server).
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, configure, env, freePort, launchBrowser, layOut, logOn, registrationFixture, startSmtp, startTovweb, stopTovweb,
-  watchedPage } from "./common.mjs";
+import { check, configure, env, freePort, launchBrowser, layOut, logOn, registrationFixture, screenshotFile, startSmtp,
+  startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
 const h1 = async (page) => (await page.locator("main.workspace h1").first().innerText()).trim();
 const message = async (page) =>
@@ -70,7 +70,7 @@ try {
   // Her own view shows the stored file's name in the closed field.
   check(/^TOVM\d+F\d+S\d+CReceipt\.pdf$/.test(await page.locator("#Receipt").getAttribute("title")),
     `the receipt is stored (${await page.locator("#Receipt").getAttribute("title")})`);
-  await page.screenshot({ path: join(screenshots, "web-registration-sent.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("web-registration-sent"), fullPage: true });
   check(problems.length === 0, `no script errors or failed loads (${problems})`);
   await context.close();
   check(smtp.mails.text.includes("X-RcptTo: arne@example.org") || smtp.mails.text.includes("arne@example.org"),
@@ -101,7 +101,7 @@ try {
   const said = await message(approver);
   check(said.includes("You have now approved a registration based on the form 'Claims form'")
     && said.includes("closed"), `the closing message (${said})`);
-  await approver.screenshot({ path: join(screenshots, "web-registration-closed.png"), fullPage: true });
+  await approver.screenshot({ path: screenshotFile("web-registration-closed"), fullPage: true });
   await approver.goto(`${server.url}default.asp?WCI=Online&WCE=${numbers.claimsFolder}&WP=AWREGL&REGVW=4`);
   check((await approver.locator("main.workspace tr", { hasText: "Taxi to the customer" }).count()) === 0,
     "nothing awaits him any more");

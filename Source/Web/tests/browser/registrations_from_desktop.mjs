@@ -7,15 +7,15 @@
 // mail's link to it, opens the attachment and approves it; a second approval of the same
 // registration posted at that moment is refused; jdoe sees it closed; both open it; the
 // desktop's registrations module lists it.
-// Screenshot: <build>/screenshots/registrations-from-desktop.png.
+// Screenshot: <build>/screenshots/registrations-from-desktop.png (-pg.png with the data on the
+// PostgreSQL server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { check, configure, env, freePort, launchBrowser, layOut, logOn, registrationFixture, startSmtp, startTovweb,
-  stopTovweb, watchedPage } from "./common.mjs";
+import { check, configure, env, freePort, launchBrowser, layOut, logOn, registrationFixture, screenshotFile, startSmtp,
+  startTovweb, stopTovweb, watchedPage } from "./common.mjs";
 
-const screenshots = env("SORVANI_SCREENSHOT_DIR");
 const follow = (page, locator) => Promise.all([page.waitForLoadState("load"), locator.click()]);
 const h1 = async (page) => (await page.locator("main.workspace h1").first().innerText()).trim();
 const message = async (page) =>
@@ -178,7 +178,7 @@ try {
   await follow(page, closed.locator("a[href*='WP=DA']").first());
   check(await page.inputValue("#Summary") === "Ladder slipped", "jdoe opens it");
   check(await page.isChecked("#Reported"), "with her check box");
-  await page.screenshot({ path: join(screenshots, "registrations-from-desktop.png"), fullPage: true });
+  await page.screenshot({ path: screenshotFile("registrations-from-desktop"), fullPage: true });
 
   // The registrations module of the desktop lists it to Admin, closed, with what jdoe typed.
   const listed = JSON.parse(execFileSync(env("WEB_DESKTOP_REGISTRATIONS_FIXTURE"),
