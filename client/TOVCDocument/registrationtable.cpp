@@ -2,6 +2,8 @@
 // data structure (table, columns and list views in one transaction), and the look-ups of rows.
 #include "client/TOVCDocument/registrationtable.h"
 
+#include <QSet>
+
 #include "client/TOVCDocument/document.h"
 #include "client/common/errortext.h"
 #include "platform/adox/catalog.h"
@@ -42,6 +44,16 @@ void refuse(const client::ClientValues& v, const QString& detail) {
 namespace {
 
 using registration::holds;
+
+// True the first time the field row's field is met.
+bool unseen(QSet<std::int32_t>& seen, const ado::Recordset& rs) {
+  const com::Variant seq = rs.value(QStringLiteral("SeqNumber"));
+  if (com::isNull(seq) || com::isEmpty(seq)) return true;
+  const std::int32_t n = com::longOf(seq);
+  if (seen.contains(n)) return false;
+  seen.insert(n);
+  return true;
+}
 
 adox::ColumnDef column(const QString& name, int type, int size = 0) {
   adox::ColumnDef c;
@@ -192,12 +204,29 @@ void Document::makeRegistrationTable(ado::Connection& c, bool bTransferRegistrat
 
   adox::TableDef def = exists && bTransferRegistrations ? catalog.tableOrThrow(sTableName) : systemTable(sTableName);
   const std::size_t had = def.columns.size();
-  for (ado::Recordset rs = registration::fieldRows(c, SeqNumber()); !rs.Eof(); rs.MoveNext()) {
+  // Two fields of one name (letter case aside, as the engines compare column names) would share
+  // one column, and the save would write both into it: refused. A field linked twice is one field.
+  QSet<std::int32_t> added;
+  QSet<QString> fieldColumns;
+  const auto addField = [&](const ado::Recordset& rs) {
+    if (!unseen(added, rs)) return;
+    const QString n = com::textOf(rs.value(QStringLiteral("Name")));
+    if (!n.isEmpty()) {
+      QStringList names{n};
+      if (holds(rs.value(QStringLiteral("FileUpload")), true)) names << n + QStringLiteral("ORG");
+      for (const QString& name : names)
+        if (fieldColumns.contains(name.toLower()))
+          registration::refuse(v, QStringLiteral("two fields of the data structure have the name '%1'").arg(name));
+      for (const QString& name : names) fieldColumns.insert(name.toLower());
+    }
     AddFieldToTable(rs, def);
+  };
+  for (ado::Recordset rs = registration::fieldRows(c, SeqNumber()); !rs.Eof(); rs.MoveNext()) {
+    addField(rs);
     if (!holds(rs.value(QStringLiteral("Array")), true)) continue;
     for (ado::Recordset m = registration::arrayMembers(c, com::longOf(rs.value(QStringLiteral("SeqNumber")))); !m.Eof();
          m.MoveNext())
-      AddFieldToTable(m, def);
+      addField(m);
   }
   const std::int32_t validStructure = bKeepSettings ? GetValidDataStructure() : 0;
 

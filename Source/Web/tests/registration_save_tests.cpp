@@ -127,7 +127,7 @@ class RegistrationSave : public ::testing::TestWithParam<fixture::Engine> {
     addWorkflowStep(c, notes_.form, 1, u"Note"_s, true, {carol_}, link, link);
     machines_ = makeRegistrationFolder(c, session, documents, u"Machines"_s, u"Machine records"_s, u"machine.htm"_s,
                                        QByteArray(kMachineForm), {{"Machine", "Machine", 1, false, true}}, 2);
-    addWorkflowStep(c, machines_.form, 1, u"Record"_s, true, {carol_}, link, link);
+    addWorkflowStep(c, machines_.form, 1, u"Record"_s, true, {carol_, bea_}, link, link);
     machineRow_ = c.ExecuteScalar(u"INSERT INTO %1 (JXFormSeqNumber, JXSubmittedBy, JXSubmittedBySeqNumber, JXCreatedBy, "
                                   u"JXCreatedBySeqNumber, JXActive, JXDraft, JXParent, JXStep, JXStatus, JXDynamicParent, "
                                   u"JXDynamicApproved, Machine) VALUES (?, 'carol - Carol Creator', ?, 'carol - Carol Creator', "
@@ -513,6 +513,31 @@ TEST_P(RegistrationSave, AttachmentsAndFailedMail) {
   EXPECT_TRUE(messageOf(r).contains(u"could not be sent"_s)) << messageOf(r).toStdString();
 }
 
+// The form's file gone between the page and its post: the refusal names the file (not its
+// folder), nothing is written, and the way back to the form is offered.
+TEST_P(RegistrationSave, AFormFileGoneBeforeThePostIsNamed) {
+  Visitor carol = as(u"carol"_s);
+  const int before = newest(claims_);
+  const QString documents = QDir(schema::dataFolder(inst_->prefix(), database_)).filePath(u"documents"_s);
+  const QString file = documents + u"/claim.htm"_s, away = documents + u"/claim.away"_s;
+  const Reply shown = carol.get(page(claims_, 1, 0));
+  static const QRegularExpression mark(u"name=\"JXContext\" value=\"([0-9a-f]+)\""_s);
+  ASSERT_TRUE(QFile::rename(file, away));
+  const Reply r = post(carol, {{u"JXToken"_s, carol.token().toUtf8(), {}},
+                               {u"JXContext"_s, mark.match(shown.body).captured(1).toUtf8(), {}},
+                               {u"Title"_s, "Typed before the file went", {}},
+                               {u"JXSend"_s, "1", {}}});
+  QFile::rename(away, file);
+  EXPECT_EQ(messageOf(r),
+            u"This registration cannot be saved: the file 'claim.htm' of its form is missing or cannot be read. Nothing was saved."_s);
+  EXPECT_FALSE(r.body.contains(documents));
+  bool back = false;
+  for (const html::Node& a : elements(r.page(), u"A"_s)) back = back || a.getAttribute(u"href"_s).contains(u"WP=DA"_s);
+  EXPECT_TRUE(back) << "the way back to the form";
+  EXPECT_EQ(newest(claims_), before);
+  EXPECT_TRUE(storedFiles().isEmpty());
+}
+
 // A post larger than the site takes (WebMaxUploadMB) is refused before its body is read: the
 // site's page names the limit and leads back to the form, whose check in the browser knows it.
 TEST_P(RegistrationSave, APostOverTheSiteLimitIsRefusedInTheSitesPage) {
@@ -581,13 +606,22 @@ TEST_P(RegistrationSave, DynamicRegistrationsAndDraftDeletion) {
   carol.get(page(machines_, 2, machineRow_));
   carol.get(approval);
   EXPECT_EQ(count(), before) << "a link changes nothing";
-  carol.get(page(machines_, 2, machineRow_));
-  carol.post(approval, u"JXToken=%1&Username=carol&PassWord=carol-pw"_s.arg(carol.token()));
+  // Two approvers with the page open: the first post wins, the second is told and changes nothing.
+  static const QRegularExpression seen(u"name=\"JXApprovedRow\" value=\"([0-9]+)\""_s);
+  const auto approvedRow = [&](Visitor& v) { return seen.match(v.get(page(machines_, 2, machineRow_)).body).captured(1); };
+  Visitor bea = as(u"bea"_s);
+  const QString beaSaw = approvedRow(bea), carolSaw = approvedRow(carol);
+  EXPECT_EQ(carolSaw, QString::number(machineRow_));
+  carol.post(approval, u"JXToken=%1&Username=carol&PassWord=carol-pw&JXApprovedRow=%2"_s.arg(carol.token(), carolSaw));
   ASSERT_EQ(count(), before + 1);
   const int copy = newest(machines_);
   EXPECT_EQ(flags().at(copy), (QStringList{u"1"_s, u"100"_s, u"3"_s, u"Press 4"_s}));
   EXPECT_EQ(flags().at(machineRow_).front(), u"0"_s) << "the approval that stood is withdrawn";
   EXPECT_EQ(rows(machines_, {u"JXSubmittedBySeqNumber"_s}).at(copy).front(), QString::number(carol_));
+  const Reply late = bea.post(approval, u"JXToken=%1&Username=bea&PassWord=bea-pw&JXApprovedRow=%2"_s.arg(bea.token(), beaSaw));
+  EXPECT_TRUE(late.body.contains(u"The registration has already been processed"_s)) << late.body.left(3000).toStdString();
+  EXPECT_EQ(count(), before + 1);
+  EXPECT_EQ(flags().at(copy).front(), u"1"_s);
 
   // A draft with its file: deleted on its creator's post only.
   save(carol, claims_, 1, 0, {{u"Title"_s, "Draft", {}}, {u"Receipt"_s, "draft receipt", u"d.pdf"_s}}, "JXSaveAsDraft");

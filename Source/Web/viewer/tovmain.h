@@ -426,6 +426,7 @@ class TOVMain : public web::WebClass {
     bool redirected = false;
     web::Html html;
     bool alone = false;  // the workspace without the pending message or the print bar
+    QString formFile;    // a registration form's file that is missing or cannot be read
   };
   FilePage documentFilePage();
   std::optional<FilePage> filePage_;
@@ -483,6 +484,8 @@ class TOVMain : public web::WebClass {
   web::Html dynamicApprovalForm(RegistrationPage& p);
   // An administrator, or a user of the form's last step (its users when the form has one step).
   bool mayApproveDynamic(RegistrationPage& p);
+  // The row of the workflow `parent` that is its approved dynamic registration now; 0 for none.
+  std::int32_t dynamicApprovedRow(std::int32_t structure, std::int32_t parent);
   // The notification step of a saved registration: mails, the page's message, the log entry.
   void notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings);
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one

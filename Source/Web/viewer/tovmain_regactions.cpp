@@ -98,6 +98,8 @@ Html TOVMain::dynamicApprovalForm(RegistrationPage& p) {
   if (p.folderType != 2 || !p.row || !FieldExists(*p.row, u"JXStatus"_s) || com::longOf(p.row->value(u"JXStatus"_s)) != 3)
     return {};
   if (!mayApproveDynamic(p)) return {};
+  // The approved row as the page shows it: an approval posted after another's is refused.
+  const std::int32_t approved = dynamicApprovedRow(p.structure, com::longOf(p.row->value(u"JXParent"_s)));
   // The password goes with the post only; the page that answers it is this one again.
   const QString post = web::Link(u"Online"_s, u"ApprovedDynamic,"_s + QString::number(p.formSeq))
                            .append(Main::gfuncWebPageParam(u"DA"_s) + Main::gfuncRegistrationAttachmentParam(true) +
@@ -110,7 +112,8 @@ Html TOVMain::dynamicApprovalForm(RegistrationPage& p) {
          Form::gfuncFormCaption(text(kTextApproveDynamic)) + Form::gfuncBeginFormContainer() +
          Form::gfuncInputRow(u"Username"_s, ctx_.session.text(u"UserId"_s), text(kTextUserId), u"text"_s, false, 0) +
          Form::gfuncInputRow(u"PassWord"_s, {}, text(kTextPassword), u"password"_s, true, Form::kPasswordLength) +
-         Form::gfuncNextFormColumn() + Form::gfuncFormButtonCellRow(text(kTextApproveDynamic), true) +
+         Html::lit("<input type=\"hidden\" name=\"JXApprovedRow\"") + Html::attr(u"value"_s, QString::number(approved)) +
+         Html::lit(">") + Form::gfuncNextFormColumn() + Form::gfuncFormButtonCellRow(text(kTextApproveDynamic), true) +
          Form::gfuncEndFormContainer() + Form::gfuncEndForm();
 }
 

@@ -54,8 +54,9 @@ constexpr std::int16_t kTextProcessedByApprover = 1219;
 constexpr std::int16_t kTextProcessed = 1221;
 constexpr std::int16_t kTextNotResponsible = 1222;
 constexpr std::int16_t kTextNotApprover = 1223;
-// The viewer's own: an export that failed.
+// The viewer's own: an export that failed, a form's file that cannot be read.
 constexpr std::int16_t kTextExportFailed = 1721;
+constexpr std::int16_t kTextFormFileUnreadable = 1772;
 
 // How long an export that was never fetched is kept.
 constexpr qint64 kExportLifetimeSeconds = 3600;
@@ -164,13 +165,19 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
   }
   const QString path = web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
   QFile f(path);
+  // The name, never the folder it was looked for in.
+  page.formFile = file;
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    // The name, never the folder it was looked for in.
     page.html = Main::gfuncErrorParagraph(text(kTextFileMissing).replace(u'%', file));
     return false;
   }
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) {
+    log(u"The form's file "_s + file + u" cannot be read: "_s + f.errorString());
+    page.html = Main::gfuncErrorParagraph(text(kTextFormFileUnreadable).replace(u"%1"_s, file));
+    return false;
+  }
   markup = fulltext::detail::decodeTextFile(f.readAll());
+  page.formFile.clear();
   return true;
 }
 

@@ -82,6 +82,7 @@ constexpr std::int16_t kTextValueTooLarge = 1752;
 constexpr std::int16_t kTextNoButton = 1753;
 constexpr std::int16_t kTextSaveFailed = 1754;
 constexpr std::int16_t kTextNoTable = 1759;
+constexpr std::int16_t kTextFormFileUnread = 1773;
 constexpr std::int16_t kTextFileNotStored = 1760;
 constexpr std::int16_t kTextNotificationsFailed = 1761;
 constexpr std::int16_t kTextDynamicApproved = 1757;
@@ -555,7 +556,8 @@ bool TOVMain::SaveRegistration() {
   // The form as the page showed it: what it leaves open to the user at this step and view.
   FilePage none;
   QString markup;
-  if (!registrationMarkup(p, markup, none)) return refuse(text(kTextNoTable));
+  if (!registrationMarkup(p, markup, none))
+    return refuse(none.formFile.isEmpty() ? text(kTextNoTable) : filled(text(kTextFormFileUnread), {none.formFile}));
   const QHash<QString, Element> elements = elementsOf(fillRegistrationForm(p, markup));
   QSet<QString> fileElements;
   for (auto it = elements.cbegin(); it != elements.cend(); ++it)
@@ -1120,6 +1122,24 @@ void TOVMain::MailUser(QObject* user, const QString& message, const QString& cop
 
 // ---------------------------------------------------------------- the dynamic approval
 
+namespace {
+
+std::int32_t approvedRow(ado::Connection& c, const QString& quotedTable, const com::Variant& parent) {
+  return com::longOf(c.ExecuteScalar(
+      u"SELECT COALESCE(MAX(%2), 0) FROM %1 WHERE JXParent = ? AND JXDynamicApproved <> 0"_s.arg(quotedTable, keyOf(c)),
+      {parent}));
+}
+
+}  // namespace
+
+std::int32_t TOVMain::dynamicApprovedRow(std::int32_t structureNumber, std::int32_t parent) {
+  const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+  std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {structureNumber})));
+  if (structure) structure->setParent(nullptr);
+  ado::Connection c(ctx_.session.text(u"ConnectionString"_s));
+  return approvedRow(c, Table(c, tableOf(need(structure.get()))).quoted, parent);
+}
+
 // After the password was entered again: the chosen row of a folder of dynamic registrations
 // becomes the approved one of its workflow, for an approver of the form's last step or an
 // administrator. The approval that stood is withdrawn and the copy made in one transaction.
@@ -1147,10 +1167,18 @@ void TOVMain::ApproveDynamicRegistration() {
     const Table table(c, tableOf(need(structure.get())));
     const QSet<QString> approverColumns = approverNotifyColumns(p.form);
     Work work(c);
+    // Approvals of one table one after another, so that a workflow keeps one approved row.
+    if (c.isServer()) c.ExecuteScalar(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {table.quoted});
     ado::Recordset chosen;
     chosen.Open(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(table.quoted, keyOf(c)), c, ado::adOpenStatic, ado::adLockReadOnly,
                 {p.seq});
     if (chosen.Eof()) return;
+    // The approval that the page showed must still stand: another approver who came first wins.
+    const QString seen = GetFormElementValue(u"JXApprovedRow"_s);
+    if (!seen.isEmpty() && seen != QString::number(approvedRow(c, table.quoted, chosen.value(u"JXParent"_s)))) {
+      message(text(kTextProcessed), false);
+      return;
+    }
     c.Execute(u"UPDATE %1 SET JXDynamicApproved = 0 WHERE JXParent = ? AND JXDynamicApproved <> 0"_s.arg(table.quoted),
               {chosen.value(u"JXParent"_s)});
     RowValues row;

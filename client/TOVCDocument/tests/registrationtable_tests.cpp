@@ -423,6 +423,37 @@ TEST_P(RegistrationTable, AFailureAfterTheTableLeavesNothingAndApprovesNothing) 
   EXPECT_EQ(d->RegistrationTable(), QString());
 }
 
+// Field names are unique in any letter case, but a field may be named as a file field's
+// column of the uploaded name, in either order: refused by name before any change, as the two
+// would share one column. An array's member linked as a field of its own is one field.
+TEST_P(RegistrationTable, AFieldThatWouldShareAColumnIsRefusedBeforeAnyChange) {
+  const struct {
+    const char* first;
+    bool firstUpload;
+    const char* second;
+    bool secondUpload;
+  } cases[] = {{"ReportORG", false, nullptr, false}, {"Scan", true, "SCANORG", false}, {"ProofORG", false, "Proof", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    std::vector<std::int32_t> extra{field(QString::fromLatin1(c.first), 1, false, 20, {{"FileUpload", c.firstUpload}})};
+    if (c.second) extra.push_back(field(QString::fromLatin1(c.second), 1, false, 20, {{"FileUpload", c.secondUpload}}));
+    for (std::int32_t f : extra) linkField(structure, f);
+    QString description;
+    EXPECT_EQ(refusal([&] { ready(structure)->Approve(); }, &description), 1002);
+    EXPECT_TRUE(description.contains(QStringLiteral("two fields of the data structure have the name '"))) << description.toStdString();
+    EXPECT_EQ(stage(structure), 1);
+    EXPECT_FALSE(table(ownTable(structure)));
+    EXPECT_EQ(views(structure), 0);
+    for (std::int32_t f : extra) exec(cs(), QStringLiteral("DELETE FROM TOVRegistrationField WHERE Field = ?"), {f});
+  }
+  linkField(structure, servertest::scalar(cs(), QStringLiteral("SELECT SeqNumber FROM TOVField WHERE Name = 'Items2'")).toInt());
+  ready(structure)->Approve();
+  EXPECT_EQ(stage(structure), 2);
+  int items = 0;
+  for (const adox::ColumnDef& col : table(ownTable(structure))->columns) items += col.name == QLatin1String("Items2");
+  EXPECT_EQ(items, 1);
+}
+
 TEST_P(RegistrationTable, TheCompletedViewsListEachRowOnce) {
   ready(structure)->Approve();
   const QString name = ownTable(structure);

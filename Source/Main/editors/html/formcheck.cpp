@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSet>
 #include <QTreeWidget>
 
 #include "Source/Main/core/gfunc.h"
@@ -48,6 +49,37 @@ void collect(const html::Node& node, std::vector<html::Node>& out) {
   }
 }
 
+// The element as the results list keeps it: its tag, id and place among those of both.
+frmHTMLEditor::FormElement elementOf(const html::Node& node, const QString& tag, const QString& id,
+                                     const std::vector<html::Node>& all) {
+  frmHTMLEditor::FormElement element{tag, id, 0};
+  for (const html::Node& n : all) {
+    if (n == node) break;
+    if (n.nodeName().toUpper() == tag && n.getAttribute(QStringLiteral("id")) == id) ++element.ordinal;
+  }
+  return element;
+}
+
+// The elements whose values a post carries under their id, in document order, outside other
+// field elements; the buttons of one radio group after its first are left out, being one field.
+void postedElements(const html::Node& node, QSet<QString>& radioGroups, std::vector<html::Node>& out) {
+  for (const html::Node& child : node.children()) {
+    if (!child.isElement()) continue;
+    const QString tag = child.nodeName().toUpper();
+    if (!isFieldElement(tag)) {
+      postedElements(child, radioGroups, out);
+      continue;
+    }
+    const QString id = child.getAttribute(QStringLiteral("id"));
+    if (tag == u"SPAN" || id.isEmpty()) continue;
+    if (tag == u"INPUT" && child.getAttribute(QStringLiteral("type")).compare(u"radio", Qt::CaseInsensitive) == 0) {
+      if (radioGroups.contains(id)) continue;
+      radioGroups.insert(id);
+    }
+    out.push_back(child);
+  }
+}
+
 }  // namespace
 
 void frmHTMLEditor::mprocInitializeListView() {
@@ -74,6 +106,11 @@ void frmHTMLEditor::AddEntry(EntryKind kind, const FormElement* element, const Q
       image = kUnusedImage;
       message = text(1266).replace(u'%', fieldName);
       break;
+    case DuplicateField:
+      image = kErrorImage;
+      message = text(4853).replace(u'%', element ? element->id : QString());
+      tip = text(1262);
+      break;
     case NoTable: message = text(1265); break;
     case FewSteps: message = text(1268); break;
   }
@@ -81,7 +118,7 @@ void frmHTMLEditor::AddEntry(EntryKind kind, const FormElement* element, const Q
   auto* item = new QTreeWidgetItem(lvwValidationResults_);
   item->setIcon(0, IconStore::instance().pictureOrBuiltIn(image, false));
   item->setData(0, kImageRole, image);
-  if (kind == MissingField && element) {
+  if ((kind == MissingField || kind == DuplicateField) && element) {
     item->setData(0, kTagRole, element->tag);
     item->setData(0, kIdRole, element->id);
     item->setData(0, kOrdinalRole, element->ordinal);
@@ -117,11 +154,7 @@ void frmHTMLEditor::mprocCheckFormElements(const html::Node& node, const QString
     const QString id = node.getAttribute(QStringLiteral("id"));
     if (tag == u"SPAN" && id.isEmpty()) return;
     if (!mbfuncFieldInDataStructure(fields, id)) {
-      FormElement element{tag, id, 0};
-      for (const html::Node& n : all) {
-        if (n == node) break;
-        if (n.nodeName().toUpper() == tag && n.getAttribute(QStringLiteral("id")) == id) ++element.ordinal;
-      }
+      const FormElement element = elementOf(node, tag, id, all);
       AddEntry(MissingField, &element, {});
     }
     return;
@@ -197,6 +230,21 @@ void frmHTMLEditor::mprocCheckForm() {
     mbFieldFound_ = false;
     mprocFindFieldElement(body, name);
     if (!mbFieldFound_) AddEntry(UnusedField, nullptr, name);
+  }
+  // A field the form holds twice: a registration keeps one of its values. The second element
+  // of each such id is the one reported.
+  QSet<QString> radioGroups, seen, reported;
+  std::vector<html::Node> posted;
+  postedElements(body, radioGroups, posted);
+  for (const html::Node& node : posted) {
+    const QString id = node.getAttribute(QStringLiteral("id"));
+    if (!seen.contains(id)) {
+      seen.insert(id);
+    } else if (!reported.contains(id)) {
+      reported.insert(id);
+      const FormElement element = elementOf(node, node.nodeName().toUpper(), id, all);
+      AddEntry(DuplicateField, &element, {});
+    }
   }
   DisplayNumberOfErrors();
   const bool none = lvwValidationResults_->topLevelItemCount() == 0;

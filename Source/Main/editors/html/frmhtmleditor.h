@@ -113,7 +113,7 @@ class frmHTMLEditor : public QDialog {
 
   // The form check: the design body against the fields of the folder's data structure and the
   // form's workflow, its findings in the results panel under the surface (formcheck.cpp).
-  enum EntryKind { MissingField = 1, UnusedField = 2, NoTable = 3, FewSteps = 4 };
+  enum EntryKind { MissingField = 1, UnusedField = 2, NoTable = 3, FewSteps = 4, DuplicateField = 5 };
   // An element of the design body as the check found it: the n-th (from 0) of its tag and id.
   struct FormElement {
     QString tag, id;

@@ -511,6 +511,33 @@ TEST_F(ObjectCommands, AFormInApprovalShowsItsWorkflowOnlyReadOnly) {
   }
 }
 
+// The Form command on a form whose file has gone from the documents folder: a message names the
+// file, the designer does not open on an empty form, and the row keeps its file's name.
+TEST_F(ObjectCommands, AFormWhoseFileIsGoneIsNamedAndKept) {
+  data().Execute(QStringLiteral("UPDATE TOVDocument SET DocumentType = 1, DocumentFile = 'incident form.htm' WHERE SeqNumber = ?"),
+                 {doc_});
+  TOV::StateOwner::writer().application().UseJXEHTMLEditor = true;
+  logIn(QStringLiteral("Admin"), QStringLiteral("Admin"));
+  ASSERT_NE(openFolder(17), nullptr);
+  answerMessages();
+  bool designer = false;
+  onModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* w) {
+    designer = true;
+    static_cast<QDialog*>(w)->reject();
+  });
+  selectFirstRow();
+  main_->mprocFormOpen(false);
+  desktoptest::cancelModalHandlers();
+  EXPECT_FALSE(designer);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_.front().endsWith(QStringLiteral("incident form.htm"))) << messages_.front().toStdString();
+  EXPECT_FALSE(messages_.front().contains(TOV::logOn().DocumentPath)) << "the name, not the folder";
+  EXPECT_EQ(data().ExecuteScalar(QStringLiteral("SELECT DocumentFile FROM TOVDocument WHERE SeqNumber = ?"), {doc_}).toString(),
+            QStringLiteral("incident form.htm"));
+  EXPECT_FALSE(QFileInfo::exists(QDir(TOV::logOn().DocumentPath).filePath(QStringLiteral("incident form.htm"))));
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
 // New shows whether it makes anything where the user is: enabled in a folder where she may
 // make objects, and a click on its button makes one; disabled, and a click runs nothing, where
 // its menu offers nothing (a folder she only reads, a document row selected).

@@ -140,6 +140,44 @@ TEST_F(FormCheck, FindingsAndCountsOfEachForm) {
   }
 }
 
+// A field the form holds twice is an error at its second element, after the other findings; the
+// buttons of one radio group and a span showing the field are not a second element of it.
+TEST_F(FormCheck, AFieldTheFormHoldsTwiceIsAnError) {
+  const QString twice = QStringLiteral(
+      "The field 'Title' is in the form more than once, and a registration keeps only one of its values. Remove the other "
+      "elements, or make a list (array) of fields.");
+  const struct {
+    const char* name;
+    QString extra;
+    QStringList entries;
+    const char* selected;
+  } cases[] = {
+      {"a text area of a field that has an input", QStringLiteral("<p><textarea id=\"Title\"></textarea></p>"),
+       {QStringLiteral("1:6:") + twice}, "TEXTAREA"},
+      {"a radio group of a field shown in a span",
+       QStringLiteral("<p><input type=\"radio\" id=\"Due\" value=\"a\"><input type=\"RADIO\" id=\"Due\" value=\"b\"></p>"),
+       {}, nullptr},
+      {"a radio group beside an input of its field, twice over",
+       QStringLiteral("<p><input type=\"radio\" id=\"Title\" value=\"a\"><input type=\"radio\" id=\"Title\" value=\"b\">"
+                      "<select id=\"Title\"></select></p>"),
+       {QStringLiteral("1:6:") + twice}, "INPUT"},
+  };
+  editor();
+  setSteps(2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setBody(kClean + c.extra);
+    EXPECT_EQ(check(), c.entries);
+    EXPECT_EQ(editor_->errorListHeader()->text(), header(c.entries.size(), 0));
+    if (!c.selected) continue;
+    doubleClick(0);
+    if (QLatin1String(c.selected) == u"TEXTAREA") desktoptest::saveScreenshot(editor_.get(), QStringLiteral("designer-form-check-twice"));
+    const editors::HtmlElement selected = s().selectedElement();
+    EXPECT_EQ(selected.tagName(), QLatin1String(c.selected));
+    if (QLatin1String(c.selected) == u"INPUT") EXPECT_EQ(selected.getAttribute(QStringLiteral("value")), QStringLiteral("a"));
+  }
+}
+
 // A double-click on an error selects that element in the surface (the second of two with the
 // same id here); on a warning or an unused field it leaves the selection as it is. The close
 // label hides the panel.

@@ -233,6 +233,27 @@ TEST_F(PickList, DuplicatesAndArrays) {
   EXPECT_EQ(boxes.texts.filter(QStringLiteral("the field 'Reading")).size(), 3);
 }
 
+// A field whose name holds quotes and markup is listed as typed, and its insertion is refused
+// with a message that names it as typed: nothing of it reaches the form.
+TEST_F(PickList, ANameWithQuotesAndMarkupIsListedAndRefusedAsText) {
+  addSteps(2);
+  const char* name = "Say \"hi\" <b>now</b>";
+  addField({name, 1});
+  open(false, 0);
+  surface().flushBody();
+  const QString before = surface().bodyHtml();
+  ASSERT_EQ(dialog_->lvwPicklist()->topLevelItemCount(), 1);
+  EXPECT_EQ(dialog_->lvwPicklist()->topLevelItem(0)->text(0), QString::fromLatin1(name));
+  MessageBoxes boxes(QStringLiteral("OK"));
+  onModal(QStringLiteral("frmSelectWorkflowStep"), [](QWidget* w) { click(w, QStringLiteral("cmdOK")); });
+  insertField(name);
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts.front().startsWith(QStringLiteral("The field 'Say \"hi\" <b>now</b>' cannot be inserted")))
+      << boxes.texts.front().toStdString();
+  surface().flushBody();
+  EXPECT_EQ(surface().bodyHtml(), before);
+}
+
 // A step text lists the system fields, the mail placeholders among them, asks nothing and
 // writes step 1; a form without fields shows the notice and cannot insert.
 TEST_F(PickList, StepTextsAndAnEmptyDataStructure) {
