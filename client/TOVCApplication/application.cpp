@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,9 @@
 
 namespace TOVCApplication {
 namespace {
+
+// The strings that name no password to hide; off unless asked for.
+Q_LOGGING_CATEGORY(lcSecrets, "sorvani.TOVCApplication", QtInfoMsg)
 
 using Server = TOVSApplication::Application;
 
@@ -44,8 +48,9 @@ QString withoutSecrets(const client::ClientValues& v, QString text) {
                             v.databasesConnectionString()}) {
     try {
       secrets << ado::ConnectionInfo::parse(cs).password;
-    } catch (const com::Error&) {
-      // not a connection string of ours: it names no password to hide
+    } catch (const com::Error& e) {
+      // Not a connection string of ours: it names no password to hide.
+      qCDebug(lcSecrets).noquote() << "a connection string names no password:" << e.description();
     }
   }
   for (const QString& secret : secrets)

@@ -2,6 +2,7 @@
 #include "client/TOVCDataAnalysis/registration.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include "client/common/errortext.h"
 #include "platform/com/error.h"
@@ -14,6 +15,9 @@ namespace TOVCDataAnalysis {
 COM_REGISTER_CLASS("TOVCDataAnalysis.Registration", Registration);
 
 namespace {
+
+// What the registration gives up.
+Q_LOGGING_CATEGORY(lcRegistration, "sorvani.TOVCDataAnalysis")
 constexpr std::int32_t kPermissionDenied = 70;
 constexpr std::int32_t kDeleteLevel = 5;
 constexpr std::int32_t kNoCurrentRecord = 3021;
@@ -29,7 +33,8 @@ std::optional<ado::Recordset> Registration::GetRecordset(QObject* cApplication) 
   if (objectSql.isEmpty()) return std::nullopt;
   try {
     return TOVSDataAnalysis::Registration().GetRecordset(SeqNumber(), ConnectionString(), rowTable(objectSql));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCWarning(lcRegistration).noquote() << "registration" << SeqNumber() << "gives no row:" << e.description();
     return std::nullopt;
   }
 }

@@ -1,6 +1,8 @@
 // TOVCDataAnalysis.Registrations.
 #include "client/TOVCDataAnalysis/registrations.h"
 
+#include <QLoggingCategory>
+
 #include "client/common/entity.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -16,6 +18,9 @@ COM_REGISTER_CLASS("TOVCDataAnalysis.Registrations", Registrations);
 
 namespace {
 
+// The values the list shows as they are stored, one line each; off unless asked for (they are many).
+Q_LOGGING_CATEGORY(lcRegistrations, "sorvani.TOVCDataAnalysis.list", QtInfoMsg)
+
 const QString kApprover = QStringLiteral("JXNotifyApprover");
 const QString kUser = QStringLiteral("JXUser");
 const QString kUserInGroup = QStringLiteral("JXUserInGroup");
@@ -26,7 +31,9 @@ constexpr std::int32_t kAnyApprover = 999;
 bool forcesQuery(QObject* cApplication, QObject* view) {
   try {
     return com::toLong(com::get(view, u"Position")) > 1 || !com::toBool(com::get(cApplication, u"Viewer"));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRegistrations).noquote() << "the view is run as its query, its position or the viewer switch unread:"
+                                       << e.description();
     return true;
   }
 }
@@ -81,8 +88,9 @@ std::optional<ado::Recordset> Registrations::view(QObject* cApplication, bool bu
     if (TOVCProperty::TOVProperty* status = bag.Item(kStatus)) {
       try {
         status->setValue(com::call(cApplication, u"GetStatusText", {com::toInteger(status->Value())}));
-      } catch (const com::Error&) {
-        // a state that is no number keeps its value
+      } catch (const com::Error& e) {
+        // A state that is no number keeps its value.
+        qCDebug(lcRegistrations).noquote() << "a state shows as stored:" << e.description();
       }
     }
     hold(r);
@@ -117,8 +125,9 @@ void Registrations::convert(TOVCProperty::TOVProperty& p, bool firstRow) {
     } else if (is(kUser) || is(kUserInGroup)) {
       show(GetUserIdAndName(com::textOf(value).isEmpty() ? 0 : com::toLong(value)));
     }
-  } catch (const com::Error&) {
-    // a value that is no user number, or a user component that fails, keeps the number
+  } catch (const com::Error& e) {
+    // A value that is no user number, or a user component that fails, keeps the number.
+    qCDebug(lcRegistrations).noquote() << column << "shows its number, not its user:" << e.description();
   }
 }
 
@@ -133,8 +142,11 @@ bool Registrations::extendsSystemField(const QString& column, const QString& sys
     const ado::Recordset rs = server::openRow(QStringLiteral("SELECT ExtendSystemField FROM TOVField WHERE Name = ?"),
                                               {column}, valuesOf(session()).connectionString(), true);
     if (!rs.Eof()) extended = rs.value(0);
-  } catch (const com::Error&) {
-    return false;  // unreadable: no answer recorded, and no extension assumed
+  } catch (const com::Error& e) {
+    // Unreadable: no answer recorded, and no extension assumed.
+    qCDebug(lcRegistrations).noquote() << column << "is taken for no extension of" << systemField
+                                       << "as its field row is unread:" << e.description();
+    return false;
   }
   if (!com::isBlank(extended) && com::textOf(extended) == systemField) {
     extensions_.insert(entry);

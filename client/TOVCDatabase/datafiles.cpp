@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <filesystem>
 #include <system_error>
 
 #include "client/TOVCDatabase/policy.h"
 #include "platform/ado/connection.h"
+#include "platform/com/currenterror.h"
 #include "platform/com/error.h"
 #include "platform/schema/installation.h"
 #include "platform/text/languages.h"
@@ -19,6 +21,9 @@
 
 namespace TOVCDatabase {
 namespace {
+
+// What the list of databases gives up.
+Q_LOGGING_CATEGORY(lcDataFiles, "sorvani.TOVCDatabase")
 
 QLocale localeOf(std::int32_t languageId) {
   switch (languageId) {
@@ -72,6 +77,7 @@ QString sizeOf(const client::ClientValues& v, const QString& name) {
                                                schema::fileName(schema::Kind::Data)));
     return file.isFile() ? sizeText(file.size(), v.languageId()) : QString();
   } catch (...) {
+    qCWarning(lcDataFiles).noquote() << "the size of the database" << name << "is not known:" << com::currentError().description();
     return notAvailable;
   }
 }

@@ -1,6 +1,7 @@
 // The property bag and its registration under the ProgID TOVCProperty.TOVProperties.
 #include "client/TOVCProperty/tovproperties.h"
 
+#include <QLoggingCategory>
 #include <algorithm>
 #include <array>
 
@@ -12,6 +13,9 @@ COM_REGISTER_CLASS("TOVCProperty.TOVProperties", TOVCProperty::TOVProperties);
 
 namespace TOVCProperty {
 namespace {
+
+// The indexes that name no property, one line each; off unless asked for (a lookup is a test).
+Q_LOGGING_CATEGORY(lcBag, "sorvani.TOVCProperty.bag", QtInfoMsg)
 
 // The bookkeeping columns that a server save never writes (compared case-sensitively).
 bool isReadOnlyName(const QString& name) {
@@ -48,8 +52,10 @@ TOVProperty* TOVProperties::Item(const QVariant& vntIndexKey) const {
   try {
     if (com::isNumericType(vntIndexKey)) return items_.Item(vntIndexKey).get();
     return byKey_.value(com::toText(vntIndexKey).toCaseFolded(), nullptr);
-  } catch (const com::Error&) {
-    return nullptr;  // no such position, or an index that is neither a number nor text
+  } catch (const com::Error& e) {
+    // No such position, or an index that is neither a number nor text.
+    qCDebug(lcBag).noquote() << "an index names no property:" << e.description();
+    return nullptr;
   }
 }
 

@@ -1,6 +1,7 @@
 // The list views collection.
 #include "client/TOVCView/views.h"
 
+#include <QLoggingCategory>
 #include <functional>
 
 #include "platform/com/error.h"
@@ -10,11 +11,15 @@
 namespace TOVCView {
 namespace {
 
+// The fields a row walk leaves as they were, one line each; off unless asked for.
+Q_LOGGING_CATEGORY(lcViews, "sorvani.TOVCView", QtInfoMsg)
+
 // One step of the row walk: a value that cannot be converted leaves the field as it was.
 void tryStep(const std::function<void()>& step) {
   try {
     step();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcViews).noquote() << "a value that cannot be converted leaves its field as it was:" << e.description();
   }
 }
 

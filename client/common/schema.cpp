@@ -1,6 +1,7 @@
 // The three schema loaders and the session's lists.
 #include "client/common/schema.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <atomic>
 #include <memory>
@@ -16,6 +17,9 @@
 
 namespace client {
 namespace {
+
+// The schemas that cannot be read.
+Q_LOGGING_CATEGORY(lcSchema, "sorvani.client.schema")
 
 constexpr std::int32_t kFixed = 1;
 constexpr std::int32_t kNullable = 2;
@@ -156,6 +160,7 @@ void gprocQueryRegistrationSchema(const QString& cs, std::int32_t lFolder, std::
     target = tableSchema(cs, name, false);
   } catch (const com::Error& e) {
     if (e.number() == ado::err::ItemNotFound) target = registrationPlaceholder();
+    else qCWarning(lcSchema).noquote() << "the schema of" << name << "is not read, the one held stays:" << e.description();
   }
 }
 

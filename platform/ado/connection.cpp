@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ado/errors.h"
+#include "platform/com/currenterror.h"
 #include "platform/ado/internal.h"
 
 namespace ado {
@@ -306,6 +307,8 @@ Physical::~Physical() {
     try {
       rollback();
     } catch (...) {
+      qWarning().noquote() << "ado: a transaction left open on" << info.masked() << "was not rolled back:"
+                           << com::currentError().description();
     }
   }
 }
@@ -424,6 +427,8 @@ void Physical::commit() {
     try {
       backend->rollback();
     } catch (...) {
+      qWarning().noquote() << "ado: after a failed commit on" << info.masked() << "the rollback failed as well:"
+                           << com::currentError().description();
     }
     inTransaction = false;
     afterCommit.clear();
@@ -509,7 +514,10 @@ void release(std::unique_ptr<Physical> p) {
     try {
       p->rollback();
     } catch (...) {
-      return;  // a connection that cannot roll back is not reused
+      // A connection that cannot roll back is not reused.
+      qWarning().noquote() << "ado: a connection to" << p->info.masked() << "is closed, its transaction not rolled back:"
+                           << com::currentError().description();
+      return;
     }
   }
   if (p->thread != std::this_thread::get_id()) return;  // dropped (closed) rather than pooled
@@ -680,6 +688,8 @@ ReadOnlyScope::~ReadOnlyScope() {
     p.backend->setQueryOnly(false);
   } catch (...) {
     // A connection left read-only (or in the read-only transaction) never goes back to the pool.
+    qWarning().noquote() << "ado: a connection to" << p.info.masked() << "is closed, left read-only:"
+                         << com::currentError().description();
     state->phys.reset();
   }
 }

@@ -5,11 +5,15 @@
 #include "platform/ado/filter.h"
 
 #include <algorithm>
+#include <QLoggingCategory>
 #include <QStringView>
 #include <cmath>
 
 namespace ado::detail {
 namespace {
+
+// The rows a criterion passes over, one line each; off unless asked for (they are many).
+Q_LOGGING_CATEGORY(lcFilter, "sorvani.ado.filter", QtInfoMsg)
 
 enum class Tok { End, LParen, RParen, Text, Date, Number, Name, Op, Comma };
 
@@ -477,8 +481,11 @@ Truth eval3(const FilterNode& n, const com::Variant* row) {
       try {
         const auto c = com::compare(v, n.value, true);
         return c.has_value() ? truth(compareHolds(n.op, *c)) : Unknown;
-      } catch (const com::Error&) {
-        return False;  // values that do not compare (binary with text): no match
+      } catch (const com::Error& e) {
+        // Values that do not compare (binary with text): no match.
+        qCDebug(lcFilter).noquote() << "a value that does not compare with the criterion's does not match:"
+                                    << e.description();
+        return False;
       }
     }
   }

@@ -1,5 +1,6 @@
 // Placeholders and values: binding a statement, and making engine and caller values into the
 // types that fields hold (field.h).
+#include <QLoggingCategory>
 #include <QUuid>
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,11 @@
 #include "platform/ado/internal.h"
 
 namespace ado::detail {
+
+namespace {
+// The values handed over unconverted, one line each; off unless asked for (they can be many).
+Q_LOGGING_CATEGORY(lcValues, "sorvani.ado.values", QtInfoMsg)
+}  // namespace
 
 std::size_t foldedHash(const QString& s) {
   std::size_t h = 1469598103934665603ull;
@@ -497,8 +503,10 @@ com::Variant fromEngine(const com::Variant& v, int adoType) {
           if (dt.isValid()) return QVariant(dt);
           try {
             return QVariant(com::wholeSeconds(com::toDate(v)));
-          } catch (const com::Error&) {
-            return v;  // text that is no date, stored by someone else: handed over as it is
+          } catch (const com::Error& e) {
+            // Text that is no date, stored by someone else: handed over as it is.
+            qCDebug(lcValues).noquote() << "a date column's text that is no date is handed over as it is:" << e.description();
+            return v;
           }
         }
         default: return v;

@@ -2,6 +2,7 @@
 // information_schema), and the DDL that creates and changes tables on both.
 #include "platform/adox/catalog.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "platform/ado/errors.h"
 #include "platform/ado/internal.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/currenterror.h"
 
 namespace adox {
 
@@ -257,6 +259,9 @@ void runAll(ado::Connection& c, const QStringList& statements) {
       try {
         c.RollbackTrans();
       } catch (...) {
+        // The failure of the statement is the one passed on.
+        qWarning().noquote() << "adox: the rollback after a failed schema change failed as well:"
+                             << com::currentError().description();
       }
     }
     throw;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUuid>
 #include <algorithm>
 #include <exception>
@@ -79,6 +80,10 @@ QStringList changeTriggerSql(const Description& d) {
 
 namespace {
 
+// What an inspection or a clean-up gave up; the inspection's own lines are off unless asked for,
+// as a database of another program is no failure.
+Q_LOGGING_CATEGORY(lcSchema, "sorvani.schema", QtInfoMsg)
+
 namespace err = ado::err;
 using detail::kindText;
 using detail::where;
@@ -151,7 +156,8 @@ Inspection inspectSqlite(Kind kind, const QString& file) {
         db.each(QStringLiteral("SELECT DatabaseKind, Version FROM TOVSchemaVersion"), {}, [&](sqlite3_stmt* st) {
           row = {detail::ReadOnlySqlite::text(st, 0), detail::ReadOnlySqlite::text(st, 1).toInt()};
         });
-      } catch (const com::Error&) {
+      } catch (const com::Error& e) {
+        qCDebug(lcSchema).noquote() << file << "has no readable version table, so it is not ours:" << e.description();
       }
       return row;
     });
@@ -233,8 +239,9 @@ Inspection inspectPostgres(Kind kind, const QString& cs, const ado::ConnectionIn
     bool exists = true;
     try {
       exists = pgDatabaseExists(info);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
       // The server itself refuses or cannot be reached: the first error says so.
+      qCDebug(lcSchema).noquote() << "whether the database exists is not known:" << e.description();
     }
     if (!exists) return {};
     throw;
@@ -259,8 +266,10 @@ void dropPgDatabase(const ado::ConnectionInfo& info) {
     quietNotices(admin);
     admin.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgDatabaseName(info.database)));
     admin.Close();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
     // Nothing more can be done; the original error is what the caller needs to see.
+    qCWarning(lcSchema).noquote() << "the database" << info.database << "made for the failed step is left behind:"
+                                  << e.description();
   }
 }
 

@@ -1,6 +1,8 @@
 // TOVSDataAnalysis.Registration.
 #include "server/TOVSDataAnalysis/registration.h"
 
+#include <QLoggingCategory>
+
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "server/common/clientobject.h"
@@ -12,13 +14,19 @@
 #include "server/common/template/rows.h"
 
 namespace TOVSDataAnalysis {
+namespace {
+
+// The registrations read without their workflow; off unless asked for (most have none).
+Q_LOGGING_CATEGORY(lcRegistration, "sorvani.TOVSDataAnalysis", QtInfoMsg)
+}  // namespace
 
 COM_REGISTER_CLASS("TOVSDataAnalysis.Registration", Registration);
 
 std::int32_t Registration::GetWorkflowNumber(QObject* o) {
   try {
     return com::toLong(server::prop(o, u"JXWorkflowNumber"));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRegistration).noquote() << "a registration without a readable workflow number counts as none:" << e.description();
     return -1;
   }
 }

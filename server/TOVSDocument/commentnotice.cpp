@@ -1,6 +1,7 @@
 // The comment notice: who it goes to, and its text from the comment object's sentences.
 #include "server/TOVSDocument/commentnotice.h"
 
+#include <QLoggingCategory>
 #include <optional>
 
 #include "platform/com/dispatch.h"
@@ -12,6 +13,9 @@
 
 namespace TOVSDocument {
 namespace {
+
+// The comment notices not sent.
+Q_LOGGING_CATEGORY(lcComment, "sorvani.TOVSDocument.notice")
 
 constexpr std::int32_t kNewCommentNotice = 41;
 constexpr std::int32_t kResponseNotice = 42;
@@ -104,8 +108,10 @@ void mprocMailCommentNotice(QObject* o, const server::MailSettings& settings, bo
     if (!doc) return;
     recipient = bNewComment ? authorOf(cs, doc->data.createdBy) : commentUser(o, cs, "TOVUser");
     if (!recipient) return;
-  } catch (const com::Error&) {
-    return;  // the recipient is not known: nothing to tell and no one to log
+  } catch (const com::Error& e) {
+    // The recipient is not known: nothing to tell and no one to log it for.
+    qCWarning(lcComment).noquote() << "a comment notice is not sent, its document or recipient unread:" << e.description();
+    return;
   }
   const std::int32_t operation = bNewComment ? kNewCommentNotice : kResponseNotice;
   const server::NoticeRecipient to{recipient->name, recipient->email, QString()};

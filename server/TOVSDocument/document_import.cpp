@@ -2,10 +2,12 @@
 // copied into the document folder under the system's own name before the row is saved, so a row
 // never names a file that is not there; a hyperlink is stored as it stands.
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUuid>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/com/currenterror.h"
 #include "platform/com/error.h"
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documentfiles.h"
@@ -18,6 +20,9 @@
 
 namespace TOVSDocument {
 namespace {
+
+// The copies an import leaves behind.
+Q_LOGGING_CATEGORY(lcImport, "sorvani.TOVSDocument.import")
 
 constexpr int kWordIcon = 30;
 constexpr int kWordFromTemplateIcon = 168;
@@ -85,6 +90,7 @@ class StagedCopy {
       try {
         server::removeFile(path_);
       } catch (...) {
+        qCWarning(lcImport).noquote() << "the import's copy" << path_ << "is left behind:" << com::currentError().description();
       }
     }
   }

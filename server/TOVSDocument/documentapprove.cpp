@@ -4,9 +4,11 @@
 // transaction (the copy on disk, the files of the removed drafts, the file history, the log)
 // follows only its outcome: a failed approval leaves rows, files, log and the client's object as
 // they were. What fails after the commit is a warning of the done approval, never its failure.
+#include <QLoggingCategory>
 #include <vector>
 
 #include "platform/com/dispatch.h"
+#include "platform/com/currenterror.h"
 #include "platform/com/error.h"
 #include "server/TOVSDocument/childrows.h"
 #include "server/TOVSDocument/debuglog.h"
@@ -24,6 +26,9 @@
 namespace TOVSDocument {
 
 namespace {
+
+// What a failed approval leaves behind.
+Q_LOGGING_CATEGORY(lcApprove, "sorvani.TOVSDocument.approval")
 
 constexpr std::uint8_t kFileCreatedByApproval = 4;
 
@@ -146,6 +151,7 @@ void traceFailure(QObject* o, const com::Error& e) {
     gprocWriteDebugLog(o, QStringLiteral("Err.Number = ") + n, QLatin1String(kDebugLogFile));
     gprocWriteDebugLog(o, QStringLiteral("lErr = ") + n, QLatin1String(kDebugLogFile));
   } catch (...) {
+    qCWarning(lcApprove).noquote() << "the trace of a failed approval is not written:" << com::currentError().description();
   }
 }
 
@@ -155,6 +161,8 @@ void discardCopy(const QString& path) {
     server::removeFile(path);
   } catch (...) {
     // The approval's own failure is the one to report.
+    qCWarning(lcApprove).noquote() << "the copy" << path << "of a failed approval is left behind:"
+                                   << com::currentError().description();
   }
 }
 

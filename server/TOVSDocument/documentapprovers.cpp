@@ -1,6 +1,7 @@
 // TOVSDocument.Document: a document row's approvers: whether it has any, and the notices that
 // tell each of them that the document was sent to approval, stopped, or is ready for system
 // approval; with the folder lookups those notices (and the client) use.
+#include <QLoggingCategory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,9 @@
 
 namespace TOVSDocument {
 namespace {
+
+// The approvers not notified, and why.
+Q_LOGGING_CATEGORY(lcApprovers, "sorvani.TOVSDocument.notice")
 
 constexpr std::int32_t kNetNotice = 27;
 
@@ -108,15 +112,17 @@ void mailApprovers(QObject* o, const server::MailSettings& s, std::uint8_t bOper
   std::optional<SharedParts> parts;
   try {
     parts = sharedParts(o, kind);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
     // Every approver is then logged as not notified.
+    qCWarning(lcApprovers).noquote() << "no approver is notified, the notice's text cannot be made:" << e.description();
   }
   for (const Approver& a : approvers) {
     const server::NoticeRecipient to = a.recipient();
     std::optional<QString> body;
     try {
       if (parts) body = bodyFor(s, *parts, a);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      qCWarning(lcApprovers).noquote() << a.name << "is not notified, the notice's body cannot be made:" << e.description();
     }
     if (!body) {
       logNotNotified(o, kind.operation, to.who);
@@ -174,8 +180,9 @@ void Document::mprocNotifyApprovers(QObject* o) {
     }
     try {
       server::netNotice(to, plainNotice(sentence, a), o, kNetNotice);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
       // Only the log row itself can fail here; the approver was not notified either way.
+      qCWarning(lcApprovers).noquote() << "the network notice to" << to.who << "is not logged:" << e.description();
     }
   }
 }

@@ -1,6 +1,9 @@
 // TOVSDocument.Document: new versions and issues of a document row, with their child rows and
 // their own copy of the file; the highest version and issue; file names; appending rows.
+#include "platform/com/currenterror.h"
 #include "server/TOVSDocument/childrows.h"
+
+#include <QLoggingCategory>
 #include "server/TOVSDocument/document.h"
 #include "server/TOVSDocument/documentfiles.h"
 #include "server/TOVSDocument/fileindex.h"
@@ -17,6 +20,9 @@ namespace TOVSDocument {
 using server::Kind;
 
 namespace {
+
+// The copies a failed new version leaves behind.
+Q_LOGGING_CATEGORY(lcVersions, "sorvani.TOVSDocument.versions")
 
 enum class NewRow { Version, Issue };
 
@@ -82,6 +88,8 @@ void addRow(Document& d, QObject* o, const server::Actor& actor, bool transferAc
       try {
         server::removeFile(newFile);
       } catch (...) {
+        qCWarning(lcVersions).noquote() << "the copy" << newFile << "that no row names is left behind:"
+                                        << com::currentError().description();
       }
     }
     throw;

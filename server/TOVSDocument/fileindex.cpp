@@ -66,7 +66,10 @@ void guarded(const ado::Connection& connection, const char* what, Write write) n
       try {
         c.Execute(QStringLiteral("ROLLBACK TO SAVEPOINT fileindex"));
         c.Execute(QStringLiteral("RELEASE SAVEPOINT fileindex"));
+      } catch (const std::exception& undo) {
+        qWarning().noquote() << "file index: the savepoint of a failed" << what << "was not rolled back:" << undo.what();
       } catch (...) {
+        qWarning().noquote() << "file index: the savepoint of a failed" << what << "was not rolled back";
       }
     }
     qWarning().noquote() << "file index:" << what << "failed:" << e.what();
@@ -198,8 +201,9 @@ RebuildOutcome rebuild(const QString& connectionString, const QString& documentP
       std::optional<QString> path;
       try {
         path = files::storedFile(documentPath, file);
-      } catch (const com::Error&) {
+      } catch (const com::Error& e) {
         // A name that is not a file of the folder is never opened.
+        qWarning().noquote() << "file index: the file of document" << seq << "is counted missing:" << e.description();
       }
       if (!path || !QFileInfo(*path).isFile()) {
         ++out.missing;

@@ -2,11 +2,13 @@
 // the TOVLog row on a connection of its own, ignoring every failure of the write.
 #include "server/common/logoperation.h"
 
+#include <QLoggingCategory>
 #include <array>
 #include <initializer_list>
 #include <optional>
 
 #include "platform/ado/recordset.h"
+#include "platform/com/currenterror.h"
 #include "platform/com/object.h"
 #include "server/common/actor.h"
 #include "server/common/clientobject.h"
@@ -14,6 +16,9 @@
 
 namespace server {
 namespace {
+
+// The operation log: the entries not written, and (off unless asked for) the values left out of one.
+Q_LOGGING_CATEGORY(lcLog, "sorvani.log", QtInfoMsg)
 
 using logtext::Language;
 
@@ -175,6 +180,7 @@ std::optional<com::Variant> tryRead(Read read) {
   try {
     return read();
   } catch (...) {
+    qCDebug(lcLog).noquote() << "a log entry leaves a value unset:" << com::currentError().description();
     return std::nullopt;
   }
 }
@@ -184,6 +190,7 @@ void trySet(ado::Recordset& rs, const QString& column, const std::optional<com::
   try {
     rs.setValue(column, *v);
   } catch (...) {
+    qCDebug(lcLog).noquote() << "a log entry leaves" << column << "unset:" << com::currentError().description();
   }
 }
 
@@ -244,6 +251,8 @@ void writeLogEntry(const LogEntry& entry) noexcept {
     writeRow(entry);
   } catch (...) {
     // The log never fails the operation it records.
+    qCWarning(lcLog).noquote() << "the log entry of operation" << entry.operation << "is not written:"
+                               << com::currentError().description();
   }
 }
 

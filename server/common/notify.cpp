@@ -14,6 +14,8 @@ namespace server {
 namespace {
 
 Q_LOGGING_CATEGORY(lcNotify, "sorvani.notify")
+// The users who have no network account; off unless asked for.
+Q_LOGGING_CATEGORY(lcAccount, "sorvani.notify.account", QtInfoMsg)
 
 constexpr std::int32_t kFolderDelivered = 1;
 constexpr std::int32_t kFolderNotDelivered = 2;
@@ -26,7 +28,8 @@ std::int32_t folderOf(bool delivered) { return delivered ? kFolderDelivered : kF
 QString netAccountOf(const QObject* user) {
   try {
     return com::textOf(Bag(user).value(QStringLiteral("NetWorkAccount")));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcAccount).noquote() << "a user without a network account in his bag has none:" << e.description();
     return {};
   }
 }

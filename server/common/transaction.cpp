@@ -39,6 +39,7 @@ Transaction::~Transaction() {
     c_.RollbackTrans();
   } catch (...) {
     // The error that unwinds us is the one to report.
+    qCWarning(lcTransaction).noquote() << "the rollback of an unfinished transaction failed:" << asError(QStringLiteral("rollback")).description();
   }
 }
 

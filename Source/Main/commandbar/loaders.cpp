@@ -16,6 +16,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/errors.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/text/resources.h"
@@ -87,8 +88,11 @@ class SystemTables {
         held_.emplace(connection);
       }
       probe_.read(*held_, versions);
-    } catch (const com::Error&) {
-      // Without a data version (another engine, a file that cannot be read) nothing is kept.
+    } catch (const com::Error& e) {
+      // Without a data version nothing is kept: PostgreSQL has none, and a file that cannot be
+      // read is read again on the next call.
+      if (!ado::err::is(e, ado::err::IllegalOperation))
+        GFUNC::gprocWriteLog(QStringLiteral("Command bar: the tables are read afresh each time: ") + e.description());
       held_.reset();
       versions.clear();
     }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/rtfreader.h"
 #include "platform/com/error.h"
 #include "platform/html/document.h"
@@ -87,7 +88,8 @@ Changes read(const QString& html) {
     QStringList sentence;
     walk(body ? body : doc->documentElement(), out, sentence);
     out.sentence = lines(sentence.join(QString()));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("Change table: a text that cannot be read as HTML shows as its lines: ") + e.description());
     out.sentence = lines(html);
   }
   return out;

@@ -25,7 +25,7 @@ Failure currentFailure() {
   } catch (const std::exception& e) {
     return {0, QString::fromUtf8(e.what()), {}};
   } catch (...) {
-    return {0, QStringLiteral("Unknown failure"), {}};
+    return Failure{0, QStringLiteral("Unknown failure"), {}};
   }
 }
 

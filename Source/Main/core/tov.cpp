@@ -60,8 +60,9 @@ QString configValue(const QString& valueName) {
 QString loggableConnectionString(const QString& cs) {
   try {
     return ado::ConnectionInfo::parse(cs).masked().remove(QRegularExpression(QStringLiteral(";?Password=\\*\\*\\*")));
-  } catch (const com::Error&) {
-    return QStringLiteral("(not a connection string of this system)");
+  } catch (const com::Error& e) {
+    // The parser's texts show the string masked as well.
+    return QStringLiteral("(not a connection string of this system: %1)").arg(e.description());
   }
 }
 

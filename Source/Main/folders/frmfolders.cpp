@@ -546,8 +546,9 @@ bool frmFolders::mprocStartLabelEdit(QTreeWidget* tree) {
       try {
         QObject* bag = com::toObject(com::get(tag.folder, members::folder::TOVProperties));
         com::put(com::toObject(com::call(bag, Bag::Item, {QStringLiteral("Name")})), QStringLiteral("Value"), before);
-      } catch (const com::Error&) {
+      } catch (const com::Error& undo) {
         // The bag refused the name just as it refuses it now: nothing was changed.
+        GFUNC::gprocWriteLog(QStringLiteral("Rename: the stored name was not put back: ") + undo.description());
       }
       {
         const QSignalBlocker quiet(tree);
@@ -670,8 +671,9 @@ bool frmFolders::OLEDragDrop(const QMimeData* data, QTreeWidgetItem* target) {
     // The node stays where it was, as the folder does in the database.
     try {
       if (old.isValid()) com::put(folder, members::folder::Folder, old);
-    } catch (const com::Error&) {
+    } catch (const com::Error& undo) {
       // The folder refused the old parent as well: it was never changed.
+      GFUNC::gprocWriteLog(QStringLiteral("OLEDragDrop: the old parent was not put back: ") + undo.description());
     }
     GFUNC::gprocWriteLog(QStringLiteral("OLEDragDrop: ") + e.description());
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);

@@ -176,8 +176,9 @@ bool frmProperties::mbfuncSave() {
     // The folder keeps what is stored; the dialog keeps what was typed.
     try {
       if (description && before.isValid()) com::put(description, Property::Value, before);
-    } catch (const com::Error&) {
+    } catch (const com::Error& undo) {
       // The bag refused the old text as well: it was never changed.
+      GFUNC::gprocWriteLog(QStringLiteral("frmProperties: the stored description was not put back: ") + undo.description());
     }
     GFUNC::gprocWriteLog(QStringLiteral("frmProperties: ") + e.description());
     GFUNC::gfuncMessageBox(e.description(), GFUNC::OkHelp, {}, GFUNC::Error);

@@ -302,8 +302,10 @@ std::vector<std::optional<QVariant>> CollectionRowSource::values(int record, con
   if (const com::ListedValues* listed = collection_ ? listed_ : nullptr) {
     try {
       return listed->listedValues(record, keys);
-    } catch (const com::Error&) {
-      return out;  // as below: objects whose bags refuse show empty cells
+    } catch (const com::Error& e) {
+      // As below: objects whose bags refuse show empty cells.
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource listed values"), e);
+      return out;
     }
   }
   QObject* o = object(record);
@@ -323,8 +325,9 @@ std::vector<std::optional<QVariant>> CollectionRowSource::column(const QString& 
   if (const com::ListedValues* listed = collection_ ? listed_ : nullptr) {
     try {
       return listed->listedColumn(key, first, count);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
       // Row by row, so that only the rows that refuse show empty cells.
+      GFUNC::gprocLogUnlessMissing(QStringLiteral("RowSource listed column ") + key, e);
     }
   }
   return RowSource::column(key, first, count);

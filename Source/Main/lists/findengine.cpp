@@ -471,7 +471,8 @@ std::optional<com::Variant> cut(int field, const com::Variant& v) {
   QString text;
   try {
     text = v.metaType().id() == QMetaType::QString ? v.toString() : com::toText(v);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("Find: a value that is no text is not cut to its field: ") + e.description());
     return std::nullopt;
   }
   if (f.size > 0 && text.size() > f.size) text.truncate(f.size);
@@ -495,7 +496,8 @@ void appendFitted(ado::Recordset& merged, const std::vector<const com::Variant*>
   }
   try {
     merged.AppendValues(values);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("Find: a found row is kept without the values its fields refuse: ") + e.description());
     for (std::size_t m = 0; m < values.size(); ++m)
       if (values[m] && !merged.holdsAsItStands(static_cast<int>(m), *values[m])) values[m] = nullptr;
     merged.AppendValues(values);
@@ -516,7 +518,8 @@ void FindEngine::merge(const Part& part, bool counted) {
     for (std::size_t m = 0; m < row.size(); ++m) row[m] = valueOf(part.rows, part.sources[m], b, stamp, documentIcon);
     try {
       merged_.AppendValues(row);
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      GFUNC::gprocWriteLog(QStringLiteral("Find: a found row is kept with its texts cut to their fields: ") + e.description());
       appendFitted(merged_, row);
     }
     if (!counted) continue;

@@ -56,6 +56,7 @@ QString textOf(const Row& row, const QString& column, const LoaderContext& ctx) 
   try {
     return ctx.text(n);
   } catch (...) {
+    GFUNC::gfuncLogCurrentFailure(QStringLiteral("Views: text %1 is missing, the number shows").arg(n));
     return stored;
   }
 }
@@ -358,6 +359,7 @@ std::vector<ViewEntry> viewList(QObject* views, int limit, const std::function<Q
       try {
         e.caption = text(n);
       } catch (...) {
+        GFUNC::gfuncLogCurrentFailure(QStringLiteral("Views: text %1 is missing, the number shows").arg(n));
       }
     }
     out.push_back(e);

@@ -1,5 +1,6 @@
 // The main window's database and settings commands: a new database, the choice of another one
 // and the user options.
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/program.h"
 #include "Source/Main/folders/frmadddatabase.h"
@@ -18,7 +19,8 @@ void frmMain::mprocAddDatabase() {
   if (moCurrentProgram && moCurrentProgram->FolderProgId.startsWith(QLatin1String("TOVCDatabase.")))
     if (QObject* current = mofuncGetCommandObject()) try {
         folder = com::longOf(com::get(current, members::folder::SeqNumber));
-      } catch (const com::Error&) {
+      } catch (const com::Error& e) {
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("mprocAddDatabase"), e);
         folder = 0;  // a root without a number of its own
       }
   {

@@ -62,8 +62,9 @@ void frmMain::mprocMoveFolder() {
     // The folder keeps its stored parent, the tree its shape.
     try {
       if (old.isValid()) com::put(folder, members::folder::Folder, old);
-    } catch (const com::Error&) {
+    } catch (const com::Error& undo) {
       // The folder refused the old parent as well: it was never changed.
+      GFUNC::gprocWriteLog(QStringLiteral("mprocMoveFolder: the old parent was not put back: ") + undo.description());
     }
     showFailure(QStringLiteral("mprocMoveFolder"), e);
     return;
@@ -91,8 +92,9 @@ void frmMain::mprocMoveToFolder() {
     } catch (const com::Error& e) {
       try {
         if (old.isValid()) com::put(o, members::most::entry::Folder, old);
-      } catch (const com::Error&) {
+      } catch (const com::Error& undo) {
         // The object refused its old folder as well: it was never changed.
+        GFUNC::gprocWriteLog(QStringLiteral("mprocMoveToFolder: the old folder was not put back: ") + undo.description());
       }
       showFailure(QStringLiteral("mprocMoveToFolder"), e);
     }

@@ -262,7 +262,8 @@ std::int32_t newsInOtherLanguages(const TOV::Obj& news) {
       news.put(newsApp::LanguageId, id);
       count += news.call(newsApp::GetNumberOfNews).toInt();
     }
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("Start page: the news of the other languages are not counted: ") + e.description());
     count = 0;
   }
   news.put(newsApp::LanguageId, own);

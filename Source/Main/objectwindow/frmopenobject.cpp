@@ -223,8 +223,9 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
       activeRich_ = rich;
       try {
         GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
-      } catch (const com::Error&) {
-        // a bar without the band shows no formats
+      } catch (const com::Error& e) {
+        // A bar without the band shows no formats.
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject rich-text formats"), e);
       }
     });
   }

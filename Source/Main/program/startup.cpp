@@ -48,14 +48,16 @@ constexpr std::chrono::seconds kLockWait{5};
 // The program ends from within the sequence.
 struct EndProgram {};
 
-// Runs one step whose failure only leaves its value unchanged (a best-effort write, a file
-// whose absence the caller reports itself).
+// Runs one step whose failure only leaves its value unchanged (a file whose absence the caller
+// reports itself); the failure is written to jxdump.log under `where`.
 template <typename F>
-void ignoringErrors(F&& step) {
+void loggingFailure(const QString& where, F&& step) {
   try {
     step();
-  } catch (const com::Error&) {
-  } catch (const std::exception&) {
+  } catch (const com::Error& e) {
+    gprocWriteLog(where + QStringLiteral(": ") + e.description());
+  } catch (const std::exception& e) {
+    gprocWriteLog(where + QStringLiteral(": ") + QString::fromUtf8(e.what()));
   }
 }
 
@@ -246,6 +248,7 @@ void gprocLogOff() {
     logInAndShow();
     return;
   } catch (const EndProgram&) {
+    gprocWriteLog(QStringLiteral("THE PROGRAM ENDS WITHOUT A LOGGED-ON USER"));
   } catch (const com::Error& e) {
     frmMissingComponent::showFor(e.description());
   } catch (const std::exception& e) {
@@ -293,6 +296,7 @@ StartResult Main(const StartOptions& givenOptions) {
       frmMissingComponent::showFor(QString::fromUtf8(e.what()));
     }
   } catch (const EndProgram&) {
+    gprocWriteLog(QStringLiteral("THE PROGRAM ENDS WITHOUT A LOGGED-ON USER"));
   }
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
   frmSplash::unload();
@@ -303,7 +307,7 @@ StartResult Main(const StartOptions& givenOptions) {
 bool checkVersion(const QString& sSystemPath) {
   int major = 0, minor = 0, revision = 0;
   QString version;
-  ignoringErrors([&] { version = GFILE::gfuncReadTextFile(QDir(sSystemPath).filePath(QStringLiteral("version"))).trimmed(); });
+  loggingFailure(QStringLiteral("checkVersion"), [&] { version = GFILE::gfuncReadTextFile(QDir(sSystemPath).filePath(QStringLiteral("version"))).trimmed(); });
   if (!version.contains(u'.')) {
     gprocWriteLog(QStringLiteral("checkVersion: ") + QStringLiteral("bin/tov") + QStringLiteral(" on server not found"));
   } else {
