@@ -111,6 +111,15 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
     showRows(nullptr);
     GFUNC::gfuncMessageBox(com::Error(number, description).description(), GFUNC::Ok, {}, GFUNC::Error);
   });
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(lblHelp_);
+  outer->addWidget(buildList(), 1);
+  outer->addLayout(buildButtons());
+  GPROC::gprocSetFormIcon(this, 14, false);
+}
+
+// The list on the grid, with the notice over it when it is empty.
+grid::ObjectGrid* frmObjectView::buildList() {
   lvwAvailableObjects_ = new grid::ObjectGrid(this);
   lvwAvailableObjects_->setObjectName(QStringLiteral("lvwAvailableObjects"));
   QTreeView* table = lvwAvailableObjects_->table();
@@ -142,7 +151,10 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
   lblNoRecords_->setAlignment(Qt::AlignCenter);
   (new QVBoxLayout(frNoRecords_))->addWidget(lblNoRecords_);
   frNoRecords_->hide();
+  return lvwAvailableObjects_;
+}
 
+QLayout* frmObjectView::buildButtons() {
   chkNewWindow_ = new QCheckBox(gfuncGetText(710), this);
   chkNewWindow_->setObjectName(QStringLiteral("chkNewWindow"));
   cmdOK_ = new QPushButton(gfuncGetText(66), this);
@@ -158,11 +170,7 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(cmdOK_);
   buttons->addWidget(cmdCancel_);
-  auto* outer = new QVBoxLayout(this);
-  outer->addWidget(lblHelp_);
-  outer->addWidget(lvwAvailableObjects_, 1);
-  outer->addLayout(buttons);
-  GPROC::gprocSetFormIcon(this, 14, false);
+  return buttons;
 }
 
 frmObjectView::~frmObjectView() { delete loader_; }

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QFrame;
 class QLabel;
+class QLayout;
 class QPushButton;
 namespace editors {
 class HtmlSurface;
@@ -42,6 +43,8 @@ class frmObjectView : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  grid::ObjectGrid* buildList();
+  QLayout* buildButtons();
   void mprocInitializeListView();
   void mprocPopulateListView();
   // The rows read, the first one chosen; the notice over the list when there are none.
