@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 #include "Source/Main/core/gfunc.h"
