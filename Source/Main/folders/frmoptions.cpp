@@ -79,7 +79,22 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
   // The icon size follows the installation: shown, not changeable.
   chkLargeToolbarIcons_->setEnabled(false);
 
-  // Tab 0: general settings and the language.
+  ssOptions_->addTab(buildGeneralPage(), gfuncGetText(23));
+  // Tabs 1 and 2 are kept hidden: the editor choice and an empty page.
+  ssOptions_->addTab(buildEditorPage(), gfuncGetText(425));
+  ssOptions_->addTab(new QWidget, QString());
+  ssOptions_->addTab(buildStartupPage(), gfuncGetText(445));
+  ssOptions_->setTabVisible(1, false);
+  ssOptions_->setTabVisible(2, false);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ssOptions_);
+  layout->addWidget(buildButtons());
+  resize(440, 360);
+  loadSettings();
+}
+
+// Tab 0: general settings and the language.
+QWidget* frmOptions::buildGeneralPage() {
   auto* general = new QWidget;
   auto* generalLayout = new QVBoxLayout(general);
   QGroupBox* settings = frame("fr3GeneralSettings", QStringLiteral("General settings"), general);
@@ -92,9 +107,11 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
   generalLayout->addWidget(settings);
   generalLayout->addWidget(language);
   generalLayout->addStretch();
-  ssOptions_->addTab(general, gfuncGetText(23));
+  return general;
+}
 
-  // Tabs 1 and 2 are kept hidden: the editor choice and an empty page.
+// Tab 1: the editor choice.
+QWidget* frmOptions::buildEditorPage() {
   auto* editorPage = new QWidget;
   auto* editorLayout = new QVBoxLayout(editorPage);
   QGroupBox* editor = frame("frEditor", QString(), editorPage);
@@ -102,10 +119,11 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
   editorLayout->addWidget(editor);
   cboEditor_->addItems({QStringLiteral("HTML Editor"), QStringLiteral("RTF Editor")});
   cboEditor_->setCurrentIndex(0);
-  ssOptions_->addTab(editorPage, gfuncGetText(425));
-  ssOptions_->addTab(new QWidget, QString());
+  return editorPage;
+}
 
-  // Tab 3: start-up.
+// Tab 3: start-up.
+QWidget* frmOptions::buildStartupPage() {
   auto* startup = new QWidget;
   auto* startupLayout = new QVBoxLayout(startup);
   QGroupBox* setup = frame("fr3StartupSettings", gfuncGetText(12), startup);
@@ -120,10 +138,10 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
   setupLayout->addRow(chkExpandFavorites_);
   startupLayout->addWidget(setup);
   startupLayout->addStretch();
-  ssOptions_->addTab(startup, gfuncGetText(445));
-  ssOptions_->setTabVisible(1, false);
-  ssOptions_->setTabVisible(2, false);
+  return startup;
+}
 
+QDialogButtonBox* frmOptions::buildButtons() {
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
   QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
@@ -135,11 +153,11 @@ frmOptions::frmOptions(QWidget* parent, CommandHost* host)
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
   connect(cancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ssOptions_);
-  layout->addWidget(buttons);
-  resize(440, 360);
+  return buttons;
+}
 
+// The boxes as the client's settings and the stored user settings have them.
+void frmOptions::loadSettings() {
   chkToolTip_->setChecked(TOV::userSettings().ShowToolTip);
   chkLargeToolbarIcons_->setChecked(TOV::userSettings().LargeButtons);
   ckhWarnBeforeDelete_->setChecked(TOV::userSettings().WarnBeforeDelete);

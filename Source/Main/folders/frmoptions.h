@@ -7,6 +7,7 @@
 class CommandHost;
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QTabWidget;
 
 class frmOptions : public QDialog {
@@ -25,6 +26,12 @@ class frmOptions : public QDialog {
 
  private:
   QCheckBox* check(const char* name, int text);
+  // The pages and the buttons, each with its controls.
+  QWidget* buildGeneralPage();
+  QWidget* buildEditorPage();
+  QWidget* buildStartupPage();
+  QDialogButtonBox* buildButtons();
+  void loadSettings();
   bool changed() const;
 
   CommandHost* host_;

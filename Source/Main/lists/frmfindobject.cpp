@@ -126,7 +126,21 @@ frmFindObject::~frmFindObject() { delete loader_; }
 void frmFindObject::buildControls(QWidget* contents) {
   ssFind_ = new QTabWidget(contents);
   ssFind_->setObjectName(QStringLiteral("ssFind"));
-  // The first tab: the word, the module and the options, or the user and the relation.
+  ssFind_->addTab(buildObjectsTab(), gfuncGetText(1238));
+  ssFind_->addTab(buildDatesTab(), gfuncGetText(1243));
+  auto* top = new QHBoxLayout;
+  top->addWidget(ssFind_, 1);
+  top->addLayout(buildButtons());
+  // The results are made before the buttons are taken into the window, as the tab chain has them.
+  grid::ObjectGrid* results = buildResults(contents);
+  auto* layout = new QVBoxLayout(contents);
+  layout->addLayout(top);
+  layout->addWidget(results, 1);
+  resize(720, 300);
+}
+
+// The first tab: the word, the module and the options, or the user and the relation.
+QWidget* frmFindObject::buildObjectsTab() {
   auto* objects = new QWidget;
   auto* grid = new QGridLayout(objects);
   lblSearch_ = new QLabel(gfuncGetText(1235));
@@ -163,21 +177,48 @@ void frmFindObject::buildControls(QWidget* contents) {
   for (QWidget* w : {static_cast<QWidget*>(lblFindUser_), static_cast<QWidget*>(cboUsers_),
                      static_cast<QWidget*>(lblContext_), static_cast<QWidget*>(cboContext_)})
     w->hide();
-  ssFind_->addTab(objects, gfuncGetText(1238));
   connect(cboModules_, &QComboBox::currentIndexChanged, this, [this] {
     // Attachments are searched only where documents are.
     const int module = cboModules_->currentData().toInt();
     chkIncludeAttachments_->setEnabled(module == kAllModules || module == kAllDocuments || module == 17 ||
                                        module == 19 || module == 20 || module == 21);
   });
+  return objects;
+}
 
-  // The second tab: no limit, or the modification dates.
+// The second tab: no limit, or the modification dates.
+QWidget* frmFindObject::buildDatesTab() {
   auto* dates = new QWidget;
   auto* d = new QGridLayout(dates);
   optAllObjects_ = new QRadioButton(gfuncGetText(879));
   optAllObjects_->setObjectName(QStringLiteral("optAllObjects"));
   optObjectDates_ = new QRadioButton(gfuncGetText(1244));
   optObjectDates_->setObjectName(QStringLiteral("optObjectDates"));
+  QWidget* range = buildDateRange();
+  // The two groups of options: no limit or a limit, and the kind of limit.
+  auto* outer = new QButtonGroup(this);
+  outer->addButton(optAllObjects_);
+  outer->addButton(optObjectDates_);
+  auto* inner = new QButtonGroup(this);
+  for (QRadioButton* b : {optBetween_, optDuringPrev1_, optDuringPrev2_}) inner->addButton(b);
+  d->addWidget(optAllObjects_, 0, 0);
+  d->addWidget(optObjectDates_, 1, 0);
+  d->addWidget(range, 2, 0);
+  d->setRowStretch(3, 1);
+  connect(optAllObjects_, &QRadioButton::clicked, this, [this] { mprocUpdateDateOptions(true); });
+  connect(optObjectDates_, &QRadioButton::clicked, this, [this] { mprocUpdateDateOptions(false); });
+  const auto kind = [this] {
+    dpMinDate_->setEnabled(optBetween_->isChecked());
+    dpMaxDate_->setEnabled(optBetween_->isChecked());
+    txtMonths_->setEnabled(optDuringPrev1_->isChecked());
+    txtDays_->setEnabled(optDuringPrev2_->isChecked());
+  };
+  for (QRadioButton* b : {optBetween_, optDuringPrev1_, optDuringPrev2_}) connect(b, &QRadioButton::toggled, this, kind);
+  return dates;
+}
+
+// The kinds of limit by date: between two dates, or the months or days before today.
+QWidget* frmFindObject::buildDateRange() {
   auto* range = new QWidget;
   auto* r = new QGridLayout(range);
   r->setContentsMargins(24, 0, 0, 0);
@@ -213,28 +254,11 @@ void frmFindObject::buildControls(QWidget* contents) {
   r->addWidget(txtDays_, 2, 1);
   r->addWidget(new QLabel(gfuncGetText(1249)), 2, 2);
   r->setColumnStretch(4, 1);
-  // The two groups of options: no limit or a limit, and the kind of limit.
-  auto* outer = new QButtonGroup(this);
-  outer->addButton(optAllObjects_);
-  outer->addButton(optObjectDates_);
-  auto* inner = new QButtonGroup(this);
-  for (QRadioButton* b : {optBetween_, optDuringPrev1_, optDuringPrev2_}) inner->addButton(b);
-  d->addWidget(optAllObjects_, 0, 0);
-  d->addWidget(optObjectDates_, 1, 0);
-  d->addWidget(range, 2, 0);
-  d->setRowStretch(3, 1);
-  ssFind_->addTab(dates, gfuncGetText(1243));
-  connect(optAllObjects_, &QRadioButton::clicked, this, [this] { mprocUpdateDateOptions(true); });
-  connect(optObjectDates_, &QRadioButton::clicked, this, [this] { mprocUpdateDateOptions(false); });
-  const auto kind = [this] {
-    dpMinDate_->setEnabled(optBetween_->isChecked());
-    dpMaxDate_->setEnabled(optBetween_->isChecked());
-    txtMonths_->setEnabled(optDuringPrev1_->isChecked());
-    txtDays_->setEnabled(optDuringPrev2_->isChecked());
-  };
-  for (QRadioButton* b : {optBetween_, optDuringPrev1_, optDuringPrev2_}) connect(b, &QRadioButton::toggled, this, kind);
+  return range;
+}
 
-  // The buttons and the animation beside the tabs.
+// The buttons and the animation beside the tabs.
+QLayout* frmFindObject::buildButtons() {
   cmdFind_ = new QPushButton(gfuncGetText(1240));
   cmdFind_->setObjectName(QStringLiteral("cmdFind"));
   cmdFind_->setDefault(true);
@@ -262,11 +286,11 @@ void frmFindObject::buildControls(QWidget* contents) {
     buttons->addWidget(w);
   buttons->addWidget(anmFind_);
   buttons->addStretch(1);
-  auto* top = new QHBoxLayout;
-  top->addWidget(ssFind_, 1);
-  top->addLayout(buttons);
+  return buttons;
+}
 
-  // The results, hidden until the first search, with the notice of an empty result over them.
+// The results, hidden until the first search, with the notice of an empty result over them.
+grid::ObjectGrid* frmFindObject::buildResults(QWidget* contents) {
   lvwFindResults_ = new grid::ObjectGrid(contents);
   lvwFindResults_->setObjectName(QStringLiteral("lvwFindResults"));
   // Pictures are numbered from 1: a row without one (no file icon) shows none.
@@ -290,11 +314,7 @@ void frmFindObject::buildControls(QWidget* contents) {
   lblNoRecords_->move(12, 8);
   lblNoRecords_->adjustSize();
   lblNoRecords_->hide();
-
-  auto* layout = new QVBoxLayout(contents);
-  layout->addLayout(top);
-  layout->addWidget(lvwFindResults_, 1);
-  resize(720, 300);
+  return lvwFindResults_;
 }
 
 void frmFindObject::ProgramId(std::uint8_t id) {

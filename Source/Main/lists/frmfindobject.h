@@ -21,6 +21,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -92,6 +93,12 @@ class frmFindObject : public QDialog {
 
  private:
   void buildControls(QWidget* contents);
+  // The tabs, the buttons and the results, each with its controls.
+  QWidget* buildObjectsTab();
+  QWidget* buildDatesTab();
+  QWidget* buildDateRange();
+  QLayout* buildButtons();
+  grid::ObjectGrid* buildResults(QWidget* contents);
   // The result list's layout: the log's, or the objects'.
   grid::ViewLayout resultsLayout(bool logLayout) const;
   // A value of the current found row; empty when no row is current and selected.

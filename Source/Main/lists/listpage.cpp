@@ -81,6 +81,19 @@ void ListPage::buildPage() {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(twipsToPixels(20));
 
+  col->addWidget(buildHeader(page));
+  col->addWidget(buildList(page), 1);
+  outer->addWidget(page, 1);
+
+  frTaskPanel_ = new TaskPanel(this);
+  outer->addWidget(frTaskPanel_);
+  connectGrid();
+  search_->setBackColor(palette().color(QPalette::Window));
+  mprocEndSearch(true);
+}
+
+// The header strip: the module's picture, the title and subtitle, the filter mark and the search box.
+QFrame* ListPage::buildHeader(QWidget* page) {
   QFrame* header = headerStrip(QStringLiteral("picHeader"), page);
   auto* hl = new QHBoxLayout(header);
   hl->setContentsMargins(twipsToPixels(60), 0, twipsToPixels(200), 0);
@@ -107,8 +120,11 @@ void ListPage::buildPage() {
   hl->addWidget(ssFilterApplied_);
   hl->addSpacing(twipsToPixels(200));
   hl->addWidget(searchFrame);
-  col->addWidget(header);
+  return header;
+}
 
+// The grid over the reading pane, in a splitter.
+QSplitter* ListPage::buildList(QWidget* page) {
   split_ = new QSplitter(Qt::Vertical, page);
   split_->setObjectName(QStringLiteral("splitList"));
   split_->setChildrenCollapsible(false);
@@ -122,7 +138,16 @@ void ListPage::buildPage() {
   nl->addWidget(lblNoRecords);
   frNoRecords_->hide();
 
-  // The reading pane of fixed height inside its border, below the grid.
+  QFrame* pane = buildReadingPane();
+  split_->addWidget(grid_);
+  split_->addWidget(pane);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 0);
+  return split_;
+}
+
+// The reading pane of fixed height inside its border, below the grid.
+QFrame* ListPage::buildReadingPane() {
   lblPreview_ = new QFrame(split_);
   lblPreview_->setObjectName(QStringLiteral("lblPreview"));
   lblPreview_->setFrameShape(QFrame::Box);
@@ -138,16 +163,11 @@ void ListPage::buildPage() {
   // The pane's rows of values keep their full height: the fixed height grows to hold them.
   lblPreview_->setFixedHeight(std::max(twipsToPixels(3405), pl->minimumSize().height()));
   lblPreview_->hide();
-  split_->addWidget(grid_);
-  split_->addWidget(lblPreview_);
-  split_->setStretchFactor(0, 1);
-  split_->setStretchFactor(1, 0);
-  col->addWidget(split_, 1);
-  outer->addWidget(page, 1);
+  return lblPreview_;
+}
 
-  frTaskPanel_ = new TaskPanel(this);
-  outer->addWidget(frTaskPanel_);
-
+// What the grid's signals do, and the parts of the page that work on the grid.
+void ListPage::connectGrid() {
   connect(grid_, &grid::ObjectGrid::selectionChanged, this, &ListPage::onSelectionChanged);
   connect(grid_, &grid::ObjectGrid::openRequested, this, &ListPage::onDoubleClick);
   connect(grid_, &grid::ObjectGrid::enterPressed, this, &ListPage::onEnter);
@@ -181,8 +201,6 @@ void ListPage::buildPage() {
   grid_->dragText = [this] { return dragText(); };
   grid_->canDrop = [this](const QMimeData* d) { return mbfuncCanDropFiles(d); };
   GPROC::gprocCopyImages(*grid_);
-  search_->setBackColor(palette().color(QPalette::Window));
-  mprocEndSearch(true);
 }
 
 void ListPage::setStatus(const QString& t) {

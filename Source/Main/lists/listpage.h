@@ -167,6 +167,11 @@ class ListPage : public QWidget, public FolderList {
  private:
   std::pair<std::uint8_t, std::int32_t> currentViewOfFolder(bool selectedStructure) const;
   void buildPage();
+  // The page's panes, each with its controls.
+  QFrame* buildHeader(QWidget* page);
+  QSplitter* buildList(QWidget* page);
+  QFrame* buildReadingPane();
+  void connectGrid();
   void drawHeader();
   void listNode(QTreeWidgetItem* node);
   void showMissingComponent(QTreeWidgetItem* node);

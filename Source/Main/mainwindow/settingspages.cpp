@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <iterator>
 #include <optional>
 
 #include "Source/Main/core/gfunc.h"
@@ -79,10 +80,9 @@ struct Page {
   std::vector<Field> fields;
 };
 
-// Every application setting of the applications table and the user settings of the start page,
-// each on the page its node names, in the order the page shows them.
-const std::vector<Page>& pages() {
-  static const std::vector<Page> all{
+// The general pages: the program, mail and the start page.
+std::vector<Page> masterPages() {
+  return {
       {"MASTERGENERALSETUP",
        "frMaster",
        {{"chkLogOperations", &App::LogOperations, 4500},
@@ -110,7 +110,13 @@ const std::vector<Page>& pages() {
         {"cboPeriod", nullptr, 4302, Kind::Choice, 0, 0, {782, 783, 784, 785, 786, 787}, StartPageActivitityPeriod},
         {"txtDaysAsNew", &App::DaysAsNew, 4303, Kind::Number, 0, 365},
         {"chkHideBirthdays", &App::HideBirthdays, 4514},
-        {"chkHideAnniversaries", &App::HideAnniversaries, 4515}}},
+        {"chkHideAnniversaries", &App::HideAnniversaries, 4515}}}
+  };
+}
+
+// The web viewer's pages.
+std::vector<Page> viewerPages() {
+  return {
       {"VIEWERGENERALSETUP",
        "frViewer",
        {{"cboViewerStartupDatabase", &App::ViewerStartupDatabase, 254, Kind::Database, 0, 100},
@@ -154,7 +160,13 @@ const std::vector<Page>& pages() {
        "frViewer",
        {{"cboViewerNavigationStyle", &App::ViewerNavigationStyle, 4533, Kind::Choice, 0, 0, {4534, 4535}},
         {"cboViewerVerticalMenuStyle", &App::ViewerVerticalMenuStyle, 4536, Kind::Choice, 0, 0, {4537, 4538}}}},
-      {"VIEWERCACHESETUP", "frViewer", {{"chkCacheObjects", &App::CacheObjects, 4539}}},
+      {"VIEWERCACHESETUP", "frViewer", {{"chkCacheObjects", &App::CacheObjects, 4539}}}
+  };
+}
+
+// The documents module's pages.
+std::vector<Page> documentsPages() {
+  return {
       {"DOCUMENTSGENERALSETUP",
        "frDocuments",
        {{"chkSecureDocuments", &App::SecureDocuments, 4540},
@@ -181,8 +193,21 @@ const std::vector<Page>& pages() {
        "frDocuments",
        {{"chkNotifyWhenCommentAdded", &App::NotifyWhenCommentAdded, 4558},
         {"chkNotifyWhenResponseAdded", &App::NotifyWhenResponseAdded, 4559},
-        {"chkNotifyWhenApprovalStopped", &App::NotifyWhenApprovalStopped, 4560}}},
+        {"chkNotifyWhenApprovalStopped", &App::NotifyWhenApprovalStopped, 4560}}}
   };
+}
+
+// Every application setting of the applications table and the user settings of the start page,
+// each on the page its node names, in the order the page shows them.
+const std::vector<Page>& pages() {
+  static const std::vector<Page> all = [] {
+    std::vector<Page> list = masterPages();
+    for (const auto& part : {viewerPages, documentsPages}) {
+      std::vector<Page> more = part();
+      list.insert(list.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return list;
+  }();
   return all;
 }
 

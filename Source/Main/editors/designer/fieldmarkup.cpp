@@ -111,6 +111,98 @@ bool isFieldName(const QString& name) {
   return true;
 }
 
+namespace {
+
+// The attributes that a field's element takes whatever its kind, each with its blank or empty.
+struct FieldAttributes {
+  QString basic, step, style, required, name, id, defaultValue;
+  const QString& tip;
+};
+
+// A field that shows a system field, or extends one, as an atom in braces or brackets.
+QString systemFieldElement(const FieldRow& row, const FieldAttributes& a) {
+  if (!row.extendSystemField.isEmpty())
+    return QLatin1String("<span ") + attribute("extends", row.extendSystemField) + a.required + a.basic + a.step +
+           attribute("defaultvalue", a.defaultValue) + attribute("atomicselection", QStringLiteral("true")) + a.style +
+           a.name + attribute("title", a.tip) + a.id + QLatin1String(">{") + textValue(row.extendSystemField) +
+           QLatin1String("}</span>");
+  return QLatin1String("<span ") + a.required + a.basic + a.step + attribute("defaultvalue", a.defaultValue) +
+         attribute("atomicselection", QStringLiteral("true")) + a.style + a.name + attribute("title", a.tip) + a.id +
+         QLatin1String(">[") + textValue(row.name) + QLatin1String("]</span>");
+}
+
+// A text field: one line (or a file to attach) below two lines of height, a text area else.
+QString textElement(const FieldRow& row, const FieldAttributes& a) {
+  bool ok = false;
+  const int lines = row.displayHeight.toInt(&ok);
+  if (ok && lines < 2)
+    return QLatin1String("<input ") + a.style + a.required + a.basic + a.step + a.name +
+           attribute("type", row.fileUpload ? QStringLiteral("file") : QStringLiteral("text")) +
+           attribute("title", typed(a.tip, 945)) + a.id + attribute("size", row.displayWidth) +
+           attribute("maxlength", row.size) + attribute("value", a.defaultValue) + u'>';
+  return QLatin1String("<textarea ") + a.required + a.basic + a.step + a.name + attribute("title", typed(a.tip, 945)) +
+         a.id + attribute("cols", row.displayWidth) + attribute("rows", row.displayHeight) +
+         attribute("value", a.defaultValue) + QLatin1String("></textarea>");
+}
+
+// A number (2) or an amount (3).
+QString numberElement(const FieldRow& row, const FieldAttributes& a) {
+  return QLatin1String("<input ") + a.style + a.required + a.basic + a.step +
+         attribute("datatype", QString::number(row.fieldType)) + a.name + attribute("type", QStringLiteral("text")) +
+         attribute("title", typed(a.tip, row.fieldType == 2 ? 944 : 947)) + a.id + attribute("size", row.displayWidth) +
+         attribute("value", a.defaultValue) + u'>';
+}
+
+// A date, with the calendar's picture beside it.
+QString dateElement(const FieldRow& row, const FieldAttributes& a, const QString& resourcesFolder) {
+  return QLatin1String("<input ") + a.style + a.required + a.basic + a.step + a.name +
+         attribute("type", QStringLiteral("text")) +
+         attribute("title", typed(a.tip, 1195) + QLatin1String(". ") + text(1103)) + a.id +
+         attribute("value", a.defaultValue) + attribute("ondblclick", QStringLiteral("InsertToday(this)")) + u'>' +
+         QLatin1String("<img ") + a.step + attribute("src", resourcesFolder + QLatin1String("calendaricon.gif")) +
+         attribute("height", QStringLiteral("17")) + attribute("width", QStringLiteral("17")) +
+         attribute("border", QStringLiteral("0")) +
+         attribute("onClick", QLatin1String("popUpCalendar(this, document.all.") + row.name +
+                                  QLatin1String(", 'dd/mm/yyyy', 0, 0)")) +
+         u'>';
+}
+
+// A choice: a list to drop down, or option buttons one under the other.
+QString choiceElement(const FieldRow& row, const FieldAttributes& a) {
+  const QStringList choices = choicesOf(row.values);
+  QString element;
+  if (row.showAsCombo) {
+    element = QLatin1String("<select ") + a.basic + a.step + attribute("title", typed(a.tip, 946)) + a.name + a.id + u'>';
+    for (const QString& c : choices)
+      element += (preselected(row, c) ? QLatin1String("<option selected>") : QLatin1String("<option>")) + textValue(c) +
+                 QLatin1String("</option>");
+    return element + QLatin1String("</select>");
+  }
+  element = QStringLiteral("<p>");
+  for (const QString& c : choices)
+    element += (preselected(row, c) ? QLatin1String("<input checked ") : QLatin1String("<input ")) + a.step +
+               attribute("type", QStringLiteral("radio")) + attribute("value", c) + a.name + a.id + u'>' + textValue(c) +
+               QLatin1String("</br>");
+  return element + QLatin1String("</p>");
+}
+
+QString fieldElement(const FieldRow& row, const FieldAttributes& a, const QString& resourcesFolder) {
+  if (!row.extendSystemField.isEmpty() || row.systemField) return systemFieldElement(row, a);
+  switch (row.fieldType) {
+    case 1: return textElement(row, a);
+    case 2:
+    case 3: return numberElement(row, a);
+    case 4: return dateElement(row, a, resourcesFolder);
+    case 5: return choiceElement(row, a);
+    case 6:
+      return QLatin1String("<input type=checkbox ") + a.basic + a.step + attribute("value", QStringLiteral("ON")) +
+             attribute("title", typed(a.tip, 1036)) + a.name + a.id + u'>';
+    default: return QString();
+  }
+}
+
+}  // namespace
+
 QString fieldMarkup(const FieldRow& row, bool inRows, std::int32_t step, bool basicData, bool dynamicForm,
                     const QString& resourcesFolder) {
   if (!isFieldName(row.name))
@@ -118,100 +210,30 @@ QString fieldMarkup(const FieldRow& row, bool inRows, std::int32_t step, bool ba
 
   const QString open = inRows ? QStringLiteral("<p>") : QString();
   const QString close = inRows ? QStringLiteral("</p>") : QString();
-
-  const QString basic = dynamicForm ? attribute("basicdata", basicData ? QStringLiteral("1") : QStringLiteral("0")) : QString();
-  const QString stepAttr = step >= 1 ? attribute("step", QString::number(step)) : QString();
-  const QString style = row.alignment == 1   ? attribute("style", QStringLiteral("text-align: right"))
-                        : row.alignment == 2 ? attribute("style", QStringLiteral("text-align: center"))
-                                             : QString();
-  const QString required = row.required ? attribute("required", QStringLiteral("True")) : QString();
-  const QString& tip = row.description;
-  const QString name = attribute("name", row.name);
-  const QString id = attribute("id", row.name);
-  const QString defaultValue = row.defaultValue.value_or(QString());
+  const FieldAttributes a{
+      dynamicForm ? attribute("basicdata", basicData ? QStringLiteral("1") : QStringLiteral("0")) : QString(),
+      step >= 1 ? attribute("step", QString::number(step)) : QString(),
+      row.alignment == 1   ? attribute("style", QStringLiteral("text-align: right"))
+      : row.alignment == 2 ? attribute("style", QStringLiteral("text-align: center"))
+                           : QString(),
+      row.required ? attribute("required", QStringLiteral("True")) : QString(),
+      attribute("name", row.name),
+      attribute("id", row.name),
+      row.defaultValue.value_or(QString()),
+      row.description};
 
   QString caption;
   if (!row.caption.isEmpty())
-    caption = QLatin1String("<span ") + stepAttr + u'>' + textValue(row.caption) + QLatin1String("&nbsp;&nbsp;&nbsp;</span>");
-
-  QString element;
-  if (!row.extendSystemField.isEmpty()) {
-    element = QLatin1String("<span ") + attribute("extends", row.extendSystemField) + required + basic + stepAttr +
-              attribute("defaultvalue", defaultValue) + attribute("atomicselection", QStringLiteral("true")) + style + name +
-              attribute("title", tip) + id + QLatin1String(">{") + textValue(row.extendSystemField) + QLatin1String("}</span>");
-  } else if (row.systemField) {
-    element = QLatin1String("<span ") + required + basic + stepAttr + attribute("defaultvalue", defaultValue) +
-              attribute("atomicselection", QStringLiteral("true")) + style + name + attribute("title", tip) + id +
-              QLatin1String(">[") + textValue(row.name) + QLatin1String("]</span>");
-  } else {
-    switch (row.fieldType) {
-      case 1: {
-        bool ok = false;
-        const int lines = row.displayHeight.toInt(&ok);
-        if (ok && lines < 2) {
-          element = QLatin1String("<input ") + style + required + basic + stepAttr + name +
-                    attribute("type", row.fileUpload ? QStringLiteral("file") : QStringLiteral("text")) +
-                    attribute("title", typed(tip, 945)) + id + attribute("size", row.displayWidth) +
-                    attribute("maxlength", row.size) + attribute("value", defaultValue) + u'>';
-        } else {
-          element = QLatin1String("<textarea ") + required + basic + stepAttr + name + attribute("title", typed(tip, 945)) + id +
-                    attribute("cols", row.displayWidth) + attribute("rows", row.displayHeight) +
-                    attribute("value", defaultValue) + QLatin1String("></textarea>");
-        }
-        break;
-      }
-      case 2:
-      case 3:
-        element = QLatin1String("<input ") + style + required + basic + stepAttr +
-                  attribute("datatype", QString::number(row.fieldType)) + name + attribute("type", QStringLiteral("text")) +
-                  attribute("title", typed(tip, row.fieldType == 2 ? 944 : 947)) + id +
-                  attribute("size", row.displayWidth) + attribute("value", defaultValue) + u'>';
-        break;
-      case 4:
-        element = QLatin1String("<input ") + style + required + basic + stepAttr + name + attribute("type", QStringLiteral("text")) +
-                  attribute("title", typed(tip, 1195) + QLatin1String(". ") + text(1103)) + id +
-                  attribute("value", defaultValue) + attribute("ondblclick", QStringLiteral("InsertToday(this)")) + u'>' +
-                  QLatin1String("<img ") + stepAttr + attribute("src", resourcesFolder + QLatin1String("calendaricon.gif")) +
-                  attribute("height", QStringLiteral("17")) + attribute("width", QStringLiteral("17")) +
-                  attribute("border", QStringLiteral("0")) +
-                  attribute("onClick", QLatin1String("popUpCalendar(this, document.all.") + row.name +
-                                           QLatin1String(", 'dd/mm/yyyy', 0, 0)")) +
-                  u'>';
-        break;
-      case 5: {
-        const QStringList choices = choicesOf(row.values);
-        if (row.showAsCombo) {
-          element = QLatin1String("<select ") + basic + stepAttr + attribute("title", typed(tip, 946)) + name + id + u'>';
-          for (const QString& c : choices)
-            element += (preselected(row, c) ? QLatin1String("<option selected>") : QLatin1String("<option>")) + textValue(c) +
-                       QLatin1String("</option>");
-          element += QLatin1String("</select>");
-        } else {
-          element = QStringLiteral("<p>");
-          for (const QString& c : choices)
-            element += (preselected(row, c) ? QLatin1String("<input checked ") : QLatin1String("<input ")) + stepAttr +
-                       attribute("type", QStringLiteral("radio")) + attribute("value", c) + name + id + u'>' + textValue(c) +
-                       QLatin1String("</br>");
-          element += QLatin1String("</p>");
-        }
-        break;
-      }
-      case 6:
-        element = QLatin1String("<input type=checkbox ") + basic + stepAttr + attribute("value", QStringLiteral("ON")) +
-                  attribute("title", typed(tip, 1036)) + name + id + u'>';
-        break;
-      default:
-        break;
-    }
-  }
+    caption = QLatin1String("<span ") + a.step + u'>' + textValue(row.caption) + QLatin1String("&nbsp;&nbsp;&nbsp;</span>");
 
   QString marker;
   if (row.required)
-    marker = QLatin1String("<IMG ") + stepAttr + attribute("hspace", QStringLiteral("0")) +
+    marker = QLatin1String("<IMG ") + a.step + attribute("hspace", QStringLiteral("0")) +
              attribute("align", QStringLiteral("baseline")) + attribute("border", QStringLiteral("0")) +
              attribute("src", resourcesFolder + QLatin1String("required.ico")) + attribute("title", text(791)) + u'>';
 
-  return open + open + caption + element + marker + close + close + QLatin1String("<p>&nbsp;</p>");
+  return open + open + caption + fieldElement(row, a, resourcesFolder) + marker + close + close +
+         QLatin1String("<p>&nbsp;</p>");
 }
 
 bool formHoldsField(const QString& bodyHtml, const QString& name) {

@@ -87,6 +87,18 @@ frmHTMLPictureProperties::frmHTMLPictureProperties(QWidget* parent) : QDialog(pa
   setModal(true);
   GPROC::gprocSetFormIcon(this, 60, false);
 
+  // The panes are made in the order of the tab chain.
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(buildLayout());
+  frames->addWidget(buildSize());
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(frames);
+  outer->addWidget(buildGeneral());
+  outer->addLayout(designer::okCancelApply(this, [this] { return mbfuncSaveSettings(); }));
+}
+
+// Alignment, spacing and border.
+QGroupBox* frmHTMLPictureProperties::buildLayout() {
   auto* frLayout = named(new QGroupBox(gfuncGetText(646), this), "frLayout");
   auto* layout = new QGridLayout(frLayout);
   cboAlignment_ = named(new QComboBox(this), "cboAlignment");
@@ -103,7 +115,12 @@ frmHTMLPictureProperties::frmHTMLPictureProperties(QWidget* parent) : QDialog(pa
   addRow(layout, 3, 967, txtBorderSize_, "lblBorder");
   layout->setRowStretch(4, 1);
   layout->setColumnStretch(2, 1);
+  frLayout->setMinimumWidth(twipsToPixels(3495));
+  return frLayout;
+}
 
+// Width and height, each given or not, in pixels or per cent.
+QGroupBox* frmHTMLPictureProperties::buildSize() {
   auto* frSize = named(new QGroupBox(gfuncGetText(661), this), "frSize");
   auto* size = new QGridLayout(frSize);
   const auto sizeRow = [&](int row, int text, const char* check, const char* box, const char* pixels, const char* percent,
@@ -131,7 +148,12 @@ frmHTMLPictureProperties::frmHTMLPictureProperties(QWidget* parent) : QDialog(pa
   connect(chkSpecifyHeight_, &QCheckBox::toggled, this, &frmHTMLPictureProperties::EnableHeight);
   EnableWidth(false);
   EnableHeight(false);
+  frSize->setMinimumWidth(twipsToPixels(3495));
+  return frSize;
+}
 
+// The picture's file and its title.
+QGroupBox* frmHTMLPictureProperties::buildGeneral() {
   auto* frGeneral = named(new QGroupBox(gfuncGetText(23), this), "frGeneral");
   auto* general = new QGridLayout(frGeneral);
   txtPicture_ = named(new QLineEdit(this), "txtPicture");
@@ -144,16 +166,7 @@ frmHTMLPictureProperties::frmHTMLPictureProperties(QWidget* parent) : QDialog(pa
   addRow(general, 1, 964, txtTitle_, "lblTitle");
   general->setColumnStretch(1, 1);
   connect(cmdBrowse_, &QPushButton::clicked, this, &frmHTMLPictureProperties::browse);
-
-  auto* frames = new QHBoxLayout;
-  frLayout->setMinimumWidth(twipsToPixels(3495));
-  frSize->setMinimumWidth(twipsToPixels(3495));
-  frames->addWidget(frLayout);
-  frames->addWidget(frSize);
-  auto* outer = new QVBoxLayout(this);
-  outer->addLayout(frames);
-  outer->addWidget(frGeneral);
-  outer->addLayout(designer::okCancelApply(this, [this] { return mbfuncSaveSettings(); }));
+  return frGeneral;
 }
 
 void frmHTMLPictureProperties::mprocSetHTMLElement(const editors::HtmlElement& image) {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,10 @@ class frmHTMLPictureProperties : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The panes, each with its controls.
+  QGroupBox* buildLayout();
+  QGroupBox* buildSize();
+  QGroupBox* buildGeneral();
   void mprocLoadSettings();
   // False when the picture cannot be the document's (a message said so); the rest is written.
   bool mbfuncSaveSettings();

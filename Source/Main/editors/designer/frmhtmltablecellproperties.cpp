@@ -124,8 +124,28 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   setObjectName(QStringLiteral("frmHTMLTableCellProperties"));
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The panes are made in the order of the tab chain; a cell's layout stands where a table's does.
+  auto* left = new QVBoxLayout;
+  left->addWidget(buildTableLayout());
+  left->addWidget(buildCellLayout());
+  left->addWidget(buildDimensions());
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(buildBorders());
+  right->addWidget(buildBackground());
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(right);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(columns);
+  outer->addLayout(buildButtons());
+  frLayoutCell_->hide();
+  GPROC::gprocSetFormIcon(this, 60, false);
+}
 
-  // Layout of a table.
+// The layout of a table.
+QGroupBox* frmHTMLTableCellProperties::buildTableLayout() {
   frLayoutTable_ = named(new QGroupBox(gfuncGetText(646), this), "frLayoutTable");
   auto* lt = new QGridLayout(frLayoutTable_);
   cboAlignment_ = textList("cboAlignment", {666, 667, 668, 669, 670}, this);
@@ -136,8 +156,11 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   addRow(lt, 1, 652, cboFloat_, "lblFloat");
   addRow(lt, 2, 653, txtCellPadding_, "lblCellPadding");
   addRow(lt, 3, 654, txtCellSpacing_, "lblCellSpacing");
+  return frLayoutTable_;
+}
 
-  // Layout of a cell, in the same place.
+// The layout of a cell.
+QGroupBox* frmHTMLTableCellProperties::buildCellLayout() {
   frLayoutCell_ = named(new QGroupBox(gfuncGetText(646), this), "frLayoutCell");
   auto* lc = new QGridLayout(frLayoutCell_);
   cboHorzAlign_ = textList("cboHorzAlign", {666, 667, 668, 669, 670}, this);
@@ -150,8 +173,11 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   addRow(lc, 2, 675, txtRowsSpanned_, "lblRowsSpanned");
   addRow(lc, 3, 676, txtColsSpanned_, "lblColsSpanned");
   lc->addWidget(chkNoWrap_, 4, 0, 1, 2);
+  return frLayoutCell_;
+}
 
-  // Width and height.
+// Width and height.
+QGroupBox* frmHTMLTableCellProperties::buildDimensions() {
   frDimensions_ = named(new QGroupBox(gfuncGetText(647), this), "frDimensions");
   auto* ld = new QGridLayout(frDimensions_);
   chkSpecifyWidth_ = named(new QCheckBox(gfuncGetText(655), this), "chkSpecifyWidth");
@@ -182,8 +208,10 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   connect(chkSpecifyHeight_, &QCheckBox::toggled, this, &frmHTMLTableCellProperties::EnableHeight);
   EnableWidth(false);
   EnableHeight(false);
+  return frDimensions_;
+}
 
-  // Borders.
+QGroupBox* frmHTMLTableCellProperties::buildBorders() {
   frBorders_ = named(new QGroupBox(gfuncGetText(649), this), "frBorders");
   auto* lb = new QGridLayout(frBorders_);
   txtBorderSize_ = numberBox("txtBorderSize", this);
@@ -195,8 +223,10 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   addRow(lb, 1, 621, cboBorderColor_, "lblBorderColor");
   addRow(lb, 2, 659, cboLightBorder_, "lblLightBorder");
   addRow(lb, 3, 660, cboDarkBorder_, "lblDarkBorder");
+  return frBorders_;
+}
 
-  // Background.
+QGroupBox* frmHTMLTableCellProperties::buildBackground() {
   frBackground_ = named(new QGroupBox(gfuncGetText(648), this), "frBackground");
   auto* lg = new QGridLayout(frBackground_);
   cboBackgroundColor_ = colorList("cboBackgroundColor", this);
@@ -212,7 +242,10 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   connect(chkUseBackgroundPicture_, &QCheckBox::toggled, this, &frmHTMLTableCellProperties::EnablePicture);
   connect(cmdBrowse_, &QPushButton::clicked, this, &frmHTMLTableCellProperties::browse);
   EnablePicture(false);
+  return frBackground_;
+}
 
+QLayout* frmHTMLTableCellProperties::buildButtons() {
   cmdOK_ = named(new QPushButton(gfuncGetText(66), this), "cmdOK");
   cmdCancel_ = named(new QPushButton(gfuncGetText(67), this), "cmdCancel");
   cmdApply_ = named(new QPushButton(gfuncGetText(325), this), "cmdApply");
@@ -222,30 +255,12 @@ frmHTMLTableCellProperties::frmHTMLTableCellProperties(QWidget* parent) : QDialo
   });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdApply_, &QPushButton::clicked, this, [this] { mbfuncSaveProperties(); });
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(frLayoutTable_);
-  left->addWidget(frLayoutCell_);
-  left->addWidget(frDimensions_);
-  left->addStretch(1);
-  auto* right = new QVBoxLayout;
-  right->addWidget(frBorders_);
-  right->addWidget(frBackground_);
-  right->addStretch(1);
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addLayout(right);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(cmdOK_);
   buttons->addWidget(cmdCancel_);
   buttons->addWidget(cmdApply_);
-  auto* outer = new QVBoxLayout(this);
-  outer->addLayout(columns);
-  outer->addLayout(buttons);
-
-  frLayoutCell_->hide();
-  GPROC::gprocSetFormIcon(this, 60, false);
+  return buttons;
 }
 
 void frmHTMLTableCellProperties::mprocSetHTMLElement(const editors::HtmlElement& element) {

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -38,6 +39,13 @@ class frmHTMLTableCellProperties : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // The panes, each with its controls.
+  QGroupBox* buildTableLayout();
+  QGroupBox* buildCellLayout();
+  QGroupBox* buildDimensions();
+  QGroupBox* buildBorders();
+  QGroupBox* buildBackground();
+  QLayout* buildButtons();
   void mprocLoadProperties();
   bool mbfuncSaveProperties();
   static void SelectComboItem(QComboBox* list, const QString& color);

@@ -69,6 +69,17 @@ QString placed(int text, int n) { return gfuncGetText(text).replace(QStringLiter
 frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmWorkflow"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The panes are made in the order of the tab chain: the steps, a step's fields, the buttons.
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(buildStepList(), 3);
+  layout->addLayout(buildStepFields(), 5);
+  layout->addLayout(buildButtons(), 2);
+  resize(GFUNC::twipsToPixels(10860), GFUNC::twipsToPixels(5190));
+  connectCommands();
+  connectEdits();
+}
+
+QLayout* frmWorkflow::buildStepList() {
   lvwSteps_ = new QTreeWidget(this);
   lvwSteps_->setObjectName(QStringLiteral("lvwSteps"));
   lvwSteps_->setRootIsDecorated(false);
@@ -80,6 +91,16 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   lvwSteps_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   cmdMoveUp_ = button(this, "cmdMoveUp", 342);
   cmdMoveDown_ = button(this, "cmdMoveDown", 343);
+  auto* left = new QVBoxLayout;
+  left->addWidget(lvwSteps_);
+  auto* moves = new QHBoxLayout;
+  moves->addWidget(cmdMoveUp_);
+  moves->addWidget(cmdMoveDown_);
+  left->addLayout(moves);
+  return left;
+}
+
+QLayout* frmWorkflow::buildStepFields() {
   txtName_ = new QLineEdit(this);
   txtName_->setObjectName(QStringLiteral("txtName"));
   txtStep_ = new QLineEdit(this);
@@ -98,6 +119,23 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   optShowLatest_ = new QRadioButton(gfuncGetText(1230), this);
   optShowLatest_->setObjectName(QStringLiteral("optShowLatest"));
   optShowLatest_->setChecked(true);
+  QWidget* appearance = buildAppearance();
+  auto* fields = new QGridLayout;
+  fields->addWidget(new QLabel(gfuncGetText(8), this), 0, 0);
+  fields->addWidget(txtName_, 0, 1);
+  fields->addWidget(new QLabel(gfuncGetText(1095), this), 1, 0);
+  fields->addWidget(txtStep_, 1, 1, Qt::AlignLeft);
+  fields->addWidget(new QLabel(gfuncGetText(10), this), 2, 0, Qt::AlignTop);
+  fields->addWidget(txtDescription_, 2, 1);
+  fields->addWidget(lblShowAllClosed_, 3, 0);
+  fields->addWidget(chkShowClosedRegistrations_, 3, 1);
+  fields->addWidget(optShowAll_, 4, 1);
+  fields->addWidget(optShowLatest_, 5, 1);
+  fields->addWidget(appearance, 6, 0, 1, 2);
+  return fields;
+}
+
+QWidget* frmWorkflow::buildAppearance() {
   frAppearence_ = new QGroupBox(gfuncGetText(564), this);
   frAppearence_->setObjectName(QStringLiteral("frAppearence"));
   lblAccess_ = new QLabel(placed(1099, 1), frAppearence_);
@@ -108,6 +146,14 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   optInvisible_ = new QRadioButton(gfuncGetText(1093), frAppearence_);
   optInvisible_->setObjectName(QStringLiteral("optInvisible"));
   optInvisible_->setChecked(true);
+  auto* appearance = new QVBoxLayout(frAppearence_);
+  appearance->addWidget(lblAccess_);
+  appearance->addWidget(optDisabled_);
+  appearance->addWidget(optInvisible_);
+  return frAppearence_;
+}
+
+QLayout* frmWorkflow::buildButtons() {
   imgDynamic_ = new QLabel(this);
   imgDynamic_->setObjectName(QStringLiteral("imgDynamic"));
   imgDynamic_->setToolTip(gfuncGetText(1137));
@@ -123,41 +169,16 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   cmdUsers_->setToolTip(gfuncGetText(1097));
   cmdRegistrationText_->setToolTip(gfuncGetText(1287));
   for (QPushButton* b : {cmdRegistrationText_, cmdApprovalText_, cmdRejectionText_}) b->setEnabled(false);
-
-  auto* appearance = new QVBoxLayout(frAppearence_);
-  appearance->addWidget(lblAccess_);
-  appearance->addWidget(optDisabled_);
-  appearance->addWidget(optInvisible_);
-  auto* fields = new QGridLayout;
-  fields->addWidget(new QLabel(gfuncGetText(8), this), 0, 0);
-  fields->addWidget(txtName_, 0, 1);
-  fields->addWidget(new QLabel(gfuncGetText(1095), this), 1, 0);
-  fields->addWidget(txtStep_, 1, 1, Qt::AlignLeft);
-  fields->addWidget(new QLabel(gfuncGetText(10), this), 2, 0, Qt::AlignTop);
-  fields->addWidget(txtDescription_, 2, 1);
-  fields->addWidget(lblShowAllClosed_, 3, 0);
-  fields->addWidget(chkShowClosedRegistrations_, 3, 1);
-  fields->addWidget(optShowAll_, 4, 1);
-  fields->addWidget(optShowLatest_, 5, 1);
-  fields->addWidget(frAppearence_, 6, 0, 1, 2);
-  auto* left = new QVBoxLayout;
-  left->addWidget(lvwSteps_);
-  auto* moves = new QHBoxLayout;
-  moves->addWidget(cmdMoveUp_);
-  moves->addWidget(cmdMoveDown_);
-  left->addLayout(moves);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {cmdNew_, cmdDelete_, cmdSave_, cmdUsers_, cmdRegistrationText_, cmdApprovalText_,
                          cmdRejectionText_, cmdClose_})
     buttons->addWidget(b);
   buttons->addStretch();
   buttons->addWidget(imgDynamic_, 0, Qt::AlignRight);
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(left, 3);
-  layout->addLayout(fields, 5);
-  layout->addLayout(buttons, 2);
-  resize(GFUNC::twipsToPixels(10860), GFUNC::twipsToPixels(5190));
+  return buttons;
+}
 
+void frmWorkflow::connectCommands() {
   // A step is shown whenever the selection moves, by the mouse or the keys.
   connect(lvwSteps_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item) lvwSteps_ItemClick(item);
@@ -173,35 +194,40 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   connect(chkShowClosedRegistrations_, &QCheckBox::clicked, this, &frmWorkflow::chkShowClosed_Click);
   connect(cmdUsers_, &QPushButton::clicked, this, &frmWorkflow::cmdUsers_Click);
   connect(cmdClose_, &QPushButton::clicked, this, &frmWorkflow::cmdClose_Click);
-  // The name goes into the entry at once and into the step with Save; the description into
-  // the step at once, stored with its next save.
+}
+
+// The name goes into the entry at once and into the step with Save; the description into the
+// step at once, stored with its next save.
+void frmWorkflow::connectEdits() {
   connect(txtName_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (QTreeWidgetItem* item = selected()) item->setText(0, text);
     if (!readOnly_) cmdSave_->setEnabled(true);
   });
-  connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
-    if (!txtDescription_->hasFocus() || readOnly_) return;
-    const QString text = txtDescription_->toPlainText();
-    QObject* step = stepOf(selected());
-    if (text.size() > kDescriptionSize) {
-      // The box takes no more than its column: a change that would go beyond it is refused
-      // whole, with a word, and the box keeps the text the step holds.
-      {
-        const QSignalBlocker quiet(txtDescription_);
-        txtDescription_->setPlainText(step ? com::textOf(com::get(step, Step::Description)) : QString());
-        txtDescription_->moveCursor(QTextCursor::End);
-      }
-      const QString why = gfuncGetText(4826).arg(gfuncGetText(10), QString::number(kDescriptionSize),
-                                                 QString::number(text.size()));
-      QMetaObject::invokeMethod(this, [why] { GFUNC::gfuncMessageBox(why, GFUNC::Ok, {}, GFUNC::Warning); },
-                                Qt::QueuedConnection);
-      return;
+  connect(txtDescription_, &QPlainTextEdit::textChanged, this, &frmWorkflow::descriptionChanged);
+}
+
+void frmWorkflow::descriptionChanged() {
+  if (!txtDescription_->hasFocus() || readOnly_) return;
+  const QString text = txtDescription_->toPlainText();
+  QObject* step = stepOf(selected());
+  if (text.size() > kDescriptionSize) {
+    // The box takes no more than its column: a change that would go beyond it is refused
+    // whole, with a word, and the box keeps the text the step holds.
+    {
+      const QSignalBlocker quiet(txtDescription_);
+      txtDescription_->setPlainText(step ? com::textOf(com::get(step, Step::Description)) : QString());
+      txtDescription_->moveCursor(QTextCursor::End);
     }
-    if (step) {
-      com::put(step, Step::Description, text);
-      edited_.insert(step);
-    }
-  });
+    const QString why =
+        gfuncGetText(4826).arg(gfuncGetText(10), QString::number(kDescriptionSize), QString::number(text.size()));
+    QMetaObject::invokeMethod(this, [why] { GFUNC::gfuncMessageBox(why, GFUNC::Ok, {}, GFUNC::Warning); },
+                              Qt::QueuedConnection);
+    return;
+  }
+  if (step) {
+    com::put(step, Step::Description, text);
+    edited_.insert(step);
+  }
 }
 
 frmWorkflow::~frmWorkflow() = default;

@@ -17,6 +17,7 @@ class QCheckBox;
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,6 +56,15 @@ class frmWorkflow : public QDialog {
   void reject() override;
 
  private:
+  // The panes, each with its controls.
+  QLayout* buildStepList();
+  QLayout* buildStepFields();
+  QWidget* buildAppearance();
+  QLayout* buildButtons();
+  void connectCommands();
+  void connectEdits();
+  // A typed description goes into the step, or is refused whole when it is too long.
+  void descriptionChanged();
   QTreeWidgetItem* addEntry(QObject* step);
   QObject* stepOf(QTreeWidgetItem* item) const;
   QTreeWidgetItem* selected() const;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -19,6 +18,7 @@
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/editors/tests/surfacedriver.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/connection.h"
 
@@ -86,10 +86,19 @@ class ObjectLinks : public ::testing::Test {
                                                        " a.textContent, document.querySelectorAll('script').length])"))
         .toList();
   }
-  static QStringList column(const QTreeWidget* list, int c) {
+  // The texts of a column of the list, in the order it shows them.
+  static QStringList column(const grid::ObjectGrid* list, int c) {
     QStringList texts;
-    for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(c);
+    const QAbstractItemModel* shown = list->table()->model();
+    for (int r = 0; r < shown->rowCount(); ++r) texts << shown->index(r, c).data().toString();
     return texts;
+  }
+  // The shown row whose first text starts with `text`.
+  static QModelIndex row(const grid::ObjectGrid* list, const QString& text) {
+    const QAbstractItemModel* shown = list->table()->model();
+    for (int r = 0; r < shown->rowCount(); ++r)
+      if (shown->index(r, 0).data().toString().startsWith(text)) return shown->index(r, 0);
+    return {};
   }
 
   Installation inst_;
@@ -101,7 +110,7 @@ TEST_F(ObjectLinks, AWordListLinkGoesInAtTheCaretAndANameWithScriptLandsAsText) 
   open(kDocument);
   runTool("Wordlist", [&](QWidget* d) {
     auto* list = static_cast<frmObjectView*>(d)->lvwAvailableObjects();
-    EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Name"));
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QStringList names = column(list, 0);
     names.sort();
     EXPECT_EQ(names, (QStringList{"<script>alert(1)</script> & co", "Disinfection"}));
@@ -110,7 +119,7 @@ TEST_F(ObjectLinks, AWordListLinkGoesInAtTheCaretAndANameWithScriptLandsAsText) 
     // A header click sorts by its column as text, each click the other way, the first one
     // descending (the arrows: uiprocs_tests).
     const auto clickHeader = [&](int c) {
-      QHeaderView* header = list->header();
+      QHeaderView* header = list->table()->header();
       QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                         QPoint(header->sectionViewportPosition(c) + header->sectionSize(c) / 2, header->height() / 2));
     };
@@ -118,20 +127,21 @@ TEST_F(ObjectLinks, AWordListLinkGoesInAtTheCaretAndANameWithScriptLandsAsText) 
     EXPECT_EQ(column(list, 0), (QStringList{"Disinfection", "<script>alert(1)</script> & co"}));
     clickHeader(0);
     EXPECT_EQ(column(list, 0), (QStringList{"<script>alert(1)</script> & co", "Disinfection"}));
-    list->setCurrentItem(list->findItems(QStringLiteral("<script>"), Qt::MatchStartsWith).value(0));
+    list->table()->setCurrentIndex(row(list, QStringLiteral("<script>")));
     d->findChild<QCheckBox*>(QStringLiteral("chkNewWindow"))->click();
     desktoptest::saveScreenshot(d, QStringLiteral("editors-insert-link"));
     d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });
   runTool("Wordlist", [&](QWidget* d) {
     auto* list = static_cast<frmObjectView*>(d)->lvwAvailableObjects();
-    const QTreeWidgetItem* item = list->findItems(QStringLiteral("Disinfection"), Qt::MatchExactly).value(0);
-    EXPECT_NE(item, nullptr) << column(list, 0).join(u'|').toStdString();
-    if (!item) return d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-    QTest::qWaitFor([&] { return list->viewport()->rect().contains(list->visualItemRect(item)); }, 5000);
-    const QPoint at = list->visualItemRect(item).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    const QModelIndex item = row(list, QStringLiteral("Disinfection"));
+    EXPECT_TRUE(item.isValid()) << column(list, 0).join(u'|').toStdString();
+    if (!item.isValid()) return d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    QWidget* rows = list->table()->viewport();
+    QTest::qWaitFor([&] { return rows->rect().contains(list->table()->visualRect(item)); }, 5000);
+    const QPoint at = list->table()->visualRect(item).center();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(rows, Qt::LeftButton, {}, at);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 5000));
     if (d->isVisible()) d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
   });
