@@ -7,8 +7,9 @@
 // mail's link to it, opens the attachment and approves it; a second approval of the same
 // registration posted at that moment is refused; jdoe sees it closed; both open it; the
 // desktop's registrations module lists it.
-// Screenshot: <build>/screenshots/registrations-from-desktop.png (-pg.png with the data on the
-// PostgreSQL server).
+// Screenshots: <build>/screenshots/journey-registrations-fill.png as jdoe sends it,
+// journey-registrations-approve.png as arne opens it, registrations-from-desktop.png as jdoe finds
+// it closed (each -pg.png with the data on the PostgreSQL server).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -102,6 +103,7 @@ try {
   // The attachment taken, and sent.
   await page.setInputFiles("#Evidence", { name: "ladder photo.png", mimeType: "image/png",
     buffer: Buffer.from("\x89PNG\r\n\x1a\n a photo of the ladder", "binary") });
+  await page.screenshot({ path: screenshotFile("journey-registrations-fill"), fullPage: true });
   await Promise.all([page.waitForLoadState("load"), page.click("input[name='JXSend']")]);
   check(!(await message(page)).includes("could not"), `no warning (${await message(page)})`);
   check(rows() === 1, `one registration stored (${rows()})`);
@@ -135,6 +137,7 @@ try {
   check(await arne.page.inputValue("#OccurredOn") === day, `the stored date (${await arne.page.inputValue("#OccurredOn")})`);
   check(await arne.page.isChecked("#Reported"), "the stored check box");
   check(await arne.page.locator("#Summary").isDisabled(), "jdoe's fields are closed to him");
+  await arne.page.screenshot({ path: screenshotFile("journey-registrations-approve"), fullPage: true });
   const attachment = arne.page.locator("main.workspace a[href*='Attachments']");
   check((await attachment.count()) === 1 && (await attachment.innerText()).trim() === "ladder photo.png",
     `the attachment's link (${await attachment.count()})`);
