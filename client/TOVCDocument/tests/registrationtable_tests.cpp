@@ -450,7 +450,9 @@ TEST_P(RegistrationTable, AFieldThatWouldShareAColumnIsRefusedBeforeAnyChange) {
   ready(structure)->Approve();
   EXPECT_EQ(stage(structure), 2);
   int items = 0;
-  for (const adox::ColumnDef& col : table(ownTable(structure))->columns) items += col.name == QLatin1String("Items2");
+  const auto made = table(ownTable(structure));
+  ASSERT_TRUE(made);
+  for (const adox::ColumnDef& col : made->columns) items += col.name == QLatin1String("Items2");
   EXPECT_EQ(items, 1);
 }
 
