@@ -14,18 +14,19 @@ struct WindowCommand {
   void (*run)(Window&);      // nullptr: the tool runs nothing
 };
 
-// The command of a tool name (compared exactly), or nothing.
-template <class Window, std::size_t N>
-const WindowCommand<Window>* findCommand(const WindowCommand<Window> (&table)[N], const QString& tool) {
-  for (const WindowCommand<Window>& c : table)
+// The row of a tool name (compared exactly), or nothing: of a WindowCommand table, or of any
+// table of rows that start with their tool's name (the editor command layer's).
+template <class Row, std::size_t N>
+const Row* findCommand(const Row (&table)[N], const QString& tool) {
+  for (const Row& c : table)
     if (tool == QLatin1String(c.tool)) return &c;
   return nullptr;
 }
 
-template <class Window, std::size_t N>
-QStringList commandTools(const WindowCommand<Window> (&table)[N]) {
+template <class Row, std::size_t N>
+QStringList commandTools(const Row (&table)[N]) {
   QStringList names;
-  for (const WindowCommand<Window>& c : table) names.append(QLatin1String(c.tool));
+  for (const Row& c : table) names.append(QLatin1String(c.tool));
   return names;
 }
 

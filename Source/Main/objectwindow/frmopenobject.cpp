@@ -548,7 +548,7 @@ void frmOpenObject::showField(const Field& f) {
   f.control->setFocus();
 }
 
-QObject* frmOpenObject::mprocCommonDialog() {
+QColorDialog* frmOpenObject::mprocCommonDialog() {
   if (!commonDialog_) commonDialog_ = new QColorDialog(this);
   return commonDialog_;
 }
@@ -561,18 +561,18 @@ void frmOpenObject::mprocSetParent(QWidget* window) {
 
 namespace objectwindow {
 
+namespace {
+editors::EditorOwner* adderOf(QObject* window) { return dynamic_cast<editors::EditorOwner*>(window); }
+}  // namespace
+
 void LaterOwner::mprocAddObject() {
   QTimer::singleShot(0, owner_.data(), [owner = owner_] {
-    if (owner)
-      GFUNC::gfuncRunCommand(QStringLiteral("SaveAndNew"), [&] {
-        com::call(owner.data(), editors::hostmembers::mprocAddObject, {}, com::Match::Exact);
-      });
+    if (editors::EditorOwner* adder = adderOf(owner.data()))
+      GFUNC::gfuncRunCommand(QStringLiteral("SaveAndNew"), [&] { adder->mprocAddObject(); });
   });
 }
 
-bool LaterOwner::addsObjects() const {
-  return owner_ && com::has(owner_.data(), editors::hostmembers::mprocAddObject, com::Match::Exact);
-}
+bool LaterOwner::addsObjects() const { return adderOf(owner_.data()) != nullptr; }
 
 }  // namespace objectwindow
 

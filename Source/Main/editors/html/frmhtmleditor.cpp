@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
+#include <optional>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -255,13 +256,19 @@ void frmHTMLEditor::setIsText(int value) {
   isText_ = static_cast<std::uint8_t>(value);
 }
 
-QObject* frmHTMLEditor::mprocCommonDialog() const { return codFile_; }
+QColorDialog* frmHTMLEditor::mprocCommonDialog() { return codFile_; }
+
+editors::HostMembers frmHTMLEditor::hostMembers() const {
+  using M = editors::HostMember;
+  return M::PrintDocument | M::SaveDocument | M::CheckForm | M::ShowPreview | M::InsertPicture | M::InsertDefaultText |
+         M::GetObject | M::CommonDialog | M::ShowSource | M::ShowProperties | M::ShowFields;
+}
 
 void frmHTMLEditor::mprocShowFields() {
-  GPROC::EditorDialogCall call{QStringLiteral("InsertField"), this, htmlEditor_, {}, moObject_};
+  editors::EditorDialogCall call{QStringLiteral("InsertField"), this, htmlEditor_, {}, moObject_};
   call.isDynamicForm = isDynamicForm_;
   call.isText = isText_;
-  GPROC::gfuncOpenEditorDialog(call);
+  GPROC::gfuncOpenEditorDialog(editors::EditorDialogKind::InsertField, call);
 }
 
 // The properties dialog that fits the selected element: a picture's, a form field's, or a
@@ -270,22 +277,22 @@ void frmHTMLEditor::mprocShowFields() {
 void frmHTMLEditor::mprocShowProperties() {
   const editors::HtmlElement element = GPROC::gfuncSelectedHTMLElement(htmlEditor_);
   const QString tag = element.tagName();
-  QString dialog;
+  std::optional<editors::EditorDialogKind> dialog;
   if (tag == u"IMG") {
-    dialog = QStringLiteral("HTMLPictureProperties");
+    dialog = editors::EditorDialogKind::PictureProperties;
   } else if (tag == u"TEXTAREA" || tag == u"INPUT" || tag == u"SELECT") {
-    dialog = QStringLiteral("HTMLElementProperties");
+    dialog = editors::EditorDialogKind::ElementProperties;
   } else if (tag == u"DIV" || tag == u"SPAN") {
     const auto isSystemField = [](const QString& name) { return kSystemFields.contains(name, Qt::CaseInsensitive); };
     if (isSystemField(element.id()) || (element.hasAttribute(QStringLiteral("extends")) &&
                                         isSystemField(element.getAttribute(QStringLiteral("extends")))))
-      dialog = QStringLiteral("HTMLElementProperties");
+      dialog = editors::EditorDialogKind::ElementProperties;
   }
-  if (dialog.isEmpty()) return;
-  GPROC::EditorDialogCall call{dialog, this, htmlEditor_, element, moObject_};
+  if (!dialog) return;
+  editors::EditorDialogCall call{QStringLiteral("HTMLProperties"), this, htmlEditor_, element, moObject_};
   call.isDynamicForm = isDynamicForm_;
   call.isText = isText_;
-  GPROC::gfuncOpenEditorDialog(call);
+  GPROC::gfuncOpenEditorDialog(*dialog, call);
 }
 
 void frmHTMLEditor::mprocSetupProgram() {
