@@ -395,7 +395,7 @@ void frmHTMLEditor::toolClick(QAction* tool) {
   touched_ = true;
   const int tab = tabEditor_->currentIndex();
   if (name == u"FindText" && tab == 1) {
-    GFUNC::gprocShowFindDialog(false, rtbSource_, this);
+    GFUNC::gprocShowFindDialog(false, rtbSource_, this, this);
     return;
   }
   bool htmlMode = false;
@@ -450,7 +450,7 @@ bool frmHTMLEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rtbSource_ && event->type() == QEvent::KeyPress && tabEditor_->currentIndex() == 1) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-      GFUNC::gprocShowFindDialog(false, rtbSource_, this);
+      GFUNC::gprocShowFindDialog(false, rtbSource_, this, this);
       return true;
     }
   }

@@ -40,7 +40,7 @@ class SurfacePage;
 }  // namespace detail
 }  // namespace editors
 
-class frmHTMLEditor : public QDialog, public editors::EditorHost {
+class frmHTMLEditor : public QDialog, public editors::EditorHost, public editors::FindHost {
   Q_OBJECT
  public:
   explicit frmHTMLEditor(QWidget* parent = nullptr);
@@ -93,15 +93,10 @@ class frmHTMLEditor : public QDialog, public editors::EditorHost {
   // A document opened for reading: nothing is saved and closing never asks.
   Q_INVOKABLE void setReadOnly(bool value);
 
-  // The source view and its find protocol, which the find dialog calls by name; there is no
+  // The source view and its find, which the find dialog asks as its FindHost; there is no
   // replace in the source view.
-  Q_INVOKABLE void mprocSetSearchText(const QString& sText) { find_.searchText = sText; }
-  Q_INVOKABLE void mprocSetReplaceText(const QString& sText) { find_.replaceText = sText; }
-  Q_INVOKABLE void mprocSetMatchWord(bool b) { find_.matchWord = b; }
-  Q_INVOKABLE void mprocSetMatchCase(bool b) { find_.matchCase = b; }
-  Q_INVOKABLE void mprocSearchWholeFile(bool b) { find_.wholeFile = b; }
-  Q_INVOKABLE int mifuncMultiLineSelection();
-  Q_INVOKABLE bool mbfuncFindText();
+  Q_INVOKABLE int mifuncMultiLineSelection() override;
+  Q_INVOKABLE bool mbfuncFindText() override;
   // The design document's body as the source view's RTF.
   Q_INVOKABLE QString msfuncSourceRTF() const;
   Q_INVOKABLE void mprocUpdatePositionInfo();
@@ -227,7 +222,6 @@ class frmHTMLEditor : public QDialog, public editors::EditorHost {
   bool mbDocumentReady_ = false;
   bool mbInitialized_ = false;
   bool mbModified_ = false;
-  editors::FindState find_;  // the source view's find
   bool sourceEdited_ = false, fillingSource_ = false, sourceWatched_ = false;
   int miIndentStep_ = 2;
   std::uint8_t isText_ = 0;
