@@ -353,7 +353,7 @@ void ListPage::mprocFormatColumns() {
   mprocLoadView(true);
 }
 
-void ListPage::mprocFormatView(QObject* form) {
+void ListPage::mprocFormatView(CommandHost* form) {
   if (!program_ || program_->Application.isNothing()) return;
   const auto [position, structure] = currentViewOfFolder(false);
   lists::frmFormatView dialog(window());

@@ -246,8 +246,8 @@ class frmMain : public QMainWindow, public CommandHost, public editors::EditorOw
   Q_INVOKABLE void mprocFormatView();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
-  Q_INVOKABLE bool mbfuncGetReadingPane() const;
-  Q_INVOKABLE void mprocSetReadingPane(bool on);
+  Q_INVOKABLE bool mbfuncGetReadingPane() const override;
+  Q_INVOKABLE void mprocSetReadingPane(bool on) override;
   Q_INVOKABLE void mprocBeginSearch(bool focus);
   Q_INVOKABLE void mprocEndSearch(bool force);
   Q_INVOKABLE void mprocFindNext();
