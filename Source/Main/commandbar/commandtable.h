@@ -14,6 +14,14 @@ struct WindowCommand {
   void (*run)(Window&);      // nullptr: the tool runs nothing
 };
 
+// A list tool of a window's bands (a font, a size, a style): what the window, or the control it
+// acts on, does with the text chosen in it.
+template <class Target, class Result = void>
+struct ListCommand {
+  const char* tool;
+  Result (*take)(Target&, const QString& text);
+};
+
 // The row of a tool name (compared exactly), or nothing: of a WindowCommand table, or of any
 // table of rows that start with their tool's name (the editor command layer's).
 template <class Row, std::size_t N>

@@ -325,6 +325,25 @@ const QStringList kEditingTools = {
     QStringLiteral("Cut"),      QStringLiteral("Paste"),       QStringLiteral("Date"),
     QStringLiteral("Time"),     QStringLiteral("InsertFile")};
 
+// The rich-text font lists of the band "Format", on the memo they act on; false when the text
+// chosen is no font or size and the memo is left as it was.
+const ListCommand<editors::RichTextBox, bool> kFontLists[] = {
+    {"Font",
+     [](editors::RichTextBox& rich, const QString& text) {
+       if (text.trimmed().isEmpty()) return false;
+       rich.setSelFontName(text);
+       return true;
+     }},
+    {"FontSize",
+     [](editors::RichTextBox& rich, const QString& text) {
+       bool ok = false;
+       const double size = text.toDouble(&ok);
+       if (!ok || size <= 0 || size > 1638) return false;
+       rich.setSelFontSize(static_cast<int>(std::lround(size)));
+       return true;
+     }},
+};
+
 bool runsTool(const QString& name) { return findCommand(kCommands, name) != nullptr; }
 
 // Tools of the editor command layer this window leaves to its own commands or keeps locked.
@@ -339,7 +358,7 @@ bool ownOrLocked(const QString& name) {
 void frmOpenObject::buildBar() {
   if (!barLoaded_) {
     GPROC::gprocLoadWindowBar(*abProperties_, true, [this](const QString& name) {
-      if (!htmlFormat_ && (name == u"Font" || name == u"FontSize")) return true;
+      if (!htmlFormat_ && findCommand(kFontLists, name)) return true;
       return runsTool(name) || (!ownOrLocked(name) && GPROC::gfuncEditorToolRuns(name, this));
     });
     // Save and "Save and close" share a picture: the few tools of these bands show their captions too.
@@ -365,17 +384,8 @@ void frmOpenObject::fontListChanged(QAction* tool) {
   auto* list = qobject_cast<ListTool*>(tool);
   editors::RichTextBox* rich = activeRich_;
   if (!list || !rich || htmlFormat_ || rich->isReadOnly()) return;
-  if (tool->objectName() == u"Font") {
-    if (list->listText().trimmed().isEmpty()) return;
-    rich->setSelFontName(list->listText());
-  } else if (tool->objectName() == u"FontSize") {
-    bool ok = false;
-    const double size = list->listText().toDouble(&ok);
-    if (!ok || size <= 0 || size > 1638) return;
-    rich->setSelFontSize(static_cast<int>(std::lround(size)));
-  } else {
-    return;
-  }
+  const auto* c = findCommand(kFontLists, tool->objectName());
+  if (!c || !c->take(*rich, list->listText())) return;
   rich->setFocus();
   GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
 }

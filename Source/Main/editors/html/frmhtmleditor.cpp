@@ -18,8 +18,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTime>
@@ -31,6 +31,7 @@
 #include <QWebEngineView>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/commandbar/windowbar.h"
@@ -79,6 +80,27 @@ QString shownResources() { return editors::resourcesUrl(TOV::installation().Reso
 
 // The default step texts, by IsText.
 const char* const kDefaultTexts[] = {"", "ApproveText", "RejectText", "ConfirmationText", "ClosedText"};
+
+// The format lists: each calls its setter with the text chosen.
+const ListCommand<frmHTMLEditor> kListCommands[] = {
+    {"Font", [](frmHTMLEditor& w, const QString& text) { w.mprocSetFont(text); }},
+    {"FontSize", [](frmHTMLEditor& w, const QString& text) { w.mprocSetFontSize(frmHTMLEditor::leadingNumber(text)); }},
+    {"Style", [](frmHTMLEditor& w, const QString& text) { w.mprocSetStyle(text); }},
+};
+
+// The properties dialog of a selected element, by its tag; some only for a system field.
+const struct {
+  const char* tag;
+  editors::EditorDialogKind dialog;
+  bool systemFieldOnly;
+} kPropertiesDialogs[] = {
+    {"IMG", editors::EditorDialogKind::PictureProperties, false},
+    {"TEXTAREA", editors::EditorDialogKind::ElementProperties, false},
+    {"INPUT", editors::EditorDialogKind::ElementProperties, false},
+    {"SELECT", editors::EditorDialogKind::ElementProperties, false},
+    {"DIV", editors::EditorDialogKind::ElementProperties, true},
+    {"SPAN", editors::EditorDialogKind::ElementProperties, true},
+};
 
 // A language name is a bare name: it is joined into a path.
 bool isBareName(const QString& name) {
@@ -189,8 +211,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
       [this](const QString& name) {
         // The format lists call this window's setters; the preview's steps are made as their
         // band opens.
-        return name == u"Style" || name == u"Font" || name == u"FontSize" || name == u"PreviewStep" ||
-               GPROC::gfuncEditorToolRuns(name, this);
+        return findCommand(kListCommands, name) || name == u"PreviewStep" || GPROC::gfuncEditorToolRuns(name, this);
       },
       true);
   // The format band is wide (three lists): it and the table band take rows of their own.
@@ -277,22 +298,17 @@ void frmHTMLEditor::mprocShowFields() {
 void frmHTMLEditor::mprocShowProperties() {
   const editors::HtmlElement element = GPROC::gfuncSelectedHTMLElement(htmlEditor_);
   const QString tag = element.tagName();
-  std::optional<editors::EditorDialogKind> dialog;
-  if (tag == u"IMG") {
-    dialog = editors::EditorDialogKind::PictureProperties;
-  } else if (tag == u"TEXTAREA" || tag == u"INPUT" || tag == u"SELECT") {
-    dialog = editors::EditorDialogKind::ElementProperties;
-  } else if (tag == u"DIV" || tag == u"SPAN") {
-    const auto isSystemField = [](const QString& name) { return kSystemFields.contains(name, Qt::CaseInsensitive); };
-    if (isSystemField(element.id()) || (element.hasAttribute(QStringLiteral("extends")) &&
-                                        isSystemField(element.getAttribute(QStringLiteral("extends")))))
-      dialog = editors::EditorDialogKind::ElementProperties;
-  }
-  if (!dialog) return;
+  const auto isSystemField = [](const QString& name) { return kSystemFields.contains(name, Qt::CaseInsensitive); };
+  const auto* row = std::find_if(std::begin(kPropertiesDialogs), std::end(kPropertiesDialogs),
+                                 [&](const auto& r) { return tag == QLatin1String(r.tag); });
+  if (row == std::end(kPropertiesDialogs)) return;
+  if (row->systemFieldOnly && !isSystemField(element.id()) &&
+      !(element.hasAttribute(QStringLiteral("extends")) && isSystemField(element.getAttribute(QStringLiteral("extends")))))
+    return;
   editors::EditorDialogCall call{QStringLiteral("HTMLProperties"), this, htmlEditor_, element, moObject_};
   call.isDynamicForm = isDynamicForm_;
   call.isText = isText_;
-  GPROC::gfuncOpenEditorDialog(*dialog, call);
+  GPROC::gfuncOpenEditorDialog(row->dialog, call);
 }
 
 void frmHTMLEditor::mprocSetupProgram() {
@@ -649,10 +665,7 @@ void frmHTMLEditor::listChange(QAction* tool) {
   touched_ = true;
   auto* list = qobject_cast<ListTool*>(tool);
   if (!list) return;
-  const QString name = tool->objectName();
-  if (name == u"Font") mprocSetFont(list->listText());
-  if (name == u"FontSize") mprocSetFontSize(leadingNumber(list->listText()));
-  if (name == u"Style") mprocSetStyle(list->listText());
+  if (const auto* c = findCommand(kListCommands, tool->objectName())) c->take(*this, list->listText());
   GPROC::gprocUpdateHTMLFormatTools(htmlEditor_, *abEditor_);
 }
 

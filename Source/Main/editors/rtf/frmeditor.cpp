@@ -122,6 +122,12 @@ const WindowCommand<frmEditor> kCommands[] = {
      }},
 };
 
+// The font lists: each calls its setter with the text chosen.
+const ListCommand<frmEditor> kListCommands[] = {
+    {"Font", [](frmEditor& w, const QString& text) { w.mprocSetFont(text); }},
+    {"FontSize", [](frmEditor& w, const QString& text) { w.mprocSetFontSize(static_cast<int>(std::lround(text.toDouble()))); }},
+};
+
 // ".rtf" files open in this window when the setting asks for the built-in editor: a read-only
 // opening as the find window and "DocumentRead" make it, else with the document, as the new-
 // document commands give it.
@@ -172,7 +178,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   GPROC::gprocLoadWindowBar(
       *abEditor_, true,
       [&locked](const QString& name) {
-        return !locked.contains(name) && (findCommand(kCommands, name) || name == u"Font" || name == u"FontSize");
+        return !locked.contains(name) && (findCommand(kCommands, name) || findCommand(kListCommands, name));
       },
       true);
   try {
@@ -195,8 +201,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   connect(abEditor_, &CommandBar::listChange, this, [this](QAction* tool) {
     auto* list = qobject_cast<ListTool*>(tool);
     if (!list) return;
-    if (tool->objectName() == u"Font") mprocSetFont(list->listText());
-    else if (tool->objectName() == u"FontSize") mprocSetFontSize(static_cast<int>(std::lround(list->listText().toDouble())));
+    if (const auto* c = findCommand(kListCommands, tool->objectName())) c->take(*this, list->listText());
     mprocUpdateFormatToolbar();
   });
   connect(abEditor_, &CommandBar::popupOpening, this, [this](const QString& band, bool&) { GPROC::gprocRunVideosTool(*abEditor_, band); });
