@@ -196,7 +196,7 @@ void ListPage::showInPane(const QString& text, const QString& pane) {
   try {
     main_->UpdateStatusBarText(text, pane);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("ListPage: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: nothing shown in the pane %1: ").arg(pane) + e.description());
   }
 }
 
@@ -205,7 +205,7 @@ void ListPage::setToolStates(const QString& toolList, bool several, bool allObje
   try {
     main_->mprocSetToolStates(toolList, several, nullptr, allObjects);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: the tools keep their states, as they could not be set: ") + e.description());
   }
 }
 
@@ -304,7 +304,7 @@ void ListPage::mprocLoadRegistrationView() {
   try {
     GPROC::gprocElapsedTime(0);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("ListPage: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: the time the view took is not shown: ") + e.description());
   }
   GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
 }

@@ -223,8 +223,9 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
       activeRich_ = rich;
       try {
         GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
-      } catch (const com::Error&) {
-        // a bar without the band shows no formats
+      } catch (const com::Error& e) {
+        // A bar without the band shows no formats; another failure is logged.
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::followRich"), e);
       }
     });
   }
@@ -258,7 +259,7 @@ void frmOpenObject::setPopupMenus(bool enable) {
   try {
     GPROC::gprocSetEditorPopupMenus(*abProperties_, enable);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: the memos' popup menus stay as they were: ") + e.description());
   }
 }
 

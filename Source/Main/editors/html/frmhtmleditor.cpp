@@ -221,7 +221,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
     GPROC::gprocShowMenuBands(*abEditor_, msMenuBar_, true, true, true);
     GPROC::gprocShowToolbarBands(*abEditor_, msToolBars_, true, true, true);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the program's bands are not all shown: ") + e.description());
   }
   abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
   abEditor_->recalcLayout();
@@ -363,7 +363,9 @@ void frmHTMLEditor::firstPaint() {
   try {
     htmlEditor_->setFocus();
     htmlEditor_->documentCommand(QStringLiteral("ATOMICSELECTION"), true);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the surface selects inside controls, as it refused to select them "
+                                        "whole: ") + e.description());
   }
 }
 
@@ -571,8 +573,9 @@ bool frmHTMLEditor::saveDocument() {
   if (!currentBody(content)) return false;
   try {
     storeText(content, keepHead_);
-  } catch (const com::Error&) {
-    // Once more with the body of the last display change.
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the body of the last display change is stored, as the document "
+                                        "as it stands was not: ") + e.description());
     try {
       storeText(msSnapshot_, keepHead_);
     } catch (const com::Error& e) {
@@ -769,7 +772,8 @@ bool openInEditor(const QString& path, bool readOnly, const TOV::Obj& document, 
       if (!folder.isNothing() && com::longOf(folder.get(members::TOVCDocument::Folder::FolderType)) == 2)
         form = GPROC::DynamicForm;
     } catch (const com::Error& e) {
-      GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
+      GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the form is edited as a static one, as its folder could not be "
+                                          "read: ") + e.description());
     }
   }
   frmHTMLEditor editor(QApplication::activeWindow());

@@ -30,6 +30,7 @@
 #include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/windowbar.h"
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/state.h"
@@ -185,7 +186,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
     GPROC::gprocShowMenuBands(*abEditor_, msMenuBar_, true, false, false);
     GPROC::gprocShowToolbarBands(*abEditor_, msToolBars_, true, false, false);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: the program's bands are not all shown: ") + e.description());
   }
   abEditor_->recalcLayout();
   GPROC::gprocElapsedTime(0);
@@ -194,7 +195,7 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   try {
     GPROC::gprocPopulateFontLists(*abEditor_);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: the font lists stay empty: ") + e.description());
   }
 
   connect(abEditor_, &CommandBar::toolClick, this, &frmEditor::toolClick);
@@ -286,8 +287,9 @@ void frmEditor::rulerChanged(int value) {
 void frmEditor::mprocUpdateFormatToolbar() {
   try {
     GPROC::gprocUpdateRTFEditorTools(rtbEditor_, *abEditor_);
-  } catch (const com::Error&) {
-    // a bar without the band "Format" shows no formats
+  } catch (const com::Error& e) {
+    // A bar without the band "Format" shows no formats; another failure is logged.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmEditor::mprocUpdateFormatToolbar"), e);
   }
 }
 
@@ -493,7 +495,8 @@ void frmEditor::mprocPrintDocument() {
   settings.Flags = 268;
   try {
     if (!GCMNCTRL::gfuncShowPrintDialog(this, settings, &printer)) return;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: nothing printed, as the print dialog failed: ") + e.description());
     return;
   }
   const bool range = printer.printRange() == QPrinter::PageRange;
