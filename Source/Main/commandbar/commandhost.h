@@ -26,6 +26,9 @@ class CommandHost {
   virtual void mprocRename() = 0;
   // Styles the visible labels and frames of the window after the list page was set up.
   virtual void mprocSetOutlookFormStyle(QWidget* form) = 0;
+  // The reading pane of the list page: shown or not (the format-view dialog's option).
+  virtual bool mbfuncGetReadingPane() const = 0;
+  virtual void mprocSetReadingPane(bool on) = 0;
   // Whether the page shown may be left: a page with edits not saved asks first (save, throw
   // them away, or stay); false to stay.
   virtual bool mbfuncMayLeavePage() { return true; }

@@ -14,18 +14,27 @@ struct WindowCommand {
   void (*run)(Window&);      // nullptr: the tool runs nothing
 };
 
-// The command of a tool name (compared exactly), or nothing.
-template <class Window, std::size_t N>
-const WindowCommand<Window>* findCommand(const WindowCommand<Window> (&table)[N], const QString& tool) {
-  for (const WindowCommand<Window>& c : table)
+// A list tool of a window's bands (a font, a size, a style): what the window, or the control it
+// acts on, does with the text chosen in it.
+template <class Target, class Result = void>
+struct ListCommand {
+  const char* tool;
+  Result (*take)(Target&, const QString& text);
+};
+
+// The row of a tool name (compared exactly), or nothing: of a WindowCommand table, or of any
+// table of rows that start with their tool's name (the editor command layer's).
+template <class Row, std::size_t N>
+const Row* findCommand(const Row (&table)[N], const QString& tool) {
+  for (const Row& c : table)
     if (tool == QLatin1String(c.tool)) return &c;
   return nullptr;
 }
 
-template <class Window, std::size_t N>
-QStringList commandTools(const WindowCommand<Window> (&table)[N]) {
+template <class Row, std::size_t N>
+QStringList commandTools(const Row (&table)[N]) {
   QStringList names;
-  for (const WindowCommand<Window>& c : table) names.append(QLatin1String(c.tool));
+  for (const Row& c : table) names.append(QLatin1String(c.tool));
   return names;
 }
 

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/toolstates.h"
 #include "Source/Main/core/errorguard.h"
@@ -72,6 +73,26 @@ const std::uint8_t kListedModules[] = {17, 19, 21, 20, 5, 11, 14, 8, 27, 25, 2, 
 // A found row's text for the list; Null as empty.
 QString cellText(const com::Variant& v) { return v.isNull() ? QString() : grid::displayText(v); }
 
+// The list is always the report; the check marks of the view tools follow the choice.
+template <int style>
+void setListStyle(frmFindObject& w) {
+  GPROC::gprocSetListViewStyle(*w.commandBar(), style);
+}
+
+// The window's commands on its results, and the only tools of its bands it offers.
+const WindowCommand<frmFindObject> kCommands[] = {
+    {"DocumentRead", "mprocDocumentOpen", [](frmFindObject& w) { w.mprocDocumentOpen(); }},
+    {"Open", "mprocOpenObject", [](frmFindObject& w) { w.mprocOpenObject(); }},
+    {"Close", "reject", [](frmFindObject& w) { w.reject(); }},
+    {"About", "frmAbout", [](frmFindObject& w) { frmAbout(&w).exec(); }},
+    {"LargeIcons", "gprocSetListViewStyle", setListStyle<0>},
+    {"SmallIcons", "gprocSetListViewStyle", setListStyle<1>},
+    {"List", "gprocSetListViewStyle", setListStyle<2>},
+    {"Details", "gprocSetListViewStyle", setListStyle<3>},
+    {"SelectAll", "mprocSelectAll", [](frmFindObject& w) { w.mprocSelectAll(); }},
+    {"InvertSelection", "mprocInvertSelection", [](frmFindObject& w) { w.mprocInvertSelection(); }},
+};
+
 }  // namespace
 
 frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
@@ -104,13 +125,7 @@ frmFindObject::frmFindObject(QWidget* parent) : QDialog(parent) {
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   GPROC::gprocSetFormIcon(this, 24, false);
   mprocSetupProgram();
-  GPROC::gprocLoadWindowBar(*abFindObject_, true, [](const QString& name) {
-    static const QStringList commands{QStringLiteral("DocumentRead"), QStringLiteral("Open"), QStringLiteral("Close"),
-                                      QStringLiteral("About"), QStringLiteral("LargeIcons"), QStringLiteral("SmallIcons"),
-                                      QStringLiteral("List"), QStringLiteral("Details"), QStringLiteral("SelectAll"),
-                                      QStringLiteral("InvertSelection")};
-    return commands.contains(name);
-  });
+  GPROC::gprocLoadWindowBar(*abFindObject_, true, [](const QString& name) { return findCommand(kCommands, name) != nullptr; });
   GPROC::gprocShowWindowBands(*abFindObject_, shownBands_, {menuBar_, QString()});
   mprocSetupStatusBar();
   mprocPopulateModuleList();
@@ -693,19 +708,9 @@ void frmFindObject::endRun() {
 void frmFindObject::mprocRunTool(const QString& name) {
   QAction* tool = abFindObject_->tool(name);
   if (tool && !tool->isEnabled()) return;
-  GFUNC::gfuncRunCommand(name, [&] {
-    if (name == QLatin1String("DocumentRead")) mprocDocumentOpen();
-    else if (name == QLatin1String("Open")) mprocOpenObject();
-    else if (name == QLatin1String("Close")) reject();
-    else if (name == QLatin1String("About")) frmAbout(this).exec();
-    else if (name == QLatin1String("SelectAll")) mprocSelectAll();
-    else if (name == QLatin1String("InvertSelection")) mprocInvertSelection();
-    else {
-      const QStringList styles{QStringLiteral("LargeIcons"), QStringLiteral("SmallIcons"), QStringLiteral("List"), QStringLiteral("Details")};
-      // The list is always the report; the check marks follow the choice.
-      if (styles.contains(name)) GPROC::gprocSetListViewStyle(*abFindObject_, static_cast<int>(styles.indexOf(name)));
-    }
-  });
+  const WindowCommand<frmFindObject>* command = findCommand(kCommands, name);
+  if (!command) return;
+  GFUNC::gfuncRunCommand(name, [&] { command->run(*this); });
 }
 
 void frmFindObject::mprocSelectAll() {

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Source/Main/commandbar/commandhost.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -82,11 +83,7 @@ QGroupBox* fontFrame(QWidget* parent, const char* name, int caption, QPushButton
   return frame;
 }
 
-bool readingPaneOf(QObject* form) {
-  bool on = false;
-  if (form) QMetaObject::invokeMethod(form, "mbfuncGetReadingPane", Qt::DirectConnection, Q_RETURN_ARG(bool, on));
-  return on;
-}
+bool readingPaneOf(const CommandHost* form) { return form && form->mbfuncGetReadingPane(); }
 
 }  // namespace
 
@@ -235,7 +232,7 @@ void frmFormatView::mprocSaveGridSettings() {
   grid_->applyLayout(layout);
   bool readingPane = chkShowReadingPane_->isChecked();
   if (form_) {
-    QMetaObject::invokeMethod(form_, "mprocSetReadingPane", Qt::DirectConnection, Q_ARG(bool, readingPane));
+    form_->mprocSetReadingPane(readingPane);
     readingPane = readingPaneOf(form_);
   }
   // What the grid took, read back, is what the row keeps.

@@ -7,6 +7,7 @@
 
 #include "Source/Main/dialogs/gfile.h"
 
+class CommandHost;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ class frmFormatView : public QDialog {
 
   void mprocSetGrid(grid::ObjectGrid* grid) { grid_ = grid; }
   // The window asked for and told the reading-pane state (mbfuncGetReadingPane, mprocSetReadingPane).
-  void mprocSetForm(QObject* form) { form_ = form; }
+  void mprocSetForm(CommandHost* form) { form_ = form; }
   void mprocSetProgramId(std::uint8_t programId) { programId_ = programId; }
   void mprocSetCurrentView(std::uint8_t position) { currentView_ = position; }
   void mprocSetFolder(std::int32_t folder) { folder_ = folder; }
@@ -42,7 +43,7 @@ class frmFormatView : public QDialog {
   void paintSwatch(QLabel* swatch, std::int32_t colour);
   void accepted();
   grid::ObjectGrid* grid_ = nullptr;
-  QObject* form_ = nullptr;
+  CommandHost* form_ = nullptr;
   std::uint8_t programId_ = 0, currentView_ = 0, programType_ = 2;
   std::int32_t folder_ = 0;
   bool painted_ = false;

@@ -214,7 +214,7 @@ void ListPage::showInPane(const QString& text, const QString& pane) {
   try {
     main_->UpdateStatusBarText(text, pane);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("ListPage: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: nothing shown in the pane %1: ").arg(pane) + e.description());
   }
 }
 
@@ -223,7 +223,7 @@ void ListPage::setToolStates(const QString& toolList, bool several, bool allObje
   try {
     main_->mprocSetToolStates(toolList, several, nullptr, allObjects);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: the tools keep their states, as they could not be set: ") + e.description());
   }
 }
 
@@ -322,7 +322,7 @@ void ListPage::mprocLoadRegistrationView() {
   try {
     GPROC::gprocElapsedTime(0);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("ListPage: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("ListPage: the time the view took is not shown: ") + e.description());
   }
   GFUNC::gprocWriteLog(QStringLiteral("End of mprocRegistrationLoadView"));
 }
@@ -371,7 +371,7 @@ void ListPage::mprocFormatColumns() {
   mprocLoadView(true);
 }
 
-void ListPage::mprocFormatView(QObject* form) {
+void ListPage::mprocFormatView(CommandHost* form) {
   if (!program_ || program_->Application.isNothing()) return;
   const auto [position, structure] = currentViewOfFolder(false);
   lists::frmFormatView dialog(window());

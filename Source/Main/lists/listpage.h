@@ -130,7 +130,7 @@ class ListPage : public QWidget, public FolderList {
   Q_INVOKABLE void mprocShowFields();
   Q_INVOKABLE void mprocFormatColumns();
   // The format-view dialog on the grid; `form` keeps the reading pane's state.
-  void mprocFormatView(QObject* form);
+  void mprocFormatView(CommandHost* form);
   // The define-views dialog on the module's views (a registration folder's data structure's).
   Q_INVOKABLE void mprocDefineViews();
   Q_INVOKABLE void mprocRemoveFilter();

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Source/Main/commandbar/commandhost.h"
+#include "Source/Main/editors/commands/editorhost.h"
 
 class CommandBar;
 class QFrame;
@@ -25,7 +26,7 @@ namespace lists {
 class ListPage;
 }
 
-class frmMain : public QMainWindow, public CommandHost {
+class frmMain : public QMainWindow, public CommandHost, public editors::EditorOwner {
   Q_OBJECT
  public:
   frmMain();
@@ -71,7 +72,7 @@ class frmMain : public QMainWindow, public CommandHost {
   // its own failures and refreshes the list (objectcommands.cpp) ---
   // The folder or program object of the current tree node, or nothing.
   Q_INVOKABLE QObject* mofuncGetCommandObject() const;
-  Q_INVOKABLE void mprocAddObject();
+  Q_INVOKABLE void mprocAddObject() override;
   Q_INVOKABLE void mprocOpenObject();
   Q_INVOKABLE void mprocAddVersion();
   Q_INVOKABLE void mprocRemoveVersion();
@@ -245,8 +246,8 @@ class frmMain : public QMainWindow, public CommandHost {
   Q_INVOKABLE void mprocFormatView();
   // Loads the view chosen in the list tool "CurrentView".
   Q_INVOKABLE void mprocLoadView(bool changeView);
-  Q_INVOKABLE bool mbfuncGetReadingPane() const;
-  Q_INVOKABLE void mprocSetReadingPane(bool on);
+  Q_INVOKABLE bool mbfuncGetReadingPane() const override;
+  Q_INVOKABLE void mprocSetReadingPane(bool on) override;
   Q_INVOKABLE void mprocBeginSearch(bool focus);
   Q_INVOKABLE void mprocEndSearch(bool force);
   Q_INVOKABLE void mprocFindNext();

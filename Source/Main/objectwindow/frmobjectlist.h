@@ -11,6 +11,7 @@
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
+#include "Source/Main/editors/commands/editorhost.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/objectwindow/layout.h"
 
@@ -28,7 +29,8 @@ class ObjectGrid;
 struct ViewLayout;
 }
 
-class frmObjectList : public QDialog {
+// It adds objects for the object windows it opens (their "Save and new").
+class frmObjectList : public QDialog, public editors::EditorOwner {
   Q_OBJECT
  public:
   // The list kinds: 2 comments, 3 actions, 4 approvers, 5 history, 6 document handbooks,
@@ -78,7 +80,7 @@ class frmObjectList : public QDialog {
   Q_INVOKABLE void mprocSetHighImportance(bool checked);
   Q_INVOKABLE void mprocOpen();
   // A new comment (comments) or action (actions and approvers) of the object, in the object window.
-  Q_INVOKABLE void mprocAddObject();
+  Q_INVOKABLE void mprocAddObject() override;
   // Repeats the selected action through the recurrence dialog, unless it repeats or is repeated.
   Q_INVOKABLE void mprocMakeRecurrent();
   // Opens the stored file of each selected version (history), read-only as a temporary copy.

@@ -224,8 +224,8 @@ void frmOpenObject::addField(QWidget* page, QFormLayout* form, const objectwindo
       try {
         GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
       } catch (const com::Error& e) {
-        // A bar without the band shows no formats.
-        GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject rich-text formats"), e);
+        // A bar without the band shows no formats; another failure is logged.
+        GFUNC::gprocLogUnlessMissing(QStringLiteral("frmOpenObject::followRich"), e);
       }
     });
   }
@@ -259,7 +259,7 @@ void frmOpenObject::setPopupMenus(bool enable) {
   try {
     GPROC::gprocSetEditorPopupMenus(*abProperties_, enable);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmOpenObject: the memos' popup menus stay as they were: ") + e.description());
   }
 }
 
@@ -326,6 +326,25 @@ const QStringList kEditingTools = {
     QStringLiteral("Cut"),      QStringLiteral("Paste"),       QStringLiteral("Date"),
     QStringLiteral("Time"),     QStringLiteral("InsertFile")};
 
+// The rich-text font lists of the band "Format", on the memo they act on; false when the text
+// chosen is no font or size and the memo is left as it was.
+const ListCommand<editors::RichTextBox, bool> kFontLists[] = {
+    {"Font",
+     [](editors::RichTextBox& rich, const QString& text) {
+       if (text.trimmed().isEmpty()) return false;
+       rich.setSelFontName(text);
+       return true;
+     }},
+    {"FontSize",
+     [](editors::RichTextBox& rich, const QString& text) {
+       bool ok = false;
+       const double size = text.toDouble(&ok);
+       if (!ok || size <= 0 || size > 1638) return false;
+       rich.setSelFontSize(static_cast<int>(std::lround(size)));
+       return true;
+     }},
+};
+
 bool runsTool(const QString& name) { return findCommand(kCommands, name) != nullptr; }
 
 // Tools of the editor command layer this window leaves to its own commands or keeps locked.
@@ -340,7 +359,7 @@ bool ownOrLocked(const QString& name) {
 void frmOpenObject::buildBar() {
   if (!barLoaded_) {
     GPROC::gprocLoadWindowBar(*abProperties_, true, [this](const QString& name) {
-      if (!htmlFormat_ && (name == u"Font" || name == u"FontSize")) return true;
+      if (!htmlFormat_ && findCommand(kFontLists, name)) return true;
       return runsTool(name) || (!ownOrLocked(name) && GPROC::gfuncEditorToolRuns(name, this));
     });
     // Save and "Save and close" share a picture: the few tools of these bands show their captions too.
@@ -366,17 +385,8 @@ void frmOpenObject::fontListChanged(QAction* tool) {
   auto* list = qobject_cast<ListTool*>(tool);
   editors::RichTextBox* rich = activeRich_;
   if (!list || !rich || htmlFormat_ || rich->isReadOnly()) return;
-  if (tool->objectName() == u"Font") {
-    if (list->listText().trimmed().isEmpty()) return;
-    rich->setSelFontName(list->listText());
-  } else if (tool->objectName() == u"FontSize") {
-    bool ok = false;
-    const double size = list->listText().toDouble(&ok);
-    if (!ok || size <= 0 || size > 1638) return;
-    rich->setSelFontSize(static_cast<int>(std::lround(size)));
-  } else {
-    return;
-  }
+  const auto* c = findCommand(kFontLists, tool->objectName());
+  if (!c || !c->take(*rich, list->listText())) return;
   rich->setFocus();
   GPROC::gprocUpdateRTFEditorTools(rich, *abProperties_);
 }
@@ -549,7 +559,7 @@ void frmOpenObject::showField(const Field& f) {
   f.control->setFocus();
 }
 
-QObject* frmOpenObject::mprocCommonDialog() {
+QColorDialog* frmOpenObject::mprocCommonDialog() {
   if (!commonDialog_) commonDialog_ = new QColorDialog(this);
   return commonDialog_;
 }
@@ -562,18 +572,18 @@ void frmOpenObject::mprocSetParent(QWidget* window) {
 
 namespace objectwindow {
 
+namespace {
+editors::EditorOwner* adderOf(QObject* window) { return dynamic_cast<editors::EditorOwner*>(window); }
+}  // namespace
+
 void LaterOwner::mprocAddObject() {
   QTimer::singleShot(0, owner_.data(), [owner = owner_] {
-    if (owner)
-      GFUNC::gfuncRunCommand(QStringLiteral("SaveAndNew"), [&] {
-        com::call(owner.data(), editors::hostmembers::mprocAddObject, {}, com::Match::Exact);
-      });
+    if (editors::EditorOwner* adder = adderOf(owner.data()))
+      GFUNC::gfuncRunCommand(QStringLiteral("SaveAndNew"), [&] { adder->mprocAddObject(); });
   });
 }
 
-bool LaterOwner::addsObjects() const {
-  return owner_ && com::has(owner_.data(), editors::hostmembers::mprocAddObject, com::Match::Exact);
-}
+bool LaterOwner::addsObjects() const { return adderOf(owner_.data()) != nullptr; }
 
 }  // namespace objectwindow
 

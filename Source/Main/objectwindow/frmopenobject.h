@@ -10,6 +10,7 @@
 
 #include "Source/Main/commandbar/windowbar.h"
 #include "Source/Main/core/obj.h"
+#include "Source/Main/editors/commands/editorhost.h"
 #include "Source/Main/objectwindow/layout.h"
 
 class QComboBox;
@@ -22,13 +23,14 @@ class RichTextBox;
 
 namespace objectwindow {
 
-// The window that opened an object window, as the editor command layer calls it for "Save and
-// new": its new object opens once the saved one's window has closed, never over it.
-class LaterOwner : public QObject {
+// The window that opened an object window, as the editor command layer asks it for "Save and
+// new": its new object opens once the saved one's window has closed, never over it. The windows
+// that add objects (the main window, a sub-list) are EditorOwners.
+class LaterOwner : public QObject, public editors::EditorOwner {
   Q_OBJECT
  public:
   LaterOwner(QObject* owner, QObject* parent) : QObject(parent), owner_(owner) {}
-  Q_INVOKABLE void mprocAddObject();
+  Q_INVOKABLE void mprocAddObject() override;
   // Whether the window that opened this one adds objects.
   bool addsObjects() const;
 
@@ -38,7 +40,7 @@ class LaterOwner : public QObject {
 
 }  // namespace objectwindow
 
-class frmOpenObject : public QDialog {
+class frmOpenObject : public QDialog, public editors::EditorHost {
   Q_OBJECT
  public:
   explicit frmOpenObject(QWidget* parent = nullptr);
@@ -53,9 +55,14 @@ class frmOpenObject : public QDialog {
 
   // Writes the controls the user changed into the object and saves it; false (the window
   // open, the edits kept) when the object refused, after its message was shown.
-  Q_INVOKABLE bool mbfuncSave();
-  Q_INVOKABLE QObject* mofuncGetObject() const { return object_.get(); }
-  Q_INVOKABLE QObject* mprocCommonDialog();
+  Q_INVOKABLE bool mbfuncSave() override;
+  Q_INVOKABLE QObject* mofuncGetObject() override { return object_.get(); }
+  QColorDialog* mprocCommonDialog() override;
+  // The window hosts the editor command layer's closing and editing tools.
+  QWidget* hostWindow() override { return this; }
+  editors::HostMembers hostMembers() const override {
+    return editors::HostMember::Save | editors::HostMember::GetObject | editors::HostMember::CommonDialog;
+  }
   // Runs the command of that tool while the tool is enabled.
   Q_INVOKABLE void mprocRunTool(const QString& name);
   // The tools with a command of this window (its own, and the closing ones it hands to the
@@ -110,7 +117,7 @@ class frmOpenObject : public QDialog {
   CommandBar* abProperties_ = nullptr;
   bool barLoaded_ = false;
   GPROC::WindowBands shownBands_, layoutBands_;
-  QObject* commonDialog_ = nullptr;
+  QColorDialog* commonDialog_ = nullptr;
   int captionText_ = 0;
   std::vector<Field> fields_;
   bool unsaved_ = false;  // values written into the object that its Save then refused

@@ -1,12 +1,19 @@
-// The last wall of the event loop.
+// The last wall of the event loop, and the editor dialogs the program passes in.
 #include "Source/Main/program/tovapplication.h"
 
 #include <QTimer>
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/editors/commands/editortool.h"
+#include "Source/Main/editors/designer/editordialogs.h"
 
-TOVApplication::TOVApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TOVApplication::TOVApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  designer::gprocAddEditorDialogs(editorDialogs_);
+  GPROC::gprocSetEditorDialogs(&editorDialogs_);
+}
+
+TOVApplication::~TOVApplication() { GPROC::gprocSetEditorDialogs(nullptr); }
 
 bool TOVApplication::notify(QObject* receiver, QEvent* event) {
   try {

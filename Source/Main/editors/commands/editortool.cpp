@@ -7,13 +7,13 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTime>
 #include <optional>
 
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/core/helpers.h"
 #include "Source/Main/core/opening.h"
 #include "Source/Main/core/rtfreader.h"
@@ -25,114 +25,27 @@
 #include "Source/Main/editors/surface/decmd.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/error.h"
 #include "platform/com/variant.h"
 
-namespace m = editors::hostmembers;
 namespace t = editors::targetmembers;
+using editors::EditorDialogCall;
+using editors::EditorDialogKind;
+using editors::EditorHost;
+using editors::HostMember;
 using editors::HtmlSurface;
 
 namespace {
 
-// The editing commands of the surface: those that follow the HTML mode (with their text-target
-// form below) and those that need the surface whatever the mode.
-struct SurfaceCommand {
-  int id;
-  int option;
-  bool followsMode;
+// A tool clicked on a window: the tool, the window, its owner and the target chosen for it.
+struct ToolCall {
+  QAction& tool;
+  EditorHost& host;
+  editors::EditorOwner* owner;
+  std::int16_t& cancel;
+  QWidget* target;       // none when nothing of the window has the focus
+  HtmlSurface* surface;  // the target, when it is the HTML edit surface
 };
-const QHash<QString, SurfaceCommand>& surfaceCommands() {
-  using namespace editors;
-  static const QHash<QString, SurfaceCommand> table = {
-      {QStringLiteral("Delete"), {DECMD_DELETE, 2, true}},
-      {QStringLiteral("Bold"), {DECMD_BOLD, 2, true}},
-      {QStringLiteral("Italic"), {DECMD_ITALIC, 2, true}},
-      {QStringLiteral("Underline"), {DECMD_UNDERLINE, 2, true}},
-      {QStringLiteral("Bullets"), {DECMD_UNORDERLIST, 2, true}},
-      {QStringLiteral("LeftAlign"), {DECMD_JUSTIFYLEFT, 2, true}},
-      {QStringLiteral("CenterAlign"), {DECMD_JUSTIFYCENTER, 2, true}},
-      {QStringLiteral("RightAlign"), {DECMD_JUSTIFYRIGHT, 2, true}},
-      {QStringLiteral("IncreaseIndent"), {DECMD_INDENT, 2, true}},
-      {QStringLiteral("DecreaseIndent"), {DECMD_OUTDENT, 2, true}},
-      {QStringLiteral("SelectAll"), {DECMD_SELECTALL, 2, true}},
-      {QStringLiteral("Copy"), {DECMD_COPY, 0, true}},
-      {QStringLiteral("Cut"), {DECMD_CUT, 0, true}},
-      {QStringLiteral("Paste"), {DECMD_PASTE, 0, true}},
-      {QStringLiteral("NumberedList"), {DECMD_ORDERLIST, 2, false}},
-      {QStringLiteral("FindText"), {DECMD_FINDTEXT, 0, false}},
-      {QStringLiteral("FontProperties"), {DECMD_FONT, 1, false}},
-      {QStringLiteral("Hyperlink"), {DECMD_HYPERLINK, 0, false}},
-      {QStringLiteral("DeleteCol"), {DECMD_DELETECOLS, 0, false}},
-      {QStringLiteral("DeleteCell"), {DECMD_DELETECELLS, 0, false}},
-      {QStringLiteral("DeleteRow"), {DECMD_DELETEROWS, 0, false}},
-      {QStringLiteral("InsertCol"), {DECMD_INSERTCOL, 0, false}},
-      {QStringLiteral("InsertCell"), {DECMD_INSERTCELL, 0, false}},
-      {QStringLiteral("InsertRow"), {DECMD_INSERTROW, 0, false}},
-      {QStringLiteral("MergeCells"), {DECMD_MERGECELLS, 0, false}},
-      {QStringLiteral("SplitCell"), {DECMD_SPLITCELL, 0, false}},
-  };
-  return table;
-}
-
-// The tools that call a member of the window, with that member.
-const QHash<QString, QStringView>& windowMemberTools() {
-  static const QHash<QString, QStringView> table = {
-      {QStringLiteral("SaveAndNew"), m::mbfuncSave},
-      {QStringLiteral("Close"), m::mbfuncSave},
-      {QStringLiteral("SaveAndClose"), m::mbfuncSave},
-      {QStringLiteral("Print"), m::mprocPrintDocument},
-      {QStringLiteral("Save"), m::mprocSaveDocument},
-      {QStringLiteral("Check"), m::mprocCheckForm},
-      {QStringLiteral("Source"), m::mprocShowSource},
-      {QStringLiteral("HTMLProperties"), m::mprocShowProperties},
-      {QStringLiteral("InsertField"), m::mprocShowFields},
-      {QStringLiteral("InsertPicture"), m::mprocInsertPicture},
-      {QStringLiteral("InsertDefaultText"), m::mprocInsertDefaultText},
-      {QStringLiteral("BackColor"), m::mprocCommonDialog},
-      {QStringLiteral("ForeColor"), m::mprocCommonDialog},
-      {QStringLiteral("InsertObject"), m::oleDocumentObject},
-  };
-  return table;
-}
-
-// The tools that need nothing of the window.
-bool isFreeTool(const QString& name) {
-  static const QStringList free = {QStringLiteral("About"), QStringLiteral("MakerWeb"), QStringLiteral("TipOfToday"),
-                                   QStringLiteral("Exit"),  QStringLiteral("Borders"),  QStringLiteral("DocDetails"),
-                                   QStringLiteral("InsertFile"), QStringLiteral("Date"), QStringLiteral("Time")};
-  return free.contains(name);
-}
-
-// "PreviewStep" and the number of a workflow step (0 for all steps), else nothing.
-std::optional<std::int32_t> previewStep(const QString& name) {
-  static const QString prefix = QStringLiteral("PreviewStep");
-  const QStringView digits = QStringView(name).mid(prefix.size());
-  if (!name.startsWith(prefix) || digits.isEmpty() || digits.size() > 9) return std::nullopt;
-  for (const QChar c : digits)
-    if (c < u'0' || c > u'9') return std::nullopt;
-  return digits.toInt();
-}
-
-QHash<QString, GPROC::EditorDialog>& editorDialogs() {
-  static QHash<QString, GPROC::EditorDialog> dialogs;
-  return dialogs;
-}
-
-bool isDialogTool(const QString& name) {
-  static const QStringList tools = {QStringLiteral("TableProperties"), QStringLiteral("CellProperties"),
-                                    QStringLiteral("Wordlist"),        QStringLiteral("Documentlist"),
-                                    QStringLiteral("HTML"),            QStringLiteral("InsertTable")};
-  return tools.contains(name);
-}
-
-// The control of the window that holds the focus, as the window's active control: an HTML
-// surface whole (its page's widgets are its own), else the focus widget itself.
-QWidget* activeControl(QWidget* window) {
-  QWidget* focus = window->focusWidget();
-  if (!focus || (focus != window && !window->isAncestorOf(focus))) return nullptr;
-  for (QWidget* w = focus; w && w != window; w = w->parentWidget())
-    if (qobject_cast<HtmlSurface*>(w)) return w;
-  return focus;
-}
 
 void resetPointer() {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -152,10 +65,23 @@ void toggle(QObject* target, QStringView property) {
   com::put(target, property, com::isNull(v) ? true : !com::boolOf(v), com::Match::Exact);
 }
 
+void putText(QObject* target, const QString& text) { com::put(target, t::SelText, text, com::Match::Exact); }
+
+// A mixed indent stays Null, which the target refuses (94), as the rich-text box does.
+void indent(QObject* target, int step) {
+  const com::Variant now = com::get(target, t::SelIndent, com::Match::Exact);
+  com::put(target, t::SelIndent, com::isNull(now) ? com::Null() : QVariant(com::longOf(now) + step), com::Match::Exact);
+}
+
+void align(QObject* target, int alignment) { com::put(target, t::SelAlignment, alignment, com::Match::Exact); }
+
+void copySelection(QObject* target) {
+  QApplication::clipboard()->setText(com::textOf(com::get(target, t::SelText, com::Match::Exact)));
+}
+
 // The colour dialog of the window, from black; nothing when the user cancels it.
-std::optional<QString> chooseColor(QWidget* window) {
-  QObject* dialog = com::toObject(com::call(window, m::mprocCommonDialog, {}, com::Match::Exact));
-  auto* colors = qobject_cast<QColorDialog*>(dialog);
+std::optional<QString> chooseColor(EditorHost& host) {
+  QColorDialog* colors = host.mprocCommonDialog();
   if (!colors) throw com::Error::runtime(438, QStringLiteral("Object doesn't support this property or method"));
   colors->setCurrentColor(Qt::black);
   if (colors->exec() != QDialog::Accepted) return std::nullopt;
@@ -163,46 +89,240 @@ std::optional<QString> chooseColor(QWidget* window) {
   return GFUNC::gfuncColorToHTML(static_cast<std::int64_t>(c.red()) | (c.green() << 8) | (c.blue() << 16));
 }
 
-void runTextCommand(const QString& name, QObject* target) {
-  if (name == u"Delete") {
-    com::put(target, t::SelText, QString(), com::Match::Exact);
-  } else if (name == u"Bold") {
-    toggle(target, t::SelBold);
-  } else if (name == u"Italic") {
-    toggle(target, t::SelItalic);
-  } else if (name == u"Underline") {
-    toggle(target, t::SelUnderline);
-  } else if (name == u"Bullets") {
-    toggle(target, t::SelBullet);
-  } else if (name == u"LeftAlign") {
-    com::put(target, t::SelAlignment, 0, com::Match::Exact);
-  } else if (name == u"CenterAlign") {
-    com::put(target, t::SelAlignment, 2, com::Match::Exact);
-  } else if (name == u"RightAlign") {
-    com::put(target, t::SelAlignment, 1, com::Match::Exact);
-  } else if (name == u"IncreaseIndent" || name == u"DecreaseIndent") {
-    // A mixed indent stays Null, which the target refuses (94), as the rich-text box does.
-    const com::Variant indent = com::get(target, t::SelIndent, com::Match::Exact);
-    const int step = name == u"IncreaseIndent" ? 500 : -500;
-    com::put(target, t::SelIndent, com::isNull(indent) ? com::Null() : QVariant(com::longOf(indent) + step),
-             com::Match::Exact);
-  } else if (name == u"SelectAll") {
-    com::put(target, t::SelStart, 0, com::Match::Exact);
-    com::put(target, t::SelLength, com::textOf(com::get(target, t::Text, com::Match::Exact)).size(), com::Match::Exact);
-  } else if (name == u"Copy" || name == u"Cut") {
-    QApplication::clipboard()->setText(com::textOf(com::get(target, t::SelText, com::Match::Exact)));
-    if (name == u"Cut") com::put(target, t::SelText, QString(), com::Match::Exact);
-  } else if (name == u"Paste") {
-    com::put(target, t::SelText, QApplication::clipboard()->text(), com::Match::Exact);
+void setColor(const ToolCall& c, int command) {
+  if (!c.surface) return;
+  // A cancelled colour dialog changes nothing.
+  if (const auto color = chooseColor(c.host)) c.surface->command(command, editors::OLECMDEXECOPT_DONTPROMPTUSER, *color);
+}
+
+// Borders and details of the surface on or off; the tool shows the state.
+void showOnSurface(const ToolCall& c, bool borders) {
+  if (!c.surface) return;
+  const bool on = !(borders ? c.surface->showBorders() : c.surface->showDetails());
+  if (borders) {
+    c.surface->setShowBorders(on);
+  } else {
+    c.surface->setShowDetails(on);
+  }
+  c.tool.setCheckable(true);
+  c.tool.setChecked(on);
+}
+
+void closeSaved(const ToolCall& c) {
+  if (c.host.mbfuncSave()) {
+    unload(c.host.hostWindow(), true);
+  } else {
+    c.cancel = 1;
   }
 }
 
+void stamp(const ToolCall& c, bool date) {
+  if (!c.target) return;
+  const QLocale locale = QLocale::system();
+  putText(c.target, date ? locale.toString(QDate::currentDate(), QLocale::ShortFormat)
+                         : locale.toString(QTime::currentTime(), QLocale::LongFormat));
+}
+
+// A member of the window that acts with the surface as the target only.
+template <void (EditorHost::*member)()>
+void onSurface(const ToolCall& c) {
+  if (c.surface) (c.host.*member)();
+}
+
+// A member of the window that shows the pointer as it is (a print or save dialog).
+template <void (EditorHost::*member)()>
+void withPointer(const ToolCall& c) {
+  resetPointer();
+  (c.host.*member)();
+}
+
+// The window's and the program's commands, and the text commands: each tool with the member of
+// the window it needs (None: it needs none) and what it runs (nothing: it counts as not run).
+struct EditorCommand {
+  const char* tool;
+  HostMember needs;
+  void (*run)(const ToolCall&);
+};
+const EditorCommand kCommands[] = {
+    {"SaveAndNew", HostMember::Save,
+     [](const ToolCall& c) {
+       if (!c.host.mbfuncSave()) return;
+       if (!c.owner) throw com::Error(91, QStringLiteral("Object variable not set (mprocAddObject)"));
+       c.owner->mprocAddObject();
+       unload(c.host.hostWindow(), true);
+     }},
+    {"Close", HostMember::Save, closeSaved},
+    {"SaveAndClose", HostMember::Save, closeSaved},
+    {"About", HostMember::None,
+     [](const ToolCall& c) {
+       frmAbout about(c.host.hostWindow());
+       about.exec();
+     }},
+    {"ProductHelp", HostMember::None, nullptr},
+    {"MakerWeb", HostMember::None, [](const ToolCall&) { GPROC::gprocOpenHomePage(); }},
+    {"TipOfToday", HostMember::None,
+     [](const ToolCall& c) {
+       frmTip tip(c.host.hostWindow());
+       tip.exec();
+     }},
+    {"Exit", HostMember::None, [](const ToolCall& c) { unload(c.host.hostWindow(), false); }},
+    {"Print", HostMember::PrintDocument, withPointer<&EditorHost::mprocPrintDocument>},
+    {"Save", HostMember::SaveDocument, withPointer<&EditorHost::mprocSaveDocument>},
+    {"Check", HostMember::CheckForm, [](const ToolCall& c) { c.host.mprocCheckForm(); }},
+    {"Borders", HostMember::None, [](const ToolCall& c) { showOnSurface(c, true); }},
+    {"DocDetails", HostMember::None, [](const ToolCall& c) { showOnSurface(c, false); }},
+    {"BackColor", HostMember::CommonDialog, [](const ToolCall& c) { setColor(c, editors::DECMD_SETBACKCOLOR); }},
+    {"ForeColor", HostMember::CommonDialog, [](const ToolCall& c) { setColor(c, editors::DECMD_SETFORECOLOR); }},
+    {"Source", HostMember::ShowSource, onSurface<&EditorHost::mprocShowSource>},
+    {"HTMLProperties", HostMember::ShowProperties, onSurface<&EditorHost::mprocShowProperties>},
+    {"InsertField", HostMember::ShowFields, onSurface<&EditorHost::mprocShowFields>},
+    {"InsertPicture", HostMember::InsertPicture, onSurface<&EditorHost::mprocInsertPicture>},
+    {"InsertDefaultText", HostMember::InsertDefaultText, onSurface<&EditorHost::mprocInsertDefaultText>},
+    // No stand-in exists for embedded objects: the window offers no container, and asking for
+    // it raises to the caller.
+    {"InsertObject", HostMember::DocumentObject,
+     [](const ToolCall& c) {
+       if (qobject_cast<editors::RichTextBox*>(c.target)) c.host.oleDocumentObject();
+     }},
+    {"InsertFile", HostMember::None,
+     [](const ToolCall& c) {
+       if (auto* box = qobject_cast<editors::RichTextBox*>(c.target)) {
+         resetPointer();
+         GFUNC::gprocOpenTextFile(box, c.host.hostWindow());
+       }
+     }},
+    {"Date", HostMember::None, [](const ToolCall& c) { stamp(c, true); }},
+    {"Time", HostMember::None, [](const ToolCall& c) { stamp(c, false); }},
+};
+
+// The editing commands of the surface: those that follow the HTML mode, with their form on a
+// text target, and those that need the surface whatever the mode (no text form).
+struct SurfaceCommand {
+  const char* tool;
+  int id;
+  int option;
+  void (*onText)(QObject* target);
+};
+const SurfaceCommand kSurfaceCommands[] = {
+    {"Delete", editors::DECMD_DELETE, 2, [](QObject* o) { putText(o, QString()); }},
+    {"Bold", editors::DECMD_BOLD, 2, [](QObject* o) { toggle(o, t::SelBold); }},
+    {"Italic", editors::DECMD_ITALIC, 2, [](QObject* o) { toggle(o, t::SelItalic); }},
+    {"Underline", editors::DECMD_UNDERLINE, 2, [](QObject* o) { toggle(o, t::SelUnderline); }},
+    {"Bullets", editors::DECMD_UNORDERLIST, 2, [](QObject* o) { toggle(o, t::SelBullet); }},
+    {"LeftAlign", editors::DECMD_JUSTIFYLEFT, 2, [](QObject* o) { align(o, 0); }},
+    {"CenterAlign", editors::DECMD_JUSTIFYCENTER, 2, [](QObject* o) { align(o, 2); }},
+    {"RightAlign", editors::DECMD_JUSTIFYRIGHT, 2, [](QObject* o) { align(o, 1); }},
+    {"IncreaseIndent", editors::DECMD_INDENT, 2, [](QObject* o) { indent(o, 500); }},
+    {"DecreaseIndent", editors::DECMD_OUTDENT, 2, [](QObject* o) { indent(o, -500); }},
+    {"SelectAll", editors::DECMD_SELECTALL, 2,
+     [](QObject* o) {
+       com::put(o, t::SelStart, 0, com::Match::Exact);
+       com::put(o, t::SelLength, com::textOf(com::get(o, t::Text, com::Match::Exact)).size(), com::Match::Exact);
+     }},
+    {"Copy", editors::DECMD_COPY, 0, copySelection},
+    {"Cut", editors::DECMD_CUT, 0,
+     [](QObject* o) {
+       copySelection(o);
+       putText(o, QString());
+     }},
+    {"Paste", editors::DECMD_PASTE, 0, [](QObject* o) { putText(o, QApplication::clipboard()->text()); }},
+    {"NumberedList", editors::DECMD_ORDERLIST, 2, nullptr},
+    {"FindText", editors::DECMD_FINDTEXT, 0, nullptr},
+    {"FontProperties", editors::DECMD_FONT, 1, nullptr},
+    {"Hyperlink", editors::DECMD_HYPERLINK, 0, nullptr},
+    {"DeleteCol", editors::DECMD_DELETECOLS, 0, nullptr},
+    {"DeleteCell", editors::DECMD_DELETECELLS, 0, nullptr},
+    {"DeleteRow", editors::DECMD_DELETEROWS, 0, nullptr},
+    {"InsertCol", editors::DECMD_INSERTCOL, 0, nullptr},
+    {"InsertCell", editors::DECMD_INSERTCELL, 0, nullptr},
+    {"InsertRow", editors::DECMD_INSERTROW, 0, nullptr},
+    {"MergeCells", editors::DECMD_MERGECELLS, 0, nullptr},
+    {"SplitCell", editors::DECMD_SPLITCELL, 0, nullptr},
+};
+
+// The tools that open a designer's dialog on the surface, with what the dialog is given.
+struct DialogCommand {
+  const char* tool;
+  EditorDialogKind dialog;
+  void (*prepare)(EditorDialogCall& call, EditorHost& host);  // nothing: the surface alone
+};
+const DialogCommand kDialogCommands[] = {
+    {"TableProperties", EditorDialogKind::TableProperties,
+     [](EditorDialogCall& call, EditorHost&) {
+       call.element = GFUNC::gfuncParentTable(GPROC::gfuncSelectedHTMLElement(call.editor));
+     }},
+    {"CellProperties", EditorDialogKind::CellProperties,
+     [](EditorDialogCall& call, EditorHost&) {
+       call.element = GFUNC::gfuncParentTableCell(GPROC::gfuncSelectedHTMLElement(call.editor));
+     }},
+    {"Wordlist", EditorDialogKind::WordList, [](EditorDialogCall& call, EditorHost& host) { call.object = host.mofuncGetObject(); }},
+    {"Documentlist", EditorDialogKind::DocumentList,
+     [](EditorDialogCall& call, EditorHost& host) { call.object = host.mofuncGetObject(); }},
+    {"HTML", EditorDialogKind::InsertHTML, nullptr},
+    {"InsertTable", EditorDialogKind::InsertTable, nullptr},
+};
+
+// "PreviewStep" and the number of a workflow step (0 for all steps), else nothing.
+std::optional<std::int32_t> previewStep(const QString& name) {
+  static const QString prefix = QStringLiteral("PreviewStep");
+  const QStringView digits = QStringView(name).mid(prefix.size());
+  if (!name.startsWith(prefix) || digits.isEmpty() || digits.size() > 9) return std::nullopt;
+  for (const QChar c : digits)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return digits.toInt();
+}
+
+const editors::EditorDialogs*& dialogsInPlace() {
+  static const editors::EditorDialogs* dialogs = nullptr;
+  return dialogs;
+}
+
+bool dialogInPlace(EditorDialogKind kind) { return dialogsInPlace() && dialogsInPlace()->has(kind); }
+
+// The control of the window that holds the focus, as the window's active control: an HTML
+// surface whole (its page's widgets are its own), else the focus widget itself.
+QWidget* activeControl(QWidget* window) {
+  QWidget* focus = window->focusWidget();
+  if (!focus || (focus != window && !window->isAncestorOf(focus))) return nullptr;
+  for (QWidget* w = focus; w && w != window; w = w->parentWidget())
+    if (qobject_cast<HtmlSurface*>(w)) return w;
+  return focus;
+}
+
+bool offers(const EditorHost* host, HostMember member) { return host && host->hostMembers().testFlag(member); }
+
 }  // namespace
+
+namespace editors {
+
+void EditorHost::notOffered(const char* member) {
+  const QWidget* window = hostWindow();
+  throw com::Error(com::vb::NotSupported, QStringLiteral("Object doesn't support this property or method: %1.%2")
+                                              .arg(QString::fromLatin1(window ? window->metaObject()->className() : "Nothing"),
+                                                   QLatin1String(member)));
+}
+
+bool EditorHost::mbfuncSave() { notOffered("mbfuncSave"); }
+void EditorHost::mprocPrintDocument() { notOffered("mprocPrintDocument"); }
+void EditorHost::mprocSaveDocument() { notOffered("mprocSaveDocument"); }
+void EditorHost::mprocCheckForm() { notOffered("mprocCheckForm"); }
+void EditorHost::mprocShowPreview(int) { notOffered("mprocShowPreview"); }
+void EditorHost::mprocInsertPicture() { notOffered("mprocInsertPicture"); }
+void EditorHost::mprocInsertDefaultText() { notOffered("mprocInsertDefaultText"); }
+QObject* EditorHost::mofuncGetObject() { notOffered("mofuncGetObject"); }
+QColorDialog* EditorHost::mprocCommonDialog() { notOffered("mprocCommonDialog"); }
+QObject* EditorHost::oleDocumentObject() { notOffered("oleDocumentObject"); }
+void EditorHost::mprocShowSource() { notOffered("mprocShowSource"); }
+void EditorHost::mprocShowProperties() { notOffered("mprocShowProperties"); }
+void EditorHost::mprocShowFields() { notOffered("mprocShowFields"); }
+
+}  // namespace editors
 
 namespace GPROC {
 
-void gprocRunEditorTool(QAction* tool, QWidget* window, QObject* owner, bool htmlMode, std::int16_t& cancel,
+void gprocRunEditorTool(QAction* tool, EditorHost* host, editors::EditorOwner* owner, bool htmlMode, std::int16_t& cancel,
                         QWidget* control) {
+  QWidget* window = host ? host->hostWindow() : nullptr;
   if (!tool || !window) return;
   const QString name = tool->objectName();
 
@@ -211,122 +331,27 @@ void gprocRunEditorTool(QAction* tool, QWidget* window, QObject* owner, bool htm
   if (active && !qobject_cast<QTabBar*>(active)) target = control ? control : active;
   auto* surface = qobject_cast<HtmlSurface*>(target);
 
-  // Table A: the window and the program.
-  if (name == u"SaveAndNew") {
-    if (com::call(window, m::mbfuncSave, {}, com::Match::Exact).toBool()) {
-      com::call(owner, m::mprocAddObject, {}, com::Match::Exact);
-      unload(window, true);
-    }
-    return;
-  }
-  if (name == u"Close" || name == u"SaveAndClose") {
-    if (com::call(window, m::mbfuncSave, {}, com::Match::Exact).toBool()) {
-      unload(window, true);
-    } else {
-      cancel = 1;
-    }
-    return;
-  }
   if (const auto step = previewStep(name)) {
-    QVariantList args{QVariant::fromValue(*step)};
-    com::call(window, m::mprocShowPreview, args, com::Match::Exact);
+    host->mprocShowPreview(*step);
     return;
   }
-  if (name == u"About") {
-    frmAbout about(window);
-    about.exec();
+  if (const EditorCommand* c = findCommand(kCommands, name)) {
+    if (c->run) c->run(ToolCall{*tool, *host, owner, cancel, target, surface});
     return;
   }
-  if (name == u"ProductHelp") return;
-  if (name == u"MakerWeb") {
-    GPROC::gprocOpenHomePage();
-    return;
-  }
-  if (name == u"TipOfToday") {
-    frmTip tip(window);
-    tip.exec();
-    return;
-  }
-  if (name == u"Exit") {
-    unload(window, false);
-    return;
-  }
-  if (name == u"Print" || name == u"Save") {
-    resetPointer();
-    com::call(window, name == u"Print" ? m::mprocPrintDocument : m::mprocSaveDocument, {}, com::Match::Exact);
-    return;
-  }
-  if (name == u"Check") {
-    com::call(window, m::mprocCheckForm, {}, com::Match::Exact);
-    return;
-  }
-
-  // Tables B and C: the editing commands of the surface, and their text-target forms.
-  if (const auto found = surfaceCommands().constFind(name); found != surfaceCommands().constEnd()) {
-    if (found->followsMode && !htmlMode) {
-      if (target) runTextCommand(name, target);
+  if (const SurfaceCommand* c = findCommand(kSurfaceCommands, name)) {
+    if (c->onText && !htmlMode) {
+      if (target) c->onText(target);
     } else if (surface) {
-      surface->command(found->id, found->option);
+      surface->command(c->id, c->option);
     }
     return;
   }
-  if (name == u"Borders" || name == u"DocDetails") {
-    if (!surface) return;
-    const bool borders = name == u"Borders";
-    const bool on = !(borders ? surface->showBorders() : surface->showDetails());
-    if (borders) {
-      surface->setShowBorders(on);
-    } else {
-      surface->setShowDetails(on);
-    }
-    tool->setCheckable(true);
-    tool->setChecked(on);
-    return;
-  }
-  if (name == u"BackColor" || name == u"ForeColor") {
-    if (!surface) return;
-    // A cancelled colour dialog changes nothing.
-    if (const auto color = chooseColor(window))
-      surface->command(name == u"BackColor" ? editors::DECMD_SETBACKCOLOR : editors::DECMD_SETFORECOLOR,
-                       editors::OLECMDEXECOPT_DONTPROMPTUSER, *color);
-    return;
-  }
-  if (isDialogTool(name)) {
+  if (const DialogCommand* c = findCommand(kDialogCommands, name)) {
     if (!surface) return;
     EditorDialogCall call{name, window, surface, {}, nullptr};
-    if (name == u"TableProperties") call.element = GFUNC::gfuncParentTable(gfuncSelectedHTMLElement(surface));
-    if (name == u"CellProperties") call.element = GFUNC::gfuncParentTableCell(gfuncSelectedHTMLElement(surface));
-    if (name == u"Wordlist" || name == u"Documentlist")
-      call.object = com::toObject(com::call(window, m::mofuncGetObject, {}, com::Match::Exact));
-    const EditorDialog dialog = editorDialogs().value(name);
-    if (dialog) dialog(call);
-    return;
-  }
-  if (const auto member = windowMemberTools().constFind(name); member != windowMemberTools().constEnd()) {
-    if (name == u"InsertObject") {
-      // No stand-in exists for embedded objects: the window offers no container, and asking
-      // for it raises to the caller.
-      if (qobject_cast<editors::RichTextBox*>(target)) com::get(window, *member, com::Match::Exact);
-      return;
-    }
-    if (surface) com::call(window, *member, {}, com::Match::Exact);
-    return;
-  }
-
-  // Table D: the text commands.
-  if (name == u"InsertFile") {
-    if (auto* box = qobject_cast<editors::RichTextBox*>(target)) {
-      resetPointer();
-      GFUNC::gprocOpenTextFile(box, window);
-    }
-    return;
-  }
-  if (name == u"Date" || name == u"Time") {
-    if (!target) return;
-    const QLocale locale = QLocale::system();
-    const QString text = name == u"Date" ? locale.toString(QDate::currentDate(), QLocale::ShortFormat)
-                                         : locale.toString(QTime::currentTime(), QLocale::LongFormat);
-    com::put(target, t::SelText, text, com::Match::Exact);
+    if (c->prepare) c->prepare(call, *host);
+    gfuncOpenEditorDialog(c->dialog, call);
   }
 }
 
@@ -335,30 +360,21 @@ editors::HtmlElement gfuncSelectedHTMLElement(const HtmlSurface* editor) {
   return editor->selectedElement();
 }
 
-bool gfuncEditorToolRuns(const QString& name, const QObject* window) {
-  if (surfaceCommands().contains(name) || isFreeTool(name)) return true;
-  if (name == u"SaveAndNew" || name == u"Close" || name == u"SaveAndClose" || previewStep(name)) {
-    return window && com::has(window, previewStep(name) ? m::mprocShowPreview : m::mbfuncSave, com::Match::Exact);
-  }
-  if (isDialogTool(name)) return static_cast<bool>(editorDialogs().value(name));
-  if (const auto member = windowMemberTools().constFind(name); member != windowMemberTools().constEnd())
-    return window && com::has(window, *member, com::Match::Exact);
+bool gfuncEditorToolRuns(const QString& name, const EditorHost* host) {
+  if (previewStep(name)) return offers(host, HostMember::ShowPreview);
+  if (const EditorCommand* c = findCommand(kCommands, name))
+    return c->run && (c->needs == HostMember::None || offers(host, c->needs));
+  if (findCommand(kSurfaceCommands, name)) return true;
+  if (const DialogCommand* c = findCommand(kDialogCommands, name)) return dialogInPlace(c->dialog);
   return false;
 }
 
-bool gfuncOpenEditorDialog(const EditorDialogCall& call) {
-  const EditorDialog dialog = editorDialogs().value(call.tool);
-  if (!dialog) return false;
-  dialog(call);
-  return true;
-}
+void gprocSetEditorDialogs(const editors::EditorDialogs* dialogs) { dialogsInPlace() = dialogs; }
 
-void gprocSetEditorDialog(const QString& tool, EditorDialog dialog) {
-  if (dialog) {
-    editorDialogs().insert(tool, std::move(dialog));
-  } else {
-    editorDialogs().remove(tool);
-  }
+const editors::EditorDialogs* gfuncEditorDialogs() { return dialogsInPlace(); }
+
+bool gfuncOpenEditorDialog(EditorDialogKind kind, const EditorDialogCall& call) {
+  return dialogsInPlace() && dialogsInPlace()->open(kind, call);
 }
 
 }  // namespace GPROC

@@ -3,20 +3,25 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/dialogs/uiprocs.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
+// The width of the text boxes and of the buttons, as the dialog has always shown them.
+constexpr int kBoxWidth = 192;
+constexpr int kButtonWidth = 96;
 
 QPointer<frmFindText>& openOne() {
   static QPointer<frmFindText> dialog;
@@ -46,6 +51,7 @@ frmFindText::frmFindText(QWidget* parent) : QDialog(parent) {
   for (QComboBox* box : {cboFindWhat_, cboReplaceWith_}) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(kBoxWidth);
   }
   lblFindWhat_->setBuddy(cboFindWhat_);
   lblReplaceWith_->setBuddy(cboReplaceWith_);
@@ -65,23 +71,43 @@ frmFindText::frmFindText(QWidget* parent) : QDialog(parent) {
   lblNotice_->setWordWrap(true);
   cmdFindNext_->setDefault(true);
 
-  // The left column holds the texts and options, the right one the buttons.
-  lblFindWhat_->setGeometry(8, 10, 96, 20);
-  cboFindWhat_->setGeometry(104, 8, 192, 24);
-  lblReplaceWith_->setGeometry(8, 40, 96, 20);
-  cboReplaceWith_->setGeometry(104, 38, 192, 24);
-  optCurrentFile_->setGeometry(6, 20, 112, 20);
-  optSelectedText_->setGeometry(6, 42, 112, 20);
-  for (QPushButton* b : {cmdFindNext_, cmdCancel_, cmdReplace_, cmdReplaceAll_, cmdReplaceStyle_, cmdHelp_}) b->resize(96, 26);
-  cmdFindNext_->move(306, 8);
-  cmdCancel_->move(306, 38);
-  cmdReplace_->move(306, 68);
-  cmdReplaceAll_->move(306, 98);
-  cmdReplaceStyle_->move(306, 68);
+  // The left column holds the texts and options, the right one the buttons; the replace row and
+  // buttons come and go with the form, and the dialog keeps the size of what it shows.
+  auto* scope = new QVBoxLayout(fr3Search_);
+  scope->addWidget(optCurrentFile_);
+  scope->addWidget(optSelectedText_);
+  auto* options = new QVBoxLayout;
+  options->addStretch();
+  options->addWidget(chkWholeWord_);
+  options->addWidget(chkMatchCase_);
+  auto* texts = new QGridLayout;
+  texts->addWidget(lblFindWhat_, 0, 0);
+  texts->addWidget(cboFindWhat_, 0, 1, 1, 2);
+  texts->addWidget(lblReplaceWith_, 1, 0);
+  texts->addWidget(cboReplaceWith_, 1, 1, 1, 2);
+  texts->addLayout(options, 2, 0, 1, 2);
+  texts->addWidget(fr3Search_, 2, 2);
+  texts->setRowStretch(3, 1);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {cmdFindNext_, cmdCancel_, cmdReplace_, cmdReplaceAll_, cmdReplaceStyle_}) {
+    b->setMinimumWidth(kButtonWidth);
+    buttons->addWidget(b);
+  }
+  buttons->addSpacing(12);
+  cmdHelp_->setMinimumWidth(kButtonWidth);
+  buttons->addWidget(cmdHelp_);
+  buttons->addStretch();
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(texts, 1);
+  columns->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addLayout(columns);
+  layout->addWidget(lblNotice_);
 
   connect(cmdFindNext_, &QPushButton::clicked, this, &frmFindText::findNext);
-  connect(cmdReplace_, &QPushButton::clicked, this, [this] { replace("mbfuncReplaceText"); });
-  connect(cmdReplaceAll_, &QPushButton::clicked, this, [this] { replace("mprocReplaceAllText"); });
+  connect(cmdReplace_, &QPushButton::clicked, this, [this] { replace(false); });
+  connect(cmdReplaceAll_, &QPushButton::clicked, this, [this] { replace(true); });
   connect(cmdReplaceStyle_, &QPushButton::clicked, this, [this] { mprocSetupDialog(true); });
   connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
   GPROC::gprocColorFormControls(this);
@@ -103,67 +129,55 @@ void frmFindText::mprocSetupDialog(bool bReplaceStyle) {
   for (QWidget* w : std::initializer_list<QWidget*>{lblReplaceWith_, cboReplaceWith_, cmdReplace_, cmdReplaceAll_})
     w->setVisible(bReplaceStyle);
   cmdReplaceStyle_->setVisible(!bReplaceStyle);
-  const int shift = bReplaceStyle ? 440 : 0;
-  fr3Search_->setGeometry(176, px(520 + shift), 120, 68);
-  chkWholeWord_->setGeometry(8, px(1000 + shift), 164, 20);
-  chkMatchCase_->setGeometry(8, px(1360 + shift), 164, 20);
-  cmdHelp_->move(306, px(1640 + shift));
-  lblNotice_->setGeometry(8, px(1640 + shift) + 28, 394, 0);
-  setFixedSize(px(6165), px(bReplaceStyle ? 2990 : 2545) + (lblNotice_->text().isEmpty() ? 0 : 24));
-  if (!lblNotice_->text().isEmpty()) lblNotice_->resize(394, 22);
+  lblNotice_->setVisible(!lblNotice_->text().isEmpty());
 }
 
 bool frmFindText::handOver(bool withReplace) {
   const QString search = cboFindWhat_->currentText();
   if (search.isEmpty() || !moEditor_) return false;
-  QObject* e = moEditor_;
-  QMetaObject::invokeMethod(e, "mprocSetSearchText", Q_ARG(QString, search));
-  QMetaObject::invokeMethod(e, "mprocSetMatchCase", Q_ARG(bool, chkMatchCase_->isChecked()));
-  QMetaObject::invokeMethod(e, "mprocSetMatchWord", Q_ARG(bool, chkWholeWord_->isChecked()));
-  if (withReplace) QMetaObject::invokeMethod(e, "mprocSetReplaceText", Q_ARG(QString, cboReplaceWith_->currentText()));
-  QMetaObject::invokeMethod(e, "mprocSearchWholeFile", Q_ARG(bool, optCurrentFile_->isChecked()));
+  moEditor_->mprocSetSearchText(search);
+  moEditor_->mprocSetMatchCase(chkMatchCase_->isChecked());
+  moEditor_->mprocSetMatchWord(chkWholeWord_->isChecked());
+  if (withReplace) moEditor_->mprocSetReplaceText(cboReplaceWith_->currentText());
+  moEditor_->mprocSearchWholeFile(optCurrentFile_->isChecked());
   return true;
 }
 
 void frmFindText::findNext() {
-  if (!handOver(false)) return;
-  bool found = false;
-  QMetaObject::invokeMethod(moEditor_, "mbfuncFindText", Q_RETURN_ARG(bool, found));
+  if (handOver(false)) moEditor_->mbfuncFindText();
 }
 
-void frmFindText::replace(const char* member) {
+void frmFindText::replace(bool all) {
   if (cboFindWhat_->currentText().isEmpty() || !moEditor_) return;
-  const QByteArray signature = QByteArray(member) + "()";
-  if (moEditor_->metaObject()->indexOfMethod(signature.constData()) < 0) {
-    // An editor without replace members (the HTML editor's source view) only finds.
+  if (!moEditor_->replacesText()) {
     lblNotice_->setText(QStringLiteral("This editor cannot replace text: nothing was replaced."));
     mprocSetupDialog(replaceStyle_);
     return;
   }
   if (!handOver(true)) return;
-  QMetaObject::invokeMethod(moEditor_, member);
+  if (all) {
+    moEditor_->mprocReplaceAllText();
+  } else {
+    moEditor_->mbfuncReplaceText();
+  }
 }
 
 void frmFindText::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && moEditor_) {
-    int r = 0;
-    QMetaObject::invokeMethod(moEditor_, "mifuncMultiLineSelection", Q_RETURN_ARG(int, r));
-  }
+  if (e->type() == QEvent::ActivationChange && moEditor_) moEditor_->mifuncMultiLineSelection();
 }
 
 namespace GFUNC {
 
-void gprocShowFindDialog(bool bReplaceStyle, QTextEdit* box, QObject* editorWindow) {
+void gprocShowFindDialog(bool bReplaceStyle, QTextEdit* box, editors::FindHost* editor, QWidget* editorWindow) {
   if (!box || box->toPlainText().isEmpty()) return;
-  frmFindText dialog(qobject_cast<QWidget*>(editorWindow));
+  frmFindText dialog(editorWindow);
   dialog.mprocSetupDialog(bReplaceStyle);
-  int r = 0;
-  if (editorWindow) QMetaObject::invokeMethod(editorWindow, "mifuncMultiLineSelection", Q_RETURN_ARG(int, r));
+  const int r = editor ? editor->mifuncMultiLineSelection() : 0;
   QString selected = box->textCursor().selectedText();
   if (r > 0) selected = selected.left(r - 1);
   dialog.findChild<QComboBox*>(QStringLiteral("cboFindWhat"))->setEditText(selected);
-  dialog.mprocSetEditor(editorWindow);
+  dialog.mprocSetEditor(editor);
   dialog.exec();
 }
 

@@ -1,12 +1,13 @@
 // The find dialog of the built-in editors. It holds no search of its own: it hands the search
 // text, the replace text and the options to its editor window and asks it to find or replace,
-// through members it calls on the window by name (mprocSetSearchText, mprocSetReplaceText,
-// mprocSetMatchWord, mprocSetMatchCase, mprocSearchWholeFile, mifuncMultiLineSelection,
-// mbfuncFindText, mbfuncReplaceText, mprocReplaceAllText).
+// through the window's FindHost (mprocSetSearchText, mprocSetReplaceText, mprocSetMatchWord,
+// mprocSetMatchCase, mprocSearchWholeFile, mifuncMultiLineSelection, mbfuncFindText,
+// mbfuncReplaceText, mprocReplaceAllText).
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
+
+#include "Source/Main/editors/commands/textfind.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +25,9 @@ class frmFindText : public QDialog {
 
   // The replace form (true) or the find form.
   Q_INVOKABLE void mprocSetupDialog(bool bReplaceStyle);
-  Q_INVOKABLE void mprocSetEditor(QObject* oEditor) { moEditor_ = oEditor; }
-  QObject* editor() const { return moEditor_; }
+  // The editor window; it outlives the dialog, which it opens modally.
+  void mprocSetEditor(editors::FindHost* oEditor) { moEditor_ = oEditor; }
+  editors::FindHost* editor() const { return moEditor_; }
   bool isReplaceStyle() const { return replaceStyle_; }
 
   // The scope buttons of the open find dialog, as its editor derives them from its selection:
@@ -40,7 +42,8 @@ class frmFindText : public QDialog {
   // The five calls the buttons start with; false when the search box is empty.
   bool handOver(bool withReplace);
   void findNext();
-  void replace(const char* member);
+  // Replaces the next match (false) or all of them; an editor that does not replace says so.
+  void replace(bool all);
 
   QLabel *lblFindWhat_, *lblReplaceWith_, *lblNotice_;
   QComboBox *cboFindWhat_, *cboReplaceWith_;
@@ -48,13 +51,12 @@ class frmFindText : public QDialog {
   QRadioButton *optCurrentFile_, *optSelectedText_;
   QCheckBox *chkWholeWord_, *chkMatchCase_;
   QPushButton *cmdFindNext_, *cmdCancel_, *cmdReplace_, *cmdReplaceAll_, *cmdReplaceStyle_, *cmdHelp_;
-  QPointer<QObject> moEditor_;
+  editors::FindHost* moEditor_ = nullptr;
   bool replaceStyle_ = false;
 };
 
 namespace GFUNC {
-// Opens the find dialog modally over an editor window (which answers the members above) for its
-// text box, seeded with the selected text (its first line when it spans lines). Nothing when the
-// box holds no text.
-void gprocShowFindDialog(bool bReplaceStyle, QTextEdit* box, QObject* editorWindow);
+// Opens the find dialog modally over an editor window for its text box, seeded with the selected
+// text (its first line when it spans lines). Nothing when the box holds no text.
+void gprocShowFindDialog(bool bReplaceStyle, QTextEdit* box, editors::FindHost* editor, QWidget* editorWindow);
 }  // namespace GFUNC

@@ -21,6 +21,32 @@ struct FindState {
   int regionEnd = 0;
 };
 
+// An editor window as its find dialog (frmFindText) reaches it: the dialog hands over the search
+// text, the replace text and the options, then asks for a find or a replace. The window keeps the
+// state in find_.
+class FindHost {
+ public:
+  void mprocSetSearchText(const QString& sText) { find_.searchText = sText; }
+  void mprocSetReplaceText(const QString& sText) { find_.replaceText = sText; }
+  void mprocSetMatchWord(bool b) { find_.matchWord = b; }
+  void mprocSetMatchCase(bool b) { find_.matchCase = b; }
+  void mprocSearchWholeFile(bool b) { find_.wholeFile = b; }
+  const FindState& findState() const { return find_; }
+
+  // Takes a selection over lines as the region and shows the scope in the open dialog; the
+  // 1-based position of the selection's first line break, 0 for none.
+  virtual int mifuncMultiLineSelection() = 0;
+  virtual bool mbfuncFindText() = 0;
+  // An editor that does not replace (the HTML editor's source view) only finds.
+  virtual bool replacesText() const { return false; }
+  virtual bool mbfuncReplaceText() { return false; }
+  virtual void mprocReplaceAllText() {}
+
+ protected:
+  ~FindHost() = default;
+  FindState find_;
+};
+
 // Takes a selection over more than one line as the region. Returns the 1-based position of the
 // first line break in the selected text, 0 when there is none (no region then).
 int takeSelectedRegion(const QTextEdit& box, FindState& state);

@@ -17,7 +17,6 @@
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/designer/dialogparts.h"
 #include "Source/Main/editors/designer/fieldquestions.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
@@ -58,29 +57,6 @@ std::optional<QString> styleLength(const QString& text) {
   if (!m.hasMatch()) return std::nullopt;
   return m.captured(1) + (m.captured(2).isEmpty() ? QStringLiteral("px") : m.captured(2).toLower());
 }
-
-// The tools the dialog stands for: the HTML editor opens it for the selected form field.
-const bool kRegistered = [] {
-  GPROC::gprocSetEditorDialog(QStringLiteral("HTMLElementProperties"), [](const GPROC::EditorDialogCall& call) {
-    const QString tag = call.element.tagName();
-    frmHTMLElementProperties dialog(call.window);
-    dialog.setIsDynamicForm(call.isDynamicForm);
-    dialog.mprocSetObject(call.object);
-    dialog.mprocSetHTMLEditor(call.editor);
-    if (tag == u"INPUT")
-      dialog.mprocSetInputElement(call.element);
-    else if (tag == u"SELECT")
-      dialog.mprocSetSelectElement(call.element);
-    else if (tag == u"TEXTAREA")
-      dialog.mprocSetTextAreaElement(call.element);
-    else if (tag == u"DIV" || tag == u"SPAN")
-      dialog.mprocSetDivElement(call.element);
-    else
-      return;
-    dialog.exec();
-  });
-  return true;
-}();
 
 }  // namespace
 

@@ -23,7 +23,6 @@
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/designer/dialogparts.h"
 #include "Source/Main/editors/html/picturefile.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
@@ -64,19 +63,6 @@ std::optional<int> spacing(const QString& text) {
 }
 
 QString withoutLineBreaks(QString text) { return text.remove(u'\r').remove(u'\n'); }
-
-// The HTML editor opens the dialog for a selected picture.
-const bool kRegistered = [] {
-  GPROC::gprocSetEditorDialog(QStringLiteral("HTMLPictureProperties"), [](const GPROC::EditorDialogCall& call) {
-    if (call.element.tagName() != u"IMG") return;
-    frmHTMLPictureProperties dialog(call.window);
-    dialog.mprocSetHTMLEditor(call.editor);
-    dialog.mprocSetHTMLElement(call.element);
-    dialog.mprocSetObject(call.object);
-    dialog.exec();
-  });
-  return true;
-}();
 
 }  // namespace
 

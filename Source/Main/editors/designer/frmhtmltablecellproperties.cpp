@@ -24,7 +24,6 @@
 #include "Source/Main/core/state.h"
 #include "Source/Main/dialogs/gfile.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 
@@ -90,22 +89,6 @@ const QStringList kAlignValues = {QString(), QStringLiteral("Left"), QStringLite
                                   QStringLiteral("Justify")};
 const QStringList kVAlignValues = {QString(), QStringLiteral("Top"), QStringLiteral("Middle"),
                                    QStringLiteral("Baseline"), QStringLiteral("Bottom")};
-
-// The tools "TableProperties" and "CellProperties" of the command layer open this dialog.
-const bool kRegistered = [] {
-  for (const char* tool : {"TableProperties", "CellProperties"}) {
-    const bool isTable = QLatin1String(tool) == QLatin1String("TableProperties");
-    GPROC::gprocSetEditorDialog(QLatin1String(tool), [isTable](const GPROC::EditorDialogCall& call) {
-      if (call.element.isNull()) return;
-      frmHTMLTableCellProperties dialog(call.window);
-      dialog.mprocSetHTMLElement(call.element);
-      dialog.mprocSetTable(isTable);
-      dialog.mprocSetHTMLEditor(call.editor);
-      dialog.exec();
-    });
-  }
-  return true;
-}();
 
 }  // namespace
 

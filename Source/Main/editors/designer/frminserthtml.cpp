@@ -9,23 +9,9 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 
 using GFUNC::gfuncGetText;
-
-namespace {
-
-const bool kRegistered = [] {
-  GPROC::gprocSetEditorDialog(QStringLiteral("HTML"), [](const GPROC::EditorDialogCall& call) {
-    frmInsertHTML dialog(call.window);
-    dialog.mprocSetHTMLEditor(call.editor);
-    dialog.exec();
-  });
-  return true;
-}();
-
-}  // namespace
 
 frmInsertHTML::frmInsertHTML(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmInsertHTML"));

@@ -13,21 +13,11 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 
 using GFUNC::gfuncGetText;
 
 namespace {
-
-const bool kRegistered = [] {
-  GPROC::gprocSetEditorDialog(QStringLiteral("InsertTable"), [](const GPROC::EditorDialogCall& call) {
-    frmInsertTableDlg dialog(call.window);
-    dialog.mprocSetHTMLEditor(call.editor);
-    dialog.exec();
-  });
-  return true;
-}();
 
 QLineEdit* box(const char* name, const QString& text, QWidget* parent) {
   auto* b = new QLineEdit(text, parent);

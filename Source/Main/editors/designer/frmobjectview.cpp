@@ -18,7 +18,6 @@
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -41,24 +40,6 @@ namespace {
 
 namespace Rel = members::TOVCRelationship::Relationship;
 namespace Rels = members::TOVCRelationship::Relationships;
-
-// The documents module a window's document belongs to, when the window says; else Documents.
-constexpr int kDocumentsModule = 17;
-
-const bool kRegistered = [] {
-  for (const char* tool : {"Wordlist", "Documentlist"}) {
-    GPROC::gprocSetEditorDialog(QLatin1String(tool), [](const GPROC::EditorDialogCall& call) {
-      if (!call.object) return;
-      frmObjectView dialog(call.window);
-      dialog.mprocToolName(call.tool);
-      dialog.mprocSetHTMLEditor(call.editor);
-      const QVariant program = call.window ? call.window->property("ProgramId") : QVariant();
-      dialog.mprocSetObject(call.object, program.isValid() ? program.toInt() : kDocumentsModule);
-      dialog.exec();
-    });
-  }
-  return true;
-}();
 
 const QString kKey = QStringLiteral("Key");
 

@@ -16,7 +16,6 @@
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
-#include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/designer/fieldmarkup.h"
 #include "Source/Main/editors/designer/fieldquestions.h"
 #include "Source/Main/editors/html/resourcepaths.h"
@@ -47,19 +46,6 @@ QStringList fieldTag(const QTreeWidgetItem* item) { return item->data(1, Qt::Use
 // The address of the installation's resources folder that the pictures of the markup follow:
 // the one the editor turns back into "resources\" when it saves the form.
 QString resourcesFolder() { return editors::resourcesUrl(TOV::installation().ResourcesPath); }
-
-// The insert-field dialog of the HTML editor, which opens it through its mprocShowFields.
-const bool kRegistered = [] {
-  GPROC::gprocSetEditorDialog(QStringLiteral("InsertField"), [](const GPROC::EditorDialogCall& call) {
-    frmPickList dialog(call.window);
-    dialog.setIsDynamicForm(call.isDynamicForm);
-    dialog.setIsText(call.isText);
-    dialog.mprocSetObject(call.object);
-    dialog.mprocSetHTMLEditor(call.editor);
-    dialog.exec();
-  });
-  return true;
-}();
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 #include <QWebEngineView>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/tooltip.h"
 #include "Source/Main/commandbar/windowbar.h"
@@ -78,6 +80,27 @@ QString shownResources() { return editors::resourcesUrl(TOV::installation().Reso
 
 // The default step texts, by IsText.
 const char* const kDefaultTexts[] = {"", "ApproveText", "RejectText", "ConfirmationText", "ClosedText"};
+
+// The format lists: each calls its setter with the text chosen.
+const ListCommand<frmHTMLEditor> kListCommands[] = {
+    {"Font", [](frmHTMLEditor& w, const QString& text) { w.mprocSetFont(text); }},
+    {"FontSize", [](frmHTMLEditor& w, const QString& text) { w.mprocSetFontSize(frmHTMLEditor::leadingNumber(text)); }},
+    {"Style", [](frmHTMLEditor& w, const QString& text) { w.mprocSetStyle(text); }},
+};
+
+// The properties dialog of a selected element, by its tag; some only for a system field.
+const struct {
+  const char* tag;
+  editors::EditorDialogKind dialog;
+  bool systemFieldOnly;
+} kPropertiesDialogs[] = {
+    {"IMG", editors::EditorDialogKind::PictureProperties, false},
+    {"TEXTAREA", editors::EditorDialogKind::ElementProperties, false},
+    {"INPUT", editors::EditorDialogKind::ElementProperties, false},
+    {"SELECT", editors::EditorDialogKind::ElementProperties, false},
+    {"DIV", editors::EditorDialogKind::ElementProperties, true},
+    {"SPAN", editors::EditorDialogKind::ElementProperties, true},
+};
 
 // A language name is a bare name: it is joined into a path.
 bool isBareName(const QString& name) {
@@ -188,8 +211,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
       [this](const QString& name) {
         // The format lists call this window's setters; the preview's steps are made as their
         // band opens.
-        return name == u"Style" || name == u"Font" || name == u"FontSize" || name == u"PreviewStep" ||
-               GPROC::gfuncEditorToolRuns(name, this);
+        return findCommand(kListCommands, name) || name == u"PreviewStep" || GPROC::gfuncEditorToolRuns(name, this);
       },
       true);
   // The format band is wide (three lists): it and the table band take rows of their own.
@@ -199,7 +221,7 @@ frmHTMLEditor::frmHTMLEditor(QWidget* parent) : QDialog(parent) {
     GPROC::gprocShowMenuBands(*abEditor_, msMenuBar_, true, true, true);
     GPROC::gprocShowToolbarBands(*abEditor_, msToolBars_, true, true, true);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the program's bands are not all shown: ") + e.description());
   }
   abEditor_->setBandVisible(QStringLiteral("HTMLEditorPreview"), false);
   abEditor_->recalcLayout();
@@ -255,13 +277,19 @@ void frmHTMLEditor::setIsText(int value) {
   isText_ = static_cast<std::uint8_t>(value);
 }
 
-QObject* frmHTMLEditor::mprocCommonDialog() const { return codFile_; }
+QColorDialog* frmHTMLEditor::mprocCommonDialog() { return codFile_; }
+
+editors::HostMembers frmHTMLEditor::hostMembers() const {
+  using M = editors::HostMember;
+  return M::PrintDocument | M::SaveDocument | M::CheckForm | M::ShowPreview | M::InsertPicture | M::InsertDefaultText |
+         M::GetObject | M::CommonDialog | M::ShowSource | M::ShowProperties | M::ShowFields;
+}
 
 void frmHTMLEditor::mprocShowFields() {
-  GPROC::EditorDialogCall call{QStringLiteral("InsertField"), this, htmlEditor_, {}, moObject_};
+  editors::EditorDialogCall call{QStringLiteral("InsertField"), this, htmlEditor_, {}, moObject_};
   call.isDynamicForm = isDynamicForm_;
   call.isText = isText_;
-  GPROC::gfuncOpenEditorDialog(call);
+  GPROC::gfuncOpenEditorDialog(editors::EditorDialogKind::InsertField, call);
 }
 
 // The properties dialog that fits the selected element: a picture's, a form field's, or a
@@ -270,22 +298,17 @@ void frmHTMLEditor::mprocShowFields() {
 void frmHTMLEditor::mprocShowProperties() {
   const editors::HtmlElement element = GPROC::gfuncSelectedHTMLElement(htmlEditor_);
   const QString tag = element.tagName();
-  QString dialog;
-  if (tag == u"IMG") {
-    dialog = QStringLiteral("HTMLPictureProperties");
-  } else if (tag == u"TEXTAREA" || tag == u"INPUT" || tag == u"SELECT") {
-    dialog = QStringLiteral("HTMLElementProperties");
-  } else if (tag == u"DIV" || tag == u"SPAN") {
-    const auto isSystemField = [](const QString& name) { return kSystemFields.contains(name, Qt::CaseInsensitive); };
-    if (isSystemField(element.id()) || (element.hasAttribute(QStringLiteral("extends")) &&
-                                        isSystemField(element.getAttribute(QStringLiteral("extends")))))
-      dialog = QStringLiteral("HTMLElementProperties");
-  }
-  if (dialog.isEmpty()) return;
-  GPROC::EditorDialogCall call{dialog, this, htmlEditor_, element, moObject_};
+  const auto isSystemField = [](const QString& name) { return kSystemFields.contains(name, Qt::CaseInsensitive); };
+  const auto* row = std::find_if(std::begin(kPropertiesDialogs), std::end(kPropertiesDialogs),
+                                 [&](const auto& r) { return tag == QLatin1String(r.tag); });
+  if (row == std::end(kPropertiesDialogs)) return;
+  if (row->systemFieldOnly && !isSystemField(element.id()) &&
+      !(element.hasAttribute(QStringLiteral("extends")) && isSystemField(element.getAttribute(QStringLiteral("extends")))))
+    return;
+  editors::EditorDialogCall call{QStringLiteral("HTMLProperties"), this, htmlEditor_, element, moObject_};
   call.isDynamicForm = isDynamicForm_;
   call.isText = isText_;
-  GPROC::gfuncOpenEditorDialog(call);
+  GPROC::gfuncOpenEditorDialog(row->dialog, call);
 }
 
 void frmHTMLEditor::mprocSetupProgram() {
@@ -340,7 +363,9 @@ void frmHTMLEditor::firstPaint() {
   try {
     htmlEditor_->setFocus();
     htmlEditor_->documentCommand(QStringLiteral("ATOMICSELECTION"), true);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the surface selects inside controls, as it refused to select them "
+                                        "whole: ") + e.description());
   }
 }
 
@@ -388,7 +413,7 @@ void frmHTMLEditor::toolClick(QAction* tool) {
   touched_ = true;
   const int tab = tabEditor_->currentIndex();
   if (name == u"FindText" && tab == 1) {
-    GFUNC::gprocShowFindDialog(false, rtbSource_, this);
+    GFUNC::gprocShowFindDialog(false, rtbSource_, this, this);
     return;
   }
   bool htmlMode = false;
@@ -443,7 +468,7 @@ bool frmHTMLEditor::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rtbSource_ && event->type() == QEvent::KeyPress && tabEditor_->currentIndex() == 1) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-      GFUNC::gprocShowFindDialog(false, rtbSource_, this);
+      GFUNC::gprocShowFindDialog(false, rtbSource_, this, this);
       return true;
     }
   }
@@ -548,8 +573,9 @@ bool frmHTMLEditor::saveDocument() {
   if (!currentBody(content)) return false;
   try {
     storeText(content, keepHead_);
-  } catch (const com::Error&) {
-    // Once more with the body of the last display change.
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the body of the last display change is stored, as the document "
+                                        "as it stands was not: ") + e.description());
     try {
       storeText(msSnapshot_, keepHead_);
     } catch (const com::Error& e) {
@@ -642,10 +668,7 @@ void frmHTMLEditor::listChange(QAction* tool) {
   touched_ = true;
   auto* list = qobject_cast<ListTool*>(tool);
   if (!list) return;
-  const QString name = tool->objectName();
-  if (name == u"Font") mprocSetFont(list->listText());
-  if (name == u"FontSize") mprocSetFontSize(leadingNumber(list->listText()));
-  if (name == u"Style") mprocSetStyle(list->listText());
+  if (const auto* c = findCommand(kListCommands, tool->objectName())) c->take(*this, list->listText());
   GPROC::gprocUpdateHTMLFormatTools(htmlEditor_, *abEditor_);
 }
 
@@ -749,7 +772,8 @@ bool openInEditor(const QString& path, bool readOnly, const TOV::Obj& document, 
       if (!folder.isNothing() && com::longOf(folder.get(members::TOVCDocument::Folder::FolderType)) == 2)
         form = GPROC::DynamicForm;
     } catch (const com::Error& e) {
-      GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: ") + e.description());
+      GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor: the form is edited as a static one, as its folder could not be "
+                                          "read: ") + e.description());
     }
   }
   frmHTMLEditor editor(QApplication::activeWindow());

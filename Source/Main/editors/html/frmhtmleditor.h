@@ -2,9 +2,10 @@
 // three modes (a document's HTML file, a registration form's, or a mail text of a workflow
 // step). Callers load it, set the mode, then its object, and show it modally; loading resets
 // the mode. Every clicked tool goes to the editor command layer, which calls back this window's
-// members by name.
+// members as its EditorHost.
 #pragma once
 
+#include "Source/Main/editors/commands/editorhost.h"
 #include "Source/Main/editors/commands/textfind.h"
 
 #include <QDialog>
@@ -39,7 +40,7 @@ class SurfacePage;
 }  // namespace detail
 }  // namespace editors
 
-class frmHTMLEditor : public QDialog {
+class frmHTMLEditor : public QDialog, public editors::EditorHost, public editors::FindHost {
   Q_OBJECT
  public:
   explicit frmHTMLEditor(QWidget* parent = nullptr);
@@ -52,16 +53,18 @@ class frmHTMLEditor : public QDialog {
   Q_INVOKABLE void setIsDynamicForm(bool value) { isDynamicForm_ = value; }
 
   Q_INVOKABLE void mprocSetObject(QObject* oObject) { moObject_ = oObject; }
-  Q_INVOKABLE QObject* mofuncGetObject() const { return moObject_; }
+  Q_INVOKABLE QObject* mofuncGetObject() override { return moObject_; }
   // The colour dialog of the command layer.
-  Q_INVOKABLE QObject* mprocCommonDialog() const;
+  QColorDialog* mprocCommonDialog() override;
+  QWidget* hostWindow() override { return this; }
+  editors::HostMembers hostMembers() const override;
   Q_INVOKABLE void Form_Resize();
   // The bands and icon of the editor program (the TOVProgram row of type 11 with its popup band).
   Q_INVOKABLE void mprocSetupProgram();
   // Opens the insert-field dialog on the design surface, with the window's object and form mode.
-  Q_INVOKABLE void mprocShowFields();
+  Q_INVOKABLE void mprocShowFields() override;
   // The properties dialog of the selected picture, form field or system field.
-  Q_INVOKABLE void mprocShowProperties();
+  Q_INVOKABLE void mprocShowProperties() override;
   // Writes the text into the named pane of the status band.
   Q_INVOKABLE void mprocSetStatusText(const QString& text, const QString& pane);
 
@@ -73,38 +76,33 @@ class frmHTMLEditor : public QDialog {
   Q_INVOKABLE void mprocSetWorkflowStep(QObject* oStep);
   // Stores the design document in the step or the file; on failure once more from the snapshot
   // of the last display change. A failure of both is reported and leaves the changes unsaved.
-  Q_INVOKABLE void mprocSaveDocument();
+  Q_INVOKABLE void mprocSaveDocument() override;
   // The close request: asks to save a changed document. False when the user cancels (or the
   // save he asked for failed) and the window stays; true when it was closed.
   Q_INVOKABLE bool mbfuncExit();
   // Replaces the design document with the shipped default text of the step text being edited.
-  Q_INVOKABLE void mprocInsertDefaultText();
+  Q_INVOKABLE void mprocInsertDefaultText() override;
   // The format lists: each acts only once the surface is ready and its command is available.
   Q_INVOKABLE void mprocSetFont(const QString& sFont);
   Q_INVOKABLE void mprocSetFontSize(int iSize);
   Q_INVOKABLE void mprocSetStyle(const QString& sStyle);
   // Copies a chosen picture into the current database's documents folder and inserts it.
-  Q_INVOKABLE void mprocInsertPicture();
+  Q_INVOKABLE void mprocInsertPicture() override;
   // The print dialog, then the document on the printer chosen there.
-  Q_INVOKABLE void mprocPrintDocument();
+  Q_INVOKABLE void mprocPrintDocument() override;
   // A document opened for reading: nothing is saved and closing never asks.
   Q_INVOKABLE void setReadOnly(bool value);
 
-  // The source view and its find protocol, which the find dialog calls by name; there is no
+  // The source view and its find, which the find dialog asks as its FindHost; there is no
   // replace in the source view.
-  Q_INVOKABLE void mprocSetSearchText(const QString& sText) { find_.searchText = sText; }
-  Q_INVOKABLE void mprocSetReplaceText(const QString& sText) { find_.replaceText = sText; }
-  Q_INVOKABLE void mprocSetMatchWord(bool b) { find_.matchWord = b; }
-  Q_INVOKABLE void mprocSetMatchCase(bool b) { find_.matchCase = b; }
-  Q_INVOKABLE void mprocSearchWholeFile(bool b) { find_.wholeFile = b; }
-  Q_INVOKABLE int mifuncMultiLineSelection();
-  Q_INVOKABLE bool mbfuncFindText();
+  Q_INVOKABLE int mifuncMultiLineSelection() override;
+  Q_INVOKABLE bool mbfuncFindText() override;
   // The design document's body as the source view's RTF.
   Q_INVOKABLE QString msfuncSourceRTF() const;
   Q_INVOKABLE void mprocUpdatePositionInfo();
   // The whole document's HTML in a file of a private folder, opened in the user's text editor
   // ($VISUAL, $EDITOR, else the desktop's program for it); changes made there stay there.
-  Q_INVOKABLE void mprocShowSource();
+  Q_INVOKABLE void mprocShowSource() override;
   editors::RichTextBox* sourceBox() const { return rtbSource_; }
   bool isReadOnly() const { return readOnly_; }
   bool isForm() const { return isForm_; }
@@ -119,13 +117,13 @@ class frmHTMLEditor : public QDialog {
     QString tag, id;
     int ordinal = 0;
   };
-  Q_INVOKABLE void mprocCheckForm();
+  Q_INVOKABLE void mprocCheckForm() override;
   void AddEntry(EntryKind kind, const FormElement* element, const QString& fieldName);
   Q_INVOKABLE void mprocInitializeListView();
   Q_INVOKABLE void DisplayNumberOfErrors();
   // The preview of a form for a step (0 all steps) as the forms engine prepares it, with the
   // band "HTMLEditorPreview" shown (formpreview.cpp).
-  Q_INVOKABLE void mprocShowPreview(int lStep);
+  Q_INVOKABLE void mprocShowPreview(int lStep) override;
   QWebEngineView* preview() const { return htmlPreview_; }
   QTreeWidget* validationResults() const { return lvwValidationResults_; }
   QLabel* errorListHeader() const { return lblErrorList_; }
@@ -224,7 +222,6 @@ class frmHTMLEditor : public QDialog {
   bool mbDocumentReady_ = false;
   bool mbInitialized_ = false;
   bool mbModified_ = false;
-  editors::FindState find_;  // the source view's find
   bool sourceEdited_ = false, fillingSource_ = false, sourceWatched_ = false;
   int miIndentStep_ = 2;
   std::uint8_t isText_ = 0;

@@ -25,11 +25,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <functional>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/commandbar/commandtable.h"
 #include "Source/Main/commandbar/loaders.h"
 #include "Source/Main/commandbar/windowbar.h"
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/state.h"
@@ -61,73 +62,72 @@ QString text(int n) { return GFUNC::gfuncGetText(n); }
 int twipsToMm(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerMm)); }
 int mmToTwips(int mm) { return static_cast<int>(std::lround(mm * kTwipsPerMm)); }
 
-using Command = std::function<void(frmEditor&, editors::RichTextBox&)>;
-
 // A selection format: True when mixed (Null), otherwise the opposite of its value.
 void toggle(editors::RichTextBox& box, const char* property) {
   const QVariant v = box.property(property);
   box.setProperty(property, (!v.isValid() || v.isNull()) ? true : !v.toBool());
 }
 
-void replaceSelection(editors::RichTextBox& box, const QString& value) { box.setSelText(value); }
+void replaceSelection(frmEditor& w, const QString& value) { w.editor()->setSelText(value); }
 
-// The commands of the window's dispatcher, by tool name.
-const QHash<QString, Command>& commands() {
-  static const QHash<QString, Command> table = {
-      {QStringLiteral("Bold"), [](frmEditor&, editors::RichTextBox& b) { toggle(b, "SelBold"); }},
-      {QStringLiteral("Italic"), [](frmEditor&, editors::RichTextBox& b) { toggle(b, "SelItalic"); }},
-      {QStringLiteral("Underline"), [](frmEditor&, editors::RichTextBox& b) { toggle(b, "SelUnderline"); }},
-      {QStringLiteral("Bullets"), [](frmEditor&, editors::RichTextBox& b) { toggle(b, "SelBullet"); }},
-      {QStringLiteral("LeftAlign"), [](frmEditor&, editors::RichTextBox& b) { b.setSelAlignment(0); }},
-      {QStringLiteral("RightAlign"), [](frmEditor&, editors::RichTextBox& b) { b.setSelAlignment(1); }},
-      {QStringLiteral("CenterAlign"), [](frmEditor&, editors::RichTextBox& b) { b.setSelAlignment(2); }},
-      {QStringLiteral("IncreaseIndent"), [](frmEditor& w, editors::RichTextBox&) { w.ruler()->setValue(w.ruler()->value() + 10); }},
-      {QStringLiteral("DecreaseIndent"), [](frmEditor& w, editors::RichTextBox&) { w.ruler()->setValue(w.ruler()->value() - 10); }},
-      {QStringLiteral("Copy"), [](frmEditor&, editors::RichTextBox& b) { QApplication::clipboard()->setText(b.SelText()); }},
-      {QStringLiteral("Cut"),
-       [](frmEditor&, editors::RichTextBox& b) {
-         QApplication::clipboard()->setText(b.SelText());
-         replaceSelection(b, {});
-       }},
-      {QStringLiteral("Paste"), [](frmEditor&, editors::RichTextBox& b) { replaceSelection(b, QApplication::clipboard()->text()); }},
-      {QStringLiteral("SelectAll"),
-       [](frmEditor&, editors::RichTextBox& b) {
-         b.setSelStart(0);
-         b.setSelLength(static_cast<int>(b.Text().size()));
-       }},
-      {QStringLiteral("Exit"), [](frmEditor& w, editors::RichTextBox&) { w.close(); }},
-      {QStringLiteral("Date"),
-       [](frmEditor&, editors::RichTextBox& b) { replaceSelection(b, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)); }},
-      {QStringLiteral("Time"),
-       [](frmEditor&, editors::RichTextBox& b) { replaceSelection(b, QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); }},
-      // The file goes in at the caret; the document's own file stays the one that is saved.
-      {QStringLiteral("InsertFile"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocOpenTextFile(&b, &w, true); }},
-      {QStringLiteral("StatusBar"), [](frmEditor& w, editors::RichTextBox&) { w.mprocStatusbar(); }},
-      {QStringLiteral("About"),
-       [](frmEditor& w, editors::RichTextBox&) {
-         frmAbout about(&w);
-         about.exec();
-       }},
-      {QStringLiteral("Print"), [](frmEditor& w, editors::RichTextBox&) { w.mprocPrintDocument(); }},
-      {QStringLiteral("Save"), [](frmEditor& w, editors::RichTextBox&) { w.mprocSaveDocument(); }},
-      {QStringLiteral("MakerWeb"), [](frmEditor&, editors::RichTextBox&) { GPROC::gprocOpenHomePage(); }},
-      {QStringLiteral("TipOfToday"),
-       [](frmEditor& w, editors::RichTextBox&) {
-         frmTip tip(&w);
-         tip.exec();
-       }},
-      {QStringLiteral("FindText"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocShowFindDialog(false, &b, &w); }},
-      {QStringLiteral("Replace"), [](frmEditor& w, editors::RichTextBox& b) { GFUNC::gprocShowFindDialog(true, &b, &w); }},
-      {QStringLiteral("FindNext"), [](frmEditor& w, editors::RichTextBox&) { w.mbfuncFindText(); }},
-      // The menus' Undo is Ctrl+Z's.
-      {QStringLiteral("Undo"),
-       [](frmEditor&, editors::RichTextBox& b) {
-         b.setFocus();
-         b.undo();
-       }},
-  };
-  return table;
+void moveIndent(frmEditor& w, int mm) { w.ruler()->setValue(w.ruler()->value() + mm); }
+
+template <class Dialog>
+void showDialog(frmEditor& w) {
+  Dialog dialog(&w);
+  dialog.exec();
 }
+
+// The window's commands, by tool name.
+const WindowCommand<frmEditor> kCommands[] = {
+    {"Bold", "SelBold", [](frmEditor& w) { toggle(*w.editor(), "SelBold"); }},
+    {"Italic", "SelItalic", [](frmEditor& w) { toggle(*w.editor(), "SelItalic"); }},
+    {"Underline", "SelUnderline", [](frmEditor& w) { toggle(*w.editor(), "SelUnderline"); }},
+    {"Bullets", "SelBullet", [](frmEditor& w) { toggle(*w.editor(), "SelBullet"); }},
+    {"LeftAlign", "SelAlignment", [](frmEditor& w) { w.editor()->setSelAlignment(0); }},
+    {"RightAlign", "SelAlignment", [](frmEditor& w) { w.editor()->setSelAlignment(1); }},
+    {"CenterAlign", "SelAlignment", [](frmEditor& w) { w.editor()->setSelAlignment(2); }},
+    {"IncreaseIndent", "SelIndent", [](frmEditor& w) { moveIndent(w, 10); }},
+    {"DecreaseIndent", "SelIndent", [](frmEditor& w) { moveIndent(w, -10); }},
+    {"Copy", "SelText", [](frmEditor& w) { QApplication::clipboard()->setText(w.editor()->SelText()); }},
+    {"Cut", "SelText",
+     [](frmEditor& w) {
+       QApplication::clipboard()->setText(w.editor()->SelText());
+       replaceSelection(w, {});
+     }},
+    {"Paste", "SelText", [](frmEditor& w) { replaceSelection(w, QApplication::clipboard()->text()); }},
+    {"SelectAll", "SelLength",
+     [](frmEditor& w) {
+       w.editor()->setSelStart(0);
+       w.editor()->setSelLength(static_cast<int>(w.editor()->Text().size()));
+     }},
+    {"Exit", "mbfuncExit", [](frmEditor& w) { w.close(); }},
+    {"Date", "SelText", [](frmEditor& w) { replaceSelection(w, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)); }},
+    {"Time", "SelText", [](frmEditor& w) { replaceSelection(w, QLocale().toString(QTime::currentTime(), QLocale::LongFormat)); }},
+    // The file goes in at the caret; the document's own file stays the one that is saved.
+    {"InsertFile", "gprocOpenTextFile", [](frmEditor& w) { GFUNC::gprocOpenTextFile(w.editor(), &w, true); }},
+    {"StatusBar", "mprocStatusbar", [](frmEditor& w) { w.mprocStatusbar(); }},
+    {"About", "frmAbout", showDialog<frmAbout>},
+    {"Print", "mprocPrintDocument", [](frmEditor& w) { w.mprocPrintDocument(); }},
+    {"Save", "mprocSaveDocument", [](frmEditor& w) { w.mprocSaveDocument(); }},
+    {"MakerWeb", "gprocOpenHomePage", [](frmEditor&) { GPROC::gprocOpenHomePage(); }},
+    {"TipOfToday", "frmTip", showDialog<frmTip>},
+    {"FindText", "gprocShowFindDialog", [](frmEditor& w) { GFUNC::gprocShowFindDialog(false, w.editor(), &w, &w); }},
+    {"Replace", "gprocShowFindDialog", [](frmEditor& w) { GFUNC::gprocShowFindDialog(true, w.editor(), &w, &w); }},
+    {"FindNext", "mbfuncFindText", [](frmEditor& w) { w.mbfuncFindText(); }},
+    // The menus' Undo is Ctrl+Z's.
+    {"Undo", "undo",
+     [](frmEditor& w) {
+       w.editor()->setFocus();
+       w.editor()->undo();
+     }},
+};
+
+// The font lists: each calls its setter with the text chosen.
+const ListCommand<frmEditor> kListCommands[] = {
+    {"Font", [](frmEditor& w, const QString& text) { w.mprocSetFont(text); }},
+    {"FontSize", [](frmEditor& w, const QString& text) { w.mprocSetFontSize(static_cast<int>(std::lround(text.toDouble()))); }},
+};
 
 // ".rtf" files open in this window when the setting asks for the built-in editor: a read-only
 // opening as the find window and "DocumentRead" make it, else with the document, as the new-
@@ -179,14 +179,14 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   GPROC::gprocLoadWindowBar(
       *abEditor_, true,
       [&locked](const QString& name) {
-        return !locked.contains(name) && (commands().contains(name) || name == u"Font" || name == u"FontSize");
+        return !locked.contains(name) && (findCommand(kCommands, name) || findCommand(kListCommands, name));
       },
       true);
   try {
     GPROC::gprocShowMenuBands(*abEditor_, msMenuBar_, true, false, false);
     GPROC::gprocShowToolbarBands(*abEditor_, msToolBars_, true, false, false);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: the program's bands are not all shown: ") + e.description());
   }
   abEditor_->recalcLayout();
   GPROC::gprocElapsedTime(0);
@@ -195,15 +195,14 @@ frmEditor::frmEditor(QWidget* parent) : QDialog(parent) {
   try {
     GPROC::gprocPopulateFontLists(*abEditor_);
   } catch (const com::Error& e) {
-    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: ") + e.description());
+    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: the font lists stay empty: ") + e.description());
   }
 
   connect(abEditor_, &CommandBar::toolClick, this, &frmEditor::toolClick);
   connect(abEditor_, &CommandBar::listChange, this, [this](QAction* tool) {
     auto* list = qobject_cast<ListTool*>(tool);
     if (!list) return;
-    if (tool->objectName() == u"Font") mprocSetFont(list->listText());
-    else if (tool->objectName() == u"FontSize") mprocSetFontSize(static_cast<int>(std::lround(list->listText().toDouble())));
+    if (const auto* c = findCommand(kListCommands, tool->objectName())) c->take(*this, list->listText());
     mprocUpdateFormatToolbar();
   });
   connect(abEditor_, &CommandBar::popupOpening, this, [this](const QString& band, bool&) { GPROC::gprocRunVideosTool(*abEditor_, band); });
@@ -288,8 +287,9 @@ void frmEditor::rulerChanged(int value) {
 void frmEditor::mprocUpdateFormatToolbar() {
   try {
     GPROC::gprocUpdateRTFEditorTools(rtbEditor_, *abEditor_);
-  } catch (const com::Error&) {
-    // a bar without the band "Format" shows no formats
+  } catch (const com::Error& e) {
+    // A bar without the band "Format" shows no formats; another failure is logged.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("frmEditor::mprocUpdateFormatToolbar"), e);
   }
 }
 
@@ -335,11 +335,11 @@ void frmEditor::mprocStatusbar() {
 }
 
 void frmEditor::mprocRunTool(const QString& sToolName) {
-  const auto it = commands().constFind(sToolName);
-  if (it == commands().constEnd() || notBuiltTools().contains(sToolName)) return;
+  const WindowCommand<frmEditor>* command = findCommand(kCommands, sToolName);
+  if (!command || notBuiltTools().contains(sToolName)) return;
   unsetCursor();
   QPointer<frmEditor> self(this);
-  (*it)(*this, *rtbEditor_);
+  command->run(*this);
   if (!self || closing_) return;
   mprocUpdateFormatToolbar();
 }
@@ -495,7 +495,8 @@ void frmEditor::mprocPrintDocument() {
   settings.Flags = 268;
   try {
     if (!GCMNCTRL::gfuncShowPrintDialog(this, settings, &printer)) return;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmEditor: nothing printed, as the print dialog failed: ") + e.description());
     return;
   }
   const bool range = printer.printRange() == QPrinter::PageRange;

@@ -1,5 +1,5 @@
 // The built-in rich-text editor: a modal window over one RTF file, with the editor program's bar,
-// an indent ruler in millimetres, status panes and a dispatcher of its own. Callers load it, give
+// an indent ruler in millimetres, status panes and a command table of its own. Callers load it, give
 // it the file (and whether it is only shown), and show it modally; the file is read at the first
 // paint and written back as RTF by "Save". Every close goes through mbfuncExit.
 #pragma once
@@ -21,7 +21,7 @@ namespace editors {
 class RichTextBox;
 }
 
-class frmEditor : public QDialog {
+class frmEditor : public QDialog, public editors::FindHost {
   Q_OBJECT
  public:
   explicit frmEditor(QWidget* parent = nullptr);
@@ -51,17 +51,12 @@ class frmEditor : public QDialog {
   Q_INVOKABLE void mprocPrintDocument();
   // The printing after the dialog: pages fromPage to toPage (1-based, 0 for all), copies times.
   void printDocument(QPrinter& printer, int fromPage, int toPage, int copies);
-  // The find protocol the find dialog calls by name.
-  Q_INVOKABLE void mprocSetSearchText(const QString& sText) { find_.searchText = sText; }
-  Q_INVOKABLE void mprocSetReplaceText(const QString& sText) { find_.replaceText = sText; }
-  Q_INVOKABLE void mprocSetMatchWord(bool b) { find_.matchWord = b; }
-  Q_INVOKABLE void mprocSetMatchCase(bool b) { find_.matchCase = b; }
-  Q_INVOKABLE void mprocSearchWholeFile(bool b) { find_.wholeFile = b; }
-  Q_INVOKABLE int mifuncMultiLineSelection();
-  Q_INVOKABLE bool mbfuncFindText();
-  Q_INVOKABLE bool mbfuncReplaceText();
-  Q_INVOKABLE void mprocReplaceAllText();
-  const editors::FindState& findState() const { return find_; }
+  // The find and replace the find dialog asks of the window as its FindHost.
+  Q_INVOKABLE int mifuncMultiLineSelection() override;
+  Q_INVOKABLE bool mbfuncFindText() override;
+  bool replacesText() const override { return true; }
+  Q_INVOKABLE bool mbfuncReplaceText() override;
+  Q_INVOKABLE void mprocReplaceAllText() override;
   Q_INVOKABLE void abEditor_KeyDown() {}
   Q_INVOKABLE void abEditor_KeyUp() {}
   Q_INVOKABLE void rtbEditor_KeyDown() {}
@@ -107,7 +102,6 @@ class frmEditor : public QDialog {
 
   QString msToolBars_, msMenuBar_, msFileName_;
   QPointer<QObject> moObject_;
-  editors::FindState find_;
   bool mbInitialized_ = false;
   bool mbModified_ = false;
   bool mbReadOnly_ = false;

@@ -31,28 +31,43 @@
 
 namespace {
 
-// A window offering every member the tools call, each writing what it was called with.
-class RecordingHost : public QDialog {
-  Q_OBJECT
+using editors::HostMember;
+
+// A window offering no member: every one it is asked for raises.
+class BareWindow : public QDialog, public editors::EditorHost {
+ public:
+  QWidget* hostWindow() override { return this; }
+  editors::HostMembers hostMembers() const override { return {}; }
+};
+
+// A window offering every member the tools call but the embedded object, each writing what it
+// was called with.
+class RecordingHost : public QDialog, public editors::EditorHost {
  public:
   QStringList calls;
   bool saves = true;
   QColorDialog* colors = nullptr;
-  Q_INVOKABLE bool mbfuncSave() {
+  QWidget* hostWindow() override { return this; }
+  editors::HostMembers hostMembers() const override {
+    return HostMember::Save | HostMember::PrintDocument | HostMember::SaveDocument | HostMember::CheckForm |
+           HostMember::ShowPreview | HostMember::InsertPicture | HostMember::InsertDefaultText | HostMember::GetObject |
+           HostMember::CommonDialog | HostMember::ShowSource | HostMember::ShowProperties | HostMember::ShowFields;
+  }
+  bool mbfuncSave() override {
     calls << QStringLiteral("mbfuncSave");
     return saves;
   }
-  Q_INVOKABLE void mprocPrintDocument() { calls << QStringLiteral("mprocPrintDocument"); }
-  Q_INVOKABLE void mprocSaveDocument() { calls << QStringLiteral("mprocSaveDocument"); }
-  Q_INVOKABLE void mprocCheckForm() { calls << QStringLiteral("mprocCheckForm"); }
-  Q_INVOKABLE void mprocShowPreview(int step) { calls << QStringLiteral("mprocShowPreview(%1)").arg(step); }
-  Q_INVOKABLE void mprocInsertPicture() { calls << QStringLiteral("mprocInsertPicture"); }
-  Q_INVOKABLE void mprocInsertDefaultText() { calls << QStringLiteral("mprocInsertDefaultText"); }
-  Q_INVOKABLE void mprocShowSource() { calls << QStringLiteral("mprocShowSource"); }
-  Q_INVOKABLE void mprocShowProperties() { calls << QStringLiteral("mprocShowProperties"); }
-  Q_INVOKABLE void mprocShowFields() { calls << QStringLiteral("mprocShowFields"); }
-  Q_INVOKABLE QObject* mofuncGetObject() { return this; }
-  Q_INVOKABLE QObject* mprocCommonDialog() {
+  void mprocPrintDocument() override { calls << QStringLiteral("mprocPrintDocument"); }
+  void mprocSaveDocument() override { calls << QStringLiteral("mprocSaveDocument"); }
+  void mprocCheckForm() override { calls << QStringLiteral("mprocCheckForm"); }
+  void mprocShowPreview(int step) override { calls << QStringLiteral("mprocShowPreview(%1)").arg(step); }
+  void mprocInsertPicture() override { calls << QStringLiteral("mprocInsertPicture"); }
+  void mprocInsertDefaultText() override { calls << QStringLiteral("mprocInsertDefaultText"); }
+  void mprocShowSource() override { calls << QStringLiteral("mprocShowSource"); }
+  void mprocShowProperties() override { calls << QStringLiteral("mprocShowProperties"); }
+  void mprocShowFields() override { calls << QStringLiteral("mprocShowFields"); }
+  QObject* mofuncGetObject() override { return this; }
+  QColorDialog* mprocCommonDialog() override {
     calls << QStringLiteral("mprocCommonDialog");
     if (!colors) {
       colors = new QColorDialog(this);
@@ -63,20 +78,34 @@ class RecordingHost : public QDialog {
 };
 
 // The window that opened the host.
-class RecordingOwner : public QObject {
-  Q_OBJECT
+class RecordingOwner : public editors::EditorOwner {
  public:
   QStringList* calls = nullptr;
-  Q_INVOKABLE void mprocAddObject() { *calls << QStringLiteral("owner.mprocAddObject"); }
+  void mprocAddObject() override { *calls << QStringLiteral("owner.mprocAddObject"); }
 };
 
 // A window like the object window: it saves, and offers the object and the colour dialog.
-class SavingWindow : public QDialog {
-  Q_OBJECT
+class SavingWindow : public QDialog, public editors::EditorHost {
  public:
-  Q_INVOKABLE bool mbfuncSave() { return true; }
-  Q_INVOKABLE QObject* mofuncGetObject() { return nullptr; }
-  Q_INVOKABLE QObject* mprocCommonDialog() { return nullptr; }
+  QWidget* hostWindow() override { return this; }
+  editors::HostMembers hostMembers() const override {
+    return HostMember::Save | HostMember::GetObject | HostMember::CommonDialog;
+  }
+  bool mbfuncSave() override { return true; }
+  QObject* mofuncGetObject() override { return nullptr; }
+  QColorDialog* mprocCommonDialog() override { return nullptr; }
+};
+
+// Other dialogs in place of the program's for a while.
+class DialogsInPlace {
+ public:
+  explicit DialogsInPlace(const editors::EditorDialogs& dialogs) : program_(GPROC::gfuncEditorDialogs()) {
+    GPROC::gprocSetEditorDialogs(&dialogs);
+  }
+  ~DialogsInPlace() { GPROC::gprocSetEditorDialogs(program_); }
+
+ private:
+  const editors::EditorDialogs* program_;
 };
 
 class EditorTool : public ::testing::Test {
@@ -129,7 +158,7 @@ class EditorTool : public ::testing::Test {
 };
 
 // The window commands: the member each calls, the cancel flag, and whether the window stays.
-TEST_F(EditorTool, WindowCommandsCallTheHostByName) {
+TEST_F(EditorTool, WindowCommandsCallTheHost) {
   struct Case {
     const char* tool;
     bool saves;
@@ -171,9 +200,9 @@ TEST_F(EditorTool, WindowCommandsCallTheHostByName) {
 }
 
 // The HTML tools that call the window do so only with the surface as the target; a member the
-// window lacks reaches the caller.
+// window does not offer reaches the caller.
 TEST_F(EditorTool, MissingMembersReachTheCaller) {
-  QDialog bare;
+  BareWindow bare;
   bare.show();
   QAction tool;
   tool.setObjectName(QStringLiteral("Print"));
@@ -270,7 +299,7 @@ TEST_F(EditorTool, NoTargetWithTheTabBarFocused) {
   run(QStringLiteral("PreviewStep2"));
   EXPECT_EQ(host_.calls, QStringList{QStringLiteral("mprocShowPreview(2)")});
 
-  QDialog empty;
+  BareWindow empty;
   empty.show();
   QAction tool;
   tool.setObjectName(QStringLiteral("Date"));
@@ -326,8 +355,8 @@ TEST_F(EditorTool, InsertFileLoadsTheChosenFile) {
   EXPECT_EQ(plain_->Text(), QStringLiteral("kept"));
 }
 
-// The runs test a window bar asks: a tool of the tables whose member the window has, or whose
-// dialog is in place (the form designer's, linked in here).
+// The runs test a window bar asks: a tool of the tables whose member the window offers, or whose
+// dialog is in place (the form designer's, which the program passes in).
 TEST(EditorToolRuns, ByTheMembersOfTheWindow) {
   SavingWindow window;
   struct Case {
@@ -342,10 +371,16 @@ TEST(EditorToolRuns, ByTheMembersOfTheWindow) {
       {"bold", false},        {"Bold ", false},        {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(GPROC::gfuncEditorToolRuns(QLatin1String(c.tool), &window), c.runs) << c.tool;
-  GPROC::gprocSetEditorDialog(QStringLiteral("InsertTable"), [](const GPROC::EditorDialogCall&) {});
+  editors::EditorDialogs tableOnly;
+  tableOnly.set(editors::EditorDialogKind::InsertTable, [](const editors::EditorDialogCall&) {});
+  {
+    DialogsInPlace other(tableOnly);
+    EXPECT_TRUE(GPROC::gfuncEditorToolRuns(QStringLiteral("InsertTable"), &window));
+    EXPECT_FALSE(GPROC::gfuncEditorToolRuns(QStringLiteral("TableProperties"), &window));
+    tableOnly.set(editors::EditorDialogKind::InsertTable, {});
+    EXPECT_FALSE(GPROC::gfuncEditorToolRuns(QStringLiteral("InsertTable"), &window));
+  }
   EXPECT_TRUE(GPROC::gfuncEditorToolRuns(QStringLiteral("InsertTable"), &window));
-  GPROC::gprocSetEditorDialog(QStringLiteral("InsertTable"), {});
-  EXPECT_FALSE(GPROC::gfuncEditorToolRuns(QStringLiteral("InsertTable"), &window));
 }
 
 // The HTML tools on a real surface: formatting and table commands reach the page, Borders keeps
@@ -424,19 +459,19 @@ TEST_F(EditorToolSurface, TableToolsAndTheSelectedElement) {
   runSettled(QStringLiteral("InsertRow"));
   EXPECT_EQ(body().count(QLatin1String("<tr>")), 2) << body().toStdString();
 
-  GPROC::EditorDialogCall seen;
-  for (const char* name : {"CellProperties", "TableProperties"})
-    GPROC::gprocSetEditorDialog(QLatin1String(name), [&](const GPROC::EditorDialogCall& c) { seen = c; });
+  editors::EditorDialogCall seen;
+  editors::EditorDialogs recording;
+  for (const auto kind : {editors::EditorDialogKind::CellProperties, editors::EditorDialogKind::TableProperties})
+    recording.set(kind, [&](const editors::EditorDialogCall& c) { seen = c; });
+  DialogsInPlace other(recording);
   runSettled(QStringLiteral("SelectAll"));
   run(QStringLiteral("CellProperties"));
   EXPECT_EQ(seen.element.tagName(), QStringLiteral("TD"));
   EXPECT_EQ(seen.editor, surface_);
   run(QStringLiteral("TableProperties"));
   EXPECT_EQ(seen.element.id(), QStringLiteral("T"));
-  for (const char* name : {"CellProperties", "TableProperties"}) GPROC::gprocSetEditorDialog(QLatin1String(name), {});
   EXPECT_TRUE(GPROC::gfuncSelectedHTMLElement(nullptr).isNull());
 }
 
 }  // namespace
 
-#include "editortool_tests.moc"
