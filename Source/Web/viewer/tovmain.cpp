@@ -20,6 +20,7 @@
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
+#include "Source/Web/viewer/routes.h"
 #include "client/common/errortext.h"
 #include "client/common/members/TOVCApplication/Application.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
@@ -166,17 +167,17 @@ QString TOVMain::configValue(const QString& valueName) const {
   return value;
 }
 
-QString TOVMain::formToken() const { return keeping_ ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
+QString TOVMain::formToken() const { return rq_.keeping ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
 
 const QString& TOVMain::userKey() const {
   // The user's part is the same for every key of the request (the user does not change while a
   // page is built).
-  if (userKey_.isEmpty()) {
+  if (rq_.userKey.isEmpty()) {
     const web::SessionState& s = ctx_.session;
-    userKey_ = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
+    rq_.userKey = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
                ctx_.application()->text(u"JXGeneration"_s) % u'|';
   }
-  return userKey_;
+  return rq_.userKey;
 }
 
 QString TOVMain::keptKey(const char* kind) const { return keptKey(kind, QStringView()); }
@@ -200,10 +201,10 @@ void TOVMain::StartWeb() {
   const auto app = ctx_.application();
   const Freshness fresh = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
                                         app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
-  counters_ = fresh.counters;
+  rq_.counters = fresh.counters;
   if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {
     gprocSetupApplication(QStringLiteral("Sorvani"));
-    counters_.sound = false;  // the kept parts of the old settings do not count
+    rq_.counters.sound = false;  // the kept parts of the old settings do not count
   }
   setupComponents();
   takePendingMessage();
@@ -336,19 +337,19 @@ void TOVMain::message(const QString& text, bool error, const QString& warning) {
   for (qsizetype i = 0; i < parts.size(); ++i) lines += (i ? Html::lit("<br>") : Html()) + parts.at(i);
   msMessage = error ? Main::gfuncErrorParagraph(lines) : Main::gfuncInformationParagraph(lines);
   if (!warning.isEmpty()) msMessage += Main::gfuncErrorParagraph(warning);
-  messageText_ = text;
-  messageError_ = error;
-  messageWarning_ = warning;
+  rq_.messageText.text = text;
+  rq_.messageText.error = error;
+  rq_.messageText.warning = warning;
 }
 
 void TOVMain::redirect(const QString& target) {
   ctx_.nextItem = Item::None;
   ctx_.response.redirect(target, 303);
   // A message of this request is shown on the page the browser asks for next.
-  if (!msMessage.isEmpty() && !messageText_.isEmpty()) {
-    ctx_.session.set(kPendingText, messageText_);
-    ctx_.session.set(kPendingError, messageError_);
-    if (!messageWarning_.isEmpty()) ctx_.session.set(kPendingWarning, messageWarning_);
+  if (!msMessage.isEmpty() && !rq_.messageText.text.isEmpty()) {
+    ctx_.session.set(kPendingText, rq_.messageText.text);
+    ctx_.session.set(kPendingError, rq_.messageText.error);
+    if (!rq_.messageText.warning.isEmpty()) ctx_.session.set(kPendingWarning, rq_.messageText.warning);
   }
   msMessage.clear();
 }
@@ -396,7 +397,8 @@ void TOVMain::writeTemplate(Item item) {
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
   const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site, name);
-  workspaceBuilt_ = false;
+  rq_.workspaceBuilt = false;
+  rq_.item = item;
   ctx_.response.writeParts(web::TemplateWriter::writeParts(
       *pieces,
       [&](const QString& tag, const Html& contents) {
@@ -407,32 +409,14 @@ void TOVMain::writeTemplate(Item item) {
       {QStringLiteral("WorkSpace")}));
 }
 
-namespace {
-// A page's tags are looked for among some twenty names.
-bool is(const QString& tag, const char* name) { return sameName(tag, name); }
-}  // namespace
-
 web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {
-  if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
-  if (is(TagName, "WorkSpace")) return BuildOffLineWorkspace();
-  if (is(TagName, "LeftPanel")) return {};
-  if (is(TagName, "TopMenu")) return BuildHorizontalMenu(false);
-  if (is(TagName, "RightPanel")) return BuildRightPanel(false);
-  if (is(TagName, "TopImages")) return ShowTopImages();
-  if (is(TagName, "RightImage")) return ShowRightImage();
+  if (const Route* tag = findRoute(RouteKind::Tag, TagName, Item::Offline)) return tag->page.build(*this, rq_);
   return Html::lit("Something is definetely wrong");
 }
 
 web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagContents) {
   try {
-    if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
-    if (is(TagName, "WorkSpace")) return BuildWorkspace(true);
-    if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
-    if (is(TagName, "LeftPanel")) return BuildMenu();
-    if (is(TagName, "ACMenu")) return BuildACMenu();
-    if (is(TagName, "RightPanel")) return BuildRightPanel(true);
-    if (is(TagName, "TopImages")) return ShowTopImages();
-    if (is(TagName, "RightImage")) return ShowRightImage();
+    if (const Route* tag = findRoute(RouteKind::Tag, TagName, Item::Online)) return tag->page.build(*this, rq_);
     return Html::lit("Something is definetely wrong! TagName = ") + TagName +
            Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
   } catch (const std::exception& e) {
@@ -451,7 +435,7 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
     const QString shown = Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference);
     message(shown, true);
     // The workspace is built first; a later tag's message waits for the next one.
-    if (workspaceBuilt_) {
+    if (rq_.workspaceBuilt) {
       ctx_.session.set(kPendingText, shown);
       ctx_.session.set(kPendingError, true);
       msMessage.clear();
@@ -463,8 +447,7 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
 web::Html TOVMain::PrinterFriendly_ProcessTag(const QString& TagName, const Html& TagContents) {
   log(QStringLiteral("App PrinterFriendly_ProcessTag. TagName = ") + TagName);
   Html out = TagContents;
-  if (is(TagName, "Stylesheet")) out = BuildStyleSheetTag();
-  else if (is(TagName, "WorkSpace")) out = BuildWorkspace(false);
+  if (const Route* tag = findRoute(RouteKind::Tag, TagName, Item::PrinterFriendly)) out = tag->page.build(*this, rq_);
   log(QStringLiteral("App PrinterFriendly_ProcessTag. End"));
   return out;
 }
@@ -989,13 +972,8 @@ QString TOVMain::GetDatabaseFromURL() const { return ctx_.request.query.value(u"
 // ---------------------------------------------------------------- pages
 
 web::Html TOVMain::BuildOffLineWorkspace() {
-  workspaceBuilt_ = true;
-  const QString& page = msWebPage;
-  const auto code = [&](const char* c) { return page.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
-  if (code("AboutJX")) return ShowAboutPage();
-  if (code("Help")) return ShowOffLineHelpPage();
-  if (code("ND")) return ShowNewsDetails();
-  if (code("OP") || code("NL") || code("NS")) return ShowOfflinePage();
+  rq_.workspaceBuilt = true;
+  if (const Route* page = pageRoute(msWebPage, Item::Offline)) return page->page.build(*this, rq_);
   return ShowLogonPage();
 }
 
@@ -1040,14 +1018,14 @@ web::Html TOVMain::ShowStartPage() {
 
 // The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
-  if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
+  if (!bOnline || !rq_.counters.sound) return freshHorizontalMenu(bOnline);
   const QString key = keptKey("bar", ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber);
-  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
-  keeping_ = true;
+  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  rq_.keeping = true;
   const Html bar = freshHorizontalMenu(true);
-  keeping_ = false;
+  rq_.keeping = false;
   const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
-  keptParts().keep(key, counters_, 0, part, part->bytes);
+  keptParts().keep(key, rq_.counters, 0, part, part->bytes);
   return part->with(ctx_.csrfToken().toLatin1());
 }
 

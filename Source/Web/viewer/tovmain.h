@@ -18,6 +18,7 @@
 #include "Source/Web/host/upload.h"
 #include "Source/Web/host/webclass.h"
 #include "Source/Web/viewer/freshness.h"
+#include "Source/Web/viewer/request.h"
 #include "Source/Web/viewer/rights.h"
 
 namespace ado {
@@ -59,6 +60,11 @@ struct RegistrationSaveOutcome;
 enum class DescriptionRule { HtmlOrRtf, Qualification, Requirement };
 
 class TOVMain : public web::WebClass {
+  // What this request's events, actions and pages hand each other.
+  ViewerRequest rq_;
+  // The route table's pages call the members by their own names.
+  friend struct Routes;
+
  public:
   explicit TOVMain(web::Context& context);
   ~TOVMain() override;
@@ -264,11 +270,6 @@ class TOVMain : public web::WebClass {
   void AddToMyFavorites();
   void RemoveFromMyFavorites();
   void DeleteDraftRegistration();
-  // What the registration list of the current folder sets for the right panel's links.
-  QString msNewRegistrationLink, msMyRegistrationsLink, msMyDraftsLink, msAwaitingApprovalLink, msApprovedByMeLink,
-      msRejectedByMeLink, msRejectedLink, msCompletedLink, msDynamicLink;
-  bool mbFirstStepUser = false;
-  bool mbApproverStepUser = false;
   // The captions of the awaiting-approval and rejected links, with their counts.
   QString msAwaitingApprovalCaption, msRejectedCaption;
 
@@ -340,13 +341,12 @@ class TOVMain : public web::WebClass {
   web::Html BuildACMenu();
   // The root registration folder (True) or document folder (False); 0 when there is none.
   std::int32_t GetFolder(bool bRegistrationFolders);
-  web::Html msMenu;
-
-  // The request's state: the event name, the page code and the message for the
-  // next workspace or log-on page (a whole paragraph).
-  QString msSeqNumber;
-  QString msWebPage;
-  web::Html msMessage;
+  // The request's values by their own names: the left panel's menu, the record number (the
+  // event name), the page code and the message for the next workspace or log-on page.
+  web::Html& msMenu = rq_.menu;
+  QString& msSeqNumber = rq_.seqNumber;
+  QString& msWebPage = rq_.webPage;
+  web::Html& msMessage = rq_.message;
 
  private:
   void writeTemplate(web::Item item);
@@ -386,23 +386,14 @@ class TOVMain : public web::WebClass {
   // of the document component, so that component is set up first (a session's first page may
   // ask for rights before anything else has set it up).
   web::Rights rights();
-  // The entry objects that this request took or made, given back to the web session's kept
-  // ones when it ends.
-  struct EntryUse {
-    QString progId;
-    std::unique_ptr<QObject>* slot;
-    Counters built;
-  };
-  std::vector<EntryUse> entries_;
   void keepEntries();
   void forgetEntries();
   QString entryKey() const;
 
   // ---- The Online dispatcher, the workspace and the right panel (private).
-  QString eventAction(const QString& EventName);
-  void pageAction();
-  web::Html pageOfCode(const QString& code);
-  web::Html notAvailablePage() const;
+  // The password of a posted form for the password events (the sign-off when signOff); the
+  // record number passes with the session once it is right.
+  bool passwordConfirmed(bool signOff);
   // An action that failed: the details to the log, the user told "Error in <action>: " and the
   // component's own reason, or a neutral text with the log's reference.
   void actionFailed(const char* action, const std::exception& e);
@@ -421,20 +412,8 @@ class TOVMain : public web::WebClass {
   void favoriteAction(const char* action, QStringView member);
   // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
   std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
-  // The "DA" page decided before the template: a redirect, or its workspace.
-  struct FilePage {
-    bool redirected = false;
-    web::Html html;
-    bool alone = false;  // the workspace without the pending message or the print bar
-  };
+  using FilePage = TOVViewer::FilePage;
   FilePage documentFilePage();
-  std::optional<FilePage> filePage_;
-  // The page that an action asks to show in place of the post's page code.
-  QString pageAfterAction_;
-  // The comment whose save was refused, shown again in the new-comment form.
-  std::optional<QString> refusedComment_;
-  // The own-details post whose save was refused, shown again in the form.
-  bool ownDetailsRefused_ = false;
   web::Html msfuncMyFavoritesRow();
   web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
                        const web::Html& boxes);
@@ -488,8 +467,6 @@ class TOVMain : public web::WebClass {
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
   // of the rows that name it is shown; false for any other address under data/.
   bool attachmentRespond();
-  // Where the save of this request sends the browser ("" to show the page).
-  QString saveReturn_;
   bool findRegistrationPlace(RegistrationPage& p);
   bool findRegistrationRow(RegistrationPage& p);
   // Whether the list of that kind (0: any list) of the user shows the page's row.
@@ -547,13 +524,6 @@ class TOVMain : public web::WebClass {
   const QString& userKey() const;
 
   web::Context& ctx_;
-  Counters counters_;
-  mutable QString userKey_;
-  bool keeping_ = false;
-  bool workspaceBuilt_ = false;
-  QString messageText_;
-  bool messageError_ = false;
-  QString messageWarning_;
 };
 
 // A member call on an object that could not be made fails as VB's call on Nothing does (91).

@@ -97,8 +97,8 @@ Html TOVMain::ShowNewComment() {
   const QString user = web::Link(u"Online"_s, userNo).append(Main::gfuncWebPageParam(u"UD"_s)).toString();
   const QString today =
       Main::gfuncFormatDate(QDateTime(QDate::currentDate(), QTime(0, 0)), ctx_.application()->text(u"DateFormat"_s));
-  const QString shown = refusedComment_.value_or(QString());
-  refusedComment_.reset();
+  const QString shown = rq_.refusedComment.value_or(QString());
+  rq_.refusedComment.reset();
   Html page = Html::lit("\r\n<!-- Start New Comment -->\r\n<h1>") + text(kTextNewCommentFor).replace(u'%', name) +
               Html::lit("</h1>") + Form::gfuncBeginForm(u"NewComment"_s, post, false, ctx_.csrfToken()) +
               Form::gfuncFormCaption(text(kTextNewComment)) +
@@ -124,7 +124,7 @@ void TOVMain::UpdateNewComment() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return;
   if (!boundedField(u"CommentText"_s, text(kTextDescription), kLongText)) {
-    refusedComment_ = posted;
+    rq_.refusedComment = posted;
     return;
   }
   try {
@@ -142,7 +142,7 @@ void TOVMain::UpdateNewComment() {
     refreshCounters();
   } catch (const std::exception& e) {
     actionFailed("UpdateNewComment", e);
-    refusedComment_ = posted;
+    rq_.refusedComment = posted;
   }
 }
 
@@ -214,8 +214,8 @@ void TOVMain::UpdateUserDetail() {
   if (!seq || *seq != ctx_.session.number(u"UserNo"_s)) return;
   const auto refuse = [this](const Html& message) {
     msMessage = message;
-    ownDetailsRefused_ = true;
-    pageAfterAction_ = u"UDE"_s;
+    rq_.ownDetailsRefused = true;
+    rq_.pageAfterAction = u"UDE"_s;
   };
   if (GetFormElementValue(u"Name"_s).trimmed().isEmpty())
     return refuse(Main::gfuncErrorParagraph(text(kTextInvalidValue)));
@@ -240,8 +240,8 @@ void TOVMain::UpdateUserDetail() {
         const std::optional<QString> v =
             boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
         if (!v) {
-          ownDetailsRefused_ = true;
-          pageAfterAction_ = u"UDE"_s;
+          rq_.ownDetailsRefused = true;
+          rq_.pageAfterAction = u"UDE"_s;
           return;
         }
         values << *v;
@@ -257,8 +257,8 @@ void TOVMain::UpdateUserDetail() {
   } catch (const std::exception& e) {
     ctx_.session.set(u"Update"_s, false);
     actionFailed("UpdateUserDetail", e);
-    ownDetailsRefused_ = true;
-    pageAfterAction_ = u"UDE"_s;
+    rq_.ownDetailsRefused = true;
+    rq_.pageAfterAction = u"UDE"_s;
   }
 }
 

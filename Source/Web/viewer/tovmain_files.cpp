@@ -119,8 +119,8 @@ QString documentsPath(const QString& location, const QString& file) {
 }  // namespace
 
 Html TOVMain::ShowDocumentFile() {
-  if (!filePage_) filePage_ = documentFilePage();
-  return filePage_->html;
+  if (!rq_.filePage) rq_.filePage = documentFilePage();
+  return rq_.filePage->html;
 }
 
 TOVMain::FilePage TOVMain::documentFilePage() {

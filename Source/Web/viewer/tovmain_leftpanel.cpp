@@ -33,8 +33,8 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 web::Html TOVMain::BuildMenu() {
   const auto app = ctx_.application();
   const QString key = keptKey("menu", ctx_.session.text(u"ModuleId"_s) % u'|' % ctx_.session.text(u"UserId"_s));
-  if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
-  const Counters before = counters_;
+  if (std::optional<Html> kept = keptMenus().find(key, rq_.counters)) return *kept;
+  const Counters before = rq_.counters;
   Html menu = BuildVerticalMenu(false);
   keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.size());
   return menu;

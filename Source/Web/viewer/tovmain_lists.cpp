@@ -171,22 +171,22 @@ Html TOVMain::buildList(ObjectList& l) {
   if (l.unavailable) return {};
   // A folder's list is kept for its user while every counter stands, and a list of valid
   // documents no longer than until the next approved document becomes valid.
-  if (l.d->kind != K::FolderList || !counters_.sound) return freshList(l);
+  if (l.d->kind != K::FolderList || !rq_.counters.sound) return freshList(l);
   const web::SessionState& s = ctx_.session;
   const QString key = keptKey("list", s.text(u"DatabaseName"_s) % u'|' % s.text(u"SQLServer"_s) % u'|' % l.page % u'|' %
                       msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
-  if (auto kept = keptLists().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = keptLists().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
-  const Counters before = counters_;
-  keeping_ = true;
+  const Counters before = rq_.counters;
+  rq_.keeping = true;
   Html h;
   try {
     h = freshList(l);
   } catch (...) {
-    keeping_ = false;
+    rq_.keeping = false;
     throw;
   }
-  keeping_ = false;
+  rq_.keeping = false;
   const bool documents = l.d->module == 21 || l.d->module == 22;
   const QDateTime until = documents ? nextValidFrom(s.text(u"ConnectionString"_s), now) : QDateTime();
   const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));

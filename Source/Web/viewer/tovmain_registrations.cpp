@@ -311,7 +311,7 @@ Html TOVMain::ListRegistrations() {
   l.folderType = std::uint8_t(com::longOf(com::get(folder, DocumentFolder::FolderType)));
   l.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
 
-  mbApproverStepUser = false;
+  rq_.links.approverStepUser = false;
   // The registrations module opens the root folder, which holds no forms of its own.
   if (l.number == GetFolder(true))
     return Html::lit("<h1>") + l.folderName + Html::lit("</h1>") + text(kTextFolderEmpty);
@@ -319,8 +319,8 @@ Html TOVMain::ListRegistrations() {
   l.form = com::longOf(com::get(form, Document::SeqNumber));
 
   l.w = workflowOf(form);
-  mbFirstStepUser = l.w.firstStepUser;
-  mbApproverStepUser = l.w.approverStepUser;
+  rq_.links.firstStepUser = l.w.firstStepUser;
+  rq_.links.approverStepUser = l.w.approverStepUser;
 
   // The view kind: the posted selector, else the address's; one that names no kind is 0.
   if (const auto posted = viewNumber(GetFormElementValue(u"RegistrationViews"_s))) {
@@ -557,9 +557,9 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
         else if (type == 2 && structure == 0)
           structure = com::longOf(docs->value(u"SeqNumber"_s));
       }
-      msNewRegistrationLink = link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
-      msMyRegistrationsLink = listLink("REGL", regkind::Mine);
-      msMyDraftsLink = listLink("DREGL", regkind::MyDrafts);
+      rq_.links.newRegistration = link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
+      rq_.links.mine = listLink("REGL", regkind::Mine);
+      rq_.links.drafts = listLink("DREGL", regkind::MyDrafts);
     }
     if (l.w.approverStepUser) {
       const std::int32_t awaiting =
@@ -568,24 +568,24 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
       h += option(regkind::AwaitingMe, msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
       h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
       h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
-      msAwaitingApprovalLink = listLink("AWREGL", regkind::AwaitingMe);
-      msApprovedByMeLink = listLink("AREGL", regkind::ApprovedByMe);
-      msRejectedByMeLink = listLink("MRREGL", regkind::RejectedByMe);
+      rq_.links.awaitingApproval = listLink("AWREGL", regkind::AwaitingMe);
+      rq_.links.approvedByMe = listLink("AREGL", regkind::ApprovedByMe);
+      rq_.links.rejectedByMe = listLink("MRREGL", regkind::RejectedByMe);
     }
     if (l.w.steps > 1) {
       const std::int32_t rejected =
           l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
       msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
       h += option(regkind::Rejected, msRejectedCaption, l.kind == regkind::Rejected);
-      msRejectedLink = listLink("RREGL", regkind::Rejected);
+      rq_.links.rejected = listLink("RREGL", regkind::Rejected);
     }
     if (l.w.showClosed) {
       if (l.folderType != 2) {
         h += option(regkind::Completed, text(1118), l.kind == regkind::Completed);
-        msCompletedLink = listLink("ALLREGL", regkind::Completed);
+        rq_.links.completed = listLink("ALLREGL", regkind::Completed);
       } else {
         h += option(regkind::Dynamic, text(1181), l.kind == regkind::Dynamic);
-        msDynamicLink = listLink("ADYREGL", regkind::Dynamic);
+        rq_.links.dynamic = listLink("ADYREGL", regkind::Dynamic);
       }
     }
     h += Html::lit("</select>&nbsp;") + Form::gfuncImageButton(QString::fromLatin1(l.k->icon), text(kTextView).remove(u'&'));
@@ -618,7 +618,7 @@ Html TOVMain::formsTable(ado::Recordset& rs) {
     const std::int32_t seq = com::longOf(rs.value(u"SeqNumber"_s));
     const QString modifiedBy = com::textOf(rs.value(u"ModifiedBy"_s));
     const com::Variant modified = rs.value(u"Modified"_s);
-    h += Html::lit("<tr>") + Reports::gfuncIconLinkCell(msNewRegistrationLink, u"registration.ico"_s, text(kTextCreateFromForm)) +
+    h += Html::lit("<tr>") + Reports::gfuncIconLinkCell(rq_.links.newRegistration, u"registration.ico"_s, text(kTextCreateFromForm)) +
          Reports::gfuncLinkCell(rs.value(u"Name"_s), u"cellname"_s, registrationLink(seq, Main::gfuncWebPageParam(u"DD"_s)),
                                 text(kTextClickForDetails), Reports::kFormatNormal) +
          Reports::gfuncCell(u"("_s + com::textOf(rs.value(u"Id"_s)) + u")"_s, u"cell100"_s, Reports::kFormatNormal, false) +

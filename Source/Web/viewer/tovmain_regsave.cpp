@@ -420,7 +420,7 @@ bool TOVMain::refusedSave(const QString& why, bool processed) {
   if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
     msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
                  Html::lit("</a></p>");
-  messageText_.clear();
+  rq_.messageText.text.clear();
   return false;
 }
 
@@ -453,7 +453,7 @@ void TOVMain::addUploadLimits(QJsonObject& values) const {
 
 bool TOVMain::SaveRegistration() {
   log(u"SaveReg 1"_s);
-  saveReturn_.clear();
+  rq_.saveReturn.clear();
   const web::Upload upload(ctx_.request);
   const web::Fields& posted = upload.Form();
   const auto refuse = [&](const QString& why, bool processed = false) { return refusedSave(why, processed); };
@@ -463,7 +463,7 @@ bool TOVMain::SaveRegistration() {
   }
   // Cancel: back to the page before the form, nothing written.
   if (posted.values(u"JXCancelled"_s).contains(u"1"_s) || posted.contains(u"JXCancel"_s)) {
-    saveReturn_ = ctx_.session.text(u"PreviousPreviousURL"_s);
+    rq_.saveReturn = ctx_.session.text(u"PreviousPreviousURL"_s);
     return false;
   }
   const bool draft = posted.contains(u"JXSaveAsDraft"_s);
@@ -951,7 +951,7 @@ bool TOVMain::SaveRegistration() {
       message(shownMessage, false, warnings.join(u' '));
     else if (!warnings.isEmpty())
       message(warnings.join(u' '), true);
-    saveReturn_ = ctx_.session.text(u"PreviousPreviousURL"_s);
+    rq_.saveReturn = ctx_.session.text(u"PreviousPreviousURL"_s);
     log(u"SaveReg 8"_s);
     return result;
   } catch (const Refused& r) {

@@ -51,12 +51,12 @@ QString TOVMain::entryKey() const {
 QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
   // The object made before goes first; a failed creation leaves the slot empty.
   slot.reset();
-  std::erase_if(entries_, [&](const EntryUse& u) { return u.slot == &slot; });
-  Counters built = counters_;
-  if (counters_.sound && ctx_.session.flag(u"Online"_s) && keepable(progId)) {
+  std::erase_if(rq_.entries, [&](const EntryUse& u) { return u.slot == &slot; });
+  Counters built = rq_.counters;
+  if (rq_.counters.sound && ctx_.session.flag(u"Online"_s) && keepable(progId)) {
     auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
     if (auto it = kept.byProgId.find(progId); it != kept.byProgId.end()) {
-      if (it->second.built.same(counters_, Counters::All) && it->second.key == entryKey()) {
+      if (it->second.built.same(rq_.counters, Counters::All) && it->second.key == entryKey()) {
         slot = std::move(it->second.object);
         built = it->second.built;
       }
@@ -65,7 +65,7 @@ QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& prog
   }
   if (!slot) slot = gofuncCreateObject(progId, context);
   QObject* o = need(slot);
-  entries_.push_back({progId, &slot, built});
+  rq_.entries.push_back({progId, &slot, built});
   const auto app = ctx_.application();
   const web::SessionState& session = ctx_.session;
   com::put(o, ModuleApp::ConnectionString, session.text(u"ConnectionString"_s));
@@ -89,12 +89,12 @@ void TOVMain::finishEntry(QObject* o, bool readViews) {
 }
 
 void TOVMain::keepEntries() {
-  if (entries_.empty() || !ctx_.session.flag(u"Online"_s)) return;
+  if (rq_.entries.empty() || !ctx_.session.flag(u"Online"_s)) return;
   auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
   const QString key = entryKey();
-  for (EntryUse& u : entries_)
+  for (EntryUse& u : rq_.entries)
     if (*u.slot && u.built.sound && keepable(u.progId)) kept.byProgId[u.progId] = {std::move(*u.slot), u.built, key};
-  entries_.clear();
+  rq_.entries.clear();
 }
 
 void TOVMain::forgetEntries() {
@@ -107,7 +107,7 @@ void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*se
 
 web::Rights TOVMain::rights() {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  return web::Rights(ctx_, &counters_);
+  return web::Rights(ctx_, &rq_.counters);
 }
 
 void TOVMain::SetupDocuments() {

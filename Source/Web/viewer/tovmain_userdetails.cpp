@@ -74,7 +74,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
     return com::isBlank(v) ? QString() : Main::gfuncFormatDate(com::toDate(v), format);
   };
   // A post whose save was refused is shown again as it was typed.
-  const bool refill = edit && ownDetailsRefused_;
+  const bool refill = edit && rq_.ownDetailsRefused;
   const auto field = [&](const char* c, std::int16_t label, bool editable) {
     const ado::Field f = rs.Fields().Item(QString::fromLatin1(c));
     if (refill && editable)
