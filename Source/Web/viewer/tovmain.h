@@ -64,6 +64,7 @@ class TOVMain : public web::WebClass {
   ViewerRequest rq_;
   // The route table's pages call the members by their own names.
   friend struct Routes;
+  friend class RegistrationSave;
 
  public:
   explicit TOVMain(web::Context& context);

@@ -451,511 +451,615 @@ void TOVMain::addUploadLimits(QJsonObject& values) const {
   values.insert(u"fileType"_s, filled(text(kTextFileType), {u"%1"_s, limits.extensions.join(u", "_s)}));
 }
 
-bool TOVMain::SaveRegistration() {
-  log(u"SaveReg 1"_s);
-  rq_.saveReturn.clear();
-  const web::Upload upload(ctx_.request);
-  const web::Fields& posted = upload.Form();
-  const auto refuse = [&](const QString& why, bool processed = false) { return refusedSave(why, processed); };
+// The post of a registration form, step by step: read (the post and the context of the page
+// that posted it), check (the button against the view and the user's place in the workflow, the
+// form's open elements, the upload), store (the posted values by their columns, the rows of the
+// workflow, the files) and notify. A refusal in any step throws Refused, and nothing is written.
+class RegistrationSave {
+ public:
+  RegistrationSave(TOVMain& main, const web::Upload& post)
+      : m(main), upload(post), posted(post.Form()), s(main.ctx_.session) {}
+  // False for a cancel, and for a place that could not be looked up (the failure told).
+  bool read();
+  void check();
+  void store();
+  // The page's message and the notifications; True only after "JXCreateDynamic".
+  bool notify();
+
+ private:
+  void readForm();
+  void readFields();
+  void stageFiles();
+  void takeRow();
+  void writeRow();
+  void writeWorkflow();
+  void writeNumbers();
+  void writeFacts();
+  void placeFiles();
+  // A number of the row that the page found (0 when there is none).
+  std::int32_t number(const char* name) const {
+    const QString n = QString::fromLatin1(name);
+    return p.row && TOVMain::FieldExists(*p.row, n) ? com::longOf(p.row->value(n)) : 0;
+  }
+  const Column* column(const QString& name) const { return table->find(name); }
+  bool among(const QStringList& names, const QString& name) const {
+    for (const QString& n : names)
+      if (same(n, name)) return true;
+    return false;
+  }
+  // A value for the first write, text cut to its column.
+  void put(const QString& name, const com::Variant& v);
+  // A value for the second write (and the row as the notifications read it).
+  void later(const QString& name, const com::Variant& v);
+  void dateFact(const QString& name, const QDateTime& d, bool withTime);
+  qint64 highest(const Column& col);
+  QString text(std::int16_t n) const { return m.text(n); }
+
+  TOVMain& m;
+  const web::Upload& upload;
+  const web::Fields& posted;
+  const web::SessionState& s;
+  RegistrationPage p;
+  bool draft = false;
+  std::int32_t formNumber = 0, user = 0;
+  Button button = Button::Draft;
+  QHash<QString, Element> elements;
+  RegistrationSaveOutcome out;
+  // What the form says of itself, and the system fields that its fields extend.
+  QString formId, formModifiedBy, confirmation;
+  std::int32_t formVersion = 0, steps = 0;
+  QDateTime validFrom, approved;
+  QStringList notifyUserFields, notifyApproverFields, registrationNumberFields, workflowNumberFields, referenceFields;
+  QSet<QString> approverColumns;
+  QLocale language;
+  StagedFiles staged;
+  QString attachments;
+  QStringList warnings;
+  std::optional<ado::Connection> c;
+  std::optional<Table> table;
+  std::optional<Work> work;
+  RowValues fields, row, after;
+  QDateTime now;
+  QString who, approverList;
+  bool newRow = false, newWorkflow = false, result = false;
+  std::int32_t step = 1, previousStatus = 0, previousParent = 0, dynamicParent = 0, rowNumber = 0, parent = 0;
+};
+
+bool RegistrationSave::read() {
   if (!upload.isMultipart() || !upload.problem().isEmpty()) {
-    if (!upload.problem().isEmpty()) log(u"SaveReg: the post could not be read: "_s + upload.problem());
-    return refuse(text(kTextUnreadable));
+    if (!upload.problem().isEmpty()) m.log(u"SaveReg: the post could not be read: "_s + upload.problem());
+    throw Refused{text(kTextUnreadable)};
   }
   // Cancel: back to the page before the form, nothing written.
   if (posted.values(u"JXCancelled"_s).contains(u"1"_s) || posted.contains(u"JXCancel"_s)) {
-    rq_.saveReturn = ctx_.session.text(u"PreviousPreviousURL"_s);
+    m.rq_.saveReturn = s.text(u"PreviousPreviousURL"_s);
     return false;
   }
-  const bool draft = posted.contains(u"JXSaveAsDraft"_s);
+  draft = posted.contains(u"JXSaveAsDraft"_s);
 
   // The context of the page that posted: the registration last opened in this session, by the
   // user it was opened for.
-  const web::SessionState& s = ctx_.session;
-  RegistrationPage p;
   p.view = std::int16_t(s.number(u"RegistrationView"_s));
   p.folder = qint32(s.number(u"RegistrationFolder"_s));
   p.structure = qint32(s.number(u"RegistrationDataStructure"_s));
   p.seq = qint32(s.number(u"RegistrationSeqNumber"_s));
   p.parent = qint32(s.number(u"RegistrationParent"_s));
-  const std::int32_t formNumber = qint32(s.number(u"RegistrationForm"_s));
-  const std::int32_t user = qint32(s.number(u"UserNo"_s));
+  formNumber = qint32(s.number(u"RegistrationForm"_s));
+  user = qint32(s.number(u"UserNo"_s));
   const QString mark = s.text(u"RegistrationContext"_s);
   if (p.view == 0 || p.folder <= 0 || formNumber <= 0 || mark.isEmpty() || s.number(u"RegistrationUser"_s) != user)
-    return refuse(text(kTextNoContext));
-  if (posted.value(u"JXContext"_s) != mark) return refuse(text(kTextOtherContext));
+    throw Refused{text(kTextNoContext)};
+  if (posted.value(u"JXContext"_s) != mark) throw Refused{text(kTextOtherContext)};
 
   // Exactly one of the buttons the view offers.
-  std::optional<Button> button;
+  std::optional<Button> pressed;
   for (const ButtonName& b : kButtons) {
     if (!posted.contains(QString::fromLatin1(b.name))) continue;
-    if (button) return refuse(text(kTextNoButton));
-    button = b.button;
+    if (pressed) throw Refused{text(kTextNoButton)};
+    pressed = b.button;
   }
-  if (!button) return refuse(text(kTextNoButton));
+  if (!pressed) throw Refused{text(kTextNoButton)};
+  button = *pressed;
 
   // The folder, its form and data structure, and the row, as the page found them.
   try {
-    msSeqNumber = QString::number(formNumber);
-    const bool place = findRegistrationPlace(p);
-    msSeqNumber.clear();
-    if (!place || p.formSeq != formNumber) return refuse(text(kTextOtherContext));
-    if (p.structure <= 0) return refuse(text(kTextNoTable));
+    m.msSeqNumber = QString::number(formNumber);
+    const bool place = m.findRegistrationPlace(p);
+    m.msSeqNumber.clear();
+    if (!place || p.formSeq != formNumber) throw Refused{text(kTextOtherContext)};
+    if (p.structure <= 0) throw Refused{text(kTextNoTable)};
     const bool withRow = p.view != regkind::Forms && p.view != regkind::Dynamic;
-    if (withRow && !findRegistrationRow(p)) return refuse(text(kTextOtherContext));
+    if (withRow && !m.findRegistrationRow(p)) throw Refused{text(kTextOtherContext)};
     if (!withRow) {
       // The entry object of the folder's views, which the forms engine fills with.
       std::int32_t folder = p.folder, structure = p.structure;
-      SetupDataAnalysis(folder, structure);
+      m.SetupDataAnalysis(folder, structure);
     }
   } catch (const com::Error& e) {
-    actionFailed("SaveRegistration", e);
+    m.actionFailed("SaveRegistration", e);
     return false;
   }
+  return true;
+}
 
+void RegistrationSave::check() {
   // The button, checked against the view and the user's place in the workflow.
-  const auto number = [&](const char* name) {
-    const QString n = QString::fromLatin1(name);
-    return p.row && FieldExists(*p.row, n) ? com::longOf(p.row->value(n)) : 0;
-  };
   const bool active = p.row && number("JXActive") != 0;
   const std::int32_t rowStep = number("JXStep");
   bool allowed = false;
   switch (p.view) {
     case regkind::Forms:
-      allowed = (*button == Button::Draft || *button == Button::Send) && p.w.firstStepUser;
+      allowed = (button == Button::Draft || button == Button::Send) && p.w.firstStepUser;
       if (allowed && !p.enabled) {
-        const std::unique_ptr<QObject> permission = gofuncCreateObject(u"TOVCPermission.Permission"_s, {});
+        const std::unique_ptr<QObject> permission = m.gofuncCreateObject(u"TOVCPermission.Permission"_s, {});
         com::put(need(permission), Permission::ConnectionString, s.text(u"ConnectionString"_s));
         com::put(permission.get(), Permission::CurrentUser, user);
         allowed = com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool();
       }
       break;
     case regkind::MyDrafts:
-      allowed = (*button == Button::Draft || *button == Button::Send) && number("JXCreatedBySeqNumber") == user &&
+      allowed = (button == Button::Draft || button == Button::Send) && number("JXCreatedBySeqNumber") == user &&
                 number("JXDraft") != 0;
       break;
     case regkind::AwaitingMe:
-      allowed = (*button == Button::Approve || *button == Button::Reject) && IsUserApprover(p.form, rowStep) &&
+      allowed = (button == Button::Approve || button == Button::Reject) && m.IsUserApprover(p.form, rowStep) &&
                 rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form));
       break;
     case regkind::Rejected:
       allowed = number("JXResponsible") == user && number("JXStatus") == 2 && number("JXDraft") == 0 &&
-                (rowStep <= 1 ? *button == Button::Send
-                              : (*button == Button::Approve || *button == Button::Reject) && IsUserApprover(p.form, rowStep));
+                (rowStep <= 1 ? button == Button::Send
+                              : (button == Button::Approve || button == Button::Reject) && m.IsUserApprover(p.form, rowStep));
       break;
     case regkind::Dynamic:
-      allowed = *button == Button::CreateDynamic && p.folderType == 2 && p.w.firstStepUser;
+      allowed = button == Button::CreateDynamic && p.folderType == 2 && p.w.firstStepUser;
       break;
     default: break;
   }
   // A row that another post has taken already (the place of the user is asked of the active row).
-  if (p.row && !active) return refuse(text(draft ? kTextProcessed : kTextProcessedByApprover), true);
-  if (!allowed) return refuse(text(kTextNotAllowed));
+  if (p.row && !active) throw Refused{text(draft ? kTextProcessed : kTextProcessedByApprover), true};
+  if (!allowed) throw Refused{text(kTextNotAllowed)};
 
   // The form as the page showed it: what it leaves open to the user at this step and view.
   FilePage none;
   QString markup;
-  if (!registrationMarkup(p, markup, none)) return refuse(text(kTextNoTable));
-  const QHash<QString, Element> elements = elementsOf(fillRegistrationForm(p, markup));
+  if (!m.registrationMarkup(p, markup, none)) throw Refused{text(kTextNoTable)};
+  elements = elementsOf(m.fillRegistrationForm(p, markup));
   QSet<QString> fileElements;
   for (auto it = elements.cbegin(); it != elements.cend(); ++it)
     if (it->type == u"FILE" && it->enabled) fileElements.insert(it.key());
 
   // The upload within its limits, before anything of it is kept.
-  const web::UploadLimits limits = uploadLimits();
+  const web::UploadLimits limits = m.uploadLimits();
   if (const auto r = upload.check(limits, fileElements)) {
     switch (r->kind) {
       case web::Upload::Refusal::FileTooLarge:
-        return refuse(filled(text(kTextFileTooLarge), {r->file, sizeText(limits.maxFileBytes)}));
+        throw Refused{filled(text(kTextFileTooLarge), {r->file, sizeText(limits.maxFileBytes)})};
       case web::Upload::Refusal::TotalTooLarge:
-        return refuse(filled(text(kTextTotalTooLarge), {sizeText(limits.maxTotalBytes)}));
+        throw Refused{filled(text(kTextTotalTooLarge), {sizeText(limits.maxTotalBytes)})};
       case web::Upload::Refusal::TooManyFiles:
-        return refuse(filled(text(kTextTooManyFiles), {QString::number(limits.maxFiles)}));
+        throw Refused{filled(text(kTextTooManyFiles), {QString::number(limits.maxFiles)})};
       case web::Upload::Refusal::Extension:
-        return refuse(filled(text(kTextFileType), {r->file, limits.extensions.join(u", "_s)}));
-      case web::Upload::Refusal::Element: return refuse(filled(text(kTextNoFileField), {r->file.left(64)}));
+        throw Refused{filled(text(kTextFileType), {r->file, limits.extensions.join(u", "_s)})};
+      case web::Upload::Refusal::Element: throw Refused{filled(text(kTextNoFileField), {r->file.left(64)})};
     }
   }
+}
 
-  RegistrationSaveOutcome out;
+void RegistrationSave::store() {
   out.form = p.form;
   out.draft = draft;
   out.folder = p.folder;
   out.structure = p.structure;
   out.formNumber = formNumber;
-  StagedFiles staged;
-  QStringList warnings;
-  try {
-    // What the form says of itself, and the system fields that its fields extend.
-    const QString formId = com::textOf(com::get(p.form, Document::Id));
-    out.formName = com::textOf(com::get(p.form, Document::Name));
-    const std::int32_t formVersion = com::longOf(com::get(p.form, Document::Version));
-    const QString formModifiedBy = com::textOf(com::get(p.form, Document::ModifiedBy));
-    const QDateTime validFrom = com::get(p.form, Document::ValidFrom).toDateTime();
-    const QDateTime approved = com::get(p.form, Document::Approved).toDateTime();
-    const QString confirmation = com::textOf(com::get(p.form, Document::RegistrationConfirmation));
-    const std::int32_t steps = p.w.steps;
-    const auto extensions = [&](const QString& system) {
-      QStringList names;
-      ado::Recordset rs = com::call(p.form, Document::SystemFieldExtensions, {system}).value<ado::Recordset>();
-      for (; !rs.Eof(); rs.MoveNext())
-        if (const QString n = com::textOf(rs.value(u"Name"_s)); !n.isEmpty()) names << n;
-      return names;
-    };
-    const QStringList notifyUserFields = QStringList{kNotifyUser} + extensions(kNotifyUser);
-    const QStringList notifyApproverFields = QStringList{kNotifyApprover} + extensions(kNotifyApprover);
-    const QStringList registrationNumberFields = extensions(u"JXRegistrationNumber"_s);
-    const QStringList workflowNumberFields = extensions(u"JXWorkflowNumber"_s);
-    const QStringList referenceFields = extensions(u"JXReferenceNumber"_s);
-    const auto among = [](const QStringList& names, const QString& name) {
-      for (const QString& n : names)
-        if (same(n, name)) return true;
-      return false;
-    };
-    const QSet<QString> approverColumns = approverNotifyColumns(p.form);
+  readForm();
+  readFields();
+  stageFiles();
+  m.log(u"SaveReg 3"_s);
+  now = com::now();
+  who = s.text(u"UserId"_s) + u" - "_s + s.text(u"UserName"_s);
+  newRow = p.seq <= 0;
+  // A new registration, or a draft that is sent, starts a workflow.
+  newWorkflow = newRow || (!draft && number("JXStatus") == 0);
+  work.emplace(*c);
+  // New workflows of one table are numbered one after another.
+  if (newWorkflow && c->isServer()) c->ExecuteScalar(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {table->quoted});
+  dynamicParent = p.parent;
+  if (!newRow) takeRow();
+  writeRow();
+  writeWorkflow();
+  m.log(u"SaveReg 6"_s);
+  writeNumbers();
+  m.log(u"SaveReg 7"_s);
+  writeFacts();
+  updateRow(*c, *table, after, rowNumber);
+  out.step = longOf(row.valueOf(u"JXStep"_s));
+  out.status = longOf(row.valueOf(u"JXStatus"_s));
+  out.createdBy = textOf(row.valueOf(u"JXCreatedBy"_s));
+  out.createdByNumber = longOf(row.valueOf(u"JXCreatedBySeqNumber"_s));
+  work->commit();
+  m.log(u"SaveReg 7a committed"_s);
+  placeFiles();
+}
 
-    // The data table of the data structure (its stored name where its rows were moved to it).
-    const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
-    std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
-    if (structure) structure->setParent(nullptr);
-    const QString tableName = tableOf(need(structure.get()));
-    ado::Connection c(s.text(u"ConnectionString"_s));
-    const Table table(c, tableName);
-    if (!table.find(u"JXActive"_s)) return refuse(text(kTextNoTable));
-    const auto column = [&](const QString& name) { return table.find(name); };
+void RegistrationSave::readForm() {
+  formId = com::textOf(com::get(p.form, Document::Id));
+  out.formName = com::textOf(com::get(p.form, Document::Name));
+  formVersion = com::longOf(com::get(p.form, Document::Version));
+  formModifiedBy = com::textOf(com::get(p.form, Document::ModifiedBy));
+  validFrom = com::get(p.form, Document::ValidFrom).toDateTime();
+  approved = com::get(p.form, Document::Approved).toDateTime();
+  confirmation = com::textOf(com::get(p.form, Document::RegistrationConfirmation));
+  steps = p.w.steps;
+  const auto extensions = [&](const QString& system) {
+    QStringList names;
+    ado::Recordset rs = com::call(p.form, Document::SystemFieldExtensions, {system}).value<ado::Recordset>();
+    for (; !rs.Eof(); rs.MoveNext())
+      if (const QString n = com::textOf(rs.value(u"Name"_s)); !n.isEmpty()) names << n;
+    return names;
+  };
+  notifyUserFields = QStringList{kNotifyUser} + extensions(kNotifyUser);
+  notifyApproverFields = QStringList{kNotifyApprover} + extensions(kNotifyApprover);
+  registrationNumberFields = extensions(u"JXRegistrationNumber"_s);
+  workflowNumberFields = extensions(u"JXWorkflowNumber"_s);
+  referenceFields = extensions(u"JXReferenceNumber"_s);
+  approverColumns = approverNotifyColumns(p.form);
 
-    // The posted fields, in the order of the post: only a column of a field that the form
-    // leaves open here, never a system column; the last write stands.
-    RowValues fields;
-    const QLocale language = localeOf(s.number(u"LanguageId"_s));
-    for (const auto& [name, value] : posted.all()) {
-      log(u"SaveReg 5½ - Name = "_s + name);
-      if (isPageElement(name)) continue;
-      const auto e = elements.constFind(name.toUpper());
-      if (e == elements.cend() || !e->enabled || e->type == u"FILE") continue;
-      const Column* col = column(name);
-      if (!col || same(col->name, u"SeqNumber"_s)) continue;
-      const bool notifyUser = among(notifyUserFields, col->name);
-      const bool notifyApprover = among(notifyApproverFields, col->name);
-      const bool userField = notifyUser || notifyApprover || same(col->name, u"JXUser"_s) || same(col->name, u"JXUserInGroup"_s);
-      if (col->name.startsWith(u"JX"_s, Qt::CaseInsensitive) && !userField) continue;
-      if (among(registrationNumberFields, col->name) || among(workflowNumberFields, col->name) ||
-          among(referenceFields, col->name))
-        continue;
-      // A list of users offers its users only.
-      if (e->userList && !e->options.contains(value)) return refuse(filled(text(kTextNotOffered), {name.left(64)}));
-      const int t = col->type;
-      if (isIntegerType(t)) {
-        const std::optional<double> d = value.isEmpty() ? std::nullopt : numberOf(value);
-        if (!d) continue;
-        const double r = std::nearbyint(*d);
-        if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
-          return refuse(filled(text(kTextValueTooLarge), {value.left(40), name.left(64)}));
-        fields.set(*col, qint32(r));
-      } else if (isDoubleType(t)) {
-        if (const std::optional<double> d = value.isEmpty() ? std::nullopt : numberOf(value)) fields.set(*col, *d);
-      } else if (isDateType(t)) {
-        if (const std::optional<QDateTime> d = value.isEmpty() ? std::nullopt : dateOf(value)) fields.set(*col, *d);
-      } else if (t == 11) {
-        fields.set(*col, value.compare(u"on"_s, Qt::CaseInsensitive) == 0);
-      } else if (isTextType(t) || isLongTextType(t)) {
-        if (isLongTextType(t) && value.isEmpty()) continue;
-        QString v = value;
-        if (isTextType(t) && notifyUser) {
-          out.notifyUser = v;
-          out.notifyUserPosted = true;
-        } else if (isTextType(t) && notifyApprover) {
-          if (v == u"0" || v == QString::number(kAllApprovers)) {
-            // "0" is every approver of the next step; the empty choice of the list counts so too.
-            out.approverChoice = 2;
-            out.chosenApprover.clear();
-            if (v != u"0") v = QString::number(-kAllApprovers);
-          } else {
-            const std::optional<double> n = numberOf(v);
-            if (!n || *n != std::floor(*n) || *n <= 0 || *n > std::numeric_limits<qint32>::max())
-              return refuse(filled(text(kTextNotOffered), {name.left(64)}));
-            out.approverChoice = 3;
-            out.chosenApprover = QString::number(qint32(*n));
-            v = QString::number(-qint32(*n));
-          }
-        }
-        if (isTextType(t) && col->size > 0 && v.size() > col->size)
-          return refuse(filled(text(kTextTooLong), {name.left(64), QString::number(col->size)}));
-        fields.set(*col, v);
-      }
-    }
-    // Each posted file needs its two columns.
-    for (const web::Upload::File& f : upload.Files()) {
-      if (f.IsMissing) continue;
-      if (!column(f.Name) || !column(f.Name + u"ORG"_s)) return refuse(filled(text(kTextNoFileField), {f.Name}));
-    }
+  // The data table of the data structure (its stored name where its rows were moved to it).
+  const std::unique_ptr<QObject> documents = m.gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+  std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
+  if (structure) structure->setParent(nullptr);
+  const QString tableName = tableOf(need(structure.get()));
+  c.emplace(s.text(u"ConnectionString"_s));
+  table.emplace(*c, tableName);
+  if (!table->find(u"JXActive"_s)) throw Refused{text(kTextNoTable)};
+}
 
-    // The files are copied out of the post before the rows change; they move into place after.
-    const QString attachments = s.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder);
-    const QString incoming = attachments + u"/.incoming"_s;
-    if (!upload.Files().empty()) {
-      QDir().mkpath(incoming);
-      QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    for (const web::Upload::File& f : upload.Files()) {
-      if (f.IsMissing) continue;
-      const quint64 a = QRandomGenerator::system()->generate64();
-      Staged st{f.Name, column(f.Name)->name, f.FileName, incoming + u'/' + QString::number(a, 16) + u".part"_s, {}};
-      upload.SaveAs(f, st.path);
-      staged.files.push_back(st);
-    }
-
-    log(u"SaveReg 3"_s);
-    const QDateTime now = com::now();
-    const QString who = s.text(u"UserId"_s) + u" - "_s + s.text(u"UserName"_s);
-    const bool newRow = p.seq <= 0;
-    // A new registration, or a draft that is sent, starts a workflow.
-    const bool newWorkflow = newRow || (!draft && number("JXStatus") == 0);
-    Work work(c);
-    // New workflows of one table are numbered one after another.
-    if (newWorkflow && c.isServer())
-      c.ExecuteScalar(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {table.quoted});
-
-    RowValues row;
-    std::int32_t step = 1, previousStatus = 0, previousParent = 0, dynamicParent = p.parent;
-    QString approverList;
-    if (!newRow) {
-      // The shown row, taken by this post alone: a draft only while it is the active draft, any
-      // other row only while it is active (a second post finds it retired).
-      const QString key = keyOf(c);
-      const qint64 taken =
-          draft ? c.Execute(u"UPDATE %1 SET JXActive = 1 WHERE %2 = ? AND JXActive <> 0 AND JXDraft <> 0"_s.arg(table.quoted, key),
-                            {p.seq})
-                : c.Execute(u"UPDATE %1 SET JXActive = 0 WHERE %2 = ? AND JXActive <> 0"_s.arg(table.quoted, key), {p.seq});
-      if (taken != 1) throw Refused{text(draft ? kTextProcessed : kTextProcessedByApprover), true};
-      ado::Recordset shown;
-      shown.Open(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(table.quoted, key), c, ado::adOpenStatic, ado::adLockReadOnly, {p.seq});
-      if (shown.Eof()) throw Refused{text(kTextProcessedByApprover), true};
-      const auto cell = [&](const char* name) -> std::optional<com::Variant> {
-        const QString n = QString::fromLatin1(name);
-        if (!FieldExists(shown, n)) return std::nullopt;
-        return shown.value(n);
-      };
-      previousParent = longOf(cell("JXParent"));
-      step = longOf(cell("JXStep"));
-      previousStatus = longOf(cell("JXStatus"));
-      dynamicParent = longOf(cell("JXDynamicParent"));
-      approverList = textOf(cell("JXApproverList"));
-      // The new row of the workflow begins as a copy of the shown one.
-      if (!draft) copyRow(shown, table, approverColumns, row);
-    }
-    const auto put = [&](const QString& name, const com::Variant& v) {
-      if (const Column* col = column(name)) {
-        com::Variant value = v;
-        if (value.metaType().id() == QMetaType::QString && isTextType(col->type) && col->size > 0)
-          value = value.toString().left(col->size);
-        row.set(*col, value);
-      }
-    };
-    // The posted fields, then what the save itself writes.
-    for (const auto& [key, named] : fields.all()) row.set(*column(named.first), named.second);
-    log(u"SaveReg 4"_s);
-    put(u"JXSubmittedBy"_s, who);
-    put(u"JXSubmittedDate"_s, now);
-    put(u"JXSubmittedBySeqNumber"_s, user);
-    put(u"JXFormID"_s, formId);
-    put(u"JXFormName"_s, out.formName);
-    put(u"JXFormVersion"_s, formVersion);
-    put(u"JXFormSeqNumber"_s, formNumber);
-    put(u"JXActive"_s, true);
-    const auto createdStamps = [&] {
-      put(u"JXCreatedBy"_s, who);
-      put(u"JXCreatedDate"_s, now);
-      put(u"JXCreatedBySeqNumber"_s, user);
-    };
-    log(u"SaveReg 5"_s);
-    bool result = false;
-    switch (*button) {
-      case Button::Draft:
-        put(u"JXDraft"_s, true);
-        put(u"JXStatus"_s, 0);
-        put(u"JXStep"_s, step);
-        createdStamps();
-        break;
-      case Button::Send:
-        put(u"JXDraft"_s, false);
-        if (previousStatus != 2) createdStamps();
-        put(u"JXApproverList"_s, QString::number(user));
-        if (steps == 1) {
-          put(u"JXStatus"_s, 3);
-          put(u"JXStep"_s, 1);
+// The posted fields, in the order of the post: only a column of a field that the form leaves
+// open here, never a system column; the last write stands.
+void RegistrationSave::readFields() {
+  language = localeOf(s.number(u"LanguageId"_s));
+  for (const auto& [name, value] : posted.all()) {
+    m.log(u"SaveReg 5½ - Name = "_s + name);
+    if (isPageElement(name)) continue;
+    const auto e = elements.constFind(name.toUpper());
+    if (e == elements.cend() || !e->enabled || e->type == u"FILE") continue;
+    const Column* col = column(name);
+    if (!col || same(col->name, u"SeqNumber"_s)) continue;
+    const bool notifyUser = among(notifyUserFields, col->name);
+    const bool notifyApprover = among(notifyApproverFields, col->name);
+    const bool userField = notifyUser || notifyApprover || same(col->name, u"JXUser"_s) || same(col->name, u"JXUserInGroup"_s);
+    if (col->name.startsWith(u"JX"_s, Qt::CaseInsensitive) && !userField) continue;
+    if (among(registrationNumberFields, col->name) || among(workflowNumberFields, col->name) ||
+        among(referenceFields, col->name))
+      continue;
+    // A list of users offers its users only.
+    if (e->userList && !e->options.contains(value)) throw Refused{filled(text(kTextNotOffered), {name.left(64)})};
+    const int t = col->type;
+    if (isIntegerType(t)) {
+      const std::optional<double> d = value.isEmpty() ? std::nullopt : numberOf(value);
+      if (!d) continue;
+      const double r = std::nearbyint(*d);
+      if (r < double(std::numeric_limits<qint32>::min()) || r > double(std::numeric_limits<qint32>::max()))
+        throw Refused{filled(text(kTextValueTooLarge), {value.left(40), name.left(64)})};
+      fields.set(*col, qint32(r));
+    } else if (isDoubleType(t)) {
+      if (const std::optional<double> d = value.isEmpty() ? std::nullopt : numberOf(value)) fields.set(*col, *d);
+    } else if (isDateType(t)) {
+      if (const std::optional<QDateTime> d = value.isEmpty() ? std::nullopt : dateOf(value)) fields.set(*col, *d);
+    } else if (t == 11) {
+      fields.set(*col, value.compare(u"on"_s, Qt::CaseInsensitive) == 0);
+    } else if (isTextType(t) || isLongTextType(t)) {
+      if (isLongTextType(t) && value.isEmpty()) continue;
+      QString v = value;
+      if (isTextType(t) && notifyUser) {
+        out.notifyUser = v;
+        out.notifyUserPosted = true;
+      } else if (isTextType(t) && notifyApprover) {
+        if (v == u"0" || v == QString::number(kAllApprovers)) {
+          // "0" is every approver of the next step; the empty choice of the list counts so too.
+          out.approverChoice = 2;
+          out.chosenApprover.clear();
+          if (v != u"0") v = QString::number(-kAllApprovers);
         } else {
-          put(u"JXStep"_s, step + 1);
-          put(u"JXStatus"_s, 1);
+          const std::optional<double> n = numberOf(v);
+          if (!n || *n != std::floor(*n) || *n <= 0 || *n > std::numeric_limits<qint32>::max())
+            throw Refused{filled(text(kTextNotOffered), {name.left(64)})};
+          out.approverChoice = 3;
+          out.chosenApprover = QString::number(qint32(*n));
+          v = QString::number(-qint32(*n));
         }
-        out.action = 1;
-        break;
-      case Button::CreateDynamic:
-        put(u"JXDynamicApproved"_s, false);
-        put(u"JXDraft"_s, false);
+      }
+      if (isTextType(t) && col->size > 0 && v.size() > col->size)
+        throw Refused{filled(text(kTextTooLong), {name.left(64), QString::number(col->size)})};
+      fields.set(*col, v);
+    }
+  }
+  // Each posted file needs its two columns.
+  for (const web::Upload::File& f : upload.Files()) {
+    if (f.IsMissing) continue;
+    if (!column(f.Name) || !column(f.Name + u"ORG"_s)) throw Refused{filled(text(kTextNoFileField), {f.Name})};
+  }
+}
+
+// The files are copied out of the post before the rows change; they move into place after.
+void RegistrationSave::stageFiles() {
+  attachments = s.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder);
+  const QString incoming = attachments + u"/.incoming"_s;
+  if (!upload.Files().empty()) {
+    QDir().mkpath(incoming);
+    QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  for (const web::Upload::File& f : upload.Files()) {
+    if (f.IsMissing) continue;
+    const quint64 a = QRandomGenerator::system()->generate64();
+    Staged st{f.Name, column(f.Name)->name, f.FileName, incoming + u'/' + QString::number(a, 16) + u".part"_s, {}};
+    upload.SaveAs(f, st.path);
+    staged.files.push_back(st);
+  }
+}
+
+// The shown row, taken by this post alone: a draft only while it is the active draft, any other
+// row only while it is active (a second post finds it retired).
+void RegistrationSave::takeRow() {
+  const QString key = keyOf(*c);
+  const qint64 taken =
+      draft ? c->Execute(u"UPDATE %1 SET JXActive = 1 WHERE %2 = ? AND JXActive <> 0 AND JXDraft <> 0"_s.arg(table->quoted, key),
+                         {p.seq})
+            : c->Execute(u"UPDATE %1 SET JXActive = 0 WHERE %2 = ? AND JXActive <> 0"_s.arg(table->quoted, key), {p.seq});
+  if (taken != 1) throw Refused{text(draft ? kTextProcessed : kTextProcessedByApprover), true};
+  ado::Recordset shown;
+  shown.Open(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(table->quoted, key), *c, ado::adOpenStatic, ado::adLockReadOnly, {p.seq});
+  if (shown.Eof()) throw Refused{text(kTextProcessedByApprover), true};
+  const auto cell = [&](const char* name) -> std::optional<com::Variant> {
+    const QString n = QString::fromLatin1(name);
+    if (!TOVMain::FieldExists(shown, n)) return std::nullopt;
+    return shown.value(n);
+  };
+  previousParent = longOf(cell("JXParent"));
+  step = longOf(cell("JXStep"));
+  previousStatus = longOf(cell("JXStatus"));
+  dynamicParent = longOf(cell("JXDynamicParent"));
+  approverList = textOf(cell("JXApproverList"));
+  // The new row of the workflow begins as a copy of the shown one.
+  if (!draft) copyRow(shown, *table, approverColumns, row);
+}
+
+namespace {
+// Text cut to its text column's size.
+com::Variant fitted(const Column& col, const com::Variant& v) {
+  if (v.metaType().id() == QMetaType::QString && isTextType(col.type) && col.size > 0) return v.toString().left(col.size);
+  return v;
+}
+}  // namespace
+
+void RegistrationSave::put(const QString& name, const com::Variant& v) {
+  if (const Column* col = column(name)) row.set(*col, fitted(*col, v));
+}
+
+void RegistrationSave::later(const QString& name, const com::Variant& v) {
+  if (const Column* col = column(name)) {
+    const com::Variant value = fitted(*col, v);
+    after.set(*col, value);
+    row.set(*col, value);
+  }
+}
+
+// The posted fields, then what the save itself writes, by the button; then the first write of
+// the row: a new row (the copy or the new registration), or the draft.
+void RegistrationSave::writeRow() {
+  for (const auto& [key, named] : fields.all()) row.set(*column(named.first), named.second);
+  m.log(u"SaveReg 4"_s);
+  put(u"JXSubmittedBy"_s, who);
+  put(u"JXSubmittedDate"_s, now);
+  put(u"JXSubmittedBySeqNumber"_s, user);
+  put(u"JXFormID"_s, formId);
+  put(u"JXFormName"_s, out.formName);
+  put(u"JXFormVersion"_s, formVersion);
+  put(u"JXFormSeqNumber"_s, formNumber);
+  put(u"JXActive"_s, true);
+  const auto createdStamps = [&] {
+    put(u"JXCreatedBy"_s, who);
+    put(u"JXCreatedDate"_s, now);
+    put(u"JXCreatedBySeqNumber"_s, user);
+  };
+  m.log(u"SaveReg 5"_s);
+  switch (button) {
+    case Button::Draft:
+      put(u"JXDraft"_s, true);
+      put(u"JXStatus"_s, 0);
+      put(u"JXStep"_s, step);
+      createdStamps();
+      break;
+    case Button::Send:
+      put(u"JXDraft"_s, false);
+      if (previousStatus != 2) createdStamps();
+      put(u"JXApproverList"_s, QString::number(user));
+      if (steps == 1) {
+        put(u"JXStatus"_s, 3);
+        put(u"JXStep"_s, 1);
+      } else {
         put(u"JXStep"_s, step + 1);
         put(u"JXStatus"_s, 1);
-        createdStamps();
-        put(u"JXApproverList"_s, QString::number(user));
-        result = true;
-        break;
-      case Button::Approve:
-        put(u"JXDraft"_s, false);
-        if (step == steps) {
-          put(u"JXStatus"_s, 3);
-        } else {
-          put(u"JXStep"_s, step + 1);
-          put(u"JXStatus"_s, 1);
-        }
-        put(u"JXApproverList"_s, approverList + u',' + QString::number(user));
-        out.action = 2;
-        break;
-      case Button::Reject: {
-        put(u"JXDraft"_s, false);
-        put(u"JXStep"_s, step - 1);
-        put(u"JXStatus"_s, 2);
-        if (column(u"JXApproverList"_s)) {
-          // The user at the new step's place in the list reworks it: the sender for step 1.
-          const QStringList entries = approverList.split(u',');
-          bool ok = false;
-          const std::int32_t responsible = step - 1 >= 1 && entries.size() >= step - 1
-                                               ? entries.at(step - 2).trimmed().toInt(&ok)
-                                               : 0;
-          if (!ok || responsible <= 0) throw Refused{text(kTextShortApproverList)};
-          put(u"JXResponsible"_s, responsible);
-          out.responsible = responsible;
-        }
-        out.action = 3;
-        break;
       }
-    }
-    // The first write of the row: a new row (the copy or the new registration), or the draft.
-    std::int32_t rowNumber = p.seq;
-    if (draft && !newRow)
-      updateRow(c, table, row, p.seq);
-    else
-      rowNumber = insertRow(c, table, row);
-    out.row = rowNumber;
-
-    // The workflow, the files, the numbers and the form's facts, in one more write.
-    RowValues after;
-    const auto later = [&](const QString& name, const com::Variant& v) {
-      if (const Column* col = column(name)) {
-        com::Variant value = v;
-        if (value.metaType().id() == QMetaType::QString && isTextType(col->type) && col->size > 0)
-          value = value.toString().left(col->size);
-        after.set(*col, value);
-        row.set(*col, value);
-      }
-    };
-    const std::int32_t parent = draft ? 0 : previousParent != 0 ? previousParent : rowNumber;
-    later(u"JXParent"_s, parent);
-    later(u"JXDynamicParent"_s, dynamicParent != 0 ? dynamicParent : parent);
-    for (Staged& st : staged.files) {
-      st.stored = u"TOVM%1F%2S%3C%4.%5"_s.arg(p.folder).arg(formNumber).arg(rowNumber).arg(st.element,
-                                                                                          QFileInfo(st.original).suffix().toLower());
-      later(st.column, st.stored);
-      later(st.column + u"ORG"_s, st.original);
-    }
-    log(u"SaveReg 6"_s);
-    // The rows of the workflow, this one included (whose parent is written below).
-    const qint64 registrations =
-        draft ? 0
-              : qint64(com::toDouble(c.ExecuteScalar(
-                    u"SELECT COUNT(*) FROM %1 WHERE JXParent = ? AND %2 <> ?"_s.arg(table.quoted, keyOf(c)), {parent, rowNumber}))) +
-                    1;
-    later(u"JXRegistrationNumber"_s, registrations);
-    for (const QString& f : registrationNumberFields) later(f, registrations);
-    const auto highest = [&](const Column& col) -> qint64 {
-      const com::Variant v = c.ExecuteScalar(u"SELECT MAX(%1) FROM %2"_s.arg(c.dialect().quote(col.name), table.quoted));
-      return com::isBlank(v) || !com::isNumeric(v) ? 0 : qint64(com::toDouble(v));
-    };
-    if (const Column* wf = column(u"JXWorkflowNumber"_s)) {
-      if (draft)
-        later(wf->name, 0);
-      else if (newWorkflow)
-        later(wf->name, highest(*wf) + 1);
-    }
-    if (newWorkflow)
-      for (const QString& f : workflowNumberFields)
-        if (const Column* col = column(f)) later(col->name, highest(*col) + 1);
-    // The reference: the folder's, the data structure's and the row's numbers, apart where
-    // the column holds text, so that no two registrations share one.
-    const QString referenceText = u"%1-%2-%3"_s.arg(p.folder).arg(p.structure).arg(rowNumber);
-    const QString referenceDigits = u"%1%2%3"_s.arg(p.folder).arg(p.structure).arg(rowNumber);
-    for (const QString& f : QStringList{u"JXReferenceNumber"_s} + referenceFields) {
-      const Column* col = column(f);
-      if (!col) continue;
-      if (isTextType(col->type) || isLongTextType(col->type)) {
-        later(col->name, referenceText);
+      out.action = 1;
+      break;
+    case Button::CreateDynamic:
+      put(u"JXDynamicApproved"_s, false);
+      put(u"JXDraft"_s, false);
+      put(u"JXStep"_s, step + 1);
+      put(u"JXStatus"_s, 1);
+      createdStamps();
+      put(u"JXApproverList"_s, QString::number(user));
+      result = true;
+      break;
+    case Button::Approve:
+      put(u"JXDraft"_s, false);
+      if (step == steps) {
+        put(u"JXStatus"_s, 3);
       } else {
+        put(u"JXStep"_s, step + 1);
+        put(u"JXStatus"_s, 1);
+      }
+      put(u"JXApproverList"_s, approverList + u',' + QString::number(user));
+      out.action = 2;
+      break;
+    case Button::Reject: {
+      put(u"JXDraft"_s, false);
+      put(u"JXStep"_s, step - 1);
+      put(u"JXStatus"_s, 2);
+      if (column(u"JXApproverList"_s)) {
+        // The user at the new step's place in the list reworks it: the sender for step 1.
+        const QStringList entries = approverList.split(u',');
         bool ok = false;
-        const qint64 n = referenceDigits.toLongLong(&ok);
-        const bool fits = ok && (isDoubleType(col->type) ? n < (qint64(1) << 53)
-                                                          : n <= std::numeric_limits<qint32>::max() || col->type == 20);
-        if (fits)
-          later(col->name, isDoubleType(col->type) ? com::Variant(double(n)) : com::Variant(n));
-        else
-          log(u"SaveReg: the reference number "_s + referenceDigits + u" does not fit the column "_s + col->name);
+        const std::int32_t responsible =
+            step - 1 >= 1 && entries.size() >= step - 1 ? entries.at(step - 2).trimmed().toInt(&ok) : 0;
+        if (!ok || responsible <= 0) throw Refused{text(kTextShortApproverList)};
+        put(u"JXResponsible"_s, responsible);
+        out.responsible = responsible;
       }
+      out.action = 3;
+      break;
     }
-    log(u"SaveReg 7"_s);
-    const auto dateFact = [&](const QString& name, const QDateTime& d, bool withTime) {
-      const Column* col = column(name);
-      if (!col) return;
-      if (isDateType(col->type))
-        later(col->name, d.isValid() ? com::Variant(d) : com::Variant());
+  }
+  rowNumber = p.seq;
+  if (draft && !newRow)
+    updateRow(*c, *table, row, p.seq);
+  else
+    rowNumber = insertRow(*c, *table, row);
+  out.row = rowNumber;
+}
+
+// The workflow and the files' stored names, for the second write.
+void RegistrationSave::writeWorkflow() {
+  parent = draft ? 0 : previousParent != 0 ? previousParent : rowNumber;
+  later(u"JXParent"_s, parent);
+  later(u"JXDynamicParent"_s, dynamicParent != 0 ? dynamicParent : parent);
+  for (Staged& st : staged.files) {
+    st.stored = u"TOVM%1F%2S%3C%4.%5"_s.arg(p.folder).arg(formNumber).arg(rowNumber).arg(st.element,
+                                                                                        QFileInfo(st.original).suffix().toLower());
+    later(st.column, st.stored);
+    later(st.column + u"ORG"_s, st.original);
+  }
+}
+
+qint64 RegistrationSave::highest(const Column& col) {
+  const com::Variant v = c->ExecuteScalar(u"SELECT MAX(%1) FROM %2"_s.arg(c->dialect().quote(col.name), table->quoted));
+  return com::isBlank(v) || !com::isNumeric(v) ? 0 : qint64(com::toDouble(v));
+}
+
+// The registration's, the workflow's and the reference numbers.
+void RegistrationSave::writeNumbers() {
+  // The rows of the workflow, this one included (whose parent is written below).
+  const qint64 registrations =
+      draft ? 0
+            : qint64(com::toDouble(c->ExecuteScalar(
+                  u"SELECT COUNT(*) FROM %1 WHERE JXParent = ? AND %2 <> ?"_s.arg(table->quoted, keyOf(*c)), {parent, rowNumber}))) +
+                  1;
+  later(u"JXRegistrationNumber"_s, registrations);
+  for (const QString& f : registrationNumberFields) later(f, registrations);
+  if (const Column* wf = column(u"JXWorkflowNumber"_s)) {
+    if (draft)
+      later(wf->name, 0);
+    else if (newWorkflow)
+      later(wf->name, highest(*wf) + 1);
+  }
+  if (newWorkflow)
+    for (const QString& f : workflowNumberFields)
+      if (const Column* col = column(f)) later(col->name, highest(*col) + 1);
+  // The reference: the folder's, the data structure's and the row's numbers, apart where the
+  // column holds text, so that no two registrations share one.
+  const QString referenceText = u"%1-%2-%3"_s.arg(p.folder).arg(p.structure).arg(rowNumber);
+  const QString referenceDigits = u"%1%2%3"_s.arg(p.folder).arg(p.structure).arg(rowNumber);
+  for (const QString& f : QStringList{u"JXReferenceNumber"_s} + referenceFields) {
+    const Column* col = column(f);
+    if (!col) continue;
+    if (isTextType(col->type) || isLongTextType(col->type)) {
+      later(col->name, referenceText);
+    } else {
+      bool ok = false;
+      const qint64 n = referenceDigits.toLongLong(&ok);
+      const bool fits = ok && (isDoubleType(col->type) ? n < (qint64(1) << 53)
+                                                        : n <= std::numeric_limits<qint32>::max() || col->type == 20);
+      if (fits)
+        later(col->name, isDoubleType(col->type) ? com::Variant(double(n)) : com::Variant(n));
       else
-        later(col->name, !d.isValid() ? QString()
-                         : withTime  ? language.toString(d.date(), QLocale::ShortFormat) + u' ' +
-                                          language.toString(d.time(), QLocale::ShortFormat)
-                                     : language.toString(d.date(), QLocale::ShortFormat));
-    };
-    later(u"JXDocumentId"_s, formId);
-    later(u"JXDocumentName"_s, out.formName);
-    later(u"JXDocumentVersion"_s, isTextType(column(u"JXDocumentVersion"_s) ? column(u"JXDocumentVersion"_s)->type : 0)
-                                      ? com::Variant(QString::number(formVersion))
-                                      : com::Variant(formVersion));
-    dateFact(u"JXValidFrom"_s, validFrom, false);
-    dateFact(u"JXApprovedDate"_s, approved, false);
-    later(u"JXApprovedBy"_s, formModifiedBy);
-    dateFact(u"JXDate"_s, now, true);
-    updateRow(c, table, after, rowNumber);
-    out.step = longOf(row.valueOf(u"JXStep"_s));
-    out.status = longOf(row.valueOf(u"JXStatus"_s));
-    out.createdBy = textOf(row.valueOf(u"JXCreatedBy"_s));
-    out.createdByNumber = longOf(row.valueOf(u"JXCreatedBySeqNumber"_s));
-    work.commit();
-    log(u"SaveReg 7a committed"_s);
-
-    // The files into place: a file the database names now.
-    for (Staged& st : staged.files) {
-      const QString target = attachments + u'/' + st.stored;
-      QFile::remove(target);
-      if (QFile::rename(st.path, target)) {
-        st.path.clear();
-      } else {
-        qWarning("tovweb: the attachment %s could not be moved into place", qPrintable(st.stored));
-        warnings << filled(text(kTextFileNotStored), {st.original});
-      }
+        m.log(u"SaveReg: the reference number "_s + referenceDigits + u" does not fit the column "_s + col->name);
     }
-    // The form is used: its post counts once (a second post finds no context).
-    clearRegistrationContext();
+  }
+}
 
-    // The page's message, then the notifications.
-    QString shownMessage;
-    if (!confirmation.isEmpty()) shownMessage = confirmation;
-    if (*button == Button::Draft) shownMessage = text(kTextSavedAsDraft);
-    notifyRegistration(out, shownMessage, warnings);
-    if (!shownMessage.isEmpty())
-      message(shownMessage, false, warnings.join(u' '));
-    else if (!warnings.isEmpty())
-      message(warnings.join(u' '), true);
-    rq_.saveReturn = ctx_.session.text(u"PreviousPreviousURL"_s);
-    log(u"SaveReg 8"_s);
-    return result;
+void RegistrationSave::dateFact(const QString& name, const QDateTime& d, bool withTime) {
+  const Column* col = column(name);
+  if (!col) return;
+  if (isDateType(col->type))
+    later(col->name, d.isValid() ? com::Variant(d) : com::Variant());
+  else
+    later(col->name, !d.isValid() ? QString()
+                     : withTime  ? language.toString(d.date(), QLocale::ShortFormat) + u' ' +
+                                      language.toString(d.time(), QLocale::ShortFormat)
+                                 : language.toString(d.date(), QLocale::ShortFormat));
+}
+
+// The form's facts in the row.
+void RegistrationSave::writeFacts() {
+  later(u"JXDocumentId"_s, formId);
+  later(u"JXDocumentName"_s, out.formName);
+  later(u"JXDocumentVersion"_s, isTextType(column(u"JXDocumentVersion"_s) ? column(u"JXDocumentVersion"_s)->type : 0)
+                                    ? com::Variant(QString::number(formVersion))
+                                    : com::Variant(formVersion));
+  dateFact(u"JXValidFrom"_s, validFrom, false);
+  dateFact(u"JXApprovedDate"_s, approved, false);
+  later(u"JXApprovedBy"_s, formModifiedBy);
+  dateFact(u"JXDate"_s, now, true);
+}
+
+// The files into place: a file the database names now.
+void RegistrationSave::placeFiles() {
+  for (Staged& st : staged.files) {
+    const QString target = attachments + u'/' + st.stored;
+    QFile::remove(target);
+    if (QFile::rename(st.path, target)) {
+      st.path.clear();
+    } else {
+      qWarning("tovweb: the attachment %s could not be moved into place", qPrintable(st.stored));
+      warnings << filled(text(kTextFileNotStored), {st.original});
+    }
+  }
+}
+
+bool RegistrationSave::notify() {
+  // The form is used: its post counts once (a second post finds no context).
+  m.clearRegistrationContext();
+  // The page's message, then the notifications.
+  QString shownMessage;
+  if (!confirmation.isEmpty()) shownMessage = confirmation;
+  if (button == Button::Draft) shownMessage = text(kTextSavedAsDraft);
+  m.notifyRegistration(out, shownMessage, warnings);
+  if (!shownMessage.isEmpty())
+    m.message(shownMessage, false, warnings.join(u' '));
+  else if (!warnings.isEmpty())
+    m.message(warnings.join(u' '), true);
+  m.rq_.saveReturn = s.text(u"PreviousPreviousURL"_s);
+  m.log(u"SaveReg 8"_s);
+  return result;
+}
+
+bool TOVMain::SaveRegistration() {
+  log(u"SaveReg 1"_s);
+  rq_.saveReturn.clear();
+  const web::Upload upload(ctx_.request);
+  RegistrationSave save(*this, upload);
+  try {
+    if (!save.read()) return false;
+    save.check();
   } catch (const Refused& r) {
-    return refuse(r.text, r.processed);
+    return refusedSave(r.text, r.processed);
+  }
+  try {
+    save.store();
+    return save.notify();
+  } catch (const Refused& r) {
+    return refusedSave(r.text, r.processed);
   } catch (const std::exception& e) {
     const auto* ce = dynamic_cast<const com::Error*>(&e);
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
@@ -963,7 +1067,7 @@ bool TOVMain::SaveRegistration() {
                             (ce ? ce->description() + u" / "_s + ce->source() : QString::fromUtf8(e.what()));
     qWarning("tovweb: %s", qPrintable(details));
     log(details);
-    return refuse(filled(text(kTextSaveFailed), {reference}));
+    return refusedSave(filled(text(kTextSaveFailed), {reference}));
   }
 }
 
