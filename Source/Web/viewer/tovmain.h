@@ -274,7 +274,7 @@ class TOVMain : public web::WebClass {
   // The captions of the awaiting-approval and rejected links, with their counts.
   QString msAwaitingApprovalCaption, msRejectedCaption;
 
-  // ---- Registrations (tovmain_registrations.cpp): the lists of a registration folder, and what
+  // ---- Registrations (registrations/lists.cpp): the lists of a registration folder, and what
   // the registration pages share.
   // The workspace of the registration folder msSeqNumber: its forms, one list of its rows by
   // view kind, or a search; it sets the task links of the right panel.
@@ -290,7 +290,7 @@ class TOVMain : public web::WebClass {
   std::int32_t GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps);
   // Whether the session's user approves step lStep of the form (directly or through a group).
   bool IsUserApprover(QObject* oForm, std::int32_t lStep);
-  // ---- The registration form page's pieces (tovmain_regform.cpp).
+  // ---- The registration form page's pieces (registrations/form.cpp).
   web::Html BuildRegistrationFormElement();
   web::Html BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep);
   web::Html BuildCalendarScript();
@@ -300,7 +300,7 @@ class TOVMain : public web::WebClass {
   web::Html ShowLocalLinks();
   web::Html ShowTasks();
 
-  // ---- Object lists: the frame (tovmain_lists.cpp) and its families, each called by the frame
+  // ---- Object lists: the frame (objects/lists.cpp) and its families, each called by the frame
   // once per step of the list. The frame's result is the whole workspace of a list page.
   web::Html ListObjects();
   // Valid and handbook documents, their searches, favourites, documents to read, references.
@@ -452,7 +452,7 @@ class TOVMain : public web::WebClass {
   // An Online link of the event with the parameters as the builders wrote them.
   QString registrationLink(std::int32_t event, const QString& parameters) const;
   web::Html registrationList(RegistrationList& l, QObject* form);
-  // The "DA" page of a registration form or export (tovmain_regpage.cpp).
+  // The "DA" page of a registration form or export (registrations/page.cpp).
   FilePage registrationFilePage();
   void clearRegistrationContext();
   QString newContextMark();
@@ -492,7 +492,7 @@ class TOVMain : public web::WebClass {
   web::Html msfuncDynamicRow();
   web::Html msfuncNewRegistrationRow();
 
-  // ---- The detail pages' pattern (tovmain_details.cpp).
+  // ---- The detail pages' pattern (objects/details.cpp).
   // A record number of the event name: a positive 32-bit decimal, nothing else.
   static std::optional<std::int32_t> recordNumberOf(const QString& text);
   web::Html neutralPage() const;

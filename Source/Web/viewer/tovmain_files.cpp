@@ -12,7 +12,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"

@@ -8,7 +8,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 
 namespace TOVViewer {
