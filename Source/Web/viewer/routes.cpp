@@ -70,7 +70,7 @@ const Route Routes::kTable[] = {
        if (m.ctx_.request.refusedBodyBytes > 0) m.refuseLargeRegistrationPost();
        if (m.ctx_.request.isPost()) {
          const bool back = m.SaveRegistration();
-         const QString target = back ? m.ctx_.session.text(u"PreviousPreviousURL"_s) : rq.saveReturn;
+         const QString target = back ? m.session().get(sv::PreviousPreviousURL) : rq.saveReturn;
          if (!target.isEmpty() && web::Response::isViewerRelative(target)) {
            m.redirect(target);
            rq.answered = true;
@@ -85,7 +85,7 @@ const Route Routes::kTable[] = {
      }}},
     // The user whose details page was shown; the page after the post shows that card.
     {RouteKind::Event, "UDU", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {
-       rq.seqNumber = m.ctx_.session.text(u"SeqNumber"_s);
+       rq.seqNumber = m.session().get(sv::SeqNumber);
        if (m.ctx_.request.isPost()) m.UpdateUserDetail();
      }}},
     {RouteKind::Event, "CLCA", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {

@@ -113,7 +113,7 @@ void TOVMain::takePendingMessage() {
   if (!refusal.isEmpty()) {
     ctx_.session.remove(web::kRefusalValue);
     message(Main::gfuncGetText(refusal == u"expired"_s ? kTextSessionExpired : kTextFormRefused,
-                               ctx_.session.number(u"LanguageId"_s)),
+                               session().get(sv::LanguageId)),
             false);
   }
   const QString pending = ctx_.session.text(kPendingText);
@@ -173,8 +173,8 @@ const QString& TOVMain::userKey() const {
   // The user's part is the same for every key of the request (the user does not change while a
   // page is built).
   if (rq_.userKey.isEmpty()) {
-    const web::SessionState& s = ctx_.session;
-    rq_.userKey = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
+    const ViewerSession s = TOVMain::session();
+    rq_.userKey = u'|' % s.get(sv::ConnectionString) % u'|' % s.text(sv::UserNo) % u'|' % s.text(sv::LanguageId) % u'|' %
                ctx_.application()->text(u"JXGeneration"_s) % u'|';
   }
   return rq_.userKey;
@@ -193,13 +193,13 @@ void TOVMain::StartWeb() {
   if (ctx_.application()->number(u"Number"_s) == 0) gprocSetupApplication(QStringLiteral("Sorvani"));
   else if (ctx_.application()->contains(u"JXDebugMode"_s))
     Main::setDebugLog(ctx_.application()->flag(u"JXDebugMode"_s), ctx_.application()->text(u"JXLogFile"_s));
-  if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
+  if (session().get(sv::ConnectionString).isEmpty()) gprocSetupSession({}, true);
   restoreServerConnection();
   // What a logged-on user's pages keep between requests is taken only under these counters.
   // The site's settings changed (here, in another process or on the desktop) when theirs
   // moved: they are read again (for every request while it cannot be read).
   const auto app = ctx_.application();
-  const Freshness fresh = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+  const Freshness fresh = readFreshness(session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
                                         app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
   rq_.counters = fresh.counters;
   if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {
@@ -210,27 +210,27 @@ void TOVMain::StartWeb() {
   takePendingMessage();
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
-    message(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)), false);
+    message(Main::gfuncGetText(kTextSessionExpired, session().get(sv::LanguageId)), false);
   const QString language = GetLanguageFromURL();
   if (language.isEmpty()) return;
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
   com::put(o.get(), App::ApplicationsConnectionString, ctx_.application()->text(u"ApplicationsConnectionString"_s));
-  com::put(o.get(), App::SQLServer, ctx_.session.flag(u"SQLServer"_s));
-  ctx_.session.set(u"LanguageId"_s, com::call(o.get(), App::GetLanguageId, {language}).toInt());
-  ctx_.session.set(u"LanguageName"_s, language);
+  com::put(o.get(), App::SQLServer, session().get(sv::SQLServer));
+  session().set(sv::LanguageId, com::call(o.get(), App::GetLanguageId, {language}).toInt());
+  session().set(sv::LanguageName, language);
   setupComponents();
 }
 
 void TOVMain::WebClass_Start() {
   log(QStringLiteral("WebClass_Start 1"));
-  ctx_.session.set(u"Update"_s, false);
+  session().set(sv::Update, false);
   const auto app = ctx_.application();
-  if (app->number(u"ViewerNavigationStyle"_s) == 1) ctx_.session.set(u"ModuleId"_s, 27);
+  if (app->number(u"ViewerNavigationStyle"_s) == 1) session().set(sv::ModuleId, 27);
   if (app->flag(u"ShowOfflinePage"_s)) msWebPage = QStringLiteral("OP");
   if (ctx_.sessionExpired()) msWebPage = QStringLiteral("LP");
   // A visit to the site's address by a logged-on session shows its Online page.
-  if (ctx_.session.flag(u"Online"_s)) {
+  if (session().get(sv::Online)) {
     msWebPage = QStringLiteral("NL");
     ctx_.nextItem = Item::Online;
     return;
@@ -259,13 +259,13 @@ void TOVMain::UserEvent(Item item, const QString& eventName) {
 void TOVMain::Offline_Respond() {
   // A logged-on session stays logged on: only a posted log-off ends it. Its Offline address
   // leads to the same page of the Online item.
-  if (ctx_.session.flag(u"Online"_s)) return redirectToOnline();
-  ctx_.session.set(u"Online"_s, false);
+  if (session().get(sv::Online)) return redirectToOnline();
+  session().set(sv::Online, false);
   writeTemplate(Item::Offline);
 }
 
 void TOVMain::Online_Respond() {
-  if (ctx_.session.flag(u"Online"_s)) {
+  if (session().get(sv::Online)) {
     ctx_.response.clear();
     writeTemplate(Item::Online);
     return;
@@ -275,7 +275,7 @@ void TOVMain::Online_Respond() {
 }
 
 void TOVMain::PrinterFriendly_Respond() {
-  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return redirectToLogon();
+  if (!session().get(sv::Online) && !CheckForUnifiedLogin()) return redirectToLogon();
   log(QStringLiteral("App PrinterFriendly_Respond. Start"));
   ctx_.response.clear();
   writeTemplate(Item::PrinterFriendly);
@@ -286,7 +286,7 @@ void TOVMain::Offline_UserEvent(const QString& EventName) {
   msWebPage = GetWebPageFromURL();
   msSeqNumber = EventName;
   const bool posted = ctx_.request.isPost();
-  const bool online = ctx_.session.flag(u"Online"_s);
+  const bool online = session().get(sv::Online);
   if (EventName.compare(u"Logon", Qt::CaseInsensitive) != 0) {
     // Log-off only by a posted form (the host has checked its token): a link cannot end a
     // session. After it the browser asks for the Offline page itself.
@@ -312,8 +312,8 @@ void TOVMain::Offline_UserEvent(const QString& EventName) {
     const QString password = GetFormElementValue(QStringLiteral("PassWord"));
     const QString database = GetFormElementValue(QStringLiteral("Database"));
     gbfuncAuthenticateUser(userId, password, database, true);
-    if (password.isEmpty()) message(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)), false);
-    ctx_.session.set(u"Online"_s, true);
+    if (password.isEmpty()) message(Main::gfuncGetText(1196, session().get(sv::LanguageId)), false);
+    session().set(sv::Online, true);
     ctx_.renewSession();
     // The first page is asked for by the browser, so that reloading it posts nothing again.
     redirect(u"default.asp?WCI=Online&WCE=0&WP=NL"_s);
@@ -324,7 +324,7 @@ void TOVMain::Offline_UserEvent(const QString& EventName) {
 
 void TOVMain::failLogon(const QString& description) {
   msWebPage = QStringLiteral("LP");
-  ctx_.session.set(u"Online"_s, false);
+  session().set(sv::Online, false);
   ctx_.nextItem = Item::Offline;
   message(description, true);
 }
@@ -432,7 +432,7 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
       log(details);
     } catch (const com::Error&) {
     }
-    const QString shown = Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference);
+    const QString shown = Main::gfuncGetText(kTextPartFailed, session().get(sv::LanguageId)).replace(u"%1"_s, reference);
     message(shown, true);
     // The workspace is built first; a later tag's message waits for the next one.
     if (rq_.workspaceBuilt) {
@@ -604,7 +604,7 @@ QString TOVMain::databaseOfCatalogue(const QString& name) {
     const QString n = com::textOf(rs.value(QStringLiteral("Name")));
     if (n.compare(name, Qt::CaseInsensitive) == 0 && schema::isValidDatabaseName(n)) return n;
   }
-  QString text = Main::gfuncGetText(kTextUnknownDatabase, ctx_.session.number(u"LanguageId"_s));
+  QString text = Main::gfuncGetText(kTextUnknownDatabase, session().get(sv::LanguageId));
   throw com::Error::object(kTextUnknownDatabase, text.replace(u"%1"_s, name.left(100)));
 }
 
@@ -612,50 +612,50 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
   log(QStringLiteral("=====  Start of gprocSetupSession  ===================\n") +
       QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral("\n========================================"));
   const auto app = ctx_.application();
-  web::SessionState& session = ctx_.session;
+  const ViewerSession session = TOVMain::session();
   const QString dataPath = app->text(u"DataPath"_s);
   const QString chosen = sDatabaseName.isEmpty() ? QString() : databaseOfCatalogue(sDatabaseName);
-  if (session.flag(u"Online"_s)) {
-    log(QStringLiteral("User '%' online").replace(u'%', session.text(u"UserId"_s)));
+  if (session.get(sv::Online)) {
+    log(QStringLiteral("User '%' online").replace(u'%', session.get(sv::UserId)));
     std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserSettings::kProgId), {});
     QObject* us = need(o);
     com::put(us, UserSettings::AppConnectionString, app->text(u"ConnectionString"_s));
     com::put(us, UserSettings::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
     com::put(us, UserSettings::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
-    com::put(us, UserSettings::TOVUser, qint32(session.number(u"UserNo"_s)));
+    com::put(us, UserSettings::TOVUser, qint32(session.get(sv::UserNo)));
     com::call(us, UserSettings::LoadUserSettings);
     if (!chosen.isEmpty()) com::put(us, UserSettings::DatabaseName, chosen);
     com::call(us, UserSettings::UpdateUserSettings);
     const QString stored = com::textOf(com::get(us, UserSettings::DatabaseName));
     if (com::longOf(com::get(us, UserSettings::Database)) > 0 && schema::isValidDatabaseName(stored)) {
-      session.set(u"DatabaseName"_s, stored);
-      session.set(u"Location"_s, dataPath + stored);
+      session.set(sv::DatabaseName, stored);
+      session.set(sv::Location, dataPath + stored);
     }
     if (bChangeLanguage && com::longOf(com::get(us, UserSettings::Language)) > 0) {
-      session.set(u"LanguageId"_s, com::longOf(com::get(us, UserSettings::LanguageId)));
-      session.set(u"LanguageName"_s, com::textOf(com::get(us, UserSettings::LanguageName)));
+      session.set(sv::LanguageId, com::longOf(com::get(us, UserSettings::LanguageId)));
+      session.set(sv::LanguageName, com::textOf(com::get(us, UserSettings::LanguageName)));
     }
     const QString css = com::textOf(com::get(us, UserSettings::CSSName));
-    if (!css.isEmpty()) session.set(u"CSSName"_s, css);
+    if (!css.isEmpty()) session.set(sv::CSSName, css);
   } else {
     log(QStringLiteral("User not online"));
     if (!chosen.isEmpty()) {
-      session.set(u"Location"_s, dataPath + chosen);
-      session.set(u"DatabaseName"_s, chosen);
+      session.set(sv::Location, dataPath + chosen);
+      session.set(sv::DatabaseName, chosen);
     } else {
       for (const char* name : {"LanguageId", "LanguageName", "DatabaseName", "Location", "CSSName"})
-        session.set(s(name), app->value(s(name)));
+        session.values().set(s(name), app->value(s(name)));
     }
   }
   for (const char* name : {"ShowDocuments", "ShowEmployees", "ShowHandbooks", "ShowRoles", "ShowWordlist",
                            "ShowRegistrations", "ShowQualifications", "ShowRequirements", "DateFormat"})
-    session.set(s(name), app->value(s(name)));
+    session.values().set(s(name), app->value(s(name)));
   const bool server = configValue(QStringLiteral("SQLServer")) == u"1";
-  const QString database = session.text(u"DatabaseName"_s);
-  session.set(u"ConnectionString"_s,
+  const QString database = session.get(sv::DatabaseName);
+  session.set(sv::ConnectionString,
               dataConnection(server, ctx_.settings.installation, database,
                              [this](const QString& n) { return configValue(n); }));
-  session.set(u"SQLServer"_s, server);
+  session.set(sv::SQLServer, server);
   setupComponents();
   log(QStringLiteral("=====  End of gprocSetupSession  ==================="));
 }
@@ -665,8 +665,8 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
 // the configuration file it was read from (one look at the file a request), and built again
 // whenever the file has changed since.
 void TOVMain::restoreServerConnection() {
-  const QString database = ctx_.session.text(u"DatabaseName"_s);
-  if (!ctx_.session.flag(u"SQLServer"_s) || database.isEmpty()) return;
+  const QString database = session().get(sv::DatabaseName);
+  if (!session().get(sv::SQLServer) || database.isEmpty()) return;
   struct Built {
     QString file, installation, configuration, database, connection;
     qint64 seconds = 0, nanoseconds = 0;  // modified
@@ -686,26 +686,26 @@ void TOVMain::restoreServerConnection() {
                  dataConnection(true, ctx_.settings.installation, database, [this](const QString& n) { return configValue(n); }),
                  now.st_mtim.tv_sec, now.st_mtim.tv_nsec, now.st_size, now.st_ino};
   }
-  ctx_.session.set(u"ConnectionString"_s, last.connection);
+  session().set(sv::ConnectionString, last.connection);
 }
 
 void TOVMain::setupComponents() {
   const auto app = ctx_.application();
-  const web::SessionState& session = ctx_.session;
+  const ViewerSession session = TOVMain::session();
   com::LogonValues v;
-  v.connectionString = session.text(u"ConnectionString"_s);
+  v.connectionString = session.get(sv::ConnectionString);
   v.applConnectionString = app->text(u"ConnectionString"_s);
   v.databasesConnectionString = app->text(u"DatabasesConnectionString"_s);
   v.applicationsConnectionString = app->text(u"ApplicationsConnectionString"_s);
-  v.dataPath = session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder);
-  if (session.flag(u"Online"_s) || session.number(u"UserNo"_s) != 0) {
-    v.currentUserNumber = qint32(session.number(u"UserNo"_s));
-    v.currentUserId = session.text(u"UserId"_s);
-    v.currentUserName = session.text(u"UserName"_s);
+  v.dataPath = session.get(sv::Location) + u'/' + QLatin1String(schema::kDocumentsFolder);
+  if (session.get(sv::Online) || session.get(sv::UserNo) != 0) {
+    v.currentUserNumber = qint32(session.get(sv::UserNo));
+    v.currentUserId = session.get(sv::UserId);
+    v.currentUserName = session.get(sv::UserName);
   }
-  v.languageId = qint32(session.number(u"LanguageId"_s));
+  v.languageId = qint32(session.get(sv::LanguageId));
   v.logOperations = app->flag(u"LogOperations"_s);
-  v.sqlServer = session.flag(u"SQLServer"_s);
+  v.sqlServer = session.get(sv::SQLServer);
   v.viewer = true;
   ctx_.com.setAll(v);
 }
@@ -717,19 +717,19 @@ void TOVMain::gprocUpdateSession() {
   com::put(us, UserSettings::AppConnectionString, app->text(u"ConnectionString"_s));
   com::put(us, UserSettings::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
   com::put(us, UserSettings::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
-  com::put(us, UserSettings::TOVUser, qint32(ctx_.session.number(u"UserNo"_s)));
+  com::put(us, UserSettings::TOVUser, qint32(session().get(sv::UserNo)));
   com::call(us, UserSettings::LoadUserSettings);
-  com::put(us, UserSettings::DatabaseName, ctx_.session.text(u"DatabaseName"_s));
-  com::put(us, UserSettings::LanguageName, ctx_.session.text(u"LanguageName"_s));
-  com::put(us, UserSettings::CSSName, ctx_.session.text(u"CSSName"_s));
+  com::put(us, UserSettings::DatabaseName, session().get(sv::DatabaseName));
+  com::put(us, UserSettings::LanguageName, session().get(sv::LanguageName));
+  com::put(us, UserSettings::CSSName, session().get(sv::CSSName));
   com::call(us, UserSettings::UpdateUserSettings);
-  gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
+  gprocSetupSession(session().get(sv::DatabaseName), true);
 }
 
 // ---------------------------------------------------------------- log-on
 
 web::Html TOVMain::ShowLogonPage() {
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const QString action = Link(kOffline, QStringLiteral("Logon")).append(Main::gfuncWebPageParam(QStringLiteral("NL"))).toString();
   Html page = msMessage;
@@ -741,7 +741,7 @@ web::Html TOVMain::ShowLogonPage() {
   page += Form::gfuncBeginFormContainer();
   page += Form::gfuncInputRow(QStringLiteral("Username"), {}, t(380), QStringLiteral("text"), true, 10);
   page += Form::gfuncInputRow(QStringLiteral("PassWord"), {}, t(249), QStringLiteral("password"), true, 10);
-  page += Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang,
+  page += Form::gfuncDatabaseRow(session().get(sv::DatabaseName), lang,
                                  ctx_.application()->text(u"DatabasesConnectionString"_s), ctx_.com);
   page += Form::gfuncNextFormColumn();
   page += Form::gfuncLogonButtonRow(lang);
@@ -793,7 +793,7 @@ bool isLogonRefusal(std::int32_t code) { return code == kNoSuchUser || code == k
     log(u"Session set-up failed: "_s + e.description());
   } catch (const com::Error&) {
   }
-  throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, ctx_.session.number(u"LanguageId"_s)));
+  throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, session().get(sv::LanguageId)));
 }
 
 bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
@@ -801,7 +801,7 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
   // Repeated guesses wait: no password is checked while this user id has failed too often, from
   // this address or from all of them. Another user is never held up by them.
   if (ctx_.logonThrottled(sUserId))
-    throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
+    throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, session().get(sv::LanguageId)));
   std::unique_ptr<QObject> o;
   try {
     if (bSetupSession) {
@@ -814,9 +814,9 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
     }
     o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
-    com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-    com::put(user, UserApp::LanguageId, qint16(ctx_.session.number(u"LanguageId"_s)));
-    com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+    com::put(user, UserApp::ConnectionString, session().get(sv::ConnectionString));
+    com::put(user, UserApp::LanguageId, qint16(session().get(sv::LanguageId)));
+    com::put(user, UserApp::SQLServer, session().get(sv::SQLServer));
     {
       const CheckSlot slot;
       try {
@@ -826,9 +826,9 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
         throw;
       }
     }
-    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
-    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
-    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
+    session().set(sv::UserNo, com::longOf(com::get(user, UserApp::CurrentUser)));
+    session().set(sv::UserName, com::textOf(com::get(user, UserApp::CurrentUserName)));
+    session().set(sv::UserId, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
     if (bSetupSession) {
       try {
@@ -855,10 +855,10 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
 }
 
 bool TOVMain::CheckForUnifiedLogin() {
-  if (ctx_.session.flag(u"Online"_s)) return true;
+  if (session().get(sv::Online)) return true;
   const QString account = ctx_.request.remoteUser;
   if (account.isEmpty()) {
-    ctx_.session.set(u"Online"_s, false);
+    session().set(sv::Online, false);
     ctx_.nextItem = Item::Offline;
     return false;
   }
@@ -868,22 +868,22 @@ bool TOVMain::CheckForUnifiedLogin() {
     std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
     const auto app = ctx_.application();
-    com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(user, UserApp::ConnectionString, session().get(sv::ConnectionString));
     com::put(user, UserApp::AppConnectionString, app->text(u"ConnectionString"_s));
     com::put(user, UserApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
-    com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+    com::put(user, UserApp::SQLServer, session().get(sv::SQLServer));
     if (!com::call(user, UserApp::UserExists, {account}).toBool()) {
-      ctx_.session.set(u"Online"_s, false);
+      session().set(sv::Online, false);
       ctx_.nextItem = Item::Offline;
       return false;
     }
-    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
-    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
-    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
+    session().set(sv::UserNo, com::longOf(com::get(user, UserApp::CurrentUser)));
+    session().set(sv::UserName, com::textOf(com::get(user, UserApp::CurrentUserName)));
+    session().set(sv::UserId, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
     UpdateUserInfo();
     msWebPage = QStringLiteral("NL");
-    ctx_.session.set(u"Online"_s, true);
+    session().set(sv::Online, true);
     ctx_.renewSession();
     ctx_.nextItem = Item::Online;
     return true;
@@ -905,17 +905,17 @@ void TOVMain::UpdateUserInfo() {
   {
     std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
     QObject* permission = need(o);
-    com::put(permission, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-    com::put(permission, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
-    ctx_.session.set(u"Admin"_s, com::call(permission, Permission::IsAdmin).toBool());
+    com::put(permission, Permission::ConnectionString, session().get(sv::ConnectionString));
+    com::put(permission, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
+    session().set(sv::Admin, com::call(permission, Permission::IsAdmin).toBool());
   }
-  gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
+  gprocSetupSession(session().get(sv::DatabaseName), true);
 }
 
 void TOVMain::gprocLogoff() {
-  if (!ctx_.session.flag(u"Online"_s)) return;
-  ctx_.session.set(u"ModuleId"_s, 27);
-  log(QStringLiteral("\n^^^^^^ User ") + ctx_.session.text(u"UserId"_s) + QStringLiteral(" logged off:^^^^^^"));
+  if (!session().get(sv::Online)) return;
+  session().set(sv::ModuleId, 27);
+  log(QStringLiteral("\n^^^^^^ User ") + session().get(sv::UserId) + QStringLiteral(" logged off:^^^^^^"));
   ctx_.endSession();
   setupComponents();
 }
@@ -1000,13 +1000,13 @@ web::Html TOVMain::BuildStyleSheetTag() {
 }
 
 web::Html TOVMain::ShowStartPage() {
-  if (!ctx_.session.flag(u"Online"_s)) return ListNews();
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
-  const QString link = Link(kOnline, ctx_.session.text(u"UserNo"_s)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
+  if (!session().get(sv::Online)) return ListNews();
+  const qint32 lang = qint32(session().get(sv::LanguageId));
+  const QString link = Link(kOnline, session().text(sv::UserNo)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
   const QString welcome = Main::gfuncGetText(526, lang);
   const qsizetype at = welcome.indexOf(u'%');
   const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), Main::gfuncGetText(809, lang)) +
-                      Html::attr(QStringLiteral("href"), link) + Html::lit(">") + ctx_.session.text(u"UserName"_s) +
+                      Html::attr(QStringLiteral("href"), link) + Html::lit(">") + session().get(sv::UserName) +
                       Html::lit("</a>");
   Html heading = Html::lit("<h1>");
   if (at < 0)
@@ -1019,7 +1019,7 @@ web::Html TOVMain::ShowStartPage() {
 // The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
   if (!bOnline || !rq_.counters.sound) return freshHorizontalMenu(bOnline);
-  const QString key = keptKey("bar", ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber);
+  const QString key = keptKey("bar", session().text(sv::Admin) % u'|' % msSeqNumber);
   if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   rq_.keeping = true;
   const Html bar = freshHorizontalMenu(true);
@@ -1030,7 +1030,7 @@ web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
 }
 
 web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
     Link l(item, event);
@@ -1043,7 +1043,7 @@ web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
   if (bOnline) {
     const QString here = msSeqNumber.isEmpty() ? QStringLiteral("0") : msSeqNumber;
     entries.emplace_back(t(518), link(kOnline, QStringLiteral("0"), QStringLiteral("NL")));
-    if (ctx_.session.flag(u"Admin"_s))
+    if (session().get(sv::Admin))
       entries.emplace_back(t(12), link(kOnline, here, QStringLiteral("SA")));
     else
       entries.emplace_back(t(517), link(kOnline, here, QStringLiteral("MP")));

@@ -20,6 +20,7 @@
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/request.h"
 #include "Source/Web/viewer/rights.h"
+#include "Source/Web/viewer/session.h"
 
 namespace ado {
 class Recordset;
@@ -95,6 +96,8 @@ class TOVMain : public web::WebClass {
   web::Html PrinterFriendly_ProcessTag(const QString& TagName, const web::Html& TagContents);
 
   // ---- Request and page members.
+  // The web session's values, each by its typed key.
+  ViewerSession session() const { return ViewerSession(ctx_.session); }
   void StartWeb();
   QString GetSessionVariable(const QString& sName) const;
   web::Html ShowSection(const QString& sCaption) const;

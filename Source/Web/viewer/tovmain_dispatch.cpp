@@ -21,31 +21,31 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 }  // namespace
 
 QString TOVMain::text(std::int16_t number) const {
-  return Main::gfuncGetText(number, qint32(ctx_.session.number(u"LanguageId"_s)));
+  return Main::gfuncGetText(number, qint32(session().get(sv::LanguageId)));
 }
 
 void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem) {
   rq_.links = {};
   log(u"HandleOnlineUserEvent 1. EventName = "_s % EventName);
-  if (!ctx_.session.flag(u"Online"_s)) {
+  if (!session().get(sv::Online)) {
     if (!CheckForUnifiedLogin()) return redirectToLogon();
     ctx_.nextItem = Item::None;  // this handler writes the page itself
   }
   log(u"HandleOnlineUserEvent 2. EventName = "_s % EventName);
   const std::uint8_t module = GetModuleFromURL();
-  if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
+  if (module != 0) session().set(sv::ModuleId, module);
   log(u"HandleOnlineUserEvent 3. EventName = "_s % EventName);
 
   // The history and the page's numbers change with every page: they go to the store with the
   // session's next write, so that a page view alone writes nothing.
-  ctx_.session.setPassing(u"PreviousPreviousURL"_s, ctx_.session.text(u"PreviousURL"_s));
-  ctx_.session.setPassing(u"PreviousURL"_s, ctx_.session.text(u"CurrentURL"_s));
-  ctx_.session.setPassing(u"CurrentURL"_s, QString(ctx_.request.path % u'?' % ctx_.request.queryString));
+  session().pass(sv::PreviousPreviousURL, session().get(sv::PreviousURL));
+  session().pass(sv::PreviousURL, session().get(sv::CurrentURL));
+  session().pass(sv::CurrentURL, QString(ctx_.request.path % u'?' % ctx_.request.queryString));
 
   if (!same(EventName, "REGSAVE")) {
     const QString search = GetFormElementValue(u"SF"_s);
-    const bool changed = search != ctx_.session.text(u"SF"_s);
-    if (changed && !search.isEmpty()) ctx_.session.set(u"SF"_s, search);
+    const bool changed = search != session().get(sv::SF);
+    if (changed && !search.isEmpty()) session().set(sv::SF, search);
     if (!changed || !search.isEmpty()) {
       // An unset box reads as False: only a change is written.
       for (const QString& box : {u"SSF"_s, u"SA"_s}) {
@@ -64,14 +64,14 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     msSeqNumber = EventName;
     if (event) event->page.act(*this, rq_, EventName);
     if (rq_.answered) return;
-    ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    session().pass(sv::SeqNumber, msSeqNumber);
     msWebPage = rq_.pageAfterAction.isEmpty() ? GetWebPageFromURL() : rq_.pageAfterAction;
     log(u"HandleOnlineUserEvent. msWebPage = "_s % msWebPage);
     if (const Route* page = findRoute(RouteKind::PageCode, msWebPage, item); page && page->page.act)
       page->page.act(*this, rq_, msWebPage);
     // A posted form may have changed what the page shows.
     if (ctx_.request.isPost()) refreshCounters();
-    ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
+    session().pass(sv::SortColumn, GetSortColumnFromURL());
     // A document's file opens without a page: the redirect is the answer.
     if (same(msWebPage, "DA")) {
       // A file page that fails here is built again by the workspace, which shows the failure.
@@ -97,7 +97,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
       msMessage = Main::gfuncErrorParagraph(Html::text(e.description()) + Html::lit("<br>") + u" (Source:"_s +
                                             e.source() + u")"_s);
     }
-    ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    session().pass(sv::SeqNumber, msSeqNumber);
     refreshCounters();
     ctx_.response.clear();
     writeTemplate(item);
@@ -106,25 +106,25 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
 
 void TOVMain::refreshCounters() {
   const auto app = ctx_.application();
-  rq_.counters = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+  rq_.counters = readFreshness(session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
                             app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
                   .counters;
 }
 
 bool TOVMain::passwordConfirmed(bool signOff) {
   if (signOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
-  const bool right = gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), GetFormElementValue(u"PassWord"_s),
-                                            ctx_.session.text(u"DatabaseName"_s), false);
-  if (right) ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+  const bool right = gbfuncAuthenticateUser(session().get(sv::UserId), GetFormElementValue(u"PassWord"_s),
+                                            session().get(sv::DatabaseName), false);
+  if (right) session().pass(sv::SeqNumber, msSeqNumber);
   return right;
 }
 
 // ---------------------------------------------------------------- the print bar
 
 Html TOVMain::BuildPrinterFriendlyLink() {
-  if (!ctx_.session.flag(u"Online"_s)) return {};
+  if (!session().get(sv::Online)) return {};
   if (!rq_.counters.sound) return printBar();
-  const QString key = u"print|"_s % ctx_.session.text(u"LanguageId"_s) % u'|' % ctx_.request.path % u'?' %
+  const QString key = u"print|"_s % session().text(sv::LanguageId) % u'|' % ctx_.request.path % u'?' %
                       ctx_.request.queryString % u'|' % GetFormElementValue(u"RegistrationViews"_s);
   if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with({});
   const Html bar = printBar();

@@ -47,10 +47,10 @@ QString installedVersion(const QString& installation) {
 // request filled it, the counts of the links.
 Html TOVMain::BuildRightPanel(bool bOnline) {
   if (!bOnline || !rq_.counters.sound) return freshRightPanel(bOnline);
-  const web::SessionState& s = ctx_.session;
+  const ViewerSession s = TOVMain::session();
   const bool reading = ctx_.application()->flag(u"RequiredReading"_s);
-  const QString key = keptKey("panel", s.text(u"UserId"_s) % u'|' % s.text(u"DatabaseName"_s) % u'|' % msWebPage % u'|' %
-                      msSeqNumber % u'|' % s.text(u"SF"_s) % u'|' % GetFormElementValue(u"SSF"_s) % u'|' %
+  const QString key = keptKey("panel", s.get(sv::UserId) % u'|' % s.get(sv::DatabaseName) % u'|' % msWebPage % u'|' %
+                      msSeqNumber % u'|' % s.get(sv::SF) % u'|' % GetFormElementValue(u"SSF"_s) % u'|' %
                       GetFormElementValue(u"SA"_s) % u'|' % (reading ? QString::number(unreadDocuments()) : QString()) %
                       u'|' % QString::number(openActions()) % u'|' % registrationLinksKey());
   if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
@@ -86,8 +86,8 @@ QString TOVMain::registrationLinksKey() const {
 
 Html TOVMain::ShowUserInfo() {
   return Html::lit("<table width=\"100%\"><tr><td><b>") + text(322) + Html::lit("</b></td><td width=\"100%\">") +
-         ctx_.session.text(u"UserId"_s) + Html::lit("</td></tr><tr><td><b>") + text(254) +
-         Html::lit("</b></td><td width=\"100%\">") + ctx_.session.text(u"DatabaseName"_s) +
+         session().get(sv::UserId) + Html::lit("</td></tr><tr><td><b>") + text(254) +
+         Html::lit("</b></td><td width=\"100%\">") + session().get(sv::DatabaseName) +
          Html::lit("</td></tr></table>");
 }
 
@@ -159,7 +159,7 @@ qint64 TOVMain::unreadDocuments() {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const qint64 unread = com::call(need(goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
   keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
-                    KeptCount{unread}, 64, nextValidFrom(ctx_.session.text(u"ConnectionString"_s), now));
+                    KeptCount{unread}, 64, nextValidFrom(session().get(sv::ConnectionString), now));
   return unread;
 }
 

@@ -14,7 +14,7 @@ Html TOVMain::BuildWorkspace(bool bOnlineWebItem) {
   // A comment posted from its form is saved before the list of the page, and before the
   // message of the page is taken.
   const web::Item item = bOnlineWebItem ? web::Item::Online : web::Item::PrinterFriendly;
-  if (!pageRoute(msWebPage, item) && ctx_.session.flag(u"Update"_s)) UpdateNewComment();
+  if (!pageRoute(msWebPage, item) && session().get(sv::Update)) UpdateNewComment();
   // The answers of the registration page that stand alone.
   if (msWebPage.compare(u"DA"_s, Qt::CaseInsensitive) == 0) {
     if (!rq_.filePage) rq_.filePage = documentFilePage();

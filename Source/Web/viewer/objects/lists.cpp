@@ -97,7 +97,7 @@ Html TOVMain::ListObjects() {
     if (!l.d) throw com::Error::runtime(5, u"There is no list of this page code"_s);
     l.page = QString::fromLatin1(l.d->page);
     l.seqNumber = msSeqNumber;
-    l.language = qint32(ctx_.session.number(u"LanguageId"_s));
+    l.language = qint32(session().get(sv::LanguageId));
     const QString posted = GetFormElementValue(u"ObjectViews"_s);
     l.objectView = posted.isEmpty() ? GetObjectViewFromURL() : com::toInteger(posted);
     l.number = com::toLong(msSeqNumber);
@@ -159,12 +159,12 @@ QString viewerAddress(const QString& stored) {
 Html TOVMain::buildList(ObjectList& l) {
   const ListFamily family = l.d->family;
   (this->*family)(l, ListStep::Columns);
-  sharedColumns(l, ctx_.session.flag(u"SSF"_s));
-  sortState(l, ctx_.session.text(u"SortColumn"_s));
-  ctx_.session.setPassing(u"SortAsc"_s, l.sortAsc);
+  sharedColumns(l, session().get(sv::SSF));
+  sortState(l, session().get(sv::SortColumn));
+  session().pass(sv::SortAsc, l.sortAsc);
   // Any other list ends a search, also one that shows nothing.
   if (l.d->kind != K::Search) {
-    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
+    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
     for (const QString& box : {u"SSF"_s, u"SA"_s})
       if (ctx_.session.flag(box)) ctx_.session.set(box, false);
   }
@@ -172,8 +172,8 @@ Html TOVMain::buildList(ObjectList& l) {
   // A folder's list is kept for its user while every counter stands, and a list of valid
   // documents no longer than until the next approved document becomes valid.
   if (l.d->kind != K::FolderList || !rq_.counters.sound) return freshList(l);
-  const web::SessionState& s = ctx_.session;
-  const QString key = keptKey("list", s.text(u"DatabaseName"_s) % u'|' % s.text(u"SQLServer"_s) % u'|' % l.page % u'|' %
+  const ViewerSession s = TOVMain::session();
+  const QString key = keptKey("list", s.get(sv::DatabaseName) % u'|' % s.text(sv::SQLServer) % u'|' % l.page % u'|' %
                       msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
   if (auto kept = keptLists().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
@@ -188,7 +188,7 @@ Html TOVMain::buildList(ObjectList& l) {
   }
   rq_.keeping = false;
   const bool documents = l.d->module == 21 || l.d->module == 22;
-  const QDateTime until = documents ? nextValidFrom(s.text(u"ConnectionString"_s), now) : QDateTime();
+  const QDateTime until = documents ? nextValidFrom(s.get(sv::ConnectionString), now) : QDateTime();
   const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));
   keptLists().keep(key, before, Counters::All, part, part->bytes, until);
   return part->with(ctx_.csrfToken().toLatin1());
@@ -213,11 +213,11 @@ Html TOVMain::freshList(ObjectList& l) {
     l.subheading.replace(u'%', who);
   }
 
-  if (l.d->kind == K::Search && ctx_.session.text(u"SF"_s).isEmpty())
+  if (l.d->kind == K::Search && session().get(sv::SF).isEmpty())
     return Main::gfuncErrorParagraph(text(kTextNoSearchString));
   readRows(l);
   if (l.unavailable || !l.rows) return {};
-  if (!(ctx_.session.flag(u"SQLServer"_s) && l.objectView == 2) && l.d->kind != K::Search && l.rows->Sort().isEmpty())
+  if (!(session().get(sv::SQLServer) && l.objectView == 2) && l.d->kind != K::Search && l.rows->Sort().isEmpty())
     l.rows->setSort(l.sortExpression());
 
   const Html table = listTable(l);  // counts the rows shown
@@ -233,7 +233,7 @@ Html TOVMain::freshList(ObjectList& l) {
   h += (this->*family)(l, ListStep::BeforeTable);
   h += l.shown == 0 ? Html::text(l.emptyText) : table;
   if (l.d->kind == K::SubList)
-    h += Html::lit("<br><p align=\"right\"><a") + Html::attr(u"href"_s, viewerAddress(ctx_.session.text(u"PreviousURL"_s))) +
+    h += Html::lit("<br><p align=\"right\"><a") + Html::attr(u"href"_s, viewerAddress(session().get(sv::PreviousURL))) +
          Html::lit(">") + text(kTextBack).remove(u'&') + Html::lit("</a></p>");
   return h + Html::lit("\r\n<!-- End Object list -->\r\n");
 }
@@ -271,8 +271,8 @@ void TOVMain::readRows(ObjectList& l) {
   else if (l.d->kind == K::Search)
     // Every list's collection answers Search by this name and these arguments.
     l.rows = rowsOf(com::call(objects, members::TOVCDocument::Documents::Search,
-                              {QVariant::fromValue(entry), ctx_.session.text(u"SF"_s), l.sortExpression(),
-                               ctx_.session.flag(u"SSF"_s), ctx_.session.flag(u"SA"_s)}));
+                              {QVariant::fromValue(entry), session().get(sv::SF), l.sortExpression(),
+                               session().get(sv::SSF), session().get(sv::SA)}));
 }
 
 Html TOVMain::listTable(ObjectList& l) {

@@ -260,7 +260,7 @@ std::unique_ptr<QObject> TOVMain::registrationFolders() {
 }
 
 bool TOVMain::IsUserApprover(QObject* oForm, std::int32_t lStep) {
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const std::int32_t user = qint32(session().get(sv::UserNo));
   ado::Recordset rs = com::call(notNothing(oForm), Document::GetWorkflowStepApprovers, {lStep}).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext())
     if (!com::isBlank(rs.value(u"SeqNumber"_s)) && com::longOf(rs.value(u"SeqNumber"_s)) == user) return true;
@@ -282,7 +282,7 @@ std::int32_t TOVMain::GetRegistrationCount(std::int16_t iRegistrationView, const
   std::int16_t kind = iRegistrationView;
   QString sort;
   const std::optional<ado::Recordset> rs =
-      registrations->view(goDataAnalysisApplication.get(), false, kind, sort, qint32(ctx_.session.number(u"UserNo"_s)),
+      registrations->view(goDataAnalysisApplication.get(), false, kind, sort, qint32(session().get(sv::UserNo)),
                           sSteps);
   return rs ? rs->RecordCount() : 0;
 }
@@ -347,14 +347,14 @@ Html TOVMain::ListRegistrations() {
     QObject* dataStructure = l.forms ? nullptr : com::toObject(com::call(folder, DocumentFolder::GetDataStructure));
     l.fields = shownFields(dataStructure);
     if (!l.forms) {
-      QString stored = ctx_.session.text(u"SortColumn"_s);
+      QString stored = session().get(sv::SortColumn);
       QString column = stored;
       l.sortAsc = true;
       if (const qsizetype dash = stored.indexOf(u'-'); dash >= 0) {
         column = stored.mid(dash + 1);
         l.sortAsc = false;
       }
-      ctx_.session.setPassing(u"SortAsc"_s, l.sortAsc);
+      session().pass(sv::SortAsc, l.sortAsc);
       QStringList allowed{kDefaultSort};
       for (const ShownField& f : l.fields)
         if (!f.memo) allowed << f.name;
@@ -420,8 +420,8 @@ QString TOVMain::registrationLink(std::int32_t event, const QString& parameters)
 }
 
 Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
-  const QString database = ctx_.session.text(u"DatabaseName"_s);
+  const std::int32_t user = qint32(session().get(sv::UserNo));
+  const QString database = session().get(sv::DatabaseName);
 
   // The registration folder and its rows' entry object, or the forms' folder.
   std::unique_ptr<QObject> folders;
@@ -437,7 +437,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
     if (!registrations) throw com::Error::runtime(13, u"Type mismatch"_s);
   } else if (!l.enabled) {
     const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
-    com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
     com::put(permission.get(), Permission::CurrentUser, user);
     if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool())
       return Main::gfuncErrorParagraph(text(kTextDisabledFolder));
@@ -476,7 +476,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   // the user's steps.
   bool narrow = false;
   if (l.search) {
-    const QString searched = ctx_.session.text(u"SF"_s);
+    const QString searched = session().get(sv::SF);
     if (searched.isEmpty()) return Main::gfuncErrorParagraph(text(kTextNoSearchString));
     if (l.kind == regkind::AwaitingMe) {
       if (!l.w.approverSteps.isEmpty()) {
@@ -489,7 +489,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
       l.rows = registrations->search(goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
     }
   } else {
-    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
+    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
     for (const QString& box : {u"SSF"_s, u"SA"_s})
       if (ctx_.session.flag(box)) ctx_.session.set(box, false);
     if (l.forms) {
@@ -502,7 +502,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   }
   if (!l.rows && !(l.kind == regkind::AwaitingMe && !l.forms)) return {};
   if (l.rows && l.rows->RecordCount() > 0) l.rows->MoveFirst();
-  const QString searched = ctx_.session.text(u"SF"_s);
+  const QString searched = session().get(sv::SF);
   const auto shown = [&](const ado::Recordset& rs) { return !narrow || rowHolds(rs, searched); };
   std::int32_t rowCount = 0;
   if (l.rows) {
@@ -642,7 +642,7 @@ Html TOVMain::formsTable(ado::Recordset& rs) {
 Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
                                 const std::function<bool(const ado::Recordset&)>& shown) {
   ado::Recordset& rs = *l.rows;
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   const QString dateFormat = ctx_.application()->text(u"DateFormat"_s);
   const bool mine = same(msWebPage, "REGL");
   const bool drafts = same(msWebPage, "DREGL");

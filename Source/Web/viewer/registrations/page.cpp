@@ -133,7 +133,7 @@ void TOVMain::clearRegistrationContext() {
                            "RegistrationView"})
     if (ctx_.session.number(QString::fromLatin1(name)) != 0 || !ctx_.session.contains(QString::fromLatin1(name)))
       ctx_.session.set(QString::fromLatin1(name), 0);
-  if (!ctx_.session.text(u"RegistrationContext"_s).isEmpty()) ctx_.session.set(u"RegistrationContext"_s, QString());
+  if (!session().get(sv::RegistrationContext).isEmpty()) session().set(sv::RegistrationContext, QString());
 }
 
 // A new mark for the form shown now: its post must carry it back.
@@ -162,7 +162,7 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
     page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
     return false;
   }
-  const QString path = web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
+  const QString path = web::Site(session().get(sv::Location) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
   QFile f(path);
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     // The name, never the folder it was looked for in.
@@ -183,7 +183,7 @@ QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup
   return com::textOf(com::call(
       p.form, Document::UpdateRegistrationForm,
       {QVariant::fromValue(p.registration.get()), markup,
-       Main::gfuncAttachmentsFolder(ctx_.session.text(u"DatabaseName"_s)), p.view, std::int32_t(0), p.structure, app}));
+       Main::gfuncAttachmentsFolder(session().get(sv::DatabaseName)), p.view, std::int32_t(0), p.structure, app}));
 }
 
 // The folder (a registration folder the user may read), its form and its data structure: the
@@ -244,7 +244,7 @@ bool TOVMain::findRegistrationRow(RegistrationPage& p) {
 
 // Whether one of the user's lists shows the row.
 bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const std::int32_t user = qint32(session().get(sv::UserNo));
   const auto of = [&](std::int16_t k) {
     if (k == regkind::AwaitingMe) {
       return p.w.approverStepUser && IsUserApprover(p.form, column(*p.row, "JXStep")) &&
@@ -286,11 +286,11 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
     page.html = neutralPage();
     return page;
   }
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const std::int32_t user = qint32(session().get(sv::UserNo));
   const auto alone = [&](std::int16_t message) {
     page.alone = true;
     QString t = text(message);
-    if (message == kTextNotResponsible) t.replace(u"%1"_s, ctx_.session.text(u"UserName"_s));
+    if (message == kTextNotResponsible) t.replace(u"%1"_s, session().get(sv::UserName));
     page.html = Main::gfuncInformationParagraph(t);
     return page;
   };
@@ -311,7 +311,7 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
       }
       if (!p.enabled) {
         const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
-        com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+        com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
         com::put(permission.get(), Permission::CurrentUser, user);
         if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
           page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
@@ -373,19 +373,19 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
 
   // The context that the save reads back (and checks again): the form, the row and the view,
   // the user, and a mark of this showing that the form posts back.
-  ctx_.session.set(u"RegistrationForm"_s, p.formSeq);
+  session().set(sv::RegistrationForm, p.formSeq);
   const bool editable = p.view == regkind::Forms || p.view == regkind::MyDrafts || p.view == regkind::AwaitingMe ||
                         p.view == regkind::Rejected || p.view == regkind::Dynamic;
   if (editable) {
-    ctx_.session.set(u"RegistrationFolder"_s, p.folder);
-    ctx_.session.set(u"RegistrationDataStructure"_s, p.structure);
+    session().set(sv::RegistrationFolder, p.folder);
+    session().set(sv::RegistrationDataStructure, p.structure);
     if (p.view == regkind::Dynamic)
-      ctx_.session.set(u"RegistrationParent"_s, p.parent);
+      session().set(sv::RegistrationParent, p.parent);
     else if (p.view != regkind::Forms)
-      ctx_.session.set(u"RegistrationSeqNumber"_s, p.seq);
-    ctx_.session.set(u"RegistrationView"_s, p.view);
-    ctx_.session.set(u"RegistrationUser"_s, user);
-    ctx_.session.set(u"RegistrationContext"_s, newContextMark());
+      session().set(sv::RegistrationSeqNumber, p.seq);
+    session().set(sv::RegistrationView, p.view);
+    session().set(sv::RegistrationUser, user);
+    session().set(sv::RegistrationContext, newContextMark());
   }
   const QString filled = fillRegistrationForm(p, markup);
   const Html form = Html::trusted(designedForm(filled));
@@ -406,7 +406,7 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
 TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
   FilePage page;
   const QString temporary =
-      ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
+      session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
   // Exports nobody fetched go after an hour.
   const QDateTime now = QDateTime::currentDateTime();
   for (const QFileInfo& old :
@@ -434,7 +434,7 @@ TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
     return page;
   }
   ctx_.session.set(kExportValue, token + u'/' + name);
-  page.redirected = ctx_.response.redirect(Main::gfuncTemporaryDocumentsURL(name, ctx_.session.text(u"DatabaseName"_s)));
+  page.redirected = ctx_.response.redirect(Main::gfuncTemporaryDocumentsURL(name, session().get(sv::DatabaseName)));
   return page;
 }
 
@@ -444,7 +444,7 @@ void TOVMain::dropPendingExport() {
   const QString token = pending.section(u'/', 0, 0);
   static const QRegularExpression hex(u"^[0-9a-f]{32}$"_s);
   if (hex.match(token).hasMatch())
-    QDir(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
+    QDir(session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
          kExportFolderPrefix + token)
         .removeRecursively();
   ctx_.session.set(kExportValue, QString());
@@ -455,14 +455,14 @@ bool TOVMain::exportRespond() {
   if (parts.size() != 5 || parts.at(3).compare(QLatin1String(schema::kTemporaryDocumentsFolder), Qt::CaseInsensitive) != 0)
     return false;
   // The host has set 404: every refusal leaves it.
-  if (!ctx_.session.flag(u"Online"_s) || parts.at(2).compare(ctx_.session.text(u"DatabaseName"_s), Qt::CaseInsensitive) != 0)
+  if (!session().get(sv::Online) || parts.at(2).compare(session().get(sv::DatabaseName), Qt::CaseInsensitive) != 0)
     return true;
   const QString pending = ctx_.session.text(kExportValue);
   const QString token = pending.section(u'/', 0, 0);
   const QString name = pending.section(u'/', 1);
   static const QRegularExpression hex(u"^[0-9a-f]{32}$"_s);
   if (!hex.match(token).hasMatch() || !isBareName(name) || parts.at(4) != name) return true;
-  const QString folder = ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
+  const QString folder = session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
                          kExportFolderPrefix + token;
   // Opened before it goes: served once, the file and its folder go, whatever comes of the answer.
   const QString path = web::Site(folder).path(name);

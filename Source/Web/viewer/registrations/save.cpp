@@ -415,7 +415,7 @@ struct RegistrationSaveOutcome {
 
 bool TOVMain::refusedSave(const QString& why, bool processed) {
   // The page shows why, with the way back to the form; the browser keeps what was typed there.
-  const QString back = ctx_.session.text(u"PreviousURL"_s);
+  const QString back = session().get(sv::PreviousURL);
   msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
   if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
     msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
@@ -458,7 +458,7 @@ void TOVMain::addUploadLimits(QJsonObject& values) const {
 class RegistrationSave {
  public:
   RegistrationSave(TOVMain& main, const web::Upload& post)
-      : m(main), upload(post), posted(post.Form()), s(main.ctx_.session) {}
+      : m(main), upload(post), posted(post.Form()), s(main.session()) {}
   // False for a cancel, and for a place that could not be looked up (the failure told).
   bool read();
   void check();
@@ -498,7 +498,7 @@ class RegistrationSave {
   TOVMain& m;
   const web::Upload& upload;
   const web::Fields& posted;
-  const web::SessionState& s;
+  const ViewerSession s;
   RegistrationPage p;
   bool draft = false;
   std::int32_t formNumber = 0, user = 0;
@@ -532,22 +532,22 @@ bool RegistrationSave::read() {
   }
   // Cancel: back to the page before the form, nothing written.
   if (posted.values(u"JXCancelled"_s).contains(u"1"_s) || posted.contains(u"JXCancel"_s)) {
-    m.rq_.saveReturn = s.text(u"PreviousPreviousURL"_s);
+    m.rq_.saveReturn = s.get(sv::PreviousPreviousURL);
     return false;
   }
   draft = posted.contains(u"JXSaveAsDraft"_s);
 
   // The context of the page that posted: the registration last opened in this session, by the
   // user it was opened for.
-  p.view = std::int16_t(s.number(u"RegistrationView"_s));
-  p.folder = qint32(s.number(u"RegistrationFolder"_s));
-  p.structure = qint32(s.number(u"RegistrationDataStructure"_s));
-  p.seq = qint32(s.number(u"RegistrationSeqNumber"_s));
-  p.parent = qint32(s.number(u"RegistrationParent"_s));
-  formNumber = qint32(s.number(u"RegistrationForm"_s));
-  user = qint32(s.number(u"UserNo"_s));
-  const QString mark = s.text(u"RegistrationContext"_s);
-  if (p.view == 0 || p.folder <= 0 || formNumber <= 0 || mark.isEmpty() || s.number(u"RegistrationUser"_s) != user)
+  p.view = std::int16_t(s.get(sv::RegistrationView));
+  p.folder = qint32(s.get(sv::RegistrationFolder));
+  p.structure = qint32(s.get(sv::RegistrationDataStructure));
+  p.seq = qint32(s.get(sv::RegistrationSeqNumber));
+  p.parent = qint32(s.get(sv::RegistrationParent));
+  formNumber = qint32(s.get(sv::RegistrationForm));
+  user = qint32(s.get(sv::UserNo));
+  const QString mark = s.get(sv::RegistrationContext);
+  if (p.view == 0 || p.folder <= 0 || formNumber <= 0 || mark.isEmpty() || s.get(sv::RegistrationUser) != user)
     throw Refused{text(kTextNoContext)};
   if (posted.value(u"JXContext"_s) != mark) throw Refused{text(kTextOtherContext)};
 
@@ -592,7 +592,7 @@ void RegistrationSave::check() {
       allowed = (button == Button::Draft || button == Button::Send) && p.w.firstStepUser;
       if (allowed && !p.enabled) {
         const std::unique_ptr<QObject> permission = m.gofuncCreateObject(u"TOVCPermission.Permission"_s, {});
-        com::put(need(permission), Permission::ConnectionString, s.text(u"ConnectionString"_s));
+        com::put(need(permission), Permission::ConnectionString, s.get(sv::ConnectionString));
         com::put(permission.get(), Permission::CurrentUser, user);
         allowed = com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool();
       }
@@ -656,7 +656,7 @@ void RegistrationSave::store() {
   stageFiles();
   m.log(u"SaveReg 3"_s);
   now = com::now();
-  who = s.text(u"UserId"_s) + u" - "_s + s.text(u"UserName"_s);
+  who = s.get(sv::UserId) + u" - "_s + s.get(sv::UserName);
   newRow = p.seq <= 0;
   // A new registration, or a draft that is sent, starts a workflow.
   newWorkflow = newRow || (!draft && number("JXStatus") == 0);
@@ -709,7 +709,7 @@ void RegistrationSave::readForm() {
   std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
   if (structure) structure->setParent(nullptr);
   const QString tableName = tableOf(need(structure.get()));
-  c.emplace(s.text(u"ConnectionString"_s));
+  c.emplace(s.get(sv::ConnectionString));
   table.emplace(*c, tableName);
   if (!table->find(u"JXActive"_s)) throw Refused{text(kTextNoTable)};
 }
@@ -717,7 +717,7 @@ void RegistrationSave::readForm() {
 // The posted fields, in the order of the post: only a column of a field that the form leaves
 // open here, never a system column; the last write stands.
 void RegistrationSave::readFields() {
-  language = localeOf(s.number(u"LanguageId"_s));
+  language = localeOf(s.get(sv::LanguageId));
   for (const auto& [name, value] : posted.all()) {
     m.log(u"SaveReg 5½ - Name = "_s + name);
     if (isPageElement(name)) continue;
@@ -783,7 +783,7 @@ void RegistrationSave::readFields() {
 
 // The files are copied out of the post before the rows change; they move into place after.
 void RegistrationSave::stageFiles() {
-  attachments = s.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder);
+  attachments = s.get(sv::Location) + u'/' + QLatin1String(schema::kAttachmentsFolder);
   const QString incoming = attachments + u"/.incoming"_s;
   if (!upload.Files().empty()) {
     QDir().mkpath(incoming);
@@ -1039,7 +1039,7 @@ bool RegistrationSave::notify() {
     m.message(shownMessage, false, warnings.join(u' '));
   else if (!warnings.isEmpty())
     m.message(warnings.join(u' '), true);
-  m.rq_.saveReturn = s.text(u"PreviousPreviousURL"_s);
+  m.rq_.saveReturn = s.get(sv::PreviousPreviousURL);
   m.log(u"SaveReg 8"_s);
   return result;
 }
@@ -1075,12 +1075,12 @@ bool TOVMain::SaveRegistration() {
 
 void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings) {
   QObject* form = out.form;
-  const web::SessionState& s = ctx_.session;
+  const ViewerSession s = TOVMain::session();
   try {
     ado::Recordset approvers = com::call(form, Document::GetWorkflowStepApprovers, {out.step}).value<ado::Recordset>();
     const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Application"_s, {});
-    com::put(need(users), UserApplication::ConnectionString, s.text(u"ConnectionString"_s));
-    com::put(users.get(), UserApplication::SQLServer, s.flag(u"SQLServer"_s));
+    com::put(need(users), UserApplication::ConnectionString, s.get(sv::ConnectionString));
+    com::put(users.get(), UserApplication::SQLServer, s.get(sv::SQLServer));
     const auto find = [&](std::int32_t n) { return n > 0 ? com::toObject(com::call(users.get(), UserApplication::FindUser, {n})) : nullptr; };
     const auto stepText = [&](std::int32_t step, const char* column) -> std::optional<QString> {
       ado::Recordset rs = com::call(form, Document::GetWorkflowStep, {step}).value<ado::Recordset>();
@@ -1128,7 +1128,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
         if (out.status == 3) {
           shownMessage = filled(text(kTextApprovedClosed), {out.formName, out.createdBy});
           QObject* creator = find(out.createdByNumber);
-          QObject* approver = find(qint32(s.number(u"UserNo"_s)));
+          QObject* approver = find(qint32(s.get(sv::UserNo)));
           if (creator) {
             // The creator is sent to the registration as it is shown to its creator.
             if (const std::optional<QString> row = stepText(out.step, "ApproveText")) {
@@ -1170,7 +1170,7 @@ void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& sh
         QString body = text(kTextNotifyUser);
         body.replace(u"%1. "_s, u"%1.\r\n"_s);
         body = u"\r\n"_s + body;
-        body = filled(body, {Html::escape(com::textOf(com::get(user, User::Name))), Html::escape(s.text(u"UserName"_s)),
+        body = filled(body, {Html::escape(com::textOf(com::get(user, User::Name))), Html::escape(s.get(sv::UserName)),
                              Html::escape(out.formName)});
         mail(user, u"<HTML><body><font face=\"Arial\" size=\"2\">"_s + body + u"</font></body></HTML>"_s, {});
       }
@@ -1205,7 +1205,7 @@ QString TOVMain::BuildRegistrationMailBody(QObject* form, QObject* user, const Q
   QString body = u"<HTML><body>"_s + stepText;
   body = com::textOf(com::call(form, Document::UpdateSystemFields, {body}));
   replaceAll(body, u"[JXUserToNotify]"_s, Html::escape(com::textOf(com::get(user, User::Name))));
-  replaceAll(body, u"[JXCurrentUser]"_s, Html::escape(ctx_.session.text(u"UserName"_s)));
+  replaceAll(body, u"[JXCurrentUser]"_s, Html::escape(session().get(sv::UserName)));
   replaceAll(body, u"[JXRegistrationLink]"_s, link);
   return body + u"</body></HTML>"_s;
 }
@@ -1239,7 +1239,7 @@ void TOVMain::ApproveDynamicRegistration() {
     if (!formNumber || p.seq <= 0 || p.folder <= 0 || p.structure <= 0) return;
     // The form and data structure of the folder, and the row; anything else changes nothing.
     if (!findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !findRegistrationRow(p)) return;
-    const web::SessionState& s = ctx_.session;
+    const ViewerSession s = TOVMain::session();
     if (!mayApproveDynamic(p)) {
       message(text(kTextDynamicApprover), true);
       return;
@@ -1247,7 +1247,7 @@ void TOVMain::ApproveDynamicRegistration() {
     const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
     std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
-    ado::Connection c(s.text(u"ConnectionString"_s));
+    ado::Connection c(s.get(sv::ConnectionString));
     const Table table(c, tableOf(need(structure.get())));
     const QSet<QString> approverColumns = approverNotifyColumns(p.form);
     Work work(c);
@@ -1262,9 +1262,9 @@ void TOVMain::ApproveDynamicRegistration() {
     const auto put = [&](const QString& name, const com::Variant& v) {
       if (const Column* col = table.find(name)) row.set(*col, v);
     };
-    put(u"JXSubmittedBy"_s, s.text(u"UserId"_s) + u" - "_s + s.text(u"UserName"_s));
+    put(u"JXSubmittedBy"_s, s.get(sv::UserId) + u" - "_s + s.get(sv::UserName));
     put(u"JXSubmittedDate"_s, com::now());
-    put(u"JXSubmittedBySeqNumber"_s, qint32(s.number(u"UserNo"_s)));
+    put(u"JXSubmittedBySeqNumber"_s, qint32(s.get(sv::UserNo)));
     put(u"JXDynamicApproved"_s, true);
     insertRow(c, table, row);
     work.commit();
