@@ -14,10 +14,10 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/TOVCDataAnalysis/rowstore.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "platform/ado/connection.h"
-#include "server/common/registration.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -259,34 +259,25 @@ bool TOVMain::attachmentRespond() {
     // The rows that name the file (a later step's row keeps an earlier step's file): one of them
     // must be shown to the user, in one of the data tables of the folder.
     ado::Connection c(session().get(sv::ConnectionString));
-    ado::Recordset structures;
-    structures.Open(u"SELECT SeqNumber FROM TOVDocument WHERE Folder = ? AND DocumentType = 2 ORDER BY SeqNumber DESC"_s, c,
-                    ado::adOpenStatic, ado::adLockReadOnly, {folder});
     QString original;
     bool shown = false;
-    for (; !structures.Eof() && !shown; structures.MoveNext()) {
+    for (const std::int32_t structureNumber : TOVCDataAnalysis::rows::dataStructures(c, folder)) {
+      if (shown) break;
       RegistrationPage p;
       p.view = regkind::Mine;
       p.folder = folder;
-      p.structure = com::longOf(structures.value(0));
+      p.structure = structureNumber;
       msSeqNumber = m.captured(2);
       if (!findRegistrationPlace(p)) continue;
       const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
       std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
       if (structure) structure->setParent(nullptr);
       const QString table = com::textOf(com::call(need(structure.get()), Document::GetRegistrationTableName));
-      QString quotedColumn;
-      try {
-        quotedColumn = server::registration::checkedColumn(c, table, element);
-        server::registration::checkedColumn(c, table, element + u"ORG"_s);
-      } catch (const com::Error&) {
-        continue;
-      }
-      ado::Recordset rows;
-      rows.Open(u"SELECT SeqNumber FROM %1 WHERE %2 = ?"_s.arg(server::registration::checkedTable(c, table), quotedColumn), c,
-                ado::adOpenStatic, ado::adLockReadOnly, {file});
-      for (; !rows.Eof() && !shown; rows.MoveNext()) {
-        p.seq = com::longOf(rows.value(0));
+      const auto rows = TOVCDataAnalysis::rows::rowsNaming(c, table, element, file);
+      if (!rows) continue;
+      for (const std::int32_t row : *rows) {
+        if (shown) break;
+        p.seq = row;
         if (!findRegistrationRow(p) || !rowVisible(p, 0)) continue;
         shown = true;
         original = com::textOf(p.row->value(element + u"ORG"_s));

@@ -25,6 +25,7 @@
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/TOVCDataAnalysis/rowstore.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
 #include "client/common/members/TOVCDataAnalysis/Registrations.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -39,13 +40,13 @@
 #include "platform/com/variant.h"
 #include "platform/html/document.h"
 #include "platform/schema/installation.h"
-#include "server/common/registration.h"
 
 namespace TOVViewer {
 
 using namespace Qt::StringLiterals;
 using web::Html;
 namespace Document = members::TOVCDocument::Document;
+namespace rows = TOVCDataAnalysis::rows;
 namespace Documents = members::TOVCDocument::Documents;
 namespace Permission = members::TOVCPermission::Permission;
 namespace Registration = members::TOVCDataAnalysis::Registration;
@@ -127,37 +128,9 @@ bool isPageElement(const QString& name) {
          same(name, u"JXContext"_s);
 }
 
-// A column of the data table.
-struct Column {
-  QString name;
-  int type = 0;
-  int size = 0;
-};
-
-// The data table's columns as the database reports them.
-class Table {
- public:
-  Table(const ado::Connection& c, const QString& name) : quoted(server::registration::checkedTable(c, name)) {
-    ado::Recordset rs;
-    rs.Open(u"SELECT * FROM "_s + quoted + u" WHERE 1 = 0"_s, c, ado::adOpenStatic, ado::adLockReadOnly);
-    const ado::Fields fields = rs.Fields();
-    for (int i = 0; i < fields.Count(); ++i) {
-      const ado::Field f = fields.Item(i);
-      index_.insert(f.Name().toUpper(), int(columns_.size()));
-      columns_.push_back({f.Name(), f.Type(), f.DefinedSize()});
-    }
-  }
-  const Column* find(const QString& name) const {
-    const auto it = index_.constFind(name.toUpper());
-    return it == index_.constEnd() ? nullptr : &columns_[std::size_t(*it)];
-  }
-  const std::vector<Column>& columns() const { return columns_; }
-  const QString quoted;
-
- private:
-  std::vector<Column> columns_;
-  QHash<QString, int> index_;
-};
+using rows::Column;
+using rows::RowValues;
+using rows::Table;
 
 bool isIntegerType(int t) { return t == 2 || t == 3 || t == 16 || t == 17 || t == 18 || t == 19 || t == 20 || t == 21; }
 bool isDoubleType(int t) { return t == 4 || t == 5 || t == 6 || t == 14 || t == 131; }
@@ -287,22 +260,6 @@ QHash<QString, Element> elementsOf(const QString& filledForm) {
   return out;
 }
 
-// A row's values by column (capitals), each under the column's own name.
-class RowValues {
- public:
-  void set(const Column& c, const com::Variant& v) { values_[c.name.toUpper()] = {c.name, v}; }
-  std::optional<com::Variant> valueOf(const QString& name) const {
-    const auto it = values_.find(name.toUpper());
-    if (it == values_.end()) return std::nullopt;
-    return it->second.second;
-  }
-  const std::map<QString, std::pair<QString, com::Variant>>& all() const { return values_; }
-  bool empty() const { return values_.empty(); }
-
- private:
-  std::map<QString, std::pair<QString, com::Variant>> values_;
-};
-
 std::int32_t longOf(const std::optional<com::Variant>& v) {
   return v && !com::isBlank(*v) && com::isNumeric(*v) ? com::toLong(*v) : 0;
 }
@@ -355,37 +312,6 @@ void copyRow(const ado::Recordset& shown, const Table& table, const QSet<QString
     }
     row.set(*col, v);
   }
-}
-
-QString keyOf(const ado::Connection& c) { return c.dialect().quote(u"SeqNumber"_s); }
-
-// A new row of the values; its number.
-std::int32_t insertRow(ado::Connection& c, const Table& table, const RowValues& row) {
-  QStringList names, marks;
-  ado::Params values;
-  for (const auto& [upper, named] : row.all()) {
-    names << c.dialect().quote(named.first);
-    marks << u"?"_s;
-    values.add(named.second);
-  }
-  const std::int32_t n = com::longOf(c.ExecuteScalar(
-      u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table.quoted, names.join(u", "_s), marks.join(u", "_s)) +
-          c.dialect().returning(keyOf(c)),
-      values));
-  if (n <= 0) throw com::Error::runtime(3021, u"The new row of the registration has no number"_s);
-  return n;
-}
-
-void updateRow(ado::Connection& c, const Table& table, const RowValues& row, std::int32_t seq) {
-  if (row.empty()) return;
-  QStringList names;
-  ado::Params values;
-  for (const auto& [upper, named] : row.all()) {
-    names << c.dialect().quote(named.first) + u" = ?"_s;
-    values.add(named.second);
-  }
-  values.add(seq);
-  c.Execute(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(table.quoted, names.join(u", "_s), keyOf(c)), values);
 }
 
 // The data table of a data structure: its stored name (where its rows were moved to it) or the
@@ -662,7 +588,7 @@ void RegistrationSave::store() {
   newWorkflow = newRow || (!draft && number("JXStatus") == 0);
   work.emplace(*c);
   // New workflows of one table are numbered one after another.
-  if (newWorkflow && c->isServer()) c->ExecuteScalar(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {table->quoted});
+  if (newWorkflow) table->lockNumbering();
   dynamicParent = p.parent;
   if (!newRow) takeRow();
   writeRow();
@@ -671,7 +597,7 @@ void RegistrationSave::store() {
   writeNumbers();
   m.log(u"SaveReg 7"_s);
   writeFacts();
-  updateRow(*c, *table, after, rowNumber);
+  table->update(after, rowNumber);
   out.step = longOf(row.valueOf(u"JXStep"_s));
   out.status = longOf(row.valueOf(u"JXStatus"_s));
   out.createdBy = textOf(row.valueOf(u"JXCreatedBy"_s));
@@ -801,14 +727,8 @@ void RegistrationSave::stageFiles() {
 // The shown row, taken by this post alone: a draft only while it is the active draft, any other
 // row only while it is active (a second post finds it retired).
 void RegistrationSave::takeRow() {
-  const QString key = keyOf(*c);
-  const qint64 taken =
-      draft ? c->Execute(u"UPDATE %1 SET JXActive = 1 WHERE %2 = ? AND JXActive <> 0 AND JXDraft <> 0"_s.arg(table->quoted, key),
-                         {p.seq})
-            : c->Execute(u"UPDATE %1 SET JXActive = 0 WHERE %2 = ? AND JXActive <> 0"_s.arg(table->quoted, key), {p.seq});
-  if (taken != 1) throw Refused{text(draft ? kTextProcessed : kTextProcessedByApprover), true};
-  ado::Recordset shown;
-  shown.Open(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(table->quoted, key), *c, ado::adOpenStatic, ado::adLockReadOnly, {p.seq});
+  if (!table->take(p.seq, draft)) throw Refused{text(draft ? kTextProcessed : kTextProcessedByApprover), true};
+  const ado::Recordset shown = table->row(p.seq);
   if (shown.Eof()) throw Refused{text(kTextProcessedByApprover), true};
   const auto cell = [&](const char* name) -> std::optional<com::Variant> {
     const QString n = QString::fromLatin1(name);
@@ -923,9 +843,9 @@ void RegistrationSave::writeRow() {
   }
   rowNumber = p.seq;
   if (draft && !newRow)
-    updateRow(*c, *table, row, p.seq);
+    table->update(row, p.seq);
   else
-    rowNumber = insertRow(*c, *table, row);
+    rowNumber = table->insert(row);
   out.row = rowNumber;
 }
 
@@ -943,18 +863,14 @@ void RegistrationSave::writeWorkflow() {
 }
 
 qint64 RegistrationSave::highest(const Column& col) {
-  const com::Variant v = c->ExecuteScalar(u"SELECT MAX(%1) FROM %2"_s.arg(c->dialect().quote(col.name), table->quoted));
+  const com::Variant v = table->highest(col);
   return com::isBlank(v) || !com::isNumeric(v) ? 0 : qint64(com::toDouble(v));
 }
 
 // The registration's, the workflow's and the reference numbers.
 void RegistrationSave::writeNumbers() {
   // The rows of the workflow, this one included (whose parent is written below).
-  const qint64 registrations =
-      draft ? 0
-            : qint64(com::toDouble(c->ExecuteScalar(
-                  u"SELECT COUNT(*) FROM %1 WHERE JXParent = ? AND %2 <> ?"_s.arg(table->quoted, keyOf(*c)), {parent, rowNumber}))) +
-                  1;
+  const qint64 registrations = draft ? 0 : table->otherWorkflowRows(parent, rowNumber) + 1;
   later(u"JXRegistrationNumber"_s, registrations);
   for (const QString& f : registrationNumberFields) later(f, registrations);
   if (const Column* wf = column(u"JXWorkflowNumber"_s)) {
@@ -1248,15 +1164,12 @@ void TOVMain::ApproveDynamicRegistration() {
     std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
     ado::Connection c(s.get(sv::ConnectionString));
-    const Table table(c, tableOf(need(structure.get())));
+    Table table(c, tableOf(need(structure.get())));
     const QSet<QString> approverColumns = approverNotifyColumns(p.form);
     Work work(c);
-    ado::Recordset chosen;
-    chosen.Open(u"SELECT * FROM %1 WHERE %2 = ?"_s.arg(table.quoted, keyOf(c)), c, ado::adOpenStatic, ado::adLockReadOnly,
-                {p.seq});
+    const ado::Recordset chosen = table.row(p.seq);
     if (chosen.Eof()) return;
-    c.Execute(u"UPDATE %1 SET JXDynamicApproved = 0 WHERE JXParent = ? AND JXDynamicApproved <> 0"_s.arg(table.quoted),
-              {chosen.value(u"JXParent"_s)});
+    table.withdrawDynamicApproval(chosen.value(u"JXParent"_s));
     RowValues row;
     copyRow(chosen, table, approverColumns, row);
     const auto put = [&](const QString& name, const com::Variant& v) {
@@ -1266,7 +1179,7 @@ void TOVMain::ApproveDynamicRegistration() {
     put(u"JXSubmittedDate"_s, com::now());
     put(u"JXSubmittedBySeqNumber"_s, qint32(s.get(sv::UserNo)));
     put(u"JXDynamicApproved"_s, true);
-    insertRow(c, table, row);
+    table.insert(row);
     work.commit();
     message(text(kTextDynamicApproved), false);
   } catch (const std::exception& e) {
