@@ -338,7 +338,12 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
       Freshness f;
       try {
         f = readNow(data, appl, applications);
+      } catch (const std::exception& e) {
+        // Unsound counters: no kept part is used until a reading succeeds.
+        qWarning("tovweb: the change counters could not be read: %s", e.what());
+        f = Freshness{};
       } catch (...) {
+        qWarning("tovweb: the change counters could not be read: an unknown failure");
         f = Freshness{};
       }
       lock.lock();
@@ -365,7 +370,9 @@ std::optional<qint64> readSessionMark(const QString& data) {
       lastKey = u"server|"_s + data;
     }
     text = onHeld(lastKey, data, {}, serverCounters(), false).text;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // Without the mark the session's row is read from the store.
+    qWarning("tovweb: the session mark could not be read: %s", qPrintable(e.description()));
     return std::nullopt;
   }
   ahead = Ahead{true, web::requestSerial(), data, text};

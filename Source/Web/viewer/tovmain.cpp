@@ -127,8 +127,20 @@ void TOVMain::takePendingMessage() {
 TOVMain::~TOVMain() {
   try {
     keepEntries();
-  } catch (...) {
+  } catch (const std::exception& e) {
     // What could not be kept is made again by the next request.
+    qWarning("tovweb: the entry objects of the request were not kept: %s", e.what());
+  } catch (...) {
+    qWarning("tovweb: the entry objects of the request were not kept: an unknown failure");
+  }
+}
+
+void TOVMain::logFailure(const QString& details) const {
+  qWarning("tovweb: %s", qPrintable(details));
+  try {
+    log(details);
+  } catch (const com::Error& e) {
+    qWarning("tovweb: the debug log could not be written: %s", qPrintable(e.description()));
   }
 }
 
@@ -158,7 +170,9 @@ QString TOVMain::configValue(const QString& valueName) const {
     QString name = ctx_.settings.configuration;
     if (name.isEmpty()) name = m.currentConfig();
     if (!name.isEmpty() && m.exists(name)) value = m.configuration(name).value(valueName);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qWarning("tovweb: the configuration value %s could not be read, none is used: %s", qPrintable(valueName),
+             qPrintable(e.description()));
     return {};
   }
   std::lock_guard lock(mutex);
@@ -427,11 +441,7 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
                                            "Error message: %3; Error source: %4; msSeqNumber: %5")
                                 .arg(TagName, reference, ce ? ce->description() : QString::fromUtf8(e.what()),
                                      ce ? ce->source() : QString(), msSeqNumber);
-    qWarning("tovweb: %s", qPrintable(details));
-    try {
-      log(details);
-    } catch (const com::Error&) {
-    }
+    logFailure(details);
     const QString shown = Main::gfuncGetText(kTextPartFailed, session().get(sv::LanguageId)).replace(u"%1"_s, reference);
     message(shown, true);
     // The workspace is built first; a later tag's message waits for the next one.
@@ -583,7 +593,10 @@ QString dataConnection(bool server, const QString& prefix, const QString& databa
       ado::ConnectionInfo info = ado::ConnectionInfo::parse(startCommand);
       info.database = database;
       return info.toString();
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      // Not a connection string of this system: the configuration's server settings name it.
+      qWarning("tovweb: the start command is no connection string (%s); the server settings are used",
+               qPrintable(e.description()));
     }
   }
   return ado::ConnectionInfo::onServer(config(QStringLiteral("SQLServerName")), database,
@@ -788,11 +801,7 @@ bool isLogonRefusal(std::int32_t code) { return code == kNoSuchUser || code == k
 // A failure of the data layer (a database that cannot be opened) shows a neutral text; its
 // description, which may name a file, goes to the log.
 [[noreturn]] void TOVMain::setupFailed(const com::Error& e) {
-  qWarning("tovweb: the session could not be set up: %s", qPrintable(e.description()));
-  try {
-    log(u"Session set-up failed: "_s + e.description());
-  } catch (const com::Error&) {
-  }
+  logFailure(u"the session could not be set up: "_s + e.description());
   throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, session().get(sv::LanguageId)));
 }
 

@@ -361,6 +361,8 @@ class TOVMain : public web::WebClass {
     if (logging()) log(QString(message));
   }
   bool logging() const;
+  // A failure's details to the server's log and the debug log (which may fail itself).
+  void logFailure(const QString& details) const;
   // The component values of the web session from its Session and Application values.
   void setupComponents();
   void restoreServerConnection();

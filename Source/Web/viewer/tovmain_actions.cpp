@@ -63,11 +63,7 @@ void TOVMain::actionFailed(const char* action, const std::exception& e) {
   const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
   const QString details = QString::fromLatin1(action) + u" (reference "_s + reference + u"): "_s + description +
                           (ce ? u" / "_s + ce->source() : QString());
-  qWarning("tovweb: %s", qPrintable(details));
-  try {
-    log(details);
-  } catch (const com::Error&) {
-  }
+  logFailure(details);
   // A component's own refusal (its codes 1000 to 9999, with its text) tells the user why.
   const std::int32_t code = ce ? ce->code() : 0;
   const QString reason =

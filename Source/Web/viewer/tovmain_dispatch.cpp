@@ -152,6 +152,7 @@ Html TOVMain::printBar() {
   try {
     linkedView = GetRegistrationViewFromURL() != 0;
   } catch (const com::Error&) {
+    linkedView = true;  // the address keeps the view it has
   }
   if (!linkedView) {
     const QString posted = GetFormElementValue(u"RegistrationViews"_s).trimmed();

@@ -109,11 +109,7 @@ Html TOVMain::ListObjects() {
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     const QString details = u"ListObjects "_s + msWebPage + u" (reference "_s + reference + u"): "_s + description +
                             (ce ? u" / "_s + ce->source() : QString());
-    qWarning("tovweb: %s", qPrintable(details));
-    try {
-      log(details);
-    } catch (const com::Error&) {
-    }
+    logFailure(details);
     return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) + u")"_s);
   }
 }

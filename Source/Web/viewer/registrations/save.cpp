@@ -272,7 +272,9 @@ class Work {
   ~Work() {
     if (open_) try {
         c_.RollbackTrans();
-      } catch (...) {
+      } catch (const std::exception& e) {
+        // The connection closes with the transaction open: the engine drops it.
+        qWarning("tovweb: a registration's transaction could not be rolled back: %s", e.what());
       }
   }
   void commit() {
