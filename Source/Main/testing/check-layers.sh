@@ -2,9 +2,12 @@
 # Fails when a file of the desktop includes a header of a layer above its own (or of another
 # layer at its own height): the layers' libraries link only downwards, and their headers are
 # reached the same way. The order, from the bottom up, is the one of the CMake file.
-# Argument: the desktop's source folder (Source/Main).
+# The web viewer (the second argument, Source/Web) stands on the client components: it includes
+# no header of the server tier and holds no SQL statement of its own.
+# Arguments: the desktop's source folder (Source/Main) and, optionally, the web viewer's.
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: $0 SOURCE_MAIN" >&2; exit 2; }
+[ $# -eq 1 ] || [ $# -eq 2 ] || { echo "usage: $0 SOURCE_MAIN [SOURCE_WEB]" >&2; exit 2; }
+web="${2:+$(cd "$2" && pwd)}"
 cd "$1"
 # folder:height; folders at one height do not include each other.
 layers="core:0 grid:1 commandbar:1 dialogs:2 editors/commands:3 editors/html:4 editors/rtf:4 objectwindow:5 folders:5 lists:6 editors/designer:7 mainwindow:8 program:9"
@@ -39,5 +42,16 @@ fi
 if grep -rlE '#include "Source/Main/core/setupaccess.h"' --include='*.cpp' --include='*.h' . | grep -vxE './core/(tov|gproc).cpp'; then
   echo "the set-up's right to write the program's state is used outside core/tov.cpp and core/gproc.cpp"
   status=1
+fi
+if [ -n "$web" ]; then
+  webFiles() { find "$web" -path "$web/tests" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print; }
+  if webFiles | xargs grep -nE '^#include "server/'; then
+    echo "the web viewer includes a header of the server tier"
+    status=1
+  fi
+  if webFiles | xargs grep -nE '"(SELECT|INSERT INTO|UPDATE|DELETE FROM|CREATE|DROP|ALTER) [A-Za-z*]'; then
+    echo "the web viewer holds SQL statements of its own"
+    status=1
+  fi
 fi
 exit $status
