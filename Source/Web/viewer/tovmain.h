@@ -53,7 +53,6 @@ enum class ListStep;
 struct DetailPage;
 struct RegistrationList;
 struct RegistrationPage;
-struct RegistrationSaveOutcome;
 
 // Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
 // edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
@@ -468,8 +467,6 @@ class TOVMain : public web::WebClass {
   web::Html dynamicApprovalForm(RegistrationPage& p);
   // An administrator, or a user of the form's last step (its users when the form has one step).
   bool mayApproveDynamic(RegistrationPage& p);
-  // The notification step of a saved registration: mails, the page's message, the log entry.
-  void notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings);
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
   // of the rows that name it is shown; false for any other address under data/.
   bool attachmentRespond();

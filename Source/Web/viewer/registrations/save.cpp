@@ -404,6 +404,15 @@ class RegistrationSave {
   void writeNumbers();
   void writeFacts();
   void placeFiles();
+  // The notifications: the mails of the workflow's next users, the form's log entry, the user
+  // that the notify-user field names.
+  void notifyWorkflow(QString& shownMessage);
+  void notifyNext();
+  void notifyNamedUser();
+  QObject* findUser(std::int32_t n) const;
+  std::optional<QString> stepText(std::int32_t step, const char* column) const;
+  void mail(QObject* user, const QString& body, const QString& copy);
+  void notifyUser(QObject* user, const std::optional<QString>& stepRow, std::int16_t view);
   // A number of the row that the page found (0 when there is none).
   std::int32_t number(const char* name) const {
     const QString n = QString::fromLatin1(name);
@@ -450,6 +459,8 @@ class RegistrationSave {
   QDateTime now;
   QString who, approverList;
   bool newRow = false, newWorkflow = false, result = false;
+  std::unique_ptr<QObject> users;
+  std::optional<ado::Recordset> approvers;
   std::int32_t step = 1, previousStatus = 0, previousParent = 0, dynamicParent = 0, rowNumber = 0, parent = 0;
 };
 
@@ -945,6 +956,110 @@ void RegistrationSave::placeFiles() {
   }
 }
 
+QObject* RegistrationSave::findUser(std::int32_t n) const {
+  return n > 0 ? com::toObject(com::call(users.get(), UserApplication::FindUser, {n})) : nullptr;
+}
+
+std::optional<QString> RegistrationSave::stepText(std::int32_t step, const char* column) const {
+  ado::Recordset rs = com::call(out.form, Document::GetWorkflowStep, {step}).value<ado::Recordset>();
+  if (rs.RecordCount() != 1) return std::nullopt;
+  return com::textOf(rs.value(QString::fromLatin1(column)));
+}
+
+void RegistrationSave::mail(QObject* user, const QString& body, const QString& copy) {
+  try {
+    m.MailUser(user, body, copy);
+  } catch (const com::Error& e) {
+    const QString name = com::textOf(com::get(user, User::Name));
+    qWarning("tovweb: the registration mail to %s was not sent: %s", qPrintable(name), qPrintable(e.description()));
+    m.log(u"Registration mail to "_s + name + u" not sent: "_s + e.description());
+    warnings << filled(text(kTextMailFailed), {name});
+  }
+}
+
+void RegistrationSave::notifyUser(QObject* user, const std::optional<QString>& stepRow, std::int16_t view) {
+  if (!user || !stepRow) return;
+  const QString link = m.BuildRegistrationLink(view, out.row, out.folder, out.structure, out.formNumber);
+  mail(user, m.BuildRegistrationMailBody(out.form, user, *stepRow, link), {});
+}
+
+// The approvers of the new step, or the one chosen.
+void RegistrationSave::notifyNext() {
+  ado::Recordset& list = *approvers;
+  if (out.approverChoice == 3) {
+    // Only an approver of the step is mailed, whoever the post named.
+    bool approver = false;
+    for (list.MoveFirst(); !list.Eof(); list.MoveNext())
+      if (!com::isBlank(list.value(u"SeqNumber"_s)) && com::longOf(list.value(u"SeqNumber"_s)) == out.chosenApprover.toInt())
+        approver = true;
+    if (approver) notifyUser(findUser(out.chosenApprover.toInt()), stepText(out.step - 1, "ApproveText"), regkind::AwaitingMe);
+    return;
+  }
+  const std::optional<QString> row = stepText(out.step - 1, "ApproveText");
+  if (list.RecordCount() > 0) list.MoveFirst();
+  for (; !list.Eof(); list.MoveNext()) {
+    const com::Variant n = list.value(u"SeqNumber"_s);
+    if (com::isBlank(n)) continue;
+    notifyUser(findUser(com::longOf(n)), row, regkind::AwaitingMe);
+  }
+}
+
+void RegistrationSave::notifyWorkflow(QString& shownMessage) {
+  approvers = com::call(out.form, Document::GetWorkflowStepApprovers, {out.step}).value<ado::Recordset>();
+  users = m.gofuncCreateObject(u"TOVCUser.Application"_s, {});
+  com::put(need(users), UserApplication::ConnectionString, s.get(sv::ConnectionString));
+  com::put(users.get(), UserApplication::SQLServer, s.get(sv::SQLServer));
+  switch (out.action) {
+    case 1: notifyNext(); break;
+    case 2:
+      if (out.status == 3) {
+        shownMessage = filled(text(kTextApprovedClosed), {out.formName, out.createdBy});
+        QObject* creator = findUser(out.createdByNumber);
+        QObject* approver = findUser(qint32(s.get(sv::UserNo)));
+        if (creator) {
+          // The creator is sent to the registration as it is shown to its creator.
+          if (const std::optional<QString> row = stepText(out.step, "ApproveText")) {
+            const QString link = m.BuildRegistrationLink(regkind::Mine, out.row, out.folder, out.structure, out.formNumber);
+            mail(creator, m.BuildRegistrationMailBody(out.form, creator, *row, link),
+                 approver ? com::textOf(com::get(approver, User::Email)) : QString());
+          }
+        }
+      } else {
+        notifyNext();
+        shownMessage = filled(text(kTextApprovedNext), {out.formName});
+      }
+      break;
+    case 3: {
+      QObject* responsible = findUser(out.responsible);
+      if (responsible) {
+        notifyUser(responsible, stepText(out.step + 1, "RejectText"), regkind::Rejected);
+        shownMessage = filled(text(kTextRejected), {out.formName, com::textOf(com::get(responsible, User::Name))});
+      } else {
+        // Nobody is found to rework it (the list names no user that is there): the text says
+        // so without a name.
+        shownMessage = filled(text(kTextRejected), {out.formName, QString()});
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// The user named in the notify-user field, after every save but a draft's.
+void RegistrationSave::notifyNamedUser() {
+  if (out.draft || !out.notifyUserPosted) return;
+  bool ok = false;
+  const std::int32_t n = out.notifyUser.trimmed().toInt(&ok);
+  QObject* user = ok ? findUser(n) : nullptr;
+  if (!user) return;
+  QString body = text(kTextNotifyUser);
+  body.replace(u"%1. "_s, u"%1.\r\n"_s);
+  body = u"\r\n"_s + body;
+  body = filled(body, {Html::escape(com::textOf(com::get(user, User::Name))), Html::escape(s.get(sv::UserName)),
+                       Html::escape(out.formName)});
+  mail(user, u"<HTML><body><font face=\"Arial\" size=\"2\">"_s + body + u"</font></body></HTML>"_s, {});
+}
+
 bool RegistrationSave::notify() {
   // The form is used: its post counts once (a second post finds no context).
   m.clearRegistrationContext();
@@ -952,7 +1067,21 @@ bool RegistrationSave::notify() {
   QString shownMessage;
   if (!confirmation.isEmpty()) shownMessage = confirmation;
   if (button == Button::Draft) shownMessage = text(kTextSavedAsDraft);
-  m.notifyRegistration(out, shownMessage, warnings);
+  try {
+    notifyWorkflow(shownMessage);
+    // The operation log of the form.
+    try {
+      com::call(out.form, Document::SubmitRegistration, {out.action, out.createdBy});
+    } catch (const com::Error& e) {
+      qWarning("tovweb: the log entry of a saved registration was not written: %s", qPrintable(e.description()));
+    }
+    notifyNamedUser();
+  } catch (const std::exception& e) {
+    const auto* ce = dynamic_cast<const com::Error*>(&e);
+    qWarning("tovweb: the notifications of a saved registration stopped: %s",
+             ce ? qPrintable(ce->description()) : e.what());
+    warnings << text(kTextNotificationsFailed);
+  }
   if (!shownMessage.isEmpty())
     m.message(shownMessage, false, warnings.join(u' '));
   else if (!warnings.isEmpty())
@@ -990,116 +1119,6 @@ bool TOVMain::SaveRegistration() {
 }
 
 // ---------------------------------------------------------------- the notifications
-
-void TOVMain::notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings) {
-  QObject* form = out.form;
-  const ViewerSession s = TOVMain::session();
-  try {
-    ado::Recordset approvers = com::call(form, Document::GetWorkflowStepApprovers, {out.step}).value<ado::Recordset>();
-    const std::unique_ptr<QObject> users = gofuncCreateObject(u"TOVCUser.Application"_s, {});
-    com::put(need(users), UserApplication::ConnectionString, s.get(sv::ConnectionString));
-    com::put(users.get(), UserApplication::SQLServer, s.get(sv::SQLServer));
-    const auto find = [&](std::int32_t n) { return n > 0 ? com::toObject(com::call(users.get(), UserApplication::FindUser, {n})) : nullptr; };
-    const auto stepText = [&](std::int32_t step, const char* column) -> std::optional<QString> {
-      ado::Recordset rs = com::call(form, Document::GetWorkflowStep, {step}).value<ado::Recordset>();
-      if (rs.RecordCount() != 1) return std::nullopt;
-      return com::textOf(rs.value(QString::fromLatin1(column)));
-    };
-    const auto mail = [&](QObject* user, const QString& body, const QString& copy) {
-      try {
-        MailUser(user, body, copy);
-      } catch (const com::Error& e) {
-        const QString name = com::textOf(com::get(user, User::Name));
-        qWarning("tovweb: the registration mail to %s was not sent: %s", qPrintable(name), qPrintable(e.description()));
-        log(u"Registration mail to "_s + name + u" not sent: "_s + e.description());
-        warnings << filled(text(kTextMailFailed), {name});
-      }
-    };
-    const auto notify = [&](QObject* user, const std::optional<QString>& stepRow, std::int16_t view) {
-      if (!user || !stepRow) return;
-      const QString link = BuildRegistrationLink(view, out.row, out.folder, out.structure, out.formNumber);
-      mail(user, BuildRegistrationMailBody(form, user, *stepRow, link), {});
-    };
-    // The approvers of the new step, or the one chosen.
-    const auto nextApprovers = [&] {
-      if (out.approverChoice == 3) {
-        // Only an approver of the step is mailed, whoever the post named.
-        bool approver = false;
-        for (approvers.MoveFirst(); !approvers.Eof(); approvers.MoveNext())
-          if (!com::isBlank(approvers.value(u"SeqNumber"_s)) &&
-              com::longOf(approvers.value(u"SeqNumber"_s)) == out.chosenApprover.toInt())
-            approver = true;
-        if (approver) notify(find(out.chosenApprover.toInt()), stepText(out.step - 1, "ApproveText"), regkind::AwaitingMe);
-        return;
-      }
-      const std::optional<QString> row = stepText(out.step - 1, "ApproveText");
-      if (approvers.RecordCount() > 0) approvers.MoveFirst();
-      for (; !approvers.Eof(); approvers.MoveNext()) {
-        const com::Variant n = approvers.value(u"SeqNumber"_s);
-        if (com::isBlank(n)) continue;
-        notify(find(com::longOf(n)), row, regkind::AwaitingMe);
-      }
-    };
-    switch (out.action) {
-      case 1: nextApprovers(); break;
-      case 2:
-        if (out.status == 3) {
-          shownMessage = filled(text(kTextApprovedClosed), {out.formName, out.createdBy});
-          QObject* creator = find(out.createdByNumber);
-          QObject* approver = find(qint32(s.get(sv::UserNo)));
-          if (creator) {
-            // The creator is sent to the registration as it is shown to its creator.
-            if (const std::optional<QString> row = stepText(out.step, "ApproveText")) {
-              const QString link = BuildRegistrationLink(regkind::Mine, out.row, out.folder, out.structure, out.formNumber);
-              mail(creator, BuildRegistrationMailBody(form, creator, *row, link),
-                   approver ? com::textOf(com::get(approver, User::Email)) : QString());
-            }
-          }
-        } else {
-          nextApprovers();
-          shownMessage = filled(text(kTextApprovedNext), {out.formName});
-        }
-        break;
-      case 3: {
-        QObject* responsible = find(out.responsible);
-        if (responsible) {
-          notify(responsible, stepText(out.step + 1, "RejectText"), regkind::Rejected);
-          shownMessage = filled(text(kTextRejected), {out.formName, com::textOf(com::get(responsible, User::Name))});
-        } else {
-          // Nobody is found to rework it (the list names no user that is there): the text says
-          // so without a name.
-          shownMessage = filled(text(kTextRejected), {out.formName, QString()});
-        }
-        break;
-      }
-      default: break;
-    }
-    // The operation log of the form.
-    try {
-      com::call(form, Document::SubmitRegistration, {out.action, out.createdBy});
-    } catch (const com::Error& e) {
-      qWarning("tovweb: the log entry of a saved registration was not written: %s", qPrintable(e.description()));
-    }
-    // The user named in the notify-user field, after every save but a draft's.
-    if (!out.draft && out.notifyUserPosted) {
-      bool ok = false;
-      const std::int32_t n = out.notifyUser.trimmed().toInt(&ok);
-      if (QObject* user = ok ? find(n) : nullptr) {
-        QString body = text(kTextNotifyUser);
-        body.replace(u"%1. "_s, u"%1.\r\n"_s);
-        body = u"\r\n"_s + body;
-        body = filled(body, {Html::escape(com::textOf(com::get(user, User::Name))), Html::escape(s.get(sv::UserName)),
-                             Html::escape(out.formName)});
-        mail(user, u"<HTML><body><font face=\"Arial\" size=\"2\">"_s + body + u"</font></body></HTML>"_s, {});
-      }
-    }
-  } catch (const std::exception& e) {
-    const auto* ce = dynamic_cast<const com::Error*>(&e);
-    qWarning("tovweb: the notifications of a saved registration stopped: %s",
-             ce ? qPrintable(ce->description()) : e.what());
-    warnings << text(kTextNotificationsFailed);
-  }
-}
 
 QString TOVMain::BuildRegistrationLink(std::int16_t view, std::int32_t row, std::int32_t folder, std::int32_t structure,
                                        std::int32_t form) {
