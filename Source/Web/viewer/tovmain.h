@@ -456,8 +456,12 @@ class TOVMain : public web::WebClass {
   // An Online link of the event with the parameters as the builders wrote them.
   QString registrationLink(std::int32_t event, const QString& parameters) const;
   web::Html registrationList(RegistrationList& l, QObject* form);
+  web::Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+                                   const std::function<std::int32_t(std::int16_t, const QString&)>& count);
+  QString newRegistrationLink(RegistrationList& l);
   // The "DA" page of a registration form or export (registrations/page.cpp).
   FilePage registrationFilePage();
+  bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);
   void clearRegistrationContext();
   QString newContextMark();
   bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);

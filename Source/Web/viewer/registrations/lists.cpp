@@ -415,9 +415,85 @@ QString TOVMain::registrationLink(std::int32_t event, const QString& parameters)
   return Link(u"Online"_s, QString::number(event)).append(parameters).toString();
 }
 
+// The view selector of a registration list, its counts in the captions, and the right panel's
+// links of the kinds it offers.
+Html TOVMain::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+                                     const std::function<std::int32_t(std::int16_t, const QString&)>& count) {
+  const auto option = [&](std::int16_t value, const QString& caption, bool selected) {
+    return Html::lit("<option") + (selected ? Html::lit(" selected") : Html()) +
+           Html::attr(u"value"_s, QString::number(value)) + Html::attr(u"title"_s, caption) + Html::lit(">") + caption +
+           Html::lit("</option>");
+  };
+  const auto listLink = [&](const char* page, std::int16_t kind) {
+    return Link(u"Online"_s, msSeqNumber)
+        .append(Main::gfuncWebPageParam(QString::fromLatin1(page)) + Main::gfuncRegistrationViewParam(kind))
+        .toString();
+  };
+  Html h = Html::lit("<select align=\"top\" style=\"width:300px\" size=\"1\" name=\"RegistrationViews\">");
+  if (l.w.firstStepUser) {
+    h += option(regkind::Forms, text(1056), l.kind <= regkind::Forms);
+    h += option(regkind::Mine, text(1055), l.kind == regkind::Mine);
+    h += option(regkind::MyDrafts, text(1023), l.kind == regkind::MyDrafts);
+    rq_.links.newRegistration = newRegistrationLink(l);
+    rq_.links.mine = listLink("REGL", regkind::Mine);
+    rq_.links.drafts = listLink("DREGL", regkind::MyDrafts);
+  }
+  if (l.w.approverStepUser) {
+    const std::int32_t awaiting =
+        l.kind == regkind::AwaitingMe && !l.search ? rowCount : count(regkind::AwaitingMe, l.w.approverSteps);
+    msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
+    h += option(regkind::AwaitingMe, msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
+    h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
+    h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
+    rq_.links.awaitingApproval = listLink("AWREGL", regkind::AwaitingMe);
+    rq_.links.approvedByMe = listLink("AREGL", regkind::ApprovedByMe);
+    rq_.links.rejectedByMe = listLink("MRREGL", regkind::RejectedByMe);
+  }
+  if (l.w.steps > 1) {
+    const std::int32_t rejected =
+        l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
+    msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
+    h += option(regkind::Rejected, msRejectedCaption, l.kind == regkind::Rejected);
+    rq_.links.rejected = listLink("RREGL", regkind::Rejected);
+  }
+  if (l.w.showClosed) {
+    if (l.folderType != 2) {
+      h += option(regkind::Completed, text(1118), l.kind == regkind::Completed);
+      rq_.links.completed = listLink("ALLREGL", regkind::Completed);
+    } else {
+      h += option(regkind::Dynamic, text(1181), l.kind == regkind::Dynamic);
+      rq_.links.dynamic = listLink("ADYREGL", regkind::Dynamic);
+    }
+  }
+  return h + Html::lit("</select>&nbsp;") +
+         Form::gfuncImageButton(QString::fromLatin1(l.k->icon), text(kTextView).remove(u'&'));
+}
+
+// The new registration: the folder's form with its data structure ("" without a form).
+QString TOVMain::newRegistrationLink(RegistrationList& l) {
+  const QString database = session().get(sv::DatabaseName);
+  QString link;
+  std::int32_t structure = 0;
+  std::optional<ado::Recordset> docs;
+  if (l.documents) docs = l.documents->Clone();
+  if (docs && docs->RecordCount() > 0) docs->MoveFirst();
+  for (; docs && !docs->Eof(); docs->MoveNext()) {
+    const std::int32_t type = com::longOf(docs->value(u"DocumentType"_s));
+    if (type == 1)
+      link = registrationLink(com::longOf(docs->value(u"SeqNumber"_s)),
+                              Main::gfuncWebPageParam(u"DA"_s) + Main::gfuncRegistrationAttachmentParam(true) +
+                                  Main::gfuncRegistrationViewParam(regkind::Forms) +
+                                  Main::gfuncRegistrationFolderParam(com::longOf(docs->value(u"Folder"_s))) +
+                                  Main::gfuncAttachedFileParam(Main::gfuncDocumentsURL(
+                                      com::textOf(docs->value(u"DocumentFile"_s)), database)));
+    else if (type == 2 && structure == 0)
+      structure = com::longOf(docs->value(u"SeqNumber"_s));
+  }
+  return link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
+}
+
 Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
-  const QString database = session().get(sv::DatabaseName);
 
   // The registration folder and its rows' entry object, or the forms' folder.
   std::unique_ptr<QObject> folders;
@@ -520,71 +596,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   const bool drawn = selector && ((l.kind != regkind::Completed && l.kind != regkind::Dynamic) || l.w.showClosed);
   Html subheadingHtml;
   if (selector) {
-    const auto option = [&](std::int16_t value, const QString& caption, bool selected) {
-      return Html::lit("<option") + (selected ? Html::lit(" selected") : Html()) +
-             Html::attr(u"value"_s, QString::number(value)) + Html::attr(u"title"_s, caption) + Html::lit(">") + caption +
-             Html::lit("</option>");
-    };
-    const auto listLink = [&](const char* page, std::int16_t kind) {
-      return Link(u"Online"_s, msSeqNumber)
-          .append(Main::gfuncWebPageParam(QString::fromLatin1(page)) + Main::gfuncRegistrationViewParam(kind))
-          .toString();
-    };
-    h += Html::lit("<select align=\"top\" style=\"width:300px\" size=\"1\" name=\"RegistrationViews\">");
-    if (l.w.firstStepUser) {
-      h += option(regkind::Forms, text(1056), l.kind <= regkind::Forms);
-      h += option(regkind::Mine, text(1055), l.kind == regkind::Mine);
-      h += option(regkind::MyDrafts, text(1023), l.kind == regkind::MyDrafts);
-      // The new registration: the folder's form with its data structure.
-      QString link;
-      std::int32_t structure = 0;
-      std::optional<ado::Recordset> docs;
-      if (l.documents) docs = l.documents->Clone();
-      if (docs && docs->RecordCount() > 0) docs->MoveFirst();
-      for (; docs && !docs->Eof(); docs->MoveNext()) {
-        const std::int32_t type = com::longOf(docs->value(u"DocumentType"_s));
-        if (type == 1)
-          link = registrationLink(com::longOf(docs->value(u"SeqNumber"_s)),
-                                  Main::gfuncWebPageParam(u"DA"_s) + Main::gfuncRegistrationAttachmentParam(true) +
-                                      Main::gfuncRegistrationViewParam(regkind::Forms) +
-                                      Main::gfuncRegistrationFolderParam(com::longOf(docs->value(u"Folder"_s))) +
-                                      Main::gfuncAttachedFileParam(Main::gfuncDocumentsURL(
-                                          com::textOf(docs->value(u"DocumentFile"_s)), database)));
-        else if (type == 2 && structure == 0)
-          structure = com::longOf(docs->value(u"SeqNumber"_s));
-      }
-      rq_.links.newRegistration = link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
-      rq_.links.mine = listLink("REGL", regkind::Mine);
-      rq_.links.drafts = listLink("DREGL", regkind::MyDrafts);
-    }
-    if (l.w.approverStepUser) {
-      const std::int32_t awaiting =
-          l.kind == regkind::AwaitingMe && !l.search ? rowCount : count(regkind::AwaitingMe, l.w.approverSteps);
-      msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
-      h += option(regkind::AwaitingMe, msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
-      h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
-      h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
-      rq_.links.awaitingApproval = listLink("AWREGL", regkind::AwaitingMe);
-      rq_.links.approvedByMe = listLink("AREGL", regkind::ApprovedByMe);
-      rq_.links.rejectedByMe = listLink("MRREGL", regkind::RejectedByMe);
-    }
-    if (l.w.steps > 1) {
-      const std::int32_t rejected =
-          l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
-      msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
-      h += option(regkind::Rejected, msRejectedCaption, l.kind == regkind::Rejected);
-      rq_.links.rejected = listLink("RREGL", regkind::Rejected);
-    }
-    if (l.w.showClosed) {
-      if (l.folderType != 2) {
-        h += option(regkind::Completed, text(1118), l.kind == regkind::Completed);
-        rq_.links.completed = listLink("ALLREGL", regkind::Completed);
-      } else {
-        h += option(regkind::Dynamic, text(1181), l.kind == regkind::Dynamic);
-        rq_.links.dynamic = listLink("ADYREGL", regkind::Dynamic);
-      }
-    }
-    h += Html::lit("</select>&nbsp;") + Form::gfuncImageButton(QString::fromLatin1(l.k->icon), text(kTextView).remove(u'&'));
+    h += registrationViewSelect(l, rowCount, count);
     subheadingHtml = Html::text(QString(subheading).replace(u'%', QString::number(rowCount)));
   }
   if (!drawn) {

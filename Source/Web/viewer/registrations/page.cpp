@@ -259,6 +259,89 @@ bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
   return false;
 }
 
+// The row (or the form) as the view opens it to the session's user; false when `page` holds what
+// is shown in its place (a refusal, or the export of the row).
+bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& page) {
+  const std::int32_t user = qint32(session().get(sv::UserNo));
+  const auto alone = [&](std::int16_t message) {
+    page.alone = true;
+    QString t = text(message);
+    if (message == kTextNotResponsible) t.replace(u"%1"_s, session().get(sv::UserName));
+    page.html = Main::gfuncInformationParagraph(t);
+    return false;
+  };
+  if (p.exportRow) {
+    if (!rowVisible(p, 0)) {
+      page.html = neutralPage();
+      return false;
+    }
+    page = exportRegistration(p);
+    return false;
+  }
+  // The user's relation to the row, or to the form for a new registration.
+  const bool active = withRow && column(*p.row, "JXActive") != 0;
+  switch (p.view) {
+    case regkind::Forms:
+      if (!p.w.firstStepUser) {
+        page.html = Main::gfuncErrorParagraph(text(kTextNoWorkflowAccess));
+        return false;
+      }
+      if (!p.enabled) {
+        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+        com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
+        com::put(permission.get(), Permission::CurrentUser, user);
+        if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
+          page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
+          return false;
+        }
+      }
+      break;
+    case regkind::Mine:
+      if (!rowVisible(p, regkind::Mine) && !rowVisible(p, regkind::Completed)) {
+        page.html = neutralPage();
+        return false;
+      }
+      break;
+    case regkind::ApprovedByMe:
+    case regkind::RejectedByMe:
+    case regkind::Completed:
+      if (!rowVisible(p, p.view)) {
+        page.html = neutralPage();
+        return false;
+      }
+      break;
+    case regkind::MyDrafts:
+      if (column(*p.row, "JXCreatedBySeqNumber") != user || column(*p.row, "JXDraft") == 0) {
+        page.html = neutralPage();
+        return false;
+      }
+      // A draft that a later row replaced is no draft to edit.
+      if (!active) return alone(kTextProcessed);
+      break;
+    case regkind::AwaitingMe:
+      if (!active) return alone(kTextProcessedByApprover);
+      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
+          !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
+        if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
+        return alone(kTextNotApprover);
+      }
+      break;
+    case regkind::Rejected:
+      if (!active) return alone(kTextProcessed);
+      if (column(*p.row, "JXResponsible") != user) return alone(kTextNotResponsible);
+      if (column(*p.row, "JXStatus") != 2 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessed);
+      break;
+    case regkind::Dynamic:
+      if (p.folderType != 2 || !p.w.firstStepUser || !rowVisible(p, regkind::Dynamic) ||
+          column(*p.row, "JXDynamicParent") != p.parent) {
+        page.html = neutralPage();
+        return false;
+      }
+      break;
+  }
+  return true;
+}
+
 TOVMain::FilePage TOVMain::registrationFilePage() {
   FilePage page;
   clearRegistrationContext();
@@ -286,82 +369,8 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
     page.html = neutralPage();
     return page;
   }
+  if (!registrationAccess(p, withRow, page)) return page;
   const std::int32_t user = qint32(session().get(sv::UserNo));
-  const auto alone = [&](std::int16_t message) {
-    page.alone = true;
-    QString t = text(message);
-    if (message == kTextNotResponsible) t.replace(u"%1"_s, session().get(sv::UserName));
-    page.html = Main::gfuncInformationParagraph(t);
-    return page;
-  };
-  if (p.exportRow) {
-    if (!rowVisible(p, 0)) {
-      page.html = neutralPage();
-      return page;
-    }
-    return exportRegistration(p);
-  }
-  // The user's relation to the row, or to the form for a new registration.
-  const bool active = withRow && column(*p.row, "JXActive") != 0;
-  switch (p.view) {
-    case regkind::Forms:
-      if (!p.w.firstStepUser) {
-        page.html = Main::gfuncErrorParagraph(text(kTextNoWorkflowAccess));
-        return page;
-      }
-      if (!p.enabled) {
-        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
-        com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
-        com::put(permission.get(), Permission::CurrentUser, user);
-        if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
-          page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
-          return page;
-        }
-      }
-      break;
-    case regkind::Mine:
-      if (!rowVisible(p, regkind::Mine) && !rowVisible(p, regkind::Completed)) {
-        page.html = neutralPage();
-        return page;
-      }
-      break;
-    case regkind::ApprovedByMe:
-    case regkind::RejectedByMe:
-    case regkind::Completed:
-      if (!rowVisible(p, p.view)) {
-        page.html = neutralPage();
-        return page;
-      }
-      break;
-    case regkind::MyDrafts:
-      if (column(*p.row, "JXCreatedBySeqNumber") != user || column(*p.row, "JXDraft") == 0) {
-        page.html = neutralPage();
-        return page;
-      }
-      // A draft that a later row replaced is no draft to edit.
-      if (!active) return alone(kTextProcessed);
-      break;
-    case regkind::AwaitingMe:
-      if (!active) return alone(kTextProcessedByApprover);
-      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
-          !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
-        if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
-        return alone(kTextNotApprover);
-      }
-      break;
-    case regkind::Rejected:
-      if (!active) return alone(kTextProcessed);
-      if (column(*p.row, "JXResponsible") != user) return alone(kTextNotResponsible);
-      if (column(*p.row, "JXStatus") != 2 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessed);
-      break;
-    case regkind::Dynamic:
-      if (p.folderType != 2 || !p.w.firstStepUser || !rowVisible(p, regkind::Dynamic) ||
-          column(*p.row, "JXDynamicParent") != p.parent) {
-        page.html = neutralPage();
-        return page;
-      }
-      break;
-  }
 
   // Opened by the session's user: the form's read mark, and its file put back when it is secured.
   com::call(p.form, Document::MarkAsRead);
