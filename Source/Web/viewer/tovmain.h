@@ -25,6 +25,9 @@
 namespace ado {
 class Recordset;
 }
+namespace TOVCDataAnalysis {
+class Registrations;
+}
 namespace com {
 class Error;
 }
@@ -52,6 +55,7 @@ struct ObjectList;
 enum class ListStep;
 struct DetailPage;
 struct RegistrationList;
+struct RegistrationTitles;
 struct RegistrationPage;
 
 // Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
@@ -459,6 +463,9 @@ class TOVMain : public web::WebClass {
   web::Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
                                    const std::function<std::int32_t(std::int16_t, const QString&)>& count);
   QString newRegistrationLink(RegistrationList& l);
+  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
+  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+                            std::int32_t user);
   // The "DA" page of a registration form or export (registrations/page.cpp).
   FilePage registrationFilePage();
   bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);

@@ -492,6 +492,59 @@ QString TOVMain::newRegistrationLink(RegistrationList& l) {
   return link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
 }
 
+// The titles of a registration list: of its kind in its folder, or of the search.
+RegistrationTitles TOVMain::registrationTitles(const RegistrationList& l, bool dynamicList) {
+  RegistrationTitles t;
+  const Html kindIcon = picture(QString::fromLatin1(l.k->icon));
+  t.emptyText = text(kTextFolderEmpty);
+  if (l.search) {
+    t.heading = text(kTextSearchHeading);
+    t.subheading = text(kTextSearchFound);
+    t.emptyText = text(kTextSearchNothing);
+  } else {
+    t.heading = l.folderName + u" - "_s + text(l.k->title);
+    t.subheading = l.folderDescription;
+    const Html addIcon = picture(u"add.ico"_s);
+    t.explanation = explained(text(l.k->explanation), l.folderName, kindIcon, addIcon);
+    if (dynamicList && l.w.firstStepUser)
+      t.explanation += Html::lit("<br>") + explained(text(kTextCreateDynamic), l.folderName, kindIcon, addIcon);
+  }
+  return t;
+}
+
+// The rows of a registration list (of a search when l.search, whose text is not empty); true when
+// a search of the rows awaiting the user is narrowed by the caller, since those rows depend on the
+// user's steps.
+bool TOVMain::readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+                                   std::int32_t user) {
+  bool narrow = false;
+  if (l.search) {
+    const QString searched = session().get(sv::SF);
+    if (l.kind == regkind::AwaitingMe) {
+      if (!l.w.approverSteps.isEmpty()) {
+        std::int16_t k = l.kind;
+        QString order = sort;
+        l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+        narrow = true;
+      }
+    } else {
+      l.rows = registrations->search(goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
+    }
+  } else {
+    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
+    for (const QString& box : {u"SSF"_s, u"SA"_s})
+      if (ctx_.session.flag(box)) ctx_.session.set(box, false);
+    if (l.forms) {
+      l.rows = l.documents;
+    } else if (l.kind != regkind::AwaitingMe || !l.w.approverSteps.isEmpty()) {
+      std::int16_t k = l.kind;
+      QString order = sort;
+      l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+    }
+  }
+  return narrow;
+}
+
 Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
 
@@ -526,52 +579,14 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
     return rs ? rs->RecordCount() : 0;
   };
 
-  // Titles.
-  const Html kindIcon = picture(QString::fromLatin1(l.k->icon));
-  QString heading, subheading;
-  Html explanation;
-  QString emptyText = text(kTextFolderEmpty);
-  if (l.search) {
-    heading = text(kTextSearchHeading);
-    subheading = text(kTextSearchFound);
-    emptyText = text(kTextSearchNothing);
-  } else {
-    heading = l.folderName + u" - "_s + text(l.k->title);
-    subheading = l.folderDescription;
-    const Html addIcon = picture(u"add.ico"_s);
-    explanation = explained(text(l.k->explanation), l.folderName, kindIcon, addIcon);
-    if (dynamicList && l.w.firstStepUser)
-      explanation += Html::lit("<br>") + explained(text(kTextCreateDynamic), l.folderName, kindIcon, addIcon);
-  }
+  const RegistrationTitles titles = registrationTitles(l, dynamicList);
+  const QString& heading = titles.heading;
+  const QString& subheading = titles.subheading;
+  Html explanation = titles.explanation;
+  const QString& emptyText = titles.emptyText;
 
-  // The rows; a search of the rows awaiting the user is narrowed here, since those rows depend on
-  // the user's steps.
-  bool narrow = false;
-  if (l.search) {
-    const QString searched = session().get(sv::SF);
-    if (searched.isEmpty()) return Main::gfuncErrorParagraph(text(kTextNoSearchString));
-    if (l.kind == regkind::AwaitingMe) {
-      if (!l.w.approverSteps.isEmpty()) {
-        std::int16_t k = l.kind;
-        QString order = sort;
-        l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
-        narrow = true;
-      }
-    } else {
-      l.rows = registrations->search(goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
-    }
-  } else {
-    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
-    for (const QString& box : {u"SSF"_s, u"SA"_s})
-      if (ctx_.session.flag(box)) ctx_.session.set(box, false);
-    if (l.forms) {
-      l.rows = l.documents;
-    } else if (l.kind != regkind::AwaitingMe || !l.w.approverSteps.isEmpty()) {
-      std::int16_t k = l.kind;
-      QString order = sort;
-      l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
-    }
-  }
+  if (l.search && session().get(sv::SF).isEmpty()) return Main::gfuncErrorParagraph(text(kTextNoSearchString));
+  const bool narrow = readRegistrationRows(l, registrations, sort, user);
   if (!l.rows && !(l.kind == regkind::AwaitingMe && !l.forms)) return {};
   if (l.rows && l.rows->RecordCount() > 0) l.rows->MoveFirst();
   const QString searched = session().get(sv::SF);
