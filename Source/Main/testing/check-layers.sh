@@ -3,13 +3,23 @@
 # (one above it, or one beside it): the layers' libraries link only downwards, and their headers
 # are reached the same way. The layers and what each links come from the CMake file's one list
 # of the layers (tov_layer), which the test desktop_layers passes on.
-# Arguments: the desktop's source folder (Source/Main), then one "FOLDER:REACHED" per layer from
-# the bottom up, REACHED being the folders, separated by ",", of the layer itself and of every
-# layer it links.
+# The web viewer (given with --web) stands on the client components: it includes no header of
+# the server tier and holds no SQL statement of its own.
+# Arguments: the desktop's source folder (Source/Main), optionally --web and the web viewer's
+# folder, then one "FOLDER:REACHED" per layer from the bottom up, REACHED being the folders,
+# separated by ",", of the layer itself and of every layer it links.
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: $0 SOURCE_MAIN FOLDER:REACHED..." >&2; exit 2; }
-cd "$1"
+usage() { echo "usage: $0 SOURCE_MAIN [--web SOURCE_WEB] FOLDER:REACHED..." >&2; exit 2; }
+[ $# -ge 2 ] || usage
+main="$1"
 shift
+web=""
+if [ "$1" = "--web" ]; then
+  [ $# -ge 3 ] || usage
+  web="$(cd "$2" && pwd)"
+  shift 2
+fi
+cd "$main"
 folders=()
 declare -A reached
 for rule in "$@"; do
@@ -46,5 +56,16 @@ fi
 if grep -rlE '#include "Source/Main/core/setupaccess.h"' --include='*.cpp' --include='*.h' . | grep -vxE './core/(tov|gproc).cpp'; then
   echo "the set-up's right to write the program's state is used outside core/tov.cpp and core/gproc.cpp"
   status=1
+fi
+if [ -n "$web" ]; then
+  webFiles() { find "$web" -path "$web/tests" -prune -o \( -name '*.cpp' -o -name '*.h' \) -print; }
+  if webFiles | xargs grep -nE '^#include "server/'; then
+    echo "the web viewer includes a header of the server tier"
+    status=1
+  fi
+  if webFiles | xargs grep -nE '"(SELECT|INSERT INTO|UPDATE|DELETE FROM|CREATE|DROP|ALTER) [A-Za-z*]'; then
+    echo "the web viewer holds SQL statements of its own"
+    status=1
+  fi
 fi
 exit $status

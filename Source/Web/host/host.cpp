@@ -456,7 +456,9 @@ struct Host::Impl {
     if (!o.sessionMark) return std::nullopt;
     try {
       return o.sessionMark(s.state);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      // Without the mark the session's row is read from the store.
+      qWarning("tovweb: the session mark could not be read: %s", e.what());
       return std::nullopt;
     }
   }
@@ -926,7 +928,12 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
     bool on;
     QString hash;
     ~Release() {
-      if (on) try { h.store.release(hash, h.owner); } catch (const com::Error&) {}
+      if (on) try {
+          h.store.release(hash, h.owner);
+        } catch (const com::Error& e) {
+          // The lease runs out by itself.
+          qWarning("tovweb: a session's lease could not be given back: %s", qPrintable(e.description()));
+        }
     }
   } release{*this, leased, leasedHash};
 

@@ -7,18 +7,12 @@
 #include <array>
 
 #include "platform/ado/connection.h"
-#include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 #include "platform/schema/database.h"
+#include "platform/schema/webtables.h"
 
 namespace web {
-
-namespace {
-
-ado::Connection open(const QString& cs) { return ado::Connection(cs); }
-
-}  // namespace
 
 SessionStore::SessionStore(QString connectionString) : cs_(std::move(connectionString)) {
   shared_ = ado::ConnectionInfo::parse(cs_).engine == ado::Engine::PostgreSQL;
@@ -26,109 +20,64 @@ SessionStore::SessionStore(QString connectionString) : cs_(std::move(connectionS
 
 void SessionStore::ensureTables() const { schema::ensureDatabase(schema::Kind::Applications, cs_); }
 
+namespace rows = schema::websessions;
+
 std::optional<StoredSession> SessionStore::find(const QString& hash) const {
-  ado::Connection c = open(cs_);
-  ado::Recordset rs;
-  rs.Open(QStringLiteral("SELECT TokenHash, Number, Created, LastSeen, UserNo, CsrfToken, State, Revision "
-                         "FROM TOVWebSession WHERE TokenHash = ?"),
-          c, ado::adOpenForwardOnly, ado::adLockReadOnly, {hash});
-  if (rs.Eof()) return std::nullopt;
-  StoredSession s;
-  s.tokenHash = hash;
-  s.number = rs.value(QStringLiteral("Number")).toInt();
-  s.created = rs.value(QStringLiteral("Created")).toDateTime();
-  s.lastSeen = rs.value(QStringLiteral("LastSeen")).toDateTime();
-  s.userNo = rs.value(QStringLiteral("UserNo")).toInt();
-  s.csrfToken = rs.value(QStringLiteral("CsrfToken")).toString();
-  s.state = rs.value(QStringLiteral("State")).toString();
-  s.revision = rs.value(QStringLiteral("Revision")).toInt();
-  return s;
+  const std::optional<rows::SessionRow> r = rows::find(cs_, hash);
+  if (!r) return std::nullopt;
+  return StoredSession{r->tokenHash, r->number, r->created, r->lastSeen, r->userNo, r->csrfToken, r->state, r->revision};
 }
 
-std::optional<qint32> SessionStore::revision(const QString& hash) const {
-  const com::Variant v =
-      open(cs_).ExecuteScalar(QStringLiteral("SELECT Revision FROM TOVWebSession WHERE TokenHash = ?"), {hash});
-  if (com::isEmpty(v) || com::isNull(v)) return std::nullopt;
-  return v.toInt();
-}
+std::optional<qint32> SessionStore::revision(const QString& hash) const { return rows::revision(cs_, hash); }
 
 void SessionStore::insert(const StoredSession& s) const {
-  open(cs_).Execute(QStringLiteral("INSERT INTO TOVWebSession (TokenHash, Number, Created, LastSeen, UserNo, CsrfToken, State) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {s.tokenHash, s.number, s.created, s.lastSeen, s.userNo, s.csrfToken, s.state});
+  rows::insert(cs_, {s.tokenHash, s.number, s.created, s.lastSeen, s.userNo, s.csrfToken, s.state, s.revision});
 }
 
 void SessionStore::save(const QString& hash, const QString& state, qint32 userNo, const QDateTime& lastSeen) const {
-  open(cs_).Execute(QStringLiteral("UPDATE TOVWebSession SET State = ?, UserNo = ?, LastSeen = ?, Revision = Revision + 1 "
-                                   "WHERE TokenHash = ?"),
-                    {state, userNo, lastSeen, hash});
+  rows::save(cs_, hash, state, userNo, lastSeen);
 }
 
-void SessionStore::touch(const QString& hash, const QDateTime& lastSeen) const {
-  open(cs_).Execute(QStringLiteral("UPDATE TOVWebSession SET LastSeen = ? WHERE TokenHash = ?"), {lastSeen, hash});
-}
+void SessionStore::touch(const QString& hash, const QDateTime& lastSeen) const { rows::touch(cs_, hash, lastSeen); }
 
-void SessionStore::remove(const QString& hash) const {
-  open(cs_).Execute(QStringLiteral("DELETE FROM TOVWebSession WHERE TokenHash = ?"), {hash});
-}
+void SessionStore::remove(const QString& hash) const { rows::remove(cs_, hash); }
 
 qint64 SessionStore::removeExpired(const QDateTime& idleBefore, const QDateTime& createdBefore) const {
-  return open(cs_).Execute(QStringLiteral("DELETE FROM TOVWebSession WHERE LastSeen < ? OR Created < ?"),
-                           {idleBefore, createdBefore});
+  return rows::removeExpired(cs_, idleBefore, createdBefore);
 }
 
 SessionStore::Lease SessionStore::lease(const QString& hash, const QString& owner, const QDateTime& now,
                                         const QDateTime& until) const {
-  ado::Connection c = open(cs_);
-  const qint64 n = c.Execute(QStringLiteral("UPDATE TOVWebSession SET LeaseOwner = ?, LeaseUntil = ? "
-                                            "WHERE TokenHash = ? AND (LeaseUntil IS NULL OR LeaseUntil < ?)"),
-                             {owner, until, hash, now});
-  if (n > 0) return Lease::Taken;
-  const com::Variant left = c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVWebSession WHERE TokenHash = ?"), {hash});
-  return left.toLongLong() > 0 ? Lease::Busy : Lease::Gone;
+  if (rows::lease(cs_, hash, owner, now, until)) return Lease::Taken;
+  return rows::exists(cs_, hash) ? Lease::Busy : Lease::Gone;
 }
 
-void SessionStore::release(const QString& hash, const QString& owner) const {
-  open(cs_).Execute(QStringLiteral("UPDATE TOVWebSession SET LeaseOwner = NULL, LeaseUntil = NULL "
-                                   "WHERE TokenHash = ? AND LeaseOwner = ?"),
-                    {hash, owner});
-}
+void SessionStore::release(const QString& hash, const QString& owner) const { rows::release(cs_, hash, owner); }
 
 QByteArray SessionStore::signingKey() const {
-  const QString sql = QStringLiteral("SELECT KeyValue FROM TOVWebKey WHERE Name = 'signing'");
-  ado::Connection c = open(cs_);
-  QString stored = c.ExecuteScalar(sql).toString();
+  QString stored = rows::signingKey(cs_);
   if (stored.isEmpty()) {
     unsigned char bytes[32];
     randombytes_buf(bytes, sizeof bytes);
     try {
-      c.Execute(QStringLiteral("INSERT INTO TOVWebKey (Name, KeyValue) VALUES ('signing', ?)"),
-                {QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex())});
+      rows::addSigningKey(cs_, QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex()));
     } catch (const com::Error&) {
       // Another process made it first: its key is the one.
     }
-    stored = c.ExecuteScalar(sql).toString();
+    stored = rows::signingKey(cs_);
   }
   const QByteArray key = QByteArray::fromHex(stored.toLatin1());
   if (key.size() != 32) throw com::Error::object(5, QStringLiteral("The session store's signing key is damaged"));
   return key;
 }
 
-void SessionStore::addFailure(const QString& subject, const QDateTime& at) const {
-  open(cs_).Execute(QStringLiteral("INSERT INTO TOVWebLogonFailure (Subject, FailedAt) VALUES (?, ?)"),
-                    {subject.left(255), at});
-}
+void SessionStore::addFailure(const QString& subject, const QDateTime& at) const { rows::addLogonFailure(cs_, subject, at); }
 
 qint64 SessionStore::failuresSince(const QString& subject, const QDateTime& since) const {
-  return open(cs_)
-      .ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVWebLogonFailure WHERE Subject = ? AND FailedAt >= ?"),
-                     {subject.left(255), since})
-      .toLongLong();
+  return rows::logonFailuresSince(cs_, subject, since);
 }
 
-void SessionStore::removeFailuresBefore(const QDateTime& before) const {
-  open(cs_).Execute(QStringLiteral("DELETE FROM TOVWebLogonFailure WHERE FailedAt < ?"), {before});
-}
+void SessionStore::removeFailuresBefore(const QDateTime& before) const { rows::removeLogonFailuresBefore(cs_, before); }
 
 QString newToken() {
   unsigned char bytes[32];

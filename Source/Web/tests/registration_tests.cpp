@@ -10,7 +10,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/tests/registration_fixture.h"
 #include "Source/Web/tests/webtest.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "platform/ado/connection.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"

@@ -15,6 +15,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
+#include "platform/schema/webtables.h"
 
 namespace TOVViewer {
 
@@ -183,7 +184,7 @@ void takeHeld(const Held& h, Counters& c, std::optional<qint64>& settings, unsig
 
 // The server's counters, all rows of the data database in one statement.
 const ado::PreparedStatement& serverCounters() {
-  static const ado::PreparedStatement st(QStringLiteral("SELECT string_agg(Name || '=' || Value, ',') FROM TOVChangeCounter"));
+  static const ado::PreparedStatement st(schema::changecounters::serverStatement());
   return st;
 }
 
@@ -249,13 +250,9 @@ const Plan& planOf(const QString& data, const QString& appl, const QString& appl
   p.appsKey = u"apps|"_s + applications;
   p.serverKey = u"server|"_s + data;
   p.system = QStringList{u"appl="_s + fileOf(appl), u"apps="_s + fileOf(applications)};
-  const QString settings = QStringLiteral("SELECT 'Settings' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Settings'");
-  const QString applViews = QStringLiteral("SELECT 'ApplViews' AS n, Value AS v FROM %1.TOVChangeCounter WHERE Name = 'Views'");
-  const QString joined = QStringLiteral("SELECT group_concat(n || '=' || v, ',') FROM (%1)");
-  const QString own = QStringLiteral("SELECT Name AS n, Value AS v FROM main.TOVChangeCounter");
-  p.appsSql.emplace(joined.arg(settings.arg(u"main"_s)));
-  p.dataSql.emplace(joined.arg(own + u" UNION ALL "_s + applViews.arg(u"appl"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s)));
-  p.systemSql.emplace(joined.arg(applViews.arg(u"main"_s) + u" UNION ALL "_s + settings.arg(u"apps"_s)));
+  p.appsSql.emplace(schema::changecounters::applicationsStatement());
+  p.dataSql.emplace(schema::changecounters::dataFileStatement());
+  p.systemSql.emplace(schema::changecounters::systemStatement());
   plans.push_front(std::move(p));
   return plans.front();
 }
@@ -338,7 +335,12 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
       Freshness f;
       try {
         f = readNow(data, appl, applications);
+      } catch (const std::exception& e) {
+        // Unsound counters: no kept part is used until a reading succeeds.
+        qWarning("tovweb: the change counters could not be read: %s", e.what());
+        f = Freshness{};
       } catch (...) {
+        qWarning("tovweb: the change counters could not be read: an unknown failure");
         f = Freshness{};
       }
       lock.lock();
@@ -365,7 +367,9 @@ std::optional<qint64> readSessionMark(const QString& data) {
       lastKey = u"server|"_s + data;
     }
     text = onHeld(lastKey, data, {}, serverCounters(), false).text;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // Without the mark the session's row is read from the store.
+    qWarning("tovweb: the session mark could not be read: %s", qPrintable(e.description()));
     return std::nullopt;
   }
   ahead = Ahead{true, web::requestSerial(), data, text};
@@ -380,13 +384,11 @@ std::optional<qint64> readSessionMark(const QString& data) {
 
 void moveSessionMark(const QString& data) {
   if (data.isEmpty() || !fileOf(data).isEmpty()) return;
-  ado::Connection(data).Execute(QStringLiteral("UPDATE TOVChangeCounter SET Value = Value + 1 WHERE Name = 'Sessions'"));
+  schema::changecounters::moveSessionMark(data);
 }
 
 QDateTime nextValidFrom(const QString& dataConnection, const QDateTime& now) {
-  const com::Variant v = ado::Connection(dataConnection)
-                             .ExecuteScalar(QStringLiteral("SELECT MIN(ValidFrom) FROM TOVDocument WHERE Stage = 2 AND ValidFrom > ?"),
-                                            {now});
+  const com::Variant v = schema::changecounters::nextValidFrom(dataConnection, now);
   return com::isNull(v) || com::isEmpty(v) ? QDateTime() : com::toDate(v);
 }
 

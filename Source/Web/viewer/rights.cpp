@@ -4,6 +4,7 @@
 #include "Source/Web/host/webclass.h"
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/modules.h"
+#include "Source/Web/viewer/session.h"
 #include "client/common/members/TOVCPermission/Permission.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -19,8 +20,8 @@ namespace {
 
 std::unique_ptr<QObject> permissionFor(Context& ctx, const ViewerModule& m) {
   std::unique_ptr<QObject> p = com::create(QLatin1String(Permission::kProgId), ctx.com);
-  com::put(p.get(), Permission::ConnectionString, ctx.session.text(u"ConnectionString"_s));
-  com::put(p.get(), Permission::CurrentUser, qint32(ctx.session.number(u"UserNo"_s)));
+  com::put(p.get(), Permission::ConnectionString, TOVViewer::ViewerSession(ctx.session).get(TOVViewer::sv::ConnectionString));
+  com::put(p.get(), Permission::CurrentUser, qint32(TOVViewer::ViewerSession(ctx.session).get(TOVViewer::sv::UserNo)));
   return p;
 }
 
@@ -61,7 +62,7 @@ std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
 
 QHash<std::int32_t, std::int32_t> Rights::folderLevels(std::uint8_t module) {
   if (!counters_ || !counters_->sound) return walkLevels(module);
-  const QString key = u"levels|"_s + ctx_.session.text(u"ConnectionString"_s) + u'|' + ctx_.session.text(u"UserNo"_s) +
+  const QString key = u"levels|"_s + TOVViewer::ViewerSession(ctx_.session).get(TOVViewer::sv::ConnectionString) + u'|' + TOVViewer::ViewerSession(ctx_.session).text(TOVViewer::sv::UserNo) +
                       u'|' + QString::number(module);
   if (auto kept = TOVViewer::keptLevels().find(key, *counters_)) return *kept;
   QHash<std::int32_t, std::int32_t> levels = walkLevels(module);

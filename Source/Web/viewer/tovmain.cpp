@@ -20,6 +20,7 @@
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
+#include "Source/Web/viewer/routes.h"
 #include "client/common/errortext.h"
 #include "client/common/members/TOVCApplication/Application.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
@@ -112,7 +113,7 @@ void TOVMain::takePendingMessage() {
   if (!refusal.isEmpty()) {
     ctx_.session.remove(web::kRefusalValue);
     message(Main::gfuncGetText(refusal == u"expired"_s ? kTextSessionExpired : kTextFormRefused,
-                               ctx_.session.number(u"LanguageId"_s)),
+                               session().get(sv::LanguageId)),
             false);
   }
   const QString pending = ctx_.session.text(kPendingText);
@@ -126,8 +127,20 @@ void TOVMain::takePendingMessage() {
 TOVMain::~TOVMain() {
   try {
     keepEntries();
-  } catch (...) {
+  } catch (const std::exception& e) {
     // What could not be kept is made again by the next request.
+    qWarning("tovweb: the entry objects of the request were not kept: %s", e.what());
+  } catch (...) {
+    qWarning("tovweb: the entry objects of the request were not kept: an unknown failure");
+  }
+}
+
+void TOVMain::logFailure(const QString& details) const {
+  qWarning("tovweb: %s", qPrintable(details));
+  try {
+    log(details);
+  } catch (const com::Error& e) {
+    qWarning("tovweb: the debug log could not be written: %s", qPrintable(e.description()));
   }
 }
 
@@ -157,7 +170,9 @@ QString TOVMain::configValue(const QString& valueName) const {
     QString name = ctx_.settings.configuration;
     if (name.isEmpty()) name = m.currentConfig();
     if (!name.isEmpty() && m.exists(name)) value = m.configuration(name).value(valueName);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qWarning("tovweb: the configuration value %s could not be read, none is used: %s", qPrintable(valueName),
+             qPrintable(e.description()));
     return {};
   }
   std::lock_guard lock(mutex);
@@ -166,17 +181,17 @@ QString TOVMain::configValue(const QString& valueName) const {
   return value;
 }
 
-QString TOVMain::formToken() const { return keeping_ ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
+QString TOVMain::formToken() const { return rq_.keeping ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
 
 const QString& TOVMain::userKey() const {
   // The user's part is the same for every key of the request (the user does not change while a
   // page is built).
-  if (userKey_.isEmpty()) {
-    const web::SessionState& s = ctx_.session;
-    userKey_ = u'|' % s.text(u"ConnectionString"_s) % u'|' % s.text(u"UserNo"_s) % u'|' % s.text(u"LanguageId"_s) % u'|' %
+  if (rq_.userKey.isEmpty()) {
+    const ViewerSession s = TOVMain::session();
+    rq_.userKey = u'|' % s.get(sv::ConnectionString) % u'|' % s.text(sv::UserNo) % u'|' % s.text(sv::LanguageId) % u'|' %
                ctx_.application()->text(u"JXGeneration"_s) % u'|';
   }
-  return userKey_;
+  return rq_.userKey;
 }
 
 QString TOVMain::keptKey(const char* kind) const { return keptKey(kind, QStringView()); }
@@ -192,44 +207,44 @@ void TOVMain::StartWeb() {
   if (ctx_.application()->number(u"Number"_s) == 0) gprocSetupApplication(QStringLiteral("Sorvani"));
   else if (ctx_.application()->contains(u"JXDebugMode"_s))
     Main::setDebugLog(ctx_.application()->flag(u"JXDebugMode"_s), ctx_.application()->text(u"JXLogFile"_s));
-  if (ctx_.session.text(u"ConnectionString"_s).isEmpty()) gprocSetupSession({}, true);
+  if (session().get(sv::ConnectionString).isEmpty()) gprocSetupSession({}, true);
   restoreServerConnection();
   // What a logged-on user's pages keep between requests is taken only under these counters.
   // The site's settings changed (here, in another process or on the desktop) when theirs
   // moved: they are read again (for every request while it cannot be read).
   const auto app = ctx_.application();
-  const Freshness fresh = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+  const Freshness fresh = readFreshness(session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
                                         app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
-  counters_ = fresh.counters;
+  rq_.counters = fresh.counters;
   if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {
     gprocSetupApplication(QStringLiteral("Sorvani"));
-    counters_.sound = false;  // the kept parts of the old settings do not count
+    rq_.counters.sound = false;  // the kept parts of the old settings do not count
   }
   setupComponents();
   takePendingMessage();
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
-    message(Main::gfuncGetText(kTextSessionExpired, ctx_.session.number(u"LanguageId"_s)), false);
+    message(Main::gfuncGetText(kTextSessionExpired, session().get(sv::LanguageId)), false);
   const QString language = GetLanguageFromURL();
   if (language.isEmpty()) return;
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
   com::put(o.get(), App::ApplicationsConnectionString, ctx_.application()->text(u"ApplicationsConnectionString"_s));
-  com::put(o.get(), App::SQLServer, ctx_.session.flag(u"SQLServer"_s));
-  ctx_.session.set(u"LanguageId"_s, com::call(o.get(), App::GetLanguageId, {language}).toInt());
-  ctx_.session.set(u"LanguageName"_s, language);
+  com::put(o.get(), App::SQLServer, session().get(sv::SQLServer));
+  session().set(sv::LanguageId, com::call(o.get(), App::GetLanguageId, {language}).toInt());
+  session().set(sv::LanguageName, language);
   setupComponents();
 }
 
 void TOVMain::WebClass_Start() {
   log(QStringLiteral("WebClass_Start 1"));
-  ctx_.session.set(u"Update"_s, false);
+  session().set(sv::Update, false);
   const auto app = ctx_.application();
-  if (app->number(u"ViewerNavigationStyle"_s) == 1) ctx_.session.set(u"ModuleId"_s, 27);
+  if (app->number(u"ViewerNavigationStyle"_s) == 1) session().set(sv::ModuleId, 27);
   if (app->flag(u"ShowOfflinePage"_s)) msWebPage = QStringLiteral("OP");
   if (ctx_.sessionExpired()) msWebPage = QStringLiteral("LP");
   // A visit to the site's address by a logged-on session shows its Online page.
-  if (ctx_.session.flag(u"Online"_s)) {
+  if (session().get(sv::Online)) {
     msWebPage = QStringLiteral("NL");
     ctx_.nextItem = Item::Online;
     return;
@@ -258,13 +273,13 @@ void TOVMain::UserEvent(Item item, const QString& eventName) {
 void TOVMain::Offline_Respond() {
   // A logged-on session stays logged on: only a posted log-off ends it. Its Offline address
   // leads to the same page of the Online item.
-  if (ctx_.session.flag(u"Online"_s)) return redirectToOnline();
-  ctx_.session.set(u"Online"_s, false);
+  if (session().get(sv::Online)) return redirectToOnline();
+  session().set(sv::Online, false);
   writeTemplate(Item::Offline);
 }
 
 void TOVMain::Online_Respond() {
-  if (ctx_.session.flag(u"Online"_s)) {
+  if (session().get(sv::Online)) {
     ctx_.response.clear();
     writeTemplate(Item::Online);
     return;
@@ -274,7 +289,7 @@ void TOVMain::Online_Respond() {
 }
 
 void TOVMain::PrinterFriendly_Respond() {
-  if (!ctx_.session.flag(u"Online"_s) && !CheckForUnifiedLogin()) return redirectToLogon();
+  if (!session().get(sv::Online) && !CheckForUnifiedLogin()) return redirectToLogon();
   log(QStringLiteral("App PrinterFriendly_Respond. Start"));
   ctx_.response.clear();
   writeTemplate(Item::PrinterFriendly);
@@ -285,7 +300,7 @@ void TOVMain::Offline_UserEvent(const QString& EventName) {
   msWebPage = GetWebPageFromURL();
   msSeqNumber = EventName;
   const bool posted = ctx_.request.isPost();
-  const bool online = ctx_.session.flag(u"Online"_s);
+  const bool online = session().get(sv::Online);
   if (EventName.compare(u"Logon", Qt::CaseInsensitive) != 0) {
     // Log-off only by a posted form (the host has checked its token): a link cannot end a
     // session. After it the browser asks for the Offline page itself.
@@ -311,8 +326,8 @@ void TOVMain::Offline_UserEvent(const QString& EventName) {
     const QString password = GetFormElementValue(QStringLiteral("PassWord"));
     const QString database = GetFormElementValue(QStringLiteral("Database"));
     gbfuncAuthenticateUser(userId, password, database, true);
-    if (password.isEmpty()) message(Main::gfuncGetText(1196, ctx_.session.number(u"LanguageId"_s)), false);
-    ctx_.session.set(u"Online"_s, true);
+    if (password.isEmpty()) message(Main::gfuncGetText(1196, session().get(sv::LanguageId)), false);
+    session().set(sv::Online, true);
     ctx_.renewSession();
     // The first page is asked for by the browser, so that reloading it posts nothing again.
     redirect(u"default.asp?WCI=Online&WCE=0&WP=NL"_s);
@@ -323,7 +338,7 @@ void TOVMain::Offline_UserEvent(const QString& EventName) {
 
 void TOVMain::failLogon(const QString& description) {
   msWebPage = QStringLiteral("LP");
-  ctx_.session.set(u"Online"_s, false);
+  session().set(sv::Online, false);
   ctx_.nextItem = Item::Offline;
   message(description, true);
 }
@@ -336,19 +351,19 @@ void TOVMain::message(const QString& text, bool error, const QString& warning) {
   for (qsizetype i = 0; i < parts.size(); ++i) lines += (i ? Html::lit("<br>") : Html()) + parts.at(i);
   msMessage = error ? Main::gfuncErrorParagraph(lines) : Main::gfuncInformationParagraph(lines);
   if (!warning.isEmpty()) msMessage += Main::gfuncErrorParagraph(warning);
-  messageText_ = text;
-  messageError_ = error;
-  messageWarning_ = warning;
+  rq_.messageText.text = text;
+  rq_.messageText.error = error;
+  rq_.messageText.warning = warning;
 }
 
 void TOVMain::redirect(const QString& target) {
   ctx_.nextItem = Item::None;
   ctx_.response.redirect(target, 303);
   // A message of this request is shown on the page the browser asks for next.
-  if (!msMessage.isEmpty() && !messageText_.isEmpty()) {
-    ctx_.session.set(kPendingText, messageText_);
-    ctx_.session.set(kPendingError, messageError_);
-    if (!messageWarning_.isEmpty()) ctx_.session.set(kPendingWarning, messageWarning_);
+  if (!msMessage.isEmpty() && !rq_.messageText.text.isEmpty()) {
+    ctx_.session.set(kPendingText, rq_.messageText.text);
+    ctx_.session.set(kPendingError, rq_.messageText.error);
+    if (!rq_.messageText.warning.isEmpty()) ctx_.session.set(kPendingWarning, rq_.messageText.warning);
   }
   msMessage.clear();
 }
@@ -396,7 +411,8 @@ void TOVMain::writeTemplate(Item item) {
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
   const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site, name);
-  workspaceBuilt_ = false;
+  rq_.workspaceBuilt = false;
+  rq_.item = item;
   ctx_.response.writeParts(web::TemplateWriter::writeParts(
       *pieces,
       [&](const QString& tag, const Html& contents) {
@@ -407,32 +423,14 @@ void TOVMain::writeTemplate(Item item) {
       {QStringLiteral("WorkSpace")}));
 }
 
-namespace {
-// A page's tags are looked for among some twenty names.
-bool is(const QString& tag, const char* name) { return sameName(tag, name); }
-}  // namespace
-
 web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {
-  if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
-  if (is(TagName, "WorkSpace")) return BuildOffLineWorkspace();
-  if (is(TagName, "LeftPanel")) return {};
-  if (is(TagName, "TopMenu")) return BuildHorizontalMenu(false);
-  if (is(TagName, "RightPanel")) return BuildRightPanel(false);
-  if (is(TagName, "TopImages")) return ShowTopImages();
-  if (is(TagName, "RightImage")) return ShowRightImage();
+  if (const Route* tag = findRoute(RouteKind::Tag, TagName, Item::Offline)) return tag->page.build(*this, rq_);
   return Html::lit("Something is definetely wrong");
 }
 
 web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagContents) {
   try {
-    if (is(TagName, "Stylesheet")) return BuildStyleSheetTag();
-    if (is(TagName, "WorkSpace")) return BuildWorkspace(true);
-    if (is(TagName, "TopMenu")) return BuildHorizontalMenu(true);
-    if (is(TagName, "LeftPanel")) return BuildMenu();
-    if (is(TagName, "ACMenu")) return BuildACMenu();
-    if (is(TagName, "RightPanel")) return BuildRightPanel(true);
-    if (is(TagName, "TopImages")) return ShowTopImages();
-    if (is(TagName, "RightImage")) return ShowRightImage();
+    if (const Route* tag = findRoute(RouteKind::Tag, TagName, Item::Online)) return tag->page.build(*this, rq_);
     return Html::lit("Something is definetely wrong! TagName = ") + TagName +
            Html::lit("<br>Please contact Sorvani Support (") + ctx_.settings.supportAddress + Html::lit(")");
   } catch (const std::exception& e) {
@@ -443,15 +441,11 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
                                            "Error message: %3; Error source: %4; msSeqNumber: %5")
                                 .arg(TagName, reference, ce ? ce->description() : QString::fromUtf8(e.what()),
                                      ce ? ce->source() : QString(), msSeqNumber);
-    qWarning("tovweb: %s", qPrintable(details));
-    try {
-      log(details);
-    } catch (const com::Error&) {
-    }
-    const QString shown = Main::gfuncGetText(kTextPartFailed, ctx_.session.number(u"LanguageId"_s)).replace(u"%1"_s, reference);
+    logFailure(details);
+    const QString shown = Main::gfuncGetText(kTextPartFailed, session().get(sv::LanguageId)).replace(u"%1"_s, reference);
     message(shown, true);
     // The workspace is built first; a later tag's message waits for the next one.
-    if (workspaceBuilt_) {
+    if (rq_.workspaceBuilt) {
       ctx_.session.set(kPendingText, shown);
       ctx_.session.set(kPendingError, true);
       msMessage.clear();
@@ -463,8 +457,7 @@ web::Html TOVMain::Online_ProcessTag(const QString& TagName, const Html& TagCont
 web::Html TOVMain::PrinterFriendly_ProcessTag(const QString& TagName, const Html& TagContents) {
   log(QStringLiteral("App PrinterFriendly_ProcessTag. TagName = ") + TagName);
   Html out = TagContents;
-  if (is(TagName, "Stylesheet")) out = BuildStyleSheetTag();
-  else if (is(TagName, "WorkSpace")) out = BuildWorkspace(false);
+  if (const Route* tag = findRoute(RouteKind::Tag, TagName, Item::PrinterFriendly)) out = tag->page.build(*this, rq_);
   log(QStringLiteral("App PrinterFriendly_ProcessTag. End"));
   return out;
 }
@@ -600,7 +593,10 @@ QString dataConnection(bool server, const QString& prefix, const QString& databa
       ado::ConnectionInfo info = ado::ConnectionInfo::parse(startCommand);
       info.database = database;
       return info.toString();
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      // Not a connection string of this system: the configuration's server settings name it.
+      qWarning("tovweb: the start command is no connection string (%s); the server settings are used",
+               qPrintable(e.description()));
     }
   }
   return ado::ConnectionInfo::onServer(config(QStringLiteral("SQLServerName")), database,
@@ -621,7 +617,7 @@ QString TOVMain::databaseOfCatalogue(const QString& name) {
     const QString n = com::textOf(rs.value(QStringLiteral("Name")));
     if (n.compare(name, Qt::CaseInsensitive) == 0 && schema::isValidDatabaseName(n)) return n;
   }
-  QString text = Main::gfuncGetText(kTextUnknownDatabase, ctx_.session.number(u"LanguageId"_s));
+  QString text = Main::gfuncGetText(kTextUnknownDatabase, session().get(sv::LanguageId));
   throw com::Error::object(kTextUnknownDatabase, text.replace(u"%1"_s, name.left(100)));
 }
 
@@ -629,50 +625,50 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
   log(QStringLiteral("=====  Start of gprocSetupSession  ===================\n") +
       QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral("\n========================================"));
   const auto app = ctx_.application();
-  web::SessionState& session = ctx_.session;
+  const ViewerSession session = TOVMain::session();
   const QString dataPath = app->text(u"DataPath"_s);
   const QString chosen = sDatabaseName.isEmpty() ? QString() : databaseOfCatalogue(sDatabaseName);
-  if (session.flag(u"Online"_s)) {
-    log(QStringLiteral("User '%' online").replace(u'%', session.text(u"UserId"_s)));
+  if (session.get(sv::Online)) {
+    log(QStringLiteral("User '%' online").replace(u'%', session.get(sv::UserId)));
     std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserSettings::kProgId), {});
     QObject* us = need(o);
     com::put(us, UserSettings::AppConnectionString, app->text(u"ConnectionString"_s));
     com::put(us, UserSettings::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
     com::put(us, UserSettings::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
-    com::put(us, UserSettings::TOVUser, qint32(session.number(u"UserNo"_s)));
+    com::put(us, UserSettings::TOVUser, qint32(session.get(sv::UserNo)));
     com::call(us, UserSettings::LoadUserSettings);
     if (!chosen.isEmpty()) com::put(us, UserSettings::DatabaseName, chosen);
     com::call(us, UserSettings::UpdateUserSettings);
     const QString stored = com::textOf(com::get(us, UserSettings::DatabaseName));
     if (com::longOf(com::get(us, UserSettings::Database)) > 0 && schema::isValidDatabaseName(stored)) {
-      session.set(u"DatabaseName"_s, stored);
-      session.set(u"Location"_s, dataPath + stored);
+      session.set(sv::DatabaseName, stored);
+      session.set(sv::Location, dataPath + stored);
     }
     if (bChangeLanguage && com::longOf(com::get(us, UserSettings::Language)) > 0) {
-      session.set(u"LanguageId"_s, com::longOf(com::get(us, UserSettings::LanguageId)));
-      session.set(u"LanguageName"_s, com::textOf(com::get(us, UserSettings::LanguageName)));
+      session.set(sv::LanguageId, com::longOf(com::get(us, UserSettings::LanguageId)));
+      session.set(sv::LanguageName, com::textOf(com::get(us, UserSettings::LanguageName)));
     }
     const QString css = com::textOf(com::get(us, UserSettings::CSSName));
-    if (!css.isEmpty()) session.set(u"CSSName"_s, css);
+    if (!css.isEmpty()) session.set(sv::CSSName, css);
   } else {
     log(QStringLiteral("User not online"));
     if (!chosen.isEmpty()) {
-      session.set(u"Location"_s, dataPath + chosen);
-      session.set(u"DatabaseName"_s, chosen);
+      session.set(sv::Location, dataPath + chosen);
+      session.set(sv::DatabaseName, chosen);
     } else {
       for (const char* name : {"LanguageId", "LanguageName", "DatabaseName", "Location", "CSSName"})
-        session.set(s(name), app->value(s(name)));
+        session.values().set(s(name), app->value(s(name)));
     }
   }
   for (const char* name : {"ShowDocuments", "ShowEmployees", "ShowHandbooks", "ShowRoles", "ShowWordlist",
                            "ShowRegistrations", "ShowQualifications", "ShowRequirements", "DateFormat"})
-    session.set(s(name), app->value(s(name)));
+    session.values().set(s(name), app->value(s(name)));
   const bool server = configValue(QStringLiteral("SQLServer")) == u"1";
-  const QString database = session.text(u"DatabaseName"_s);
-  session.set(u"ConnectionString"_s,
+  const QString database = session.get(sv::DatabaseName);
+  session.set(sv::ConnectionString,
               dataConnection(server, ctx_.settings.installation, database,
                              [this](const QString& n) { return configValue(n); }));
-  session.set(u"SQLServer"_s, server);
+  session.set(sv::SQLServer, server);
   setupComponents();
   log(QStringLiteral("=====  End of gprocSetupSession  ==================="));
 }
@@ -682,8 +678,8 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
 // the configuration file it was read from (one look at the file a request), and built again
 // whenever the file has changed since.
 void TOVMain::restoreServerConnection() {
-  const QString database = ctx_.session.text(u"DatabaseName"_s);
-  if (!ctx_.session.flag(u"SQLServer"_s) || database.isEmpty()) return;
+  const QString database = session().get(sv::DatabaseName);
+  if (!session().get(sv::SQLServer) || database.isEmpty()) return;
   struct Built {
     QString file, installation, configuration, database, connection;
     qint64 seconds = 0, nanoseconds = 0;  // modified
@@ -703,26 +699,26 @@ void TOVMain::restoreServerConnection() {
                  dataConnection(true, ctx_.settings.installation, database, [this](const QString& n) { return configValue(n); }),
                  now.st_mtim.tv_sec, now.st_mtim.tv_nsec, now.st_size, now.st_ino};
   }
-  ctx_.session.set(u"ConnectionString"_s, last.connection);
+  session().set(sv::ConnectionString, last.connection);
 }
 
 void TOVMain::setupComponents() {
   const auto app = ctx_.application();
-  const web::SessionState& session = ctx_.session;
+  const ViewerSession session = TOVMain::session();
   com::LogonValues v;
-  v.connectionString = session.text(u"ConnectionString"_s);
+  v.connectionString = session.get(sv::ConnectionString);
   v.applConnectionString = app->text(u"ConnectionString"_s);
   v.databasesConnectionString = app->text(u"DatabasesConnectionString"_s);
   v.applicationsConnectionString = app->text(u"ApplicationsConnectionString"_s);
-  v.dataPath = session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder);
-  if (session.flag(u"Online"_s) || session.number(u"UserNo"_s) != 0) {
-    v.currentUserNumber = qint32(session.number(u"UserNo"_s));
-    v.currentUserId = session.text(u"UserId"_s);
-    v.currentUserName = session.text(u"UserName"_s);
+  v.dataPath = session.get(sv::Location) + u'/' + QLatin1String(schema::kDocumentsFolder);
+  if (session.get(sv::Online) || session.get(sv::UserNo) != 0) {
+    v.currentUserNumber = qint32(session.get(sv::UserNo));
+    v.currentUserId = session.get(sv::UserId);
+    v.currentUserName = session.get(sv::UserName);
   }
-  v.languageId = qint32(session.number(u"LanguageId"_s));
+  v.languageId = qint32(session.get(sv::LanguageId));
   v.logOperations = app->flag(u"LogOperations"_s);
-  v.sqlServer = session.flag(u"SQLServer"_s);
+  v.sqlServer = session.get(sv::SQLServer);
   v.viewer = true;
   ctx_.com.setAll(v);
 }
@@ -734,19 +730,19 @@ void TOVMain::gprocUpdateSession() {
   com::put(us, UserSettings::AppConnectionString, app->text(u"ConnectionString"_s));
   com::put(us, UserSettings::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
   com::put(us, UserSettings::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
-  com::put(us, UserSettings::TOVUser, qint32(ctx_.session.number(u"UserNo"_s)));
+  com::put(us, UserSettings::TOVUser, qint32(session().get(sv::UserNo)));
   com::call(us, UserSettings::LoadUserSettings);
-  com::put(us, UserSettings::DatabaseName, ctx_.session.text(u"DatabaseName"_s));
-  com::put(us, UserSettings::LanguageName, ctx_.session.text(u"LanguageName"_s));
-  com::put(us, UserSettings::CSSName, ctx_.session.text(u"CSSName"_s));
+  com::put(us, UserSettings::DatabaseName, session().get(sv::DatabaseName));
+  com::put(us, UserSettings::LanguageName, session().get(sv::LanguageName));
+  com::put(us, UserSettings::CSSName, session().get(sv::CSSName));
   com::call(us, UserSettings::UpdateUserSettings);
-  gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
+  gprocSetupSession(session().get(sv::DatabaseName), true);
 }
 
 // ---------------------------------------------------------------- log-on
 
 web::Html TOVMain::ShowLogonPage() {
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const QString action = Link(kOffline, QStringLiteral("Logon")).append(Main::gfuncWebPageParam(QStringLiteral("NL"))).toString();
   Html page = msMessage;
@@ -758,7 +754,7 @@ web::Html TOVMain::ShowLogonPage() {
   page += Form::gfuncBeginFormContainer();
   page += Form::gfuncInputRow(QStringLiteral("Username"), {}, t(380), QStringLiteral("text"), true, 10);
   page += Form::gfuncInputRow(QStringLiteral("PassWord"), {}, t(249), QStringLiteral("password"), true, 10);
-  page += Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang,
+  page += Form::gfuncDatabaseRow(session().get(sv::DatabaseName), lang,
                                  ctx_.application()->text(u"DatabasesConnectionString"_s), ctx_.com);
   page += Form::gfuncNextFormColumn();
   page += Form::gfuncLogonButtonRow(lang);
@@ -805,12 +801,8 @@ bool isLogonRefusal(std::int32_t code) { return code == kNoSuchUser || code == k
 // A failure of the data layer (a database that cannot be opened) shows a neutral text; its
 // description, which may name a file, goes to the log.
 [[noreturn]] void TOVMain::setupFailed(const com::Error& e) {
-  qWarning("tovweb: the session could not be set up: %s", qPrintable(e.description()));
-  try {
-    log(u"Session set-up failed: "_s + e.description());
-  } catch (const com::Error&) {
-  }
-  throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, ctx_.session.number(u"LanguageId"_s)));
+  logFailure(u"the session could not be set up: "_s + e.description());
+  throw com::Error::object(kTextSetupFailed, Main::gfuncGetText(kTextSetupFailed, session().get(sv::LanguageId)));
 }
 
 bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPassword, const QString& sDatabaseName,
@@ -818,7 +810,7 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
   // Repeated guesses wait: no password is checked while this user id has failed too often, from
   // this address or from all of them. Another user is never held up by them.
   if (ctx_.logonThrottled(sUserId))
-    throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, ctx_.session.number(u"LanguageId"_s)));
+    throw com::Error::object(kTextLogonWait, Main::gfuncGetText(kTextLogonWait, session().get(sv::LanguageId)));
   std::unique_ptr<QObject> o;
   try {
     if (bSetupSession) {
@@ -831,9 +823,9 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
     }
     o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
-    com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-    com::put(user, UserApp::LanguageId, qint16(ctx_.session.number(u"LanguageId"_s)));
-    com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+    com::put(user, UserApp::ConnectionString, session().get(sv::ConnectionString));
+    com::put(user, UserApp::LanguageId, qint16(session().get(sv::LanguageId)));
+    com::put(user, UserApp::SQLServer, session().get(sv::SQLServer));
     {
       const CheckSlot slot;
       try {
@@ -843,9 +835,9 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
         throw;
       }
     }
-    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
-    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
-    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
+    session().set(sv::UserNo, com::longOf(com::get(user, UserApp::CurrentUser)));
+    session().set(sv::UserName, com::textOf(com::get(user, UserApp::CurrentUserName)));
+    session().set(sv::UserId, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
     if (bSetupSession) {
       try {
@@ -872,10 +864,10 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
 }
 
 bool TOVMain::CheckForUnifiedLogin() {
-  if (ctx_.session.flag(u"Online"_s)) return true;
+  if (session().get(sv::Online)) return true;
   const QString account = ctx_.request.remoteUser;
   if (account.isEmpty()) {
-    ctx_.session.set(u"Online"_s, false);
+    session().set(sv::Online, false);
     ctx_.nextItem = Item::Offline;
     return false;
   }
@@ -885,22 +877,22 @@ bool TOVMain::CheckForUnifiedLogin() {
     std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
     QObject* user = need(o);
     const auto app = ctx_.application();
-    com::put(user, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(user, UserApp::ConnectionString, session().get(sv::ConnectionString));
     com::put(user, UserApp::AppConnectionString, app->text(u"ConnectionString"_s));
     com::put(user, UserApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
-    com::put(user, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+    com::put(user, UserApp::SQLServer, session().get(sv::SQLServer));
     if (!com::call(user, UserApp::UserExists, {account}).toBool()) {
-      ctx_.session.set(u"Online"_s, false);
+      session().set(sv::Online, false);
       ctx_.nextItem = Item::Offline;
       return false;
     }
-    ctx_.session.set(u"UserNo"_s, com::longOf(com::get(user, UserApp::CurrentUser)));
-    ctx_.session.set(u"UserName"_s, com::textOf(com::get(user, UserApp::CurrentUserName)));
-    ctx_.session.set(u"UserId"_s, com::textOf(com::get(user, UserApp::CurrentUserId)));
+    session().set(sv::UserNo, com::longOf(com::get(user, UserApp::CurrentUser)));
+    session().set(sv::UserName, com::textOf(com::get(user, UserApp::CurrentUserName)));
+    session().set(sv::UserId, com::textOf(com::get(user, UserApp::CurrentUserId)));
     o.reset();
     UpdateUserInfo();
     msWebPage = QStringLiteral("NL");
-    ctx_.session.set(u"Online"_s, true);
+    session().set(sv::Online, true);
     ctx_.renewSession();
     ctx_.nextItem = Item::Online;
     return true;
@@ -922,17 +914,17 @@ void TOVMain::UpdateUserInfo() {
   {
     std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
     QObject* permission = need(o);
-    com::put(permission, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-    com::put(permission, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
-    ctx_.session.set(u"Admin"_s, com::call(permission, Permission::IsAdmin).toBool());
+    com::put(permission, Permission::ConnectionString, session().get(sv::ConnectionString));
+    com::put(permission, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
+    session().set(sv::Admin, com::call(permission, Permission::IsAdmin).toBool());
   }
-  gprocSetupSession(ctx_.session.text(u"DatabaseName"_s), true);
+  gprocSetupSession(session().get(sv::DatabaseName), true);
 }
 
 void TOVMain::gprocLogoff() {
-  if (!ctx_.session.flag(u"Online"_s)) return;
-  ctx_.session.set(u"ModuleId"_s, 27);
-  log(QStringLiteral("\n^^^^^^ User ") + ctx_.session.text(u"UserId"_s) + QStringLiteral(" logged off:^^^^^^"));
+  if (!session().get(sv::Online)) return;
+  session().set(sv::ModuleId, 27);
+  log(QStringLiteral("\n^^^^^^ User ") + session().get(sv::UserId) + QStringLiteral(" logged off:^^^^^^"));
   ctx_.endSession();
   setupComponents();
 }
@@ -989,13 +981,8 @@ QString TOVMain::GetDatabaseFromURL() const { return ctx_.request.query.value(u"
 // ---------------------------------------------------------------- pages
 
 web::Html TOVMain::BuildOffLineWorkspace() {
-  workspaceBuilt_ = true;
-  const QString& page = msWebPage;
-  const auto code = [&](const char* c) { return page.compare(QLatin1String(c), Qt::CaseInsensitive) == 0; };
-  if (code("AboutJX")) return ShowAboutPage();
-  if (code("Help")) return ShowOffLineHelpPage();
-  if (code("ND")) return ShowNewsDetails();
-  if (code("OP") || code("NL") || code("NS")) return ShowOfflinePage();
+  rq_.workspaceBuilt = true;
+  if (const Route* page = pageRoute(msWebPage, Item::Offline)) return page->page.build(*this, rq_);
   return ShowLogonPage();
 }
 
@@ -1022,13 +1009,13 @@ web::Html TOVMain::BuildStyleSheetTag() {
 }
 
 web::Html TOVMain::ShowStartPage() {
-  if (!ctx_.session.flag(u"Online"_s)) return ListNews();
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
-  const QString link = Link(kOnline, ctx_.session.text(u"UserNo"_s)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
+  if (!session().get(sv::Online)) return ListNews();
+  const qint32 lang = qint32(session().get(sv::LanguageId));
+  const QString link = Link(kOnline, session().text(sv::UserNo)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
   const QString welcome = Main::gfuncGetText(526, lang);
   const qsizetype at = welcome.indexOf(u'%');
   const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), Main::gfuncGetText(809, lang)) +
-                      Html::attr(QStringLiteral("href"), link) + Html::lit(">") + ctx_.session.text(u"UserName"_s) +
+                      Html::attr(QStringLiteral("href"), link) + Html::lit(">") + session().get(sv::UserName) +
                       Html::lit("</a>");
   Html heading = Html::lit("<h1>");
   if (at < 0)
@@ -1040,19 +1027,19 @@ web::Html TOVMain::ShowStartPage() {
 
 // The logged-on bar is kept by what it shows (language, administrator, the page's record).
 web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
-  if (!bOnline || !counters_.sound) return freshHorizontalMenu(bOnline);
-  const QString key = keptKey("bar", ctx_.session.text(u"Admin"_s) % u'|' % msSeqNumber);
-  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
-  keeping_ = true;
+  if (!bOnline || !rq_.counters.sound) return freshHorizontalMenu(bOnline);
+  const QString key = keptKey("bar", session().text(sv::Admin) % u'|' % msSeqNumber);
+  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  rq_.keeping = true;
   const Html bar = freshHorizontalMenu(true);
-  keeping_ = false;
+  rq_.keeping = false;
   const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
-  keptParts().keep(key, counters_, 0, part, part->bytes);
+  keptParts().keep(key, rq_.counters, 0, part, part->bytes);
   return part->with(ctx_.csrfToken().toLatin1());
 }
 
 web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
     Link l(item, event);
@@ -1065,7 +1052,7 @@ web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
   if (bOnline) {
     const QString here = msSeqNumber.isEmpty() ? QStringLiteral("0") : msSeqNumber;
     entries.emplace_back(t(518), link(kOnline, QStringLiteral("0"), QStringLiteral("NL")));
-    if (ctx_.session.flag(u"Admin"_s))
+    if (session().get(sv::Admin))
       entries.emplace_back(t(12), link(kOnline, here, QStringLiteral("SA")));
     else
       entries.emplace_back(t(517), link(kOnline, here, QStringLiteral("MP")));

@@ -18,10 +18,15 @@
 #include "Source/Web/host/upload.h"
 #include "Source/Web/host/webclass.h"
 #include "Source/Web/viewer/freshness.h"
+#include "Source/Web/viewer/request.h"
 #include "Source/Web/viewer/rights.h"
+#include "Source/Web/viewer/session.h"
 
 namespace ado {
 class Recordset;
+}
+namespace TOVCDataAnalysis {
+class Registrations;
 }
 namespace com {
 class Error;
@@ -50,8 +55,8 @@ struct ObjectList;
 enum class ListStep;
 struct DetailPage;
 struct RegistrationList;
+struct RegistrationTitles;
 struct RegistrationPage;
-struct RegistrationSaveOutcome;
 
 // Which column a detail page shows as the description: HtmlOrRtf `Description` while the site
 // edits HTML and it is no RTF text, else `DescriptionText`; Qualification the same without the
@@ -59,6 +64,12 @@ struct RegistrationSaveOutcome;
 enum class DescriptionRule { HtmlOrRtf, Qualification, Requirement };
 
 class TOVMain : public web::WebClass {
+  // What this request's events, actions and pages hand each other.
+  ViewerRequest rq_;
+  // The route table's pages call the members by their own names.
+  friend struct Routes;
+  friend class RegistrationSave;
+
  public:
   explicit TOVMain(web::Context& context);
   ~TOVMain() override;
@@ -88,6 +99,8 @@ class TOVMain : public web::WebClass {
   web::Html PrinterFriendly_ProcessTag(const QString& TagName, const web::Html& TagContents);
 
   // ---- Request and page members.
+  // The web session's values, each by its typed key.
+  ViewerSession session() const { return ViewerSession(ctx_.session); }
   void StartWeb();
   QString GetSessionVariable(const QString& sName) const;
   web::Html ShowSection(const QString& sCaption) const;
@@ -264,15 +277,10 @@ class TOVMain : public web::WebClass {
   void AddToMyFavorites();
   void RemoveFromMyFavorites();
   void DeleteDraftRegistration();
-  // What the registration list of the current folder sets for the right panel's links.
-  QString msNewRegistrationLink, msMyRegistrationsLink, msMyDraftsLink, msAwaitingApprovalLink, msApprovedByMeLink,
-      msRejectedByMeLink, msRejectedLink, msCompletedLink, msDynamicLink;
-  bool mbFirstStepUser = false;
-  bool mbApproverStepUser = false;
   // The captions of the awaiting-approval and rejected links, with their counts.
   QString msAwaitingApprovalCaption, msRejectedCaption;
 
-  // ---- Registrations (tovmain_registrations.cpp): the lists of a registration folder, and what
+  // ---- Registrations (registrations/lists.cpp): the lists of a registration folder, and what
   // the registration pages share.
   // The workspace of the registration folder msSeqNumber: its forms, one list of its rows by
   // view kind, or a search; it sets the task links of the right panel.
@@ -288,7 +296,7 @@ class TOVMain : public web::WebClass {
   std::int32_t GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps);
   // Whether the session's user approves step lStep of the form (directly or through a group).
   bool IsUserApprover(QObject* oForm, std::int32_t lStep);
-  // ---- The registration form page's pieces (tovmain_regform.cpp).
+  // ---- The registration form page's pieces (registrations/form.cpp).
   web::Html BuildRegistrationFormElement();
   web::Html BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep);
   web::Html BuildCalendarScript();
@@ -298,7 +306,7 @@ class TOVMain : public web::WebClass {
   web::Html ShowLocalLinks();
   web::Html ShowTasks();
 
-  // ---- Object lists: the frame (tovmain_lists.cpp) and its families, each called by the frame
+  // ---- Object lists: the frame (objects/lists.cpp) and its families, each called by the frame
   // once per step of the list. The frame's result is the whole workspace of a list page.
   web::Html ListObjects();
   // Valid and handbook documents, their searches, favourites, documents to read, references.
@@ -340,13 +348,12 @@ class TOVMain : public web::WebClass {
   web::Html BuildACMenu();
   // The root registration folder (True) or document folder (False); 0 when there is none.
   std::int32_t GetFolder(bool bRegistrationFolders);
-  web::Html msMenu;
-
-  // The request's state: the event name, the page code and the message for the
-  // next workspace or log-on page (a whole paragraph).
-  QString msSeqNumber;
-  QString msWebPage;
-  web::Html msMessage;
+  // The request's values by their own names: the left panel's menu, the record number (the
+  // event name), the page code and the message for the next workspace or log-on page.
+  web::Html& msMenu = rq_.menu;
+  QString& msSeqNumber = rq_.seqNumber;
+  QString& msWebPage = rq_.webPage;
+  web::Html& msMessage = rq_.message;
 
  private:
   void writeTemplate(web::Item item);
@@ -357,6 +364,8 @@ class TOVMain : public web::WebClass {
     if (logging()) log(QString(message));
   }
   bool logging() const;
+  // A failure's details to the server's log and the debug log (which may fail itself).
+  void logFailure(const QString& details) const;
   // The component values of the web session from its Session and Application values.
   void setupComponents();
   void restoreServerConnection();
@@ -386,23 +395,14 @@ class TOVMain : public web::WebClass {
   // of the document component, so that component is set up first (a session's first page may
   // ask for rights before anything else has set it up).
   web::Rights rights();
-  // The entry objects that this request took or made, given back to the web session's kept
-  // ones when it ends.
-  struct EntryUse {
-    QString progId;
-    std::unique_ptr<QObject>* slot;
-    Counters built;
-  };
-  std::vector<EntryUse> entries_;
   void keepEntries();
   void forgetEntries();
   QString entryKey() const;
 
   // ---- The Online dispatcher, the workspace and the right panel (private).
-  QString eventAction(const QString& EventName);
-  void pageAction();
-  web::Html pageOfCode(const QString& code);
-  web::Html notAvailablePage() const;
+  // The password of a posted form for the password events (the sign-off when signOff); the
+  // record number passes with the session once it is right.
+  bool passwordConfirmed(bool signOff);
   // An action that failed: the details to the log, the user told "Error in <action>: " and the
   // component's own reason, or a neutral text with the log's reference.
   void actionFailed(const char* action, const std::exception& e);
@@ -421,21 +421,8 @@ class TOVMain : public web::WebClass {
   void favoriteAction(const char* action, QStringView member);
   // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
   std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
-  // The "DA" page decided before the template: a redirect, or its workspace.
-  struct FilePage {
-    bool redirected = false;
-    web::Html html;
-    bool alone = false;  // the workspace without the pending message or the print bar
-    QString formFile;    // a registration form's file that is missing or cannot be read
-  };
+  using FilePage = TOVViewer::FilePage;
   FilePage documentFilePage();
-  std::optional<FilePage> filePage_;
-  // The page that an action asks to show in place of the post's page code.
-  QString pageAfterAction_;
-  // The comment whose save was refused, shown again in the new-comment form.
-  std::optional<QString> refusedComment_;
-  // The own-details post whose save was refused, shown again in the form.
-  bool ownDetailsRefused_ = false;
   web::Html msfuncMyFavoritesRow();
   web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
                        const web::Html& boxes);
@@ -473,8 +460,15 @@ class TOVMain : public web::WebClass {
   // An Online link of the event with the parameters as the builders wrote them.
   QString registrationLink(std::int32_t event, const QString& parameters) const;
   web::Html registrationList(RegistrationList& l, QObject* form);
-  // The "DA" page of a registration form or export (tovmain_regpage.cpp).
+  web::Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+                                   const std::function<std::int32_t(std::int16_t, const QString&)>& count);
+  QString newRegistrationLink(RegistrationList& l);
+  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
+  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+                            std::int32_t user);
+  // The "DA" page of a registration form or export (registrations/page.cpp).
   FilePage registrationFilePage();
+  bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);
   void clearRegistrationContext();
   QString newContextMark();
   bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);
@@ -486,13 +480,9 @@ class TOVMain : public web::WebClass {
   bool mayApproveDynamic(RegistrationPage& p);
   // The row of the workflow `parent` that is its approved dynamic registration now; 0 for none.
   std::int32_t dynamicApprovedRow(std::int32_t structure, std::int32_t parent);
-  // The notification step of a saved registration: mails, the page's message, the log entry.
-  void notifyRegistration(const RegistrationSaveOutcome& out, QString& shownMessage, QStringList& warnings);
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
   // of the rows that name it is shown; false for any other address under data/.
   bool attachmentRespond();
-  // Where the save of this request sends the browser ("" to show the page).
-  QString saveReturn_;
   bool findRegistrationPlace(RegistrationPage& p);
   bool findRegistrationRow(RegistrationPage& p);
   // Whether the list of that kind (0: any list) of the user shows the page's row.
@@ -517,7 +507,7 @@ class TOVMain : public web::WebClass {
   web::Html msfuncDynamicRow();
   web::Html msfuncNewRegistrationRow();
 
-  // ---- The detail pages' pattern (tovmain_details.cpp).
+  // ---- The detail pages' pattern (objects/details.cpp).
   // A record number of the event name: a positive 32-bit decimal, nothing else.
   static std::optional<std::int32_t> recordNumberOf(const QString& text);
   web::Html neutralPage() const;
@@ -550,13 +540,6 @@ class TOVMain : public web::WebClass {
   const QString& userKey() const;
 
   web::Context& ctx_;
-  Counters counters_;
-  mutable QString userKey_;
-  bool keeping_ = false;
-  bool workspaceBuilt_ = false;
-  QString messageText_;
-  bool messageError_ = false;
-  QString messageWarning_;
 };
 
 // A member call on an object that could not be made fails as VB's call on Nothing does (91).

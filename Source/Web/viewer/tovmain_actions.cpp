@@ -63,11 +63,7 @@ void TOVMain::actionFailed(const char* action, const std::exception& e) {
   const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
   const QString details = QString::fromLatin1(action) + u" (reference "_s + reference + u"): "_s + description +
                           (ce ? u" / "_s + ce->source() : QString());
-  qWarning("tovweb: %s", qPrintable(details));
-  try {
-    log(details);
-  } catch (const com::Error&) {
-  }
+  logFailure(details);
   // A component's own refusal (its codes 1000 to 9999, with its text) tells the user why.
   const std::int32_t code = ce ? ce->code() : 0;
   const QString reason =
@@ -93,22 +89,22 @@ Html TOVMain::ShowNewComment() {
   const QString name = com::textOf(com::get(doc, Document::Name));
   const QString post =
       web::Link(u"Online"_s, QString::number(*seq)).append(Main::gfuncWebPageParam(u"DC"_s)).toString();
-  const QString userNo = ctx_.session.text(u"UserNo"_s);
+  const QString userNo = session().text(sv::UserNo);
   const QString user = web::Link(u"Online"_s, userNo).append(Main::gfuncWebPageParam(u"UD"_s)).toString();
   const QString today =
       Main::gfuncFormatDate(QDateTime(QDate::currentDate(), QTime(0, 0)), ctx_.application()->text(u"DateFormat"_s));
-  const QString shown = refusedComment_.value_or(QString());
-  refusedComment_.reset();
+  const QString shown = rq_.refusedComment.value_or(QString());
+  rq_.refusedComment.reset();
   Html page = Html::lit("\r\n<!-- Start New Comment -->\r\n<h1>") + text(kTextNewCommentFor).replace(u'%', name) +
               Html::lit("</h1>") + Form::gfuncBeginForm(u"NewComment"_s, post, false, ctx_.csrfToken()) +
               Form::gfuncFormCaption(text(kTextNewComment)) +
-              Form::gfuncLinkRow(ctx_.session.text(u"UserId"_s) + u" - "_s + ctx_.session.text(u"UserName"_s),
+              Form::gfuncLinkRow(session().get(sv::UserId) + u" - "_s + session().get(sv::UserName),
                                  text(kTextName), user) +
               Form::gfuncInputRow(u"CommentDate"_s, today, text(kTextDate), u"text"_s, false, 0) +
               Form::gfuncTextAreaRow(shown, u"CommentText"_s, text(kTextDescription), true, 15, kLongText) +
               Form::gfuncFormButtonRow(text(kTextSaveComment), false) + Form::gfuncEndForm() +
               Html::lit("\r\n<!-- End Comment Details -->\r\n");
-  ctx_.session.set(u"Update"_s, true);
+  session().set(sv::Update, true);
   return page;
 }
 
@@ -116,15 +112,15 @@ Html TOVMain::ShowNewComment() {
 // nothing and says nothing; a text too long, or a save that failed, shows the form again with
 // the text and the reason, so that nothing typed is lost.
 void TOVMain::UpdateNewComment() {
-  if (!ctx_.session.flag(u"Update"_s) || msSeqNumber.isEmpty()) return;
-  ctx_.session.set(u"Update"_s, false);
+  if (!session().get(sv::Update) || msSeqNumber.isEmpty()) return;
+  session().set(sv::Update, false);
   if (!ctx_.request.isPost()) return;
   const QString posted = GetFormElementValue(u"CommentText"_s);
   if (posted.isEmpty()) return;
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return;
   if (!boundedField(u"CommentText"_s, text(kTextDescription), kLongText)) {
-    refusedComment_ = posted;
+    rq_.refusedComment = posted;
     return;
   }
   try {
@@ -134,7 +130,7 @@ void TOVMain::UpdateNewComment() {
     QObject* comments = need(com::toObject(com::get(doc, Document::Comments)));
     com::call(comments, Comments::View, {false, QString()});
     QObject* comment = need(com::toObject(com::call(comments, Comments::Add, {*seq})));
-    com::put(comment, Comment::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
+    com::put(comment, Comment::CurrentUser, qint32(session().get(sv::UserNo)));
     // Stored as typed; every page shows it escaped.
     com::put(comment, Comment::Comment, posted);
     com::put(comment, Comment::CommentPreview, posted);
@@ -142,7 +138,7 @@ void TOVMain::UpdateNewComment() {
     refreshCounters();
   } catch (const std::exception& e) {
     actionFailed("UpdateNewComment", e);
-    refusedComment_ = posted;
+    rq_.refusedComment = posted;
   }
 }
 
@@ -162,7 +158,7 @@ Html TOVMain::ShowSignDocRead() {
          Html::trusted(text(kTextEnterPassword)) + Html::lit("</p>") +
          Form::gfuncBeginForm(u"TOVSignDocRead"_s, post, false, ctx_.csrfToken()) +
          Form::gfuncFormCaption(text(kTextSignOff)) + Form::gfuncBeginFormContainer() +
-         Form::gfuncInputRow(u"Username"_s, ctx_.session.text(u"UserId"_s), text(kTextUserId), u"text"_s, false, 0) +
+         Form::gfuncInputRow(u"Username"_s, session().get(sv::UserId), text(kTextUserId), u"text"_s, false, 0) +
          Form::gfuncInputRow(u"PassWord"_s, {}, text(kTextPassword), u"password"_s, true, Form::kPasswordLength) +
          Form::gfuncNextFormColumn() + Form::gfuncFormButtonCellRow(text(kTextSignOff), true) +
          Form::gfuncEndFormContainer() + Form::gfuncEndForm();
@@ -209,13 +205,13 @@ void TOVMain::RemoveFromMyFavorites() { favoriteAction("RemoveFromMyFavorites", 
 // or a value too long for its column shows the form again with what was posted; so does a save
 // that the user component refused, with its reason.
 void TOVMain::UpdateUserDetail() {
-  if (!ctx_.session.flag(u"Update"_s) || msSeqNumber.isEmpty()) return;
+  if (!session().get(sv::Update) || msSeqNumber.isEmpty()) return;
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
-  if (!seq || *seq != ctx_.session.number(u"UserNo"_s)) return;
+  if (!seq || *seq != session().get(sv::UserNo)) return;
   const auto refuse = [this](const Html& message) {
     msMessage = message;
-    ownDetailsRefused_ = true;
-    pageAfterAction_ = u"UDE"_s;
+    rq_.ownDetailsRefused = true;
+    rq_.pageAfterAction = u"UDE"_s;
   };
   if (GetFormElementValue(u"Name"_s).trimmed().isEmpty())
     return refuse(Main::gfuncErrorParagraph(text(kTextInvalidValue)));
@@ -240,8 +236,8 @@ void TOVMain::UpdateUserDetail() {
         const std::optional<QString> v =
             boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
         if (!v) {
-          ownDetailsRefused_ = true;
-          pageAfterAction_ = u"UDE"_s;
+          rq_.ownDetailsRefused = true;
+          rq_.pageAfterAction = u"UDE"_s;
           return;
         }
         values << *v;
@@ -250,15 +246,15 @@ void TOVMain::UpdateUserDetail() {
       com::put(need(com::toObject(com::call(bag, Properties::Item, {u"DescriptionText"_s}))), Property::Value, values.last());
       com::call(user, User::Save);
       // The session's name of its user follows, as the pages and the components' stamps show it.
-      ctx_.session.set(u"UserName"_s, values.first());
+      session().set(sv::UserName, values.first());
       setupComponents();
     }
-    ctx_.session.set(u"Update"_s, false);
+    session().set(sv::Update, false);
   } catch (const std::exception& e) {
-    ctx_.session.set(u"Update"_s, false);
+    session().set(sv::Update, false);
     actionFailed("UpdateUserDetail", e);
-    ownDetailsRefused_ = true;
-    pageAfterAction_ = u"UDE"_s;
+    rq_.ownDetailsRefused = true;
+    rq_.pageAfterAction = u"UDE"_s;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/routes.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
 
@@ -17,48 +18,34 @@ namespace {
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
-enum class Guard { None, SignOff, Approval };
-
-// The events that check a password: only a posted form (the host has checked its token) acts
-// on them, and the password is never read from the address.
-Guard guardOf(const QString& EventName) {
-  if (EventName.contains(u"SignOff", Qt::CaseInsensitive)) return Guard::SignOff;
-  if (EventName.contains(u"ApprovedDynamic", Qt::CaseInsensitive)) return Guard::Approval;
-  return Guard::None;
-}
-
 }  // namespace
 
 QString TOVMain::text(std::int16_t number) const {
-  return Main::gfuncGetText(number, qint32(ctx_.session.number(u"LanguageId"_s)));
+  return Main::gfuncGetText(number, qint32(session().get(sv::LanguageId)));
 }
 
 void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem) {
-  for (QString* link : {&msNewRegistrationLink, &msMyRegistrationsLink, &msMyDraftsLink, &msAwaitingApprovalLink,
-                        &msApprovedByMeLink, &msRejectedByMeLink, &msRejectedLink, &msCompletedLink, &msDynamicLink})
-    link->clear();
-  mbFirstStepUser = false;
-  mbApproverStepUser = false;
+  rq_.links = {};
   log(u"HandleOnlineUserEvent 1. EventName = "_s % EventName);
-  if (!ctx_.session.flag(u"Online"_s)) {
+  if (!session().get(sv::Online)) {
     if (!CheckForUnifiedLogin()) return redirectToLogon();
     ctx_.nextItem = Item::None;  // this handler writes the page itself
   }
   log(u"HandleOnlineUserEvent 2. EventName = "_s % EventName);
   const std::uint8_t module = GetModuleFromURL();
-  if (module != 0) ctx_.session.set(u"ModuleId"_s, module);
+  if (module != 0) session().set(sv::ModuleId, module);
   log(u"HandleOnlineUserEvent 3. EventName = "_s % EventName);
 
   // The history and the page's numbers change with every page: they go to the store with the
   // session's next write, so that a page view alone writes nothing.
-  ctx_.session.setPassing(u"PreviousPreviousURL"_s, ctx_.session.text(u"PreviousURL"_s));
-  ctx_.session.setPassing(u"PreviousURL"_s, ctx_.session.text(u"CurrentURL"_s));
-  ctx_.session.setPassing(u"CurrentURL"_s, QString(ctx_.request.path % u'?' % ctx_.request.queryString));
+  session().pass(sv::PreviousPreviousURL, session().get(sv::PreviousURL));
+  session().pass(sv::PreviousURL, session().get(sv::CurrentURL));
+  session().pass(sv::CurrentURL, QString(ctx_.request.path % u'?' % ctx_.request.queryString));
 
   if (!same(EventName, "REGSAVE")) {
     const QString search = GetFormElementValue(u"SF"_s);
-    const bool changed = search != ctx_.session.text(u"SF"_s);
-    if (changed && !search.isEmpty()) ctx_.session.set(u"SF"_s, search);
+    const bool changed = search != session().get(sv::SF);
+    if (changed && !search.isEmpty()) session().set(sv::SF, search);
     if (!changed || !search.isEmpty()) {
       // An unset box reads as False: only a change is written.
       for (const QString& box : {u"SSF"_s, u"SA"_s}) {
@@ -69,38 +56,31 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
   }
   log(u"HandleOnlineUserEvent. Before Select Case. EventName = "_s % EventName);
 
-  const Guard guard = guardOf(EventName);
-  const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
   const Item item = bOnlineWebItem ? Item::Online : Item::PrinterFriendly;
+  const Route* event = findRoute(RouteKind::Event, EventName, item);
+  const Guard guard = event ? event->guard : Guard::None;
+  const QString guardedNumber = guard == Guard::SignOff ? EventName.mid(8) : EventName.mid(16);
   try {
-    if (same(EventName, "REGSAVE") && ctx_.request.refusedBodyBytes > 0) refuseLargeRegistrationPost();
-    if (same(EventName, "REGSAVE") && ctx_.request.isPost()) {
-      // A completed save (and Cancel) go back to the page before the form, its message along.
-      const bool back = SaveRegistration();
-      const QString target = back ? ctx_.session.text(u"PreviousPreviousURL"_s) : saveReturn_;
-      if (!target.isEmpty() && web::Response::isViewerRelative(target)) {
-        redirect(target);
-        return;
-      }
-    }
-    const QString n = eventAction(EventName);
-    msSeqNumber = n;
-    ctx_.session.setPassing(u"SeqNumber"_s, n);
-    msWebPage = pageAfterAction_.isEmpty() ? GetWebPageFromURL() : pageAfterAction_;
+    msSeqNumber = EventName;
+    if (event) event->page.act(*this, rq_, EventName);
+    if (rq_.answered) return;
+    session().pass(sv::SeqNumber, msSeqNumber);
+    msWebPage = rq_.pageAfterAction.isEmpty() ? GetWebPageFromURL() : rq_.pageAfterAction;
     log(u"HandleOnlineUserEvent. msWebPage = "_s % msWebPage);
-    pageAction();
+    if (const Route* page = findRoute(RouteKind::PageCode, msWebPage, item); page && page->page.act)
+      page->page.act(*this, rq_, msWebPage);
     // A posted form may have changed what the page shows.
     if (ctx_.request.isPost()) refreshCounters();
-    ctx_.session.setPassing(u"SortColumn"_s, GetSortColumnFromURL());
+    session().pass(sv::SortColumn, GetSortColumnFromURL());
     // A document's file opens without a page: the redirect is the answer.
     if (same(msWebPage, "DA")) {
       // A file page that fails here is built again by the workspace, which shows the failure.
       try {
-        filePage_ = documentFilePage();
+        rq_.filePage = documentFilePage();
       } catch (const com::Error&) {
-        filePage_.reset();
+        rq_.filePage.reset();
       }
-      if (filePage_ && filePage_->redirected) return;
+      if (rq_.filePage && rq_.filePage->redirected) return;
     }
     log(u"HandleOnlineUserEvent. bOnlineWebItem = "_s + (bOnlineWebItem ? u"True"_s : u"False"_s));
     ctx_.response.clear();
@@ -117,7 +97,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
       msMessage = Main::gfuncErrorParagraph(Html::text(e.description()) + Html::lit("<br>") + u" (Source:"_s +
                                             e.source() + u")"_s);
     }
-    ctx_.session.setPassing(u"SeqNumber"_s, msSeqNumber);
+    session().pass(sv::SeqNumber, msSeqNumber);
     refreshCounters();
     ctx_.response.clear();
     writeTemplate(item);
@@ -126,73 +106,29 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
 
 void TOVMain::refreshCounters() {
   const auto app = ctx_.application();
-  counters_ = readFreshness(ctx_.session.flag(u"Online"_s) ? ctx_.session.text(u"ConnectionString"_s) : QString(),
+  rq_.counters = readFreshness(session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
                             app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
                   .counters;
 }
 
-// The named events; the result is the record number that the page shows.
-QString TOVMain::eventAction(const QString& EventName) {
-  // The saves act on a posted form only; their address opened as a link shows the page.
-  const bool posted = ctx_.request.isPost();
-  if (same(EventName, "SAU")) return posted ? UpdateAdminSetup() : void(), QString();
-  if (same(EventName, "REGSAVE")) return {};
-  if (same(EventName, "MPU")) return posted ? UpdateUserSetup(true) : void(), QString();
-  if (same(EventName, "UDU")) {
-    // The user whose details page was shown; the page after the post shows that card.
-    msSeqNumber = ctx_.session.text(u"SeqNumber"_s);
-    if (posted) UpdateUserDetail();
-    return msSeqNumber;
-  }
-  if (same(EventName, "CLCA")) {
-    keptMenus().forget(keptKey("menu"));
-    forgetEntries();
-    return {};
-  }
-  const Guard guard = guardOf(EventName);
-  if (guard == Guard::None) return EventName;
-  const QString n = EventName.mid(guard == Guard::SignOff ? 8 : 16);
-  msSeqNumber = n;  // what a failure shows again
-  // A link with such an event shows its page and checks nothing.
-  if (!ctx_.request.isPost()) return n;
-  if (guard == Guard::SignOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
-  const bool right = gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), GetFormElementValue(u"PassWord"_s),
-                                            ctx_.session.text(u"DatabaseName"_s), false);
-  if (!right) return n;
-  ctx_.session.setPassing(u"SeqNumber"_s, n);
-  if (guard == Guard::SignOff) {
-    if (ctx_.application()->flag(u"RequiredReading"_s)) SignDocumentRead();
-    log(u"--------  HandleOnlineUserEvent End SignOff ------\n"_s);
-    return n;
-  }
-  ApproveDynamicRegistration();
-  return QString::number(GetRegistrationFolderFromURL());
-}
-
-// The page codes that act: only a posted form with the session's token acts (the host has
-// checked the token of every post); a link with such a code shows the page and changes nothing.
-void TOVMain::pageAction() {
-  const bool posted = ctx_.request.isPost();
-  if (same(msWebPage, "ATF") || same(msWebPage, "RFF")) {
-    if (posted) same(msWebPage, "ATF") ? AddToMyFavorites() : RemoveFromMyFavorites();
-    msWebPage = u"MF"_s;
-  } else if (same(msWebPage, "DELD")) {
-    if (posted) DeleteDraftRegistration();
-    msSeqNumber = QString::number(GetRegistrationFolderFromURL());
-    msWebPage = u"DREGL"_s;
-  }
+bool TOVMain::passwordConfirmed(bool signOff) {
+  if (signOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
+  const bool right = gbfuncAuthenticateUser(session().get(sv::UserId), GetFormElementValue(u"PassWord"_s),
+                                            session().get(sv::DatabaseName), false);
+  if (right) session().pass(sv::SeqNumber, msSeqNumber);
+  return right;
 }
 
 // ---------------------------------------------------------------- the print bar
 
 Html TOVMain::BuildPrinterFriendlyLink() {
-  if (!ctx_.session.flag(u"Online"_s)) return {};
-  if (!counters_.sound) return printBar();
-  const QString key = u"print|"_s % ctx_.session.text(u"LanguageId"_s) % u'|' % ctx_.request.path % u'?' %
+  if (!session().get(sv::Online)) return {};
+  if (!rq_.counters.sound) return printBar();
+  const QString key = u"print|"_s % session().text(sv::LanguageId) % u'|' % ctx_.request.path % u'?' %
                       ctx_.request.queryString % u'|' % GetFormElementValue(u"RegistrationViews"_s);
-  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with({});
+  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with({});
   const Html bar = printBar();
-  keptParts().keep(key, counters_, 0, KeptPart::of(bar, {}), bar.size());
+  keptParts().keep(key, rq_.counters, 0, KeptPart::of(bar, {}), bar.size());
   return bar;
 }
 
@@ -216,6 +152,7 @@ Html TOVMain::printBar() {
   try {
     linkedView = GetRegistrationViewFromURL() != 0;
   } catch (const com::Error&) {
+    linkedView = true;  // the address keeps the view it has
   }
   if (!linkedView) {
     const QString posted = GetFormElementValue(u"RegistrationViews"_s).trimmed();

@@ -12,12 +12,12 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
+#include "client/TOVCDataAnalysis/rowstore.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
 #include "platform/ado/connection.h"
-#include "server/common/registration.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
@@ -119,8 +119,8 @@ QString documentsPath(const QString& location, const QString& file) {
 }  // namespace
 
 Html TOVMain::ShowDocumentFile() {
-  if (!filePage_) filePage_ = documentFilePage();
-  return filePage_->html;
+  if (!rq_.filePage) rq_.filePage = documentFilePage();
+  return rq_.filePage->html;
 }
 
 TOVMain::FilePage TOVMain::documentFilePage() {
@@ -143,7 +143,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   }
   const QString file = com::textOf(com::get(doc, Document::DocumentFile)).trimmed();
   const bool hyperlink = Main::gfuncIsHyperlink(file);
-  const QString database = ctx_.session.text(u"DatabaseName"_s);
+  const QString database = session().get(sv::DatabaseName);
   const QString url = hyperlink ? file : Main::gfuncDocumentsURL(file, database);
   // AF, when given, names this document's own file; anything else opens nothing.
   const QString hint = GetAttachedFileFromURL();
@@ -175,7 +175,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
     page.html = Main::gfuncErrorParagraph(text(kTextInvalidUrl));
     return page;
   }
-  const QString path = documentsPath(ctx_.session.text(u"Location"_s), file);
+  const QString path = documentsPath(session().get(sv::Location), file);
   if (path.isEmpty()) {
     page.html = neutralPage();
     return page;
@@ -189,7 +189,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   if (html && ctx_.application()->flag(u"ShowHTMLDocumentsInWorkspace"_s)) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return page;
-    ctx_.session.set(u"RegistrationForm"_s, 0);
+    session().set(sv::RegistrationForm, 0);
     // In the site's own page the document's markup keeps its formatting, without scripts.
     page.html = Html::sanitized(fulltext::detail::decodeTextFile(f.readAll()));
     return page;
@@ -201,10 +201,10 @@ TOVMain::FilePage TOVMain::documentFilePage() {
 void TOVMain::Document_Respond() {
   if (exportRespond() || attachmentRespond()) return;
   // The host has set 404: every refusal below leaves it.
-  if (!ctx_.session.flag(u"Online"_s)) return;
+  if (!session().get(sv::Online)) return;
   const QStringList parts = ctx_.request.path.split(u'/');
   if (parts.size() != 5 || !parts.at(0).isEmpty() || parts.at(1) != u"data") return;
-  if (parts.at(2).compare(ctx_.session.text(u"DatabaseName"_s), Qt::CaseInsensitive) != 0 ||
+  if (parts.at(2).compare(session().get(sv::DatabaseName), Qt::CaseInsensitive) != 0 ||
       parts.at(3).compare(QLatin1String(schema::kDocumentsFolder), Qt::CaseInsensitive) != 0)
     return;
   const QString file = parts.at(4);
@@ -214,7 +214,7 @@ void TOVMain::Document_Respond() {
   QObject* doc = nullptr;
   if (!mayReadDocument(*seq, owner, doc)) return;
   if (com::textOf(com::get(doc, Document::DocumentFile)).trimmed() != file || Main::gfuncIsHyperlink(file)) return;
-  const QString location = ctx_.session.text(u"Location"_s);
+  const QString location = session().get(sv::Location);
   QString path = documentsPath(location, file);
   if (path.isEmpty()) return;
   if (!QFileInfo(path).isFile() && ctx_.application()->flag(u"SecureDocuments"_s)) {
@@ -246,7 +246,7 @@ bool TOVMain::attachmentRespond() {
       parts.at(3).compare(QLatin1String(schema::kAttachmentsFolder), Qt::CaseInsensitive) != 0)
     return false;
   // The host has set 404: every refusal below leaves it.
-  if (!ctx_.session.flag(u"Online"_s) || parts.at(2).compare(ctx_.session.text(u"DatabaseName"_s), Qt::CaseInsensitive) != 0)
+  if (!session().get(sv::Online) || parts.at(2).compare(session().get(sv::DatabaseName), Qt::CaseInsensitive) != 0)
     return true;
   // A name the save made: the folder, the form, the row and the element.
   const QString file = parts.at(4);
@@ -258,35 +258,26 @@ bool TOVMain::attachmentRespond() {
   try {
     // The rows that name the file (a later step's row keeps an earlier step's file): one of them
     // must be shown to the user, in one of the data tables of the folder.
-    ado::Connection c(ctx_.session.text(u"ConnectionString"_s));
-    ado::Recordset structures;
-    structures.Open(u"SELECT SeqNumber FROM TOVDocument WHERE Folder = ? AND DocumentType = 2 ORDER BY SeqNumber DESC"_s, c,
-                    ado::adOpenStatic, ado::adLockReadOnly, {folder});
+    ado::Connection c(session().get(sv::ConnectionString));
     QString original;
     bool shown = false;
-    for (; !structures.Eof() && !shown; structures.MoveNext()) {
+    for (const std::int32_t structureNumber : TOVCDataAnalysis::rows::dataStructures(c, folder)) {
+      if (shown) break;
       RegistrationPage p;
       p.view = regkind::Mine;
       p.folder = folder;
-      p.structure = com::longOf(structures.value(0));
+      p.structure = structureNumber;
       msSeqNumber = m.captured(2);
       if (!findRegistrationPlace(p)) continue;
       const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
       std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
       if (structure) structure->setParent(nullptr);
       const QString table = com::textOf(com::call(need(structure.get()), Document::GetRegistrationTableName));
-      QString quotedColumn;
-      try {
-        quotedColumn = server::registration::checkedColumn(c, table, element);
-        server::registration::checkedColumn(c, table, element + u"ORG"_s);
-      } catch (const com::Error&) {
-        continue;
-      }
-      ado::Recordset rows;
-      rows.Open(u"SELECT SeqNumber FROM %1 WHERE %2 = ?"_s.arg(server::registration::checkedTable(c, table), quotedColumn), c,
-                ado::adOpenStatic, ado::adLockReadOnly, {file});
-      for (; !rows.Eof() && !shown; rows.MoveNext()) {
-        p.seq = com::longOf(rows.value(0));
+      const auto rows = TOVCDataAnalysis::rows::rowsNaming(c, table, element, file);
+      if (!rows) continue;
+      for (const std::int32_t row : *rows) {
+        if (shown) break;
+        p.seq = row;
         if (!findRegistrationRow(p) || !rowVisible(p, 0)) continue;
         shown = true;
         original = com::textOf(p.row->value(element + u"ORG"_s));
@@ -295,7 +286,7 @@ bool TOVMain::attachmentRespond() {
     msSeqNumber.clear();
     if (!shown) return true;
     const QString path =
-        web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder)).path(file);
+        web::Site(session().get(sv::Location) + u'/' + QLatin1String(schema::kAttachmentsFolder)).path(file);
     if (path.isEmpty() || !ctx_.response.setFileBody(path)) return true;
     const FileType& type = typeOf(file);
     ctx_.response.setStatus(200);

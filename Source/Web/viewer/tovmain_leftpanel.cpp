@@ -32,9 +32,9 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 // rights and the news stand (the refresh of the top menu drops it).
 web::Html TOVMain::BuildMenu() {
   const auto app = ctx_.application();
-  const QString key = keptKey("menu", ctx_.session.text(u"ModuleId"_s) % u'|' % ctx_.session.text(u"UserId"_s));
-  if (std::optional<Html> kept = keptMenus().find(key, counters_)) return *kept;
-  const Counters before = counters_;
+  const QString key = keptKey("menu", session().text(sv::ModuleId) % u'|' % session().get(sv::UserId));
+  if (std::optional<Html> kept = keptMenus().find(key, rq_.counters)) return *kept;
+  const Counters before = rq_.counters;
   Html menu = BuildVerticalMenu(false);
   keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.size());
   return menu;
@@ -65,13 +65,13 @@ std::int32_t TOVMain::unreadNews(std::int32_t folder) {
 web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
   msMenu = BeginVertMenu();
   const auto app = ctx_.application();
-  const std::uint8_t moduleId = asByte(ctx_.session.number(u"ModuleId"_s));
+  const std::uint8_t moduleId = asByte(session().get(sv::ModuleId));
   const bool all = asByte(app->number(u"ViewerNavigationStyle"_s)) == 0;
   std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
   QObject* o = need(permission);
-  com::put(o, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-  com::put(o, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
+  com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   for (const ViewerModule& m : viewerModules()) {
     if (!all && moduleId != m.number) continue;
     const std::int32_t level = moduleEntryLevel(o, m);
@@ -224,10 +224,10 @@ web::Html TOVMain::BuildACMenu() {
   if (app->number(u"ViewerNavigationStyle"_s) == 0) return {};
   std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
   QObject* o = need(permission);
-  com::put(o, Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-  com::put(o, Permission::CurrentUser, qint32(ctx_.session.number(u"UserNo"_s)));
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
-  const std::uint8_t moduleId = asByte(ctx_.session.number(u"ModuleId"_s));
+  com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
+  com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
+  const std::uint8_t moduleId = asByte(session().get(sv::ModuleId));
   Html bar = Menus::gfuncBeginACMenuBar();
   for (const ViewerModule& m : viewerModules()) {
     // The news entry is always there, without a permission test.

@@ -46,25 +46,25 @@ QString installedVersion(const QString& installation) {
 // The logged-on user's panel is kept by what it shows: the user, the page's search form as the
 // request filled it, the counts of the links.
 Html TOVMain::BuildRightPanel(bool bOnline) {
-  if (!bOnline || !counters_.sound) return freshRightPanel(bOnline);
-  const web::SessionState& s = ctx_.session;
+  if (!bOnline || !rq_.counters.sound) return freshRightPanel(bOnline);
+  const ViewerSession s = TOVMain::session();
   const bool reading = ctx_.application()->flag(u"RequiredReading"_s);
-  const QString key = keptKey("panel", s.text(u"UserId"_s) % u'|' % s.text(u"DatabaseName"_s) % u'|' % msWebPage % u'|' %
-                      msSeqNumber % u'|' % s.text(u"SF"_s) % u'|' % GetFormElementValue(u"SSF"_s) % u'|' %
+  const QString key = keptKey("panel", s.get(sv::UserId) % u'|' % s.get(sv::DatabaseName) % u'|' % msWebPage % u'|' %
+                      msSeqNumber % u'|' % s.get(sv::SF) % u'|' % GetFormElementValue(u"SSF"_s) % u'|' %
                       GetFormElementValue(u"SA"_s) % u'|' % (reading ? QString::number(unreadDocuments()) : QString()) %
                       u'|' % QString::number(openActions()) % u'|' % registrationLinksKey());
-  if (auto kept = keptParts().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
-  keeping_ = true;
+  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  rq_.keeping = true;
   Html panel;
   try {
     panel = freshRightPanel(true);
   } catch (...) {
-    keeping_ = false;
+    rq_.keeping = false;
     throw;
   }
-  keeping_ = false;
+  rq_.keeping = false;
   const std::shared_ptr<const KeptPart> part = KeptPart::of(panel, QByteArrayLiteral("@JXTOKEN@"));
-  keptParts().keep(key, counters_, 0, part, part->bytes);
+  keptParts().keep(key, rq_.counters, 0, part, part->bytes);
   return part->with(ctx_.csrfToken().toLatin1());
 }
 
@@ -77,17 +77,17 @@ Html TOVMain::freshRightPanel(bool bOnline) {
 
 // What the registration list of this request left for the panel, as part of the kept panel's key.
 QString TOVMain::registrationLinksKey() const {
-  if (!mbFirstStepUser && !mbApproverStepUser) return {};
-  return QStringList{mbFirstStepUser ? u"1"_s : u"0"_s, mbApproverStepUser ? u"1"_s : u"0"_s, msNewRegistrationLink,
-                     msMyRegistrationsLink, msMyDraftsLink, msRejectedLink, msAwaitingApprovalLink, msApprovedByMeLink,
-                     msRejectedByMeLink, msCompletedLink, msDynamicLink, msAwaitingApprovalCaption, msRejectedCaption}
+  if (!rq_.links.firstStepUser && !rq_.links.approverStepUser) return {};
+  return QStringList{rq_.links.firstStepUser ? u"1"_s : u"0"_s, rq_.links.approverStepUser ? u"1"_s : u"0"_s, rq_.links.newRegistration,
+                     rq_.links.mine, rq_.links.drafts, rq_.links.rejected, rq_.links.awaitingApproval, rq_.links.approvedByMe,
+                     rq_.links.rejectedByMe, rq_.links.completed, rq_.links.dynamic, msAwaitingApprovalCaption, msRejectedCaption}
       .join(u'\x1f');
 }
 
 Html TOVMain::ShowUserInfo() {
   return Html::lit("<table width=\"100%\"><tr><td><b>") + text(322) + Html::lit("</b></td><td width=\"100%\">") +
-         ctx_.session.text(u"UserId"_s) + Html::lit("</td></tr><tr><td><b>") + text(254) +
-         Html::lit("</b></td><td width=\"100%\">") + ctx_.session.text(u"DatabaseName"_s) +
+         session().get(sv::UserId) + Html::lit("</td></tr><tr><td><b>") + text(254) +
+         Html::lit("</b></td><td width=\"100%\">") + session().get(sv::DatabaseName) +
          Html::lit("</td></tr></table>");
 }
 
@@ -109,39 +109,39 @@ namespace {
 Html whenLinked(const QString& link, const std::function<Html()>& row) { return link.isEmpty() ? Html() : row(); }
 }  // namespace
 
-Html TOVMain::msfuncMyRegistrationsRow() { return linkRow(Html::text(text(1055)), text(1298), msMyRegistrationsLink); }
-Html TOVMain::msfuncMyDraftsRow() { return linkRow(Html::text(text(1023)), text(1299), msMyDraftsLink); }
+Html TOVMain::msfuncMyRegistrationsRow() { return linkRow(Html::text(text(1055)), text(1298), rq_.links.mine); }
+Html TOVMain::msfuncMyDraftsRow() { return linkRow(Html::text(text(1023)), text(1299), rq_.links.drafts); }
 Html TOVMain::msfuncRejectedRow() {
-  return whenLinked(msRejectedLink, [&] { return linkRow(Html::text(msRejectedCaption), text(1300), msRejectedLink); });
+  return whenLinked(rq_.links.rejected, [&] { return linkRow(Html::text(msRejectedCaption), text(1300), rq_.links.rejected); });
 }
 Html TOVMain::msfuncAwaitingApprovalRow() {
-  return whenLinked(msAwaitingApprovalLink,
-                    [&] { return linkRow(Html::text(msAwaitingApprovalCaption), text(1301), msAwaitingApprovalLink); });
+  return whenLinked(rq_.links.awaitingApproval,
+                    [&] { return linkRow(Html::text(msAwaitingApprovalCaption), text(1301), rq_.links.awaitingApproval); });
 }
-Html TOVMain::msfuncApprovedByMeRow() { return linkRow(Html::text(text(1105)), text(1302), msApprovedByMeLink); }
-Html TOVMain::msfuncRejectedByMeRow() { return linkRow(Html::text(text(1116)), text(1303), msRejectedByMeLink); }
+Html TOVMain::msfuncApprovedByMeRow() { return linkRow(Html::text(text(1105)), text(1302), rq_.links.approvedByMe); }
+Html TOVMain::msfuncRejectedByMeRow() { return linkRow(Html::text(text(1116)), text(1303), rq_.links.rejectedByMe); }
 Html TOVMain::msfuncCompletedRow() {
-  return whenLinked(msCompletedLink, [&] { return linkRow(Html::text(text(1118)), text(1304), msCompletedLink); });
+  return whenLinked(rq_.links.completed, [&] { return linkRow(Html::text(text(1118)), text(1304), rq_.links.completed); });
 }
 Html TOVMain::msfuncDynamicRow() {
-  return whenLinked(msDynamicLink, [&] { return linkRow(Html::text(text(1181)), text(1304), msDynamicLink); });
+  return whenLinked(rq_.links.dynamic, [&] { return linkRow(Html::text(text(1181)), text(1304), rq_.links.dynamic); });
 }
 Html TOVMain::msfuncNewRegistrationRow() {
-  return whenLinked(msNewRegistrationLink,
-                    [&] { return linkRow(Html::text(text(1296)), text(1297), msNewRegistrationLink); });
+  return whenLinked(rq_.links.newRegistration,
+                    [&] { return linkRow(Html::text(text(1296)), text(1297), rq_.links.newRegistration); });
 }
 
 Html TOVMain::ShowLocalLinks() {
-  if (!mbFirstStepUser && !mbApproverStepUser) return {};
+  if (!rq_.links.firstStepUser && !rq_.links.approverStepUser) return {};
   Html h = ShowHeading(u"Links"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">");
-  if (mbFirstStepUser) h += msfuncMyRegistrationsRow() + msfuncMyDraftsRow();
+  if (rq_.links.firstStepUser) h += msfuncMyRegistrationsRow() + msfuncMyDraftsRow();
   h += msfuncRejectedRow();
-  if (mbApproverStepUser) h += msfuncAwaitingApprovalRow() + msfuncApprovedByMeRow() + msfuncRejectedByMeRow();
+  if (rq_.links.approverStepUser) h += msfuncAwaitingApprovalRow() + msfuncApprovedByMeRow() + msfuncRejectedByMeRow();
   return h + msfuncCompletedRow() + msfuncDynamicRow() + Html::lit("</table>");
 }
 
 Html TOVMain::ShowTasks() {
-  if (!mbFirstStepUser) return {};
+  if (!rq_.links.firstStepUser) return {};
   return ShowHeading(u"Tasks"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">") + msfuncNewRegistrationRow() +
          Html::lit("</table>");
 }
@@ -153,20 +153,20 @@ Html TOVMain::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), tex
 // themselves: an approved document that becomes valid, an action whose date comes.
 qint64 TOVMain::unreadDocuments() {
   const QString key = keptKey("unread");
-  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) return kept->count;
-  const Counters before = counters_;
+  if (std::optional<KeptCount> kept = keptCounts().find(key, rq_.counters)) return kept->count;
+  const Counters before = rq_.counters;
   const QDateTime now = QDateTime::currentDateTime();
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   const qint64 unread = com::call(need(goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
   keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
-                    KeptCount{unread}, 64, nextValidFrom(ctx_.session.text(u"ConnectionString"_s), now));
+                    KeptCount{unread}, 64, nextValidFrom(session().get(sv::ConnectionString), now));
   return unread;
 }
 
 qint64 TOVMain::openActions() {
   const QString key = keptKey("actions");
-  if (std::optional<KeptCount> kept = keptCounts().find(key, counters_)) return kept->count;
-  const Counters before = counters_;
+  if (std::optional<KeptCount> kept = keptCounts().find(key, rq_.counters)) return kept->count;
+  const Counters before = rq_.counters;
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
   QObject* documents = need(goDocumentApplication);
   const qint64 open = com::call(documents, Valid::GetNumberOfActionsAfter, {QDateTime::currentDateTime()}).toLongLong();

@@ -39,22 +39,22 @@ Html TOVMain::searchForm(const char* name, bool heading, const QString& page, co
                          std::int16_t title, const Html& boxes) {
   const QString event = same(page, "NS") ? QString() : msSeqNumber;
   const QString action = Link(u"Online"_s, event).append(Main::gfuncWebPageParam(page) + extra).toString();
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   Html out = heading ? ShowHeading(text(387)) : Html();
   return out + Form::gfuncBeginPanelForm(QString::fromLatin1(name), action, formToken()) +
          Form::gfuncBeginPanelFormContainer() +
-         Main::gfuncSearchBoxCell(ctx_.session.text(u"SF"_s), text(title), language) + boxes +
+         Main::gfuncSearchBoxCell(session().get(sv::SF), text(title), language) + boxes +
          Form::gfuncEndPanelFormContainer() + Form::gfuncEndPanelForm();
 }
 
 // "SSF" as the request posted it: a plain link to the list shows it unchecked.
 Html TOVMain::postedSubfoldersBox() {
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   return Form::gfuncSearchCheckBoxCell(same(GetFormElementValue(u"SSF"_s), "ON"), language, true);
 }
 
 Html TOVMain::ShowSearchDocumentForm(const QString& sSearchPage) {
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   return searchForm("DocumentSearch", true, sSearchPage, {}, 498,
                     postedSubfoldersBox() +
                         Form::gfuncCheckBoxCell(same(GetFormElementValue(u"SA"_s), "ON"), language, true));
@@ -81,9 +81,9 @@ Html TOVMain::ShowSearchEmployeeForm() {
   } catch (const com::Error&) {
     view = 0;  // the list itself reports the unreadable view
   }
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   return searchForm("EmployeeSearch", true, u"US"_s, Main::gfuncObjectViewParam(view), 497,
-                    Form::gfuncSearchCheckBoxCell(ctx_.session.flag(u"SSF"_s), language, true));
+                    Form::gfuncSearchCheckBoxCell(session().get(sv::SSF), language, true));
 }
 
 Html TOVMain::ShowSearchRoleForm() { return searchForm("RoleSearch", false, u"RS"_s, {}, 703, postedSubfoldersBox()); }
@@ -99,7 +99,7 @@ Html TOVMain::ShowSearchRequirementForm() {
 Html TOVMain::ShowSearchWordForm() { return searchForm("WordSearch", true, u"WS"_s, {}, 716, postedSubfoldersBox()); }
 
 Html TOVMain::ShowSearchNewsForm() {
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   return searchForm("NewsSearch", true, u"NS"_s, {}, 543, Form::gfuncSearchCheckBoxCell(true, language, false));
 }
 

@@ -85,14 +85,14 @@ Html refusal(const QString& reason) { return Main::gfuncErrorParagraph(reason); 
 
 // The session's theme; without one, the style sheet that the pages link.
 QString TOVMain::currentTheme() const {
-  const QString css = ctx_.session.text(u"CSSName"_s);
+  const QString css = session().get(sv::CSSName);
   return css.isEmpty() ? u"tov"_s : css;
 }
 
 // ---------------------------------------------------------------- the user's own settings
 
 Html TOVMain::ShowUserSetup() {
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto app = ctx_.application();
   const QString action = web::Link(u"Online"_s, u"MPU"_s).append(Main::gfuncWebPageParam(u"MP"_s)).toString();
   const auto password = [&](const char* name, std::int16_t label) {
@@ -101,9 +101,9 @@ Html TOVMain::ShowUserSetup() {
   return Html::lit("\r\n<!-- Start User Setup -->\r\n") +
          Form::gfuncBeginForm(u"UserSetup"_s, action, true, ctx_.csrfToken()) +
          Form::gfuncFormCaption(text(kTextUserSetup)) + Form::gfuncBeginFormGroup(text(kTextContents)) +
-         Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s),
+         Form::gfuncDatabaseRow(session().get(sv::DatabaseName), lang, app->text(u"DatabasesConnectionString"_s),
                                 ctx_.com) +
-         Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s),
+         Form::gfuncLanguageRow(session().get(sv::LanguageName), lang, app->text(u"ConnectionString"_s),
                                 ctx_.com) +
          Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
          Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
@@ -146,10 +146,10 @@ std::optional<TOVMain::CheckedSettings> TOVMain::checkedOwnSettings() {
 // Stores the checked settings as the user's and sets the session up again from them. The
 // session's copies of the site's module switches and date format come back from the site.
 void TOVMain::applyOwnSettings(const CheckedSettings& c) {
-  ctx_.session.set(u"CSSName"_s, c.theme);
-  ctx_.session.set(u"LanguageName"_s, c.language);
-  ctx_.session.set(u"DatabaseName"_s, c.database);
-  ctx_.session.set(u"Menu"_s, QString());
+  session().set(sv::CSSName, c.theme);
+  session().set(sv::LanguageName, c.language);
+  session().set(sv::DatabaseName, c.database);
+  session().set(sv::Menu, QString());
   gprocUpdateSession();
 }
 
@@ -166,7 +166,7 @@ void TOVMain::UpdateUserSetup(bool updatePassword) {
   };
   // The current password is checked as at log-on, and counts towards its waits.
   try {
-    gbfuncAuthenticateUser(ctx_.session.text(u"UserId"_s), oldPassword, ctx_.session.text(u"DatabaseName"_s), false);
+    gbfuncAuthenticateUser(session().get(sv::UserId), oldPassword, session().get(sv::DatabaseName), false);
   } catch (const com::Error& e) {
     return notChanged(e.code() == kTextLogonWait ? e.description() : text(kTextIncorrectPassword));
   }
@@ -175,7 +175,7 @@ void TOVMain::UpdateUserSetup(bool updatePassword) {
   if (newPassword == oldPassword) return applyOwnSettings(*settings);
   bool changed = false;
   try {
-    changed = mbfuncChangePassword(ctx_.session.text(u"UserId"_s), confirmed);
+    changed = mbfuncChangePassword(session().get(sv::UserId), confirmed);
   } catch (const com::Error& e) {
     // The user component's refusal (a value it requires, a row changed meanwhile).
     return notChanged(e.description());
@@ -192,12 +192,12 @@ bool TOVMain::mbfuncChangePassword(const QString&, const QString& sNewPassword) 
   const auto app = ctx_.application();
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
   QObject* users = need(o);
-  com::put(users, UserApp::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+  com::put(users, UserApp::ConnectionString, session().get(sv::ConnectionString));
   com::put(users, UserApp::AppConnectionString, app->text(u"ConnectionString"_s));
   com::put(users, UserApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
-  com::put(users, UserApp::LanguageId, qint16(ctx_.session.number(u"LanguageId"_s)));
-  com::put(users, UserApp::SQLServer, ctx_.session.flag(u"SQLServer"_s));
-  QObject* user = com::toObject(com::call(users, UserApp::FindUser, {qint32(ctx_.session.number(u"UserNo"_s))}));
+  com::put(users, UserApp::LanguageId, qint16(session().get(sv::LanguageId)));
+  com::put(users, UserApp::SQLServer, session().get(sv::SQLServer));
+  QObject* user = com::toObject(com::call(users, UserApp::FindUser, {qint32(session().get(sv::UserNo))}));
   if (!user) return false;
   // The user component stores it as a hash; the session keeps no copy.
   com::put(user, User::PassWord, sNewPassword);
@@ -209,17 +209,17 @@ bool TOVMain::mbfuncChangePassword(const QString&, const QString& sNewPassword) 
 // ---------------------------------------------------------------- the site settings
 
 Html TOVMain::ShowAdminSetup() {
-  if (!ctx_.session.flag(u"Admin"_s)) return neutralPage();
-  const qint32 lang = qint32(ctx_.session.number(u"LanguageId"_s));
+  if (!session().get(sv::Admin)) return neutralPage();
+  const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto app = ctx_.application();
   const QString action = web::Link(u"Online"_s, u"SAU"_s).append(Main::gfuncWebPageParam(u"SA"_s)).toString();
   Html page =
       Html::lit("\r\n<!-- Start Site Setup -->\r\n") +
       Form::gfuncBeginForm(u"SiteAdmin"_s, action, true, ctx_.csrfToken()) +
       Form::gfuncFormCaption(text(kTextSiteSetup)) + Form::gfuncBeginFormGroup(text(kTextContents)) +
-      Form::gfuncDatabaseRow(ctx_.session.text(u"DatabaseName"_s), lang, app->text(u"DatabasesConnectionString"_s),
+      Form::gfuncDatabaseRow(session().get(sv::DatabaseName), lang, app->text(u"DatabasesConnectionString"_s),
                              ctx_.com) +
-      Form::gfuncLanguageRow(ctx_.session.text(u"LanguageName"_s), lang, app->text(u"ConnectionString"_s), ctx_.com) +
+      Form::gfuncLanguageRow(session().get(sv::LanguageName), lang, app->text(u"ConnectionString"_s), ctx_.com) +
       Form::gfuncDateFormatRow(app->text(u"DateFormat"_s), lang) +
       Form::gfuncCheckBoxRow(u"ShowOfflinePage"_s, text(kTextOfflinePage), app->flag(u"ShowOfflinePage"_s), true);
   // The site's switches as they stand (the session's copies are taken from them).
@@ -236,7 +236,7 @@ Html TOVMain::ShowAdminSetup() {
 }
 
 void TOVMain::UpdateAdminSetup() {
-  if (!ctx_.session.flag(u"Admin"_s)) return;
+  if (!session().get(sv::Admin)) return;
   const std::optional<CheckedSettings> own = checkedOwnSettings();
   if (!own) return;
   const QString dateFormat = GetFormElementValue(u"DateFormat"_s);
@@ -293,7 +293,7 @@ void TOVMain::gprocUpdateApplication(web::Application& next) {
   com::put(a, App::CSSName, next.text(u"CSSName"_s));
   com::put(a, App::DateFormat, next.text(u"DateFormat"_s));
   for (const Switch& s : kSwitches) com::put(a, s.member, next.flag(s.member.text()));
-  com::put(a, App::SQLServer, ctx_.session.flag(u"SQLServer"_s));
+  com::put(a, App::SQLServer, session().get(sv::SQLServer));
   com::put(a, App::ViewerStartupDatabase, next.text(u"DatabaseName"_s));
   com::put(a, App::LanguageName, next.text(u"LanguageName"_s));
   next.set(u"LanguageId"_s, com::call(a, App::GetLanguageId, {next.text(u"LanguageName"_s)}).toInt());

@@ -43,20 +43,20 @@ bool keepable(const QString& progId) {
 }  // namespace
 
 QString TOVMain::entryKey() const {
-  const web::SessionState& s = ctx_.session;
-  return keptKey("entry", s.text(u"UserId"_s) % u'|' % s.text(u"UserName"_s) % u'|' % s.text(u"Location"_s) % u'|' %
-         s.text(u"SQLServer"_s));
+  const ViewerSession s = TOVMain::session();
+  return keptKey("entry", s.get(sv::UserId) % u'|' % s.get(sv::UserName) % u'|' % s.get(sv::Location) % u'|' %
+         s.text(sv::SQLServer));
 }
 
 QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
   // The object made before goes first; a failed creation leaves the slot empty.
   slot.reset();
-  std::erase_if(entries_, [&](const EntryUse& u) { return u.slot == &slot; });
-  Counters built = counters_;
-  if (counters_.sound && ctx_.session.flag(u"Online"_s) && keepable(progId)) {
+  std::erase_if(rq_.entries, [&](const EntryUse& u) { return u.slot == &slot; });
+  Counters built = rq_.counters;
+  if (rq_.counters.sound && session().get(sv::Online) && keepable(progId)) {
     auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
     if (auto it = kept.byProgId.find(progId); it != kept.byProgId.end()) {
-      if (it->second.built.same(counters_, Counters::All) && it->second.key == entryKey()) {
+      if (it->second.built.same(rq_.counters, Counters::All) && it->second.key == entryKey()) {
         slot = std::move(it->second.object);
         built = it->second.built;
       }
@@ -65,20 +65,20 @@ QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& prog
   }
   if (!slot) slot = gofuncCreateObject(progId, context);
   QObject* o = need(slot);
-  entries_.push_back({progId, &slot, built});
+  rq_.entries.push_back({progId, &slot, built});
   const auto app = ctx_.application();
-  const web::SessionState& session = ctx_.session;
-  com::put(o, ModuleApp::ConnectionString, session.text(u"ConnectionString"_s));
+  const ViewerSession session = TOVMain::session();
+  com::put(o, ModuleApp::ConnectionString, session.get(sv::ConnectionString));
   com::put(o, ModuleApp::AppConnectionString, app->text(u"ConnectionString"_s));
   com::put(o, ModuleApp::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
   com::put(o, ModuleApp::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));
-  com::put(o, ModuleApp::CurrentUser, qint32(session.number(u"UserNo"_s)));
-  com::put(o, ModuleApp::CurrentUserId, session.text(u"UserId"_s));
-  com::put(o, ModuleApp::CurrentUserName, session.text(u"UserName"_s));
-  com::put(o, ModuleApp::DocumentPath, session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder));
-  com::put(o, ModuleApp::LanguageId, qint16(session.number(u"LanguageId"_s)));
+  com::put(o, ModuleApp::CurrentUser, qint32(session.get(sv::UserNo)));
+  com::put(o, ModuleApp::CurrentUserId, session.get(sv::UserId));
+  com::put(o, ModuleApp::CurrentUserName, session.get(sv::UserName));
+  com::put(o, ModuleApp::DocumentPath, session.get(sv::Location) + u'/' + QLatin1String(schema::kDocumentsFolder));
+  com::put(o, ModuleApp::LanguageId, qint16(session.get(sv::LanguageId)));
   com::put(o, ModuleApp::LogOperations, app->flag(u"LogOperations"_s));
-  com::put(o, ModuleApp::SQLServer, session.flag(u"SQLServer"_s));
+  com::put(o, ModuleApp::SQLServer, session.get(sv::SQLServer));
   return o;
 }
 
@@ -89,12 +89,12 @@ void TOVMain::finishEntry(QObject* o, bool readViews) {
 }
 
 void TOVMain::keepEntries() {
-  if (entries_.empty() || !ctx_.session.flag(u"Online"_s)) return;
+  if (rq_.entries.empty() || !session().get(sv::Online)) return;
   auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
   const QString key = entryKey();
-  for (EntryUse& u : entries_)
+  for (EntryUse& u : rq_.entries)
     if (*u.slot && u.built.sound && keepable(u.progId)) kept.byProgId[u.progId] = {std::move(*u.slot), u.built, key};
-  entries_.clear();
+  rq_.entries.clear();
 }
 
 void TOVMain::forgetEntries() {
@@ -107,7 +107,7 @@ void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*se
 
 web::Rights TOVMain::rights() {
   setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  return web::Rights(ctx_, &counters_);
+  return web::Rights(ctx_, &rq_.counters);
 }
 
 void TOVMain::SetupDocuments() {

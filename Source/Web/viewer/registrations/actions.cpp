@@ -7,8 +7,8 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/objects/objectlist.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
@@ -68,7 +68,7 @@ void TOVMain::DeleteDraftRegistration() {
       return FieldExists(*row, n) ? com::longOf(row->value(n)) : 0;
     };
     if (number("SeqNumber") != seq || number("JXDraft") == 0 || number("JXActive") == 0 ||
-        number("JXCreatedBySeqNumber") != qint32(ctx_.session.number(u"UserNo"_s)))
+        number("JXCreatedBySeqNumber") != qint32(session().get(sv::UserNo)))
       return;
     // The files that were stored for this row itself (a file column and its "ORG" twin).
     QStringList files;
@@ -81,7 +81,7 @@ void TOVMain::DeleteDraftRegistration() {
       if (own.match(stored).hasMatch()) files << stored;
     }
     com::call(registration.get(), Registration::Delete, {app});
-    const QString attachments = ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kAttachmentsFolder);
+    const QString attachments = session().get(sv::Location) + u'/' + QLatin1String(schema::kAttachmentsFolder);
     for (const QString& f : files) QFile::remove(attachments + u'/' + f);
   } catch (const std::exception& e) {
     actionFailed("DeleteDraftRegistration", e);
@@ -89,7 +89,7 @@ void TOVMain::DeleteDraftRegistration() {
 }
 
 bool TOVMain::mayApproveDynamic(RegistrationPage& p) {
-  if (ctx_.session.flag(u"Admin"_s)) return true;
+  if (session().get(sv::Admin)) return true;
   // The first step has no approvers: a form of one step is closed by its step's users.
   return p.w.steps <= 1 ? p.w.firstStepUser : IsUserApprover(p.form, p.w.steps);
 }
@@ -110,7 +110,7 @@ Html TOVMain::dynamicApprovalForm(RegistrationPage& p) {
   return Html::lit("<br>") + ShowSection(text(kTextApproveDynamic)) + Html::lit("<p>") + text(kTextApproveDynamicHow) +
          Html::lit("</p>") + Form::gfuncBeginForm(u"TOVApproveDynamic"_s, post, false, ctx_.csrfToken()) +
          Form::gfuncFormCaption(text(kTextApproveDynamic)) + Form::gfuncBeginFormContainer() +
-         Form::gfuncInputRow(u"Username"_s, ctx_.session.text(u"UserId"_s), text(kTextUserId), u"text"_s, false, 0) +
+         Form::gfuncInputRow(u"Username"_s, session().get(sv::UserId), text(kTextUserId), u"text"_s, false, 0) +
          Form::gfuncInputRow(u"PassWord"_s, {}, text(kTextPassword), u"password"_s, true, Form::kPasswordLength) +
          Html::lit("<input type=\"hidden\" name=\"JXApprovedRow\"") + Html::attr(u"value"_s, QString::number(approved)) +
          Html::lit(">") + Form::gfuncNextFormColumn() + Form::gfuncFormButtonCellRow(text(kTextApproveDynamic), true) +

@@ -8,7 +8,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 
 namespace TOVViewer {
@@ -60,13 +60,13 @@ Html TOVMain::BuildRegistrationFormElement() {
          // The mark of this showing of the form: the save takes the post only while it is the
          // registration last opened in the session.
          Html::lit("<input type=\"hidden\" name=\"JXContext\"") +
-         Html::attr(u"value"_s, ctx_.session.text(u"RegistrationContext"_s)) + Html::lit(">");
+         Html::attr(u"value"_s, session().get(sv::RegistrationContext)) + Html::lit(">");
 }
 
 Html TOVMain::BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep) {
   if (iView == regkind::Mine)
     return Html::lit("<br><hr><p align=\"right\"><a") +
-           Html::attr(u"href"_s, viewerAddress(ctx_.session.text(u"PreviousURL"_s))) + Html::lit(">") +
+           Html::attr(u"href"_s, viewerAddress(session().get(sv::PreviousURL))) + Html::lit(">") +
            text(kTextBack).remove(u'&') + Html::lit("</a></p>");
   struct Button {
     std::int16_t caption;
@@ -102,7 +102,7 @@ Html TOVMain::BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lSte
 
 Html TOVMain::BuildCalendarScript() {
   return scriptTag(u"calendar.js"_s) +
-         Html::attr(u"data-language"_s, calendarLanguage(ctx_.session.number(u"LanguageId"_s))) +
+         Html::attr(u"data-language"_s, calendarLanguage(session().get(sv::LanguageId))) +
          Html::lit("></script>");
 }
 

@@ -5,7 +5,7 @@
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
@@ -166,7 +166,7 @@ void TOVMain::Picture_Respond() {
   ctx_.response.setStatus(404);
   ctx_.response.setContentType(u"text/plain; charset=utf-8"_s);
   ctx_.response.setRawBody("Not found");
-  if (!ctx_.session.flag(u"Online"_s)) return;
+  if (!session().get(sv::Online)) return;
   bool ok = false;
   const QString asked = ctx_.request.query.value(u"user");
   const qint64 user = asked.toLongLong(&ok);
@@ -179,7 +179,7 @@ void TOVMain::Picture_Respond() {
     ado::Recordset rs = com::call(found.get(), members::TOVCUser::User::GetRecordset).value<ado::Recordset>();
     if (rs.Eof() || !rs.Fields().contains(u"Picture"_s)) return;
     // A user the user list would not show has no picture either; the own one is always there.
-    const bool own = user == ctx_.session.number(u"UserNo"_s);
+    const bool own = user == session().get(sv::UserNo);
     if (!own && rights().folderLevel(kUsersModule, com::longOf(rs.value(u"Folder"_s))) <= 0) return;
     if (!portraitServed(rs)) return;
     const QString type = pictureType(com::textOf(rs.value(u"PictureExt"_s)));

@@ -3,7 +3,7 @@
 // qualifications and users (a role's users and qualifications, a qualification's roles and users).
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCQualification/Qualification.h"

@@ -2,7 +2,7 @@
 // approvers of one document, and the open document actions the user is responsible for.
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/TOVCDocument/approvals.h"

@@ -9,8 +9,8 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/objects/objectlist.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
@@ -260,7 +260,7 @@ std::unique_ptr<QObject> TOVMain::registrationFolders() {
 }
 
 bool TOVMain::IsUserApprover(QObject* oForm, std::int32_t lStep) {
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const std::int32_t user = qint32(session().get(sv::UserNo));
   ado::Recordset rs = com::call(notNothing(oForm), Document::GetWorkflowStepApprovers, {lStep}).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext())
     if (!com::isBlank(rs.value(u"SeqNumber"_s)) && com::longOf(rs.value(u"SeqNumber"_s)) == user) return true;
@@ -282,7 +282,7 @@ std::int32_t TOVMain::GetRegistrationCount(std::int16_t iRegistrationView, const
   std::int16_t kind = iRegistrationView;
   QString sort;
   const std::optional<ado::Recordset> rs =
-      registrations->view(goDataAnalysisApplication.get(), false, kind, sort, qint32(ctx_.session.number(u"UserNo"_s)),
+      registrations->view(goDataAnalysisApplication.get(), false, kind, sort, qint32(session().get(sv::UserNo)),
                           sSteps);
   return rs ? rs->RecordCount() : 0;
 }
@@ -311,7 +311,7 @@ Html TOVMain::ListRegistrations() {
   l.folderType = std::uint8_t(com::longOf(com::get(folder, DocumentFolder::FolderType)));
   l.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
 
-  mbApproverStepUser = false;
+  rq_.links.approverStepUser = false;
   // The registrations module opens the root folder, which holds no forms of its own.
   if (l.number == GetFolder(true))
     return Html::lit("<h1>") + l.folderName + Html::lit("</h1>") + text(kTextFolderEmpty);
@@ -319,8 +319,8 @@ Html TOVMain::ListRegistrations() {
   l.form = com::longOf(com::get(form, Document::SeqNumber));
 
   l.w = workflowOf(form);
-  mbFirstStepUser = l.w.firstStepUser;
-  mbApproverStepUser = l.w.approverStepUser;
+  rq_.links.firstStepUser = l.w.firstStepUser;
+  rq_.links.approverStepUser = l.w.approverStepUser;
 
   // The view kind: the posted selector, else the address's; one that names no kind is 0.
   if (const auto posted = viewNumber(GetFormElementValue(u"RegistrationViews"_s))) {
@@ -347,14 +347,14 @@ Html TOVMain::ListRegistrations() {
     QObject* dataStructure = l.forms ? nullptr : com::toObject(com::call(folder, DocumentFolder::GetDataStructure));
     l.fields = shownFields(dataStructure);
     if (!l.forms) {
-      QString stored = ctx_.session.text(u"SortColumn"_s);
+      QString stored = session().get(sv::SortColumn);
       QString column = stored;
       l.sortAsc = true;
       if (const qsizetype dash = stored.indexOf(u'-'); dash >= 0) {
         column = stored.mid(dash + 1);
         l.sortAsc = false;
       }
-      ctx_.session.setPassing(u"SortAsc"_s, l.sortAsc);
+      session().pass(sv::SortAsc, l.sortAsc);
       QStringList allowed{kDefaultSort};
       for (const ShownField& f : l.fields)
         if (!f.memo) allowed << f.name;
@@ -370,11 +370,7 @@ Html TOVMain::ListRegistrations() {
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     const QString details = u"ListRegistrations "_s + msWebPage + u" (reference "_s + reference + u"): "_s +
                             description + (ce ? u" / "_s + ce->source() : QString());
-    qWarning("tovweb: %s", qPrintable(details));
-    try {
-      log(details);
-    } catch (const com::Error&) {
-    }
+    logFailure(details);
     return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) +
                                      u")"_s);
   }
@@ -419,9 +415,138 @@ QString TOVMain::registrationLink(std::int32_t event, const QString& parameters)
   return Link(u"Online"_s, QString::number(event)).append(parameters).toString();
 }
 
+// The view selector of a registration list, its counts in the captions, and the right panel's
+// links of the kinds it offers.
+Html TOVMain::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+                                     const std::function<std::int32_t(std::int16_t, const QString&)>& count) {
+  const auto option = [&](std::int16_t value, const QString& caption, bool selected) {
+    return Html::lit("<option") + (selected ? Html::lit(" selected") : Html()) +
+           Html::attr(u"value"_s, QString::number(value)) + Html::attr(u"title"_s, caption) + Html::lit(">") + caption +
+           Html::lit("</option>");
+  };
+  const auto listLink = [&](const char* page, std::int16_t kind) {
+    return Link(u"Online"_s, msSeqNumber)
+        .append(Main::gfuncWebPageParam(QString::fromLatin1(page)) + Main::gfuncRegistrationViewParam(kind))
+        .toString();
+  };
+  Html h = Html::lit("<select align=\"top\" style=\"width:300px\" size=\"1\" name=\"RegistrationViews\">");
+  if (l.w.firstStepUser) {
+    h += option(regkind::Forms, text(1056), l.kind <= regkind::Forms);
+    h += option(regkind::Mine, text(1055), l.kind == regkind::Mine);
+    h += option(regkind::MyDrafts, text(1023), l.kind == regkind::MyDrafts);
+    rq_.links.newRegistration = newRegistrationLink(l);
+    rq_.links.mine = listLink("REGL", regkind::Mine);
+    rq_.links.drafts = listLink("DREGL", regkind::MyDrafts);
+  }
+  if (l.w.approverStepUser) {
+    const std::int32_t awaiting =
+        l.kind == regkind::AwaitingMe && !l.search ? rowCount : count(regkind::AwaitingMe, l.w.approverSteps);
+    msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
+    h += option(regkind::AwaitingMe, msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
+    h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
+    h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
+    rq_.links.awaitingApproval = listLink("AWREGL", regkind::AwaitingMe);
+    rq_.links.approvedByMe = listLink("AREGL", regkind::ApprovedByMe);
+    rq_.links.rejectedByMe = listLink("MRREGL", regkind::RejectedByMe);
+  }
+  if (l.w.steps > 1) {
+    const std::int32_t rejected =
+        l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
+    msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
+    h += option(regkind::Rejected, msRejectedCaption, l.kind == regkind::Rejected);
+    rq_.links.rejected = listLink("RREGL", regkind::Rejected);
+  }
+  if (l.w.showClosed) {
+    if (l.folderType != 2) {
+      h += option(regkind::Completed, text(1118), l.kind == regkind::Completed);
+      rq_.links.completed = listLink("ALLREGL", regkind::Completed);
+    } else {
+      h += option(regkind::Dynamic, text(1181), l.kind == regkind::Dynamic);
+      rq_.links.dynamic = listLink("ADYREGL", regkind::Dynamic);
+    }
+  }
+  return h + Html::lit("</select>&nbsp;") +
+         Form::gfuncImageButton(QString::fromLatin1(l.k->icon), text(kTextView).remove(u'&'));
+}
+
+// The new registration: the folder's form with its data structure ("" without a form).
+QString TOVMain::newRegistrationLink(RegistrationList& l) {
+  const QString database = session().get(sv::DatabaseName);
+  QString link;
+  std::int32_t structure = 0;
+  std::optional<ado::Recordset> docs;
+  if (l.documents) docs = l.documents->Clone();
+  if (docs && docs->RecordCount() > 0) docs->MoveFirst();
+  for (; docs && !docs->Eof(); docs->MoveNext()) {
+    const std::int32_t type = com::longOf(docs->value(u"DocumentType"_s));
+    if (type == 1)
+      link = registrationLink(com::longOf(docs->value(u"SeqNumber"_s)),
+                              Main::gfuncWebPageParam(u"DA"_s) + Main::gfuncRegistrationAttachmentParam(true) +
+                                  Main::gfuncRegistrationViewParam(regkind::Forms) +
+                                  Main::gfuncRegistrationFolderParam(com::longOf(docs->value(u"Folder"_s))) +
+                                  Main::gfuncAttachedFileParam(Main::gfuncDocumentsURL(
+                                      com::textOf(docs->value(u"DocumentFile"_s)), database)));
+    else if (type == 2 && structure == 0)
+      structure = com::longOf(docs->value(u"SeqNumber"_s));
+  }
+  return link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
+}
+
+// The titles of a registration list: of its kind in its folder, or of the search.
+RegistrationTitles TOVMain::registrationTitles(const RegistrationList& l, bool dynamicList) {
+  RegistrationTitles t;
+  const Html kindIcon = picture(QString::fromLatin1(l.k->icon));
+  t.emptyText = text(kTextFolderEmpty);
+  if (l.search) {
+    t.heading = text(kTextSearchHeading);
+    t.subheading = text(kTextSearchFound);
+    t.emptyText = text(kTextSearchNothing);
+  } else {
+    t.heading = l.folderName + u" - "_s + text(l.k->title);
+    t.subheading = l.folderDescription;
+    const Html addIcon = picture(u"add.ico"_s);
+    t.explanation = explained(text(l.k->explanation), l.folderName, kindIcon, addIcon);
+    if (dynamicList && l.w.firstStepUser)
+      t.explanation += Html::lit("<br>") + explained(text(kTextCreateDynamic), l.folderName, kindIcon, addIcon);
+  }
+  return t;
+}
+
+// The rows of a registration list (of a search when l.search, whose text is not empty); true when
+// a search of the rows awaiting the user is narrowed by the caller, since those rows depend on the
+// user's steps.
+bool TOVMain::readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+                                   std::int32_t user) {
+  bool narrow = false;
+  if (l.search) {
+    const QString searched = session().get(sv::SF);
+    if (l.kind == regkind::AwaitingMe) {
+      if (!l.w.approverSteps.isEmpty()) {
+        std::int16_t k = l.kind;
+        QString order = sort;
+        l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+        narrow = true;
+      }
+    } else {
+      l.rows = registrations->search(goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
+    }
+  } else {
+    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
+    for (const QString& box : {u"SSF"_s, u"SA"_s})
+      if (ctx_.session.flag(box)) ctx_.session.set(box, false);
+    if (l.forms) {
+      l.rows = l.documents;
+    } else if (l.kind != regkind::AwaitingMe || !l.w.approverSteps.isEmpty()) {
+      std::int16_t k = l.kind;
+      QString order = sort;
+      l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+    }
+  }
+  return narrow;
+}
+
 Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
-  const QString database = ctx_.session.text(u"DatabaseName"_s);
+  const std::int32_t user = qint32(session().get(sv::UserNo));
 
   // The registration folder and its rows' entry object, or the forms' folder.
   std::unique_ptr<QObject> folders;
@@ -437,7 +562,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
     if (!registrations) throw com::Error::runtime(13, u"Type mismatch"_s);
   } else if (!l.enabled) {
     const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
-    com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
+    com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
     com::put(permission.get(), Permission::CurrentUser, user);
     if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool())
       return Main::gfuncErrorParagraph(text(kTextDisabledFolder));
@@ -454,55 +579,17 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
     return rs ? rs->RecordCount() : 0;
   };
 
-  // Titles.
-  const Html kindIcon = picture(QString::fromLatin1(l.k->icon));
-  QString heading, subheading;
-  Html explanation;
-  QString emptyText = text(kTextFolderEmpty);
-  if (l.search) {
-    heading = text(kTextSearchHeading);
-    subheading = text(kTextSearchFound);
-    emptyText = text(kTextSearchNothing);
-  } else {
-    heading = l.folderName + u" - "_s + text(l.k->title);
-    subheading = l.folderDescription;
-    const Html addIcon = picture(u"add.ico"_s);
-    explanation = explained(text(l.k->explanation), l.folderName, kindIcon, addIcon);
-    if (dynamicList && l.w.firstStepUser)
-      explanation += Html::lit("<br>") + explained(text(kTextCreateDynamic), l.folderName, kindIcon, addIcon);
-  }
+  const RegistrationTitles titles = registrationTitles(l, dynamicList);
+  const QString& heading = titles.heading;
+  const QString& subheading = titles.subheading;
+  Html explanation = titles.explanation;
+  const QString& emptyText = titles.emptyText;
 
-  // The rows; a search of the rows awaiting the user is narrowed here, since those rows depend on
-  // the user's steps.
-  bool narrow = false;
-  if (l.search) {
-    const QString searched = ctx_.session.text(u"SF"_s);
-    if (searched.isEmpty()) return Main::gfuncErrorParagraph(text(kTextNoSearchString));
-    if (l.kind == regkind::AwaitingMe) {
-      if (!l.w.approverSteps.isEmpty()) {
-        std::int16_t k = l.kind;
-        QString order = sort;
-        l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
-        narrow = true;
-      }
-    } else {
-      l.rows = registrations->search(goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
-    }
-  } else {
-    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
-    for (const QString& box : {u"SSF"_s, u"SA"_s})
-      if (ctx_.session.flag(box)) ctx_.session.set(box, false);
-    if (l.forms) {
-      l.rows = l.documents;
-    } else if (l.kind != regkind::AwaitingMe || !l.w.approverSteps.isEmpty()) {
-      std::int16_t k = l.kind;
-      QString order = sort;
-      l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
-    }
-  }
+  if (l.search && session().get(sv::SF).isEmpty()) return Main::gfuncErrorParagraph(text(kTextNoSearchString));
+  const bool narrow = readRegistrationRows(l, registrations, sort, user);
   if (!l.rows && !(l.kind == regkind::AwaitingMe && !l.forms)) return {};
   if (l.rows && l.rows->RecordCount() > 0) l.rows->MoveFirst();
-  const QString searched = ctx_.session.text(u"SF"_s);
+  const QString searched = session().get(sv::SF);
   const auto shown = [&](const ado::Recordset& rs) { return !narrow || rowHolds(rs, searched); };
   std::int32_t rowCount = 0;
   if (l.rows) {
@@ -524,71 +611,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   const bool drawn = selector && ((l.kind != regkind::Completed && l.kind != regkind::Dynamic) || l.w.showClosed);
   Html subheadingHtml;
   if (selector) {
-    const auto option = [&](std::int16_t value, const QString& caption, bool selected) {
-      return Html::lit("<option") + (selected ? Html::lit(" selected") : Html()) +
-             Html::attr(u"value"_s, QString::number(value)) + Html::attr(u"title"_s, caption) + Html::lit(">") + caption +
-             Html::lit("</option>");
-    };
-    const auto listLink = [&](const char* page, std::int16_t kind) {
-      return Link(u"Online"_s, msSeqNumber)
-          .append(Main::gfuncWebPageParam(QString::fromLatin1(page)) + Main::gfuncRegistrationViewParam(kind))
-          .toString();
-    };
-    h += Html::lit("<select align=\"top\" style=\"width:300px\" size=\"1\" name=\"RegistrationViews\">");
-    if (l.w.firstStepUser) {
-      h += option(regkind::Forms, text(1056), l.kind <= regkind::Forms);
-      h += option(regkind::Mine, text(1055), l.kind == regkind::Mine);
-      h += option(regkind::MyDrafts, text(1023), l.kind == regkind::MyDrafts);
-      // The new registration: the folder's form with its data structure.
-      QString link;
-      std::int32_t structure = 0;
-      std::optional<ado::Recordset> docs;
-      if (l.documents) docs = l.documents->Clone();
-      if (docs && docs->RecordCount() > 0) docs->MoveFirst();
-      for (; docs && !docs->Eof(); docs->MoveNext()) {
-        const std::int32_t type = com::longOf(docs->value(u"DocumentType"_s));
-        if (type == 1)
-          link = registrationLink(com::longOf(docs->value(u"SeqNumber"_s)),
-                                  Main::gfuncWebPageParam(u"DA"_s) + Main::gfuncRegistrationAttachmentParam(true) +
-                                      Main::gfuncRegistrationViewParam(regkind::Forms) +
-                                      Main::gfuncRegistrationFolderParam(com::longOf(docs->value(u"Folder"_s))) +
-                                      Main::gfuncAttachedFileParam(Main::gfuncDocumentsURL(
-                                          com::textOf(docs->value(u"DocumentFile"_s)), database)));
-        else if (type == 2 && structure == 0)
-          structure = com::longOf(docs->value(u"SeqNumber"_s));
-      }
-      msNewRegistrationLink = link.isEmpty() ? QString() : link + Main::gfuncRegistrationDataStructureParam(structure);
-      msMyRegistrationsLink = listLink("REGL", regkind::Mine);
-      msMyDraftsLink = listLink("DREGL", regkind::MyDrafts);
-    }
-    if (l.w.approverStepUser) {
-      const std::int32_t awaiting =
-          l.kind == regkind::AwaitingMe && !l.search ? rowCount : count(regkind::AwaitingMe, l.w.approverSteps);
-      msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
-      h += option(regkind::AwaitingMe, msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
-      h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
-      h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
-      msAwaitingApprovalLink = listLink("AWREGL", regkind::AwaitingMe);
-      msApprovedByMeLink = listLink("AREGL", regkind::ApprovedByMe);
-      msRejectedByMeLink = listLink("MRREGL", regkind::RejectedByMe);
-    }
-    if (l.w.steps > 1) {
-      const std::int32_t rejected =
-          l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
-      msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
-      h += option(regkind::Rejected, msRejectedCaption, l.kind == regkind::Rejected);
-      msRejectedLink = listLink("RREGL", regkind::Rejected);
-    }
-    if (l.w.showClosed) {
-      if (l.folderType != 2) {
-        h += option(regkind::Completed, text(1118), l.kind == regkind::Completed);
-        msCompletedLink = listLink("ALLREGL", regkind::Completed);
-      } else {
-        h += option(regkind::Dynamic, text(1181), l.kind == regkind::Dynamic);
-        msDynamicLink = listLink("ADYREGL", regkind::Dynamic);
-      }
-    }
-    h += Html::lit("</select>&nbsp;") + Form::gfuncImageButton(QString::fromLatin1(l.k->icon), text(kTextView).remove(u'&'));
+    h += registrationViewSelect(l, rowCount, count);
     subheadingHtml = Html::text(QString(subheading).replace(u'%', QString::number(rowCount)));
   }
   if (!drawn) {
@@ -618,7 +641,7 @@ Html TOVMain::formsTable(ado::Recordset& rs) {
     const std::int32_t seq = com::longOf(rs.value(u"SeqNumber"_s));
     const QString modifiedBy = com::textOf(rs.value(u"ModifiedBy"_s));
     const com::Variant modified = rs.value(u"Modified"_s);
-    h += Html::lit("<tr>") + Reports::gfuncIconLinkCell(msNewRegistrationLink, u"registration.ico"_s, text(kTextCreateFromForm)) +
+    h += Html::lit("<tr>") + Reports::gfuncIconLinkCell(rq_.links.newRegistration, u"registration.ico"_s, text(kTextCreateFromForm)) +
          Reports::gfuncLinkCell(rs.value(u"Name"_s), u"cellname"_s, registrationLink(seq, Main::gfuncWebPageParam(u"DD"_s)),
                                 text(kTextClickForDetails), Reports::kFormatNormal) +
          Reports::gfuncCell(u"("_s + com::textOf(rs.value(u"Id"_s)) + u")"_s, u"cell100"_s, Reports::kFormatNormal, false) +
@@ -642,7 +665,7 @@ Html TOVMain::formsTable(ado::Recordset& rs) {
 Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
                                 const std::function<bool(const ado::Recordset&)>& shown) {
   ado::Recordset& rs = *l.rows;
-  const std::int32_t language = qint32(ctx_.session.number(u"LanguageId"_s));
+  const std::int32_t language = qint32(session().get(sv::LanguageId));
   const QString dateFormat = ctx_.application()->text(u"DateFormat"_s);
   const bool mine = same(msWebPage, "REGL");
   const bool drafts = same(msWebPage, "DREGL");

@@ -8,7 +8,7 @@
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
@@ -97,7 +97,7 @@ Html TOVMain::ListObjects() {
     if (!l.d) throw com::Error::runtime(5, u"There is no list of this page code"_s);
     l.page = QString::fromLatin1(l.d->page);
     l.seqNumber = msSeqNumber;
-    l.language = qint32(ctx_.session.number(u"LanguageId"_s));
+    l.language = qint32(session().get(sv::LanguageId));
     const QString posted = GetFormElementValue(u"ObjectViews"_s);
     l.objectView = posted.isEmpty() ? GetObjectViewFromURL() : com::toInteger(posted);
     l.number = com::toLong(msSeqNumber);
@@ -109,11 +109,7 @@ Html TOVMain::ListObjects() {
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     const QString details = u"ListObjects "_s + msWebPage + u" (reference "_s + reference + u"): "_s + description +
                             (ce ? u" / "_s + ce->source() : QString());
-    qWarning("tovweb: %s", qPrintable(details));
-    try {
-      log(details);
-    } catch (const com::Error&) {
-    }
+    logFailure(details);
     return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) + u")"_s);
   }
 }
@@ -159,36 +155,36 @@ QString viewerAddress(const QString& stored) {
 Html TOVMain::buildList(ObjectList& l) {
   const ListFamily family = l.d->family;
   (this->*family)(l, ListStep::Columns);
-  sharedColumns(l, ctx_.session.flag(u"SSF"_s));
-  sortState(l, ctx_.session.text(u"SortColumn"_s));
-  ctx_.session.setPassing(u"SortAsc"_s, l.sortAsc);
+  sharedColumns(l, session().get(sv::SSF));
+  sortState(l, session().get(sv::SortColumn));
+  session().pass(sv::SortAsc, l.sortAsc);
   // Any other list ends a search, also one that shows nothing.
   if (l.d->kind != K::Search) {
-    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
+    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
     for (const QString& box : {u"SSF"_s, u"SA"_s})
       if (ctx_.session.flag(box)) ctx_.session.set(box, false);
   }
   if (l.unavailable) return {};
   // A folder's list is kept for its user while every counter stands, and a list of valid
   // documents no longer than until the next approved document becomes valid.
-  if (l.d->kind != K::FolderList || !counters_.sound) return freshList(l);
-  const web::SessionState& s = ctx_.session;
-  const QString key = keptKey("list", s.text(u"DatabaseName"_s) % u'|' % s.text(u"SQLServer"_s) % u'|' % l.page % u'|' %
+  if (l.d->kind != K::FolderList || !rq_.counters.sound) return freshList(l);
+  const ViewerSession s = TOVMain::session();
+  const QString key = keptKey("list", s.get(sv::DatabaseName) % u'|' % s.text(sv::SQLServer) % u'|' % l.page % u'|' %
                       msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
-  if (auto kept = keptLists().find(key, counters_)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = keptLists().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
-  const Counters before = counters_;
-  keeping_ = true;
+  const Counters before = rq_.counters;
+  rq_.keeping = true;
   Html h;
   try {
     h = freshList(l);
   } catch (...) {
-    keeping_ = false;
+    rq_.keeping = false;
     throw;
   }
-  keeping_ = false;
+  rq_.keeping = false;
   const bool documents = l.d->module == 21 || l.d->module == 22;
-  const QDateTime until = documents ? nextValidFrom(s.text(u"ConnectionString"_s), now) : QDateTime();
+  const QDateTime until = documents ? nextValidFrom(s.get(sv::ConnectionString), now) : QDateTime();
   const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));
   keptLists().keep(key, before, Counters::All, part, part->bytes, until);
   return part->with(ctx_.csrfToken().toLatin1());
@@ -213,11 +209,11 @@ Html TOVMain::freshList(ObjectList& l) {
     l.subheading.replace(u'%', who);
   }
 
-  if (l.d->kind == K::Search && ctx_.session.text(u"SF"_s).isEmpty())
+  if (l.d->kind == K::Search && session().get(sv::SF).isEmpty())
     return Main::gfuncErrorParagraph(text(kTextNoSearchString));
   readRows(l);
   if (l.unavailable || !l.rows) return {};
-  if (!(ctx_.session.flag(u"SQLServer"_s) && l.objectView == 2) && l.d->kind != K::Search && l.rows->Sort().isEmpty())
+  if (!(session().get(sv::SQLServer) && l.objectView == 2) && l.d->kind != K::Search && l.rows->Sort().isEmpty())
     l.rows->setSort(l.sortExpression());
 
   const Html table = listTable(l);  // counts the rows shown
@@ -233,7 +229,7 @@ Html TOVMain::freshList(ObjectList& l) {
   h += (this->*family)(l, ListStep::BeforeTable);
   h += l.shown == 0 ? Html::text(l.emptyText) : table;
   if (l.d->kind == K::SubList)
-    h += Html::lit("<br><p align=\"right\"><a") + Html::attr(u"href"_s, viewerAddress(ctx_.session.text(u"PreviousURL"_s))) +
+    h += Html::lit("<br><p align=\"right\"><a") + Html::attr(u"href"_s, viewerAddress(session().get(sv::PreviousURL))) +
          Html::lit(">") + text(kTextBack).remove(u'&') + Html::lit("</a></p>");
   return h + Html::lit("\r\n<!-- End Object list -->\r\n");
 }
@@ -271,8 +267,8 @@ void TOVMain::readRows(ObjectList& l) {
   else if (l.d->kind == K::Search)
     // Every list's collection answers Search by this name and these arguments.
     l.rows = rowsOf(com::call(objects, members::TOVCDocument::Documents::Search,
-                              {QVariant::fromValue(entry), ctx_.session.text(u"SF"_s), l.sortExpression(),
-                               ctx_.session.flag(u"SSF"_s), ctx_.session.flag(u"SA"_s)}));
+                              {QVariant::fromValue(entry), session().get(sv::SF), l.sortExpression(),
+                               session().get(sv::SSF), session().get(sv::SA)}));
 }
 
 Html TOVMain::listTable(ObjectList& l) {

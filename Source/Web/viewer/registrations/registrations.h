@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "Source/Web/host/html.h"
 #include "platform/ado/recordset.h"
 
 namespace TOVViewer {
@@ -73,6 +74,12 @@ struct ShownField {
   QString name;
   QString caption;
   bool memo = false;
+};
+
+// The titles of a registration list.
+struct RegistrationTitles {
+  QString heading, subheading, emptyText;
+  web::Html explanation;
 };
 
 // What ListRegistrations works out before it writes the page.

@@ -3,7 +3,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDocument/ApplicationValid.h"
@@ -142,7 +142,7 @@ Html TOVMain::documentCells(ObjectList& l) {
     l.format = Reports::kFormatBold;
   const std::int32_t seq = com::toLong(rs.value(u"SeqNumber"_s));
   const QString file = com::textOf(rs.value(u"DocumentFile"_s));
-  const QString database = ctx_.session.text(u"DatabaseName"_s);
+  const QString database = session().get(sv::DatabaseName);
   Html h;
   if (type > 0) {
     const QString link = pageLink(seq, "DA") + Main::gfuncRegistrationFolderParam(com::longOf(rs.value(u"Folder"_s))) +

@@ -13,8 +13,8 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/viewer/main.h"
-#include "Source/Web/viewer/objectlist.h"
-#include "Source/Web/viewer/registrations.h"
+#include "Source/Web/viewer/objects/objectlist.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
@@ -134,7 +134,7 @@ void TOVMain::clearRegistrationContext() {
                            "RegistrationView"})
     if (ctx_.session.number(QString::fromLatin1(name)) != 0 || !ctx_.session.contains(QString::fromLatin1(name)))
       ctx_.session.set(QString::fromLatin1(name), 0);
-  if (!ctx_.session.text(u"RegistrationContext"_s).isEmpty()) ctx_.session.set(u"RegistrationContext"_s, QString());
+  if (!session().get(sv::RegistrationContext).isEmpty()) session().set(sv::RegistrationContext, QString());
 }
 
 // A new mark for the form shown now: its post must carry it back.
@@ -163,7 +163,7 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
     page.html = Main::gfuncErrorParagraph(text(kTextNoValidForm));
     return false;
   }
-  const QString path = web::Site(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
+  const QString path = web::Site(session().get(sv::Location) + u'/' + QLatin1String(schema::kDocumentsFolder)).path(file);
   QFile f(path);
   // The name, never the folder it was looked for in.
   page.formFile = file;
@@ -190,7 +190,7 @@ QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup
   return com::textOf(com::call(
       p.form, Document::UpdateRegistrationForm,
       {QVariant::fromValue(p.registration.get()), markup,
-       Main::gfuncAttachmentsFolder(ctx_.session.text(u"DatabaseName"_s)), p.view, std::int32_t(0), p.structure, app}));
+       Main::gfuncAttachmentsFolder(session().get(sv::DatabaseName)), p.view, std::int32_t(0), p.structure, app}));
 }
 
 // The folder (a registration folder the user may read), its form and its data structure: the
@@ -251,7 +251,7 @@ bool TOVMain::findRegistrationRow(RegistrationPage& p) {
 
 // Whether one of the user's lists shows the row.
 bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
+  const std::int32_t user = qint32(session().get(sv::UserNo));
   const auto of = [&](std::int16_t k) {
     if (k == regkind::AwaitingMe) {
       return p.w.approverStepUser && IsUserApprover(p.form, column(*p.row, "JXStep")) &&
@@ -264,6 +264,89 @@ bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
                          regkind::RejectedByMe, regkind::Rejected, regkind::Completed})
     if (of(k)) return true;
   return false;
+}
+
+// The row (or the form) as the view opens it to the session's user; false when `page` holds what
+// is shown in its place (a refusal, or the export of the row).
+bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& page) {
+  const std::int32_t user = qint32(session().get(sv::UserNo));
+  const auto alone = [&](std::int16_t message) {
+    page.alone = true;
+    QString t = text(message);
+    if (message == kTextNotResponsible) t.replace(u"%1"_s, session().get(sv::UserName));
+    page.html = Main::gfuncInformationParagraph(t);
+    return false;
+  };
+  if (p.exportRow) {
+    if (!rowVisible(p, 0)) {
+      page.html = neutralPage();
+      return false;
+    }
+    page = exportRegistration(p);
+    return false;
+  }
+  // The user's relation to the row, or to the form for a new registration.
+  const bool active = withRow && column(*p.row, "JXActive") != 0;
+  switch (p.view) {
+    case regkind::Forms:
+      if (!p.w.firstStepUser) {
+        page.html = Main::gfuncErrorParagraph(text(kTextNoWorkflowAccess));
+        return false;
+      }
+      if (!p.enabled) {
+        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+        com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
+        com::put(permission.get(), Permission::CurrentUser, user);
+        if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
+          page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
+          return false;
+        }
+      }
+      break;
+    case regkind::Mine:
+      if (!rowVisible(p, regkind::Mine) && !rowVisible(p, regkind::Completed)) {
+        page.html = neutralPage();
+        return false;
+      }
+      break;
+    case regkind::ApprovedByMe:
+    case regkind::RejectedByMe:
+    case regkind::Completed:
+      if (!rowVisible(p, p.view)) {
+        page.html = neutralPage();
+        return false;
+      }
+      break;
+    case regkind::MyDrafts:
+      if (column(*p.row, "JXCreatedBySeqNumber") != user || column(*p.row, "JXDraft") == 0) {
+        page.html = neutralPage();
+        return false;
+      }
+      // A draft that a later row replaced is no draft to edit.
+      if (!active) return alone(kTextProcessed);
+      break;
+    case regkind::AwaitingMe:
+      if (!active) return alone(kTextProcessedByApprover);
+      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
+          !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
+        if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
+        return alone(kTextNotApprover);
+      }
+      break;
+    case regkind::Rejected:
+      if (!active) return alone(kTextProcessed);
+      if (column(*p.row, "JXResponsible") != user) return alone(kTextNotResponsible);
+      if (column(*p.row, "JXStatus") != 2 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessed);
+      break;
+    case regkind::Dynamic:
+      if (p.folderType != 2 || !p.w.firstStepUser || !rowVisible(p, regkind::Dynamic) ||
+          column(*p.row, "JXDynamicParent") != p.parent) {
+        page.html = neutralPage();
+        return false;
+      }
+      break;
+  }
+  return true;
 }
 
 TOVMain::FilePage TOVMain::registrationFilePage() {
@@ -293,82 +376,8 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
     page.html = neutralPage();
     return page;
   }
-  const std::int32_t user = qint32(ctx_.session.number(u"UserNo"_s));
-  const auto alone = [&](std::int16_t message) {
-    page.alone = true;
-    QString t = text(message);
-    if (message == kTextNotResponsible) t.replace(u"%1"_s, ctx_.session.text(u"UserName"_s));
-    page.html = Main::gfuncInformationParagraph(t);
-    return page;
-  };
-  if (p.exportRow) {
-    if (!rowVisible(p, 0)) {
-      page.html = neutralPage();
-      return page;
-    }
-    return exportRegistration(p);
-  }
-  // The user's relation to the row, or to the form for a new registration.
-  const bool active = withRow && column(*p.row, "JXActive") != 0;
-  switch (p.view) {
-    case regkind::Forms:
-      if (!p.w.firstStepUser) {
-        page.html = Main::gfuncErrorParagraph(text(kTextNoWorkflowAccess));
-        return page;
-      }
-      if (!p.enabled) {
-        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
-        com::put(need(permission), Permission::ConnectionString, ctx_.session.text(u"ConnectionString"_s));
-        com::put(permission.get(), Permission::CurrentUser, user);
-        if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
-          page.html = Main::gfuncErrorParagraph(text(kTextDisabledFolder));
-          return page;
-        }
-      }
-      break;
-    case regkind::Mine:
-      if (!rowVisible(p, regkind::Mine) && !rowVisible(p, regkind::Completed)) {
-        page.html = neutralPage();
-        return page;
-      }
-      break;
-    case regkind::ApprovedByMe:
-    case regkind::RejectedByMe:
-    case regkind::Completed:
-      if (!rowVisible(p, p.view)) {
-        page.html = neutralPage();
-        return page;
-      }
-      break;
-    case regkind::MyDrafts:
-      if (column(*p.row, "JXCreatedBySeqNumber") != user || column(*p.row, "JXDraft") == 0) {
-        page.html = neutralPage();
-        return page;
-      }
-      // A draft that a later row replaced is no draft to edit.
-      if (!active) return alone(kTextProcessed);
-      break;
-    case regkind::AwaitingMe:
-      if (!active) return alone(kTextProcessedByApprover);
-      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
-          !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
-        if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
-        return alone(kTextNotApprover);
-      }
-      break;
-    case regkind::Rejected:
-      if (!active) return alone(kTextProcessed);
-      if (column(*p.row, "JXResponsible") != user) return alone(kTextNotResponsible);
-      if (column(*p.row, "JXStatus") != 2 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessed);
-      break;
-    case regkind::Dynamic:
-      if (p.folderType != 2 || !p.w.firstStepUser || !rowVisible(p, regkind::Dynamic) ||
-          column(*p.row, "JXDynamicParent") != p.parent) {
-        page.html = neutralPage();
-        return page;
-      }
-      break;
-  }
+  if (!registrationAccess(p, withRow, page)) return page;
+  const std::int32_t user = qint32(session().get(sv::UserNo));
 
   // Opened by the session's user: the form's read mark, and its file put back when it is secured.
   com::call(p.form, Document::MarkAsRead);
@@ -380,19 +389,19 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
 
   // The context that the save reads back (and checks again): the form, the row and the view,
   // the user, and a mark of this showing that the form posts back.
-  ctx_.session.set(u"RegistrationForm"_s, p.formSeq);
+  session().set(sv::RegistrationForm, p.formSeq);
   const bool editable = p.view == regkind::Forms || p.view == regkind::MyDrafts || p.view == regkind::AwaitingMe ||
                         p.view == regkind::Rejected || p.view == regkind::Dynamic;
   if (editable) {
-    ctx_.session.set(u"RegistrationFolder"_s, p.folder);
-    ctx_.session.set(u"RegistrationDataStructure"_s, p.structure);
+    session().set(sv::RegistrationFolder, p.folder);
+    session().set(sv::RegistrationDataStructure, p.structure);
     if (p.view == regkind::Dynamic)
-      ctx_.session.set(u"RegistrationParent"_s, p.parent);
+      session().set(sv::RegistrationParent, p.parent);
     else if (p.view != regkind::Forms)
-      ctx_.session.set(u"RegistrationSeqNumber"_s, p.seq);
-    ctx_.session.set(u"RegistrationView"_s, p.view);
-    ctx_.session.set(u"RegistrationUser"_s, user);
-    ctx_.session.set(u"RegistrationContext"_s, newContextMark());
+      session().set(sv::RegistrationSeqNumber, p.seq);
+    session().set(sv::RegistrationView, p.view);
+    session().set(sv::RegistrationUser, user);
+    session().set(sv::RegistrationContext, newContextMark());
   }
   const QString filled = fillRegistrationForm(p, markup);
   const Html form = Html::trusted(designedForm(filled));
@@ -413,7 +422,7 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
 TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
   FilePage page;
   const QString temporary =
-      ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
+      session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
   // Exports nobody fetched go after an hour.
   const QDateTime now = QDateTime::currentDateTime();
   for (const QFileInfo& old :
@@ -441,7 +450,7 @@ TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
     return page;
   }
   ctx_.session.set(kExportValue, token + u'/' + name);
-  page.redirected = ctx_.response.redirect(Main::gfuncTemporaryDocumentsURL(name, ctx_.session.text(u"DatabaseName"_s)));
+  page.redirected = ctx_.response.redirect(Main::gfuncTemporaryDocumentsURL(name, session().get(sv::DatabaseName)));
   return page;
 }
 
@@ -451,7 +460,7 @@ void TOVMain::dropPendingExport() {
   const QString token = pending.section(u'/', 0, 0);
   static const QRegularExpression hex(u"^[0-9a-f]{32}$"_s);
   if (hex.match(token).hasMatch())
-    QDir(ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
+    QDir(session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
          kExportFolderPrefix + token)
         .removeRecursively();
   ctx_.session.set(kExportValue, QString());
@@ -462,14 +471,14 @@ bool TOVMain::exportRespond() {
   if (parts.size() != 5 || parts.at(3).compare(QLatin1String(schema::kTemporaryDocumentsFolder), Qt::CaseInsensitive) != 0)
     return false;
   // The host has set 404: every refusal leaves it.
-  if (!ctx_.session.flag(u"Online"_s) || parts.at(2).compare(ctx_.session.text(u"DatabaseName"_s), Qt::CaseInsensitive) != 0)
+  if (!session().get(sv::Online) || parts.at(2).compare(session().get(sv::DatabaseName), Qt::CaseInsensitive) != 0)
     return true;
   const QString pending = ctx_.session.text(kExportValue);
   const QString token = pending.section(u'/', 0, 0);
   const QString name = pending.section(u'/', 1);
   static const QRegularExpression hex(u"^[0-9a-f]{32}$"_s);
   if (!hex.match(token).hasMatch() || !isBareName(name) || parts.at(4) != name) return true;
-  const QString folder = ctx_.session.text(u"Location"_s) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
+  const QString folder = session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder) + u'/' +
                          kExportFolderPrefix + token;
   // Opened before it goes: served once, the file and its folder go, whatever comes of the answer.
   const QString path = web::Site(folder).path(name);

@@ -52,7 +52,7 @@ std::optional<QDateTime> fromValueDate(const QString& value) {
 Html TOVMain::ListNews() {
   setupOnce(goNewsApplication, &TOVMain::SetupNews);
   const auto app = ctx_.application();
-  const bool online = ctx_.session.flag(u"Online"_s);
+  const bool online = session().get(sv::Online);
   const QString item = online ? u"Online"_s : u"Offline"_s;
   const bool search = same(msWebPage, "NS");
   const std::int32_t publicFolder = std::int32_t(app->number(u"OfflinePageNewsFolder"_s));
@@ -88,13 +88,13 @@ Html TOVMain::ListNews() {
   QObject* objects = com::toObject(com::get(folder, NewsFolder::Objects));
   std::optional<ado::Recordset> rows;
   if (search) {
-    const QString searchText = ctx_.session.text(u"SF"_s);
+    const QString searchText = session().get(sv::SF);
     if (searchText.isEmpty()) return Main::gfuncErrorParagraph(text(499));
     if (!gone) rows = com::call(need(objects), NewsItems::Search, {searchText, QString()}).value<ado::Recordset>();
   } else {
     // A plain list ends a search: the next one starts from the search panel again.
-    if (!ctx_.session.text(u"SF"_s).isEmpty()) ctx_.session.set(u"SF"_s, QString());
-    if (ctx_.session.flag(u"SSF"_s)) ctx_.session.set(u"SSF"_s, false);
+    if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
+    if (session().get(sv::SSF)) session().set(sv::SSF, false);
     if (!gone) rows = com::call(need(objects), NewsItems::ViewAll, {fromDate, perPage, false}).value<ado::Recordset>();
   }
   const qint64 count = rows ? rows->RecordCount() : 0;
@@ -145,16 +145,16 @@ Html TOVMain::ShowNewsDetails() {
   if (!record) return neutralPage();
   const ado::Recordset& rs = *record;
   const auto app = ctx_.application();
-  const bool online = ctx_.session.flag(u"Online"_s);
+  const bool online = session().get(sv::Online);
   const std::int32_t folder = com::longOf(rs.value(u"Folder"_s));
   // Online the user's rights on the item's folder; offline the public folder alone.
   if (online ? !mayRead(kNewsModule, folder) : folder != app->number(u"OfflinePageNewsFolder"_s)) return neutralPage();
-  if (online && ctx_.session.number(u"UserNo"_s) > 0) {
+  if (online && session().get(sv::UserNo) > 0) {
     // The read mark is the session user's own; the menu's count of unread news is built again.
     const std::unique_ptr<QObject> news = gofuncCreateObject(QLatin1String(NewsItem::kProgId), {});
     com::put(need(news), NewsItem::SeqNumber, *seq);
     com::call(news.get(), NewsItem::MarkAsRead);
-    ctx_.session.set(u"Menu"_s, QString());
+    session().set(sv::Menu, QString());
   }
   Html description;
   if (!com::textOf(rs.value(u"DescriptionText"_s)).isEmpty())

@@ -63,7 +63,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   const std::int32_t number = rs.Eof() ? 0 : com::longOf(rs.value(u"SeqNumber"_s));
   if (number <= 0 || (seq && number != *seq)) return neutralPage();
   // The own card is always there; another user's as far as the user may read the user's folder.
-  const bool own = ctx_.session.flag(u"Online"_s) && number == ctx_.session.number(u"UserNo"_s);
+  const bool own = session().get(sv::Online) && number == session().get(sv::UserNo);
   if (!own && !mayRead(kUsersModule, com::longOf(rs.value(u"Folder"_s)))) return neutralPage();
   const bool edit = editMode && own;
 
@@ -74,7 +74,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
     return com::isBlank(v) ? QString() : Main::gfuncFormatDate(com::toDate(v), format);
   };
   // A post whose save was refused is shown again as it was typed.
-  const bool refill = edit && ownDetailsRefused_;
+  const bool refill = edit && rq_.ownDetailsRefused;
   const auto field = [&](const char* c, std::int16_t label, bool editable) {
     const ado::Field f = rs.Fields().Item(QString::fromLatin1(c));
     if (refill && editable)
@@ -119,7 +119,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
     page += Form::gfuncBeginFormGroup(text(10)) +
             Form::gfuncTextAreaRow(chosen, u"Description"_s, text(10), true, 15, Form::kLongTextLength) +
             Form::gfuncEndFormGroup() + Form::gfuncFormButtonRow(text(810), false);
-    ctx_.session.set(u"Update"_s, true);
+    session().set(sv::Update, true);
   }
   page += Html::lit("</table></td><td valign=\"top\">");
   if (portraitServed(rs))
