@@ -22,35 +22,15 @@ namespace handbook {
 // The typed members of a handbook, whichever module shows it.
 class FolderBase : public client::FolderBase {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(bool Master READ Master WRITE setMaster)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QObject* Relationships READ relationshipsObject)
 
  public:
   using client::FolderBase::FolderBase;
 
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
   bool Master();
   void setMaster(bool b) { set("Master", b); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   // A new list of the relation kinds of this folder type on every read, owned by the caller.
   QObject* relationshipsObject();
 

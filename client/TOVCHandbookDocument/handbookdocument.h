@@ -7,6 +7,7 @@
 
 #include "client/common/entity.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/TOVCHandbookDocument/handbook.h"
 #include "client/TOVCHandbookDocument/policy.h"
 
@@ -59,16 +60,11 @@ class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
   using client::Folder<Policy, handbook::ReadingFolderBase>::Folder;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  // The caller's objects, parented to this collection.
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
-  Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -8,6 +8,7 @@
 
 #include "client/common/entity.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/TOVCHandbookDocument/handbook.h"
 #include "client/TOVCHandbookUser/policy.h"
 
@@ -68,15 +69,11 @@ class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
   std::int16_t showOnlyThisRelation_ = 0;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
-  Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

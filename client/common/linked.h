@@ -9,6 +9,7 @@
 #pragma once
 
 #include "client/common/entity.h"
+#include "client/common/reference.h"
 #include "client/common/searchapplication.h"
 #include "platform/com/variant.h"
 
@@ -23,12 +24,12 @@ SchemaList linkMarks() {
   return {{QString::fromLatin1(P::usersMark), 3, 0, 2}, {QString::fromLatin1(P::otherMark), 3, 0, 2}};
 }
 
+// The record's members are those of a reference record (ReferenceEntityBase: Enabled,
+// Description, Relationships, Save, Delete, GetRecordset) beside the two marks and lists.
 template <class P>
-class LinkedEntity : public Entity<P> {
+class LinkedEntity : public Entity<P, ReferenceEntityBase> {
  public:
-  using Entity<P>::Entity;
-
-  bool Enabled() const { return true; }
+  using Entity<P, ReferenceEntityBase>::Entity;
 
   // True unless the mark's Value is Null (a list row that reported nothing for it).
   bool marked(Link which) {
