@@ -8,7 +8,6 @@
 
 #include "client/common/folder.h"
 #include "client/common/folders.h"
-#include "client/common/typed.h"
 #include "client/TOVCDataAnalysis/policy.h"
 #include "client/TOVCDataAnalysis/registrations.h"
 

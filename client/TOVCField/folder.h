@@ -7,7 +7,6 @@
 #include "client/common/folder.h"
 #include "client/common/folders.h"
 #include "client/common/reference.h"
-#include "client/common/typed.h"
 #include "client/TOVCField/field.h"
 #include "client/TOVCField/policy.h"
 
@@ -22,15 +21,11 @@ class Folder : public client::Folder<Policy, client::RecordFolderBase> {
   using client::Folder<Policy, client::RecordFolderBase>::Folder;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

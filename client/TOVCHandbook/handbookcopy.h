@@ -50,6 +50,7 @@ class HandbookCopy : public client::Entity<Policy, client::RecordBase> {
 
 class HandbookCopys : public handbook::HandbookList<Policy> {
   Q_OBJECT
+  // From handbook::ListBase: View, Refresh.
  public:
   using handbook::HandbookList<Policy>::HandbookList;
 
@@ -59,10 +60,6 @@ class HandbookCopys : public handbook::HandbookList<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
     return handbook::toCaller(add(Id, Name), this);
   }
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
-  }
-  Q_INVOKABLE void Refresh() {}
 
   // View: the template's; its failures reach the caller, and the copies held untouched when
   // there is no view.

@@ -107,17 +107,33 @@ void requireBagFields(client::BusinessObject& o, const ado::Recordset& rs);
 // - skipsHeldKeys: a row whose key is held already is skipped rather than fatal (457);
 // - keeps(rs): whether the row becomes an object; strictFields: a field the bag lacks fails;
 // - key(entity) and decorate(entity, query) (display values worked out per row).
+// What every module's list of a handbook offers by name; the template below gives View's rows.
+class ListBase : public client::CollectionBase {
+  Q_OBJECT
+ public:
+  using client::CollectionBase::CollectionBase;
+
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true,
+                                                 const QString& sort = {}) {
+    return view(cApplication, buildCollection, sort);
+  }
+  Q_INVOKABLE void Refresh() {}
+
+ protected:
+  virtual std::optional<ado::Recordset> view(QObject* cApplication, bool build, const QString& sort) = 0;
+};
+
 template <class P>
-class HandbookList : public client::CollectionBase {
+class HandbookList : public ListBase {
  public:
   using Entity = typename P::Entity;
-  using client::CollectionBase::CollectionBase;
+  using ListBase::ListBase;
 
   // The rows of this handbook as the current view lists them (for the session's user when the
   // view names the user), each a held object when `build`, and then standing after the last;
   // nothing when there is no view. A failure reaches the caller, as in every other component: a
   // lost connection is not an empty handbook. The objects added before it stay held.
-  std::optional<ado::Recordset> View(QObject* cApplication, bool build = true, const QString& sort = {}) {
+  std::optional<ado::Recordset> view(QObject* cApplication, bool build, const QString& sort) override {
     return listed(cApplication, build, sort);
   }
 

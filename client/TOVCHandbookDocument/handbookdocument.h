@@ -31,6 +31,7 @@ class HandbookDocument : public client::Entity<Policy, handbook::EntryBase> {
 
 class HandbookDocuments : public handbook::HandbookList<Policy> {
   Q_OBJECT
+  // From handbook::ListBase: View, Refresh.
   Q_PROPERTY(QString ConnectionString READ ConnectionString)
 
  public:
@@ -39,9 +40,6 @@ class HandbookDocuments : public handbook::HandbookList<Policy> {
   // By position from 1; nothing, without an error, for 0 or past the last.
   QObject* Item(const QVariant& Index) const override;
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {});
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
-  }
   // The view's rows of this handbook (and below, when bSearchSubFolders) by their fields and,
   // with bSearchAttachments, by their files; the held objects are not touched.
   Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
@@ -49,9 +47,7 @@ class HandbookDocuments : public handbook::HandbookList<Policy> {
                                                    bool bSearchAttachments = false) {
     return handbook::HandbookList<Policy>::Search(cApplication, sSearchString, sort, bSearchSubFolders, bSearchAttachments);
   }
-  Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
-
 };
 
 class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {

@@ -28,6 +28,7 @@ class HandbookUser : public client::Entity<Policy, handbook::EntryBase> {
 
 class HandbookUsers : public handbook::HandbookList<Policy> {
   Q_OBJECT
+  // From handbook::ListBase: View, Refresh.
   Q_PROPERTY(QString ConnectionString READ ConnectionString)
 
  public:
@@ -39,9 +40,6 @@ class HandbookUsers : public handbook::HandbookList<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
     return handbook::toCaller(add(Id, Name), this);
   }
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
-  }
   // The view's rows of this handbook (and below, when bSearchSubFolders) by their fields and,
   // with bSearchAttachments, by their files; the held objects are not touched.
   Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
@@ -49,9 +47,7 @@ class HandbookUsers : public handbook::HandbookList<Policy> {
                                                    bool bSearchAttachments = false) {
     return handbook::HandbookList<Policy>::Search(cApplication, sSearchString, sort, bSearchSubFolders, bSearchAttachments);
   }
-  Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
-
 };
 
 class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {

@@ -28,16 +28,12 @@ class Folder : public client::Folder<Policy, client::RecordFolderBase> {
   Q_INVOKABLE std::int32_t GetNumberOfUnreadNews(bool bAll = false);
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE ado::Recordset View() { return view(); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
 };
 
 }  // namespace TOVCNews

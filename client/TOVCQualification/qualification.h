@@ -45,13 +45,9 @@ struct Policy : client::Servers<TOVSQualification::Qualification, TOVSQualificat
 
 class Application : public client::LinkedApplication<Policy> {
   Q_OBJECT
+  // From client::LinkedApplicationBase: Search, SearchUserRelations.
  public:
   using client::LinkedApplication<Policy>::LinkedApplication;
-  // Reached by name by the find window.
-  Q_INVOKABLE ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
-                                                 bool bSQLServer = true) {
-    return client::LinkedApplication<Policy>::SearchUserRelations(sSearchText, sModifiedSearchClause, bSQLServer);
-  }
 };
 
 class Qualification : public client::LinkedEntity<Policy> {

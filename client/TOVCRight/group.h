@@ -8,6 +8,7 @@
 
 #include "client/common/folder.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/TOVCRight/membership.h"
 #include "client/TOVCRight/policy.h"
 #include "client/TOVCRight/right.h"
@@ -65,16 +66,11 @@ class Folder : public client::Folder<Policy> {
   std::unique_ptr<Rights> rights_;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  // The caller's objects, parented to this collection.
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
 };
 
 }  // namespace TOVCRight

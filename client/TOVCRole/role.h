@@ -38,13 +38,9 @@ struct Policy : client::Servers<TOVSRole::Role, TOVSRole::Roles, TOVSRole::Folde
 
 class Application : public client::LinkedApplication<Policy> {
   Q_OBJECT
+  // From client::LinkedApplicationBase: Search, SearchUserRelations.
  public:
   using client::LinkedApplication<Policy>::LinkedApplication;
-  // Reached by name by the find window.
-  Q_INVOKABLE ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
-                                                 bool bSQLServer = true) {
-    return client::LinkedApplication<Policy>::SearchUserRelations(sSearchText, sModifiedSearchClause, bSQLServer);
-  }
 };
 
 class Role : public client::LinkedEntity<Policy> {

@@ -8,7 +8,7 @@
 
 #include "client/common/folder.h"
 #include "client/common/folders.h"
-#include "client/common/typed.h"
+#include "client/common/reference.h"
 #include "client/TOVCUser/policy.h"
 #include "client/TOVCUser/users.h"
 
@@ -36,18 +36,11 @@ class Folder : public client::Folder<Policy> {
   Q_INVOKABLE QString FolderPath() { return folderPath(); }
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
-  // A new unsaved child, named apart from its siblings (the name comes back in Name); not held.
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
-  // The folder of that number anywhere in the tree, not held; nothing when there is none.
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  // The child folders of Folder, held under their keys; the rows stand on their first row.
-  Q_INVOKABLE ado::Recordset View() { return view(); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -41,17 +41,33 @@ class LinkedEntity : public Entity<P, ReferenceEntityBase> {
   }
 };
 
-template <class P>
-class LinkedApplication : public SearchApplication<P> {
+class LinkedApplicationBase : public SearchApplicationBase {
+  Q_OBJECT
  public:
-  using SearchApplication<P>::SearchApplication;
+  using SearchApplicationBase::SearchApplicationBase;
 
   // The records that user sSearchText (a record number in decimal digits; 13 otherwise) holds.
-  ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
-                                     bool bSQLServer = true) {
+  // Reached by name by the find window.
+  Q_INVOKABLE ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
+                                                 bool bSQLServer = true) {
+    return atFirst(searchUserRelations(sSearchText, server::ModifiedRange::fromClause(sModifiedSearchClause), bSQLServer));
+  }
+
+ protected:
+  virtual ado::Recordset searchUserRelations(const QString& sSearchText, const server::ModifiedRange& modified,
+                                             bool bSQLServer) = 0;
+};
+
+template <class P>
+class LinkedApplication : public SearchApplication<P, LinkedApplicationBase> {
+ public:
+  using SearchApplication<P, LinkedApplicationBase>::SearchApplication;
+
+ protected:
+  ado::Recordset searchUserRelations(const QString& sSearchText, const server::ModifiedRange& modified,
+                                     bool bSQLServer) override {
     typename P::ServerApplication server;
-    return this->atFirst(server.SearchUserRelations(
-        this->ConnectionString(), sSearchText, server::ModifiedRange::fromClause(sModifiedSearchClause), bSQLServer));
+    return server.SearchUserRelations(this->ConnectionString(), sSearchText, modified, bSQLServer);
   }
 };
 

@@ -117,8 +117,8 @@ class RecordCollection : public Collection<P, Base> {
   using Collection<P, Base>::Collection;
 
  protected:
-  QObject* storedObject(std::int32_t lSeqNumber) override { return handOver(this->findObject(lSeqNumber), this); }
-  QObject* newObject(const QString& Id, const QString& Name) override { return handOver(this->add(Id, Name), this); }
+  QObject* storedObject(std::int32_t lSeqNumber) override { return toCaller(this->findObject(lSeqNumber), this); }
+  QObject* newObject(const QString& Id, const QString& Name) override { return toCaller(this->add(Id, Name), this); }
 };
 
 template <class P>
@@ -195,10 +195,10 @@ class RecordFolders : public Folders<P, Base> {
   using Folders<P, Base>::Folders;
 
  protected:
-  QObject* storedFolder(std::int32_t lSeqNumber) override { return handOver(this->findFolder(lSeqNumber), this); }
+  QObject* storedFolder(std::int32_t lSeqNumber) override { return toCaller(this->findFolder(lSeqNumber), this); }
   QObject* newFolder(const QString& Name) override {
     QString name = Name;
-    return handOver(this->add(name), this);
+    return toCaller(this->add(name), this);
   }
 };
 
