@@ -101,12 +101,6 @@ std::int32_t viewUser(QObject* view, std::int32_t currentUser);
 // Raises 91 naming the first field of the row that o's bag has no entry for.
 void requireBagFields(client::BusinessObject& o, const ado::Recordset& rs);
 
-// The list of one handbook in one module. The policy P gives, besides the template's names:
-// - serverView(folder, query, values, user, sort) and, for the modules that search,
-//   serverSearch(folder, query, values, sort, text, subfolders, attachments);
-// - skipsHeldKeys: a row whose key is held already is skipped rather than fatal (457);
-// - keeps(rs): whether the row becomes an object; strictFields: a field the bag lacks fails;
-// - key(entity) and decorate(entity, query) (display values worked out per row).
 // What every module's list of a handbook offers by name; the template below gives View's rows.
 class ListBase : public client::CollectionBase {
   Q_OBJECT
@@ -123,6 +117,12 @@ class ListBase : public client::CollectionBase {
   virtual std::optional<ado::Recordset> view(QObject* cApplication, bool build, const QString& sort) = 0;
 };
 
+// The list of one handbook in one module. The policy P gives, besides the template's names:
+// - serverView(folder, query, values, user, sort) and, for the modules that search,
+//   serverSearch(folder, query, values, sort, text, subfolders, attachments);
+// - skipsHeldKeys: a row whose key is held already is skipped rather than fatal (457);
+// - keeps(rs): whether the row becomes an object; strictFields: a field the bag lacks fails;
+// - key(entity) and decorate(entity, query) (display values worked out per row).
 template <class P>
 class HandbookList : public ListBase {
  public:
