@@ -8,7 +8,6 @@
 
 #include "client/common/folder.h"
 #include "client/common/folders.h"
-#include "client/common/typed.h"
 #include "client/TOVCDataAnalysis/policy.h"
 #include "client/TOVCDataAnalysis/registrations.h"
 
@@ -16,14 +15,8 @@ namespace TOVCDataAnalysis {
 
 class Folder : public client::Folder<Policy> {
   Q_OBJECT
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(std::uint8_t FolderType READ FolderType)
 
  public:
@@ -31,14 +24,6 @@ class Folder : public client::Folder<Policy> {
 
   // Replaces the component's data connection string for every object of the component.
   void setConnectionString(const QString& s) { values().setConnectionString(s); }
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  CLIENT_TEXT(Name)
-  CLIENT_TEXT(Description)
-  CLIENT_DATE(Modified)
-  CLIENT_DATE(Created)
-  CLIENT_TEXT(ModifiedBy)
-  CLIENT_TEXT(CreatedBy)
   // 0 for Null (a document folder), 1 a registration folder, 2 one of dynamic forms.
   std::uint8_t FolderType();
   // 1 for a document folder, 100 for type 1, 123 for any other type.

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "client/common/values.h"
 #include "server/TOVSDataAnalysis/folder.h"
@@ -21,15 +22,11 @@ class Folders;
 
 inline constexpr const char* kComponent = "TOVCDataAnalysis";
 
-struct Policy {
+struct Policy : client::Classes<Registration, Registrations, Folder, Folders> {
   static constexpr const char* component = kComponent;
   static constexpr std::uint8_t module = 60;
   using ServerFolder = TOVSDataAnalysis::Folder;
   using ServerFolders = TOVSDataAnalysis::Folders;
-  using Entity = Registration;
-  using Collection = Registrations;
-  using Folder = TOVCDataAnalysis::Folder;
-  using Folders = TOVCDataAnalysis::Folders;
   static client::SchemaSource folderSchema() {
     return client::SchemaSource::folderTable(QStringLiteral("TOVDocumentFolder"));
   }

@@ -8,6 +8,8 @@
 #include "client/common/entity.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
+#include "client/common/record.h"
 
 namespace TOVCDatabase {
 
@@ -38,23 +40,20 @@ class Application : public client::Application<Policy> {
                         std::int16_t iSearchContext = 0);
 };
 
-class Database : public client::Entity<Policy> {
+class Database : public client::Entity<Policy, client::StampedBase> {
   Q_OBJECT
+  // From client::StampedBase: Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(bool Enabled READ Enabled)
   Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
   Q_PROPERTY(bool SystemDB READ SystemDB)
   Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QString Description READ Description WRITE setDescription)
   Q_PROPERTY(bool SQLServer READ SQLServer)
   Q_PROPERTY(QString DatabasesConnectionString READ DatabasesConnectionString WRITE setDatabasesConnectionString)
   Q_PROPERTY(QString AppConnectionString READ AppConnectionString WRITE setAppConnectionString)
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
  public:
-  using client::Entity<Policy>::Entity;
+  using client::Entity<Policy, client::StampedBase>::Entity;
   TOVC_DB_CONNECTIONS
 
   QString ToString() override { return text("Name"); }
@@ -77,16 +76,10 @@ class Database : public client::Entity<Policy> {
 
 class Folder : public client::Folder<Policy> {
   Q_OBJECT
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(QString DatabasesConnectionString READ DatabasesConnectionString WRITE setDatabasesConnectionString)
   Q_PROPERTY(QString AppConnectionString READ AppConnectionString WRITE setAppConnectionString)
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
  public:
   using client::Folder<Policy>::Folder;
   TOVC_DB_CONNECTIONS
@@ -97,15 +90,11 @@ class Folder : public client::Folder<Policy> {
   Q_INVOKABLE void Delete();
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  // A new unsaved child, named apart from its siblings; not held.
-  Q_INVOKABLE QObject* Add(const QString& Name = {}) { return addForCaller(Name); }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return findFolderForCaller(lSeqNumber); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -3,6 +3,7 @@
 // its SystemDB mark.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "client/common/values.h"
 #include "server/TOVSDatabase/database.h"
@@ -17,17 +18,11 @@ class Databases;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSDatabase::Database, TOVSDatabase::Databases,
+                                TOVSDatabase::Folder, TOVSDatabase::Folders>,
+                client::Classes<Database, Databases, Folder, Folders> {
   static constexpr const char* component = "TOVCDatabase";
   static constexpr std::uint8_t module = 40;
-  using ServerEntity = TOVSDatabase::Database;
-  using ServerCollection = TOVSDatabase::Databases;
-  using ServerFolder = TOVSDatabase::Folder;
-  using ServerFolders = TOVSDatabase::Folders;
-  using Entity = Database;
-  using Collection = Databases;
-  using Folder = TOVCDatabase::Folder;
-  using Folders = TOVCDatabase::Folders;
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::table(QStringLiteral("TOVDatabase"), {client::folderNameRow()});
   }

@@ -84,9 +84,14 @@ class DocumentApplication : public client::Application<Policy> {
                        bUserRelationSearch, iSearchContext);                                                 \
   }
 
-// The modules that send the data server's notices: their mail settings and debug switch.
+// The modules that send the data server's notices: their mail settings, SMTP log-on and TLS
+// settings and debug switch.
 class MailingApplication : public DocumentApplication {
   Q_OBJECT
+  Q_PROPERTY(QString SMTPUserName READ SMTPUserName WRITE setSMTPUserName)
+  Q_PROPERTY(QString SMTPUserPassword READ SMTPUserPassword WRITE setSMTPUserPassword)
+  Q_PROPERTY(bool SMTPUseSSL READ SMTPUseSSL WRITE setSMTPUseSSL)
+  Q_PROPERTY(bool SMTPAuthentication READ SMTPAuthentication WRITE setSMTPAuthentication)
   Q_PROPERTY(std::uint8_t MailSystem READ MailSystem WRITE setMailSystem)
   Q_PROPERTY(QString IPAddress READ IPAddress WRITE setIPAddress)
   Q_PROPERTY(std::int32_t Port READ Port WRITE setPort)
@@ -100,10 +105,7 @@ class MailingApplication : public DocumentApplication {
 
 class ApplicationDraft : public MailingApplication {
   Q_OBJECT
-  Q_PROPERTY(QString SMTPUserName READ SMTPUserName WRITE setSMTPUserName)
-  Q_PROPERTY(QString SMTPUserPassword READ SMTPUserPassword WRITE setSMTPUserPassword)
-  Q_PROPERTY(bool SMTPUseSSL READ SMTPUseSSL WRITE setSMTPUseSSL)
-  Q_PROPERTY(bool SMTPAuthentication READ SMTPAuthentication WRITE setSMTPAuthentication)
+  // From MailingApplication: the mail settings and the SMTP log-on and TLS settings.
   Q_PROPERTY(bool NotifyWhenApprovalStopped READ NotifyWhenApprovalStopped WRITE setNotifyWhenApprovalStopped)
   Q_PROPERTY(bool TransferActions READ TransferActions WRITE setTransferActions)
   Q_PROPERTY(bool SecureDocuments READ SecureDocuments WRITE setSecureDocuments)
@@ -158,11 +160,8 @@ class ApplicationHistoric : public DocumentApplication {
 
 class ApplicationValid : public MailingApplication {
   Q_OBJECT
-  // The SMTP log-on and TLS settings of the comments' notices, which the web viewer sets.
-  Q_PROPERTY(QString SMTPUserName READ SMTPUserName WRITE setSMTPUserName)
-  Q_PROPERTY(QString SMTPUserPassword READ SMTPUserPassword WRITE setSMTPUserPassword)
-  Q_PROPERTY(bool SMTPUseSSL READ SMTPUseSSL WRITE setSMTPUseSSL)
-  Q_PROPERTY(bool SMTPAuthentication READ SMTPAuthentication WRITE setSMTPAuthentication)
+  // From MailingApplication: the SMTP log-on and TLS settings of the comments' notices, which
+  // the web viewer sets.
   Q_PROPERTY(bool RequiredReading READ RequiredReading WRITE setRequiredReading)
   Q_PROPERTY(bool Favorites READ Favorites WRITE setFavorites)
   Q_PROPERTY(std::int16_t ObjectId READ ObjectId)

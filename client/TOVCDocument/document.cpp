@@ -30,7 +30,8 @@ bool isRegistrationTable(const QString& name) {
 
 }  // namespace
 
-Document::Document(com::Session& session, QObject* parent) : client::Entity<Policy>(session, parent) {}
+Document::Document(com::Session& session, QObject* parent)
+    : client::Entity<Policy, client::RecordBase>(session, parent) {}
 Document::~Document() = default;
 
 QString Document::ToString() {

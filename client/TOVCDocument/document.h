@@ -11,6 +11,7 @@
 #include "client/TOVCRelationship/relationships.h"
 #include "client/common/entity.h"
 #include "client/TOVCDocument/policy.h"
+#include "client/common/record.h"
 #include "platform/adox/tabledef.h"
 #include "platform/html/document.h"
 
@@ -46,8 +47,9 @@ class Held {
   QPointer<QObject> current_;
 };
 
-class Document : public client::Entity<Policy> {
+class Document : public client::Entity<Policy, client::RecordBase> {
   Q_OBJECT
+  // From client::RecordBase: Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(QObject* Documents READ documentsObject WRITE setDocumentsObject)
   Q_PROPERTY(QObject* DocumentHistory READ documentHistoryObject WRITE setDocumentHistoryObject)
   Q_PROPERTY(QObject* Approvals READ approvalsObject WRITE setApprovalsObject)
@@ -57,16 +59,9 @@ class Document : public client::Entity<Policy> {
   Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
   // The log-in value that the server's approval reads: rows approved only when ready for it.
   Q_PROPERTY(bool AdvancedApproval READ AdvancedApproval)
-  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
-  Q_PROPERTY(QString Id READ Id WRITE setId)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
   // Written by the registration forms engine only (the approval of a data structure).
   Q_PROPERTY(QString RegistrationTable READ RegistrationTable)
   Q_PROPERTY(QString FileTemplate READ FileTemplate WRITE setFileTemplate)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(std::uint8_t VersionControl READ VersionControl WRITE setVersionControl)
   Q_PROPERTY(std::int32_t Master READ Master WRITE setMaster)
   Q_PROPERTY(std::int32_t Parent READ Parent WRITE setParent)
@@ -155,23 +150,9 @@ class Document : public client::Entity<Policy> {
   // The component's debug switch is set through the draft module's entry object only.
   void setDebugMode(bool) {}
   bool AdvancedApproval() const { return settings().flag("AdvancedApproval"); }
-  std::int32_t Folder() { return number("Folder"); }
-  void setFolder(std::int32_t n) { set("Folder", n); }
-  QString Id() { return text("Id"); }
-  void setId(const QString& s) { set("Id", s); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
   QString RegistrationTable() { return text("RegistrationTable"); }
   QString FileTemplate() { return text("FileTemplate"); }
   void setFileTemplate(const QString& s) { set("FileTemplate", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   std::uint8_t VersionControl() { return byte("VersionControl"); }
   void setVersionControl(std::uint8_t n) { set("VersionControl", n); }
   std::int32_t Master() { return number("Master"); }

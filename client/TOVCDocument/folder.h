@@ -16,6 +16,7 @@ namespace TOVCDocument {
 
 class Folder : public client::Folder<FolderPolicy> {
   Q_OBJECT
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(bool ShowInViewer READ ShowInViewer WRITE setShowInViewer)
   Q_PROPERTY(bool AllowGrouping READ AllowGrouping WRITE setAllowGrouping)
   Q_PROPERTY(bool AllowReorder READ AllowReorder WRITE setAllowReorder)
@@ -32,13 +33,6 @@ class Folder : public client::Folder<FolderPolicy> {
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
   Q_PROPERTY(bool DebugMode READ DebugMode WRITE setDebugMode)
   Q_PROPERTY(QString DocumentPath READ DocumentPath)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
 
  public:
   using client::Folder<FolderPolicy>::Folder;
@@ -77,20 +71,6 @@ class Folder : public client::Folder<FolderPolicy> {
   bool DebugMode() const { return Settings(session()).flag("DebugMode"); }
   void setDebugMode(bool b) { Settings(session()).setFlag("DebugMode", b); }
   QString DocumentPath() const { return values().documentPath(); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
 
   Q_INVOKABLE void Save() { save(); }
   // Nothing for a folder never stored; a root is refused before the server is asked.

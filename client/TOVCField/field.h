@@ -10,28 +10,26 @@
 
 #include "client/common/collection.h"
 #include "client/common/entity.h"
+#include "client/common/record.h"
 #include "client/common/typed.h"
 #include "client/TOVCField/policy.h"
 
 namespace TOVCField {
 
-class Field : public client::Entity<Policy> {
+class Field : public client::Entity<Policy, client::StampedBase> {
   Q_OBJECT
+  // From client::StampedBase: Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(bool Enabled READ Enabled)
   Q_PROPERTY(std::int32_t Parent READ Parent WRITE setParent)
   Q_PROPERTY(std::uint8_t ArrayIndex READ ArrayIndex WRITE setArrayIndex)
   Q_PROPERTY(QString Name READ Name WRITE setName)
   Q_PROPERTY(QString Field READ fieldText WRITE setFieldText)
   Q_PROPERTY(std::uint8_t FieldType READ FieldType WRITE setFieldType)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
   Q_PROPERTY(bool SystemField READ SystemField)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QString Description READ Description WRITE setDescription)
 
  public:
-  using client::Entity<Policy>::Entity;
+  using client::Entity<Policy, client::StampedBase>::Entity;
 
   bool Enabled() const { return true; }
   CLIENT_LONG(Parent)
@@ -42,11 +40,7 @@ class Field : public client::Entity<Policy> {
   void setFieldText(const QString& s) { set("Field", s); }
   std::uint8_t FieldType() { return com::toByte(bag().value(QStringLiteral("FieldType"))); }
   void setFieldType(std::uint8_t n) { set("FieldType", n); }
-  CLIENT_DATE(Modified)
   bool SystemField() { return com::toBool(bag().value(QStringLiteral("SystemField"))); }
-  CLIENT_DATE(Created)
-  CLIENT_TEXT(ModifiedBy)
-  CLIENT_TEXT(CreatedBy)
   CLIENT_TEXT(Description)
 
   QString ToString() override { return Name(); }

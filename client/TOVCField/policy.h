@@ -3,6 +3,7 @@
 // its folder tree (folders 1 to 6 are the field types).
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "server/TOVSField/field.h"
 #include "server/TOVSField/fields.h"
@@ -18,17 +19,10 @@ class Folders;
 
 inline constexpr const char* kComponent = "TOVCField";
 
-struct Policy {
+struct Policy : client::Servers<TOVSField::Field, TOVSField::Fields, TOVSField::Folder, TOVSField::Folders>,
+                client::Classes<Field, Fields, Folder, Folders> {
   static constexpr const char* component = kComponent;
   static constexpr std::uint8_t module = 70;
-  using ServerEntity = TOVSField::Field;
-  using ServerCollection = TOVSField::Fields;
-  using ServerFolder = TOVSField::Folder;
-  using ServerFolders = TOVSField::Folders;
-  using Entity = Field;
-  using Collection = Fields;
-  using Folder = TOVCField::Folder;
-  using Folders = TOVCField::Folders;
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::table(QStringLiteral("TOVField"), {client::folderNameRow()});
   }

@@ -8,6 +8,7 @@
 
 #include "client/common/entity.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/common/record.h"
 #include "client/TOVCHandbook/policy.h"
 #include "client/TOVCHandbookDocument/handbook.h"
@@ -49,6 +50,7 @@ class HandbookCopy : public client::Entity<Policy, client::RecordBase> {
 
 class HandbookCopys : public handbook::HandbookList<Policy> {
   Q_OBJECT
+  // From handbook::ListBase: View, Refresh.
  public:
   using handbook::HandbookList<Policy>::HandbookList;
 
@@ -58,10 +60,6 @@ class HandbookCopys : public handbook::HandbookList<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
     return handbook::toCaller(add(Id, Name), this);
   }
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
-  }
-  Q_INVOKABLE void Refresh() {}
 
   // View: the template's; its failures reach the caller, and the copies held untouched when
   // there is no view.
@@ -79,22 +77,18 @@ class Folder : public client::Folder<Policy, handbook::FolderBase> {
   Q_INVOKABLE QString FolderPath(std::int32_t lSeqNumber);
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  // The sub-handbooks of Folder, on the first row. In each of these lists a handbook listed
-  // twice is the collection's duplicate-key error, the handbooks before it held.
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
+  using client::RecordFolders<Policy>::RecordFolders;
+  // View gives the sub-handbooks of Folder, on the first row. In each of these lists a handbook
+  // listed twice is the collection's duplicate-key error, the handbooks before it held.
   // The handbooks that hold the document of o (any of its version rows: o.SeqNumber on
   // o.ConnectionString), each with its path; on the first row.
   Q_INVOKABLE ado::Recordset ViewDocumentHandbooks(QObject* o);
   // The handbooks whose readers include user lUserNumber, each with its path; on the first row.
   Q_INVOKABLE ado::Recordset ViewUserHandbooks(std::int32_t lUserNumber);
-  Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
   Q_INVOKABLE void Refresh() {}
 
  private:

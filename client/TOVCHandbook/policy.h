@@ -2,6 +2,7 @@
 // handbook (the columns of TOVHandbookCopy) and the handbook tree as its folders.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "client/common/values.h"
 #include "platform/ado/recordset.h"
@@ -14,16 +15,12 @@ class HandbookCopys;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Classes<HandbookCopy, HandbookCopys, Folder, Folders> {
   static constexpr const char* component = "TOVCHandbook";
   static constexpr std::uint8_t module = 25;
   using ServerEntity = TOVSHandbook::HandbookCopy;
   using ServerFolder = TOVSHandbook::Folder;
   using ServerFolders = TOVSHandbook::Folders;
-  using Entity = HandbookCopy;
-  using Collection = HandbookCopys;
-  using Folder = TOVCHandbook::Folder;
-  using Folders = TOVCHandbook::Folders;
   static client::SchemaSource entitySchema() { return client::SchemaSource::table(QStringLiteral("TOVHandbookCopy")); }
   static client::SchemaSource folderSchema() {
     return client::SchemaSource::folderTable(QStringLiteral("TOVHandbookFolder"));

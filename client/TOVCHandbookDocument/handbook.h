@@ -22,35 +22,15 @@ namespace handbook {
 // The typed members of a handbook, whichever module shows it.
 class FolderBase : public client::FolderBase {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(bool Master READ Master WRITE setMaster)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QObject* Relationships READ relationshipsObject)
 
  public:
   using client::FolderBase::FolderBase;
 
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
   bool Master();
   void setMaster(bool b) { set("Master", b); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   // A new list of the relation kinds of this folder type on every read, owned by the caller.
   QObject* relationshipsObject();
 
@@ -121,6 +101,22 @@ std::int32_t viewUser(QObject* view, std::int32_t currentUser);
 // Raises 91 naming the first field of the row that o's bag has no entry for.
 void requireBagFields(client::BusinessObject& o, const ado::Recordset& rs);
 
+// What every module's list of a handbook offers by name; the template below gives View's rows.
+class ListBase : public client::CollectionBase {
+  Q_OBJECT
+ public:
+  using client::CollectionBase::CollectionBase;
+
+  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true,
+                                                 const QString& sort = {}) {
+    return view(cApplication, buildCollection, sort);
+  }
+  Q_INVOKABLE void Refresh() {}
+
+ protected:
+  virtual std::optional<ado::Recordset> view(QObject* cApplication, bool build, const QString& sort) = 0;
+};
+
 // The list of one handbook in one module. The policy P gives, besides the template's names:
 // - serverView(folder, query, values, user, sort) and, for the modules that search,
 //   serverSearch(folder, query, values, sort, text, subfolders, attachments);
@@ -128,16 +124,16 @@ void requireBagFields(client::BusinessObject& o, const ado::Recordset& rs);
 // - keeps(rs): whether the row becomes an object; strictFields: a field the bag lacks fails;
 // - key(entity) and decorate(entity, query) (display values worked out per row).
 template <class P>
-class HandbookList : public client::CollectionBase {
+class HandbookList : public ListBase {
  public:
   using Entity = typename P::Entity;
-  using client::CollectionBase::CollectionBase;
+  using ListBase::ListBase;
 
   // The rows of this handbook as the current view lists them (for the session's user when the
   // view names the user), each a held object when `build`, and then standing after the last;
   // nothing when there is no view. A failure reaches the caller, as in every other component: a
   // lost connection is not an empty handbook. The objects added before it stay held.
-  std::optional<ado::Recordset> View(QObject* cApplication, bool build = true, const QString& sort = {}) {
+  std::optional<ado::Recordset> view(QObject* cApplication, bool build, const QString& sort) override {
     return listed(cApplication, build, sort);
   }
 

@@ -7,6 +7,7 @@
 
 #include "client/common/entity.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/TOVCHandbookDocument/handbook.h"
 #include "client/TOVCHandbookDocument/policy.h"
 
@@ -30,6 +31,7 @@ class HandbookDocument : public client::Entity<Policy, handbook::EntryBase> {
 
 class HandbookDocuments : public handbook::HandbookList<Policy> {
   Q_OBJECT
+  // From handbook::ListBase: View, Refresh.
   Q_PROPERTY(QString ConnectionString READ ConnectionString)
 
  public:
@@ -38,9 +40,6 @@ class HandbookDocuments : public handbook::HandbookList<Policy> {
   // By position from 1; nothing, without an error, for 0 or past the last.
   QObject* Item(const QVariant& Index) const override;
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {});
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
-  }
   // The view's rows of this handbook (and below, when bSearchSubFolders) by their fields and,
   // with bSearchAttachments, by their files; the held objects are not touched.
   Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
@@ -48,9 +47,7 @@ class HandbookDocuments : public handbook::HandbookList<Policy> {
                                                    bool bSearchAttachments = false) {
     return handbook::HandbookList<Policy>::Search(cApplication, sSearchString, sort, bSearchSubFolders, bSearchAttachments);
   }
-  Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
-
 };
 
 class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
@@ -59,16 +56,11 @@ class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
   using client::Folder<Policy, handbook::ReadingFolderBase>::Folder;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  // The caller's objects, parented to this collection.
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
-  Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

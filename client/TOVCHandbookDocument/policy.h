@@ -2,6 +2,7 @@
 // handbook (the fields of View_HandbookDoc) and the handbook tree as its folders.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "client/common/values.h"
 #include "platform/ado/recordset.h"
@@ -16,16 +17,12 @@ class HandbookDocuments;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Classes<HandbookDocument, HandbookDocuments, Folder, Folders> {
   static constexpr const char* component = "TOVCHandbookDocument";
   static constexpr std::uint8_t module = 22;
   using ServerEntity = TOVSHandbookDocument::HandbookDocument;
   using ServerFolder = TOVSHandbookDocument::Folder;
   using ServerFolders = TOVSHandbookDocument::Folders;
-  using Entity = HandbookDocument;
-  using Collection = HandbookDocuments;
-  using Folder = TOVCHandbookDocument::Folder;
-  using Folders = TOVCHandbookDocument::Folders;
   static client::SchemaSource entitySchema() { return client::SchemaSource::query(QStringLiteral("View_HandbookDoc")); }
   static client::SchemaSource folderSchema() {
     return client::SchemaSource::folderTable(QStringLiteral("TOVHandbookFolder"));

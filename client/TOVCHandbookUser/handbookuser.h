@@ -8,6 +8,7 @@
 
 #include "client/common/entity.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/TOVCHandbookDocument/handbook.h"
 #include "client/TOVCHandbookUser/policy.h"
 
@@ -27,6 +28,7 @@ class HandbookUser : public client::Entity<Policy, handbook::EntryBase> {
 
 class HandbookUsers : public handbook::HandbookList<Policy> {
   Q_OBJECT
+  // From handbook::ListBase: View, Refresh.
   Q_PROPERTY(QString ConnectionString READ ConnectionString)
 
  public:
@@ -38,9 +40,6 @@ class HandbookUsers : public handbook::HandbookList<Policy> {
   Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) {
     return handbook::toCaller(add(Id, Name), this);
   }
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return handbook::HandbookList<Policy>::View(cApplication, buildCollection, sort);
-  }
   // The view's rows of this handbook (and below, when bSearchSubFolders) by their fields and,
   // with bSearchAttachments, by their files; the held objects are not touched.
   Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
@@ -48,9 +47,7 @@ class HandbookUsers : public handbook::HandbookList<Policy> {
                                                    bool bSearchAttachments = false) {
     return handbook::HandbookList<Policy>::Search(cApplication, sSearchString, sort, bSearchSubFolders, bSearchAttachments);
   }
-  Q_INVOKABLE void Refresh() {}
   QString ConnectionString() const { return values().connectionString(); }
-
 };
 
 class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
@@ -68,15 +65,11 @@ class Folder : public client::Folder<Policy, handbook::ReadingFolderBase> {
   std::int16_t showOnlyThisRelation_ = 0;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return handbook::toCaller(findFolder(lSeqNumber), this); }
-  Q_INVOKABLE QObject* Add(QString Name = {}) { return handbook::toCaller(add(Name), this); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -3,6 +3,7 @@
 // tree as its folders.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "client/common/values.h"
 #include "platform/ado/recordset.h"
@@ -17,16 +18,12 @@ class HandbookUsers;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Classes<HandbookUser, HandbookUsers, Folder, Folders> {
   static constexpr const char* component = "TOVCHandbookUser";
   static constexpr std::uint8_t module = 50;
   using ServerEntity = TOVSHandbookUser::HandbookUser;
   using ServerFolder = TOVSHandbookUser::Folder;
   using ServerFolders = TOVSHandbookUser::Folders;
-  using Entity = HandbookUser;
-  using Collection = HandbookUsers;
-  using Folder = TOVCHandbookUser::Folder;
-  using Folders = TOVCHandbookUser::Folders;
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::query(QStringLiteral("View_DocUserHandbookStatus"));
   }

@@ -60,7 +60,7 @@ std::unique_ptr<Folder> Folder::add(const QString& Name) {
   return f;
 }
 
-QObject* Folder::Add(const QString& Name) { return client::handOver(add(Name), this); }
+QObject* Folder::Add(const QString& Name) { return client::toCaller(add(Name), this); }
 
 ado::Recordset Folders::View() {
   const client::ClientValues v(session(), QString::fromLatin1(kComponent));
@@ -70,11 +70,11 @@ ado::Recordset Folders::View() {
   return view();
 }
 
-QObject* Folders::FindFolder(std::int32_t lSeqNumber) { return client::handOver(findFolder(lSeqNumber), this); }
+QObject* Folders::FindFolder(std::int32_t lSeqNumber) { return client::toCaller(findFolder(lSeqNumber), this); }
 
 QObject* Folders::Add(const QString& Name) {
   QString name = Name;
-  return client::handOver(add(name), this);
+  return client::toCaller(add(name), this);
 }
 
 }  // namespace TOVCLog

@@ -13,33 +13,13 @@ namespace TOVCLog {
 
 class Folder : public client::Folder<Policy> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   // The same connection string as the entry object's.
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
 
  public:
   using client::Folder<Policy>::Folder;
 
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   void setConnectionString(const QString& s) { values().setConnectionString(s); }
   // 89, 6, 8 and 7 for the standard folders, 1 for every other.
   std::int16_t Image() const override;

@@ -31,7 +31,7 @@ std::unique_ptr<Log> Logs::findObject(std::int32_t lSeqNumber) {
   return e;
 }
 
-QObject* Logs::FindObject(std::int32_t lSeqNumber) { return client::handOver(findObject(lSeqNumber), this); }
+QObject* Logs::FindObject(std::int32_t lSeqNumber) { return client::toCaller(findObject(lSeqNumber), this); }
 
 std::optional<ado::Recordset> Logs::View(QObject* cApplication, bool buildCollection, const QString& sort,
                                          bool excludeLoginLogout) {

@@ -2,6 +2,7 @@
 // an entry with the three names that its lists add.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "server/TOVSLog/classes.h"
 
@@ -14,17 +15,10 @@ class Logs;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSLog::Log, TOVSLog::Logs, TOVSLog::Folder, TOVSLog::Folders>,
+                client::Classes<Log, Logs, Folder, Folders> {
   static constexpr const char* component = kComponent;
   static constexpr std::uint8_t module = 41;
-  using ServerEntity = TOVSLog::Log;
-  using ServerCollection = TOVSLog::Logs;
-  using ServerFolder = TOVSLog::Folder;
-  using ServerFolders = TOVSLog::Folders;
-  using Entity = Log;
-  using Collection = Logs;
-  using Folder = TOVCLog::Folder;
-  using Folders = TOVCLog::Folders;
   static client::SchemaSource entitySchema() {
     const auto name = [](const char* n) { return client::PropertySchema{QString::fromLatin1(n), 202, 100, 2}; };
     return client::SchemaSource::table(QStringLiteral("TOVLog"),

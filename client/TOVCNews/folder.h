@@ -6,58 +6,34 @@
 #include "client/TOVCNews/newsitems.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 
 namespace TOVCNews {
 
-class Folder : public client::Folder<Policy> {
+class Folder : public client::Folder<Policy, client::RecordFolderBase> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy;
+  // from client::RecordFolderBase: Save, Delete.
   Q_PROPERTY(std::int32_t CurrentUser READ CurrentUser)
   Q_PROPERTY(bool SQLServer READ SQLServer)
 
  public:
-  using client::Folder<Policy>::Folder;
+  using client::Folder<Policy, client::RecordFolderBase>::Folder;
 
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   std::int32_t CurrentUser() const { return values().currentUser(); }
   bool SQLServer() const { return values().sqlServer(); }
 
-  Q_INVOKABLE void Save() { save(); }
-  Q_INVOKABLE void Delete() { remove(); }
   // The items of this folder in the session's language that its user has not read; with bAll
   // False only those not expired by today 00:00.
   Q_INVOKABLE std::int32_t GetNumberOfUnreadNews(bool bAll = false);
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE ado::Recordset View() { return view(); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
 };
 
 }  // namespace TOVCNews

@@ -3,19 +3,17 @@
 
 #include "client/TOVCNews/policy.h"
 #include "client/common/entity.h"
+#include "client/common/record.h"
 
 namespace TOVCNews {
 
-class NewsItem : public client::Entity<Policy> {
+class NewsItem : public client::Entity<Policy, client::StampedBase> {
   Q_OBJECT
+  // From client::StampedBase: Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
   Q_PROPERTY(std::uint8_t Priority READ Priority WRITE setPriority)
   Q_PROPERTY(QString HeadLine READ HeadLine WRITE setHeadLine)
   Q_PROPERTY(QString Name READ HeadLine)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QString Description READ Description WRITE setDescription)
   Q_PROPERTY(QString DescriptionText READ DescriptionText WRITE setDescriptionText)
   Q_PROPERTY(QDateTime ReadDate READ ReadDate WRITE setReadDate)
@@ -24,7 +22,7 @@ class NewsItem : public client::Entity<Policy> {
   Q_PROPERTY(QObject* Relationships READ relationshipsObject)
 
  public:
-  using client::Entity<Policy>::Entity;
+  using client::Entity<Policy, client::StampedBase>::Entity;
 
   std::int32_t Folder() { return number("Folder"); }
   void setFolder(std::int32_t n) { set("Folder", n); }
@@ -32,14 +30,6 @@ class NewsItem : public client::Entity<Policy> {
   void setPriority(std::uint8_t n) { set("Priority", n); }
   QString HeadLine() { return text("HeadLine"); }
   void setHeadLine(const QString& s) { set("HeadLine", s); }
-  QDateTime Modified() { return date("Modified"); }
-  void setModified(const QDateTime& d) { set("Modified", d); }
-  QDateTime Created() { return date("Created"); }
-  void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   QString Description() { return text("Description"); }
   void setDescription(const QString& s) { set("Description", s); }
   QString DescriptionText() { return text("DescriptionText"); }

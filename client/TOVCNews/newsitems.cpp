@@ -26,7 +26,7 @@ Condition onDay(QStringView column, const QDate& day) {
 
 }  // namespace
 
-QObject* NewsItems::FindObject(std::int32_t lSeqNumber) { return client::handOver(findObject(lSeqNumber), this); }
+QObject* NewsItems::FindObject(std::int32_t lSeqNumber) { return client::toCaller(findObject(lSeqNumber), this); }
 
 std::unique_ptr<NewsItem> NewsItems::add(const QString& HeadLine) {
   auto e = std::make_unique<NewsItem>(session());
@@ -36,7 +36,7 @@ std::unique_ptr<NewsItem> NewsItems::add(const QString& HeadLine) {
   return e;
 }
 
-QObject* NewsItems::Add(const QString& HeadLine) { return client::handOver(add(HeadLine), this); }
+QObject* NewsItems::Add(const QString& HeadLine) { return client::toCaller(add(HeadLine), this); }
 
 Query NewsItems::currentItems(const QDateTime& before) const {
   const QDateTime today(QDate::currentDate(), QTime(0, 0));

@@ -2,6 +2,7 @@
 // that a save requires, and the read date that the folder lists add to an item's bag.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "server/TOVSNews/classes.h"
 
@@ -14,17 +15,10 @@ class NewsItems;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSNews::NewsItem, TOVSNews::NewsItems, TOVSNews::Folder, TOVSNews::Folders>,
+                client::Classes<NewsItem, NewsItems, Folder, Folders> {
   static constexpr const char* component = kComponent;
   static constexpr std::uint8_t module = 27;
-  using ServerEntity = TOVSNews::NewsItem;
-  using ServerCollection = TOVSNews::NewsItems;
-  using ServerFolder = TOVSNews::Folder;
-  using ServerFolders = TOVSNews::Folders;
-  using Entity = NewsItem;
-  using Collection = NewsItems;
-  using Folder = TOVCNews::Folder;
-  using Folders = TOVCNews::Folders;
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::table(QStringLiteral("TOVNews"), {client::folderNameRow()});
   }

@@ -3,7 +3,7 @@
 // qualifications one user holds.
 #pragma once
 
-#include "client/common/caller.h"
+#include "client/common/classes.h"
 #include "client/common/collection.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
@@ -21,18 +21,12 @@ class Qualifications;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSQualification::Qualification, TOVSQualification::Qualifications,
+                                TOVSQualification::Folder, TOVSQualification::Folders>,
+                client::Classes<Qualification, Qualifications, Folder, Folders> {
   static constexpr const char* component = "TOVCQualification";
   static constexpr std::uint8_t module = 11;
   using ServerApplication = TOVSQualification::Application;
-  using ServerEntity = TOVSQualification::Qualification;
-  using ServerCollection = TOVSQualification::Qualifications;
-  using ServerFolder = TOVSQualification::Folder;
-  using ServerFolders = TOVSQualification::Folders;
-  using Entity = Qualification;
-  using Collection = Qualifications;
-  using Folder = TOVCQualification::Folder;
-  using Folders = TOVCQualification::Folders;
   // The folder's name of a list row stays with the object, never written.
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::table(QStringLiteral("TOVQualification"), {client::folderNameRow()});
@@ -51,97 +45,46 @@ struct Policy {
 
 class Application : public client::LinkedApplication<Policy> {
   Q_OBJECT
+  // From client::LinkedApplicationBase: Search, SearchUserRelations.
  public:
   using client::LinkedApplication<Policy>::LinkedApplication;
-  // Reached by name by the find window.
-  Q_INVOKABLE ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
-                                                 bool bSQLServer = true) {
-    return client::LinkedApplication<Policy>::SearchUserRelations(sSearchText, sModifiedSearchClause, bSQLServer);
-  }
 };
 
 class Qualification : public client::LinkedEntity<Policy> {
   Q_OBJECT
-  Q_PROPERTY(QObject* Relationships READ relationshipsObject)
+  // From client::RecordBase: Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy; from
+  // client::ReferenceEntityBase: Enabled, Description, Relationships, Save, Delete, GetRecordset.
   Q_PROPERTY(bool QualificationsUsers READ QualificationsUsers)
   Q_PROPERTY(bool QualificationRoles READ QualificationRoles)
-  Q_PROPERTY(bool Enabled READ Enabled)
-  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
-  Q_PROPERTY(QString Id READ Id WRITE setId)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
  public:
   using client::LinkedEntity<Policy>::LinkedEntity;
   bool QualificationsUsers() { return marked(client::Link::Users); }
   Q_INVOKABLE ado::Recordset QualificationUserReferences(const QString& sort = {}) { return references(client::Link::Users, sort); }
   Q_INVOKABLE ado::Recordset QualificationRoleReferences(const QString& sort = {}) { return references(client::Link::Other, sort); }
   bool QualificationRoles() { return marked(client::Link::Other); }
-  std::unique_ptr<TOVCRelationship::Relationships> Relationships() { return relationships(); }
-  QObject* relationshipsObject() { return client::toCaller(relationships(), this); }
-  Q_INVOKABLE void Save() { save(); }
-  Q_INVOKABLE void Delete() { remove(); }
-  Q_INVOKABLE ado::Recordset GetRecordset() { return getRecordset(); }
 };
 
-class Qualifications : public client::Collection<Policy> {
+class Qualifications : public client::RecordCollection<Policy> {
   Q_OBJECT
+  // From client::RecordCollectionBase: View, Search, Add, FindObject.
  public:
-  using client::Collection<Policy>::Collection;
-  // The rows of the entry object's current view for Folder, each held when buildCollection;
-  // nothing when the view names no query.
-  Q_INVOKABLE std::optional<ado::Recordset> View(QObject* cApplication, bool buildCollection = true, const QString& sort = {}) {
-    return view(cApplication, buildCollection, sort);
-  }
-  // The current view's rows of this folder (and below it, when bSearchSubFolders) that contain
-  // the text; the held objects are not touched; nothing when the view names no query.
-  // bSearchAttachments is not used: qualifications have no files.
-  Q_INVOKABLE std::optional<ado::Recordset> Search(QObject* cApplication, const QString& sSearchString,
-                                                   const QString& sort = {}, bool bSearchSubFolders = true,
-                                                   bool bSearchAttachments = false) {
-    static_cast<void>(bSearchAttachments);
-    return search(cApplication, sSearchString, sort, bSearchSubFolders);
-  }
-  // A new unsaved qualification of this folder, not held.
-  Q_INVOKABLE QObject* Add(const QString& Id = {}, const QString& Name = {}) { return addForCaller(Id, Name); }
-  // The stored qualification as loaded (its relation lists read from it), not held; nothing when there is none.
-  Q_INVOKABLE QObject* FindObject(std::int32_t lSeqNumber) {
-    auto found = findObject(lSeqNumber);
-    if (!found) return nullptr;
-    found->setParent(this);
-    return found.release();
-  }
+  using client::RecordCollection<Policy>::RecordCollection;
 };
 
-class Folder : public client::Folder<Policy> {
+class Folder : public client::Folder<Policy, client::RecordFolderBase> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy;
+  // from client::RecordFolderBase: Save, Delete.
  public:
-  using client::Folder<Policy>::Folder;
-  Q_INVOKABLE void Save() { save(); }
-  Q_INVOKABLE void Delete() { remove(); }
+  using client::Folder<Policy, client::RecordFolderBase>::Folder;
 };
 
-// No Refresh: the qualification folders never had one.
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName. No Refresh: the
+  // qualification folders never had one.
  public:
-  using client::Folders<Policy>::Folders;
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  // A new unsaved child, named apart from its siblings; not held.
-  Q_INVOKABLE QObject* Add(const QString& Name = {}) { return addForCaller(Name); }
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
-  // The folder of that number anywhere in the tree, not held; nothing when there is none.
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return findFolderForCaller(lSeqNumber); }
+  using client::RecordFolders<Policy>::RecordFolders;
 };
 
 }  // namespace TOVCQualification

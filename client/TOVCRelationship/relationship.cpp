@@ -81,18 +81,10 @@ std::vector<bool> flagsOf(const QVariantList& list) {
 server::MailSettings mailOf(std::uint8_t bMailSystem, const QString& sProfileName, const QString& sProfilePassword,
                             const QString& sIPAddress, std::int32_t iPort, const QString& sFrom, bool bSMTPUseSSL,
                             bool bSMTPAuthentication, const QString& sSMTPUserName, const QString& sSMTPUserPassword) {
-  server::MailSettings mail;
-  mail.bMailSystem = bMailSystem;
-  mail.sProfileName = sProfileName;
-  mail.sProfilePassword = sProfilePassword;
-  mail.sIPAddress = sIPAddress;
-  mail.iPort = iPort;
-  mail.sFrom = sFrom;
-  mail.bSMTPUseSSL = bSMTPUseSSL;
-  mail.bSMTPAuthentication = bSMTPAuthentication;
-  mail.sSMTPUserName = sSMTPUserName;
-  mail.sSMTPUserPassword = sSMTPUserPassword;
-  return mail;
+  return {.bMailSystem = bMailSystem, .sProfileName = sProfileName, .sProfilePassword = sProfilePassword,
+          .sIPAddress = sIPAddress, .iPort = iPort, .sFrom = sFrom, .bSMTPUseSSL = bSMTPUseSSL,
+          .bSMTPAuthentication = bSMTPAuthentication, .sSMTPUserName = sSMTPUserName,
+          .sSMTPUserPassword = sSMTPUserPassword};
 }
 
 }  // namespace

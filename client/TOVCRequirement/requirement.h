@@ -3,6 +3,7 @@
 // bag also holds the name of its folder, which lists and searches give and saves never write.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/reference.h"
 #include "server/TOVSRequirement/classes.h"
 
@@ -13,18 +14,12 @@ class Requirements;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSRequirement::Requirement, TOVSRequirement::Requirements,
+                                TOVSRequirement::Folder, TOVSRequirement::Folders>,
+                client::Classes<Requirement, Requirements, Folder, Folders> {
   static constexpr const char* component = "TOVCRequirement";
   static constexpr std::uint8_t module = 14;
   using ServerApplication = TOVSRequirement::Application;
-  using ServerEntity = TOVSRequirement::Requirement;
-  using ServerCollection = TOVSRequirement::Requirements;
-  using ServerFolder = TOVSRequirement::Folder;
-  using ServerFolders = TOVSRequirement::Folders;
-  using Entity = Requirement;
-  using Collection = Requirements;
-  using Folder = TOVCRequirement::Folder;
-  using Folders = TOVCRequirement::Folders;
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::table(QStringLiteral("TOVRequirement"), {client::folderNameRow()});
   }

@@ -67,11 +67,4 @@ std::int32_t Folder::Find(std::int32_t ModuleNo, std::int32_t lFolder, std::int3
   return TOVSRight::Rights().Find(this, ModuleNo, lFolder, lParentRights);
 }
 
-QObject* Folders::FindFolder(std::int32_t lSeqNumber) { return toCaller(findFolder(lSeqNumber), this); }
-
-QObject* Folders::Add(const QString& Name) {
-  QString name = Name;
-  return toCaller(add(name), this);
-}
-
 }  // namespace TOVCRight

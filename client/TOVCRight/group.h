@@ -8,6 +8,7 @@
 
 #include "client/common/folder.h"
 #include "client/common/folders.h"
+#include "client/common/reference.h"
 #include "client/TOVCRight/membership.h"
 #include "client/TOVCRight/policy.h"
 #include "client/TOVCRight/right.h"
@@ -16,27 +17,17 @@ namespace TOVCRight {
 
 class Folder : public client::Folder<Policy> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  // From client::FolderBase: Folder, Name, Description, ModifiedBy, CreatedBy.
   Q_PROPERTY(bool Admin READ Admin WRITE setAdmin)
   Q_PROPERTY(bool RegistrationTesters READ RegistrationTesters)
   Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
   Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QObject* Rights READ rightsObject)
   Q_PROPERTY(QObject* Relationships READ relationshipsObject)
 
  public:
   using client::Folder<Policy>::Folder;
 
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
-  QString Description() { return text("Description"); }
-  void setDescription(const QString& s) { set("Description", s); }
   bool Admin() { return flag("Admin"); }
   void setAdmin(bool b) { set("Admin", b); }
   bool RegistrationTesters() { return flag("RegistrationTesters"); }
@@ -44,10 +35,6 @@ class Folder : public client::Folder<Policy> {
   void setModified(const QDateTime& d) { set("Modified", d); }
   QDateTime Created() { return stamp("Created"); }
   void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
 
   std::int16_t Image() const override;
 
@@ -79,16 +66,11 @@ class Folder : public client::Folder<Policy> {
   std::unique_ptr<Rights> rights_;
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  // The caller's objects, parented to this collection.
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
+  using client::RecordFolders<Policy>::RecordFolders;
 };
 
 }  // namespace TOVCRight

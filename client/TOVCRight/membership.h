@@ -9,40 +9,27 @@
 #include "client/common/collection.h"
 #include "client/common/entity.h"
 #include "client/TOVCRight/policy.h"
+#include "client/common/record.h"
 
 namespace TOVCRight {
 
-class User : public client::Entity<Policy> {
+class User : public client::Entity<Policy, client::RecordBase> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
+  // From client::RecordBase: Folder, Id, Name, ModifiedBy, CreatedBy.
   Q_PROPERTY(std::int32_t TOVUser READ TOVUser WRITE setTOVUser)
-  Q_PROPERTY(QString Id READ Id WRITE setId)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
   Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
   Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(bool Enabled READ Enabled)
 
  public:
-  using client::Entity<Policy>::Entity;
+  using client::Entity<Policy, client::RecordBase>::Entity;
 
-  std::int32_t Folder() { return number("Folder"); }
-  void setFolder(std::int32_t n) { set("Folder", n); }
   std::int32_t TOVUser() { return number("TOVUser"); }
   void setTOVUser(std::int32_t n) { set("TOVUser", n); }
-  QString Id() { return text("Id"); }
-  void setId(const QString& s) { set("Id", s); }
-  QString Name() { return text("Name"); }
-  void setName(const QString& s) { set("Name", s); }
   QDateTime Modified() { return stamp("Modified"); }
   void setModified(const QDateTime& d) { set("Modified", d); }
   QDateTime Created() { return stamp("Created"); }
   void setCreated(const QDateTime& d) { set("Created", d); }
-  QString ModifiedBy() { return text("ModifiedBy"); }
-  void setModifiedBy(const QString& s) { set("ModifiedBy", s); }
-  QString CreatedBy() { return text("CreatedBy"); }
-  void setCreatedBy(const QString& s) { set("CreatedBy", s); }
   bool Enabled() const { return true; }
 
   // The member's name.

@@ -3,6 +3,7 @@
 // TOVUserGroupFolder), and the third list, the rights, read by a group's Rights.View.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "server/TOVSRight/folder.h"
 #include "server/TOVSRight/folders.h"
@@ -18,17 +19,10 @@ class Folders;
 
 inline constexpr const char* kComponent = "TOVCRight";
 
-struct Policy {
+struct Policy : client::Servers<TOVSRight::User, TOVSRight::Users, TOVSRight::Folder, TOVSRight::Folders>,
+                client::Classes<User, Users, Folder, Folders> {
   static constexpr const char* component = kComponent;
   static constexpr std::uint8_t module = 26;
-  using ServerEntity = TOVSRight::User;
-  using ServerCollection = TOVSRight::Users;
-  using ServerFolder = TOVSRight::Folder;
-  using ServerFolders = TOVSRight::Folders;
-  using Entity = User;
-  using Collection = Users;
-  using Folder = TOVCRight::Folder;
-  using Folders = TOVCRight::Folders;
   static client::SchemaSource entitySchema() { return client::SchemaSource::query(QStringLiteral("View_UserGroupUser")); }
   static client::SchemaSource folderSchema() {
     return client::SchemaSource::folderTable(QStringLiteral("TOVUserGroupFolder"));

@@ -8,7 +8,7 @@
 
 #include "client/common/folder.h"
 #include "client/common/folders.h"
-#include "client/common/typed.h"
+#include "client/common/reference.h"
 #include "client/TOVCUser/policy.h"
 #include "client/TOVCUser/users.h"
 
@@ -16,28 +16,14 @@ namespace TOVCUser {
 
 class Folder : public client::Folder<Policy> {
   Q_OBJECT
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE setConnectionString)
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
 
  public:
   using client::Folder<Policy>::Folder;
 
   // The session's data database, for every object of the component.
   void setConnectionString(const QString& s) { values().setConnectionString(s); }
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
-  CLIENT_TEXT(Name)
-  CLIENT_DATE(Modified)
-  CLIENT_DATE(Created)
-  CLIENT_TEXT(ModifiedBy)
-  CLIENT_TEXT(CreatedBy)
-  CLIENT_TEXT(Description)
 
   // An empty name raises 1002 before the server; the server's refusals and the database's
   // numbers come back by the folder save rule (3617: "A Folder by that name already exists").
@@ -50,18 +36,11 @@ class Folder : public client::Folder<Policy> {
   Q_INVOKABLE QString FolderPath() { return folderPath(); }
 };
 
-class Folders : public client::Folders<Policy> {
+class Folders : public client::RecordFolders<Policy> {
   Q_OBJECT
+  // From client::RecordFoldersBase: View, FindFolder, Add, GetNewFolderName.
  public:
-  using client::Folders<Policy>::Folders;
-
-  Q_INVOKABLE QString GetNewFolderName(const QString& sName) { return getNewFolderName(sName); }
-  // A new unsaved child, named apart from its siblings (the name comes back in Name); not held.
-  Q_INVOKABLE QObject* Add(const QString& Name = {});
-  // The folder of that number anywhere in the tree, not held; nothing when there is none.
-  Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber);
-  // The child folders of Folder, held under their keys; the rows stand on their first row.
-  Q_INVOKABLE ado::Recordset View() { return view(); }
+  using client::RecordFolders<Policy>::RecordFolders;
   Q_INVOKABLE void Refresh() {}
 };
 

@@ -2,6 +2,7 @@
 // schemas (users with the display-only FolderName, user folders) and what its saves refuse.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/schema.h"
 #include "server/TOVSUser/folder.h"
 #include "server/TOVSUser/folders.h"
@@ -17,17 +18,10 @@ class Users;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSUser::User, TOVSUser::Users, TOVSUser::Folder, TOVSUser::Folders>,
+                client::Classes<User, Users, Folder, Folders> {
   static constexpr const char* component = kComponent;
   static constexpr std::uint8_t module = 2;
-  using ServerEntity = TOVSUser::User;
-  using ServerCollection = TOVSUser::Users;
-  using ServerFolder = TOVSUser::Folder;
-  using ServerFolders = TOVSUser::Folders;
-  using Entity = User;
-  using Collection = Users;
-  using Folder = TOVCUser::Folder;
-  using Folders = TOVCUser::Folders;
   static client::SchemaSource entitySchema() {
     return client::SchemaSource::table(QStringLiteral("TOVUser"), {client::folderNameRow()});
   }

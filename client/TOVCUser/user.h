@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "client/common/entity.h"
+#include "client/common/record.h"
 #include "client/common/typed.h"
 #include "client/TOVCUser/policy.h"
 
@@ -22,19 +23,13 @@
 
 namespace TOVCUser {
 
-class User : public client::Entity<Policy> {
+class User : public client::Entity<Policy, client::RecordBase> {
   Q_OBJECT
+  // From client::RecordBase: Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(QObject* Handbooks READ HandbooksObject)
   Q_PROPERTY(bool PictureChanged READ PictureChanged WRITE setPictureChanged)
   Q_PROPERTY(QObject* Relationships READ RelationshipsObject)
-  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
   Q_PROPERTY(QString PictureFileName READ PictureFileName WRITE setPictureFileName)
-  Q_PROPERTY(QString Id READ Id WRITE setId)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
   Q_PROPERTY(QString Description READ Description WRITE setDescription)
   Q_PROPERTY(QString PictureExt READ PictureExt WRITE setPictureExt)
   Q_PROPERTY(QString PassWord READ PassWord WRITE setPassWord)
@@ -59,15 +54,8 @@ class User : public client::Entity<Policy> {
   Q_PROPERTY(bool Enabled READ Enabled)
 
  public:
-  using client::Entity<Policy>::Entity;
+  using client::Entity<Policy, client::RecordBase>::Entity;
 
-  CLIENT_LONG(Folder)
-  CLIENT_TEXT(Id)
-  CLIENT_TEXT(Name)
-  CLIENT_DATE(Modified)
-  CLIENT_DATE(Created)
-  CLIENT_TEXT(ModifiedBy)
-  CLIENT_TEXT(CreatedBy)
   CLIENT_TEXT(Description)
   CLIENT_TEXT(PictureExt)
   CLIENT_DATE(PassWordDate)

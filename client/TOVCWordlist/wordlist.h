@@ -2,6 +2,7 @@
 // with the module's global search, on the reference-data template.
 #pragma once
 
+#include "client/common/classes.h"
 #include "client/common/reference.h"
 #include "server/TOVSWordlist/classes.h"
 
@@ -12,18 +13,12 @@ class Wordlists;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSWordlist::Wordlist, TOVSWordlist::Wordlists,
+                                TOVSWordlist::Folder, TOVSWordlist::Folders>,
+                client::Classes<Wordlist, Wordlists, Folder, Folders> {
   static constexpr const char* component = "TOVCWordlist";
   static constexpr std::uint8_t module = 8;
   using ServerApplication = TOVSWordlist::Application;
-  using ServerEntity = TOVSWordlist::Wordlist;
-  using ServerCollection = TOVSWordlist::Wordlists;
-  using ServerFolder = TOVSWordlist::Folder;
-  using ServerFolders = TOVSWordlist::Folders;
-  using Entity = Wordlist;
-  using Collection = Wordlists;
-  using Folder = TOVCWordlist::Folder;
-  using Folders = TOVCWordlist::Folders;
   static client::SchemaSource entitySchema() { return client::SchemaSource::table(QStringLiteral("TOVWordlist")); }
   static client::SchemaSource folderSchema() {
     return client::SchemaSource::folderTable(QStringLiteral("TOVWordlistFolder"));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "client/common/bag.h"
+#include "client/common/caller.h"
 #include "client/common/values.h"
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
@@ -85,14 +86,5 @@ class BusinessObject : public com::Object {
   Bag bag_;
   bool getOnlyMarked_ = false;
 };
-
-// An object made for a late-bound caller, owned from now on by `owner` (the collection or object
-// that made it); nothing stays nothing.
-template <class T>
-QObject* handOver(std::unique_ptr<T> o, QObject* owner) {
-  if (!o) return nullptr;
-  o->QObject::setParent(owner);
-  return o.release();
-}
 
 }  // namespace client

@@ -131,7 +131,7 @@ class Entity : public Base {
   // A new list of the relation kinds of this object type, every kind kept.
   std::unique_ptr<TOVCRelationship::Relationships> relationships() { return relationshipsOf(*this); }
   // The same for a late-bound caller, owned by this object.
-  QObject* relationshipsObject() { return handOver(relationships(), this); }
+  QObject* relationshipsObject() { return toCaller(relationships(), this); }
 };
 
 }  // namespace client

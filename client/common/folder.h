@@ -9,22 +9,31 @@
 #include "client/common/business.h"
 #include "client/common/entity.h"
 #include "client/common/errortext.h"
+#include "client/common/record.h"
 
 namespace client {
 
-class FolderBase : public BusinessObject {
+// Every module's folder has a parent folder, a name, a description and the stamps; a
+// component's folder class adds only its own members.
+class FolderBase : public StampedBase {
   Q_OBJECT
+  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
+  Q_PROPERTY(QString Name READ Name WRITE setName)
+  Q_PROPERTY(QString Description READ Description WRITE setDescription)
   Q_PROPERTY(std::uint8_t ProgramFolder READ ProgramFolder WRITE setProgramFolder)
   Q_PROPERTY(QObject* Objects READ objectsObject WRITE setObjectsObject)
   Q_PROPERTY(QObject* Folders READ foldersObject WRITE setFoldersObject)
 
  public:
   FolderBase(com::Session& session, const char* component, QObject* parent = nullptr)
-      : BusinessObject(session, component, "folder", parent) {}
+      : StampedBase(session, component, "folder", parent) {}
 
   QString ToString() override { return text("Name"); }
   std::int16_t Image() const override { return 1; }
   std::uint8_t ProgramFolder() const { return programFolder_; }
+  // The parent folder, for the Folder property.
+  std::int32_t parentFolder() { return number("Folder"); }
+  void setParentFolder(std::int32_t n) { set("Folder", n); }
   void setProgramFolder(std::uint8_t n) { programFolder_ = n; }
 
   // The cached collections keep the record number they were made with; setting nothing makes
@@ -82,11 +91,10 @@ class Folder : public Base {
   using Base::set;
   using Base::values;
 
-  std::int16_t ObjectId() const override { return P::folderObjectId; }
+  using Base::parentFolder;
+  using Base::setParentFolder;
 
-  // The parent folder, for the classes' Folder property.
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
+  std::int16_t ObjectId() const override { return P::folderObjectId; }
 
   void save() {
     const ClientValues v = values();

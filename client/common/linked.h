@@ -9,6 +9,7 @@
 #pragma once
 
 #include "client/common/entity.h"
+#include "client/common/reference.h"
 #include "client/common/searchapplication.h"
 #include "platform/com/variant.h"
 
@@ -23,12 +24,12 @@ SchemaList linkMarks() {
   return {{QString::fromLatin1(P::usersMark), 3, 0, 2}, {QString::fromLatin1(P::otherMark), 3, 0, 2}};
 }
 
+// The record's members are those of a reference record (ReferenceEntityBase: Enabled,
+// Description, Relationships, Save, Delete, GetRecordset) beside the two marks and lists.
 template <class P>
-class LinkedEntity : public Entity<P> {
+class LinkedEntity : public Entity<P, ReferenceEntityBase> {
  public:
-  using Entity<P>::Entity;
-
-  bool Enabled() const { return true; }
+  using Entity<P, ReferenceEntityBase>::Entity;
 
   // True unless the mark's Value is Null (a list row that reported nothing for it).
   bool marked(Link which) {
@@ -40,17 +41,33 @@ class LinkedEntity : public Entity<P> {
   }
 };
 
-template <class P>
-class LinkedApplication : public SearchApplication<P> {
+class LinkedApplicationBase : public SearchApplicationBase {
+  Q_OBJECT
  public:
-  using SearchApplication<P>::SearchApplication;
+  using SearchApplicationBase::SearchApplicationBase;
 
   // The records that user sSearchText (a record number in decimal digits; 13 otherwise) holds.
-  ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
-                                     bool bSQLServer = true) {
+  // Reached by name by the find window.
+  Q_INVOKABLE ado::Recordset SearchUserRelations(const QString& sSearchText, const QString& sModifiedSearchClause,
+                                                 bool bSQLServer = true) {
+    return atFirst(searchUserRelations(sSearchText, server::ModifiedRange::fromClause(sModifiedSearchClause), bSQLServer));
+  }
+
+ protected:
+  virtual ado::Recordset searchUserRelations(const QString& sSearchText, const server::ModifiedRange& modified,
+                                             bool bSQLServer) = 0;
+};
+
+template <class P>
+class LinkedApplication : public SearchApplication<P, LinkedApplicationBase> {
+ public:
+  using SearchApplication<P, LinkedApplicationBase>::SearchApplication;
+
+ protected:
+  ado::Recordset searchUserRelations(const QString& sSearchText, const server::ModifiedRange& modified,
+                                     bool bSQLServer) override {
     typename P::ServerApplication server;
-    return this->atFirst(server.SearchUserRelations(
-        this->ConnectionString(), sSearchText, server::ModifiedRange::fromClause(sModifiedSearchClause), bSQLServer));
+    return server.SearchUserRelations(this->ConnectionString(), sSearchText, modified, bSQLServer);
   }
 };
 

@@ -64,7 +64,9 @@ void checkRecord(BusinessObject& e) {
   checkFolder<P>(e, e.number("Folder"), policy::requiredCode<P>());
 }
 
-class ReferenceCollectionBase : public CollectionBase {
+// The late-bound members of a collection of records that are listed, searched, added and found
+// by number; the collection template gives their behaviour.
+class RecordCollectionBase : public CollectionBase {
   Q_OBJECT
 
  public:
@@ -88,7 +90,6 @@ class ReferenceCollectionBase : public CollectionBase {
                                                  const QString& sort = {}) {
     return view(cApplication, buildCollection, sort);
   }
-  Q_INVOKABLE void Refresh() {}
 
   // The collection template's view and search give the behaviour.
   virtual std::optional<ado::Recordset> view(QObject* cApplication, bool build, const QString& sort) = 0;
@@ -100,31 +101,37 @@ class ReferenceCollectionBase : public CollectionBase {
   virtual QObject* newObject(const QString& Id, const QString& Name) = 0;
 };
 
-template <class P>
-class ReferenceCollection : public Collection<P, ReferenceCollectionBase> {
- public:
-  using Collection<P, ReferenceCollectionBase>::Collection;
+// The reference-data collections also have a Refresh, which does nothing.
+class ReferenceCollectionBase : public RecordCollectionBase {
+  Q_OBJECT
 
- protected:
-  QObject* storedObject(std::int32_t lSeqNumber) override { return handOver(this->findObject(lSeqNumber), this); }
-  QObject* newObject(const QString& Id, const QString& Name) override { return handOver(this->add(Id, Name), this); }
+ public:
+  using RecordCollectionBase::RecordCollectionBase;
+
+  Q_INVOKABLE void Refresh() {}
 };
 
-class ReferenceFolderBase : public FolderBase {
+template <class P, class Base = RecordCollectionBase>
+class RecordCollection : public Collection<P, Base> {
+ public:
+  using Collection<P, Base>::Collection;
+
+ protected:
+  QObject* storedObject(std::int32_t lSeqNumber) override { return toCaller(this->findObject(lSeqNumber), this); }
+  QObject* newObject(const QString& Id, const QString& Name) override { return toCaller(this->add(Id, Name), this); }
+};
+
+template <class P>
+using ReferenceCollection = RecordCollection<P, ReferenceCollectionBase>;
+
+// A folder whose Save and Delete are the folder template's.
+class RecordFolderBase : public FolderBase {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
 
  public:
   using FolderBase::FolderBase;
 
-  std::int32_t parentFolder() { return number("Folder"); }
-  void setParentFolder(std::int32_t n) { set("Folder", n); }
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
 
@@ -135,20 +142,21 @@ class ReferenceFolderBase : public FolderBase {
 
 // Before the server is called: the name (the template), the sizes of the texts and the parent.
 template <class P>
-class ReferenceFolder : public Folder<P, ReferenceFolderBase> {
+class ReferenceFolder : public Folder<P, RecordFolderBase> {
  public:
-  using Folder<P, ReferenceFolderBase>::Folder;
+  using Folder<P, RecordFolderBase>::Folder;
 
   void save() override {
     if (!this->Name().isEmpty()) {
       checkTextSizes(*this, QStringLiteral("folder"), policy::folderNameCode<P>());
       checkFolder<P>(*this, this->parentFolder(), policy::folderNameCode<P>());
     }
-    Folder<P, ReferenceFolderBase>::save();
+    Folder<P, RecordFolderBase>::save();
   }
 };
 
-class ReferenceFoldersBase : public CollectionBase {
+// The late-bound members of a folders collection: the child folders, found, added and named.
+class RecordFoldersBase : public CollectionBase {
   Q_OBJECT
 
  public:
@@ -156,7 +164,6 @@ class ReferenceFoldersBase : public CollectionBase {
 
   // The child folders of Folder, held; the rows stand on their first row.
   Q_INVOKABLE ado::Recordset View() { return view(); }
-  Q_INVOKABLE void Refresh() {}
   // The folder of that record number anywhere in the tree, as loaded; nothing when there is none.
   Q_INVOKABLE QObject* FindFolder(std::int32_t lSeqNumber) { return storedFolder(lSeqNumber); }
   // A new unsaved child named apart from its siblings.
@@ -172,17 +179,30 @@ class ReferenceFoldersBase : public CollectionBase {
   virtual QObject* newFolder(const QString& Name) = 0;
 };
 
-template <class P>
-class ReferenceFolders : public Folders<P, ReferenceFoldersBase> {
+// The reference-data folders also have a Refresh, which does nothing.
+class ReferenceFoldersBase : public RecordFoldersBase {
+  Q_OBJECT
+
  public:
-  using Folders<P, ReferenceFoldersBase>::Folders;
+  using RecordFoldersBase::RecordFoldersBase;
+
+  Q_INVOKABLE void Refresh() {}
+};
+
+template <class P, class Base = RecordFoldersBase>
+class RecordFolders : public Folders<P, Base> {
+ public:
+  using Folders<P, Base>::Folders;
 
  protected:
-  QObject* storedFolder(std::int32_t lSeqNumber) override { return handOver(this->findFolder(lSeqNumber), this); }
+  QObject* storedFolder(std::int32_t lSeqNumber) override { return toCaller(this->findFolder(lSeqNumber), this); }
   QObject* newFolder(const QString& Name) override {
     QString name = Name;
-    return handOver(this->add(name), this);
+    return toCaller(this->add(name), this);
   }
 };
+
+template <class P>
+using ReferenceFolders = RecordFolders<P, ReferenceFoldersBase>;
 
 }  // namespace client

@@ -33,10 +33,12 @@ class SearchApplicationBase : public ApplicationBase {
   }
 };
 
-template <class P>
-class SearchApplication : public Application<P, SearchApplicationBase> {
+// Base: SearchApplicationBase, or a class of it that declares the late-bound members of several
+// components.
+template <class P, class Base = SearchApplicationBase>
+class SearchApplication : public Application<P, Base> {
  public:
-  using Application<P, SearchApplicationBase>::Application;
+  using Application<P, Base>::Application;
 
  protected:
   ado::Recordset search(const QString& sSearchText, const server::ModifiedRange& modified, bool bMatchCase,

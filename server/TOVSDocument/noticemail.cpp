@@ -31,19 +31,10 @@ server::MailSettings mailSettings(std::uint8_t bMailSystem, const QString& sProf
                                   const QString& sProfilePassword, const QString& sIPAddress, std::int32_t iPort,
                                   const QString& sFrom, bool bSMTPAuthentication, const QString& sSMTPUserName,
                                   const QString& sSMTPUserPassword, bool bSMTPUseSSL) {
-  server::MailSettings s;
-  s.bMailSystem = bMailSystem;
-  s.sProfileName = sProfileName;
-  s.sProfilePassword = sProfilePassword;
-  s.sIPAddress = sIPAddress;
-  s.iPort = iPort;
-  s.sFrom = sFrom;
-  s.bSMTPAuthentication = bSMTPAuthentication;
-  s.sSMTPUserName = sSMTPUserName;
-  s.sSMTPUserPassword = sSMTPUserPassword;
-  s.bSMTPUseSSL = bSMTPUseSSL;
-  s.sendmailPath = localMailProgram();
-  return s;
+  return {.bMailSystem = bMailSystem, .sProfileName = sProfileName, .sProfilePassword = sProfilePassword,
+          .sIPAddress = sIPAddress, .iPort = iPort, .sFrom = sFrom, .bSMTPUseSSL = bSMTPUseSSL,
+          .bSMTPAuthentication = bSMTPAuthentication, .sSMTPUserName = sSMTPUserName,
+          .sSMTPUserPassword = sSMTPUserPassword, .sendmailPath = localMailProgram()};
 }
 
 void setLocalMailProgram(const QString& p) {

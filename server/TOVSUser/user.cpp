@@ -79,17 +79,11 @@ void User::MailRegistrationUser(QObject* o, std::uint8_t bMailSystem, const QStr
                                 bool bSMTPUseSSL, bool bSMTPAuthentication, const QString& sSMTPUserName,
                                 const QString& sSMTPUserPassword, const QString& sFrom, const QString& sMessage,
                                 const QString& sCCUsers) {
-  server::MailSettings mail;
-  mail.bMailSystem = bMailSystem;
-  mail.sProfileName = sProfileName;
-  mail.sProfilePassword = sProfilePassword;
-  mail.sIPAddress = sIPAddress;
-  mail.iPort = iPort;
-  mail.bSMTPUseSSL = bSMTPUseSSL;
-  mail.bSMTPAuthentication = bSMTPAuthentication;
-  mail.sSMTPUserName = sSMTPUserName;
-  mail.sSMTPUserPassword = sSMTPUserPassword;
-  mail.sFrom = sFrom;
+  const server::MailSettings mail{.bMailSystem = bMailSystem, .sProfileName = sProfileName,
+                                  .sProfilePassword = sProfilePassword, .sIPAddress = sIPAddress, .iPort = iPort,
+                                  .sFrom = sFrom, .bSMTPUseSSL = bSMTPUseSSL,
+                                  .bSMTPAuthentication = bSMTPAuthentication, .sSMTPUserName = sSMTPUserName,
+                                  .sSMTPUserPassword = sSMTPUserPassword};
   // The caller learns of a mail the mail system did not take (the reason is in the process log).
   if (!server::gprocSendNotificationMail(o, mail, 32, nullptr, sMessage, sCCUsers))
     throw com::Error(kMailNotSent,

@@ -23,16 +23,7 @@ QString text(int n) { return GFUNC::gfuncGetText(n); }
 
 QString link(std::int32_t list, std::int32_t operation, std::uint8_t program, std::int32_t seq, std::int32_t folder,
              std::uint8_t objectId, std::int32_t objectNumber, const QDateTime& from = {}) {
-  TOV::JXEURL url;
-  url.ListType = list;
-  url.URLOperation = operation;
-  url.ProgramId = program;
-  url.SeqNumber = seq;
-  url.Folder = folder;
-  url.ObjectId = objectId;
-  url.ObjectNumber = objectNumber;
-  url.FromDate = from;
-  return url.Address();
+  return TOV::JXEURL::addressOf(list, operation, program, seq, folder, objectId, objectNumber, from);
 }
 
 QString shortDate(const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }

@@ -153,6 +153,20 @@ void JXEURL::OpenObject() {
   }
 }
 
+QString JXEURL::addressOf(std::int32_t list, std::int32_t operation, std::uint8_t program, std::int32_t seq,
+                          std::int32_t folder, std::uint8_t objectId, std::int32_t objectNumber, const QDateTime& from) {
+  JXEURL link;
+  link.ListType = list;
+  link.URLOperation = operation;
+  link.ProgramId = program;
+  link.SeqNumber = seq;
+  link.Folder = folder;
+  link.ObjectId = objectId;
+  link.ObjectNumber = objectNumber;
+  link.FromDate = from;
+  return link.Address();
+}
+
 }  // namespace TOV
 
 namespace GFUNC {
@@ -160,14 +174,7 @@ namespace GFUNC {
 namespace {
 QString linkOf(std::int32_t list, std::uint8_t program, std::int32_t seq, std::int32_t folder, std::uint8_t objectId,
                std::int32_t objectNumber) {
-  TOV::JXEURL link;
-  link.ListType = list;
-  link.ProgramId = program;
-  link.SeqNumber = seq;
-  link.Folder = folder;
-  link.ObjectId = objectId;
-  link.ObjectNumber = objectNumber;
-  return link.Address();
+  return TOV::JXEURL::addressOf(list, 0, program, seq, folder, objectId, objectNumber);
 }
 
 }  // namespace

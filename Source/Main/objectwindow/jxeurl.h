@@ -22,6 +22,10 @@ class JXEURL {
 
   // Builds the text from the fields and keeps it.
   QString Address();
+  // The text of a link with these fields.
+  static QString addressOf(std::int32_t list, std::int32_t operation, std::uint8_t program, std::int32_t seq,
+                           std::int32_t folder, std::uint8_t objectId, std::int32_t objectNumber,
+                           const QDateTime& from = {});
   // Parses a link text into the fields; a text with fewer than ten "/" fields or a field that
   // does not convert raises 13 (type mismatch) and keeps the old address.
   void setAddress(const QString& text);

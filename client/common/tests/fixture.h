@@ -3,10 +3,12 @@
 #pragma once
 
 #include "client/common/application.h"
+#include "client/common/classes.h"
 #include "client/common/collection.h"
 #include "client/common/entity.h"
 #include "client/common/folder.h"
 #include "client/common/folders.h"
+#include "client/common/record.h"
 #include "server/TOVSRole/folder.h"
 #include "server/TOVSRole/folders.h"
 #include "server/TOVSRole/role.h"
@@ -19,17 +21,10 @@ class Roles;
 class Folder;
 class Folders;
 
-struct Policy {
+struct Policy : client::Servers<TOVSRole::Role, TOVSRole::Roles, TOVSRole::Folder, TOVSRole::Folders>,
+                client::Classes<Role, Roles, Folder, Folders> {
   static constexpr const char* component = "TOVCFixture";
   static constexpr std::uint8_t module = 5;
-  using ServerEntity = TOVSRole::Role;
-  using ServerCollection = TOVSRole::Roles;
-  using ServerFolder = TOVSRole::Folder;
-  using ServerFolders = TOVSRole::Folders;
-  using Entity = Role;
-  using Collection = Roles;
-  using Folder = TOVCFixture::Folder;
-  using Folders = TOVCFixture::Folders;
   static client::SchemaSource entitySchema() { return client::SchemaSource::table(QStringLiteral("TOVRole")); }
   static client::SchemaSource folderSchema() {
     return client::SchemaSource::folderTable(QStringLiteral("TOVRoleFolder"));
@@ -43,18 +38,12 @@ class Application : public client::Application<Policy> {
   using client::Application<Policy>::Application;
 };
 
-class Role : public client::Entity<Policy> {
+class Role : public client::Entity<Policy, client::RecordBase> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ Folder WRITE setFolder)
-  Q_PROPERTY(QString Id READ Id WRITE setId)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
+  // From client::RecordBase: Folder, Id, Name, Modified, Created, ModifiedBy, CreatedBy.
   Q_PROPERTY(QString Description READ Description WRITE setDescription)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
-  Q_PROPERTY(QString ModifiedBy READ ModifiedBy WRITE setModifiedBy)
-  Q_PROPERTY(QString CreatedBy READ CreatedBy WRITE setCreatedBy)
  public:
-  using client::Entity<Policy>::Entity;
+  using client::Entity<Policy, client::RecordBase>::Entity;
   Q_INVOKABLE void Save() { save(); }
   Q_INVOKABLE void Delete() { remove(); }
 };
@@ -67,11 +56,7 @@ class Roles : public client::Collection<Policy> {
 
 class Folder : public client::Folder<Policy> {
   Q_OBJECT
-  Q_PROPERTY(std::int32_t Folder READ parentFolder WRITE setParentFolder)
-  Q_PROPERTY(QString Name READ Name WRITE setName)
-  Q_PROPERTY(QString Description READ Description WRITE setDescription)
-  Q_PROPERTY(QDateTime Modified READ Modified WRITE setModified)
-  Q_PROPERTY(QDateTime Created READ Created WRITE setCreated)
+  // From client::FolderBase: Folder, Name, Description, Modified, Created, ModifiedBy, CreatedBy.
  public:
   using client::Folder<Policy>::Folder;
   Q_INVOKABLE void Save() { save(); }
