@@ -19,8 +19,8 @@ list=0
 [ $# -eq 1 ] || { sed -n '2,15p' "$0" >&2; exit 2; }
 cd -- "$1"
 # Folders whose silent and bare catches are counted and shown but do not fail the check yet,
-# while their code is being reworked; the list must shrink to nothing.
-pending="Source/Main/editors/ Source/Main/dialogs/ Source/Web/ tools/"
+# while their code is being reworked (none now; the list stays empty).
+pending=""
 files=$(grep -rlE --include='*.cpp' --include='*.h' '(^|[^A-Za-z0-9_])catch *\(' server client platform Source tools bench fuzz |
         sort)
 # shellcheck disable=SC2086
@@ -98,7 +98,7 @@ function classify(decl, body, name,   calls, id, t) {
   # A call (or an error made for the caller) whose name speaks of telling.
   while (match(calls, /[A-Za-z_][A-Za-z0-9_]* *[({]/)) {
     id = tolower(substr(calls, RSTART, RLENGTH)); calls = substr(calls, RSTART + RLENGTH)
-    if (id ~ /log|warn|debug|qinfo|critical|messagebox|report|fail|error|problem|tell|showfor/) return "tells"
+    if (id ~ /log|warn|debug|qinfo|critical|messagebox|gprocmessage|report|fail|error|problem|tell|showfor/) return "tells"
   }
   if (t ~ /std::cerr/) return "tells"
   return "silent"

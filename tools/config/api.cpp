@@ -123,7 +123,8 @@ bool gbfuncStoreReadable() {
   try {
     settings::Machine().configurations();
     return true;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    logGivenUp(QStringLiteral("the configurations could not be read"), e);
     return false;
   }
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -1103,7 +1104,8 @@ struct Server::Impl {
         Admission a;
         try {
           a = h.admit ? h.admit(c.head) : Admission{};
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "tovweb: a request could not be taken: %s\n", e.what());
           a.refuse = plainReply(500, "The request could not be taken.");
         }
         finished({Done::Kind::Admitted, job.c, std::move(a)});
@@ -1118,7 +1120,8 @@ struct Server::Impl {
     Reply r;
     try {
       r = h.serve(c.head, c.body);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
       r = plainReply(500, "The page could not be built. The error has been logged.");
     }
     dropFile(c);

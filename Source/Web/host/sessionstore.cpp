@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include <QHash>
+#include <QtGlobal>
 #include <array>
 
 #include "platform/ado/connection.h"
@@ -61,8 +62,9 @@ QByteArray SessionStore::signingKey() const {
     randombytes_buf(bytes, sizeof bytes);
     try {
       rows::addSigningKey(cs_, QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex()));
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
       // Another process made it first: its key is the one.
+      qDebug("tovweb: the signing key was made by another process: %s", qPrintable(e.description()));
     }
     stored = rows::signingKey(cs_);
   }

@@ -3,6 +3,7 @@
 
 #include "platform/com/error.h"
 #include "platform/settings/registry.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer::API {
 
@@ -14,7 +15,8 @@ int openKey(const QString& keyPath, Key& key) {
     if (!found) return ERROR_FILE_NOT_FOUND;
     key = Key{found->configuration};
     return ERROR_SUCCESS;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the settings store could not be opened:" << e.description();
     return registry::ERROR_ACCESS_DENIED;  // a failure of the settings store
   }
 }
@@ -23,7 +25,8 @@ int gfuncReadRegistryValue(const Key& key, const QString& valueName, QVariant& v
   try {
     value = registry::read(registry::Key{key.configuration}, valueName);
     return ERROR_SUCCESS;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the setting" << valueName << "could not be read:" << e.description();
     return ERROR_FILE_NOT_FOUND;
   }
 }
@@ -34,7 +37,8 @@ int gfuncWriteRegistryValue(const Key& key, const QString& valueName, int valueT
   try {
     registry::write(registry::Key{key.configuration}, valueName, *text);
     return ERROR_SUCCESS;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the setting" << valueName << "could not be written:" << e.description();
     return registry::ERROR_ACCESS_DENIED;
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 #include "platform/schema/webtables.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -320,8 +321,9 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
   try {
     const Plan& p = planOf(data, appl, applications);
     if (data.isEmpty() ? p.applicationsFile : p.dataFile) return readNow(data, appl, applications);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
     // readNow below says what is wrong with the connections.
+    qCDebug(lcRequest).noquote() << "the change counters' plan could not be made:" << e.description();
   }
   Gate& g = gateOf(data + u'\n' + appl + u'\n' + applications);
   std::unique_lock lock(g.mutex);

@@ -37,6 +37,7 @@
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
 #include "platform/text/stringtable.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -134,6 +135,8 @@ TOVMain::~TOVMain() {
     qWarning("tovweb: the entry objects of the request were not kept: an unknown failure");
   }
 }
+
+Q_LOGGING_CATEGORY(lcRequest, "sorvani.web.request", QtInfoMsg)
 
 void TOVMain::logFailure(const QString& details) const {
   qWarning("tovweb: %s", qPrintable(details));

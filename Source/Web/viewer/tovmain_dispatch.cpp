@@ -7,6 +7,7 @@
 #include "Source/Web/viewer/routes.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -77,7 +78,8 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
       // A file page that fails here is built again by the workspace, which shows the failure.
       try {
         rq_.filePage = documentFilePage();
-      } catch (const com::Error&) {
+      } catch (const com::Error& e) {
+        qCDebug(lcRequest).noquote() << "the file page, built again by the workspace:" << e.description();
         rq_.filePage.reset();
       }
       if (rq_.filePage && rq_.filePage->redirected) return;
@@ -151,7 +153,8 @@ Html TOVMain::printBar() {
   bool linkedView = true;
   try {
     linkedView = GetRegistrationViewFromURL() != 0;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the registration view in the address:" << e.description();
     linkedView = true;  // the address keeps the view it has
   }
   if (!linkedView) {

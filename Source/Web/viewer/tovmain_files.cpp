@@ -23,6 +23,7 @@
 #include "platform/com/variant.h"
 #include "platform/fulltext/text_decoding.h"
 #include "platform/schema/installation.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -129,7 +130,8 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   bool registration = false;
   try {
     registration = GetRegistrationAttachmentFromURL() || GetExportToExcelFromURL();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the attachment or export in the address:" << e.description();
     page.html = neutralPage();
     return page;
   }

@@ -7,6 +7,7 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -67,7 +68,8 @@ Html TOVMain::ShowSearchRegistrationForm(const QString& sSearchPage) {
   } else {
     try {
       view = GetRegistrationViewFromURL();
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      qCDebug(lcRequest).noquote() << "the registration view in the address:" << e.description();
       view = 0;  // an unreadable view in the address searches all kinds, as none does
     }
   }
@@ -78,7 +80,8 @@ Html TOVMain::ShowSearchEmployeeForm() {
   std::int16_t view = 0;
   try {
     view = ObjectViewOfRequest();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the list's view in the address:" << e.description();
     view = 0;  // the list itself reports the unreadable view
   }
   const std::int32_t language = qint32(session().get(sv::LanguageId));

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "Source/Main/commandbar/commandbar.h"
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/editors/commands/editortool.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
@@ -60,7 +61,8 @@ template <typename F>
 void skipping(F&& step) {
   try {
     step();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("editor tool state"), e);
   }
 }
 
@@ -148,7 +150,9 @@ void gprocUpdateHTMLEditorTools(const HtmlToolSource& editor, CommandBar& bar) {
   bool inTable = false;
   try {
     inTable = editor.queryStatus(DECMD_INSERTROW) >= DECMDF_ENABLED;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // The table tools then stay off.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocUpdateHTMLEditorTools table"), e);
   }
   for (const char* name : {"InsertRow", "InsertCol", "InsertCell", "DeleteRow", "DeleteCol", "DeleteCell", "MergeCells",
                            "SplitCell"})
@@ -159,7 +163,9 @@ void gprocUpdateHTMLEditorTools(const HtmlToolSource& editor, CommandBar& bar) {
   std::optional<QString> tag;
   try {
     tag = editor.selectedTag();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // Without the selection the format tools keep their states.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("gprocUpdateHTMLEditorTools selection"), e);
     return;
   }
   if (!tag) return;
@@ -204,8 +210,9 @@ void gprocUpdateHTMLFontTools(const HtmlToolSource& editor, CommandBar& bar) {
     const QString name = editor.value(DECMD_GETBLOCKFMT).toString();
     QAction* style = bandTool(bar, kHTMLFormat, QStringLiteral("Style"));
     if (gfuncEditorToolEnabled(bar, style->objectName())) setShownText(style, name);
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
     // The first failure ends the update; what was set stays.
+    GFUNC::gprocLogUnlessMissing(QStringLiteral("editor font tools"), e);
   }
 }
 

@@ -208,7 +208,9 @@ void frmHTMLEditor::mprocCheckForm() {
   try {
     document = html::Document::load(QStringLiteral("<html><body>") + htmlEditor_->bodyHtml() +
                                     QStringLiteral("</body></html>"));
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // A page that cannot be read is checked as an empty one.
+    GFUNC::gprocWriteLog(QStringLiteral("Check form: the page could not be read, checked as empty: ") + e.description());
     document = html::Document::load(QStringLiteral("<html><body></body></html>"));
   }
   const html::Node body = document->body();

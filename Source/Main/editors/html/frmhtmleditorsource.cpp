@@ -21,7 +21,8 @@
 QString frmHTMLEditor::msfuncSourceRTF() const {
   try {
     return editors::source::sourceRtfOfBody(htmlEditor_->bodyHtml());
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    GFUNC::gprocWriteLog(QStringLiteral("frmHTMLEditor source: the page could not be read, shown empty: ") + e.description());
     return editors::source::sourceRtfOfBody(QString());
   }
 }

@@ -23,6 +23,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -219,7 +220,8 @@ Html TOVMain::ShowActionDetails() {
   std::int32_t document = 0;
   try {
     document = GetDocumentForActionFromURL();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the action's document in the address:" << e.description();
     document = 0;  // DOCFAC that is no number names no document
   }
   if (!seq || document <= 0) return neutralPage();

@@ -25,6 +25,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -329,7 +330,8 @@ Html TOVMain::ListRegistrations() {
   } else {
     try {
       l.kind = GetRegistrationViewFromURL();
-    } catch (const com::Error&) {
+    } catch (const com::Error& e) {
+      qCDebug(lcRequest).noquote() << "the registration view in the address:" << e.description();
       l.kind = 0;
     }
   }

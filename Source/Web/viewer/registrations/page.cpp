@@ -30,6 +30,7 @@
 #include "platform/fulltext/text_decoding.h"
 #include "platform/html/document.h"
 #include "platform/schema/installation.h"
+#include "Source/Web/viewer/requestlog.h"
 
 namespace TOVViewer {
 
@@ -361,7 +362,8 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
     p.structure = GetRegistrationDataStructureFromURL();
     p.seq = GetRegistrationSeqNumberFromURL();
     p.parent = GetRegistrationParentFromURL();
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    qCDebug(lcRequest).noquote() << "the registration in the address:" << e.description();
     page.html = neutralPage();
     return page;
   }
