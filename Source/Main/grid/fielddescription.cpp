@@ -5,6 +5,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/grid/fielddescription.h"
 #include "Source/Main/core/iconstore.h"
+#include "Source/Main/grid/rowsource.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/variant.h"
 
@@ -79,28 +80,62 @@ QString gfuncFieldDescriptionDocument(const ado::Recordset& rs) {
   return d + QStringLiteral("fs16}");
 }
 
+namespace {
+
+// The row of the recordset's current field, as both lists show it.
+struct FieldListRow {
+  QString name, caption, arrayText, description, arrayTag;
+  int icon = 0, number = 0, type = 0;
+};
+
+FieldListRow fieldListRow(const ado::Recordset& rs) {
+  FieldListRow row;
+  row.type = com::longOf(rs.value(QStringLiteral("FieldType")));
+  const bool array = rs.value(QStringLiteral("Array")).toBool();
+  const com::Variant size = rs.value(QStringLiteral("Size"));
+  const com::Variant length = rs.value(QStringLiteral("ArrayLength"));
+  row.name = com::textOf(rs.value(QStringLiteral("Name")));
+  row.icon = typeIcon(row.type, rs.value(QStringLiteral("SystemField")).toBool());
+  row.description = gfuncFieldDescriptionDocument(rs);
+  row.caption = com::textOf(rs.value(QStringLiteral("Caption")));
+  row.number = com::longOf(rs.value(QStringLiteral("SeqNumber")));
+  row.arrayText = gfuncGetText(array ? 486 : 487);
+  row.arrayTag = QString::number(size.isNull() ? 0 : com::longOf(size)) + u'#' + (array ? u'1' : u'0') + u'#' +
+                 QString::number(length.isNull() ? 1 : com::longOf(length)) + u'#' +
+                 (rs.value(QStringLiteral("FileUpload")).toBool() ? u'1' : u'0') + u'#' +
+                 com::textOf(rs.value(QStringLiteral("TOVValues")));
+  return row;
+}
+
+}  // namespace
+
 void gprocFieldDescriptionRTF(QTreeWidget* list, ado::Recordset& rs) {
   for (; !rs.Eof(); rs.MoveNext()) {
-    const int type = com::longOf(rs.value(QStringLiteral("FieldType")));
-    const bool array = rs.value(QStringLiteral("Array")).toBool();
-    const com::Variant size = rs.value(QStringLiteral("Size"));
-    const com::Variant length = rs.value(QStringLiteral("ArrayLength"));
+    const FieldListRow row = fieldListRow(rs);
     auto* item = new QTreeWidgetItem(list);
-    item->setText(0, com::textOf(rs.value(QStringLiteral("Name"))));
-    const int icon = typeIcon(type, rs.value(QStringLiteral("SystemField")).toBool());
-    if (icon) item->setIcon(0, QIcon(IconStore::instance().pictureOrBuiltIn(icon, true)));
-    item->setData(0, kFieldTypeIconRole, icon);
-    item->setData(0, Qt::UserRole, gfuncFieldDescriptionDocument(rs));
-    item->setText(1, com::textOf(rs.value(QStringLiteral("Caption"))));
-    item->setData(1, Qt::UserRole, QString::number(com::longOf(rs.value(QStringLiteral("SeqNumber")))) + u',' + QString::number(type));
-    item->setText(2, gfuncGetText(array ? 486 : 487));
-    item->setData(2, Qt::UserRole,
-                  QString::number(size.isNull() ? 0 : com::longOf(size)) + u'#' + (array ? u'1' : u'0') + u'#' +
-                      QString::number(length.isNull() ? 1 : com::longOf(length)) + u'#' +
-                      (rs.value(QStringLiteral("FileUpload")).toBool() ? u'1' : u'0') + u'#' +
-                      com::textOf(rs.value(QStringLiteral("TOVValues"))));
+    item->setText(0, row.name);
+    if (row.icon) item->setIcon(0, QIcon(IconStore::instance().pictureOrBuiltIn(row.icon, true)));
+    item->setData(0, kFieldTypeIconRole, row.icon);
+    item->setData(0, Qt::UserRole, row.description);
+    item->setText(1, row.caption);
+    item->setData(1, Qt::UserRole, QString::number(row.number) + u',' + QString::number(row.type));
+    item->setText(2, row.arrayText);
+    item->setData(2, Qt::UserRole, row.arrayTag);
   }
   rs.Close();
+}
+
+std::shared_ptr<grid::ValueRowSource> fieldDescriptionRows(ado::Recordset& rs, const std::atomic_bool& cancelled,
+                                                           std::atomic_int& done) {
+  using namespace fieldrows;
+  auto rows = std::make_shared<grid::ValueRowSource>(QStringList{kName, kCaption, kArray, kIcon, kDescription, kNumber, kType});
+  for (; !rs.Eof() && !cancelled; rs.MoveNext()) {
+    FieldListRow row = fieldListRow(rs);
+    rows->append({row.name, row.caption, row.arrayText, row.icon, row.description, row.number, row.type});
+    ++done;
+  }
+  rs.Close();
+  return rows;
 }
 
 }  // namespace GPROC

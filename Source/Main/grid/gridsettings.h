@@ -49,6 +49,7 @@ struct ColumnSetting {
   int sortType = 0;
   bool fetchIcon = false;
   int imageId = 0;         // fixed picture of an icon column that does not fetch
+  QString iconKey;         // an icon-with-text column's picture, by row: the property holding its number
   int headerImage = -1;    // -1: none
   bool cardIcon = false, cardTitle = false, allowSizing = true;
   int excludeFrom = 0;

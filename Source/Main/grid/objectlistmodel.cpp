@@ -41,7 +41,8 @@ void ObjectListModel::setSource(std::shared_ptr<RowSource> source, std::optional
 QStringList ObjectListModel::snapshotKeys(const ViewLayout& layout) {
   QStringList keys;
   for (const ColumnSetting& c : layout.columns)
-    if (!keys.contains(c.key)) keys << c.key;
+    for (const QString& key : {c.key, c.iconKey})
+      if (!key.isEmpty() && !keys.contains(key)) keys << key;
   if (!keys.contains(QStringLiteral("ReadDate"))) keys << QStringLiteral("ReadDate");
   return keys;
 }
@@ -55,7 +56,11 @@ void ObjectListModel::takeSnapshot(std::optional<Snapshot> given) {
   else if (source_->readsInPlace()) snapshot_ = Snapshot::unread(keys, source_->count());
   else snapshot_ = readSnapshot(*source_, keys).value_or(Snapshot::unread(keys, 0));
   keyOfColumn_.clear();
-  for (const ColumnSetting& c : layout_.columns) keyOfColumn_.push_back(static_cast<int>(keys.indexOf(c.key)));
+  iconKeyOfColumn_.clear();
+  for (const ColumnSetting& c : layout_.columns) {
+    keyOfColumn_.push_back(static_cast<int>(keys.indexOf(c.key)));
+    iconKeyOfColumn_.push_back(c.iconKey.isEmpty() ? -1 : static_cast<int>(keys.indexOf(c.iconKey)));
+  }
   readDateKey_ = static_cast<int>(keys.indexOf(QStringLiteral("ReadDate")));
 }
 
@@ -223,8 +228,9 @@ QVariant ObjectListModel::roleData(const QModelIndex& index, int role, const std
     case Qt::DecorationRole: {
       if (!isNarrowColumn(c.columnType) || !icons_) return {};
       int number = c.imageId;
-      if (c.fetchIcon) {
-        const auto v = raw(row, index.column());
+      const int iconKey = iconKeyOfColumn_[static_cast<size_t>(index.column())];
+      if (c.fetchIcon || iconKey >= 0) {
+        const auto v = iconKey >= 0 ? rawByKey(row, iconKey) : raw(row, index.column());
         bool ok = false;
         const int n = v ? v->toInt(&ok) : 0;
         if (!ok) return {};

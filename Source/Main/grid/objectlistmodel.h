@@ -121,6 +121,7 @@ class ObjectListModel : public QAbstractTableModel {
   std::shared_ptr<RowSource> source_;
   mutable Snapshot snapshot_;  // rows read in place when first asked for
   std::vector<int> keyOfColumn_;  // layout column -> key position in the snapshot
+  std::vector<int> iconKeyOfColumn_;  // layout column -> its picture's key position (-1: none)
   int readDateKey_ = -1;
   // The conditions' styles of the row last asked about: a paint asks for each cell of a row in
   // turn. Forgotten when the rows, their values or the layout change.

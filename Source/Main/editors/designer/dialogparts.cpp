@@ -9,6 +9,8 @@
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/twips.h"
+#include "Source/Main/grid/listloader.h"
+#include "platform/com/error.h"
 
 namespace designer {
 
@@ -41,6 +43,17 @@ QHBoxLayout* okCancelApply(QDialog* dialog, std::function<bool()> save) {
   row->addWidget(cancel);
   row->addWidget(apply);
   return row;
+}
+
+grid::ListLoader* listLoader(QWidget* dialog, std::function<void(std::shared_ptr<grid::RowSource>)> show) {
+  auto* loader = new grid::ListLoader(dialog);
+  QObject::connect(loader, &grid::ListLoader::loaded, dialog,
+                   [show](const std::shared_ptr<grid::ListLoader::Result>& result) { show(result->source); });
+  QObject::connect(loader, &grid::ListLoader::failed, dialog, [show](int number, const QString& description) {
+    show(nullptr);
+    GFUNC::gfuncMessageBox(com::Error(number, description).description(), GFUNC::Ok, {}, GFUNC::Error);
+  });
+  return loader;
 }
 
 }  // namespace designer

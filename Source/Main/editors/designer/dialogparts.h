@@ -4,12 +4,17 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QWidget;
+namespace grid {
+class ListLoader;
+class RowSource;
+}
 
 namespace designer {
 
@@ -25,5 +30,9 @@ QLabel* addRow(QGridLayout* grid, int row, int text, QWidget* control, const cha
 // cmdOK (the default), cmdCancel and cmdApply at the right of a row: Apply runs `save`, OK runs
 // it and closes when it gives true, Cancel closes.
 QHBoxLayout* okCancelApply(QDialog* dialog, std::function<bool()> save);
+
+// The loader of a dialog's list: the rows it reads go to `show`; when the reading fails, `show`
+// gets none and the error is told in a message box.
+grid::ListLoader* listLoader(QWidget* dialog, std::function<void(std::shared_ptr<grid::RowSource>)> show);
 
 }  // namespace designer

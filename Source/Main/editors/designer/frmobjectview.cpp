@@ -18,6 +18,7 @@
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/editors/designer/dialogparts.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/folders/navtree.h"
 #include "Source/Main/grid/gridcodes.h"
@@ -84,13 +85,7 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
 
   lblHelp_ = new QLabel(this);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
-  loader_ = new grid::ListLoader(this);
-  connect(loader_, &grid::ListLoader::loaded, this,
-          [this](const std::shared_ptr<grid::ListLoader::Result>& result) { showRows(result->source); });
-  connect(loader_, &grid::ListLoader::failed, this, [this](int number, const QString& description) {
-    showRows(nullptr);
-    GFUNC::gfuncMessageBox(com::Error(number, description).description(), GFUNC::Ok, {}, GFUNC::Error);
-  });
+  loader_ = designer::listLoader(this, [this](std::shared_ptr<grid::RowSource> rows) { showRows(std::move(rows)); });
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(lblHelp_);
   outer->addWidget(buildList(), 1);

@@ -4,27 +4,36 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/core/state.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/editors/designer/dialogparts.h"
 #include "Source/Main/editors/designer/fieldmarkup.h"
 #include "Source/Main/editors/designer/fieldquestions.h"
 #include "Source/Main/editors/html/resourcepaths.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/grid/fielddescription.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/gridsettings.h"
+#include "Source/Main/grid/listloader.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/grid/rowsource.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/WorkflowSteps.h"
 #include "client/common/members/template.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/variant.h"
 
@@ -40,9 +49,6 @@ int typeIcon(int type) {
   return type >= 1 && type <= 6 ? kIcons[type - 1] : 0;
 }
 
-// The first sub-item's tag: the field's record number and type, "SeqNumber,FieldType".
-QStringList fieldTag(const QTreeWidgetItem* item) { return item->data(1, Qt::UserRole).toString().split(u','); }
-
 // The address of the installation's resources folder that the pictures of the markup follow:
 // the one the editor turns back into "resources\" when it saves the form.
 QString resourcesFolder() { return editors::resourcesUrl(TOV::installation().ResourcesPath); }
@@ -55,10 +61,20 @@ frmPickList::frmPickList(QWidget* parent) : QDialog(parent) {
   setModal(true);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  lvwPicklist_ = new QTreeWidget(this);
+  loader_ = designer::listLoader(this, [this](std::shared_ptr<grid::RowSource> rows) { showRows(std::move(rows)); });
+  lvwPicklist_ = new grid::ObjectGrid(this);
   lvwPicklist_->setObjectName(QStringLiteral("lvwPicklist"));
-  lvwPicklist_->setRootIsDecorated(false);
-  lvwPicklist_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QTreeView* table = lvwPicklist_->table();
+  table->setObjectName(QStringLiteral("lvwPicklistTable"));
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setDragEnabled(false);
+  table->setAcceptDrops(false);
+  // The rows stand in the order the document gives them; the header does not sort.
+  table->setSortingEnabled(false);
+  table->header()->setSectionsClickable(false);
+  lvwPicklist_->model()->setIconProvider([](int n) {
+    return n > 0 ? QIcon(IconStore::instance().pictureOrBuiltIn(n, true)) : QIcon();
+  });
   lvwPicklist_->setMinimumSize(GFUNC::twipsToPixels(6000), GFUNC::twipsToPixels(3600));
 
   rtbDescription_ = new QTextEdit(this);
@@ -76,12 +92,12 @@ frmPickList::frmPickList(QWidget* parent) : QDialog(parent) {
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));
 
   // The notice over an empty list, in the list's colour.
-  frNoRecords_ = new QFrame(lvwPicklist_);
+  frNoRecords_ = new QFrame(table->viewport());
   frNoRecords_->setObjectName(QStringLiteral("frNoRecords"));
   frNoRecords_->setFrameShape(QFrame::NoFrame);
   frNoRecords_->setAutoFillBackground(true);
   QPalette list = frNoRecords_->palette();
-  list.setColor(QPalette::Window, lvwPicklist_->palette().color(QPalette::Base));
+  list.setColor(QPalette::Window, table->viewport()->palette().color(QPalette::Base));
   frNoRecords_->setPalette(list);
   lblNoRecords_ = new QLabel(gfuncGetText(977), frNoRecords_);
   lblNoRecords_->setObjectName(QStringLiteral("lblNoRecords"));
@@ -99,12 +115,14 @@ frmPickList::frmPickList(QWidget* parent) : QDialog(parent) {
   GPROC::gprocSetFormIcon(this, 129, false);
 
   connect(cmdAdd_, &QPushButton::clicked, this, &frmPickList::mprocInsertSelectedField);
-  connect(lvwPicklist_, &QTreeWidget::itemDoubleClicked, this, [this] { mprocInsertSelectedField(); });
-  connect(lvwPicklist_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { itemClick(item); });
+  connect(lvwPicklist_, &grid::ObjectGrid::openRequested, this, &frmPickList::mprocInsertSelectedField);
+  connect(lvwPicklist_, &grid::ObjectGrid::enterPressed, this, &frmPickList::mprocInsertSelectedField);
+  connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { itemClick(lvwPicklist_->currentRecord()); });
   connect(cmdClose_, &QPushButton::clicked, this, &QDialog::close);
 }
 
-frmPickList::~frmPickList() = default;
+frmPickList::~frmPickList() { delete loader_; }
 
 void frmPickList::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -118,44 +136,73 @@ void frmPickList::showEvent(QShowEvent* e) {
 }
 
 void frmPickList::mprocLoadFields() {
-  GPROC::gprocInitListView(lvwPicklist_, GPROC::lvwReport);
-  lvwPicklist_->clear();
-  lvwPicklist_->setColumnCount(3);
-  lvwPicklist_->setHeaderLabels({gfuncGetText(8), gfuncGetText(959), gfuncGetText(1061)});
+  grid::ViewLayout layout = grid::windowListLayout(*this);
+  layout.grid.gridlines = 0;  // the rows without lines between their cells
   const int w = lvwPicklist_->width() * 15;
-  lvwPicklist_->setColumnWidth(0, GFUNC::twipsToPixels(static_cast<int>(0.4 * w) - 100));
-  lvwPicklist_->setColumnWidth(1, GFUNC::twipsToPixels(static_cast<int>(0.4 * w) - 100));
-  lvwPicklist_->setColumnWidth(2, GFUNC::twipsToPixels(static_cast<int>(0.2 * w) - 50));
-  if (!document_.isNothing()) {
-    ado::Recordset fields = (isText_ != 0 ? document_.call(Doc::GetSystemFields, {true}) : document_.call(Doc::GetFields, {false}))
-                                .value<ado::Recordset>();
-    GPROC::gprocFieldDescriptionRTF(lvwPicklist_, fields);
+  const auto column = [&](const QString& key, int caption, int widthTwips) {
+    grid::ColumnSetting& c = layout.columns.emplace_back();
+    c.key = key;
+    c.caption = gfuncGetText(caption);
+    c.widthTwips = widthTwips;
+  };
+  column(GPROC::fieldrows::kName, 8, static_cast<int>(0.4 * w) - 100);
+  column(GPROC::fieldrows::kCaption, 959, static_cast<int>(0.4 * w) - 100);
+  column(GPROC::fieldrows::kArray, 1061, static_cast<int>(0.2 * w) - 50);
+  // The name after the field's type icon.
+  layout.columns.front().columnType = grid::IconTextColumn;
+  layout.columns.front().iconKey = GPROC::fieldrows::kIcon;
+  lvwPicklist_->applyLayout(layout);
+  lvwPicklist_->sortProxy()->sort(-1);
+  if (document_.isNothing()) {
+    showRows(nullptr);
+    return;
   }
-  if (lvwPicklist_->topLevelItemCount() == 0) {
-    frNoRecords_->setGeometry(GFUNC::twipsToPixels(50), GFUNC::twipsToPixels(350),
-                              std::max(0, lvwPicklist_->width() - GFUNC::twipsToPixels(100)), GFUNC::twipsToPixels(600));
+  grid::ListLoader::Request request;
+  request.keys = lvwPicklist_->model()->snapshotKeys();
+  request.read = [doc = QPointer<QObject>(document_.get()), systemFields = isText_ != 0](
+                     const std::atomic_bool& cancelled, std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
+    if (!doc) return nullptr;
+    ado::Recordset fields =
+        (systemFields ? com::call(doc, Doc::GetSystemFields, {true}) : com::call(doc, Doc::GetFields, {false})).value<ado::Recordset>();
+    return GPROC::fieldDescriptionRows(fields, cancelled, done);
+  };
+  loader_->start(request);
+}
+
+void frmPickList::showRows(std::shared_ptr<grid::RowSource> rows) {
+  lvwPicklist_->setSource(std::move(rows));
+  if (lvwPicklist_->rowCount() == 0) {
+    QWidget* area = lvwPicklist_->table()->viewport();
+    frNoRecords_->setGeometry(GFUNC::twipsToPixels(50), GFUNC::twipsToPixels(350) - lvwPicklist_->table()->header()->height(),
+                              std::max(0, area->width() - GFUNC::twipsToPixels(100)), GFUNC::twipsToPixels(600));
     lblNoRecords_->setGeometry(0, 0, frNoRecords_->width(), frNoRecords_->height());
     frNoRecords_->show();
+    frNoRecords_->raise();
     cmdAdd_->setEnabled(false);
     return;
   }
   frNoRecords_->hide();
   cmdAdd_->setEnabled(true);
-  lvwPicklist_->setCurrentItem(lvwPicklist_->topLevelItem(0));
-  itemClick(lvwPicklist_->topLevelItem(0));
+  lvwPicklist_->setCurrentRecord(lvwPicklist_->recordAt(1));
+  itemClick(lvwPicklist_->currentRecord());
 }
 
-void frmPickList::itemClick(QTreeWidgetItem* item) {
-  if (!item) return;
+QVariant frmPickList::cell(int record, const QString& key) const {
+  const grid::RowSource* rows = lvwPicklist_->model()->source();
+  return rows && record > 0 ? rows->value(record, key).value_or(QVariant()) : QVariant();
+}
+
+void frmPickList::itemClick(int record) {
+  if (record < 1) return;
   QTextDocument* doc = rtbDescription_->document();
   doc->clear();
-  rtf::read(item->data(0, Qt::UserRole).toString().toLatin1(), *doc);
-  GPROC::gprocSetFormIcon(this, typeIcon(fieldTag(item).value(1).toInt()), false);
+  rtf::read(cell(record, GPROC::fieldrows::kDescription).toString().toLatin1(), *doc);
+  GPROC::gprocSetFormIcon(this, typeIcon(cell(record, GPROC::fieldrows::kType).toInt()), false);
 }
 
 void frmPickList::mprocInsertSelectedField() {
-  QTreeWidgetItem* item = lvwPicklist_->currentItem();
-  if (!item || !cmdAdd_->isEnabled() || document_.isNothing()) return;
+  const int record = lvwPicklist_->currentRecord();
+  if (record < 1 || !cmdAdd_->isEnabled() || document_.isNothing()) return;
   try {
     std::int32_t step = 1;
     bool basicData = true;
@@ -177,7 +224,7 @@ void frmPickList::mprocInsertSelectedField() {
       }
       if (count < 2 && GFUNC::gfuncMessageBox(gfuncGetText(1189), GFUNC::YesNo, {}, GFUNC::Question, 1) != 1) return;
     }
-    const std::int32_t number = fieldTag(item).value(0).toInt();
+    const std::int32_t number = cell(record, GPROC::fieldrows::kNumber).toInt();
     if (number < 1) return;
     ado::Recordset row = document_.call(Doc::FindField, {number}).value<ado::Recordset>();
     if (row.Eof()) return;

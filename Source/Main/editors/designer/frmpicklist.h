@@ -2,11 +2,13 @@
 // form or a workflow step's mail text may hold, the description of the selected one, and the
 // insertion of its markup at the design surface's caret. It asks for the field's workflow step
 // and, on a form of a dynamic workflow, whether its data is carried over as default data. It
-// stays open over any number of insertions.
+// stays open over any number of insertions. The fields are read on the list loader and shown on
+// the grid.
 #pragma once
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 
 #include "Source/Main/core/obj.h"
 
@@ -14,19 +16,23 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class QTreeWidget;
-class QTreeWidgetItem;
 namespace ado {
 class Recordset;
 }
 namespace editors {
 class HtmlSurface;
 }
+namespace grid {
+class ListLoader;
+class ObjectGrid;
+class RowSource;
+}
 
 class frmPickList : public QDialog {
   Q_OBJECT
  public:
   explicit frmPickList(QWidget* parent = nullptr);
+  // The loader goes first: its worker reads through the document.
   ~frmPickList() override;
 
   // Set by the opener in this order before the dialog is shown. IsText: 0 for a registration
@@ -41,17 +47,23 @@ class frmPickList : public QDialog {
   // of a name and the surface's errors.
   void mprocInsertField2(const ado::Recordset& row, bool inRows, std::int32_t step, bool basicData);
 
-  QTreeWidget* lvwPicklist() const { return lvwPicklist_; }
+  // The list: a row's keys are those of GPROC::fieldrows (the name, caption and array columns).
+  grid::ObjectGrid* lvwPicklist() const { return lvwPicklist_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
   void mprocLoadFields();
+  // The fields read, the first one chosen; the notice over the list when there are none.
+  void showRows(std::shared_ptr<grid::RowSource> rows);
   void mprocInsertSelectedField();
-  void itemClick(QTreeWidgetItem* item);
+  // The description and the type icon of the field of the record.
+  void itemClick(int record);
+  QVariant cell(int record, const QString& key) const;
 
-  QTreeWidget* lvwPicklist_;
+  grid::ListLoader* loader_;
+  grid::ObjectGrid* lvwPicklist_;
   QTextEdit* rtbDescription_;
   QPushButton *cmdAdd_, *cmdClose_;
   QFrame* frNoRecords_;

@@ -156,10 +156,10 @@ TEST(Journey, registrations) {
     const auto insert = [&](const QString& name) {
       QStringList told;
       whenModal(QStringLiteral("frmPickList"), [&](QWidget* picker) {
-        auto* offered = picker->findChild<QTreeWidget*>(QStringLiteral("lvwPicklist"));
-        QTreeWidgetItem* item = offered ? findItem(offered, name) : nullptr;
-        EXPECT_NE(item, nullptr) << name.toStdString();
-        if (item) clickNode(offered, item);
+        auto* offered = picker->findChild<grid::ObjectGrid*>(QStringLiteral("lvwPicklist"));
+        const int row = offered ? findRow(offered, name) : 0;
+        EXPECT_GT(row, 0) << name.toStdString();
+        if (row > 0) clickRow(offered, row);
         MessageBoxes yes(QStringLiteral("Yes"));
         clickButton(picker, QStringLiteral("cmdAdd"));
         told = yes.texts;

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTextEdit>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
@@ -27,6 +27,7 @@
 #include "Source/Main/editors/designer/tests/designerfolder.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "client/common/members/TOVCDataAnalysis/Registrations.h"
@@ -42,6 +43,20 @@ using desktoptest::MessageBoxes;
 using desktoptest::onModal;
 
 namespace {
+
+// The shown row of the list whose name is `name` (invalid when none is).
+QModelIndex rowNamed(const grid::ObjectGrid* list, const QString& name) {
+  const QAbstractItemModel* shown = list->table()->model();
+  for (int r = 0; r < shown->rowCount(); ++r)
+    if (shown->index(r, 0).data().toString() == name) return shown->index(r, 0);
+  return {};
+}
+
+// A click on the row, as a person chooses a field.
+void clickRow(grid::ObjectGrid* list, const QModelIndex& row) {
+  list->table()->scrollTo(row);
+  QTest::mouseClick(list->table()->viewport(), Qt::LeftButton, {}, list->table()->visualRect(row).center());
+}
 
 using designertest::Def;
 using designertest::data;
@@ -73,14 +88,14 @@ class PickList : public designertest::DesignerFolder {
     dialog_->mprocSetObject(form());
     dialog_->mprocSetHTMLEditor(&surface());
     dialog_->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_->lvwPicklist()->topLevelItemCount() > 0 || !addButton()->isEnabled(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog_->lvwPicklist()->rowCount() > 0 || !addButton()->isEnabled(); }, 10000));
     return *dialog_;
   }
   QPushButton* addButton() { return dialog_->findChild<QPushButton*>(QStringLiteral("cmdAdd")); }
   void select(const char* name) {
-    const QList<QTreeWidgetItem*> found = dialog_->lvwPicklist()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name;
-    dialog_->lvwPicklist()->setCurrentItem(found.front());
+    const QModelIndex found = rowNamed(dialog_->lvwPicklist(), QString::fromLatin1(name));
+    ASSERT_TRUE(found.isValid()) << name;
+    clickRow(dialog_->lvwPicklist(), found);
   }
   // Inserts the named field with cmdAdd; the questions are answered by handlers set before.
   void insertField(const char* name) {
@@ -210,7 +225,7 @@ TEST_F(PickList, DuplicatesAndArrays) {
   surface().setBodyHtml(QStringLiteral("<p>Typed by hand: <input id=\"title\" name=\"title\"></p>"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return surface().isSettled(); }, 30000));
   open(false, 0);
-  EXPECT_EQ(dialog_->lvwPicklist()->topLevelItemCount(), 2);  // the array once
+  EXPECT_EQ(dialog_->lvwPicklist()->rowCount(), 2);  // the array once
   MessageBoxes boxes(QStringLiteral("Yes"));
   insertField("Title");
   EXPECT_EQ(elements(QStringLiteral("Title")).size(), 1u);
@@ -242,8 +257,8 @@ TEST_F(PickList, ANameWithQuotesAndMarkupIsListedAndRefusedAsText) {
   open(false, 0);
   surface().flushBody();
   const QString before = surface().bodyHtml();
-  ASSERT_EQ(dialog_->lvwPicklist()->topLevelItemCount(), 1);
-  EXPECT_EQ(dialog_->lvwPicklist()->topLevelItem(0)->text(0), QString::fromLatin1(name));
+  ASSERT_EQ(dialog_->lvwPicklist()->rowCount(), 1);
+  EXPECT_EQ(dialog_->lvwPicklist()->table()->model()->index(0, 0).data().toString(), QString::fromLatin1(name));
   MessageBoxes boxes(QStringLiteral("OK"));
   onModal(QStringLiteral("frmSelectWorkflowStep"), [](QWidget* w) { click(w, QStringLiteral("cmdOK")); });
   insertField(name);
@@ -260,7 +275,7 @@ TEST_F(PickList, StepTextsAndAnEmptyDataStructure) {
   addSteps(3);
   open(false, 1);
   for (const char* n : {"JXUserToNotify", "JXCurrentUser", "JXRegistrationLink", "JXUser"})
-    EXPECT_EQ(dialog_->lvwPicklist()->findItems(QString::fromLatin1(n), Qt::MatchExactly).size(), 1) << n;
+    EXPECT_TRUE(rowNamed(dialog_->lvwPicklist(), QString::fromLatin1(n)).isValid()) << n;
   EXPECT_TRUE(addButton()->isEnabled());
   {
     int asked = 0;
@@ -276,9 +291,23 @@ TEST_F(PickList, StepTextsAndAnEmptyDataStructure) {
   }
   EXPECT_EQ(attributeOf("JXUser", "step"), QStringLiteral("1"));
   EXPECT_EQ(elements(QStringLiteral("JXUser")).front().nodeName(), QStringLiteral("SPAN"));
+  // A double click inserts the field of its row, and so does Enter on the chosen row; a click
+  // shows the row's description.
+  grid::ObjectGrid* list = dialog_->lvwPicklist();
+  const QModelIndex current = rowNamed(list, QStringLiteral("JXCurrentUser"));
+  clickRow(list, current);
+  const QString description = dialog_->findChild<QTextEdit*>(QStringLiteral("rtbDescription"))->toPlainText();
+  clickRow(list, rowNamed(list, QStringLiteral("JXUserToNotify")));
+  EXPECT_NE(dialog_->findChild<QTextEdit*>(QStringLiteral("rtbDescription"))->toPlainText(), description);
+  clickRow(list, current);  // a double click arrives after the click of its first press
+  QTest::mouseDClick(list->table()->viewport(), Qt::LeftButton, {}, list->table()->visualRect(current).center());
+  EXPECT_EQ(elements(QStringLiteral("JXCurrentUser")).size(), 1u);
+  clickRow(list, rowNamed(list, QStringLiteral("JXRegistrationLink")));
+  QTest::keyClick(list->table(), Qt::Key_Return);
+  EXPECT_EQ(elements(QStringLiteral("JXRegistrationLink")).size(), 1u);
 
   open(false, 0);
-  EXPECT_EQ(dialog_->lvwPicklist()->topLevelItemCount(), 0);
+  EXPECT_EQ(dialog_->lvwPicklist()->rowCount(), 0);
   EXPECT_FALSE(addButton()->isEnabled());
   EXPECT_TRUE(dialog_->findChild<QWidget*>(QStringLiteral("frNoRecords"))->isVisible());
   EXPECT_EQ(dialog_->findChild<QLabel*>(QStringLiteral("lblNoRecords"))->text(), QStringLiteral("No fields in the data structure..."));
@@ -326,13 +355,14 @@ TEST_F(PickList, TheHtmlEditorOpensItOnItsSurface) {
   bool shown = false;
   onModal(QStringLiteral("frmPickList"), [&](QWidget* d) {
     shown = true;
-    auto* list = d->findChild<QTreeWidget*>(QStringLiteral("lvwPicklist"));
+    auto* list = d->findChild<grid::ObjectGrid*>(QStringLiteral("lvwPicklist"));
+    ASSERT_NE(list, nullptr);
     for (const char* name : {"Title", "Due", "Severity"}) {
-      list->setCurrentItem(list->findItems(QString::fromLatin1(name), Qt::MatchExactly).value(0));
+      clickRow(list, rowNamed(list, QString::fromLatin1(name)));
       onModal(QStringLiteral("frmSelectWorkflowStep"), [](QWidget* q) { click(q, QStringLiteral("cmdOK")); });
       click(d, QStringLiteral("cmdAdd"));
     }
-    list->setCurrentItem(list->topLevelItem(1));
+    clickRow(list, list->table()->model()->index(1, 0));
     desktoptest::saveScreenshot(d, QStringLiteral("designer-insert-field"));
     click(d, QStringLiteral("cmdClose"));
   });
