@@ -14,6 +14,15 @@ function(sorvani_library name)
   install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
 
+# sorvani_component(NAME SOURCES ... DEPS ...): a component's library, and its tests/ folder
+# when it has one (the folder comes after the library it tests).
+function(sorvani_component name)
+  sorvani_library(${name} ${ARGN})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/CMakeLists.txt)
+    add_subdirectory(tests)
+  endif()
+endfunction()
+
 # sorvani_test(NAME SOURCES ... DEPS ...): registered with CTest, label "pg" when it needs PostgreSQL.
 function(sorvani_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -15,6 +15,7 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "client/common/members/TOVCUser/Application.h"
 #include "client/common/members/TOVCUser/User.h"
 #include "platform/com/error.h"
@@ -33,15 +34,11 @@ CredentialsDialog::CredentialsDialog(const QString& name, int caption, QWidget* 
   label->setObjectName(QStringLiteral("lblUserId"));
   form_->addRow(label, txtUserId_);
   txtPassword_ = addPasswordBox("txtPassword", "lblPassword", 249);
-  auto* buttons = new QDialogButtonBox(this);
-  ok_ = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  ok_->setObjectName(QStringLiteral("cmdOK"));
-  ok_->setDefault(true);
-  cancel_ = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
-  cancel_->setObjectName(QStringLiteral("cmdCancel"));
   // The buttons' own handlers decide; the box's accepted and rejected signals are not used.
-  connect(ok_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cancel_, &QPushButton::clicked, this, &CredentialsDialog::cmdCancel_Click);
+  const GPROC::OkCancel row = GPROC::okCancelButtons(this, [this] { cmdOK_Click(); }, &CredentialsDialog::cmdCancel_Click);
+  QDialogButtonBox* buttons = row.box;
+  ok_ = row.ok;
+  cancel_ = row.cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form_);
   layout->addWidget(buttons);

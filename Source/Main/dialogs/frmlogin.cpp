@@ -15,6 +15,7 @@
 #include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/tov.h"
 #include "Source/Main/dialogs/frmauthenticate.h"
+#include "Source/Main/dialogs/okcancel.h"
 
 using GFUNC::gfuncGetText;
 using GFUNC::gprocWriteLog;
@@ -62,14 +63,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
   cboDatabases_ = new QComboBox(this);
   cboDatabases_->setObjectName(QStringLiteral("cboDatabases"));
   cboDatabases_->setEditable(false);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  connect(ok, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+  const auto [buttons, ok, cancel] = GPROC::okCancelButtons(this, &frmLogin::cmdOK_Click, &frmLogin::cmdCancel_Click);
   gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 3"));
   GFUNC::gprocPopulateDatabaseList(cboDatabases_, TOV::installation().DefaultDatabaseName);
   gprocWriteLog(QStringLiteral("LOGIN FORM LOAD 4"));

@@ -16,6 +16,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/newdatabase.h"
 #include "platform/ado/connection.h"
@@ -43,14 +44,10 @@ frmAddDatabase::frmAddDatabase(QWidget* parent)
   lblCopyFromDatabase_->setObjectName(QStringLiteral("lblCopyFromDatabase"));
   lblCopyFromDatabase_->setBuddy(cboDatabases_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  cmdOK_ = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  cmdCancel_ = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-  cmdOK_->setDefault(true);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmAddDatabase::cmdOK_Click);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmAddDatabase::cmdCancel_Click);
+  const GPROC::OkCancel row = GPROC::okCancelButtons(this, &frmAddDatabase::cmdOK_Click, &frmAddDatabase::cmdCancel_Click);
+  QDialogButtonBox* buttons = row.box;
+  cmdOK_ = row.ok;
+  cmdCancel_ = row.cancel;
 
   auto* form = new QFormLayout;
   form->addRow(lblName_, txtDatabase_);

@@ -11,6 +11,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
 
@@ -34,14 +35,7 @@ frmAllFoldersView::frmAllFoldersView(QWidget* parent)
   tvwAllFolders_->setHeaderHidden(true);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
   lblHelp_->setText(GFUNC::gfuncGetText(1506));
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(GFUNC::gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(GFUNC::gfuncGetText(67), QDialogButtonBox::RejectRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &frmAllFoldersView::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmAllFoldersView::cmdCancel_Click);
+  QDialogButtonBox* buttons = GPROC::okCancelButtons(this, &frmAllFoldersView::cmdOK_Click, &frmAllFoldersView::cmdCancel_Click).box;
   connect(tvwAllFolders_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* n) { GFUNC::gprocRefillNode(tvwAllFolders_, n); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblHelp_);

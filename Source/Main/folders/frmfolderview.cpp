@@ -12,6 +12,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/folders/navtree.h"
 #include "client/common/members/TOVCDocument/Folder.h"
@@ -44,14 +45,7 @@ frmFolderView::frmFolderView(QWidget* parent)
   tvwFolders_->setHeaderHidden(true);
   lblHelp_->setObjectName(QStringLiteral("lblHelp"));
   lblHelp_->setWordWrap(true);
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(GFUNC::gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(GFUNC::gfuncGetText(67), QDialogButtonBox::RejectRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &frmFolderView::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmFolderView::cmdCancel_Click);
+  QDialogButtonBox* buttons = GPROC::okCancelButtons(this, &frmFolderView::cmdOK_Click, &frmFolderView::cmdCancel_Click).box;
   connect(tvwFolders_, &QTreeWidget::itemExpanded, this, &frmFolderView::expand);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblHelp_);

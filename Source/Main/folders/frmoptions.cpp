@@ -19,6 +19,7 @@
 #include "Source/Main/dialogs/listfillers.h"
 #include "Source/Main/core/obj.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "client/common/members/TOVCApplication/UserSettings.h"
 #include "platform/ado/connection.h"
@@ -142,17 +143,10 @@ QWidget* frmOptions::buildStartupPage() {
 }
 
 QDialogButtonBox* frmOptions::buildButtons() {
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
+  QDialogButtonBox* buttons = GPROC::okCancelButtons(this, &frmOptions::cmdOK_Click, &frmOptions::cmdCancel_Click).box;
   QPushButton* help = buttons->addButton(gfuncGetText(40), QDialogButtonBox::HelpRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
   help->setObjectName(QStringLiteral("cmdHelp"));
   help->hide();
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
   return buttons;
 }
 

@@ -17,6 +17,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "client/common/members/TOVCProperty/TOVProperties.h"
 #include "client/common/members/TOVCProperty/TOVProperty.h"
 #include "client/common/members/template.h"
@@ -99,16 +100,9 @@ frmProperties::frmProperties(QWidget* parent)
   page->addLayout(stamps);
   ssProperties_->addTab(general, GFUNC::gfuncGetText(23));
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(GFUNC::gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(GFUNC::gfuncGetText(67), QDialogButtonBox::RejectRole);
+  QDialogButtonBox* buttons = GPROC::okCancelButtons(this, &frmProperties::cmdOK_Click, &frmProperties::cmdCancel_Click).box;
   cmdApply_ = buttons->addButton(GFUNC::gfuncGetText(325), QDialogButtonBox::ApplyRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
   cmdApply_->setObjectName(QStringLiteral("cmdApply"));
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &frmProperties::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &frmProperties::cmdCancel_Click);
   connect(cmdApply_, &QPushButton::clicked, this, &frmProperties::cmdApply_Click);
   connect(txtDescription_, &QPlainTextEdit::textChanged, this, &frmProperties::mprocPropertyChanged);
 

@@ -16,6 +16,7 @@
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/helpers.h"
+#include "Source/Main/dialogs/okcancel.h"
 
 namespace {
 constexpr int kPathRole = Qt::UserRole;
@@ -55,14 +56,10 @@ frmSelectFilePath::frmSelectFilePath(QWidget* parent)
   directory_->setObjectName(QStringLiteral("directory"));
   directory_->setHeaderHidden(true);
   directory_->setIndentation(14);
-  auto* buttons = new QDialogButtonBox(this);
-  cmdOK_ = buttons->addButton(GFUNC::gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  cmdCancel_ = buttons->addButton(GFUNC::gfuncGetText(67), QDialogButtonBox::RejectRole);
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-  cmdOK_->setDefault(true);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmSelectFilePath::cmdOK_Click);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmSelectFilePath::cmdCancel_Click);
+  const GPROC::OkCancel row = GPROC::okCancelButtons(this, &frmSelectFilePath::cmdOK_Click, &frmSelectFilePath::cmdCancel_Click);
+  QDialogButtonBox* buttons = row.box;
+  cmdOK_ = row.ok;
+  cmdCancel_ = row.cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblPath_);
   layout->addWidget(directory_, 1);

@@ -18,6 +18,7 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/twips.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
@@ -311,17 +312,7 @@ std::optional<QString> askCaption(QWidget* parent, int title, const QString& sta
   edit->setObjectName(QStringLiteral("txtCaption"));
   edit->selectAll();
   edit->setMinimumWidth(GFUNC::twipsToPixels(4200));
-  auto* buttons = new QDialogButtonBox(&dialog);
-  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  ok->setDefault(true);
-  auto* form = new QFormLayout(&dialog);
-  form->addRow(gfuncGetText(959), edit);
-  form->addRow(buttons);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-  QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, edit] {
+  const auto save = [&dialog, edit] {
     const QString caption = edit->text().trimmed();
     if (caption.isEmpty() || caption.size() > 50) {
       GFUNC::gfuncMessageBox(caption.isEmpty() ? gfuncGetText(4576) : gfuncGetText(4562).arg(gfuncGetText(959)).arg(50),
@@ -331,7 +322,10 @@ std::optional<QString> askCaption(QWidget* parent, int title, const QString& sta
       return;
     }
     dialog.accept();
-  });
+  };
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(gfuncGetText(959), edit);
+  form->addRow(GPROC::okCancelButtons(&dialog, save, &QDialog::reject).box);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return edit->text().trimmed();
 }

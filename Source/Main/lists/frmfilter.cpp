@@ -16,6 +16,8 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/core/gobjects.h"
 #include "Source/Main/core/twips.h"
+#include "Source/Main/dialogs/okcancel.h"
+#include "Source/Main/lists/listtext.h"
 #include "client/common/members/TOVCDataAnalysis/Application.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -31,14 +33,7 @@ constexpr int kContains = 1503;
 // The columns of a condition row.
 enum Column { AddColumn, DeleteColumn, AndOrColumn, FieldColumn, OperatorColumn, ValueColumn };
 
-QString text(int n) {
-  try {
-    return GFUNC::gfuncGetText(n);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetText"), e);
-    return {};
-  }
-}
+QString text(int n) { return listText(n); }
 
 QString indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
@@ -113,15 +108,7 @@ frmFilter::frmFilter(QWidget* parent) : QDialog(parent) {
   heading(text(1501), ValueColumn);
   layout->addLayout(grid_);
   layout->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* apply = new QPushButton(text(325), this);
-  apply->setObjectName(QStringLiteral("cmdApply"));
-  apply->setDefault(true);
-  auto* cancel = new QPushButton(text(48), this);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  buttons->addWidget(apply);
-  buttons->addWidget(cancel);
+  const auto [buttons, apply, cancel] = GPROC::buttonRow(this, text(325), QStringLiteral("cmdApply"), text(48));
   layout->addLayout(buttons);
   connect(apply, &QPushButton::clicked, this, &frmFilter::apply);
   connect(cancel, &QPushButton::clicked, this, [this] {

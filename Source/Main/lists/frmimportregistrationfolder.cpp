@@ -20,6 +20,8 @@
 #include "Source/Main/core/rtfreader.h"
 #include "Source/Main/dialogs/uiprocs.h"
 #include "Source/Main/grid/fielddescription.h"
+#include "Source/Main/dialogs/okcancel.h"
+#include "Source/Main/lists/listtext.h"
 #include "client/common/members/TOVCDocument/Folder.h"
 #include "platform/ado/connection.h"
 #include "platform/com/error.h"
@@ -32,14 +34,7 @@ namespace {
 constexpr int kSummary = Qt::UserRole;  // column 0: the field's description document (RTF)
 constexpr int kTag = Qt::UserRole;      // columns 1 and 2: their tags
 
-QString text(int n) {
-  try {
-    return GFUNC::gfuncGetText(n);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetText"), e);
-    return {};
-  }
-}
+QString text(int n) { return listText(n); }
 
 void tell(const QString& message, std::int16_t icon) { GFUNC::gfuncMessageBox(message, GFUNC::Ok, {}, icon); }
 
@@ -257,15 +252,7 @@ frmChangeFieldName::frmChangeFieldName(QWidget* parent) : QDialog(parent) {
   layout->addWidget(txtOldName_, 0, 1);
   layout->addWidget(new QLabel(text(1213), this), 1, 0);
   layout->addWidget(txtNewName_, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(text(66), this);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(text(67), this);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  const auto [buttons, ok, cancel] = GPROC::buttonRow(this, text(66), QStringLiteral("cmdOK"), text(67));
   layout->addLayout(buttons, 2, 0, 1, 2);
   connect(ok, &QPushButton::clicked, this, &frmChangeFieldName::ok);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

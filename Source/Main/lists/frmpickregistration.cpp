@@ -22,6 +22,7 @@
 #include "Source/Main/grid/gridcodes.h"
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/listloader.h"
+#include "Source/Main/lists/listtext.h"
 #include "client/common/members/TOVCDataAnalysis/Folder.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Documents.h"
@@ -36,14 +37,7 @@ namespace lists {
 
 namespace {
 
-QString text(int n) {
-  try {
-    return GFUNC::gfuncGetText(n);
-  } catch (const com::Error& e) {
-    GFUNC::gprocLogUnlessMissing(QStringLiteral("gfuncGetText"), e);
-    return {};
-  }
-}
+QString text(int n) { return listText(n); }
 
 
 }  // namespace

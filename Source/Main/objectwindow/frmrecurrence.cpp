@@ -14,6 +14,7 @@
 
 #include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/gfunc.h"
+#include "Source/Main/dialogs/okcancel.h"
 #include "client/common/members/TOVCDocument/Action.h"
 #include "client/common/members/TOVCDocument/Actions.h"
 #include "client/common/members/TOVCDocument/Document.h"
@@ -64,14 +65,7 @@ frmRecurrence::frmRecurrence(QWidget* parent) : QDialog(parent) {
   numbers->addRow(gfuncGetText(1906), txtInterval_);
   numbers->addRow(gfuncGetText(1907), txtOccurrences_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(gfuncGetText(66), QDialogButtonBox::AcceptRole);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(gfuncGetText(67), QDialogButtonBox::RejectRole);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
-  connect(ok, &QPushButton::clicked, this, &frmRecurrence::cmdOK_Click);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  QDialogButtonBox* buttons = GPROC::okCancelButtons(this, &frmRecurrence::cmdOK_Click, &QDialog::reject).box;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblAction_);
