@@ -69,6 +69,8 @@ class TOVMain : public web::WebClass {
   // The route table's pages call the members by their own names.
   friend struct Routes;
   friend class RegistrationSave;
+  friend class RegistrationListPage;
+  friend class RegistrationPages;
 
  public:
   explicit TOVMain(web::Context& context);
@@ -457,45 +459,9 @@ class TOVMain : public web::WebClass {
   web::Html activityCells(ObjectList& l);
 
   // ---- The registration lists (private).
-  // An Online link of the event with the parameters as the builders wrote them.
-  QString registrationLink(std::int32_t event, const QString& parameters) const;
-  web::Html registrationList(RegistrationList& l, QObject* form);
-  web::Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
-                                   const std::function<std::int32_t(std::int16_t, const QString&)>& count);
-  QString newRegistrationLink(RegistrationList& l);
-  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
-  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
-                            std::int32_t user);
-  // The "DA" page of a registration form or export (registrations/page.cpp).
-  FilePage registrationFilePage();
-  bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);
-  void clearRegistrationContext();
-  QString newContextMark();
-  bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);
-  QString fillRegistrationForm(RegistrationPage& p, const QString& markup);
-  // The form that approves a closed registration of a folder of dynamic registrations, for an
-  // approver of the form's last step or an administrator; empty for anybody else.
-  web::Html dynamicApprovalForm(RegistrationPage& p);
-  // An administrator, or a user of the form's last step (its users when the form has one step).
-  bool mayApproveDynamic(RegistrationPage& p);
-  // The row of the workflow `parent` that is its approved dynamic registration now; 0 for none.
-  std::int32_t dynamicApprovedRow(std::int32_t structure, std::int32_t parent);
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
   // of the rows that name it is shown; false for any other address under data/.
   bool attachmentRespond();
-  bool findRegistrationPlace(RegistrationPage& p);
-  bool findRegistrationRow(RegistrationPage& p);
-  // Whether the list of that kind (0: any list) of the user shows the page's row.
-  bool rowVisible(RegistrationPage& p, std::int16_t kind);
-  FilePage exportRegistration(RegistrationPage& p);
-  void dropPendingExport();
-  // data/<database>/Temporary Documents/<name>: the session's own export, served once; false for
-  // any other address under data/.
-  bool exportRespond();
-  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
-  std::unique_ptr<QObject> registrationFolders();
-  web::Html formsTable(ado::Recordset& rs);
-  web::Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
   QString registrationLinksKey() const;
   web::Html msfuncMyRegistrationsRow();
   web::Html msfuncMyDraftsRow();

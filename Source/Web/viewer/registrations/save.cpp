@@ -504,12 +504,12 @@ bool RegistrationSave::read() {
   // The folder, its form and data structure, and the row, as the page found them.
   try {
     m.msSeqNumber = QString::number(formNumber);
-    const bool place = m.findRegistrationPlace(p);
+    const bool place = RegistrationPages(m).findRegistrationPlace(p);
     m.msSeqNumber.clear();
     if (!place || p.formSeq != formNumber) throw Refused{text(kTextOtherContext)};
     if (p.structure <= 0) throw Refused{text(kTextNoTable)};
     const bool withRow = p.view != regkind::Forms && p.view != regkind::Dynamic;
-    if (withRow && !m.findRegistrationRow(p)) throw Refused{text(kTextOtherContext)};
+    if (withRow && !RegistrationPages(m).findRegistrationRow(p)) throw Refused{text(kTextOtherContext)};
     if (!withRow) {
       // The entry object of the folder's views, which the forms engine fills with.
       std::int32_t folder = p.folder, structure = p.structure;
@@ -562,9 +562,9 @@ void RegistrationSave::check() {
   // The form as the page showed it: what it leaves open to the user at this step and view.
   FilePage none;
   QString markup;
-  if (!m.registrationMarkup(p, markup, none))
+  if (!RegistrationPages(m).registrationMarkup(p, markup, none))
     throw Refused{none.formFile.isEmpty() ? text(kTextNoTable) : filled(text(kTextFormFileUnread), {none.formFile})};
-  elements = elementsOf(m.fillRegistrationForm(p, markup));
+  elements = elementsOf(RegistrationPages(m).fillRegistrationForm(p, markup));
   QSet<QString> fileElements;
   for (auto it = elements.cbegin(); it != elements.cend(); ++it)
     if (it->type == u"FILE" && it->enabled) fileElements.insert(it.key());
@@ -1064,7 +1064,7 @@ void RegistrationSave::notifyNamedUser() {
 
 bool RegistrationSave::notify() {
   // The form is used: its post counts once (a second post finds no context).
-  m.clearRegistrationContext();
+  RegistrationPages(m).clearRegistrationContext();
   // The page's message, then the notifications.
   QString shownMessage;
   if (!confirmation.isEmpty()) shownMessage = confirmation;
@@ -1163,8 +1163,8 @@ void TOVMain::MailUser(QObject* user, const QString& message, const QString& cop
 
 // ---------------------------------------------------------------- the dynamic approval
 
-std::int32_t TOVMain::dynamicApprovedRow(std::int32_t structureNumber, std::int32_t parent) {
-  const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+std::int32_t RegistrationPages::dynamicApprovedRow(std::int32_t structureNumber, std::int32_t parent) {
+  const std::unique_ptr<QObject> documents = m.gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
   std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {structureNumber})));
   if (structure) structure->setParent(nullptr);
   ado::Connection c(session().get(sv::ConnectionString));
@@ -1185,9 +1185,9 @@ void TOVMain::ApproveDynamicRegistration() {
     p.structure = GetRegistrationDataStructureFromURL();
     if (!formNumber || p.seq <= 0 || p.folder <= 0 || p.structure <= 0) return;
     // The form and data structure of the folder, and the row; anything else changes nothing.
-    if (!findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !findRegistrationRow(p)) return;
+    if (!RegistrationPages(*this).findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !RegistrationPages(*this).findRegistrationRow(p)) return;
     const ViewerSession s = TOVMain::session();
-    if (!mayApproveDynamic(p)) {
+    if (!RegistrationPages(*this).mayApproveDynamic(p)) {
       message(text(kTextDynamicApprover), true);
       return;
     }
