@@ -71,6 +71,8 @@ class TOVMain : public web::WebClass {
   friend class RegistrationSave;
   friend class RegistrationListPage;
   friend class RegistrationPages;
+  friend class ObjectListFrame;
+  friend class DetailPages;
 
  public:
   explicit TOVMain(web::Context& context);
@@ -415,7 +417,6 @@ class TOVMain : public web::WebClass {
   };
   std::optional<CheckedSettings> checkedOwnSettings();
   void applyOwnSettings(const CheckedSettings& settings);
-  QString currentTheme() const;
   // After a change made in this request: the counters read again, so that no part of the page
   // kept from before the change is used.
   void refreshCounters();
@@ -428,35 +429,9 @@ class TOVMain : public web::WebClass {
   web::Html msfuncMyFavoritesRow();
   web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
                        const web::Html& boxes);
-  web::Html postedSubfoldersBox();
-  web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
   QString text(std::int16_t number) const;
 
-  // ---- The object list frame (private): the list once its page code and view are read; the
-  // subject folder or object when it exists and the user may read its folder; the rows.
-  web::Html buildList(ObjectList& l);
-  // The list from the database, once its sort and search state are settled.
-  web::Html freshList(ObjectList& l);
-  bool findSubject(ObjectList& l);
-  void readRows(ObjectList& l);
-  web::Html listTable(ObjectList& l);
-  // The document lists' cells of the current row before the shared ones.
-  web::Html documentCells(ObjectList& l);
 
-  // The left panel's walk of one module below folderIdx, appending to msMenu.
-  void traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
-                       std::int32_t parentPermission);
-  std::int32_t unreadNews(std::int32_t folder);
-  // The link of a module's entry: its start folder's number as the event and its page code.
-  QString moduleLink(const ViewerModule& m, std::int32_t startFolder, bool withModule) const;
-  std::int32_t startFolder(const ViewerModule& m);
-
-  // ---- The employee, reference-data and document-activity lists' own steps.
-  web::Html employeeCells(ObjectList& l);
-  web::Html galleryCell(ObjectList& l);
-  void allUsersRows(ObjectList& l);
-  void activityRows(ObjectList& l);
-  web::Html activityCells(ObjectList& l);
 
   // ---- The registration lists (private).
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
@@ -477,17 +452,9 @@ class TOVMain : public web::WebClass {
   // A record number of the event name: a positive 32-bit decimal, nothing else.
   static std::optional<std::int32_t> recordNumberOf(const QString& text);
   web::Html neutralPage() const;
-  // The row of the object of that ProgID and number; nullopt when no row has the number.
-  std::optional<ado::Recordset> detailRecord(const char* progId, std::int32_t seqNumber);
   bool mayRead(std::uint8_t module, std::int32_t folder);
   // The document when it is valid and the user may read its folder; `owner` holds it.
   bool mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc);
-  // The description by the rule: HTML sanitised, plain text escaped with its line breaks (also
-  // where the HTML column is empty); empty when there is none.
-  web::Html describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
-                        const QString& textColumn);
-  static web::Html plainText(const QString& text);
-  web::Html standardDetails(const DetailPage& page);
   // The row's stored portrait is one the portrait handler serves (a picture type, not empty).
   bool portraitServed(const ado::Recordset& rs) const;
 

@@ -83,11 +83,15 @@ Html refusal(const QString& reason) { return Main::gfuncErrorParagraph(reason); 
 
 }  // namespace
 
+namespace {
+
 // The session's theme; without one, the style sheet that the pages link.
-QString TOVMain::currentTheme() const {
-  const QString css = session().get(sv::CSSName);
+QString currentTheme(const TOVMain& t) {
+  const QString css = t.session().get(sv::CSSName);
   return css.isEmpty() ? u"tov"_s : css;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- the user's own settings
 
@@ -106,7 +110,7 @@ Html TOVMain::ShowUserSetup() {
          Form::gfuncLanguageRow(session().get(sv::LanguageName), lang, app->text(u"ConnectionString"_s),
                                 ctx_.com) +
          Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-         Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+         Form::gfuncStyleSheetRow(currentTheme(*this), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
          Form::gfuncBeginFormGroup(text(kTextPassword)) + password("OldPassword", kTextCurrentPassword) +
          password("NewPassword", kTextNewPassword) + password("ConfirmPassword", kTextConfirmPassword) +
          Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
@@ -227,7 +231,7 @@ Html TOVMain::ShowAdminSetup() {
     page += Form::gfuncCheckBoxRow(s.member.text(), text(s.label), app->flag(s.member.text()), true);
   page +=
       Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-      Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+      Form::gfuncStyleSheetRow(currentTheme(*this), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
       Form::gfuncBeginFormGroup(text(kTextNews)) +
       Form::gfuncInputRow(u"NewsPerPage"_s, app->text(u"NewsPerPage"_s), text(kTextNewsPerPage), u"text"_s, true, 5) +
       Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
