@@ -7,6 +7,7 @@
 
 #include "Source/Web/host/response.h"
 #include "Source/Web/viewer/freshness.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 
 namespace TOVViewer {
@@ -67,7 +68,7 @@ const Route Routes::kTable[] = {
      }}},
     // A completed save (and Cancel) go back to the page before the form, its message along.
     {RouteKind::Event, "REGSAVE", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {
-       if (m.ctx_.request.refusedBodyBytes > 0) m.refuseLargeRegistrationPost();
+       if (m.ctx_.request.refusedBodyBytes > 0) RegistrationPages(m).refuseLargeRegistrationPost();
        if (m.ctx_.request.isPost()) {
          const bool back = m.SaveRegistration();
          const QString target = back ? m.session().get(sv::PreviousPreviousURL) : rq.saveReturn;

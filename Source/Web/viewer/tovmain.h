@@ -261,14 +261,6 @@ class TOVMain : public web::WebClass {
   // save sends the browser back to the page before the form with its message; a refused one
   // shows why, and nothing of it is written.
   bool SaveRegistration();
-  // A refused save: the page message says why, with the way back to the form.
-  bool refusedSave(const QString& why, bool processed = false);
-  // A registration post larger than the site takes, whose body was not read.
-  void refuseLargeRegistrationPost();
-  // What an upload may hold: the settings, and the whole post within the site's limit.
-  web::UploadLimits uploadLimits() const;
-  // The limits and their messages for the form's check in the browser.
-  void addUploadLimits(QJsonObject& values) const;
   // The workflow mails of a saved registration: the anchor that opens it in the view, the HTML
   // body of a step's text for a user, and the hand-over of one mail to the user component.
   QString BuildRegistrationLink(std::int16_t iView, std::int32_t lRow, std::int32_t lFolder, std::int32_t lDataStructure,
@@ -387,8 +379,6 @@ class TOVMain : public web::WebClass {
   void redirectToLogon();
   // An Offline address of a logged-on session leads to the same page of the Online item.
   void redirectToOnline();
-  qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
-  bool flagFromURL(const char* name) const;
 
   // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
   QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
@@ -455,8 +445,6 @@ class TOVMain : public web::WebClass {
   bool mayRead(std::uint8_t module, std::int32_t folder);
   // The document when it is valid and the user may read its folder; `owner` holds it.
   bool mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc);
-  // The row's stored portrait is one the portrait handler serves (a picture type, not empty).
-  bool portraitServed(const ado::Recordset& rs) const;
 
   // ---- What is kept between requests (freshness.h).
   // The form token of this session; while a page part is built to be kept, a mark that the

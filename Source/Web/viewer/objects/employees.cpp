@@ -155,7 +155,7 @@ Html ObjectListFrame::galleryCell(ObjectList& l) {
 // ---------------------------------------------------------------- the portrait handler
 
 // A stored picture of at least one byte and of a type the handler serves.
-bool TOVMain::portraitServed(const ado::Recordset& rs) const {
+bool portraitServed(const ado::Recordset& rs) {
   if (!rs.Fields().contains(u"Picture"_s) || !rs.Fields().contains(u"PictureExt"_s)) return false;
   const com::Variant picture = rs.value(u"Picture"_s);
   return !com::isBlank(picture) && !picture.toByteArray().isEmpty() &&

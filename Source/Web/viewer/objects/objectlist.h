@@ -111,6 +111,9 @@ struct ObjectList {
   QString baseLink;
 };
 
+// The row's stored portrait is one the portrait handler serves (a picture type, not empty).
+bool portraitServed(const ado::Recordset& rs);
+
 // The recordset a data call returned; none for Nothing or an empty optional.
 std::optional<ado::Recordset> rowsOf(const QVariant& v);
 

@@ -3,6 +3,7 @@
 // user, so that a page never shows a row that no list of the user would show.
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Source/Web/host/html.h"
+#include "Source/Web/host/upload.h"
 #include "Source/Web/viewer/request.h"
 #include "platform/ado/recordset.h"
 
@@ -154,6 +156,14 @@ class RegistrationPages {
   bool mayApproveDynamic(RegistrationPage& p);
   // The row of the workflow `parent` that is its approved dynamic registration now; 0 for none.
   std::int32_t dynamicApprovedRow(std::int32_t structure, std::int32_t parent);
+  // A refused save: the page message says why, with the way back to the form.
+  bool refusedSave(const QString& why, bool processed = false);
+  // A registration post larger than the site takes, whose body was not read.
+  void refuseLargeRegistrationPost();
+  // What an upload may hold: the settings, and the whole post within the site's limit.
+  web::UploadLimits uploadLimits() const;
+  // The limits and their messages for the form's check in the browser.
+  void addUploadLimits(QJsonObject& values) const;
 
  private:
   bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);

@@ -342,24 +342,24 @@ struct RegistrationSaveOutcome {
 
 // ---------------------------------------------------------------- the save
 
-bool TOVMain::refusedSave(const QString& why, bool processed) {
+bool RegistrationPages::refusedSave(const QString& why, bool processed) {
   // The page shows why, with the way back to the form; the browser keeps what was typed there.
   const QString back = session().get(sv::PreviousURL);
-  msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
+  m.msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
   if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
-    msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
+    m.msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
                  Html::lit("</a></p>");
-  rq_.messageText.text.clear();
+  m.rq_.messageText.text.clear();
   return false;
 }
 
-void TOVMain::refuseLargeRegistrationPost() {
-  log(u"SaveReg: the post of "_s + QString::number(ctx_.request.refusedBodyBytes) + u" bytes was larger than the site takes"_s);
+void RegistrationPages::refuseLargeRegistrationPost() {
+  m.log(u"SaveReg: the post of "_s + QString::number(ctx_.request.refusedBodyBytes) + u" bytes was larger than the site takes"_s);
   refusedSave(filled(text(kTextTotalTooLarge), {sizeText(ctx_.settings.maxPostBytes)}));
 }
 
-web::UploadLimits TOVMain::uploadLimits() const {
-  web::UploadLimits limits = web::UploadLimits::fromSettings([this](const QString& n) { return configValue(n); });
+web::UploadLimits RegistrationPages::uploadLimits() const {
+  web::UploadLimits limits = web::UploadLimits::fromSettings([this](const QString& n) { return m.configValue(n); });
   // Each file and the whole post are held to the site's limit too.
   if (const std::uint64_t site = ctx_.settings.maxPostBytes; site > 0) {
     limits.maxFileBytes = std::min(limits.maxFileBytes, site);
@@ -368,7 +368,7 @@ web::UploadLimits TOVMain::uploadLimits() const {
   return limits;
 }
 
-void TOVMain::addUploadLimits(QJsonObject& values) const {
+void RegistrationPages::addUploadLimits(QJsonObject& values) const {
   const web::UploadLimits limits = uploadLimits();
   values.insert(u"maxFileBytes"_s, double(limits.maxFileBytes));
   values.insert(u"maxTotalBytes"_s, double(limits.maxTotalBytes));
@@ -570,7 +570,7 @@ void RegistrationSave::check() {
     if (it->type == u"FILE" && it->enabled) fileElements.insert(it.key());
 
   // The upload within its limits, before anything of it is kept.
-  const web::UploadLimits limits = m.uploadLimits();
+  const web::UploadLimits limits = RegistrationPages(m).uploadLimits();
   if (const auto r = upload.check(limits, fileElements)) {
     switch (r->kind) {
       case web::Upload::Refusal::FileTooLarge:
@@ -1102,13 +1102,13 @@ bool TOVMain::SaveRegistration() {
     if (!save.read()) return false;
     save.check();
   } catch (const Refused& r) {
-    return refusedSave(r.text, r.processed);
+    return RegistrationPages(*this).refusedSave(r.text, r.processed);
   }
   try {
     save.store();
     return save.notify();
   } catch (const Refused& r) {
-    return refusedSave(r.text, r.processed);
+    return RegistrationPages(*this).refusedSave(r.text, r.processed);
   } catch (const std::exception& e) {
     const auto* ce = dynamic_cast<const com::Error*>(&e);
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
@@ -1116,7 +1116,7 @@ bool TOVMain::SaveRegistration() {
                             (ce ? ce->description() + u" / "_s + ce->source() : QString::fromUtf8(e.what()));
     qWarning("tovweb: %s", qPrintable(details));
     log(details);
-    return refusedSave(filled(text(kTextSaveFailed), {reference}));
+    return RegistrationPages(*this).refusedSave(filled(text(kTextSaveFailed), {reference}));
   }
 }
 
