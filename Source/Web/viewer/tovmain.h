@@ -73,6 +73,7 @@ class TOVMain : public web::WebClass {
   friend class RegistrationPages;
   friend class ObjectListFrame;
   friend class DetailPages;
+  friend class OwnSettings;
 
  public:
   explicit TOVMain(web::Context& context);
@@ -400,13 +401,6 @@ class TOVMain : public web::WebClass {
   // An action that failed: the details to the log, the user told "Error in <action>: " and the
   // component's own reason, or a neutral text with the log's reference.
   void actionFailed(const char* action, const std::exception& e);
-  // A settings post's database, language and theme, each checked against what the site
-  // offers; nullopt (and the message set) when one is refused.
-  struct CheckedSettings {
-    QString database, language, theme;
-  };
-  std::optional<CheckedSettings> checkedOwnSettings();
-  void applyOwnSettings(const CheckedSettings& settings);
   // After a change made in this request: the counters read again, so that no part of the page
   // kept from before the change is used.
   void refreshCounters();
