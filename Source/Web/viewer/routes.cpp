@@ -6,6 +6,7 @@
 #include <span>
 
 #include "Source/Web/host/response.h"
+#include "Source/Web/viewer/entries.h"
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
@@ -91,7 +92,7 @@ const Route Routes::kTable[] = {
      }}},
     {RouteKind::Event, "CLCA", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {
        keptMenus().forget(m.keptKey("menu"));
-       m.forgetEntries();
+       EntryObjects(m).forgetEntries();
        rq.seqNumber.clear();
      }}},
     // The events that check the password; a link with one shows its page and checks nothing.

@@ -17,6 +17,7 @@
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/templatewriter.h"
+#include "Source/Web/viewer/entries.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
@@ -127,7 +128,7 @@ void TOVMain::takePendingMessage() {
 }
 TOVMain::~TOVMain() {
   try {
-    keepEntries();
+    EntryObjects(*this).keepEntries();
   } catch (const std::exception& e) {
     // What could not be kept is made again by the next request.
     qWarning("tovweb: the entry objects of the request were not kept: %s", e.what());

@@ -74,6 +74,7 @@ class TOVMain : public web::WebClass {
   friend class ObjectListFrame;
   friend class DetailPages;
   friend class OwnSettings;
+  friend class EntryObjects;
 
  public:
   explicit TOVMain(web::Context& context);
@@ -381,18 +382,12 @@ class TOVMain : public web::WebClass {
   // An Offline address of a logged-on session leads to the same page of the Online item.
   void redirectToOnline();
 
-  // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
-  QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
-  void finishEntry(QObject* o, bool readViews);
   // The set-up, unless this request made its entry object already.
   void setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)());
   // The user's rights over this request's counters. Every module's tree starts below a folder
   // of the document component, so that component is set up first (a session's first page may
   // ask for rights before anything else has set it up).
   web::Rights rights();
-  void keepEntries();
-  void forgetEntries();
-  QString entryKey() const;
 
   // ---- The Online dispatcher, the workspace and the right panel (private).
   // The password of a posted form for the password events (the sign-off when signOff); the
