@@ -75,6 +75,7 @@ class TOVMain : public web::WebClass {
   friend class DetailPages;
   friend class OwnSettings;
   friend class EntryObjects;
+  friend class PostedActions;
 
  public:
   explicit TOVMain(web::Context& context);
@@ -399,10 +400,6 @@ class TOVMain : public web::WebClass {
   // After a change made in this request: the counters read again, so that no part of the page
   // kept from before the change is used.
   void refreshCounters();
-  // The favourites' add or remove (member of the document) for the document msSeqNumber.
-  void favoriteAction(const char* action, QStringView member);
-  // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
-  std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
   using FilePage = TOVViewer::FilePage;
   FilePage documentFilePage();
   web::Html msfuncMyFavoritesRow();
