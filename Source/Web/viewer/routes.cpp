@@ -6,7 +6,9 @@
 #include <span>
 
 #include "Source/Web/host/response.h"
+#include "Source/Web/viewer/entries.h"
 #include "Source/Web/viewer/freshness.h"
+#include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 
 namespace TOVViewer {
@@ -67,7 +69,7 @@ const Route Routes::kTable[] = {
      }}},
     // A completed save (and Cancel) go back to the page before the form, its message along.
     {RouteKind::Event, "REGSAVE", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {
-       if (m.ctx_.request.refusedBodyBytes > 0) m.refuseLargeRegistrationPost();
+       if (m.ctx_.request.refusedBodyBytes > 0) RegistrationPages(m).refuseLargeRegistrationPost();
        if (m.ctx_.request.isPost()) {
          const bool back = m.SaveRegistration();
          const QString target = back ? m.session().get(sv::PreviousPreviousURL) : rq.saveReturn;
@@ -90,7 +92,7 @@ const Route Routes::kTable[] = {
      }}},
     {RouteKind::Event, "CLCA", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {
        keptMenus().forget(m.keptKey("menu"));
-       m.forgetEntries();
+       EntryObjects(m).forgetEntries();
        rq.seqNumber.clear();
      }}},
     // The events that check the password; a link with one shows its page and checks nothing.

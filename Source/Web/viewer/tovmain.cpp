@@ -17,6 +17,7 @@
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/templatewriter.h"
+#include "Source/Web/viewer/entries.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
@@ -127,7 +128,7 @@ void TOVMain::takePendingMessage() {
 }
 TOVMain::~TOVMain() {
   try {
-    keepEntries();
+    EntryObjects(*this).keepEntries();
   } catch (const std::exception& e) {
     // What could not be kept is made again by the next request.
     qWarning("tovweb: the entry objects of the request were not kept: %s", e.what());
@@ -934,50 +935,51 @@ void TOVMain::gprocLogoff() {
 
 // ---------------------------------------------------------------- URL readers
 
+namespace {
+
 // A number parameter: 0 when it is missing; raises 13 when it is present but empty or no number,
 // 6 when it lies outside [low, high].
-qint64 TOVMain::numberFromURL(const char* name, qint64 low, qint64 high) const {
+qint64 numberFromURL(const web::Request& request, const char* name, qint64 low, qint64 high) {
   const QString n = QString::fromLatin1(name);
-  if (!ctx_.request.query.contains(n)) return 0;
-  return inRange(n, wholeNumber(n, ctx_.request.query.value(n)), low, high);
+  if (!request.query.contains(n)) return 0;
+  return inRange(n, wholeNumber(n, request.query.value(n)), low, high);
 }
 
 // A Boolean parameter: "True" and "False" in any case, or a number (0 False); False when missing.
-bool TOVMain::flagFromURL(const char* name) const {
+bool flagFromURL(const web::Request& request, const char* name) {
   const QString n = QString::fromLatin1(name);
-  if (!ctx_.request.query.contains(n)) return false;
-  const QString v = ctx_.request.query.value(n).trimmed();
+  if (!request.query.contains(n)) return false;
+  const QString v = request.query.value(n).trimmed();
   if (v.compare(u"True", Qt::CaseInsensitive) == 0) return true;
   if (v.compare(u"False", Qt::CaseInsensitive) == 0) return false;
   return wholeNumber(n, v) != 0;
 }
 
-namespace {
 constexpr qint64 kLongMin = std::numeric_limits<std::int32_t>::min();
 constexpr qint64 kLongMax = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 QString TOVMain::GetWebPageFromURL() const { return ctx_.request.query.value(u"WP"); }
-std::uint8_t TOVMain::GetModuleFromURL() const { return std::uint8_t(numberFromURL("MOD", 0, 255)); }
+std::uint8_t TOVMain::GetModuleFromURL() const { return std::uint8_t(numberFromURL(ctx_.request, "MOD", 0, 255)); }
 QString TOVMain::GetSortColumnFromURL() const { return ctx_.request.query.value(u"SC"); }
 QString TOVMain::GetFromValueFromURL() const { return ctx_.request.query.value(u"FV"); }
 QString TOVMain::GetAttachedFileFromURL() const { return ctx_.request.query.value(u"AF"); }
-bool TOVMain::GetRegistrationAttachmentFromURL() const { return flagFromURL("REGATT"); }
+bool TOVMain::GetRegistrationAttachmentFromURL() const { return flagFromURL(ctx_.request, "REGATT"); }
 // Read as a long first, then as 16 bits.
 std::int16_t TOVMain::GetRegistrationViewFromURL() const {
-  return std::int16_t(inRange(QStringLiteral("REGVW"), numberFromURL("REGVW", kLongMin, kLongMax), -32768, 32767));
+  return std::int16_t(inRange(QStringLiteral("REGVW"), numberFromURL(ctx_.request, "REGVW", kLongMin, kLongMax), -32768, 32767));
 }
-std::int32_t TOVMain::GetRegistrationFolderFromURL() const { return std::int32_t(numberFromURL("REGFOLDER", kLongMin, kLongMax)); }
+std::int32_t TOVMain::GetRegistrationFolderFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "REGFOLDER", kLongMin, kLongMax)); }
 std::int32_t TOVMain::GetRegistrationDataStructureFromURL() const {
-  return std::int32_t(numberFromURL("REGDATASTR", kLongMin, kLongMax));
+  return std::int32_t(numberFromURL(ctx_.request, "REGDATASTR", kLongMin, kLongMax));
 }
-std::int32_t TOVMain::GetRegistrationSeqNumberFromURL() const { return std::int32_t(numberFromURL("REGSEQ", kLongMin, kLongMax)); }
-std::int32_t TOVMain::GetRegistrationParentFromURL() const { return std::int32_t(numberFromURL("REGPAR", kLongMin, kLongMax)); }
-bool TOVMain::GetExportToExcelFromURL() const { return flagFromURL("EEXPORT"); }
+std::int32_t TOVMain::GetRegistrationSeqNumberFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "REGSEQ", kLongMin, kLongMax)); }
+std::int32_t TOVMain::GetRegistrationParentFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "REGPAR", kLongMin, kLongMax)); }
+bool TOVMain::GetExportToExcelFromURL() const { return flagFromURL(ctx_.request, "EEXPORT"); }
 std::int16_t TOVMain::GetObjectViewFromURL() const {
-  return std::int16_t(inRange(QStringLiteral("OBJVW"), numberFromURL("OBJVW", kLongMin, kLongMax), -32768, 32767));
+  return std::int16_t(inRange(QStringLiteral("OBJVW"), numberFromURL(ctx_.request, "OBJVW", kLongMin, kLongMax), -32768, 32767));
 }
-std::int32_t TOVMain::GetDocumentForActionFromURL() const { return std::int32_t(numberFromURL("DOCFAC", kLongMin, kLongMax)); }
+std::int32_t TOVMain::GetDocumentForActionFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "DOCFAC", kLongMin, kLongMax)); }
 QString TOVMain::GetLanguageFromURL() const { return ctx_.request.query.value(u"LANGUAGE"); }
 QString TOVMain::GetDatabaseFromURL() const { return ctx_.request.query.value(u"DATABASE"); }
 

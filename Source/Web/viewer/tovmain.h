@@ -69,6 +69,13 @@ class TOVMain : public web::WebClass {
   // The route table's pages call the members by their own names.
   friend struct Routes;
   friend class RegistrationSave;
+  friend class RegistrationListPage;
+  friend class RegistrationPages;
+  friend class ObjectListFrame;
+  friend class DetailPages;
+  friend class OwnSettings;
+  friend class EntryObjects;
+  friend class PostedActions;
 
  public:
   explicit TOVMain(web::Context& context);
@@ -257,14 +264,6 @@ class TOVMain : public web::WebClass {
   // save sends the browser back to the page before the form with its message; a refused one
   // shows why, and nothing of it is written.
   bool SaveRegistration();
-  // A refused save: the page message says why, with the way back to the form.
-  bool refusedSave(const QString& why, bool processed = false);
-  // A registration post larger than the site takes, whose body was not read.
-  void refuseLargeRegistrationPost();
-  // What an upload may hold: the settings, and the whole post within the site's limit.
-  web::UploadLimits uploadLimits() const;
-  // The limits and their messages for the form's check in the browser.
-  void addUploadLimits(QJsonObject& values) const;
   // The workflow mails of a saved registration: the anchor that opens it in the view, the HTML
   // body of a step's text for a user, and the hand-over of one mail to the user component.
   QString BuildRegistrationLink(std::int16_t iView, std::int32_t lRow, std::int32_t lFolder, std::int32_t lDataStructure,
@@ -383,21 +382,13 @@ class TOVMain : public web::WebClass {
   void redirectToLogon();
   // An Offline address of a logged-on session leads to the same page of the Online item.
   void redirectToOnline();
-  qint64 numberFromURL(const char* name, qint64 low, qint64 high) const;
-  bool flagFromURL(const char* name) const;
 
-  // Set-up: the entry object of the ProgID in `slot`, given the log-in values up to SQLServer.
-  QObject* setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context);
-  void finishEntry(QObject* o, bool readViews);
   // The set-up, unless this request made its entry object already.
   void setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)());
   // The user's rights over this request's counters. Every module's tree starts below a folder
   // of the document component, so that component is set up first (a session's first page may
   // ask for rights before anything else has set it up).
   web::Rights rights();
-  void keepEntries();
-  void forgetEntries();
-  QString entryKey() const;
 
   // ---- The Online dispatcher, the workspace and the right panel (private).
   // The password of a posted form for the password events (the sign-off when signOff); the
@@ -406,96 +397,22 @@ class TOVMain : public web::WebClass {
   // An action that failed: the details to the log, the user told "Error in <action>: " and the
   // component's own reason, or a neutral text with the log's reference.
   void actionFailed(const char* action, const std::exception& e);
-  // A settings post's database, language and theme, each checked against what the site
-  // offers; nullopt (and the message set) when one is refused.
-  struct CheckedSettings {
-    QString database, language, theme;
-  };
-  std::optional<CheckedSettings> checkedOwnSettings();
-  void applyOwnSettings(const CheckedSettings& settings);
-  QString currentTheme() const;
   // After a change made in this request: the counters read again, so that no part of the page
   // kept from before the change is used.
   void refreshCounters();
-  // The favourites' add or remove (member of the document) for the document msSeqNumber.
-  void favoriteAction(const char* action, QStringView member);
-  // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
-  std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
   using FilePage = TOVViewer::FilePage;
   FilePage documentFilePage();
   web::Html msfuncMyFavoritesRow();
   web::Html searchForm(const char* name, bool heading, const QString& page, const QString& extra, std::int16_t title,
                        const web::Html& boxes);
-  web::Html postedSubfoldersBox();
-  web::Html linkRow(const web::Html& caption, const QString& title, const QString& link) const;
   QString text(std::int16_t number) const;
 
-  // ---- The object list frame (private): the list once its page code and view are read; the
-  // subject folder or object when it exists and the user may read its folder; the rows.
-  web::Html buildList(ObjectList& l);
-  // The list from the database, once its sort and search state are settled.
-  web::Html freshList(ObjectList& l);
-  bool findSubject(ObjectList& l);
-  void readRows(ObjectList& l);
-  web::Html listTable(ObjectList& l);
-  // The document lists' cells of the current row before the shared ones.
-  web::Html documentCells(ObjectList& l);
 
-  // The left panel's walk of one module below folderIdx, appending to msMenu.
-  void traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
-                       std::int32_t parentPermission);
-  std::int32_t unreadNews(std::int32_t folder);
-  // The link of a module's entry: its start folder's number as the event and its page code.
-  QString moduleLink(const ViewerModule& m, std::int32_t startFolder, bool withModule) const;
-  std::int32_t startFolder(const ViewerModule& m);
-
-  // ---- The employee, reference-data and document-activity lists' own steps.
-  web::Html employeeCells(ObjectList& l);
-  web::Html galleryCell(ObjectList& l);
-  void allUsersRows(ObjectList& l);
-  void activityRows(ObjectList& l);
-  web::Html activityCells(ObjectList& l);
 
   // ---- The registration lists (private).
-  // An Online link of the event with the parameters as the builders wrote them.
-  QString registrationLink(std::int32_t event, const QString& parameters) const;
-  web::Html registrationList(RegistrationList& l, QObject* form);
-  web::Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
-                                   const std::function<std::int32_t(std::int16_t, const QString&)>& count);
-  QString newRegistrationLink(RegistrationList& l);
-  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
-  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
-                            std::int32_t user);
-  // The "DA" page of a registration form or export (registrations/page.cpp).
-  FilePage registrationFilePage();
-  bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);
-  void clearRegistrationContext();
-  QString newContextMark();
-  bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);
-  QString fillRegistrationForm(RegistrationPage& p, const QString& markup);
-  // The form that approves a closed registration of a folder of dynamic registrations, for an
-  // approver of the form's last step or an administrator; empty for anybody else.
-  web::Html dynamicApprovalForm(RegistrationPage& p);
-  // An administrator, or a user of the form's last step (its users when the form has one step).
-  bool mayApproveDynamic(RegistrationPage& p);
-  // The row of the workflow `parent` that is its approved dynamic registration now; 0 for none.
-  std::int32_t dynamicApprovedRow(std::int32_t structure, std::int32_t parent);
   // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
   // of the rows that name it is shown; false for any other address under data/.
   bool attachmentRespond();
-  bool findRegistrationPlace(RegistrationPage& p);
-  bool findRegistrationRow(RegistrationPage& p);
-  // Whether the list of that kind (0: any list) of the user shows the page's row.
-  bool rowVisible(RegistrationPage& p, std::int16_t kind);
-  FilePage exportRegistration(RegistrationPage& p);
-  void dropPendingExport();
-  // data/<database>/Temporary Documents/<name>: the session's own export, served once; false for
-  // any other address under data/.
-  bool exportRespond();
-  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
-  std::unique_ptr<QObject> registrationFolders();
-  web::Html formsTable(ado::Recordset& rs);
-  web::Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
   QString registrationLinksKey() const;
   web::Html msfuncMyRegistrationsRow();
   web::Html msfuncMyDraftsRow();
@@ -511,19 +428,9 @@ class TOVMain : public web::WebClass {
   // A record number of the event name: a positive 32-bit decimal, nothing else.
   static std::optional<std::int32_t> recordNumberOf(const QString& text);
   web::Html neutralPage() const;
-  // The row of the object of that ProgID and number; nullopt when no row has the number.
-  std::optional<ado::Recordset> detailRecord(const char* progId, std::int32_t seqNumber);
   bool mayRead(std::uint8_t module, std::int32_t folder);
   // The document when it is valid and the user may read its folder; `owner` holds it.
   bool mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc);
-  // The description by the rule: HTML sanitised, plain text escaped with its line breaks (also
-  // where the HTML column is empty); empty when there is none.
-  web::Html describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
-                        const QString& textColumn);
-  static web::Html plainText(const QString& text);
-  web::Html standardDetails(const DetailPage& page);
-  // The row's stored portrait is one the portrait handler serves (a picture type, not empty).
-  bool portraitServed(const ado::Recordset& rs) const;
 
   // ---- What is kept between requests (freshness.h).
   // The form token of this session; while a page part is built to be kept, a mark that the

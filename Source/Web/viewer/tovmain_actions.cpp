@@ -71,11 +71,25 @@ void TOVMain::actionFailed(const char* action, const std::exception& e) {
   msMessage = Main::gfuncErrorParagraph(u"Error in "_s + QString::fromLatin1(action) + u": "_s + reason);
 }
 
-std::optional<QString> TOVMain::boundedField(const QString& name, const QString& label, qsizetype maxLength) {
-  const QString value = GetFormElementValue(name);
+// The steps that the actions of posted forms share, over the request of `m`.
+class PostedActions {
+ public:
+  explicit PostedActions(TOVMain& main) : m(main), msSeqNumber(main.msSeqNumber) {}
+  // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
+  std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
+  // The favourites' add or remove (member of the document) for the document msSeqNumber.
+  void favoriteAction(const char* action, QStringView member);
+
+ private:
+  TOVMain& m;
+  QString& msSeqNumber;
+};
+
+std::optional<QString> PostedActions::boundedField(const QString& name, const QString& label, qsizetype maxLength) {
+  const QString value = m.GetFormElementValue(name);
   if (maxLength <= 0 || value.size() <= maxLength) return value;
-  msMessage = Main::gfuncErrorParagraph(
-      text(kTextTooLong).replace(u"%1"_s, label).replace(u"%2"_s, QString::number(maxLength)));
+  m.msMessage = Main::gfuncErrorParagraph(
+      m.text(kTextTooLong).replace(u"%1"_s, label).replace(u"%2"_s, QString::number(maxLength)));
   return std::nullopt;
 }
 
@@ -119,7 +133,7 @@ void TOVMain::UpdateNewComment() {
   if (posted.isEmpty()) return;
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return;
-  if (!boundedField(u"CommentText"_s, text(kTextDescription), kLongText)) {
+  if (!PostedActions(*this).boundedField(u"CommentText"_s, text(kTextDescription), kLongText)) {
     rq_.refusedComment = posted;
     return;
   }
@@ -183,21 +197,21 @@ void TOVMain::SignDocumentRead() {
 
 // ---------------------------------------------------------------- favourites
 
-void TOVMain::favoriteAction(const char* action, QStringView member) {
+void PostedActions::favoriteAction(const char* action, QStringView member) {
   if (msSeqNumber.isEmpty()) return;
   try {
-    const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
+    const std::optional<std::int32_t> seq = TOVMain::recordNumberOf(msSeqNumber);
     std::unique_ptr<QObject> owner;
     QObject* doc = nullptr;
-    if (!seq || !mayReadDocument(*seq, owner, doc)) return;
+    if (!seq || !m.mayReadDocument(*seq, owner, doc)) return;
     com::call(doc, member);
   } catch (const std::exception& e) {
-    actionFailed(action, e);
+    m.actionFailed(action, e);
   }
 }
 
-void TOVMain::AddToMyFavorites() { favoriteAction("AddToMyFavorites", Document::AddToFavorites); }
-void TOVMain::RemoveFromMyFavorites() { favoriteAction("RemoveFromMyFavorites", Document::RemoveFromFavorites); }
+void TOVMain::AddToMyFavorites() { PostedActions(*this).favoriteAction("AddToMyFavorites", Document::AddToFavorites); }
+void TOVMain::RemoveFromMyFavorites() { PostedActions(*this).favoriteAction("RemoveFromMyFavorites", Document::RemoveFromFavorites); }
 
 // ---------------------------------------------------------------- the own details
 
@@ -234,7 +248,7 @@ void TOVMain::UpdateUserDetail() {
         const std::int32_t size =
             com::longOf(com::get(need(com::toObject(com::call(bag, Properties::Item, {name}))), Property::DefinedSize));
         const std::optional<QString> v =
-            boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
+            PostedActions(*this).boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
         if (!v) {
           rq_.ownDetailsRefused = true;
           rq_.pageAfterAction = u"UDE"_s;

@@ -135,7 +135,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
     page.html = neutralPage();
     return page;
   }
-  if (registration) return registrationFilePage();
+  if (registration) return RegistrationPages(*this).registrationFilePage();
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
@@ -201,7 +201,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
 }
 
 void TOVMain::Document_Respond() {
-  if (exportRespond() || attachmentRespond()) return;
+  if (RegistrationPages(*this).exportRespond() || attachmentRespond()) return;
   // The host has set 404: every refusal below leaves it.
   if (!session().get(sv::Online)) return;
   const QStringList parts = ctx_.request.path.split(u'/');
@@ -270,7 +270,7 @@ bool TOVMain::attachmentRespond() {
       p.folder = folder;
       p.structure = structureNumber;
       msSeqNumber = m.captured(2);
-      if (!findRegistrationPlace(p)) continue;
+      if (!RegistrationPages(*this).findRegistrationPlace(p)) continue;
       const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
       std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
       if (structure) structure->setParent(nullptr);
@@ -280,7 +280,7 @@ bool TOVMain::attachmentRespond() {
       for (const std::int32_t row : *rows) {
         if (shown) break;
         p.seq = row;
-        if (!findRegistrationRow(p) || !rowVisible(p, 0)) continue;
+        if (!RegistrationPages(*this).findRegistrationRow(p) || !RegistrationPages(*this).rowVisible(p, 0)) continue;
         shown = true;
         original = com::textOf(p.row->value(element + u"ORG"_s));
       }

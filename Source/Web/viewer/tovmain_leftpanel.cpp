@@ -44,23 +44,60 @@ std::int32_t TOVMain::GetFolder(bool bRegistrationFolders) {
   return rootFolder([this](const QString& progId) { return gofuncCreateObject(progId, {}); }, bRegistrationFolders);
 }
 
-std::int32_t TOVMain::startFolder(const ViewerModule& m) {
+namespace {
+
+std::int32_t startFolder(TOVMain& t, const ViewerModule& m) {
   if (m.start == ViewerModule::Start::Zero) return 0;
-  return GetFolder(m.start == ViewerModule::Start::RegistrationRoot);
+  return t.GetFolder(m.start == ViewerModule::Start::RegistrationRoot);
 }
 
 // Registrations and valid documents open their root folder; the other modules their top level.
-QString TOVMain::moduleLink(const ViewerModule& m, std::int32_t start, bool withModule) const {
+QString moduleLink(const ViewerModule& m, std::int32_t start, bool withModule) {
   web::Link link(QStringLiteral("Online"), QString::number(start));
   if (withModule) link.append(Main::gfuncModuleParam(m.number));
   return link.append(Main::gfuncWebPageParam(QString::fromLatin1(m.page))).toString();
 }
 
-std::int32_t TOVMain::unreadNews(std::int32_t folder) {
-  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(NewsFolder::kProgId), {});
+std::int32_t unreadNews(TOVMain& t, std::int32_t folder) {
+  std::unique_ptr<QObject> o = t.gofuncCreateObject(QLatin1String(NewsFolder::kProgId), {});
   com::put(need(o), NewsFolder::SeqNumber, folder);
   return com::call(o.get(), NewsFolder::GetNumberOfUnreadNews).toInt();
 }
+
+// The left panel's walk of one module below folderIdx, appending to the request's menu.
+void traverseFolders(TOVMain& t, std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
+                     std::int32_t parentPermission) {
+  const ViewerModule* m = viewerModule(module);
+  if (!m) return;
+  FolderWalk walk(*m, o, [&t](const QString& progId) { return t.gofuncCreateObject(progId, {}); });
+  const auto enter = [&](const WalkedFolder& f) {
+    std::uint8_t mark = 0;
+    QString icon;
+    QString postfix;
+    if (m->kind == K::News) {
+      const std::int32_t unread = unreadNews(t, f.seqNumber);
+      if (unread > 0) {
+        mark = 2;
+        postfix = QStringLiteral("(%1)").arg(unread);
+      }
+    } else if (m->kind == K::Registrations) {
+      const bool shown = com::textOf(f.rs.value(QStringLiteral("ShowInViewer"))).compare(u"True", Qt::CaseInsensitive) == 0 ||
+                         com::textOf(f.rs.value(QStringLiteral("ShowInViewer"))) == u"1";
+      const std::int32_t type = com::longOf(f.rs.value(QStringLiteral("FolderType")));
+      if (!shown && type != 0) return false;
+      if (shown && type == 2) icon = QStringLiteral("dynamic.ico");
+      else if (!(shown && type == 1)) mark = 1;
+    }
+    const QString link = web::Link(QStringLiteral("Online"), QString::number(f.seqNumber))
+                             .append(Main::gfuncWebPageParam(QString::fromLatin1(m->page)))
+                             .toString();
+    t.msMenu += t.BeginVertMenuItem(f.rs, f.depth, link, mark, icon, postfix);
+    return true;
+  };
+  walk.walk(folderIdx, indentation, parentPermission, enter, [&t] { t.msMenu += t.EndVertMenuItem(); });
+}
+
+}  // namespace
 
 web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
   msMenu = BeginVertMenu();
@@ -102,84 +139,53 @@ web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
     if (bCacheMenu) continue;
     QString postfix;
     if (m.kind == K::News) {
-      const std::int32_t unread = unreadNews(0);
+      const std::int32_t unread = unreadNews(*this, 0);
       if (unread >= 1) postfix = QStringLiteral(" (%1)").arg(unread);
     }
-    const std::int32_t start = startFolder(m);
+    const std::int32_t start = startFolder(*this, m);
     msMenu += BeginVertMenuTopFolder(Main::gfuncGetText(m.caption, lang), Main::gfuncGetText(m.status, lang),
                                      moduleLink(m, start, false), QString::fromLatin1(m.icon), postfix);
-    traverseFolders(m.number, start, 0, o, level);
+    traverseFolders(*this, m.number, start, 0, o, level);
     msMenu += EndVertMenuTopFolder();
   }
   msMenu += EndVertMenu();
   return msMenu;
 }
 
-void TOVMain::traverseFolders(std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
-                              std::int32_t parentPermission) {
-  const ViewerModule* m = viewerModule(module);
-  if (!m) return;
-  FolderWalk walk(*m, o, [this](const QString& progId) { return gofuncCreateObject(progId, {}); });
-  const auto enter = [&](const WalkedFolder& f) {
-    std::uint8_t mark = 0;
-    QString icon;
-    QString postfix;
-    if (m->kind == K::News) {
-      const std::int32_t unread = unreadNews(f.seqNumber);
-      if (unread > 0) {
-        mark = 2;
-        postfix = QStringLiteral("(%1)").arg(unread);
-      }
-    } else if (m->kind == K::Registrations) {
-      const bool shown = com::textOf(f.rs.value(QStringLiteral("ShowInViewer"))).compare(u"True", Qt::CaseInsensitive) == 0 ||
-                         com::textOf(f.rs.value(QStringLiteral("ShowInViewer"))) == u"1";
-      const std::int32_t type = com::longOf(f.rs.value(QStringLiteral("FolderType")));
-      if (!shown && type != 0) return false;
-      if (shown && type == 2) icon = QStringLiteral("dynamic.ico");
-      else if (!(shown && type == 1)) mark = 1;
-    }
-    const QString link = web::Link(QStringLiteral("Online"), QString::number(f.seqNumber))
-                             .append(Main::gfuncWebPageParam(QString::fromLatin1(m->page)))
-                             .toString();
-    msMenu += BeginVertMenuItem(f.rs, f.depth, link, mark, icon, postfix);
-    return true;
-  };
-  walk.walk(folderIdx, indentation, parentPermission, enter, [this] { msMenu += EndVertMenuItem(); });
-}
 
 void TOVMain::TraverseNewsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
-  traverseFolders(27, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 27, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseRegistrationFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                           std::int32_t parentPermission) {
-  traverseFolders(99, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 99, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseDocumentFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(21, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 21, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseHandbookFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(22, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 22, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseEmployeeFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(2, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 2, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseRoleFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
-  traverseFolders(5, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 5, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseQualificationFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                            std::int32_t parentPermission) {
-  traverseFolders(11, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 11, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseWordlistFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(8, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 8, folderIdx, indentation, o, parentPermission);
 }
 void TOVMain::TraverseRequirementsFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                           std::int32_t parentPermission) {
-  traverseFolders(14, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, 14, folderIdx, indentation, o, parentPermission);
 }
 
 // ---------------------------------------------------------------- the two styles
@@ -235,7 +241,7 @@ web::Html TOVMain::BuildACMenu() {
       if (moduleEntryLevel(o, m) == 0 || !app->flag(QString::fromLatin1(m.toggle))) continue;
       bar += Menus::gfuncMenuBarSeparator();
     }
-    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(m.barCaption, lang), moduleLink(m, startFolder(m), true),
+    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(m.barCaption, lang), moduleLink(m, startFolder(*this, m), true),
                                      moduleId == m.number);
   }
   return bar + Menus::gfuncEndACMenuBar() + Html::lit("<!-- END AC MENU -->");

@@ -91,11 +91,15 @@ Html TOVMain::ShowUserInfo() {
          Html::lit("</td></tr></table>");
 }
 
+namespace {
+
 // One entry of a link block: the title tells where it leads.
-Html TOVMain::linkRow(const Html& caption, const QString& title, const QString& link) const {
+Html linkRow(const Html& caption, const QString& title, const QString& link) {
   return Html::lit("<tr><td width=\"100%\"><a") + Html::attr(u"title"_s, title) +
          Html::attr(u"href"_s, link) + Html::lit(">") + caption + Html::lit("</a></td></tr>");
 }
+
+}  // namespace
 
 Html TOVMain::ShowLinks() {
   return ShowHeading(u"Global links"_s) + Html::lit("<table width=\"100%\" cellspacing=\"4\">") + msfuncMyFavoritesRow() +

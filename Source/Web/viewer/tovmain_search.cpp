@@ -35,6 +35,16 @@ std::int16_t TOVMain::ObjectViewOfRequest() const {
   return GetObjectViewFromURL();
 }
 
+namespace {
+
+// "SSF" as the request posted it: a plain link to the list shows it unchecked.
+Html postedSubfoldersBox(const TOVMain& t) {
+  const std::int32_t language = qint32(t.session().get(sv::LanguageId));
+  return Form::gfuncSearchCheckBoxCell(same(t.GetFormElementValue(u"SSF"_s), "ON"), language, true);
+}
+
+}  // namespace
+
 // The search form's pieces in their order; `extra` is the one further parameter of its action.
 Html TOVMain::searchForm(const char* name, bool heading, const QString& page, const QString& extra,
                          std::int16_t title, const Html& boxes) {
@@ -48,16 +58,11 @@ Html TOVMain::searchForm(const char* name, bool heading, const QString& page, co
          Form::gfuncEndPanelFormContainer() + Form::gfuncEndPanelForm();
 }
 
-// "SSF" as the request posted it: a plain link to the list shows it unchecked.
-Html TOVMain::postedSubfoldersBox() {
-  const std::int32_t language = qint32(session().get(sv::LanguageId));
-  return Form::gfuncSearchCheckBoxCell(same(GetFormElementValue(u"SSF"_s), "ON"), language, true);
-}
 
 Html TOVMain::ShowSearchDocumentForm(const QString& sSearchPage) {
   const std::int32_t language = qint32(session().get(sv::LanguageId));
   return searchForm("DocumentSearch", true, sSearchPage, {}, 498,
-                    postedSubfoldersBox() +
+                    postedSubfoldersBox(*this) +
                         Form::gfuncCheckBoxCell(same(GetFormElementValue(u"SA"_s), "ON"), language, true));
 }
 
@@ -89,17 +94,17 @@ Html TOVMain::ShowSearchEmployeeForm() {
                     Form::gfuncSearchCheckBoxCell(session().get(sv::SSF), language, true));
 }
 
-Html TOVMain::ShowSearchRoleForm() { return searchForm("RoleSearch", false, u"RS"_s, {}, 703, postedSubfoldersBox()); }
+Html TOVMain::ShowSearchRoleForm() { return searchForm("RoleSearch", false, u"RS"_s, {}, 703, postedSubfoldersBox(*this)); }
 
 Html TOVMain::ShowSearchQualificationForm() {
-  return searchForm("QualificationSearch", false, u"QS"_s, {}, 759, postedSubfoldersBox());
+  return searchForm("QualificationSearch", false, u"QS"_s, {}, 759, postedSubfoldersBox(*this));
 }
 
 Html TOVMain::ShowSearchRequirementForm() {
-  return searchForm("RequirementSearch", false, u"RQS"_s, {}, 890, postedSubfoldersBox());
+  return searchForm("RequirementSearch", false, u"RQS"_s, {}, 890, postedSubfoldersBox(*this));
 }
 
-Html TOVMain::ShowSearchWordForm() { return searchForm("WordSearch", true, u"WS"_s, {}, 716, postedSubfoldersBox()); }
+Html TOVMain::ShowSearchWordForm() { return searchForm("WordSearch", true, u"WS"_s, {}, 716, postedSubfoldersBox(*this)); }
 
 Html TOVMain::ShowSearchNewsForm() {
   const std::int32_t language = qint32(session().get(sv::LanguageId));

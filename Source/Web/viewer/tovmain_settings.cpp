@@ -83,11 +83,15 @@ Html refusal(const QString& reason) { return Main::gfuncErrorParagraph(reason); 
 
 }  // namespace
 
+namespace {
+
 // The session's theme; without one, the style sheet that the pages link.
-QString TOVMain::currentTheme() const {
-  const QString css = session().get(sv::CSSName);
+QString currentTheme(const TOVMain& t) {
+  const QString css = t.session().get(sv::CSSName);
   return css.isEmpty() ? u"tov"_s : css;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- the user's own settings
 
@@ -106,38 +110,54 @@ Html TOVMain::ShowUserSetup() {
          Form::gfuncLanguageRow(session().get(sv::LanguageName), lang, app->text(u"ConnectionString"_s),
                                 ctx_.com) +
          Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-         Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+         Form::gfuncStyleSheetRow(currentTheme(*this), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
          Form::gfuncBeginFormGroup(text(kTextPassword)) + password("OldPassword", kTextCurrentPassword) +
          password("NewPassword", kTextNewPassword) + password("ConfirmPassword", kTextConfirmPassword) +
          Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
          Html::lit("\r\n<!-- End User Setup -->\r\n");
 }
 
+// A settings post's database, language and theme, each checked against what the site offers,
+// and their taking effect for the session's user.
+class OwnSettings {
+ public:
+  explicit OwnSettings(TOVMain& main) : m(main) {}
+  struct Checked {
+    QString database, language, theme;
+  };
+  // Nullopt (and the message set) when one is refused.
+  std::optional<Checked> checked();
+  void apply(const Checked& settings);
+
+ private:
+  TOVMain& m;
+};
+
 // The posted database, language and theme, each one the site offers; nullopt with the message
 // set when one is not. The database is the catalogue's spelling of the name, the language the
 // language table's.
-std::optional<TOVMain::CheckedSettings> TOVMain::checkedOwnSettings() {
-  CheckedSettings c;
+std::optional<OwnSettings::Checked> OwnSettings::checked() {
+  Checked c;
   try {
-    c.database = databaseOfCatalogue(GetFormElementValue(u"Database"_s));
+    c.database = m.databaseOfCatalogue(m.GetFormElementValue(u"Database"_s));
   } catch (const com::Error& e) {
-    msMessage = refusal(e.description());
+    m.msMessage = refusal(e.description());
     return std::nullopt;
   }
-  const QString language = GetFormElementValue(u"Language"_s);
-  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
-  com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
+  const QString language = m.GetFormElementValue(u"Language"_s);
+  std::unique_ptr<QObject> o = m.gofuncCreateObject(QLatin1String(App::kProgId), {});
+  com::put(need(o), App::AppConnectionString, m.ctx_.application()->text(u"ConnectionString"_s));
   for (ado::Recordset rs = com::call(o.get(), App::GetLanguages).value<ado::Recordset>(); !rs.Eof(); rs.MoveNext()) {
     const QString name = com::textOf(rs.value(u"Name"_s));
     if (name.compare(language, Qt::CaseInsensitive) == 0) c.language = name;
   }
   if (c.language.isEmpty()) {
-    msMessage = refusal(text(kTextUnknownLanguage).replace(u"%1"_s, language.left(50)));
+    m.msMessage = refusal(m.text(kTextUnknownLanguage).replace(u"%1"_s, language.left(50)));
     return std::nullopt;
   }
-  c.theme = GetFormElementValue(u"CSS"_s);
-  if (!c.theme.isEmpty() && !Form::gfuncStyleSheets(ctx_.site.root()).contains(c.theme)) {
-    msMessage = refusal(text(kTextUnknownTheme).replace(u"%1"_s, c.theme.left(50)));
+  c.theme = m.GetFormElementValue(u"CSS"_s);
+  if (!c.theme.isEmpty() && !Form::gfuncStyleSheets(m.ctx_.site.root()).contains(c.theme)) {
+    m.msMessage = refusal(m.text(kTextUnknownTheme).replace(u"%1"_s, c.theme.left(50)));
     return std::nullopt;
   }
   return c;
@@ -145,22 +165,22 @@ std::optional<TOVMain::CheckedSettings> TOVMain::checkedOwnSettings() {
 
 // Stores the checked settings as the user's and sets the session up again from them. The
 // session's copies of the site's module switches and date format come back from the site.
-void TOVMain::applyOwnSettings(const CheckedSettings& c) {
-  session().set(sv::CSSName, c.theme);
-  session().set(sv::LanguageName, c.language);
-  session().set(sv::DatabaseName, c.database);
-  session().set(sv::Menu, QString());
-  gprocUpdateSession();
+void OwnSettings::apply(const Checked& c) {
+  m.session().set(sv::CSSName, c.theme);
+  m.session().set(sv::LanguageName, c.language);
+  m.session().set(sv::DatabaseName, c.database);
+  m.session().set(sv::Menu, QString());
+  m.gprocUpdateSession();
 }
 
 void TOVMain::UpdateUserSetup(bool updatePassword) {
-  const std::optional<CheckedSettings> settings = checkedOwnSettings();
+  const std::optional<OwnSettings::Checked> settings = OwnSettings(*this).checked();
   if (!settings) return;
   const QString oldPassword = GetFormElementValue(u"OldPassword"_s);
   const QString newPassword = GetFormElementValue(u"NewPassword"_s);
   const QString confirmed = GetFormElementValue(u"ConfirmPassword"_s);
   if (!updatePassword || (oldPassword.isEmpty() && newPassword.isEmpty() && confirmed.isEmpty()))
-    return applyOwnSettings(*settings);
+    return OwnSettings(*this).apply(*settings);
   const auto notChanged = [this](const QString& reason) {
     msMessage = Main::gfuncErrorParagraph(Html::text(reason) + Html::lit("<br><br>") + text(kTextPasswordNotChanged));
   };
@@ -172,7 +192,7 @@ void TOVMain::UpdateUserSetup(bool updatePassword) {
   }
   if (newPassword != confirmed) return notChanged(text(kTextNotConfirmed));
   if (newPassword.isEmpty()) return notChanged(text(kTextEmptyPassword));
-  if (newPassword == oldPassword) return applyOwnSettings(*settings);
+  if (newPassword == oldPassword) return OwnSettings(*this).apply(*settings);
   bool changed = false;
   try {
     changed = mbfuncChangePassword(session().get(sv::UserId), confirmed);
@@ -184,7 +204,7 @@ void TOVMain::UpdateUserSetup(bool updatePassword) {
     msMessage = Main::gfuncErrorParagraph(text(kTextPasswordNotChanged));
     return;
   }
-  applyOwnSettings(*settings);
+  OwnSettings(*this).apply(*settings);
   msMessage = Main::gfuncInformationParagraph(text(kTextPasswordChanged));
 }
 
@@ -227,7 +247,7 @@ Html TOVMain::ShowAdminSetup() {
     page += Form::gfuncCheckBoxRow(s.member.text(), text(s.label), app->flag(s.member.text()), true);
   page +=
       Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-      Form::gfuncStyleSheetRow(currentTheme(), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+      Form::gfuncStyleSheetRow(currentTheme(*this), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
       Form::gfuncBeginFormGroup(text(kTextNews)) +
       Form::gfuncInputRow(u"NewsPerPage"_s, app->text(u"NewsPerPage"_s), text(kTextNewsPerPage), u"text"_s, true, 5) +
       Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
@@ -237,7 +257,7 @@ Html TOVMain::ShowAdminSetup() {
 
 void TOVMain::UpdateAdminSetup() {
   if (!session().get(sv::Admin)) return;
-  const std::optional<CheckedSettings> own = checkedOwnSettings();
+  const std::optional<OwnSettings::Checked> own = OwnSettings(*this).checked();
   if (!own) return;
   const QString dateFormat = GetFormElementValue(u"DateFormat"_s);
   if (!Form::gfuncIsDateFormat(dateFormat)) {
@@ -273,7 +293,7 @@ void TOVMain::UpdateAdminSetup() {
   next.set(u"JXGeneration"_s, nextApplicationGeneration());
   ctx_.replaceApplication(std::move(next));
   // The administrator's own database, language and theme, from the same post.
-  applyOwnSettings(*own);
+  OwnSettings(*this).apply(*own);
 }
 
 // Stores the site's values of `next` in the application's row (the settings this page does not

@@ -4,6 +4,7 @@
 // again while the change counters, the site's settings and the session's values it was made
 // under stand.
 #include "Source/Web/viewer/tovmain.h"
+#include "Source/Web/viewer/entries.h"
 
 #include <QStringBuilder>
 
@@ -42,32 +43,32 @@ bool keepable(const QString& progId) {
 
 }  // namespace
 
-QString TOVMain::entryKey() const {
-  const ViewerSession s = TOVMain::session();
-  return keptKey("entry", s.get(sv::UserId) % u'|' % s.get(sv::UserName) % u'|' % s.get(sv::Location) % u'|' %
+QString EntryObjects::entryKey() const {
+  const ViewerSession s = m.session();
+  return m.keptKey("entry", s.get(sv::UserId) % u'|' % s.get(sv::UserName) % u'|' % s.get(sv::Location) % u'|' %
          s.text(sv::SQLServer));
 }
 
-QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
+QObject* EntryObjects::setupEntry(std::unique_ptr<QObject>& slot, const QString& progId, const QString& context) {
   // The object made before goes first; a failed creation leaves the slot empty.
   slot.reset();
-  std::erase_if(rq_.entries, [&](const EntryUse& u) { return u.slot == &slot; });
-  Counters built = rq_.counters;
-  if (rq_.counters.sound && session().get(sv::Online) && keepable(progId)) {
-    auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
+  std::erase_if(m.rq_.entries, [&](const EntryUse& u) { return u.slot == &slot; });
+  Counters built = m.rq_.counters;
+  if (m.rq_.counters.sound && m.session().get(sv::Online) && keepable(progId)) {
+    auto& kept = m.ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
     if (auto it = kept.byProgId.find(progId); it != kept.byProgId.end()) {
-      if (it->second.built.same(rq_.counters, Counters::All) && it->second.key == entryKey()) {
+      if (it->second.built.same(m.rq_.counters, Counters::All) && it->second.key == entryKey()) {
         slot = std::move(it->second.object);
         built = it->second.built;
       }
       kept.byProgId.erase(it);
     }
   }
-  if (!slot) slot = gofuncCreateObject(progId, context);
+  if (!slot) slot = m.gofuncCreateObject(progId, context);
   QObject* o = need(slot);
-  rq_.entries.push_back({progId, &slot, built});
-  const auto app = ctx_.application();
-  const ViewerSession session = TOVMain::session();
+  m.rq_.entries.push_back({progId, &slot, built});
+  const auto app = m.ctx_.application();
+  const ViewerSession session = m.session();
   com::put(o, ModuleApp::ConnectionString, session.get(sv::ConnectionString));
   com::put(o, ModuleApp::AppConnectionString, app->text(u"ConnectionString"_s));
   com::put(o, ModuleApp::DatabasesConnectionString, app->text(u"DatabasesConnectionString"_s));
@@ -82,23 +83,23 @@ QObject* TOVMain::setupEntry(std::unique_ptr<QObject>& slot, const QString& prog
   return o;
 }
 
-void TOVMain::finishEntry(QObject* o, bool readViews) {
+void EntryObjects::finishEntry(QObject* o, bool readViews) {
   com::put(o, ModuleApp::Viewer, true);
   // The first reading builds the module's list views, which the entry object then holds.
   if (readViews) com::get(o, ModuleApp::Views);
 }
 
-void TOVMain::keepEntries() {
-  if (rq_.entries.empty() || !session().get(sv::Online)) return;
-  auto& kept = ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
+void EntryObjects::keepEntries() {
+  if (m.rq_.entries.empty() || !m.session().get(sv::Online)) return;
+  auto& kept = m.ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); });
   const QString key = entryKey();
-  for (EntryUse& u : rq_.entries)
+  for (EntryUse& u : m.rq_.entries)
     if (*u.slot && u.built.sound && keepable(u.progId)) kept.byProgId[u.progId] = {std::move(*u.slot), u.built, key};
-  rq_.entries.clear();
+  m.rq_.entries.clear();
 }
 
-void TOVMain::forgetEntries() {
-  ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); }).byProgId.clear();
+void EntryObjects::forgetEntries() {
+  m.ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); }).byProgId.clear();
 }
 
 void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)()) {
@@ -112,7 +113,7 @@ web::Rights TOVMain::rights() {
 
 void TOVMain::SetupDocuments() {
   namespace Valid = members::TOVCDocument::ApplicationValid;
-  QObject* o = setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
+  QObject* o = EntryObjects(*this).setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
                           QStringLiteral("SetupDocuments"));
   const auto app = ctx_.application();
   com::put(o, Valid::NotifyWhenCommentAdded, app->flag(u"NotifyWhenCommentAdded"_s));
@@ -126,17 +127,17 @@ void TOVMain::SetupDocuments() {
   com::put(o, Valid::SMTPAuthentication, app->flag(u"SMTPAuthentication"_s));
   com::put(o, Valid::SMTPUserName, app->text(u"SMTPUserName"_s));
   com::put(o, Valid::SMTPUserPassword, app->text(u"SMTPUserPassword"_s));
-  finishEntry(o, true);
+  EntryObjects::finishEntry(o, true);
 }
 
 void TOVMain::SetupNews() {
-  finishEntry(setupEntry(goNewsApplication, QStringLiteral("TOVCNews.Application"), {}), true);
+  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goNewsApplication, QStringLiteral("TOVCNews.Application"), {}), true);
 }
 
 void TOVMain::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber) {
-  QObject* o = setupEntry(goDataAnalysisApplication, QStringLiteral("TOVCDataAnalysis.Application"),
+  QObject* o = EntryObjects(*this).setupEntry(goDataAnalysisApplication, QStringLiteral("TOVCDataAnalysis.Application"),
                           QStringLiteral("SetupDataAnalysis"));
-  finishEntry(o, false);
+  EntryObjects::finishEntry(o, false);
   QVariantList args{lFolder, lSeqNumber};
   com::call(o, members::TOVCDataAnalysis::Application::Views, args);
   lFolder = args.at(0).toInt();
@@ -144,30 +145,30 @@ void TOVMain::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber)
 }
 
 void TOVMain::SetupRoles() {
-  finishEntry(setupEntry(goRoleApplication, QStringLiteral("TOVCRole.Application"), {}), true);
+  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goRoleApplication, QStringLiteral("TOVCRole.Application"), {}), true);
 }
 
 void TOVMain::SetupQualifications() {
-  finishEntry(setupEntry(goQualificationApplication, QStringLiteral("TOVCQualification.Application"), {}), true);
+  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goQualificationApplication, QStringLiteral("TOVCQualification.Application"), {}), true);
 }
 
 void TOVMain::SetupRequirements() {
-  finishEntry(setupEntry(goRequirementApplication, QStringLiteral("TOVCRequirement.Application"), {}), true);
+  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goRequirementApplication, QStringLiteral("TOVCRequirement.Application"), {}), true);
 }
 
 void TOVMain::SetupWordlist() {
-  finishEntry(setupEntry(goWordlistApplication, QStringLiteral("TOVCWordlist.Application"), {}), true);
+  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goWordlistApplication, QStringLiteral("TOVCWordlist.Application"), {}), true);
 }
 
 void TOVMain::SetupUsers() {
-  finishEntry(setupEntry(goUserApplication, QStringLiteral("TOVCUser.Application"), {}), true);
+  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goUserApplication, QStringLiteral("TOVCUser.Application"), {}), true);
 }
 
 void TOVMain::SetupHandbooks() {
-  QObject* o = setupEntry(goHandbookApplication, QStringLiteral("TOVCHandbookDocument.Application"), {});
+  QObject* o = EntryObjects(*this).setupEntry(goHandbookApplication, QStringLiteral("TOVCHandbookDocument.Application"), {});
   // The handbooks list the documents of the predefined view of valid documents.
   com::put(o, ModuleApp::CurrentView, com::call(o, members::TOVCHandbookDocument::Application::GetValidView));
-  finishEntry(o, true);
+  EntryObjects::finishEntry(o, true);
 }
 
 }  // namespace TOVViewer

@@ -7,6 +7,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDocument/Action.h"
@@ -99,8 +100,12 @@ std::optional<std::int32_t> TOVMain::recordNumberOf(const QString& text) {
 
 Html TOVMain::neutralPage() const { return Main::gfuncInformationParagraph(text(kTextNoRecord)); }
 
-std::optional<ado::Recordset> TOVMain::detailRecord(const char* progId, std::int32_t seqNumber) {
-  const std::unique_ptr<QObject> o = gofuncCreateObject(QString::fromLatin1(progId), {});
+DetailPages::DetailPages(TOVMain& main) : m(main), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber) {}
+
+QString DetailPages::text(std::int16_t n) const { return m.text(n); }
+
+std::optional<ado::Recordset> DetailPages::detailRecord(const char* progId, std::int32_t seqNumber) {
+  const std::unique_ptr<QObject> o = m.gofuncCreateObject(QString::fromLatin1(progId), {});
   com::put(need(o), members::entry::SeqNumber, seqNumber);
   ado::Recordset rs = com::call(o.get(), members::most::entry::GetRecordset).value<ado::Recordset>();
   // The components answer a number that names nothing with one blank row.
@@ -110,14 +115,14 @@ std::optional<ado::Recordset> TOVMain::detailRecord(const char* progId, std::int
 
 bool TOVMain::mayRead(std::uint8_t module, std::int32_t folder) { return rights().folderLevel(module, folder) > 0; }
 
-Html TOVMain::plainText(const QString& text) {
+Html DetailPages::plainText(const QString& text) {
   Html out;
   const QStringList lines = QString(text).remove(u'\r').split(u'\n');
   for (qsizetype i = 0; i < lines.size(); ++i) out += (i ? Html::lit("<br>") : Html()) + lines.at(i);
   return out;
 }
 
-Html TOVMain::describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
+Html DetailPages::describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
                           const QString& textColumn) {
   const bool html = ctx_.application()->flag(u"HTMLFormat"_s);
   const QString stored = column(rs, htmlColumn);
@@ -150,30 +155,30 @@ bool TOVMain::mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& 
   return com::longOf(com::get(doc, Document::DocumentType)) > 0 && mayRead(kRegistrationsModule, folder);
 }
 
-Html TOVMain::standardDetails(const DetailPage& p) {
-  const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
-  if (!seq) return neutralPage();
-  (this->*p.setup)();
+Html DetailPages::standardDetails(const DetailPage& p) {
+  const std::optional<std::int32_t> seq = TOVMain::recordNumberOf(msSeqNumber);
+  if (!seq) return m.neutralPage();
+  (m.*p.setup)();
   const std::optional<ado::Recordset> record = detailRecord(p.progId, *seq);
-  if (!record || !mayRead(p.module, com::longOf(record->value(u"Folder"_s)))) return neutralPage();
+  if (!record || !m.mayRead(p.module, com::longOf(record->value(u"Folder"_s)))) return m.neutralPage();
   const ado::Recordset& rs = *record;
   Html description = describedAs(rs, p.rule, u"Description"_s, u"DescriptionText"_s);
   if (description.isEmpty()) description = Html::text(text(p.emptyDescription));
   const QString name = column(rs, u"Name"_s);
   const QString formName = QString::fromLatin1(p.formName);
   return marker(p.marker, true) + Html::lit("<h1>") + text(p.heading).replace(u'%', name) + Html::lit("</h1>") +
-         ShowSection(text(p.section).remove(u'&')) + Form::gfuncBeginForm(formName, {}, true, {}) +
+         m.ShowSection(text(p.section).remove(u'&')) + Form::gfuncBeginForm(formName, {}, true, {}) +
          Form::gfuncFormCaption(column(rs, u"Id"_s) + u" "_s + name) + Form::gfuncBeginFormGroup(text(kTextGeneral)) +
          Form::gfuncFieldTextInputRow(rs.Fields().Item(u"Id"_s), text(kTextId), false) +
          Form::gfuncFieldTextInputRow(rs.Fields().Item(u"Name"_s), text(kTextName), false) + Form::gfuncEndFormGroup() +
-         Form::gfuncEndForm() + ShowSection(text(kTextDescription)) + Html::lit("<div class=\"description\">") +
+         Form::gfuncEndForm() + m.ShowSection(text(kTextDescription)) + Html::lit("<div class=\"description\">") +
          description + Html::lit("</div>") + marker(p.marker, false);
 }
 
-Html TOVMain::ShowRequirementDetails() { return standardDetails(kRequirement); }
-Html TOVMain::ShowWordDetails() { return standardDetails(kWord); }
-Html TOVMain::ShowRoleDetails() { return standardDetails(kRole); }
-Html TOVMain::ShowQualificationDetails() { return standardDetails(kQualification); }
+Html TOVMain::ShowRequirementDetails() { return DetailPages(*this).standardDetails(kRequirement); }
+Html TOVMain::ShowWordDetails() { return DetailPages(*this).standardDetails(kWord); }
+Html TOVMain::ShowRoleDetails() { return DetailPages(*this).standardDetails(kRole); }
+Html TOVMain::ShowQualificationDetails() { return DetailPages(*this).standardDetails(kQualification); }
 
 // ---------------------------------------------------------------- the document
 
@@ -186,9 +191,9 @@ Html TOVMain::ShowDocumentDetails() {
   const ado::Recordset rs = com::call(doc, Document::GetRecordset).value<ado::Recordset>();
   if (rs.Eof()) return neutralPage();
   const QString format = ctx_.application()->text(u"DateFormat"_s);
-  Html description = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
+  Html description = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (description.isEmpty()) description = Html::text(text(551));
-  Html changes = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Changes"_s, u"ChangesText"_s);
+  Html changes = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Changes"_s, u"ChangesText"_s);
   if (changes.isEmpty()) changes = Html::text(text(744));
   // The folder path comes from a walk up the folder tree that stops on a folder met before.
   const QString path = com::call(doc, Document::FolderPath, {com::longOf(rs.value(u"Folder"_s))}).toString();
@@ -230,7 +235,7 @@ Html TOVMain::ShowActionDetails() {
   if (!mayReadDocument(document, owner, doc)) return neutralPage();
   // Listing the document's actions loads the action schema of the session's component.
   com::call(need(com::toObject(com::get(doc, Document::Actions))), members::TOVCDocument::Actions::View);
-  const std::optional<ado::Recordset> record = detailRecord(members::TOVCDocument::Action::kProgId, *seq);
+  const std::optional<ado::Recordset> record = DetailPages(*this).detailRecord(members::TOVCDocument::Action::kProgId, *seq);
   // The action must be one of the document's.
   if (!record || com::longOf(record->value(u"Document"_s)) != document) return neutralPage();
   const ado::Recordset& rs = *record;
@@ -257,7 +262,7 @@ Html TOVMain::ShowCommentDetails() {
     com::put(need(none), members::TOVCDocument::Comments::Document, 0);
     com::call(none.get(), members::TOVCDocument::Comments::View, {false, QString()});
   }
-  const std::optional<ado::Recordset> record = detailRecord(members::TOVCDocument::Comment::kProgId, *seq);
+  const std::optional<ado::Recordset> record = DetailPages(*this).detailRecord(members::TOVCDocument::Comment::kProgId, *seq);
   if (!record) return neutralPage();
   const ado::Recordset& rs = *record;
   std::unique_ptr<QObject> owner;

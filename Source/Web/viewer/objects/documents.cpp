@@ -112,7 +112,7 @@ Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
         l.rows = rowsOf(com::call(l.object, members::TOVCDocument::Document::DocumentDocumentReferences, {l.sortExpression()}));
       }
       return {};
-    case ListStep::Cells: return documentCells(l);
+    case ListStep::Cells: return ObjectListFrame(*this).documentCells(l);
     case ListStep::TailCells: {
       const std::int32_t seq = com::toLong(l.rows->value(u"SeqNumber"_s));
       Html h;
@@ -128,7 +128,7 @@ Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
   }
 }
 
-Html TOVMain::documentCells(ObjectList& l) {
+Html ObjectListFrame::documentCells(ObjectList& l) {
   const ado::Recordset& rs = *l.rows;
   const auto app = ctx_.application();
   const std::int32_t type = com::longOf(rs.value(u"DocumentType"_s));

@@ -87,10 +87,10 @@ Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
       l.emptyText = text(501);
       return {};
     case ListStep::Rows:
-      if (is(l, "UL") && l.objectView == 2) allUsersRows(l);
+      if (is(l, "UL") && l.objectView == 2) ObjectListFrame(*this).allUsersRows(l);
       return {};
     case ListStep::HeadingRight: return BuildObjectViewSelect(l.objectView, u"users.ico"_s);
-    case ListStep::Cells: return isGallery(l) ? galleryCell(l) : employeeCells(l);
+    case ListStep::Cells: return isGallery(l) ? ObjectListFrame(*this).galleryCell(l) : ObjectListFrame(*this).employeeCells(l);
     case ListStep::AfterRows:
       // The last row of the grid closes when it is not full.
       if (isGallery(l) && l.objectView == 3 && l.counter % kGalleryColumns != 0) return Reports::gfuncEndReportRow();
@@ -102,16 +102,16 @@ Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
 // "All users" is the users module's view 5, for this request only. Where the site's views hold
 // no fifth one (a new installation has one view per module), the rows are the users of the whole
 // folder tree, as that view lists them.
-void TOVMain::allUsersRows(ObjectList& l) {
+void ObjectListFrame::allUsersRows(ObjectList& l) {
   // All users are listed as far as the user may read their folders.
   l.rowFolderColumn = u"Folder"_s;
-  QObject* app = need(goUserApplication);
+  QObject* app = need(m.goUserApplication);
   QObject* views = com::toObject(com::get(app, members::TOVCUser::Application::Views));
   if (views && com::toLong(com::get(views, members::TOVCView::Views::Count)) >= kAllUsersView) {
     com::put(app, members::TOVCUser::Application::CurrentView, kAllUsersView);
     return;
   }
-  const std::unique_ptr<QObject> top = gofuncCreateObject(QLatin1String(members::TOVCUser::Folder::kProgId), {});
+  const std::unique_ptr<QObject> top = m.gofuncCreateObject(QLatin1String(members::TOVCUser::Folder::kProgId), {});
   com::put(need(top), members::TOVCUser::Folder::SeqNumber, 0);
   QObject* objects = com::toObject(com::get(top.get(), members::TOVCUser::Folder::Objects));
   if (!objects) throw com::Error::runtime(91, u"Object variable or With block variable not set"_s);
@@ -119,7 +119,7 @@ void TOVMain::allUsersRows(ObjectList& l) {
 }
 
 
-Html TOVMain::employeeCells(ObjectList& l) {
+Html ObjectListFrame::employeeCells(ObjectList& l) {
   const ado::Recordset& rs = *l.rows;
   const QString& c = l.rowClass;
   const com::Variant hired = rs.value(u"HireDate"_s);
@@ -137,7 +137,7 @@ Html TOVMain::employeeCells(ObjectList& l) {
 
 // One picture of the gallery: the user's portrait from the portrait handler, or the picture of
 // nobody when the row has none the handler serves.
-Html TOVMain::galleryCell(ObjectList& l) {
+Html ObjectListFrame::galleryCell(ObjectList& l) {
   const ado::Recordset& rs = *l.rows;
   const std::int32_t seq = com::toLong(rs.value(u"SeqNumber"_s));
   static const QRegularExpression plain(u"^[A-Za-z0-9]+$"_s);
@@ -155,7 +155,7 @@ Html TOVMain::galleryCell(ObjectList& l) {
 // ---------------------------------------------------------------- the portrait handler
 
 // A stored picture of at least one byte and of a type the handler serves.
-bool TOVMain::portraitServed(const ado::Recordset& rs) const {
+bool portraitServed(const ado::Recordset& rs) {
   if (!rs.Fields().contains(u"Picture"_s) || !rs.Fields().contains(u"PictureExt"_s)) return false;
   const com::Variant picture = rs.value(u"Picture"_s);
   return !com::isBlank(picture) && !picture.toByteArray().isEmpty() &&

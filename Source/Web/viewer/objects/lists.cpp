@@ -101,7 +101,7 @@ Html TOVMain::ListObjects() {
     const QString posted = GetFormElementValue(u"ObjectViews"_s);
     l.objectView = posted.isEmpty() ? GetObjectViewFromURL() : com::toInteger(posted);
     l.number = com::toLong(msSeqNumber);
-    return buildList(l);
+    return ObjectListFrame(*this).buildList(l);
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
@@ -152,9 +152,15 @@ QString viewerAddress(const QString& stored) {
 
 }  // namespace
 
-Html TOVMain::buildList(ObjectList& l) {
+ObjectListFrame::ObjectListFrame(TOVMain& main) : m(main), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber) {}
+
+QString ObjectListFrame::text(std::int16_t n) const { return m.text(n); }
+
+ViewerSession ObjectListFrame::session() const { return m.session(); }
+
+Html ObjectListFrame::buildList(ObjectList& l) {
   const ListFamily family = l.d->family;
-  (this->*family)(l, ListStep::Columns);
+  (m.*family)(l, ListStep::Columns);
   sharedColumns(l, session().get(sv::SSF));
   sortState(l, session().get(sv::SortColumn));
   session().pass(sv::SortAsc, l.sortAsc);
@@ -167,22 +173,22 @@ Html TOVMain::buildList(ObjectList& l) {
   if (l.unavailable) return {};
   // A folder's list is kept for its user while every counter stands, and a list of valid
   // documents no longer than until the next approved document becomes valid.
-  if (l.d->kind != K::FolderList || !rq_.counters.sound) return freshList(l);
-  const ViewerSession s = TOVMain::session();
-  const QString key = keptKey("list", s.get(sv::DatabaseName) % u'|' % s.text(sv::SQLServer) % u'|' % l.page % u'|' %
+  if (l.d->kind != K::FolderList || !m.rq_.counters.sound) return freshList(l);
+  const ViewerSession s = m.session();
+  const QString key = m.keptKey("list", s.get(sv::DatabaseName) % u'|' % s.text(sv::SQLServer) % u'|' % l.page % u'|' %
                       msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
-  if (auto kept = keptLists().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = keptLists().find(key, m.rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
-  const Counters before = rq_.counters;
-  rq_.keeping = true;
+  const Counters before = m.rq_.counters;
+  m.rq_.keeping = true;
   Html h;
   try {
     h = freshList(l);
   } catch (...) {
-    rq_.keeping = false;
+    m.rq_.keeping = false;
     throw;
   }
-  rq_.keeping = false;
+  m.rq_.keeping = false;
   const bool documents = l.d->module == 21 || l.d->module == 22;
   const QDateTime until = documents ? nextValidFrom(s.get(sv::ConnectionString), now) : QDateTime();
   const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));
@@ -190,20 +196,20 @@ Html TOVMain::buildList(ObjectList& l) {
   return part->with(ctx_.csrfToken().toLatin1());
 }
 
-Html TOVMain::freshList(ObjectList& l) {
+Html ObjectListFrame::freshList(ObjectList& l) {
   const ListFamily family = l.d->family;
-  if ((this->*l.d->entry) == nullptr) {
-    if (l.d->module == 22 && !goDocumentApplication) SetupDocuments();  // handbooks read the documents' values
-    (this->*l.d->setup)();
+  if ((m.*l.d->entry) == nullptr) {
+    if (l.d->module == 22 && !m.goDocumentApplication) m.SetupDocuments();  // handbooks read the documents' values
+    (m.*l.d->setup)();
   }
   // A folder or object that is not there, or that the user may not read: the same words.
-  if (!findSubject(l)) return neutralPage();
+  if (!findSubject(l)) return m.neutralPage();
 
   if (l.d->kind == K::FolderList && l.number != 0) {
     l.heading = com::textOf(com::get(l.folder, members::folder::Name));
     l.subheading = com::textOf(com::get(l.folder, members::folder::Description));
   }
-  (this->*family)(l, ListStep::Titles);
+  (m.*family)(l, ListStep::Titles);
   if (l.d->kind == K::SubList) {
     const QString who = com::textOf(com::get(l.object, members::most::entry::Id)) + u" - "_s + com::textOf(com::get(l.object, members::most::entry::Name));
     l.subheading.replace(u'%', who);
@@ -219,14 +225,14 @@ Html TOVMain::freshList(ObjectList& l) {
   const Html table = listTable(l);  // counts the rows shown
   QString subheading = l.subheading;
   subheading.replace(u'%', QString::number(l.shown));
-  Html right = (this->*family)(l, ListStep::HeadingRight);
+  Html right = (m.*family)(l, ListStep::HeadingRight);
   if (right.isEmpty())
     right = Html::lit("<img border=\"0\"") + Html::attr(u"src"_s, Main::gfuncResourcePath(QString::fromLatin1(l.d->icon))) +
             Html::lit(">");
   Html h = Html::lit("\r\n<!-- Start Object list -->\r\n<table width=\"100%\"><tr><td><h1>") + l.heading +
            Html::lit("</h1></td><td align=\"right\" valign=\"top\">") + right + Html::lit("</td></tr><tr><td><h3>") +
            subheading + Html::lit("</h3>") + l.extra + Html::lit("</td></tr></table><br>");
-  h += (this->*family)(l, ListStep::BeforeTable);
+  h += (m.*family)(l, ListStep::BeforeTable);
   h += l.shown == 0 ? Html::text(l.emptyText) : table;
   if (l.d->kind == K::SubList)
     h += Html::lit("<br><p align=\"right\"><a") + Html::attr(u"href"_s, viewerAddress(session().get(sv::PreviousURL))) +
@@ -234,33 +240,33 @@ Html TOVMain::freshList(ObjectList& l) {
   return h + Html::lit("\r\n<!-- End Object list -->\r\n");
 }
 
-bool TOVMain::findSubject(ObjectList& l) {
+bool ObjectListFrame::findSubject(ObjectList& l) {
   if (l.d->kind == K::Personal) return true;
   if (l.d->kind == K::SubList) {
-    l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folders), {});
+    l.owner = m.gofuncCreateObject(QString::fromLatin1(l.d->folders), {});
     l.object = com::toObject(com::call(noNothing(l.owner.get()), members::most::entries::FindObject, {l.number}));
     if (!l.object) return false;
     l.subjectFolder = com::longOf(com::get(l.object, members::most::entry::Folder));
     // The valid documents' sub-lists are of valid documents only: a draft is not there.
     if (l.d->module == 21 && !com::call(l.object, members::TOVCDocument::Document::IsValid).toBool()) return false;
   } else if (l.seqNumber == u"0"_s) {
-    l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folder), {});
+    l.owner = m.gofuncCreateObject(QString::fromLatin1(l.d->folder), {});
     l.folder = noNothing(l.owner.get());
     com::put(l.folder, members::folder::SeqNumber, 0);
   } else {
-    l.owner = gofuncCreateObject(QString::fromLatin1(l.d->folders), {});
+    l.owner = m.gofuncCreateObject(QString::fromLatin1(l.d->folders), {});
     l.folder = com::toObject(com::call(noNothing(l.owner.get()), members::folders::FindFolder, {l.number}));
     if (!l.folder) return false;
     l.subjectFolder = l.number;
   }
   // A folder the user may not read looks like one that is not there.
-  return rights().folderLevel(l.d->module, l.subjectFolder) > 0;
+  return m.rights().folderLevel(l.d->module, l.subjectFolder) > 0;
 }
 
-void TOVMain::readRows(ObjectList& l) {
-  (this->*l.d->family)(l, ListStep::Rows);
+void ObjectListFrame::readRows(ObjectList& l) {
+  (m.*l.d->family)(l, ListStep::Rows);
   if (l.rows || !l.folder) return;
-  QObject* entry = (this->*l.d->entry).get();
+  QObject* entry = (m.*l.d->entry).get();
   QObject* objects = noNothing(com::toObject(com::get(l.folder, members::folder::Objects)));
   if (l.d->kind == K::FolderList)
     l.rows = rowsOf(com::call(objects, members::entries::View, {QVariant::fromValue(entry), false, l.sortExpression()}));
@@ -271,7 +277,7 @@ void TOVMain::readRows(ObjectList& l) {
                                session().get(sv::SSF), session().get(sv::SA)}));
 }
 
-Html TOVMain::listTable(ObjectList& l) {
+Html ObjectListFrame::listTable(ObjectList& l) {
   const ListFamily family = l.d->family;
   ado::Recordset& rs = *l.rows;
   l.baseLink = web::Link(u"Online"_s, msSeqNumber).append(Main::gfuncWebPageParam(l.page)).toString();
@@ -292,7 +298,7 @@ Html TOVMain::listTable(ObjectList& l) {
   if (l.d->kind == K::Search) l.rowFolderColumn = u"Folder"_s;
   const int folderField = l.rowFolderColumn.isEmpty() ? -1 : rs.Fields().Item(l.rowFolderColumn).index();
   QHash<std::int32_t, std::int32_t> readable;  // the folders the user may see, from one walk
-  if (folderField >= 0) readable = rights().folderLevels(l.d->module ? l.d->module : 21);
+  if (folderField >= 0) readable = m.rights().folderLevels(l.d->module ? l.d->module : 21);
   bool odd = true;
   for (; !rs.Eof(); rs.MoveNext()) {
     if (folderField >= 0 && !readable.contains(com::longOf(rs.valueRef(folderField)))) continue;
@@ -300,18 +306,18 @@ Html TOVMain::listTable(ObjectList& l) {
     odd = !odd;  // flips after every record, shown or not
     l.format = Reports::kFormatNormal;
     l.skipRow = false;
-    Html cells = (this->*family)(l, ListStep::Cells);
+    Html cells = (m.*family)(l, ListStep::Cells);
     ++l.counter;
     if (l.skipRow) continue;
     if (l.showFolder) cells += Reports::gfuncCell(rs.value(u"FolderName"_s), l.rowClass, l.format, false);
     if (l.showDescription)
       cells += Reports::gfuncShortTextCell(rs.value(u"DescriptionText"_s), l.rowClass,
                                            descriptionFormat ? l.format : Reports::kFormatNormal);
-    cells += (this->*family)(l, ListStep::TailCells);
+    cells += (m.*family)(l, ListStep::TailCells);
     h += l.ownRows ? cells : Reports::gfuncBeginReportRow() + cells + Reports::gfuncEndReportRow();
     ++l.shown;
   }
-  h += (this->*family)(l, ListStep::AfterRows);
+  h += (m.*family)(l, ListStep::AfterRows);
   return h + Reports::gfuncEndReportTable();
 }
 

@@ -8,6 +8,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/lists.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCNews/Folder.h"
 #include "client/common/members/TOVCNews/Folders.h"
@@ -141,7 +142,7 @@ Html TOVMain::ShowNewsDetails() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return neutralPage();
   setupOnce(goNewsApplication, &TOVMain::SetupNews);
-  const std::optional<ado::Recordset> record = detailRecord(NewsItem::kProgId, *seq);
+  const std::optional<ado::Recordset> record = DetailPages(*this).detailRecord(NewsItem::kProgId, *seq);
   if (!record) return neutralPage();
   const ado::Recordset& rs = *record;
   const auto app = ctx_.application();
@@ -158,7 +159,7 @@ Html TOVMain::ShowNewsDetails() {
   }
   Html description;
   if (!com::textOf(rs.value(u"DescriptionText"_s)).isEmpty())
-    description = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
+    description = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (description.isEmpty()) description = Html::text(text(605));
   const com::Variant modified = rs.value(u"Modified"_s);
   const QString when =

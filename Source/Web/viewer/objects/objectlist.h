@@ -16,10 +16,17 @@
 #include "Source/Web/viewer/main.h"
 #include "platform/ado/recordset.h"
 
+namespace web {
+class Context;
+}
+
 namespace TOVViewer {
 
 class TOVMain;
+class ViewerSession;
 struct ObjectList;
+struct DetailPage;
+enum class DescriptionRule;
 
 // The steps in which the frame asks the family; each returns HTML ("" where it sets members).
 enum class ListStep {
@@ -104,6 +111,9 @@ struct ObjectList {
   QString baseLink;
 };
 
+// The row's stored portrait is one the portrait handler serves (a picture type, not empty).
+bool portraitServed(const ado::Recordset& rs);
+
 // The recordset a data call returned; none for Nothing or an empty optional.
 std::optional<ado::Recordset> rowsOf(const QVariant& v);
 
@@ -114,5 +124,59 @@ inline QString recordLink(std::int32_t seqNumber, const char* page) {
       .append(Main::gfuncWebPageParam(QString::fromLatin1(page)))
       .toString();
 }
+
+
+// The object list frame of a request: the list once its page code and view are read, the
+// subject folder or object when it exists and the user may read its folder, the rows and the
+// table; and the families' own row and cell steps, over the request of `m`.
+class ObjectListFrame {
+ public:
+  explicit ObjectListFrame(TOVMain& main);
+  web::Html buildList(ObjectList& l);
+  // The document lists' cells of the current row before the shared ones.
+  web::Html documentCells(ObjectList& l);
+  // The employee, reference-data and document-activity lists' own steps.
+  web::Html employeeCells(ObjectList& l);
+  web::Html galleryCell(ObjectList& l);
+  void allUsersRows(ObjectList& l);
+  void activityRows(ObjectList& l);
+  web::Html activityCells(ObjectList& l);
+
+ private:
+  // The list from the database, once its sort and search state are settled.
+  web::Html freshList(ObjectList& l);
+  bool findSubject(ObjectList& l);
+  void readRows(ObjectList& l);
+  web::Html listTable(ObjectList& l);
+  QString text(std::int16_t n) const;
+  ViewerSession session() const;
+
+  TOVMain& m;
+  web::Context& ctx_;
+  QString& msSeqNumber;
+};
+
+
+// The detail pages' pattern: the row of one object, its description by the site's rule, and the
+// page of the reference data's objects, over the request of `m`.
+class DetailPages {
+ public:
+  explicit DetailPages(TOVMain& main);
+  // The row of the object of that ProgID and number; nullopt when no row has the number.
+  std::optional<ado::Recordset> detailRecord(const char* progId, std::int32_t seqNumber);
+  // The description by the rule: HTML sanitised, plain text escaped with its line breaks (also
+  // where the HTML column is empty); empty when there is none.
+  web::Html describedAs(const ado::Recordset& rs, DescriptionRule rule, const QString& htmlColumn,
+                        const QString& textColumn);
+  web::Html standardDetails(const DetailPage& page);
+
+ private:
+  static web::Html plainText(const QString& text);
+  QString text(std::int16_t n) const;
+
+  TOVMain& m;
+  web::Context& ctx_;
+  QString& msSeqNumber;
+};
 
 }  // namespace TOVViewer

@@ -6,6 +6,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCUser/User.h"
@@ -90,7 +91,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   const bool html = ctx_.application()->flag(u"HTMLFormat"_s) &&
                     !value("Description").startsWith(u"{\\rtf"_s, Qt::CaseInsensitive);
   const QString chosen = refill ? GetFormElementValue(u"Description"_s) : value(html ? "Description" : "DescriptionText");
-  Html shown = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
+  Html shown = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (shown.isEmpty()) shown = Html::text(text(550));
 
   const QString mail = value("Email");

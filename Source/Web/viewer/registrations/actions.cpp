@@ -88,14 +88,14 @@ void TOVMain::DeleteDraftRegistration() {
   }
 }
 
-bool TOVMain::mayApproveDynamic(RegistrationPage& p) {
+bool RegistrationPages::mayApproveDynamic(RegistrationPage& p) {
   if (session().get(sv::Admin)) return true;
   // The first step has no approvers: a form of one step is closed by its step's users.
-  return p.w.steps <= 1 ? p.w.firstStepUser : IsUserApprover(p.form, p.w.steps);
+  return p.w.steps <= 1 ? p.w.firstStepUser : m.IsUserApprover(p.form, p.w.steps);
 }
 
-Html TOVMain::dynamicApprovalForm(RegistrationPage& p) {
-  if (p.folderType != 2 || !p.row || !FieldExists(*p.row, u"JXStatus"_s) || com::longOf(p.row->value(u"JXStatus"_s)) != 3)
+Html RegistrationPages::dynamicApprovalForm(RegistrationPage& p) {
+  if (p.folderType != 2 || !p.row || !TOVMain::FieldExists(*p.row, u"JXStatus"_s) || com::longOf(p.row->value(u"JXStatus"_s)) != 3)
     return {};
   if (!mayApproveDynamic(p)) return {};
   // The approved row as the page shows it: an approval posted after another's is refused.
@@ -107,7 +107,7 @@ Html TOVMain::dynamicApprovalForm(RegistrationPage& p) {
                                    Main::gfuncRegistrationDataStructureParam(p.structure) +
                                    Main::gfuncRegistrationSeqNumberParam(p.seq))
                            .toString();
-  return Html::lit("<br>") + ShowSection(text(kTextApproveDynamic)) + Html::lit("<p>") + text(kTextApproveDynamicHow) +
+  return Html::lit("<br>") + m.ShowSection(text(kTextApproveDynamic)) + Html::lit("<p>") + text(kTextApproveDynamicHow) +
          Html::lit("</p>") + Form::gfuncBeginForm(u"TOVApproveDynamic"_s, post, false, ctx_.csrfToken()) +
          Form::gfuncFormCaption(text(kTextApproveDynamic)) + Form::gfuncBeginFormContainer() +
          Form::gfuncInputRow(u"Username"_s, session().get(sv::UserId), text(kTextUserId), u"text"_s, false, 0) +

@@ -111,7 +111,7 @@ Html TOVMain::BuildInsertTodayScript() { return scriptTag(u"registration.js"_s) 
 // The texts of the checks' alerts, as data the script reads (a data block runs nothing).
 Html TOVMain::BuildValidationScript() {
   QJsonObject texts{{u"required"_s, text(kTextRequiredMissing)}, {u"numeric"_s, text(kTextNotANumber)}};
-  addUploadLimits(texts);
+  RegistrationPages(*this).addUploadLimits(texts);
   QString json = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
   json.replace(u'<', u"\\u003c"_s).replace(u'>', u"\\u003e"_s).replace(u'&', u"\\u0026"_s);
   return Html::lit("\r\n<script type=\"application/json\" id=\"JXValidationTexts\">") + Html::trusted(json) +

@@ -251,13 +251,45 @@ void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject
   target.Update();
 }
 
-std::unique_ptr<QObject> TOVMain::registrationFolders() {
+// The registration list of a folder once ListRegistrations has read its place: its rows by
+// kind, the view selector with its counts, the forms table and the links they leave for the
+// right panel, over the request of `m`.
+class RegistrationListPage {
+ public:
+  explicit RegistrationListPage(TOVMain& main)
+      : m(main), rq_(main.rq_), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber), msWebPage(main.msWebPage) {}
+  Html registrationList(RegistrationList& l, QObject* form);
+  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
+  std::unique_ptr<QObject> registrationFolders();
+
+ private:
+  // An Online link of the event with the parameters as the builders wrote them.
+  QString registrationLink(std::int32_t event, const QString& parameters) const;
+  Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+                              const std::function<std::int32_t(std::int16_t, const QString&)>& count);
+  QString newRegistrationLink(RegistrationList& l);
+  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
+  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+                            std::int32_t user);
+  Html formsTable(ado::Recordset& rs);
+  Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
+  QString text(std::int16_t n) const { return m.text(n); }
+  ViewerSession session() const { return m.session(); }
+
+  TOVMain& m;
+  ViewerRequest& rq_;
+  web::Context& ctx_;
+  QString& msSeqNumber;
+  QString& msWebPage;
+};
+
+std::unique_ptr<QObject> RegistrationListPage::registrationFolders() {
   // The folders read with the component's folder schema, which its entry object loads.
-  if (!goDataAnalysisApplication) {
+  if (!m.goDataAnalysisApplication) {
     std::int32_t none = 0, structure = 0;
-    SetupDataAnalysis(none, structure);
+    m.SetupDataAnalysis(none, structure);
   }
-  return gofuncCreateObject(QLatin1String(AnalysisFolders::kProgId), {});
+  return m.gofuncCreateObject(QLatin1String(AnalysisFolders::kProgId), {});
 }
 
 bool TOVMain::IsUserApprover(QObject* oForm, std::int32_t lStep) {
@@ -272,7 +304,7 @@ std::int32_t TOVMain::GetRegistrationCount(std::int16_t iRegistrationView, const
   // Kind 4 lists the steps the user approves; without any there is nothing to await.
   if (iRegistrationView == regkind::AwaitingMe && sSteps.trimmed().isEmpty()) return 0;
   const std::int32_t number = com::toLong(msSeqNumber);
-  const std::unique_ptr<QObject> folders = registrationFolders();
+  const std::unique_ptr<QObject> folders = RegistrationListPage(*this).registrationFolders();
   QObject* folder = com::toObject(com::call(need(folders), AnalysisFolders::FindFolder, {number}));
   if (!folder) return 0;
   std::int32_t seq = com::longOf(com::get(folder, AnalysisFolder::SeqNumber));
@@ -365,7 +397,7 @@ Html TOVMain::ListRegistrations() {
       for (const QString& a : allowed)
         if (column.compare(a, Qt::CaseInsensitive) == 0) l.sortColumn = a;
     }
-    return registrationList(l, form);
+    return RegistrationListPage(*this).registrationList(l, form);
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
@@ -413,13 +445,13 @@ const char* kUserSystemFields[] = {"JXUser", "JXNotifyUser", "JXNotifyApprover"}
 
 }  // namespace
 
-QString TOVMain::registrationLink(std::int32_t event, const QString& parameters) const {
+QString RegistrationListPage::registrationLink(std::int32_t event, const QString& parameters) const {
   return Link(u"Online"_s, QString::number(event)).append(parameters).toString();
 }
 
 // The view selector of a registration list, its counts in the captions, and the right panel's
 // links of the kinds it offers.
-Html TOVMain::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+Html RegistrationListPage::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
                                      const std::function<std::int32_t(std::int16_t, const QString&)>& count) {
   const auto option = [&](std::int16_t value, const QString& caption, bool selected) {
     return Html::lit("<option") + (selected ? Html::lit(" selected") : Html()) +
@@ -443,8 +475,8 @@ Html TOVMain::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
   if (l.w.approverStepUser) {
     const std::int32_t awaiting =
         l.kind == regkind::AwaitingMe && !l.search ? rowCount : count(regkind::AwaitingMe, l.w.approverSteps);
-    msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
-    h += option(regkind::AwaitingMe, msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
+    m.msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
+    h += option(regkind::AwaitingMe, m.msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
     h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
     h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
     rq_.links.awaitingApproval = listLink("AWREGL", regkind::AwaitingMe);
@@ -454,8 +486,8 @@ Html TOVMain::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
   if (l.w.steps > 1) {
     const std::int32_t rejected =
         l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
-    msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
-    h += option(regkind::Rejected, msRejectedCaption, l.kind == regkind::Rejected);
+    m.msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
+    h += option(regkind::Rejected, m.msRejectedCaption, l.kind == regkind::Rejected);
     rq_.links.rejected = listLink("RREGL", regkind::Rejected);
   }
   if (l.w.showClosed) {
@@ -472,7 +504,7 @@ Html TOVMain::registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
 }
 
 // The new registration: the folder's form with its data structure ("" without a form).
-QString TOVMain::newRegistrationLink(RegistrationList& l) {
+QString RegistrationListPage::newRegistrationLink(RegistrationList& l) {
   const QString database = session().get(sv::DatabaseName);
   QString link;
   std::int32_t structure = 0;
@@ -495,7 +527,7 @@ QString TOVMain::newRegistrationLink(RegistrationList& l) {
 }
 
 // The titles of a registration list: of its kind in its folder, or of the search.
-RegistrationTitles TOVMain::registrationTitles(const RegistrationList& l, bool dynamicList) {
+RegistrationTitles RegistrationListPage::registrationTitles(const RegistrationList& l, bool dynamicList) {
   RegistrationTitles t;
   const Html kindIcon = picture(QString::fromLatin1(l.k->icon));
   t.emptyText = text(kTextFolderEmpty);
@@ -517,7 +549,7 @@ RegistrationTitles TOVMain::registrationTitles(const RegistrationList& l, bool d
 // The rows of a registration list (of a search when l.search, whose text is not empty); true when
 // a search of the rows awaiting the user is narrowed by the caller, since those rows depend on the
 // user's steps.
-bool TOVMain::readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+bool RegistrationListPage::readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
                                    std::int32_t user) {
   bool narrow = false;
   if (l.search) {
@@ -526,11 +558,11 @@ bool TOVMain::readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Regist
       if (!l.w.approverSteps.isEmpty()) {
         std::int16_t k = l.kind;
         QString order = sort;
-        l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+        l.rows = registrations->view(m.goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
         narrow = true;
       }
     } else {
-      l.rows = registrations->search(goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
+      l.rows = registrations->search(m.goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
     }
   } else {
     if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
@@ -541,13 +573,13 @@ bool TOVMain::readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Regist
     } else if (l.kind != regkind::AwaitingMe || !l.w.approverSteps.isEmpty()) {
       std::int16_t k = l.kind;
       QString order = sort;
-      l.rows = registrations->view(goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+      l.rows = registrations->view(m.goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
     }
   }
   return narrow;
 }
 
-Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
+Html RegistrationListPage::registrationList(RegistrationList& l, QObject* form) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
 
   // The registration folder and its rows' entry object, or the forms' folder.
@@ -559,11 +591,11 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
     if (!registrationFolder) return {};
     l.structure = com::call(registrationFolder, AnalysisFolder::GetDataStructure).toInt();
     std::int32_t seq = l.number;
-    SetupDataAnalysis(seq, l.structure);
+    m.SetupDataAnalysis(seq, l.structure);
     registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(registrationFolder, AnalysisFolder::Objects)));
     if (!registrations) throw com::Error::runtime(13, u"Type mismatch"_s);
   } else if (!l.enabled) {
-    const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+    const std::unique_ptr<QObject> permission = m.gofuncCreateObject(QLatin1String(Permission::kProgId), {});
     com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
     com::put(permission.get(), Permission::CurrentUser, user);
     if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool())
@@ -574,10 +606,10 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   // The counts of the selector, of the rows read or of a list of their own.
   const auto count = [&](std::int16_t kind, const QString& steps) -> std::int32_t {
     if (kind == regkind::AwaitingMe && steps.isEmpty()) return 0;
-    if (!registrations) return GetRegistrationCount(kind, steps);
+    if (!registrations) return m.GetRegistrationCount(kind, steps);
     std::int16_t k = kind;
     QString noSort;
-    const std::optional<ado::Recordset> rs = registrations->view(goDataAnalysisApplication.get(), false, k, noSort, user, steps);
+    const std::optional<ado::Recordset> rs = registrations->view(m.goDataAnalysisApplication.get(), false, k, noSort, user, steps);
     return rs ? rs->RecordCount() : 0;
   };
 
@@ -607,7 +639,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
   const QString self = Link(u"Online"_s, msSeqNumber).append(Main::gfuncWebPageParam(msWebPage)).toString();
   Html h = Html::lit("\r\n<!-- Start Registration list -->\r\n<table width=\"100%\"><tr><td><h1>") + heading +
            Html::lit("</h1></td><td nowrap align=\"right\" valign=\"middle\"><form method=\"POST\"") +
-           Html::attr(u"action"_s, self) + Html::lit(">") + Form::gfuncTokenField(formToken());
+           Html::attr(u"action"_s, self) + Html::lit(">") + Form::gfuncTokenField(m.formToken());
   const bool selector = l.w.firstStepUser || l.w.approverStepUser || l.w.showClosed;
   // The completed and dynamic registrations are listed only where step 1 shows them.
   const bool drawn = selector && ((l.kind != regkind::Completed && l.kind != regkind::Dynamic) || l.w.showClosed);
@@ -635,7 +667,7 @@ Html TOVMain::registrationList(RegistrationList& l, QObject* form) {
 }
 
 // The forms of the folder, four rows each: the form, its author, its description, a gap.
-Html TOVMain::formsTable(ado::Recordset& rs) {
+Html RegistrationListPage::formsTable(ado::Recordset& rs) {
   const QString dateFormat = ctx_.application()->text(u"DateFormat"_s);
   Html h = Html::lit("<table cellPadding=\"1\" cellSpacing=\"1\" border=\"0\">");
   for (; !rs.Eof(); rs.MoveNext()) {
@@ -664,7 +696,7 @@ Html TOVMain::formsTable(ado::Recordset& rs) {
 }
 
 // The rows of a registration list under their sortable header.
-Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
+Html RegistrationListPage::registrationTable(RegistrationList& l, QObject* form,
                                 const std::function<bool(const ado::Recordset&)>& shown) {
   ado::Recordset& rs = *l.rows;
   const std::int32_t language = qint32(session().get(sv::LanguageId));
@@ -715,7 +747,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
     }
     return com::format(v);
   };
-  const QString token = formToken();
+  const QString token = m.formToken();
   const QString folderParam = Main::gfuncRegistrationFolderParam(l.number);
   const QString structureParam = Main::gfuncRegistrationDataStructureParam(l.structure);
   bool odd = true;
@@ -732,7 +764,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
                                                 folderParam + structureParam + seqParam),
                    u"dataanalysis.ico"_s, text(kTextOpenRegistration));
     for (const ShownField& f : l.fields) {
-      if (!FieldExists(rs, f.name)) continue;
+      if (!TOVMain::FieldExists(rs, f.name)) continue;
       const ado::Field field = rs.Fields().Item(f.name);
       const com::Variant v = rs.value(f.name);
       if (field.Type() == ado::adBoolean)
@@ -760,7 +792,7 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
                                   : step,
                               c, Reports::kFormatNormal, false);
     for (const char* column : {"JXCreatedBy", "JXCreatedDate", "JXSubmittedBy", "JXSubmittedDate"})
-      row += Reports::gfuncCell(valueText(FieldExists(rs, QString::fromLatin1(column)) ? rs.value(QString::fromLatin1(column))
+      row += Reports::gfuncCell(valueText(TOVMain::FieldExists(rs, QString::fromLatin1(column)) ? rs.value(QString::fromLatin1(column))
                                                                                       : com::Variant()),
                                 c, Reports::kFormatNormal, false);
     if (drafts) {
@@ -773,8 +805,8 @@ Html TOVMain::registrationTable(RegistrationList& l, QObject* form,
     }
     if (dynamicList && l.w.firstStepUser) {
       QString parentColumn = u"JXDynamicParent"_s;
-      if (!FieldExists(rs, parentColumn)) parentColumn = u"b.JXDynamicParent"_s;
-      const std::int32_t parent = FieldExists(rs, parentColumn) ? com::longOf(rs.value(parentColumn)) : 0;
+      if (!TOVMain::FieldExists(rs, parentColumn)) parentColumn = u"b.JXDynamicParent"_s;
+      const std::int32_t parent = TOVMain::FieldExists(rs, parentColumn) ? com::longOf(rs.value(parentColumn)) : 0;
       row += Reports::gfuncIconLinkCell(registrationLink(l.form, page + Main::gfuncRegistrationViewParam(l.kind) + folderParam +
                                                                      structureParam + seqParam +
                                                                      Main::gfuncRegistrationParentParam(parent)),

@@ -130,7 +130,13 @@ QString designedForm(const QString& filled) {
 
 }  // namespace
 
-void TOVMain::clearRegistrationContext() {
+RegistrationPages::RegistrationPages(TOVMain& main) : m(main), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber) {}
+
+QString RegistrationPages::text(std::int16_t n) const { return m.text(n); }
+
+ViewerSession RegistrationPages::session() const { return m.session(); }
+
+void RegistrationPages::clearRegistrationContext() {
   for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent",
                            "RegistrationView"})
     if (ctx_.session.number(QString::fromLatin1(name)) != 0 || !ctx_.session.contains(QString::fromLatin1(name)))
@@ -139,7 +145,7 @@ void TOVMain::clearRegistrationContext() {
 }
 
 // A new mark for the form shown now: its post must carry it back.
-QString TOVMain::newContextMark() {
+QString RegistrationPages::newContextMark() {
   const quint64 a = QRandomGenerator::system()->generate64(), b = QRandomGenerator::system()->generate64();
   return QString::number(a, 16).rightJustified(16, u'0') + QString::number(b, 16).rightJustified(16, u'0');
 }
@@ -147,7 +153,7 @@ QString TOVMain::newContextMark() {
 // The form's file, read for the page or the save: a bare name in the documents folder of the
 // session's database. False with the page's answer (a redirect to a form kept as a link, or the
 // message) when there is none to fill.
-bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page) {
+bool RegistrationPages::registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page) {
   const QString file = com::textOf(com::get(p.form, Document::DocumentFile)).trimmed();
   if (Main::gfuncIsHyperlink(file)) {
     // A form kept as a link opens there, as the stored link of any document does.
@@ -173,7 +179,7 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
     return false;
   }
   if (!f.open(QIODevice::ReadOnly)) {
-    log(u"The form's file "_s + file + u" cannot be read: "_s + f.errorString());
+    m.log(u"The form's file "_s + file + u" cannot be read: "_s + f.errorString());
     page.html = Main::gfuncErrorParagraph(text(kTextFormFileUnreadable).replace(u"%1"_s, file));
     return false;
   }
@@ -183,8 +189,8 @@ bool TOVMain::registrationMarkup(RegistrationPage& p, QString& markup, FilePage&
 }
 
 // The form filled by the forms engine for the page's view: a new registration's, or the row's.
-QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup) {
-  const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
+QString RegistrationPages::fillRegistrationForm(RegistrationPage& p, const QString& markup) {
+  const QVariant app = QVariant::fromValue(m.goDataAnalysisApplication.get());
   if (p.view == regkind::Forms || !p.registration)
     return com::textOf(com::call(p.form, Document::UpdateRegistrationForm,
                                  {QVariant::fromValue<QObject*>(nullptr), markup, QString(), p.view}));
@@ -197,25 +203,25 @@ QString TOVMain::fillRegistrationForm(RegistrationPage& p, const QString& markup
 // The folder (a registration folder the user may read), its form and its data structure: the
 // folder's own valid form, or the page's form when the folder lists none; a data structure of
 // the folder. False for anything else.
-bool TOVMain::findRegistrationPlace(RegistrationPage& p) {
-  if (p.folder <= 0 || rights().folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  p.folders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
+bool RegistrationPages::findRegistrationPlace(RegistrationPage& p) {
+  if (p.folder <= 0 || m.rights().folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
+  m.setupOnce(m.goDocumentApplication, &TOVMain::SetupDocuments);
+  p.folders = m.gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
   QObject* folder = com::toObject(com::call(need(p.folders), DocumentFolders::FindFolder, {p.folder}));
   if (!folder) return false;
   p.folderType = std::uint8_t(com::longOf(com::get(folder, DocumentFolder::FolderType)));
   if (p.folderType != 1 && p.folderType != 2) return false;
   p.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
   QObject* documents = need(com::toObject(com::get(folder, DocumentFolder::Objects)));
-  com::call(documents, Documents::View, {QVariant::fromValue(goDocumentApplication.get())});
+  com::call(documents, Documents::View, {QVariant::fromValue(m.goDocumentApplication.get())});
   p.form = com::toObject(com::call(folder, DocumentFolder::GetForm));
   const auto ofFolder = [&](QObject* d, int type) {
     return d && com::longOf(com::get(d, Document::DocumentType)) == type && com::longOf(com::get(d, Document::Folder)) == p.folder;
   };
   if (!p.form) {
-    const std::optional<std::int32_t> own = recordNumberOf(msSeqNumber);
+    const std::optional<std::int32_t> own = TOVMain::recordNumberOf(msSeqNumber);
     if (!own) return false;
-    const std::unique_ptr<QObject> all = gofuncCreateObject(QLatin1String(Documents::kProgId), {});
+    const std::unique_ptr<QObject> all = m.gofuncCreateObject(QLatin1String(Documents::kProgId), {});
     p.formOwner.reset(com::toObject(com::call(need(all), Documents::FindObject, {*own})));
     if (p.formOwner) p.formOwner->setParent(nullptr);
     if (!ofFolder(p.formOwner.get(), 1)) return false;
@@ -226,7 +232,7 @@ bool TOVMain::findRegistrationPlace(RegistrationPage& p) {
     QObject* structure = com::toObject(com::call(folder, DocumentFolder::GetDataStructure));
     if (structure) p.structure = com::longOf(com::get(structure, Document::SeqNumber));
   } else {
-    const std::unique_ptr<QObject> all = gofuncCreateObject(QLatin1String(Documents::kProgId), {});
+    const std::unique_ptr<QObject> all = m.gofuncCreateObject(QLatin1String(Documents::kProgId), {});
     const std::unique_ptr<QObject> structure(com::toObject(com::call(need(all), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
     if (!ofFolder(structure.get(), 2)) return false;
@@ -236,26 +242,26 @@ bool TOVMain::findRegistrationPlace(RegistrationPage& p) {
 }
 
 // The row REGSEQ of the folder's data table under the data structure's views.
-bool TOVMain::findRegistrationRow(RegistrationPage& p) {
+bool RegistrationPages::findRegistrationRow(RegistrationPage& p) {
   if (p.seq <= 0 || p.structure <= 0) return false;
   std::int32_t folder = p.folder, structure = p.structure;
-  SetupDataAnalysis(folder, structure);
-  p.registrations = gofuncCreateObject(QLatin1String(Registrations::kProgId), {});
+  m.SetupDataAnalysis(folder, structure);
+  p.registrations = m.gofuncCreateObject(QLatin1String(Registrations::kProgId), {});
   p.registration.reset(com::toObject(
-      com::call(need(p.registrations), Registrations::FindObject, {QVariant::fromValue(goDataAnalysisApplication.get()), p.seq})));
+      com::call(need(p.registrations), Registrations::FindObject, {QVariant::fromValue(m.goDataAnalysisApplication.get()), p.seq})));
   if (!p.registration) return false;
   p.registration->setParent(nullptr);
-  const com::Variant rs = com::call(p.registration.get(), Registration::GetRecordset, {QVariant::fromValue(goDataAnalysisApplication.get())});
+  const com::Variant rs = com::call(p.registration.get(), Registration::GetRecordset, {QVariant::fromValue(m.goDataAnalysisApplication.get())});
   p.row = rowsOf(rs);
   return p.row && !p.row->Eof() && column(*p.row, "SeqNumber") == p.seq;
 }
 
 // Whether one of the user's lists shows the row.
-bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
+bool RegistrationPages::rowVisible(RegistrationPage& p, std::int16_t kind) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
   const auto of = [&](std::int16_t k) {
     if (k == regkind::AwaitingMe) {
-      return p.w.approverStepUser && IsUserApprover(p.form, column(*p.row, "JXStep")) &&
+      return p.w.approverStepUser && m.IsUserApprover(p.form, column(*p.row, "JXStep")) &&
              rowOfKind(k, *p.row, user, p.w, approverNotifyColumns(p.form));
     }
     return rowOfKind(k, *p.row, user, p.w, {});
@@ -269,7 +275,7 @@ bool TOVMain::rowVisible(RegistrationPage& p, std::int16_t kind) {
 
 // The row (or the form) as the view opens it to the session's user; false when `page` holds what
 // is shown in its place (a refusal, or the export of the row).
-bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& page) {
+bool RegistrationPages::registrationAccess(RegistrationPage& p, bool withRow, FilePage& page) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
   const auto alone = [&](std::int16_t message) {
     page.alone = true;
@@ -280,7 +286,7 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
   };
   if (p.exportRow) {
     if (!rowVisible(p, 0)) {
-      page.html = neutralPage();
+      page.html = m.neutralPage();
       return false;
     }
     page = exportRegistration(p);
@@ -295,7 +301,7 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
         return false;
       }
       if (!p.enabled) {
-        const std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+        const std::unique_ptr<QObject> permission = m.gofuncCreateObject(QLatin1String(Permission::kProgId), {});
         com::put(need(permission), Permission::ConnectionString, session().get(sv::ConnectionString));
         com::put(permission.get(), Permission::CurrentUser, user);
         if (!com::call(permission.get(), Permission::IsMemberOfRegistrationTest).toBool()) {
@@ -306,7 +312,7 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
       break;
     case regkind::Mine:
       if (!rowVisible(p, regkind::Mine) && !rowVisible(p, regkind::Completed)) {
-        page.html = neutralPage();
+        page.html = m.neutralPage();
         return false;
       }
       break;
@@ -314,13 +320,13 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
     case regkind::RejectedByMe:
     case regkind::Completed:
       if (!rowVisible(p, p.view)) {
-        page.html = neutralPage();
+        page.html = m.neutralPage();
         return false;
       }
       break;
     case regkind::MyDrafts:
       if (column(*p.row, "JXCreatedBySeqNumber") != user || column(*p.row, "JXDraft") == 0) {
-        page.html = neutralPage();
+        page.html = m.neutralPage();
         return false;
       }
       // A draft that a later row replaced is no draft to edit.
@@ -328,7 +334,7 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
       break;
     case regkind::AwaitingMe:
       if (!active) return alone(kTextProcessedByApprover);
-      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
+      if (!m.IsUserApprover(p.form, column(*p.row, "JXStep")) ||
           !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
         if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
         return alone(kTextNotApprover);
@@ -342,7 +348,7 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
     case regkind::Dynamic:
       if (p.folderType != 2 || !p.w.firstStepUser || !rowVisible(p, regkind::Dynamic) ||
           column(*p.row, "JXDynamicParent") != p.parent) {
-        page.html = neutralPage();
+        page.html = m.neutralPage();
         return false;
       }
       break;
@@ -350,32 +356,32 @@ bool TOVMain::registrationAccess(RegistrationPage& p, bool withRow, FilePage& pa
   return true;
 }
 
-TOVMain::FilePage TOVMain::registrationFilePage() {
+FilePage RegistrationPages::registrationFilePage() {
   FilePage page;
   clearRegistrationContext();
   RegistrationPage p;
   try {
-    if (GetRegistrationAttachmentFromURL()) p.view = GetRegistrationViewFromURL();
+    if (m.GetRegistrationAttachmentFromURL()) p.view = m.GetRegistrationViewFromURL();
     if (p.view == 0) p.view = regkind::Forms;
-    p.exportRow = GetExportToExcelFromURL();
-    p.folder = GetRegistrationFolderFromURL();
-    p.structure = GetRegistrationDataStructureFromURL();
-    p.seq = GetRegistrationSeqNumberFromURL();
-    p.parent = GetRegistrationParentFromURL();
+    p.exportRow = m.GetExportToExcelFromURL();
+    p.folder = m.GetRegistrationFolderFromURL();
+    p.structure = m.GetRegistrationDataStructureFromURL();
+    p.seq = m.GetRegistrationSeqNumberFromURL();
+    p.parent = m.GetRegistrationParentFromURL();
   } catch (const com::Error& e) {
     qCDebug(lcRequest).noquote() << "the registration in the address:" << e.description();
-    page.html = neutralPage();
+    page.html = m.neutralPage();
     return page;
   }
   // A view without a page of its own (50 among them) shows nothing.
   if (!p.exportRow && !isFormView(p.view)) return page;
   if (!findRegistrationPlace(p)) {
-    page.html = neutralPage();
+    page.html = m.neutralPage();
     return page;
   }
   const bool withRow = p.exportRow || p.view > regkind::Forms;
   if (withRow && !findRegistrationRow(p)) {
-    page.html = neutralPage();
+    page.html = m.neutralPage();
     return page;
   }
   if (!registrationAccess(p, withRow, page)) return page;
@@ -384,7 +390,7 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
   // Opened by the session's user: the form's read mark, and its file put back when it is secured.
   com::call(p.form, Document::MarkAsRead);
   if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(p.form, Document::UpdateAttachment);
-  refreshCounters();
+  m.refreshCounters();
 
   QString markup;
   if (!registrationMarkup(p, markup, page)) return page;
@@ -408,12 +414,12 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
   const QString filled = fillRegistrationForm(p, markup);
   const Html form = Html::trusted(designedForm(filled));
   if (!editable) {
-    page.html = form + BuildRegistrationButtonPanel(regkind::Mine, 0) + dynamicApprovalForm(p);
+    page.html = form + m.BuildRegistrationButtonPanel(regkind::Mine, 0) + dynamicApprovalForm(p);
     return page;
   }
-  page.html = BuildCalendarScript() + BuildInsertTodayScript() + BuildValidationScript() +
-              BuildRegistrationFormElement() + form +
-              BuildRegistrationButtonPanel(p.view, p.view == regkind::Forms ? 0 : column(*p.row, "JXStep"));
+  page.html = m.BuildCalendarScript() + m.BuildInsertTodayScript() + m.BuildValidationScript() +
+              m.BuildRegistrationFormElement() + form +
+              m.BuildRegistrationButtonPanel(p.view, p.view == regkind::Forms ? 0 : column(*p.row, "JXStep"));
   return page;
 }
 
@@ -421,7 +427,7 @@ TOVMain::FilePage TOVMain::registrationFilePage() {
 
 // The row as a workbook in a folder of its own among the database's temporary documents; the
 // session keeps where, and the browser is sent to fetch it once.
-TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
+FilePage RegistrationPages::exportRegistration(RegistrationPage& p) {
   FilePage page;
   const QString temporary =
       session().get(sv::Location) + u'/' + QLatin1String(schema::kTemporaryDocumentsFolder);
@@ -443,11 +449,11 @@ TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Main::gprocWriteLog(u"--------  BuildWorkspace Start ExportRegistration2Excel ------"_s, ctx_.sessionNumber());
     com::call(p.registration.get(), Registration::ExportRegistration2Excel,
-              {QVariant::fromValue(goDataAnalysisApplication.get()), folder + u'/' + name});
+              {QVariant::fromValue(m.goDataAnalysisApplication.get()), folder + u'/' + name});
     Main::gprocWriteLog(u"--------  BuildWorkspace End ExportRegistration2Excel ------\n"_s, ctx_.sessionNumber());
   } catch (const com::Error& e) {
     QDir(folder).removeRecursively();
-    log(u"ExportRegistration2Excel: "_s + e.description());
+    m.log(u"ExportRegistration2Excel: "_s + e.description());
     page.html = Main::gfuncErrorParagraph(text(kTextExportFailed));
     return page;
   }
@@ -456,7 +462,7 @@ TOVMain::FilePage TOVMain::exportRegistration(RegistrationPage& p) {
   return page;
 }
 
-void TOVMain::dropPendingExport() {
+void RegistrationPages::dropPendingExport() {
   const QString pending = ctx_.session.text(kExportValue);
   if (pending.isEmpty()) return;
   const QString token = pending.section(u'/', 0, 0);
@@ -468,7 +474,7 @@ void TOVMain::dropPendingExport() {
   ctx_.session.set(kExportValue, QString());
 }
 
-bool TOVMain::exportRespond() {
+bool RegistrationPages::exportRespond() {
   const QStringList parts = ctx_.request.path.split(u'/');
   if (parts.size() != 5 || parts.at(3).compare(QLatin1String(schema::kTemporaryDocumentsFolder), Qt::CaseInsensitive) != 0)
     return false;

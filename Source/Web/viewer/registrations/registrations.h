@@ -3,6 +3,7 @@
 // user, so that a page never shows a row that no list of the user would show.
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -12,9 +13,18 @@
 #include <vector>
 
 #include "Source/Web/host/html.h"
+#include "Source/Web/host/upload.h"
+#include "Source/Web/viewer/request.h"
 #include "platform/ado/recordset.h"
 
+namespace web {
+class Context;
+}
+
 namespace TOVViewer {
+
+class TOVMain;
+class ViewerSession;
 
 // The view kinds (REGVW) of the registration lists and pages.
 namespace regkind {
@@ -119,5 +129,53 @@ void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject
 // that the approver-notify columns leave the row open to the user.
 bool rowOfKind(std::int16_t kind, const ado::Recordset& row, std::int32_t user, const RegistrationWorkflow& w,
                const QSet<QString>& approverColumns);
+
+
+// The registration form page of a request ("DA" with REGATT or EEXPORT) and what the save and
+// the attachments share with it: the folder, form and row found and tested for the session's
+// user, the form's file filled, the export served once, the dynamic approval's form.
+class RegistrationPages {
+ public:
+  explicit RegistrationPages(TOVMain& main);
+  // The "DA" page of a registration form or export.
+  FilePage registrationFilePage();
+  void clearRegistrationContext();
+  bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);
+  QString fillRegistrationForm(RegistrationPage& p, const QString& markup);
+  bool findRegistrationPlace(RegistrationPage& p);
+  bool findRegistrationRow(RegistrationPage& p);
+  // Whether the list of that kind (0: any list) of the user shows the page's row.
+  bool rowVisible(RegistrationPage& p, std::int16_t kind);
+  // data/<database>/Temporary Documents/<name>: the session's own export, served once; false for
+  // any other address under data/.
+  bool exportRespond();
+  // The form that approves a closed registration of a folder of dynamic registrations, for an
+  // approver of the form's last step or an administrator; empty for anybody else.
+  web::Html dynamicApprovalForm(RegistrationPage& p);
+  // An administrator, or a user of the form's last step (its users when the form has one step).
+  bool mayApproveDynamic(RegistrationPage& p);
+  // The row of the workflow `parent` that is its approved dynamic registration now; 0 for none.
+  std::int32_t dynamicApprovedRow(std::int32_t structure, std::int32_t parent);
+  // A refused save: the page message says why, with the way back to the form.
+  bool refusedSave(const QString& why, bool processed = false);
+  // A registration post larger than the site takes, whose body was not read.
+  void refuseLargeRegistrationPost();
+  // What an upload may hold: the settings, and the whole post within the site's limit.
+  web::UploadLimits uploadLimits() const;
+  // The limits and their messages for the form's check in the browser.
+  void addUploadLimits(QJsonObject& values) const;
+
+ private:
+  bool registrationAccess(RegistrationPage& p, bool withRow, FilePage& page);
+  QString newContextMark();
+  FilePage exportRegistration(RegistrationPage& p);
+  void dropPendingExport();
+  QString text(std::int16_t n) const;
+  ViewerSession session() const;
+
+  TOVMain& m;
+  web::Context& ctx_;
+  QString& msSeqNumber;
+};
 
 }  // namespace TOVViewer

@@ -342,24 +342,24 @@ struct RegistrationSaveOutcome {
 
 // ---------------------------------------------------------------- the save
 
-bool TOVMain::refusedSave(const QString& why, bool processed) {
+bool RegistrationPages::refusedSave(const QString& why, bool processed) {
   // The page shows why, with the way back to the form; the browser keeps what was typed there.
   const QString back = session().get(sv::PreviousURL);
-  msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
+  m.msMessage = processed ? Main::gfuncInformationParagraph(why) : Main::gfuncErrorParagraph(why);
   if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
-    msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
+    m.msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
                  Html::lit("</a></p>");
-  rq_.messageText.text.clear();
+  m.rq_.messageText.text.clear();
   return false;
 }
 
-void TOVMain::refuseLargeRegistrationPost() {
-  log(u"SaveReg: the post of "_s + QString::number(ctx_.request.refusedBodyBytes) + u" bytes was larger than the site takes"_s);
+void RegistrationPages::refuseLargeRegistrationPost() {
+  m.log(u"SaveReg: the post of "_s + QString::number(ctx_.request.refusedBodyBytes) + u" bytes was larger than the site takes"_s);
   refusedSave(filled(text(kTextTotalTooLarge), {sizeText(ctx_.settings.maxPostBytes)}));
 }
 
-web::UploadLimits TOVMain::uploadLimits() const {
-  web::UploadLimits limits = web::UploadLimits::fromSettings([this](const QString& n) { return configValue(n); });
+web::UploadLimits RegistrationPages::uploadLimits() const {
+  web::UploadLimits limits = web::UploadLimits::fromSettings([this](const QString& n) { return m.configValue(n); });
   // Each file and the whole post are held to the site's limit too.
   if (const std::uint64_t site = ctx_.settings.maxPostBytes; site > 0) {
     limits.maxFileBytes = std::min(limits.maxFileBytes, site);
@@ -368,7 +368,7 @@ web::UploadLimits TOVMain::uploadLimits() const {
   return limits;
 }
 
-void TOVMain::addUploadLimits(QJsonObject& values) const {
+void RegistrationPages::addUploadLimits(QJsonObject& values) const {
   const web::UploadLimits limits = uploadLimits();
   values.insert(u"maxFileBytes"_s, double(limits.maxFileBytes));
   values.insert(u"maxTotalBytes"_s, double(limits.maxTotalBytes));
@@ -504,12 +504,12 @@ bool RegistrationSave::read() {
   // The folder, its form and data structure, and the row, as the page found them.
   try {
     m.msSeqNumber = QString::number(formNumber);
-    const bool place = m.findRegistrationPlace(p);
+    const bool place = RegistrationPages(m).findRegistrationPlace(p);
     m.msSeqNumber.clear();
     if (!place || p.formSeq != formNumber) throw Refused{text(kTextOtherContext)};
     if (p.structure <= 0) throw Refused{text(kTextNoTable)};
     const bool withRow = p.view != regkind::Forms && p.view != regkind::Dynamic;
-    if (withRow && !m.findRegistrationRow(p)) throw Refused{text(kTextOtherContext)};
+    if (withRow && !RegistrationPages(m).findRegistrationRow(p)) throw Refused{text(kTextOtherContext)};
     if (!withRow) {
       // The entry object of the folder's views, which the forms engine fills with.
       std::int32_t folder = p.folder, structure = p.structure;
@@ -562,15 +562,15 @@ void RegistrationSave::check() {
   // The form as the page showed it: what it leaves open to the user at this step and view.
   FilePage none;
   QString markup;
-  if (!m.registrationMarkup(p, markup, none))
+  if (!RegistrationPages(m).registrationMarkup(p, markup, none))
     throw Refused{none.formFile.isEmpty() ? text(kTextNoTable) : filled(text(kTextFormFileUnread), {none.formFile})};
-  elements = elementsOf(m.fillRegistrationForm(p, markup));
+  elements = elementsOf(RegistrationPages(m).fillRegistrationForm(p, markup));
   QSet<QString> fileElements;
   for (auto it = elements.cbegin(); it != elements.cend(); ++it)
     if (it->type == u"FILE" && it->enabled) fileElements.insert(it.key());
 
   // The upload within its limits, before anything of it is kept.
-  const web::UploadLimits limits = m.uploadLimits();
+  const web::UploadLimits limits = RegistrationPages(m).uploadLimits();
   if (const auto r = upload.check(limits, fileElements)) {
     switch (r->kind) {
       case web::Upload::Refusal::FileTooLarge:
@@ -1064,7 +1064,7 @@ void RegistrationSave::notifyNamedUser() {
 
 bool RegistrationSave::notify() {
   // The form is used: its post counts once (a second post finds no context).
-  m.clearRegistrationContext();
+  RegistrationPages(m).clearRegistrationContext();
   // The page's message, then the notifications.
   QString shownMessage;
   if (!confirmation.isEmpty()) shownMessage = confirmation;
@@ -1102,13 +1102,13 @@ bool TOVMain::SaveRegistration() {
     if (!save.read()) return false;
     save.check();
   } catch (const Refused& r) {
-    return refusedSave(r.text, r.processed);
+    return RegistrationPages(*this).refusedSave(r.text, r.processed);
   }
   try {
     save.store();
     return save.notify();
   } catch (const Refused& r) {
-    return refusedSave(r.text, r.processed);
+    return RegistrationPages(*this).refusedSave(r.text, r.processed);
   } catch (const std::exception& e) {
     const auto* ce = dynamic_cast<const com::Error*>(&e);
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
@@ -1116,7 +1116,7 @@ bool TOVMain::SaveRegistration() {
                             (ce ? ce->description() + u" / "_s + ce->source() : QString::fromUtf8(e.what()));
     qWarning("tovweb: %s", qPrintable(details));
     log(details);
-    return refusedSave(filled(text(kTextSaveFailed), {reference}));
+    return RegistrationPages(*this).refusedSave(filled(text(kTextSaveFailed), {reference}));
   }
 }
 
@@ -1163,8 +1163,8 @@ void TOVMain::MailUser(QObject* user, const QString& message, const QString& cop
 
 // ---------------------------------------------------------------- the dynamic approval
 
-std::int32_t TOVMain::dynamicApprovedRow(std::int32_t structureNumber, std::int32_t parent) {
-  const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+std::int32_t RegistrationPages::dynamicApprovedRow(std::int32_t structureNumber, std::int32_t parent) {
+  const std::unique_ptr<QObject> documents = m.gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
   std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {structureNumber})));
   if (structure) structure->setParent(nullptr);
   ado::Connection c(session().get(sv::ConnectionString));
@@ -1185,9 +1185,9 @@ void TOVMain::ApproveDynamicRegistration() {
     p.structure = GetRegistrationDataStructureFromURL();
     if (!formNumber || p.seq <= 0 || p.folder <= 0 || p.structure <= 0) return;
     // The form and data structure of the folder, and the row; anything else changes nothing.
-    if (!findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !findRegistrationRow(p)) return;
+    if (!RegistrationPages(*this).findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !RegistrationPages(*this).findRegistrationRow(p)) return;
     const ViewerSession s = TOVMain::session();
-    if (!mayApproveDynamic(p)) {
+    if (!RegistrationPages(*this).mayApproveDynamic(p)) {
       message(text(kTextDynamicApprover), true);
       return;
     }
