@@ -42,7 +42,7 @@ struct UploadedPart {
 class Request {
  public:
   QString method;        // "GET", "POST", ...
-  QString path;          // the path alone, decoded once ("URL" of the Parts)
+  QString path;          // the path alone, decoded once (the classic "URL")
   QString queryString;   // as sent, still encoded
   Fields query;
   Fields form;           // urlencoded or multipart fields (not the files), in post order

@@ -164,7 +164,7 @@ Values Values::fromJson(const QJsonObject& json) {
   Values v;
   for (auto it = json.begin(); it != json.end(); ++it) {
     QVariant value = it.value().toVariant();
-    // JSON numbers come back as doubles: whole ones are numbers of the Parts' integer types.
+    // JSON numbers come back as doubles: whole ones are numbers of the pages' integer types.
     if (value.typeId() == QMetaType::Double) {
       const double d = value.toDouble();
       if (d == static_cast<double>(static_cast<qint64>(d))) value = QVariant::fromValue(static_cast<qint64>(d));

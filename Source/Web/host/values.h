@@ -17,7 +17,7 @@
 
 namespace web {
 
-// A name-to-value map with case-blind names and the readers the Parts' comparisons use.
+// A name-to-value map with case-blind names and the readers the pages' comparisons use.
 class Values {
  public:
   QVariant value(const QString& name) const {

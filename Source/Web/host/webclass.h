@@ -1,4 +1,4 @@
-// What the host gives a web class for one request (the Parts' Request, Response, Session,
+// What the host gives a web class for one request (the classic Request, Response, Session,
 // Application and Server objects, and NextItem), and the events it raises on it in the order
 // of the web-class layer: BeginRequest, Start when no item is named, the item's UserEvent or
 // Respond, then the Respond of each next item.

@@ -53,7 +53,7 @@ using web::Link;
 
 namespace {
 
-// Texts of the viewer's own beyond the Parts' numbers.
+// Texts of the viewer's own beyond the classic text numbers.
 constexpr std::int16_t kTextSessionExpired = 1600;
 constexpr std::int16_t kTextPartFailed = 1601;
 constexpr std::int16_t kTextLogonWait = 1602;
