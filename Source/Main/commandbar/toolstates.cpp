@@ -125,7 +125,15 @@ ToolInfo toolState(const ToolInfo& tool, const ToolContext& c) {
   switch (category) {
     case 7: t.visible = true; break;
     case 11: t.enabled = c.advancedApproval; break;
-    case 12: registrationRule(t, c); break;
+    case 12: {
+      // The folder's rules decide within what the user's level allows: a reader of the
+      // registrations neither shows nor hides a folder in the web viewer, nor enables, exports
+      // or imports one.
+      const bool allowed = t.enabled;
+      registrationRule(t, c);
+      t.enabled = t.enabled && allowed;
+      break;
+    }
     case 13:
       // Shown by the folder; enabled when shown and the user's level allows it (a reader of the
       // folder makes no document and no folder in it).

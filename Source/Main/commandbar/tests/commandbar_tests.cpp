@@ -356,6 +356,7 @@ TEST(ToolStates, EachRuleOnce) {
   Folder reg{true, 1, 5};
   reg.showInViewer = true;
   reg.approval = true;
+  Folder hidden{true, 1, 5};
   Folder root{true, 1, 0};
   Folder docs{true, 0, 5};
   docs.newDocument = true;
@@ -388,6 +389,9 @@ TEST(ToolStates, EachRuleOnce) {
       {"12 Enable in a shown registration sub-folder", "Enable", "12", 0, "1", 5, false, false, false, false, reg, true, true},
       {"12 Disable of a disabled folder", "Disable", "12", 0, "1", 5, false, false, false, false, reg, false, true},
       {"12 ShowInViewer in a root", "ShowInViewer", "12", 0, "1", 5, false, false, false, false, root, false, true},
+      {"12 ShowInViewer of a hidden folder for an editor", "ShowInViewer", "12", 3, "1", 3, false, false, false, false, hidden, true, true},
+      {"12 ShowInViewer of a hidden folder for a reader", "ShowInViewer", "12", 3, "1", 1, false, false, false, false, hidden, false, true},
+      {"12 Enable for a reader", "Enable", "12", 3, "1", 1, false, false, false, false, reg, false, true},
       {"12 ExportReg in a document folder", "ExportReg", "12", 0, "1", 5, false, false, false, false, docs, false, true},
       {"12 another name hidden by the folder", "NewRegistrationFolder", "12", 0, "1", 5, false, false, false, false, reg, false, false},
       {"12 without a folder keeps step 4", "NewRegistrationFolder", "12", 0, "1", 5, false, false, false, false, {}, true, true},
