@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
 #include "Source/Main/core/gfunc.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/grid/listloader.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "platform/com/error.h"
 
 namespace designer {
@@ -43,6 +45,18 @@ QHBoxLayout* okCancelApply(QDialog* dialog, std::function<bool()> save) {
   row->addWidget(cancel);
   row->addWidget(apply);
   return row;
+}
+
+grid::ObjectGrid* orderedList(QWidget* dialog, const char* name) {
+  auto* list = named(new grid::ObjectGrid(dialog), name);
+  QTreeView* table = list->table();
+  table->setObjectName(QLatin1String(name) + QStringLiteral("Table"));
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setDragEnabled(false);
+  table->setAcceptDrops(false);
+  table->setSortingEnabled(false);
+  table->header()->setSectionsClickable(false);
+  return list;
 }
 
 grid::ListLoader* listLoader(QWidget* dialog, std::function<void(std::shared_ptr<grid::RowSource>)> show) {

@@ -13,6 +13,7 @@ class QLabel;
 class QWidget;
 namespace grid {
 class ListLoader;
+class ObjectGrid;
 class RowSource;
 }
 
@@ -30,6 +31,10 @@ QLabel* addRow(QGridLayout* grid, int row, int text, QWidget* control, const cha
 // cmdOK (the default), cmdCancel and cmdApply at the right of a row: Apply runs `save`, OK runs
 // it and closes when it gives true, Cancel closes.
 QHBoxLayout* okCancelApply(QDialog* dialog, std::function<bool()> save);
+
+// A list of the dialog on the grid, named `name` (its table `name` and "Table"): its rows are
+// neither edited nor dragged, and stand in the order given (the header does not sort them).
+grid::ObjectGrid* orderedList(QWidget* dialog, const char* name);
 
 // The loader of a dialog's list: the rows it reads go to `show`; when the reading fails, `show`
 // gets none and the error is told in a message box.

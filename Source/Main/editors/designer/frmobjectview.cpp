@@ -95,13 +95,8 @@ frmObjectView::frmObjectView(QWidget* parent) : QDialog(parent) {
 
 // The list on the grid, with the notice over it when it is empty.
 grid::ObjectGrid* frmObjectView::buildList() {
-  lvwAvailableObjects_ = new grid::ObjectGrid(this);
-  lvwAvailableObjects_->setObjectName(QStringLiteral("lvwAvailableObjects"));
+  lvwAvailableObjects_ = designer::orderedList(this, "lvwAvailableObjects");
   QTreeView* table = lvwAvailableObjects_->table();
-  table->setObjectName(QStringLiteral("lvwAvailableObjectsTable"));
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setDragEnabled(false);
-  table->setAcceptDrops(false);
   lvwAvailableObjects_->setMinimumSize(GFUNC::twipsToPixels(7200), GFUNC::twipsToPixels(3000));
   // The pictures of the rows and the header's arrows, none where the image list has none.
   lvwAvailableObjects_->model()->setIconProvider([](int n) {
@@ -109,7 +104,6 @@ grid::ObjectGrid* frmObjectView::buildList() {
     return picture.isNull() ? QIcon() : QIcon(picture);
   });
   // The header sorts as the dialog says, not as the grid does: the rows stand in the order given.
-  table->setSortingEnabled(false);
   lvwAvailableObjects_->sortProxy()->sort(-1);
   table->header()->setSectionsClickable(true);
   connect(table->header(), &QHeaderView::sectionClicked, this, &frmObjectView::sortBy);

@@ -62,16 +62,9 @@ frmPickList::frmPickList(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   loader_ = designer::listLoader(this, [this](std::shared_ptr<grid::RowSource> rows) { showRows(std::move(rows)); });
-  lvwPicklist_ = new grid::ObjectGrid(this);
-  lvwPicklist_->setObjectName(QStringLiteral("lvwPicklist"));
-  QTreeView* table = lvwPicklist_->table();
-  table->setObjectName(QStringLiteral("lvwPicklistTable"));
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setDragEnabled(false);
-  table->setAcceptDrops(false);
   // The rows stand in the order the document gives them; the header does not sort.
-  table->setSortingEnabled(false);
-  table->header()->setSectionsClickable(false);
+  lvwPicklist_ = designer::orderedList(this, "lvwPicklist");
+  QTreeView* table = lvwPicklist_->table();
   lvwPicklist_->model()->setIconProvider([](int n) {
     return n > 0 ? QIcon(IconStore::instance().pictureOrBuiltIn(n, true)) : QIcon();
   });

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,7 +17,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
-#include <QTreeWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -25,8 +27,14 @@
 #include "Source/Main/core/iconstore.h"
 #include "Source/Main/core/twips.h"
 #include "Source/Main/dialogs/uiprocs.h"
+#include "Source/Main/editors/designer/dialogparts.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/folders/frmrelations.h"
+#include "Source/Main/grid/gridcodes.h"
+#include "Source/Main/grid/gridsettings.h"
+#include "Source/Main/grid/listloader.h"
+#include "Source/Main/grid/objectgrid.h"
+#include "Source/Main/grid/rowsource.h"
 #include "client/common/members/TOVCDocument/Document.h"
 #include "client/common/members/TOVCDocument/Folder.h"
 #include "client/common/members/TOVCDocument/WorkflowStep.h"
@@ -42,7 +50,9 @@ namespace {
 namespace Step = members::TOVCDocument::WorkflowStep;
 namespace Steps = members::TOVCDocument::WorkflowSteps;
 
-constexpr int kStepRole = Qt::UserRole;
+// The keys of the list's cells.
+const QString kName = QStringLiteral("Name");
+const QString kNumber = QStringLiteral("Step");
 // The most the description box takes, as its column.
 constexpr int kDescriptionSize = 255;
 
@@ -66,6 +76,49 @@ QString placed(int text, int n) { return gfuncGetText(text).replace(QStringLiter
 
 }  // namespace
 
+// The entries of the list, one per step in the order shown: the name as the entry shows it (a
+// name typed and not saved yet), the step's number and the step. The steps belong to the list
+// of the form's steps; read-only to the grid, the window changes the entries and shows them again.
+class frmWorkflow::StepRows final : public grid::RowSource {
+ public:
+  struct Entry {
+    QObject* step;
+    QString name;
+    std::int32_t number;
+  };
+  int count() const override { return static_cast<int>(entries_.size()); }
+  std::optional<QVariant> value(int record, const QString& key) const override {
+    if (record < 1 || record > count()) return std::nullopt;
+    const Entry& e = at(record);
+    if (key == kName) return e.name;
+    if (key == kNumber) return QString::number(e.number);
+    return std::nullopt;
+  }
+  void write(int, const grid::Changes&) override { throw com::Error(5, QStringLiteral("The listed steps are read-only")); }
+  QObject* object(int record) const override { return record < 1 || record > count() ? nullptr : at(record).step; }
+  const Entry& at(int record) const { return entries_[static_cast<size_t>(record - 1)]; }
+  Entry& at(int record) { return entries_[static_cast<size_t>(record - 1)]; }
+  // An entry of the step as it is stored; its record.
+  int add(QObject* step) {
+    entries_.push_back({step, com::textOf(com::get(step, Step::Name)), com::longOf(com::get(step, Step::Step))});
+    return count();
+  }
+  void remove(int record) { entries_.erase(entries_.begin() + (record - 1)); }
+  // Every entry's name as its step has it; whether one changed.
+  bool storedNames() {
+    bool changed = false;
+    for (Entry& e : entries_) {
+      const QString stored = com::textOf(com::get(e.step, Step::Name));
+      changed = changed || stored != e.name;
+      e.name = stored;
+    }
+    return changed;
+  }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
 frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmWorkflow"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -80,15 +133,31 @@ frmWorkflow::frmWorkflow(QWidget* parent) : QDialog(parent) {
 }
 
 QLayout* frmWorkflow::buildStepList() {
-  lvwSteps_ = new QTreeWidget(this);
-  lvwSteps_->setObjectName(QStringLiteral("lvwSteps"));
-  lvwSteps_->setRootIsDecorated(false);
-  lvwSteps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  lvwSteps_->setHeaderLabels({gfuncGetText(8), gfuncGetText(1095)});
+  rows_ = std::make_shared<StepRows>();
+  loader_ = designer::listLoader(this, [this](std::shared_ptr<grid::RowSource> rows) { showSteps(std::move(rows)); });
+  // The entries stand in the order of the steps; the header does not sort.
+  lvwSteps_ = designer::orderedList(this, "lvwSteps");
+  QTreeView* table = lvwSteps_->table();
+  table->viewport()->installEventFilter(this);
+  lvwSteps_->model()->setIconProvider([](int n) { return QIcon(IconStore::instance().pictureOrBuiltIn(n, true)); });
+  grid::ViewLayout layout = grid::windowListLayout(*this);
+  layout.grid.gridlines = 0;  // the rows without lines between their cells
+  for (const auto& [key, caption] : {std::pair{kName, 8}, std::pair{kNumber, 1095}}) {
+    grid::ColumnSetting& c = layout.columns.emplace_back();
+    c.key = key;
+    c.caption = gfuncGetText(caption);
+  }
+  // The name after the step's picture.
+  layout.columns.front().columnType = grid::IconTextColumn;
+  layout.columns.front().imageId = 125;
+  lvwSteps_->applyLayout(layout);
+  lvwSteps_->sortProxy()->sort(-1);
+  lvwSteps_->setBackdrop(layout.grid.background);  // the area under the entries as the entries
   // The name takes what the step number leaves, so that neither needs a scroll bar.
-  lvwSteps_->header()->setStretchLastSection(false);
-  lvwSteps_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  lvwSteps_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  table->header()->setStretchLastSection(false);
+  table->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  table->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  lvwSteps_->setSource(rows_);
   cmdMoveUp_ = button(this, "cmdMoveUp", 342);
   cmdMoveDown_ = button(this, "cmdMoveDown", 343);
   auto* left = new QVBoxLayout;
@@ -180,8 +249,8 @@ QLayout* frmWorkflow::buildButtons() {
 
 void frmWorkflow::connectCommands() {
   // A step is shown whenever the selection moves, by the mouse or the keys.
-  connect(lvwSteps_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-    if (item) lvwSteps_ItemClick(item);
+  connect(lvwSteps_->table()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!quiet_) lvwSteps_ItemClick(lvwSteps_->currentRecord());
   });
   connect(cmdNew_, &QPushButton::clicked, this, &frmWorkflow::cmdNew_Click);
   connect(cmdDelete_, &QPushButton::clicked, this, &frmWorkflow::mprocDelete);
@@ -200,7 +269,10 @@ void frmWorkflow::connectCommands() {
 // step at once, stored with its next save.
 void frmWorkflow::connectEdits() {
   connect(txtName_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (QTreeWidgetItem* item = selected()) item->setText(0, text);
+    if (const int record = selected()) {
+      rows_->at(record).name = text;
+      showEntries();
+    }
     if (!readOnly_) cmdSave_->setEnabled(true);
   });
   connect(txtDescription_, &QPlainTextEdit::textChanged, this, &frmWorkflow::descriptionChanged);
@@ -230,7 +302,7 @@ void frmWorkflow::descriptionChanged() {
   }
 }
 
-frmWorkflow::~frmWorkflow() = default;
+frmWorkflow::~frmWorkflow() { delete loader_; }
 
 void frmWorkflow::mprocSetObject(QObject* o) {
   document_ = TOV::Obj::borrowed(o);
@@ -268,7 +340,16 @@ void frmWorkflow::showEvent(QShowEvent* e) {
                        static_cast<QWidget*>(optShowLatest_)})
       c->setEnabled(false);
   }
-  fill();
+  fill(Kept());
+}
+
+bool frmWorkflow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::ToolTip || watched != lvwSteps_->table()->viewport()) return QDialog::eventFilter(watched, e);
+  const auto* help = static_cast<QHelpEvent*>(e);
+  const QModelIndex cell = lvwSteps_->table()->indexAt(help->pos());
+  if (cell.isValid() && cell.column() == 0) QToolTip::showText(help->globalPos(), cell.data().toString(), lvwSteps_->table()->viewport());
+  else QToolTip::hideText();
+  return true;
 }
 
 void frmWorkflow::mprocEnableControl(QWidget* control, bool enabled) {
@@ -285,41 +366,88 @@ void frmWorkflow::mprocEnableControl(QWidget* control, bool enabled) {
   control->setPalette(p);
 }
 
-QTreeWidgetItem* frmWorkflow::addEntry(QObject* step) {
-  auto* item = new QTreeWidgetItem(lvwSteps_);
-  item->setText(0, com::textOf(com::get(step, Step::Name)));
-  item->setText(1, QString::number(com::longOf(com::get(step, Step::Step))));
-  item->setIcon(0, QIcon(IconStore::instance().pictureOrBuiltIn(125, true)));
-  item->setData(0, kStepRole, QVariant::fromValue<QObject*>(step));
-  return item;
+QObject* frmWorkflow::stepOf(int record) const { return rows_->object(record); }
+
+int frmWorkflow::selected() const {
+  const int record = lvwSteps_->currentRecord();
+  const std::vector<int> chosen = lvwSteps_->selectedRecords();
+  return record > 0 && std::find(chosen.begin(), chosen.end(), record) != chosen.end() ? record : 0;
 }
 
-QObject* frmWorkflow::stepOf(QTreeWidgetItem* item) const {
-  return item ? item->data(0, kStepRole).value<QObject*>() : nullptr;
+void frmWorkflow::choose(int record) {
+  lvwSteps_->setCurrentRecord(record);
+  lvwSteps_ItemClick(record);
 }
 
-QTreeWidgetItem* frmWorkflow::selected() const {
-  QTreeWidgetItem* item = lvwSteps_->currentItem();
-  return item && item->isSelected() ? item : nullptr;
-}
-
-void frmWorkflow::fill() {
-  lvwSteps_->clear();
-  if (!steps_.isNothing()) {
-    steps_.call(Steps::View, {true});
-    const int count = com::longOf(steps_.get(members::collection::Count));
-    for (int i = 1; i <= count; ++i)
-      if (QObject* step = com::toObject(steps_.call(members::collection::Item, {i}))) addEntry(step);
+void frmWorkflow::showEntries() {
+  const int current = lvwSteps_->currentRecord();
+  const bool chosen = selected() != 0;
+  quiet_ = true;
+  lvwSteps_->setSource(rows_);
+  if (current > 0 && current <= rows_->count()) {
+    lvwSteps_->setCurrentRecord(current);
+    if (!chosen) lvwSteps_->selectRow(current, false);
   }
+  quiet_ = false;
+}
+
+void frmWorkflow::fill(Kept kept) {
+  kept_ = std::move(kept);
+  rows_ = std::make_shared<StepRows>();
+  lvwSteps_->setSource(rows_);
+  if (steps_.isNothing()) {
+    showSteps(nullptr);
+    return;
+  }
+  // The form's list of steps lists on the worker and its steps are read there; the window
+  // touches neither meanwhile (the list is empty, and what changes steps waits for them).
+  grid::ListLoader::Request request;
+  request.keys = lvwSteps_->model()->snapshotKeys();
+  request.read = [steps = QPointer<QObject>(steps_.get())](const std::atomic_bool& cancelled,
+                                                          std::atomic_int& done) -> std::shared_ptr<grid::RowSource> {
+    auto rows = std::make_shared<StepRows>();
+    if (!steps || cancelled) return rows;
+    com::call(steps, Steps::View, {true});
+    const int count = com::longOf(com::get(steps, members::collection::Count));
+    for (int i = 1; i <= count && !cancelled; ++i)
+      if (QObject* step = com::toObject(com::call(steps, members::collection::Item, {i}))) {
+        rows->add(step);
+        ++done;
+      }
+    return rows;
+  };
+  loader_->start(request);
+}
+
+void frmWorkflow::settle() { loader_->finish(-1); }
+
+void frmWorkflow::showSteps(std::shared_ptr<grid::RowSource> read) {
+  Kept kept = std::exchange(kept_, {});
+  rows_ = std::dynamic_pointer_cast<StepRows>(read);
+  if (!rows_) rows_ = std::make_shared<StepRows>();
+  int again = 0;
+  for (int record = 1; record <= rows_->count(); ++record) {
+    QObject* step = stepOf(record);
+    if (kept.descriptions.contains(seqOf(step))) {
+      com::put(step, Step::Description, kept.descriptions.value(seqOf(step)));
+      edited_.insert(step);
+    }
+    if (kept.keptSeq != 0 && seqOf(step) == kept.keptSeq) again = record;
+  }
+  for (QObject* step : kept.unsaved) {
+    com::put(step, Step::Step, rows_->count() + 1);
+    const int record = rows_->add(step);
+    if (step == kept.keep) again = record;
+  }
+  lvwSteps_->setSource(rows_);
   mprocUpdateButtons();
-  if (lvwSteps_->topLevelItemCount() > 0) {
-    lvwSteps_->setCurrentItem(lvwSteps_->topLevelItem(0));
-    lvwSteps_ItemClick(lvwSteps_->topLevelItem(0));
-  }
+  if (!again && rows_->count() > 0) again = 1;
+  if (again) choose(again);
+  if (kept.then) kept.then();
 }
 
 void frmWorkflow::mprocUpdateButtons() {
-  const int count = lvwSteps_->topLevelItemCount();
+  const int count = rows_->count();
   const bool any = count > 0;
   if (!readOnly_) {
     for (QPushButton* b : {cmdDelete_, cmdSave_}) b->setEnabled(any);
@@ -336,21 +464,14 @@ void frmWorkflow::mprocUpdateButtons() {
   }
 }
 
-void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
-  QObject* step = stepOf(item);
+void frmWorkflow::lvwSteps_ItemClick(int record) {
+  QObject* step = stepOf(record);
   if (!step) return;
   const int number = com::longOf(com::get(step, Step::Step));
-  const int count = lvwSteps_->topLevelItemCount();
-  const int index = lvwSteps_->indexOfTopLevelItem(item);
-  const bool last = index == count - 1;
+  const int count = rows_->count();
+  const bool last = record == count;
   // A name typed and not saved goes back to the stored one when another step is shown.
-  for (int i = 0; i < count; ++i) {
-    QTreeWidgetItem* entry = lvwSteps_->topLevelItem(i);
-    if (QObject* s = stepOf(entry)) {
-      entry->setText(0, com::textOf(com::get(s, Step::Name)));
-      entry->setToolTip(0, entry->text(0));  // a long name is cut in the column
-    }
-  }
+  if (rows_->storedNames()) showEntries();
   txtName_->setText(com::textOf(com::get(step, Step::Name)));
   txtDescription_->setPlainText(com::textOf(com::get(step, Step::Description)));
   txtStep_->setText(QString::number(number));
@@ -395,7 +516,7 @@ void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
   }
   lblAccess_->setText(placed(1099, number == 1 ? 1 : number - 1));
   if (!readOnly_) {
-    cmdMoveUp_->setEnabled(count > 1 && index != 0);
+    cmdMoveUp_->setEnabled(count > 1 && record != 1);
     cmdMoveDown_->setEnabled(count > 1 && !last);
   }
   cmdApprovalText_->setToolTip(gfuncGetText(1279).replace(QStringLiteral("%1"), QString::number(number + 1)).replace(QStringLiteral("%2"), QString::number(number)));
@@ -405,14 +526,15 @@ void frmWorkflow::lvwSteps_ItemClick(QTreeWidgetItem* item) {
 
 void frmWorkflow::cmdNew_Click() {
   if (steps_.isNothing() || readOnly_) return;
-  const int count = lvwSteps_->topLevelItemCount();
+  settle();
+  const int count = rows_->count();
   QObject* step = com::toObject(steps_.call(Steps::Add, {u'<' + gfuncGetText(8) + u'>', count + 1}));
   if (!step) return;
   if (count == 0) com::put(step, Step::ShowClosed, true);
-  QTreeWidgetItem* item = addEntry(step);
+  const int record = rows_->add(step);
+  showEntries();
   mprocUpdateButtons();
-  lvwSteps_->setCurrentItem(item);
-  lvwSteps_ItemClick(item);
+  choose(record);
   mprocEnableControl(txtName_, true);
   mprocEnableControl(txtDescription_, true);
   txtName_->setFocus();
@@ -420,7 +542,7 @@ void frmWorkflow::cmdNew_Click() {
 }
 
 bool frmWorkflow::mprocSave() {
-  QTreeWidgetItem* current = selected();
+  const int current = selected();
   QObject* step = stepOf(current);
   if (!step || readOnly_) return true;
   const bool closed = chkShowClosedRegistrations_->isChecked();
@@ -429,8 +551,8 @@ bool frmWorkflow::mprocSave() {
   try {
     // The closed-registrations choice goes into every other step, each one by its object (two
     // steps may bear one name).
-    for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
-      QObject* other = stepOf(lvwSteps_->topLevelItem(i));
+    for (int record = 1; record <= rows_->count(); ++record) {
+      QObject* other = stepOf(record);
       if (other == step) continue;
       com::put(other, Step::ShowClosed, closed);
       com::put(other, Step::ShowAll, all);
@@ -449,10 +571,11 @@ bool frmWorkflow::mprocSave() {
   } catch (const com::Error& e) {
     showStoreError(e);
     com::put(step, Step::Name, before);
-    mprocReread(step);
-    txtName_->setText(before);
-    txtName_->setFocus();
-    txtName_->selectAll();
+    mprocReread(step, [this, before] {
+      txtName_->setText(before);
+      txtName_->setFocus();
+      txtName_->selectAll();
+    });
     return false;
   }
   mprocUpdateButtons();
@@ -468,55 +591,25 @@ void frmWorkflow::showStoreError(const com::Error& e) {
   GFUNC::gfuncMessageBox(message, GFUNC::OkHelp, {}, GFUNC::Error);
 }
 
-void frmWorkflow::mprocReread(QObject* keep) {
+void frmWorkflow::mprocReread(QObject* keep, std::function<void()> then) {
   // What is not stored yet: the new steps themselves, the descriptions typed by record number.
-  std::vector<QObject*> unsaved;
-  QHash<std::int32_t, QString> descriptions;
-  for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
-    QObject* step = stepOf(lvwSteps_->topLevelItem(i));
-    if (seqOf(step) == 0) unsaved.push_back(step);
-    else if (edited_.contains(step)) descriptions.insert(seqOf(step), com::textOf(com::get(step, Step::Description)));
+  Kept kept;
+  for (int record = 1; record <= rows_->count(); ++record) {
+    QObject* step = stepOf(record);
+    if (seqOf(step) == 0) kept.unsaved.push_back(step);
+    else if (edited_.contains(step)) kept.descriptions.insert(seqOf(step), com::textOf(com::get(step, Step::Description)));
   }
-  const std::int32_t keptSeq = seqOf(keep);
+  kept.keep = keep;
+  kept.keptSeq = seqOf(keep);
+  kept.then = std::move(then);
   edited_.clear();
-  QTreeWidgetItem* again = nullptr;
-  {
-    const QSignalBlocker quiet(lvwSteps_);
-    try {
-      fill();
-    } catch (const com::Error& e) {
-      lvwSteps_->clear();
-      GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
-    }
-    for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
-      QObject* step = stepOf(item);
-      if (descriptions.contains(seqOf(step))) {
-        com::put(step, Step::Description, descriptions.value(seqOf(step)));
-        edited_.insert(step);
-      }
-      if (keptSeq != 0 && seqOf(step) == keptSeq) again = item;
-    }
-    for (QObject* step : unsaved) {
-      com::put(step, Step::Step, lvwSteps_->topLevelItemCount() + 1);
-      QTreeWidgetItem* item = addEntry(step);
-      if (step == keep) again = item;
-    }
-  }
-  mprocUpdateButtons();
-  if (!again) again = lvwSteps_->topLevelItem(0);
-  if (again) {
-    lvwSteps_->setCurrentItem(again);
-    lvwSteps_ItemClick(again);
-  }
+  fill(std::move(kept));
 }
 
-bool frmWorkflow::isLast(QTreeWidgetItem* item) const {
-  return item && lvwSteps_->indexOfTopLevelItem(item) == lvwSteps_->topLevelItemCount() - 1;
-}
+bool frmWorkflow::isLast(int record) const { return record > 0 && record == rows_->count(); }
 
 void frmWorkflow::mprocDelete() {
-  QTreeWidgetItem* current = selected();
+  const int current = selected();
   QObject* step = stepOf(current);
   if (!step || readOnly_) return;
   // A step never stored is only dropped. The steps after it move up one place, each stored; a
@@ -524,33 +617,32 @@ void frmWorkflow::mprocDelete() {
   try {
     com::call(step, Step::Delete);
     edited_.remove(step);
-    delete current;
-    for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* item = lvwSteps_->topLevelItem(i);
-      QObject* s = stepOf(item);
-      com::put(s, Step::Step, i + 1);
+    rows_->remove(current);
+    for (int record = 1; record <= rows_->count(); ++record) {
+      QObject* s = stepOf(record);
+      com::put(s, Step::Step, record);
       com::call(s, Step::Save);
       edited_.remove(s);
-      item->setText(1, QString::number(i + 1));
+      rows_->at(record).number = record;
     }
   } catch (const com::Error& e) {
     showStoreError(e);
     mprocReread(nullptr);
     return;
   }
+  showEntries();
   mprocUpdateButtons();
-  if (lvwSteps_->topLevelItemCount() > 0) {
-    lvwSteps_->setFocus();
-    lvwSteps_->setCurrentItem(lvwSteps_->topLevelItem(0));
-    lvwSteps_ItemClick(lvwSteps_->topLevelItem(0));
+  if (rows_->count() > 0) {
+    lvwSteps_->table()->setFocus();
+    choose(1);
   }
 }
 
 void frmWorkflow::mprocMove(int d) {
-  QTreeWidgetItem* a = selected();
+  const int a = selected();
   if (!a || readOnly_) return;
-  QTreeWidgetItem* b = lvwSteps_->topLevelItem(lvwSteps_->indexOfTopLevelItem(a) - d);
-  if (!b) return;
+  const int b = a - d;
+  if (b < 1 || b > rows_->count()) return;
   QObject* moved = stepOf(a);
   QObject* other = stepOf(b);
   const std::int32_t from = com::longOf(com::get(moved, Step::Step));
@@ -578,13 +670,13 @@ void frmWorkflow::mprocMove(int d) {
   edited_.remove(moved);
   edited_.remove(other);
   // The entries swap their steps; each keeps its position number.
-  a->setData(0, kStepRole, QVariant::fromValue<QObject*>(other));
-  b->setData(0, kStepRole, QVariant::fromValue<QObject*>(moved));
-  a->setText(0, com::textOf(com::get(other, Step::Name)));
-  b->setText(0, com::textOf(com::get(moved, Step::Name)));
-  lvwSteps_->setFocus();
-  lvwSteps_->setCurrentItem(b);
-  lvwSteps_ItemClick(b);
+  rows_->at(a).step = other;
+  rows_->at(b).step = moved;
+  rows_->at(a).name = com::textOf(com::get(other, Step::Name));
+  rows_->at(b).name = com::textOf(com::get(moved, Step::Name));
+  showEntries();
+  lvwSteps_->table()->setFocus();
+  choose(b);
 }
 
 namespace {
@@ -598,10 +690,10 @@ inline constexpr QStringView mprocSetWorkflowStep = u"mprocSetWorkflowStep";
 }  // namespace
 
 void frmWorkflow::mprocEditText(int isText) {
-  QTreeWidgetItem* item = selected();
-  QObject* step = stepOf(item);
+  const int record = selected();
+  QObject* step = stepOf(record);
   if (!step || readOnly_) return;
-  if (isText == 0) isText = isLast(item) ? 4 : 3;
+  if (isText == 0) isText = isLast(record) ? 4 : 3;
   try {
     std::unique_ptr<QDialog> editor;
     if (stepTextEditor_) editor = stepTextEditor_(this);
@@ -614,7 +706,7 @@ void frmWorkflow::mprocEditText(int isText) {
   } catch (const com::Error& e) {
     GFUNC::gfuncMessageBox(e.description(), GFUNC::Ok, {}, GFUNC::Error);
   }
-  lvwSteps_ItemClick(item);
+  lvwSteps_ItemClick(record);
 }
 
 void frmWorkflow::chkShowClosed_Click() {
@@ -655,13 +747,14 @@ void frmWorkflow::cmdUsers_Click() {
 bool frmWorkflow::hasUnsavedWork() const {
   if (readOnly_) return false;
   if (!edited_.isEmpty()) return true;
-  for (int i = 0; i < lvwSteps_->topLevelItemCount(); ++i)
-    if (seqOf(stepOf(lvwSteps_->topLevelItem(i))) == 0) return true;
+  for (int record = 1; record <= rows_->count(); ++record)
+    if (seqOf(stepOf(record)) == 0) return true;
   QObject* step = stepOf(selected());
   return step && txtName_->text() != com::textOf(com::get(step, Step::Name));
 }
 
 bool frmWorkflow::unsavedWorkSettled() {
+  settle();
   if (!hasUnsavedWork()) return true;
   switch (GFUNC::gfuncMessageBox(gfuncGetText(4881), GFUNC::YesNoCancel, {}, GFUNC::Question)) {
     case 1:

@@ -2,13 +2,16 @@
 // step's name, description and appearance, who acts on it, and the form-wide choice of showing
 // closed registrations. Every step is stored as its own record: Save stores the selected step
 // (and the closed-registrations choice into every step), New only prepares a step, and Delete,
-// Move up and Move down store at once.
+// Move up and Move down store at once. The steps are read on the list loader and listed on the
+// grid, in the order of their numbers.
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QSet>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Source/Main/core/obj.h"
 #include "platform/com/error.h"
@@ -22,13 +25,17 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+namespace grid {
+class ListLoader;
+class ObjectGrid;
+class RowSource;
+}
 
 class frmWorkflow : public QDialog {
   Q_OBJECT
  public:
   explicit frmWorkflow(QWidget* parent = nullptr);
+  // The loader goes first: its worker lists the steps.
   ~frmWorkflow() override;
 
   // Set before the window is shown: read-only shows the workflow without a way to change it.
@@ -37,8 +44,8 @@ class frmWorkflow : public QDialog {
   // is read: 2 is a folder of dynamic registrations).
   Q_INVOKABLE void mprocSetObject(QObject* o);
   Q_INVOKABLE void mprocSetFolder(QObject* o);
-  // Shows the step of a list entry and sets the buttons.
-  Q_INVOKABLE void lvwSteps_ItemClick(QTreeWidgetItem* item);
+  // Shows the step of a list entry (its record, from 1) and sets the buttons.
+  Q_INVOKABLE void lvwSteps_ItemClick(int record);
   // Deletes the selected step and numbers the others again.
   Q_INVOKABLE void mprocDelete();
 
@@ -48,14 +55,29 @@ class frmWorkflow : public QDialog {
   using StepTextEditor = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
   void setStepTextEditor(StepTextEditor make) { stepTextEditor_ = std::move(make); }
 
-  QTreeWidget* lvwSteps() const { return lvwSteps_; }
+  // The list: a row's cells are the step's name and number, the row's object its step. The
+  // entries stand in the order of their records (the list does not sort).
+  grid::ObjectGrid* lvwSteps() const { return lvwSteps_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // A long name cut in its column shows whole as the entry's tool tip.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // The close box (and Esc): unsaved work is asked about; the texts check is the button's.
   void reject() override;
 
  private:
+  class StepRows;
+  // What a reading of the list keeps: the steps never stored, the descriptions typed (by
+  // record number), the step to select again, and what is done once the steps are shown.
+  struct Kept {
+    std::vector<QObject*> unsaved;
+    QHash<std::int32_t, QString> descriptions;
+    QObject* keep = nullptr;
+    std::int32_t keptSeq = 0;
+    std::function<void()> then;
+  };
+
   // The panes, each with its controls.
   QLayout* buildStepList();
   QLayout* buildStepFields();
@@ -65,10 +87,19 @@ class frmWorkflow : public QDialog {
   void connectEdits();
   // A typed description goes into the step, or is refused whole when it is too long.
   void descriptionChanged();
-  QTreeWidgetItem* addEntry(QObject* step);
-  QObject* stepOf(QTreeWidgetItem* item) const;
-  QTreeWidgetItem* selected() const;
-  void fill();
+  QObject* stepOf(int record) const;
+  // The current entry's record when it is selected, else 0.
+  int selected() const;
+  // The entry becomes the current one and its step is shown.
+  void choose(int record);
+  // The entries shown again after a change of their names, numbers or steps: the current entry
+  // stays current (selected as it was) without its step being shown again.
+  void showEntries();
+  // The steps read on the loader; the list is empty (and so nothing acts on a step) meanwhile.
+  void fill(Kept kept);
+  void showSteps(std::shared_ptr<grid::RowSource> rows);
+  // Waits for the steps of a reading that still runs, before the collection is used here.
+  void settle();
   void mprocUpdateButtons();
   void mprocEnableControl(QWidget* control, bool enabled);
   void cmdNew_Click();
@@ -78,8 +109,9 @@ class frmWorkflow : public QDialog {
   // 1 approval, 2 rejection, 0 the confirmation or closing text by the step's place.
   void mprocEditText(int isText);
   // The list read again from the stored steps, after a failure: steps never stored and
-  // descriptions typed are kept; `keep` is selected again when it is still there.
-  void mprocReread(QObject* keep);
+  // descriptions typed are kept; `keep` is selected again when it is still there, and `then`
+  // runs once the steps are shown.
+  void mprocReread(QObject* keep, std::function<void()> then = {});
   // A store that failed: 0x80040E21 as "Invalid value", 1008 not at all, any other with its
   // number and description.
   void showStoreError(const com::Error& e);
@@ -90,7 +122,7 @@ class frmWorkflow : public QDialog {
   void cmdUsers_Click();
   void cmdClose_Click();
   bool dynamic() const { return folderType_ == 2; }
-  bool isLast(QTreeWidgetItem* item) const;
+  bool isLast(int record) const;
 
   TOV::Obj document_;
   TOV::Obj steps_;
@@ -101,7 +133,11 @@ class frmWorkflow : public QDialog {
   // Steps whose description was typed and not stored yet.
   QSet<QObject*> edited_;
   StepTextEditor stepTextEditor_;
-  QTreeWidget* lvwSteps_;
+  std::shared_ptr<StepRows> rows_;
+  Kept kept_;                // for the reading that runs
+  bool quiet_ = false;       // while the entries are shown again
+  grid::ListLoader* loader_;
+  grid::ObjectGrid* lvwSteps_;
   QLineEdit* txtName_;
   QLineEdit* txtStep_;
   QPlainTextEdit* txtDescription_;

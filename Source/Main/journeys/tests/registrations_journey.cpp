@@ -237,8 +237,8 @@ TEST(Journey, registrations) {
       }
       // A step's mail text written in the HTML editor that its button opens.
       const auto writeText = [&](const QString& step, const char* button, const QString& words) {
-        auto* steps = workflow->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"));
-        if (QTreeWidgetItem* item = steps ? findItem(steps, step) : nullptr) clickNode(steps, item);
+        auto* steps = workflow->findChild<grid::ObjectGrid*>(QStringLiteral("lvwSteps"));
+        if (const int row = steps ? findRow(steps, step) : 0) clickRow(steps, row);
         whenModal(QStringLiteral("frmHTMLEditor"), [&](QWidget* editor) {
           editors::HtmlSurface* page = readySurface(editor);
           if (!page) {

@@ -29,7 +29,6 @@
 #include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/grid/rowsource.h"
 #include "Source/Main/lists/listpage.h"
-#include "Source/Main/editors/designer/frmworkflow.h"
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/rtf/frmeditor.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
@@ -459,11 +458,15 @@ TEST_F(ObjectCommands, TheWorkflowEditorStoresItsStepsStepByStep) {
       setText(w, QStringLiteral("txtName"), QLatin1String(name));
       click(w, QStringLiteral("cmdSave"));
     }
-    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"));
-    list->setCurrentItem(list->topLevelItem(1));
+    // The second entry chosen with a click, as a person chooses it.
+    auto* list = w->findChild<grid::ObjectGrid*>(QStringLiteral("lvwSteps"));
+    const auto clickSecond = [list] {
+      const QModelIndex second = list->viewIndexOfRow(2);
+      QTest::mouseClick(list->table()->viewport(), Qt::LeftButton, {}, list->table()->visualRect(second).center());
+    };
+    clickSecond();
     click(w, QStringLiteral("cmdDelete"));
-    list->setCurrentItem(list->topLevelItem(1));
-    static_cast<frmWorkflow*>(w)->lvwSteps_ItemClick(list->topLevelItem(1));
+    clickSecond();
     click(w, QStringLiteral("cmdMoveUp"));
     click(w, QStringLiteral("cmdClose"));
   });
@@ -592,7 +595,7 @@ TEST_F(ObjectCommands, AReaderOpensTheWorkflowReadOnly) {
   QStringList usable;
   int steps = 0;
   onModal(QStringLiteral("frmWorkflow"), [&](QWidget* w) {
-    steps = w->findChild<QTreeWidget*>(QStringLiteral("lvwSteps"))->topLevelItemCount();
+    steps = w->findChild<grid::ObjectGrid*>(QStringLiteral("lvwSteps"))->rowCount();
     for (QPushButton* b : w->findChildren<QPushButton*>())
       if (b->isEnabled()) usable << b->objectName();
     static_cast<QDialog*>(w)->reject();

@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -20,6 +20,8 @@
 #include "Source/Main/editors/designer/tests/designerfolder.h"
 #include "Source/Main/editors/html/frmhtmleditor.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
+#include "Source/Main/grid/listloader.h"
+#include "Source/Main/grid/objectgrid.h"
 #include "Source/Main/testing/desktoptest.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -90,11 +92,13 @@ class Workflow : public designertest::DesignerFolder {
     EXPECT_NE(c, nullptr) << name;
     return c;
   }
-  QTreeWidget* list() const { return w_->lvwSteps(); }
+  grid::ObjectGrid* list() const { return w_->lvwSteps(); }
+  // The text of an entry's cell (index from 0, column 0 the name, 1 the number).
+  QString cell(int index, int column) const { return list()->table()->model()->index(index, column).data().toString(); }
   void select(int index) {
-    QTreeWidgetItem* item = list()->topLevelItem(index);
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
+    const QModelIndex row = list()->table()->model()->index(index, 0);
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(list()->table()->viewport(), Qt::LeftButton, {}, list()->table()->visualRect(row).center());
   }
   // Types into the name box as a person does: what was there is replaced.
   void typeName(const QString& text) {
@@ -107,8 +111,7 @@ class Workflow : public designertest::DesignerFolder {
   // The list as "name=number" per entry, and the stored steps the same way by their number.
   QStringList entries() const {
     QStringList out;
-    for (int i = 0; i < list()->topLevelItemCount(); ++i)
-      out << list()->topLevelItem(i)->text(0) + u'=' + list()->topLevelItem(i)->text(1);
+    for (int i = 0; i < list()->rowCount(); ++i) out << cell(i, 0) + u'=' + cell(i, 1);
     return out;
   }
   QStringList stored(const char* column = "Step") const {
@@ -141,7 +144,19 @@ TEST_F(Workflow, DeletingAStepNumbersTheOthersAgainAndStoresThem) {
   click(w_.get(), QStringLiteral("cmdDelete"));
   EXPECT_EQ(joined(entries()), joined(names({"Step 1=1", "Step 3=2", "Step 4=3"})));
   EXPECT_EQ(joined(stored()), joined(names({"Step 1=1", "Step 3=2", "Step 4=3"})));
-  EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0));
+  EXPECT_EQ(list()->currentRow(), 1);
+}
+
+// The steps are read off the UI thread: a window shown before they came lists them as they
+// come, and New, pressed at once, numbers its step after them.
+TEST_F(Workflow, NewPressedWhileTheStepsAreReadComesAfterThem) {
+  grid::ListLoader::setWait(0);
+  const auto restore = qScopeGuard([] { grid::ListLoader::setWait(-1); });
+  open();
+  click(w_.get(), QStringLiteral("cmdNew"));
+  EXPECT_EQ(child<QLineEdit>("txtStep")->text(), QStringLiteral("5"));
+  EXPECT_EQ(joined(entries()), joined(names({"Step 1=1", "Step 2=2", "Step 3=3", "Step 4=4", "<Name>=5"})));
+  EXPECT_EQ(list()->currentRow(), 5);
 }
 
 TEST_F(Workflow, MovingAStepUpSwapsTheNumbersAndTheSelectionFollows) {
@@ -150,9 +165,26 @@ TEST_F(Workflow, MovingAStepUpSwapsTheNumbersAndTheSelectionFollows) {
   click(w_.get(), QStringLiteral("cmdMoveUp"));
   EXPECT_EQ(joined(entries()), joined(names({"Step 1=1", "Step 3=2", "Step 2=3", "Step 4=4"})));
   EXPECT_EQ(joined(stored()), joined(names({"Step 1=1", "Step 3=2", "Step 2=3", "Step 4=4"})));
-  EXPECT_EQ(list()->currentItem(), list()->topLevelItem(1));
+  EXPECT_EQ(list()->currentRow(), 2);
   EXPECT_EQ(child<QLineEdit>("txtName")->text(), QStringLiteral("Step 3"));
   EXPECT_EQ(child<QLineEdit>("txtStep")->text(), QStringLiteral("2"));
+}
+
+// A name shows in its entry as it is typed, and goes back to the stored one when another step
+// is chosen without a save.
+TEST_F(Workflow, ANameTypedAndNotSavedGoesBackWhenAnotherStepIsChosen) {
+  open();
+  select(1);
+  typeName(QStringLiteral("Renamed"));
+  EXPECT_EQ(cell(1, 0), QStringLiteral("Renamed"));
+  EXPECT_EQ(list()->selectedRows(), std::vector<int>{2});
+  select(2);
+  EXPECT_EQ(joined(entries()), joined(names({"Step 1=1", "Step 2=2", "Step 3=3", "Step 4=4"})));
+  EXPECT_EQ(child<QLineEdit>("txtName")->text(), QStringLiteral("Step 3"));
+  EXPECT_EQ(list()->selectedRows(), std::vector<int>{3});
+  QTest::keyClick(list()->table(), Qt::Key_Down);
+  EXPECT_EQ(child<QLineEdit>("txtName")->text(), QStringLiteral("Step 4"));
+  EXPECT_EQ(joined(stored()), joined(names({"Step 1=1", "Step 2=2", "Step 3=3", "Step 4=4"})));
 }
 
 // The closed-registrations choice goes into every step, also one that bears the selected
@@ -239,7 +271,7 @@ TEST_F(Workflow, SaveErrorsAreShownAndTheStoredNameComesBack) {
     if (c.message.isEmpty()) {
       EXPECT_TRUE(boxes.texts.isEmpty());
       EXPECT_EQ(stored()[1], c.name + QStringLiteral("=2"));
-      EXPECT_EQ(list()->topLevelItem(1)->text(0), c.name);
+      EXPECT_EQ(cell(1, 0), c.name);
       continue;
     }
     ASSERT_EQ(boxes.texts.size(), 1);
