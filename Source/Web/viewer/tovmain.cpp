@@ -454,8 +454,6 @@ web::Html TOVMain::PrinterFriendly_ProcessTag(const QString& TagName, const Html
 
 // ---------------------------------------------------------------- small members
 
-QString TOVMain::GetSessionVariable(const QString& sName) const { return ctx_.session.text(sName); }
-
 web::Html ShowSection(const QString& sCaption) {
   return Html::lit("<br><br><table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td width=\"100%\">"
                    "<h2 class=\"headline\">") +

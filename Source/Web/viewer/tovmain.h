@@ -115,7 +115,6 @@ class TOVMain : public web::WebClass {
   // The web session's values, each by its typed key.
   ViewerSession session() const { return ViewerSession(ctx_.session); }
   void StartWeb();
-  QString GetSessionVariable(const QString& sName) const;
   // The posted field of that name (letter case ignored); "" when the request posted none.
   QString GetFormElementValue(const QString& sName) const;
 
