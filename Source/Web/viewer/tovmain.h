@@ -79,7 +79,6 @@ class TOVMain : public web::WebClass {
  private:
   // The route table and the parts reach the request object and the context.
   friend struct Routes;
-  friend class RegistrationSave;
   friend class EntryObjects;
   friend class ViewerPart;
 

@@ -385,10 +385,10 @@ void RegistrationPages::addUploadLimits(QJsonObject& values) const {
 // that posted it), check (the button against the view and the user's place in the workflow, the
 // form's open elements, the upload), store (the posted values by their columns, the rows of the
 // workflow, the files) and notify. A refusal in any step throws Refused, and nothing is written.
-class RegistrationSave {
+class RegistrationSave : public ViewerPart {
  public:
   RegistrationSave(TOVMain& main, const web::Upload& post)
-      : m(main), upload(post), posted(post.Form()), s(main.session()) {}
+      : ViewerPart(main), upload(post), posted(post.Form()), s(main.session()) {}
   // False for a cancel, and for a place that could not be looked up (the failure told).
   bool read();
   void check();
@@ -438,9 +438,7 @@ class RegistrationSave {
   void later(const QString& name, const com::Variant& v);
   void dateFact(const QString& name, const QDateTime& d, bool withTime);
   qint64 highest(const Column& col);
-  QString text(std::int16_t n) const { return m.text(n); }
 
-  TOVMain& m;
   const web::Upload& upload;
   const web::Fields& posted;
   const ViewerSession s;
@@ -479,7 +477,7 @@ bool RegistrationSave::read() {
   }
   // Cancel: back to the page before the form, nothing written.
   if (posted.values(u"JXCancelled"_s).contains(u"1"_s) || posted.contains(u"JXCancel"_s)) {
-    m.rq_.saveReturn = s.get(sv::PreviousPreviousURL);
+    rq_.saveReturn = s.get(sv::PreviousPreviousURL);
     return false;
   }
   draft = posted.contains(u"JXSaveAsDraft"_s);
@@ -1095,7 +1093,7 @@ bool RegistrationSave::notify() {
     m.message(shownMessage, false, warnings.join(u' '));
   else if (!warnings.isEmpty())
     m.message(warnings.join(u' '), true);
-  m.rq_.saveReturn = s.get(sv::PreviousPreviousURL);
+  rq_.saveReturn = s.get(sv::PreviousPreviousURL);
   m.log(u"SaveReg 8"_s);
   return result;
 }
@@ -1134,7 +1132,7 @@ QString RegistrationSave::BuildRegistrationLink(std::int16_t view, std::int32_t 
   // The site's public address; without one, the address this request reached the site on (never
   // a host that the client alone named).
   QString base = m.configValue(u"WebPublicUrl"_s).trimmed();
-  if (base.isEmpty()) base = m.ctx_.request.siteAddress;
+  if (base.isEmpty()) base = ctx_.request.siteAddress;
   while (base.endsWith(u'/')) base.chop(1);
   const QString address = base + u'/' +
                           web::Link(u"Online"_s, QString::number(form))
@@ -1160,7 +1158,7 @@ void RegistrationSave::MailUser(QObject* user, const QString& message, const QSt
   if (message.size() <= kShortestMail) return;
   // A user without an address is told nothing (the texts say so: "if an address is assigned").
   if (com::textOf(com::get(user, User::Email)).trimmed().isEmpty()) return;
-  const auto app = m.ctx_.application();
+  const auto app = ctx_.application();
   com::call(user, User::MailRegistrationUser,
             {std::uint8_t(app->number(u"MailSystem"_s)), app->text(u"ProfileName"_s), app->text(u"ProfilePassword"_s),
              app->text(u"IPAddress"_s), qint32(app->number(u"Port"_s)), app->flag(u"SMTPUseSSL"_s),
