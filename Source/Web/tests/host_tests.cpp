@@ -55,11 +55,11 @@ struct ReaderCase {
 
 TEST(WebReaders, ConvertMissingEmptyAndOutOfRangeValuesAsVBDoes) {
   using M = TOVViewer::TOVMain;
-  const auto mod = [](M& m) -> qint64 { return m.GetModuleFromURL(); };
-  const auto seq = [](M& m) -> qint64 { return m.GetRegistrationSeqNumberFromURL(); };
-  const auto att = [](M& m) -> qint64 { return m.GetRegistrationAttachmentFromURL() ? 1 : 0; };
-  const auto view = [](M& m) -> qint64 { return m.GetRegistrationViewFromURL(); };
-  const auto doc = [](M& m) -> qint64 { return m.GetDocumentForActionFromURL(); };
+  const auto mod = [](M& m) -> qint64 { return m.url().GetModuleFromURL(); };
+  const auto seq = [](M& m) -> qint64 { return m.url().GetRegistrationSeqNumberFromURL(); };
+  const auto att = [](M& m) -> qint64 { return m.url().GetRegistrationAttachmentFromURL() ? 1 : 0; };
+  const auto view = [](M& m) -> qint64 { return m.url().GetRegistrationViewFromURL(); };
+  const auto doc = [](M& m) -> qint64 { return m.url().GetDocumentForActionFromURL(); };
   const ReaderCase cases[] = {
       {"", mod, 0},           {"MOD=0", mod, 0},          {"mod=99", mod, 99},        {"MOD=300", mod, -6},
       {"MOD=-1", mod, -6},    {"MOD=x", mod, -13},        {"MOD=", mod, -13},         {"", seq, 0},
@@ -99,11 +99,11 @@ TEST(WebReaders, ConvertMissingEmptyAndOutOfRangeValuesAsVBDoes) {
   NoSession control;
   web::Context ctx(request, response, state, session, site, settings, application, control);
   TOVViewer::TOVMain m(ctx);
-  EXPECT_EQ(m.GetWebPageFromURL(), u"DA");
-  EXPECT_EQ(m.GetSortColumnFromURL(), u"-Name");
-  EXPECT_EQ(m.GetFromValueFromURL(), u"01-02-2026 10:00:00");
-  EXPECT_EQ(m.GetAttachedFileFromURL(), u"data/Standard/documents/a b.pdf");
-  EXPECT_EQ(m.GetLanguageFromURL(), QString());
+  EXPECT_EQ(m.url().GetWebPageFromURL(), u"DA");
+  EXPECT_EQ(m.url().GetSortColumnFromURL(), u"-Name");
+  EXPECT_EQ(m.url().GetFromValueFromURL(), u"01-02-2026 10:00:00");
+  EXPECT_EQ(m.url().GetAttachedFileFromURL(), u"data/Standard/documents/a b.pdf");
+  EXPECT_EQ(m.url().GetLanguageFromURL(), QString());
 }
 
 // ------------------------------------------------------------ the session store

@@ -10,6 +10,7 @@
 #include "Source/Web/host/site.h"
 #include "Source/Web/host/values.h"
 #include "Source/Web/tests/webtest.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/ado/connection.h"
@@ -229,7 +230,7 @@ class Lists : public ::testing::TestWithParam<Engine> {
     main_ = std::make_unique<TOVMain>(*ctx_);
     main_->msSeqNumber = seq;
     main_->msWebPage = page;
-    return main_->ListObjects();
+    return ObjectListFrame(*main_).ListObjects();
   }
 
   static std::shared_ptr<html::Document> page(const Html& h) {

@@ -11,6 +11,7 @@
 #include "Source/Web/host/values.h"
 #include "Source/Web/host/webclass.h"
 #include "Source/Web/tests/webtest.h"
+#include "Source/Web/viewer/leftpanel.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/ado/connection.h"
@@ -123,7 +124,7 @@ TEST_F(Navigation, FlatMenuShowsTheModulesAndFoldersTheUserMaySee) {
       .Execute(QStringLiteral("UPDATE TOVRoleFolder SET Description = ? WHERE SeqNumber = ?"),
                {QStringLiteral("Says \"<b>\"\r\nand 'more'"), open_});
   TOVViewer::TOVMain& m = request();
-  const auto doc = parse(m.BuildMenu());
+  const auto doc = parse(TOVViewer::LeftPanel(m).BuildMenu());
   const QStringList links = linkTexts(doc);
   // News, handbooks and roles in the table's order; qualifications are switched off, users and
   // the document modules carry no level.
@@ -133,12 +134,12 @@ TEST_F(Navigation, FlatMenuShowsTheModulesAndFoldersTheUserMaySee) {
   EXPECT_LT(links.indexOf(u"Handbooks"), links.indexOf(u"Roles"));
   for (const char* absent : {"Qualifications", "Users", "Valid documents", "Registrations", "Hidden", "Deep"})
     EXPECT_FALSE(links.contains(QString::fromLatin1(absent))) << absent;
-  EXPECT_EQ(m.goQualificationApplication, nullptr);  // a module not shown runs no set-up
-  EXPECT_EQ(m.goUserApplication, nullptr);
-  ASSERT_NE(m.goRoleApplication, nullptr);
-  EXPECT_TRUE(com::get(m.goRoleApplication.get(), u"Viewer").toBool());
-  ASSERT_NE(m.goHandbookApplication, nullptr);
-  ASSERT_NE(m.goDocumentApplication, nullptr);  // the handbooks' set-up comes after the documents'
+  EXPECT_EQ(m.entryObjects.goQualificationApplication, nullptr);  // a module not shown runs no set-up
+  EXPECT_EQ(m.entryObjects.goUserApplication, nullptr);
+  ASSERT_NE(m.entryObjects.goRoleApplication, nullptr);
+  EXPECT_TRUE(com::get(m.entryObjects.goRoleApplication.get(), u"Viewer").toBool());
+  ASSERT_NE(m.entryObjects.goHandbookApplication, nullptr);
+  ASSERT_NE(m.entryObjects.goDocumentApplication, nullptr);  // the handbooks' set-up comes after the documents'
   // Siblings keep one depth whatever is hidden before them: two spaces at depth 1, three at 2.
   const auto depthOf = [&](const QString& name) {
     for (const html::Node& a : elements(doc, QStringLiteral("A")))
@@ -171,21 +172,22 @@ TEST_F(Navigation, FlatMenuShowsTheModulesAndFoldersTheUserMaySee) {
 
 TEST_F(Navigation, AWalkIntoACycleEnds) {
   TOVViewer::TOVMain& m = request();
-  m.SetupRoles();
+  m.entryObjects.SetupRoles();
   std::unique_ptr<QObject> permission = com::create(QStringLiteral("TOVCPermission.Permission"), com_);
   com::put(permission.get(), u"ConnectionString", inst_.dataConnectionString());
   com::put(permission.get(), u"CurrentUser", user_);
   com::put(permission.get(), u"ProgramFolder", 5);
-  m.msMenu = m.BeginVertMenu();
-  m.TraverseRoleFolders(cycle1_, 0, permission.get(), 2);
-  const QStringList links = linkTexts(parse(m.msMenu + m.EndVertMenu()));
+  TOVViewer::LeftPanel panel(m);
+  panel.msMenu = panel.BeginVertMenu();
+  panel.TraverseRoleFolders(cycle1_, 0, permission.get(), 2);
+  const QStringList links = linkTexts(parse(panel.msMenu + panel.EndVertMenu()));
   EXPECT_EQ(links, QStringList{QStringLiteral("Cycle2")});
 }
 
 TEST_F(Navigation, TreeMenuNestsEveryFolderInItsModule) {
   app_.set(QStringLiteral("TreeMenu"), true);
   TOVViewer::TOVMain& m = request();
-  const auto doc = parse(m.BuildMenu());
+  const auto doc = parse(TOVViewer::LeftPanel(m).BuildMenu());
   const auto trees = elements(doc, QStringLiteral("UL"), QStringLiteral("id"), QStringLiteral("treemenu"));
   ASSERT_EQ(trees.size(), 1u);
   EXPECT_EQ(trees.front().getAttribute(QStringLiteral("class")), u"treeview");
@@ -205,12 +207,12 @@ TEST_F(Navigation, StyleOneShowsOnlyTheCurrentModule) {
   app_.set(QStringLiteral("ViewerNavigationStyle"), 1);
   state_.set(QStringLiteral("ModuleId"), 22);
   TOVViewer::TOVMain& m = request();
-  EXPECT_EQ(linkTexts(parse(m.BuildMenu())), QStringList{QStringLiteral("Handbooks")});
-  EXPECT_EQ(m.goRoleApplication, nullptr);
-  EXPECT_EQ(m.goNewsApplication, nullptr);
+  EXPECT_EQ(linkTexts(parse(TOVViewer::LeftPanel(m).BuildMenu())), QStringList{QStringLiteral("Handbooks")});
+  EXPECT_EQ(m.entryObjects.goRoleApplication, nullptr);
+  EXPECT_EQ(m.entryObjects.goNewsApplication, nullptr);
   // The module bar: news always, then the modules with a level and their switch on; the current
   // one marked, each link setting the module.
-  const auto bar = parse(m.BuildACMenu());
+  const auto bar = parse(TOVViewer::LeftPanel(m).BuildACMenu());
   QStringList cells;
   for (const html::Node& td : elements(bar, QStringLiteral("TD")))
     if (td.getAttribute(QStringLiteral("class")).startsWith(u"simpleACmenubaritem")) cells << td.textContent().trimmed();
@@ -223,12 +225,12 @@ TEST_F(Navigation, StyleOneShowsOnlyTheCurrentModule) {
 
   state_.set(QStringLiteral("ModuleId"), 41);  // no module of that number: the frame alone
   TOVViewer::TOVMain& m2 = request();
-  const auto doc = parse(m2.BuildMenu());
+  const auto doc = parse(TOVViewer::LeftPanel(m2).BuildMenu());
   EXPECT_TRUE(linkTexts(doc).isEmpty());
   EXPECT_EQ(elements(doc, QStringLiteral("TABLE"), QStringLiteral("class"), QStringLiteral("flatmenu")).size(), 1u);
 
   app_.set(QStringLiteral("ViewerNavigationStyle"), 0);
-  EXPECT_TRUE(request().BuildACMenu().isEmpty());
+  EXPECT_TRUE(TOVViewer::LeftPanel(request()).BuildACMenu().isEmpty());
 }
 
 // The menu shows the folders as they stand, with CacheObjects on too, and nothing of it is kept
@@ -236,7 +238,7 @@ TEST_F(Navigation, StyleOneShowsOnlyTheCurrentModule) {
 TEST_F(Navigation, TheMenuIsNeverStaleNorKeptInTheSession) {
   app_.set(QStringLiteral("CacheObjects"), true);
   state_.set(QStringLiteral("Menu"), QStringLiteral("<ul><li>old</li></ul>"));
-  const web::Html first = request().BuildMenu();
+  const web::Html first = TOVViewer::LeftPanel(request()).BuildMenu();
   EXPECT_FALSE(first.toString().contains(u"<li>old</li>"));
   EXPECT_FALSE(linkTexts(parse(first)).contains(u"Added later"));
   {
@@ -244,8 +246,8 @@ TEST_F(Navigation, TheMenuIsNeverStaleNorKeptInTheSession) {
     roleFolder(c, QStringLiteral("Added later"), 0);
   }
   TOVViewer::TOVMain& m = request();
-  EXPECT_TRUE(linkTexts(parse(m.BuildMenu())).contains(u"Added later"));
-  EXPECT_NE(m.goRoleApplication, nullptr);  // the set-ups run
+  EXPECT_TRUE(linkTexts(parse(TOVViewer::LeftPanel(m).BuildMenu())).contains(u"Added later"));
+  EXPECT_NE(m.entryObjects.goRoleApplication, nullptr);  // the set-ups run
   EXPECT_EQ(state_.text(QStringLiteral("Menu")), u"<ul><li>old</li></ul>") << "the session's value is left alone";
 }
 
@@ -266,7 +268,7 @@ TEST_F(Navigation, NewsShowsUnreadCounts) {
     topLevel = c.ExecuteScalar(QStringLiteral("SELECT COUNT(*) FROM TOVNews WHERE Folder = 0 AND TOVLanguage = 5000"))
                    .toInt();
   }
-  const auto doc = parse(request().BuildMenu());
+  const auto doc = parse(TOVViewer::LeftPanel(request()).BuildMenu());
   const auto rows = elements(doc, QStringLiteral("TD"), QStringLiteral("class"), QStringLiteral("simplebasecolor"));
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(rows.at(0).textContent().simplified(), QStringLiteral("News (%1)").arg(topLevel));
@@ -301,14 +303,14 @@ TEST_F(Navigation, RegistrationFoldersFollowTheirKindAndViewerMark) {
                 {seq, parent, name, type, shown});
   }
   TOVViewer::TOVMain& m = request();
-  const auto doc = parse(m.BuildMenu());
+  const auto doc = parse(TOVViewer::LeftPanel(m).BuildMenu());
   QMap<QString, html::Node> byName;
   for (const html::Node& a : elements(doc, QStringLiteral("A"))) byName.insert(a.textContent().trimmed(), a);
   ASSERT_TRUE(byName.contains(QStringLiteral("Registrations")));
   // The module entry opens the root registration folder, found by its kind.
   EXPECT_EQ(byName.value(QStringLiteral("Registrations")).getAttribute(QStringLiteral("href")),
-            QStringLiteral("default.asp?WCI=Online&WCE=%1&WP=FORL").arg(m.GetFolder(true)));
-  EXPECT_NE(m.goDataAnalysisApplication, nullptr);
+            QStringLiteral("default.asp?WCI=Online&WCE=%1&WP=FORL").arg(TOVViewer::LeftPanel(m).GetFolder(true)));
+  EXPECT_NE(m.entryObjects.goDataAnalysisApplication, nullptr);
   const auto childTags = [&](const QString& name) {
     QStringList tags;
     for (const html::Node& n : byName.value(name).children()) tags << n.nodeName();
@@ -347,14 +349,14 @@ TEST_F(Navigation, DocumentModulesTakeTheModuleLevelWhereTheirFoldersHaveNone) {
   ado::Connection c(inst_.dataConnectionString());
   c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
                            "VALUES (2, 1, 0, 21, 1)"));
-  QStringList links = linkTexts(parse(request().BuildMenu()));
+  QStringList links = linkTexts(parse(TOVViewer::LeftPanel(request()).BuildMenu()));
   EXPECT_TRUE(links.contains(u"Valid documents")) << links.join(u'|').toStdString();
   EXPECT_TRUE(links.contains(u"Registrations")) << links.join(u'|').toStdString();
   // A level 0 of the entry folder's own still hides the module.
   c.Execute(QStringLiteral("INSERT INTO TOVUserRights (Folder, FolderOrNot, ObjectNo, ModuleNo, RightsType) "
                            "VALUES (2, 1, 1, 21, 0)"));
   app_.set(QStringLiteral("CacheObjects"), false);
-  links = linkTexts(parse(request().BuildMenu()));
+  links = linkTexts(parse(TOVViewer::LeftPanel(request()).BuildMenu()));
   EXPECT_FALSE(links.contains(u"Valid documents"));
   EXPECT_TRUE(links.contains(u"Registrations"));
 }

@@ -61,6 +61,8 @@ struct ViewerRequest {
   // The change counters this request's kept parts are taken under.
   Counters counters;
   RegistrationLinks links;
+  // The captions of the awaiting-approval and rejected links, with their counts.
+  QString awaitingApprovalCaption, rejectedCaption;
   // The file page of "DA", once it is decided.
   std::optional<FilePage> filePage;
   // The page that an action asks to show in place of the post's page code.

@@ -88,6 +88,8 @@ class ViewerSession {
     static_assert(std::is_convertible_v<V, T>, "a session value of another type");
     values_.setPassing(key.name, value);
   }
+  // The classic reader of a value by its name, as text ("" when it is not there).
+  QString GetSessionVariable(const QString& sName) const { return values_.text(sName); }
   // The store itself, for the viewer's own marks (the pending message, the pending export).
   web::SessionState& values() const { return values_; }
 

@@ -70,24 +70,6 @@ const QString kOnline = QStringLiteral("Online");
 
 QString s(const char* latin1) { return QString::fromLatin1(latin1); }
 
-// --- The readers' conversions, as VB's CLng, CInt, CByte and CBool convert a query value.
-qint64 wholeNumber(const QString& name, const QString& value) {
-  const QString t = value.trimmed();
-  bool ok = false;
-  const qint64 n = t.toLongLong(&ok);
-  if (ok) return n;
-  const double d = t.toDouble(&ok);
-  if (!ok || !std::isfinite(d))
-    throw com::Error::runtime(com::vb::TypeMismatch, QStringLiteral("Type mismatch (%1)").arg(name));
-  if (std::fabs(d) > 9e18) throw com::Error::runtime(com::vb::Overflow, QStringLiteral("Overflow (%1)").arg(name));
-  return static_cast<qint64>(std::nearbyint(d));  // banker's rounding, as VB rounds
-}
-
-qint64 inRange(const QString& name, qint64 n, qint64 low, qint64 high) {
-  if (n < low || n > high) throw com::Error::runtime(com::vb::Overflow, QStringLiteral("Overflow (%1)").arg(name));
-  return n;
-}
-
 }  // namespace
 
 QObject* need(const std::unique_ptr<QObject>& o) { return need(o.get()); }
@@ -128,7 +110,7 @@ void TOVMain::takePendingMessage() {
 }
 TOVMain::~TOVMain() {
   try {
-    EntryObjects(*this).keepEntries();
+    entryObjects.keepEntries();
   } catch (const std::exception& e) {
     // What could not be kept is made again by the next request.
     qWarning("tovweb: the entry objects of the request were not kept: %s", e.what());
@@ -185,6 +167,11 @@ QString TOVMain::configValue(const QString& valueName) const {
   return value;
 }
 
+web::Rights TOVMain::rights() {
+  entryObjects.setupOnce(entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
+  return web::Rights(ctx_, &rq_.counters);
+}
+
 QString TOVMain::formToken() const { return rq_.keeping ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
 
 const QString& TOVMain::userKey() const {
@@ -198,7 +185,6 @@ const QString& TOVMain::userKey() const {
   return rq_.userKey;
 }
 
-QString TOVMain::keptKey(const char* kind) const { return keptKey(kind, QStringView()); }
 
 // ---------------------------------------------------------------- events
 
@@ -229,7 +215,7 @@ void TOVMain::StartWeb() {
   // A session that had expired is gone: the visitor logs on again, told why.
   if (ctx_.sessionExpired() && msMessage.isEmpty())
     message(Main::gfuncGetText(kTextSessionExpired, session().get(sv::LanguageId)), false);
-  const QString language = GetLanguageFromURL();
+  const QString language = url().GetLanguageFromURL();
   if (language.isEmpty()) return;
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
@@ -301,7 +287,7 @@ void TOVMain::PrinterFriendly_Respond() {
 }
 
 void TOVMain::Offline_UserEvent(const QString& EventName) {
-  msWebPage = GetWebPageFromURL();
+  msWebPage = url().GetWebPageFromURL();
   msSeqNumber = EventName;
   const bool posted = ctx_.request.isPost();
   const bool online = session().get(sv::Online);
@@ -375,7 +361,7 @@ void TOVMain::redirect(const QString& target) {
 void TOVMain::redirectToLogon() { redirect(u"default.asp?WCI=Offline&WCE=0&WP=LP"_s); }
 
 void TOVMain::redirectToOnline() {
-  const QString page = GetWebPageFromURL();
+  const QString page = url().GetWebPageFromURL();
   const auto is = [&](const char* code) { return page.compare(QLatin1String(code), Qt::CaseInsensitive) == 0; };
   const QString kept = is("Help") || is("AboutJX") ? page : QStringLiteral("NL");
   redirect(u"default.asp?WCI=Online&WCE=0"_s + Main::gfuncWebPageParam(kept));
@@ -468,15 +454,13 @@ web::Html TOVMain::PrinterFriendly_ProcessTag(const QString& TagName, const Html
 
 // ---------------------------------------------------------------- small members
 
-QString TOVMain::GetSessionVariable(const QString& sName) const { return ctx_.session.text(sName); }
-
-web::Html TOVMain::ShowSection(const QString& sCaption) const {
+web::Html ShowSection(const QString& sCaption) {
   return Html::lit("<br><br><table border=\"0\" cellspacing=\"0\" width=\"100%\"><tr><td width=\"100%\">"
                    "<h2 class=\"headline\">") +
          sCaption + Html::lit("</h2></td></tr></table><br>");
 }
 
-web::Html TOVMain::ShowHeading(const QString& sTitle) const {
+web::Html ShowHeading(const QString& sTitle) {
   return Html::lit("<hr><table width=\"100%\"><tr><td><b>") + sTitle + Html::lit("</b></td></tr></table>");
 }
 
@@ -933,153 +917,12 @@ void TOVMain::gprocLogoff() {
   setupComponents();
 }
 
-// ---------------------------------------------------------------- URL readers
-
-namespace {
-
-// A number parameter: 0 when it is missing; raises 13 when it is present but empty or no number,
-// 6 when it lies outside [low, high].
-qint64 numberFromURL(const web::Request& request, const char* name, qint64 low, qint64 high) {
-  const QString n = QString::fromLatin1(name);
-  if (!request.query.contains(n)) return 0;
-  return inRange(n, wholeNumber(n, request.query.value(n)), low, high);
-}
-
-// A Boolean parameter: "True" and "False" in any case, or a number (0 False); False when missing.
-bool flagFromURL(const web::Request& request, const char* name) {
-  const QString n = QString::fromLatin1(name);
-  if (!request.query.contains(n)) return false;
-  const QString v = request.query.value(n).trimmed();
-  if (v.compare(u"True", Qt::CaseInsensitive) == 0) return true;
-  if (v.compare(u"False", Qt::CaseInsensitive) == 0) return false;
-  return wholeNumber(n, v) != 0;
-}
-
-constexpr qint64 kLongMin = std::numeric_limits<std::int32_t>::min();
-constexpr qint64 kLongMax = std::numeric_limits<std::int32_t>::max();
-}  // namespace
-
-QString TOVMain::GetWebPageFromURL() const { return ctx_.request.query.value(u"WP"); }
-std::uint8_t TOVMain::GetModuleFromURL() const { return std::uint8_t(numberFromURL(ctx_.request, "MOD", 0, 255)); }
-QString TOVMain::GetSortColumnFromURL() const { return ctx_.request.query.value(u"SC"); }
-QString TOVMain::GetFromValueFromURL() const { return ctx_.request.query.value(u"FV"); }
-QString TOVMain::GetAttachedFileFromURL() const { return ctx_.request.query.value(u"AF"); }
-bool TOVMain::GetRegistrationAttachmentFromURL() const { return flagFromURL(ctx_.request, "REGATT"); }
-// Read as a long first, then as 16 bits.
-std::int16_t TOVMain::GetRegistrationViewFromURL() const {
-  return std::int16_t(inRange(QStringLiteral("REGVW"), numberFromURL(ctx_.request, "REGVW", kLongMin, kLongMax), -32768, 32767));
-}
-std::int32_t TOVMain::GetRegistrationFolderFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "REGFOLDER", kLongMin, kLongMax)); }
-std::int32_t TOVMain::GetRegistrationDataStructureFromURL() const {
-  return std::int32_t(numberFromURL(ctx_.request, "REGDATASTR", kLongMin, kLongMax));
-}
-std::int32_t TOVMain::GetRegistrationSeqNumberFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "REGSEQ", kLongMin, kLongMax)); }
-std::int32_t TOVMain::GetRegistrationParentFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "REGPAR", kLongMin, kLongMax)); }
-bool TOVMain::GetExportToExcelFromURL() const { return flagFromURL(ctx_.request, "EEXPORT"); }
-std::int16_t TOVMain::GetObjectViewFromURL() const {
-  return std::int16_t(inRange(QStringLiteral("OBJVW"), numberFromURL(ctx_.request, "OBJVW", kLongMin, kLongMax), -32768, 32767));
-}
-std::int32_t TOVMain::GetDocumentForActionFromURL() const { return std::int32_t(numberFromURL(ctx_.request, "DOCFAC", kLongMin, kLongMax)); }
-QString TOVMain::GetLanguageFromURL() const { return ctx_.request.query.value(u"LANGUAGE"); }
-QString TOVMain::GetDatabaseFromURL() const { return ctx_.request.query.value(u"DATABASE"); }
-
 // ---------------------------------------------------------------- pages
 
 web::Html TOVMain::BuildOffLineWorkspace() {
   rq_.workspaceBuilt = true;
   if (const Route* page = pageRoute(msWebPage, Item::Offline)) return page->page.build(*this, rq_);
   return ShowLogonPage();
-}
-
-web::Html TOVMain::ShowOfflinePage() {
-  SetupNews();
-  msWebPage = QStringLiteral("NL");
-  return BuildWorkspace(true);
-}
-
-web::Html TOVMain::BuildStyleSheetTag() {
-  // The same two tags on every page: made once.
-  static const QString sheet = Main::gfuncResourcePath(QStringLiteral("tov.css"));
-  static const QString sheetLog = QStringLiteral("Stylesheet: ") + sheet;
-  static const Html plain = Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
-                            Html::attr(QStringLiteral("href"), sheet) + Html::lit(">");
-  static const Html withTree = plain + Html::lit("<link rel=\"stylesheet\" type=\"text/css\"") +
-                               Html::attr(QStringLiteral("href"), Main::gfuncResourcePath(QStringLiteral("simpletree.css"))) +
-                               Html::lit(">");
-  log(QStringLiteral("BuildStyleSheetTag - Start"));
-  log(sheetLog);
-  const Html& tag = ctx_.application()->flag(u"TreeMenu"_s) ? withTree : plain;
-  log(QStringLiteral("BuildStyleSheetTag - End"));
-  return tag;
-}
-
-web::Html TOVMain::ShowStartPage() {
-  if (!session().get(sv::Online)) return ListNews();
-  const qint32 lang = qint32(session().get(sv::LanguageId));
-  const QString link = Link(kOnline, session().text(sv::UserNo)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
-  const QString welcome = Main::gfuncGetText(526, lang);
-  const qsizetype at = welcome.indexOf(u'%');
-  const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), Main::gfuncGetText(809, lang)) +
-                      Html::attr(QStringLiteral("href"), link) + Html::lit(">") + session().get(sv::UserName) +
-                      Html::lit("</a>");
-  Html heading = Html::lit("<h1>");
-  if (at < 0)
-    heading += welcome + Html::lit(" ") + anchor;
-  else
-    heading += welcome.left(at) + anchor + welcome.mid(at + 1);
-  return heading + Html::lit("</h1><br><br>") + ListNews();
-}
-
-// The logged-on bar is kept by what it shows (language, administrator, the page's record).
-web::Html TOVMain::BuildHorizontalMenu(bool bOnline) {
-  if (!bOnline || !rq_.counters.sound) return freshHorizontalMenu(bOnline);
-  const QString key = keptKey("bar", session().text(sv::Admin) % u'|' % msSeqNumber);
-  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
-  rq_.keeping = true;
-  const Html bar = freshHorizontalMenu(true);
-  rq_.keeping = false;
-  const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
-  keptParts().keep(key, rq_.counters, 0, part, part->bytes);
-  return part->with(ctx_.csrfToken().toLatin1());
-}
-
-web::Html TOVMain::freshHorizontalMenu(bool bOnline) {
-  const qint32 lang = qint32(session().get(sv::LanguageId));
-  const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
-  const auto link = [](const QString& item, const QString& event, const QString& page) {
-    Link l(item, event);
-    if (!page.isEmpty()) l.append(Main::gfuncWebPageParam(page));
-    return l.toString();
-  };
-  // Entries with an empty link are the log-off: a posted form.
-  std::vector<std::pair<QString, QString>> entries;
-  const QString logoff = link(kOffline, QStringLiteral("0"), QStringLiteral("OP"));
-  if (bOnline) {
-    const QString here = msSeqNumber.isEmpty() ? QStringLiteral("0") : msSeqNumber;
-    entries.emplace_back(t(518), link(kOnline, QStringLiteral("0"), QStringLiteral("NL")));
-    if (session().get(sv::Admin))
-      entries.emplace_back(t(12), link(kOnline, here, QStringLiteral("SA")));
-    else
-      entries.emplace_back(t(517), link(kOnline, here, QStringLiteral("MP")));
-    entries.emplace_back(t(521), QString());
-    if (ctx_.application()->flag(u"CacheObjects"_s))
-      entries.emplace_back(t(185).remove(u'&'), link(kOnline, QStringLiteral("CLCA"), QStringLiteral("NL")));
-    entries.emplace_back(t(520), link(kOnline, QStringLiteral("0"), QStringLiteral("Help")));
-    entries.emplace_back(t(124), link(kOnline, QStringLiteral("0"), QStringLiteral("AboutJX")));
-  } else {
-    const bool offlinePage = ctx_.application()->flag(u"ShowOfflinePage"_s);
-    entries.emplace_back(t(518), link(kOffline, QStringLiteral("0"), offlinePage ? QStringLiteral("OP") : QString()));
-    entries.emplace_back(t(512), link(kOffline, QStringLiteral("0"), QStringLiteral("LP")));
-    entries.emplace_back(t(520), link(kOffline, QStringLiteral("0"), QStringLiteral("Help")));
-    entries.emplace_back(t(124), link(kOffline, QStringLiteral("0"), QStringLiteral("AboutJX")));
-  }
-  Html bar = Menus::gfuncBeginHorzMenuBar();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0) bar += Menus::gfuncMenuBarSeparator();
-    bar += entries[i].second.isEmpty() ? Menus::gfuncHorzMenuBarFormItem(entries[i].first, logoff, formToken())
-                                       : Menus::gfuncHorzMenuBarItem(entries[i].first, entries[i].second);
-  }
-  return bar + Menus::gfuncEndHorzMenuBar() + Html::lit("<!-- END HORIZONTAL MENU -->");
 }
 
 }  // namespace TOVViewer

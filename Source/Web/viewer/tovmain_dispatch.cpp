@@ -1,10 +1,12 @@
 // TOVMain's Online dispatcher: every link and post of a logged-on page, the address history,
-// the search panel's state, the named events, the page actions, and the print bar.
+// the search panel's state, the named events and the page actions.
 
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/freshness.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/routes.h"
+#include "Source/Web/viewer/postedactions.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/com/error.h"
 #include "Source/Web/viewer/requestlog.h"
@@ -33,7 +35,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     ctx_.nextItem = Item::None;  // this handler writes the page itself
   }
   log(u"HandleOnlineUserEvent 2. EventName = "_s % EventName);
-  const std::uint8_t module = GetModuleFromURL();
+  const std::uint8_t module = url().GetModuleFromURL();
   if (module != 0) session().set(sv::ModuleId, module);
   log(u"HandleOnlineUserEvent 3. EventName = "_s % EventName);
 
@@ -66,18 +68,18 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
     if (event) event->page.act(*this, rq_, EventName);
     if (rq_.answered) return;
     session().pass(sv::SeqNumber, msSeqNumber);
-    msWebPage = rq_.pageAfterAction.isEmpty() ? GetWebPageFromURL() : rq_.pageAfterAction;
+    msWebPage = rq_.pageAfterAction.isEmpty() ? url().GetWebPageFromURL() : rq_.pageAfterAction;
     log(u"HandleOnlineUserEvent. msWebPage = "_s % msWebPage);
     if (const Route* page = findRoute(RouteKind::PageCode, msWebPage, item); page && page->page.act)
       page->page.act(*this, rq_, msWebPage);
     // A posted form may have changed what the page shows.
     if (ctx_.request.isPost()) refreshCounters();
-    session().pass(sv::SortColumn, GetSortColumnFromURL());
+    session().pass(sv::SortColumn, url().GetSortColumnFromURL());
     // A document's file opens without a page: the redirect is the answer.
     if (same(msWebPage, "DA")) {
       // A file page that fails here is built again by the workspace, which shows the failure.
       try {
-        rq_.filePage = documentFilePage();
+        rq_.filePage = DetailPages(*this).documentFilePage();
       } catch (const com::Error& e) {
         qCDebug(lcRequest).noquote() << "the file page, built again by the workspace:" << e.description();
         rq_.filePage.reset();
@@ -95,7 +97,7 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
       msSeqNumber = guardedNumber;
       msMessage = Main::gfuncErrorParagraph(e.description());
     } else {
-      if (msWebPage.isEmpty()) msWebPage = GetWebPageFromURL();
+      if (msWebPage.isEmpty()) msWebPage = url().GetWebPageFromURL();
       msMessage = Main::gfuncErrorParagraph(Html::text(e.description()) + Html::lit("<br>") + u" (Source:"_s +
                                             e.source() + u")"_s);
     }
@@ -113,65 +115,12 @@ void TOVMain::refreshCounters() {
                   .counters;
 }
 
-bool TOVMain::passwordConfirmed(bool signOff) {
-  if (signOff) log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
-  const bool right = gbfuncAuthenticateUser(session().get(sv::UserId), GetFormElementValue(u"PassWord"_s),
+bool PostedActions::passwordConfirmed(bool signOff) {
+  if (signOff) m.log(u"--------  HandleOnlineUserEvent Start SignOff ------"_s);
+  const bool right = m.gbfuncAuthenticateUser(session().get(sv::UserId), m.GetFormElementValue(u"PassWord"_s),
                                             session().get(sv::DatabaseName), false);
   if (right) session().pass(sv::SeqNumber, msSeqNumber);
   return right;
-}
-
-// ---------------------------------------------------------------- the print bar
-
-Html TOVMain::BuildPrinterFriendlyLink() {
-  if (!session().get(sv::Online)) return {};
-  if (!rq_.counters.sound) return printBar();
-  const QString key = u"print|"_s % session().text(sv::LanguageId) % u'|' % ctx_.request.path % u'?' %
-                      ctx_.request.queryString % u'|' % GetFormElementValue(u"RegistrationViews"_s);
-  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with({});
-  const Html bar = printBar();
-  keptParts().keep(key, rq_.counters, 0, KeptPart::of(bar, {}), bar.size());
-  return bar;
-}
-
-Html TOVMain::printBar() {
-  QString query = ctx_.request.queryString;
-  // Only the WCI value names the item: an event or a search text that holds the word stays.
-  for (qsizetype at = 0; at < query.size();) {
-    qsizetype end = query.indexOf(u'&', at);
-    if (end < 0) end = query.size();
-    if (QStringView(query).mid(at, 4).compare(u"WCI=", Qt::CaseInsensitive) == 0) {
-      QString value = query.mid(at + 4, end - at - 4);
-      for (const QString& name : {u"Offline"_s, u"Online"_s}) value.replace(name, u"PrinterFriendly"_s, Qt::CaseInsensitive);
-      query = query.left(at + 4) + value + query.mid(end);
-      break;
-    }
-    at = end + 1;
-  }
-  QString address = ctx_.request.path + u'?' + query;
-  // A view in the address that is no 16-bit number stays as it is; the page itself answers it.
-  bool linkedView = true;
-  try {
-    linkedView = GetRegistrationViewFromURL() != 0;
-  } catch (const com::Error& e) {
-    qCDebug(lcRequest).noquote() << "the registration view in the address:" << e.description();
-    linkedView = true;  // the address keeps the view it has
-  }
-  if (!linkedView) {
-    const QString posted = GetFormElementValue(u"RegistrationViews"_s).trimmed();
-    bool ok = false;
-    const int view = posted.toInt(&ok);
-    if (ok && view != 0 && view >= -32768 && view <= 32767)
-      address += Main::gfuncRegistrationViewParam(std::int16_t(view));
-  }
-  const QString title = text(1294);
-  return Html::lit("<table width=\"100%\" border=\"0\"><tr><td valign=\"top\" align=\"right\" width=\"100%\">") +
-         Html::lit("<a target=\"_blank\"") + Html::attr(u"title"_s, title) + Html::attr(u"href"_s, address) +
-         Html::lit("><img") + Html::attr(u"src"_s, Main::gfuncResourcePath(u"Print.gif"_s)) +
-         Html::lit(" width=\"18\" height=\"18\" border=\"0\"") + Html::attr(u"title"_s, title) + Html::lit("></a>") +
-         Html::lit("</td><td valign=\"bottom\" width=\"100%\"><p align=\"right\"><a target=\"_blank\"") +
-         Html::attr(u"title"_s, title) + Html::attr(u"href"_s, address) + Html::lit(">") + text(1295) +
-         Html::lit("</a></p></td></tr></table>");
 }
 
 }  // namespace TOVViewer

@@ -1,4 +1,4 @@
-// TOVMain's document files: the "DA" page, which opens the file of the document msSeqNumber
+// The document files: the "DA" page, which opens the file of the document msSeqNumber
 // (after its read mark), and the download of data/<database>/documents/<file>. The document is
 // found by its number and its stored file or hyperlink is used; the address's AF is only a hint
 // that must name that file. A file is a bare name inside the documents folder of the session's
@@ -12,6 +12,7 @@
 #include "Source/Web/host/link.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/TOVCDataAnalysis/rowstore.h"
@@ -119,28 +120,28 @@ QString documentsPath(const QString& location, const QString& file) {
 
 }  // namespace
 
-Html TOVMain::ShowDocumentFile() {
+Html DetailPages::ShowDocumentFile() {
   if (!rq_.filePage) rq_.filePage = documentFilePage();
   return rq_.filePage->html;
 }
 
-TOVMain::FilePage TOVMain::documentFilePage() {
+FilePage DetailPages::documentFilePage() {
   FilePage page;
   // Registration forms and their export have pages of their own.
   bool registration = false;
   try {
-    registration = GetRegistrationAttachmentFromURL() || GetExportToExcelFromURL();
+    registration = url().GetRegistrationAttachmentFromURL() || url().GetExportToExcelFromURL();
   } catch (const com::Error& e) {
     qCDebug(lcRequest).noquote() << "the attachment or export in the address:" << e.description();
-    page.html = neutralPage();
+    page.html = m.neutralPage();
     return page;
   }
-  if (registration) return RegistrationPages(*this).registrationFilePage();
+  if (registration) return RegistrationPages(m).registrationFilePage();
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
-  if (!seq || !mayReadDocument(*seq, owner, doc)) {
-    page.html = neutralPage();
+  if (!seq || !m.mayReadDocument(*seq, owner, doc)) {
+    page.html = m.neutralPage();
     return page;
   }
   const QString file = com::textOf(com::get(doc, Document::DocumentFile)).trimmed();
@@ -148,16 +149,16 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   const QString database = session().get(sv::DatabaseName);
   const QString url = hyperlink ? file : Main::gfuncDocumentsURL(file, database);
   // AF, when given, names this document's own file; anything else opens nothing.
-  const QString hint = GetAttachedFileFromURL();
+  const QString hint = ViewerPart::url().GetAttachedFileFromURL();
   const QString plainUrl = u"data/"_s + database + u'/' + QLatin1String(schema::kDocumentsFolder) + u'/' + file;
   if (!hint.isEmpty() && hint != url && hint != plainUrl && hint != file) {
-    page.html = neutralPage();
+    page.html = m.neutralPage();
     return page;
   }
   // Opened by the session's user: the read mark, and a secured file put back on disk.
   com::call(doc, Document::MarkAsRead);
   if (ctx_.application()->flag(u"SecureDocuments"_s)) com::call(doc, Document::UpdateAttachment);
-  refreshCounters();
+  m.refreshCounters();
   for (const char* name :
        {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent"})
     ctx_.session.set(QString::fromLatin1(name), 0);
@@ -179,7 +180,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
   }
   const QString path = documentsPath(session().get(sv::Location), file);
   if (path.isEmpty()) {
-    page.html = neutralPage();
+    page.html = m.neutralPage();
     return page;
   }
   if (!QFileInfo(path).isFile()) {
@@ -201,7 +202,7 @@ TOVMain::FilePage TOVMain::documentFilePage() {
 }
 
 void TOVMain::Document_Respond() {
-  if (RegistrationPages(*this).exportRespond() || attachmentRespond()) return;
+  if (RegistrationPages(*this).exportRespond() || RegistrationPages(*this).attachmentRespond()) return;
   // The host has set 404: every refusal below leaves it.
   if (!session().get(sv::Online)) return;
   const QStringList parts = ctx_.request.path.split(u'/');
@@ -242,7 +243,7 @@ namespace Document = members::TOVCDocument::Document;
 namespace Documents = members::TOVCDocument::Documents;
 }  // namespace
 
-bool TOVMain::attachmentRespond() {
+bool RegistrationPages::attachmentRespond() {
   const QStringList parts = ctx_.request.path.split(u'/');
   if (parts.size() != 5 || !parts.at(0).isEmpty() || parts.at(1) != u"data" ||
       parts.at(3).compare(QLatin1String(schema::kAttachmentsFolder), Qt::CaseInsensitive) != 0)
@@ -270,8 +271,8 @@ bool TOVMain::attachmentRespond() {
       p.folder = folder;
       p.structure = structureNumber;
       msSeqNumber = m.captured(2);
-      if (!RegistrationPages(*this).findRegistrationPlace(p)) continue;
-      const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+      if (!findRegistrationPlace(p)) continue;
+      const std::unique_ptr<QObject> documents = this->m.gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
       std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
       if (structure) structure->setParent(nullptr);
       const QString table = com::textOf(com::call(need(structure.get()), Document::GetRegistrationTableName));
@@ -280,7 +281,7 @@ bool TOVMain::attachmentRespond() {
       for (const std::int32_t row : *rows) {
         if (shown) break;
         p.seq = row;
-        if (!RegistrationPages(*this).findRegistrationRow(p) || !RegistrationPages(*this).rowVisible(p, 0)) continue;
+        if (!findRegistrationRow(p) || !rowVisible(p, 0)) continue;
         shown = true;
         original = com::textOf(p.row->value(element + u"ORG"_s));
       }

@@ -102,20 +102,15 @@ void EntryObjects::forgetEntries() {
   m.ctx_.com.attachment<KeptEntries>(u"TOVViewer.entries"_s, [] { return std::make_shared<KeptEntries>(); }).byProgId.clear();
 }
 
-void TOVMain::setupOnce(const std::unique_ptr<QObject>& slot, void (TOVMain::*setup)()) {
+void EntryObjects::setupOnce(const std::unique_ptr<QObject>& slot, void (EntryObjects::*setup)()) {
   if (!slot) (this->*setup)();
 }
 
-web::Rights TOVMain::rights() {
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  return web::Rights(ctx_, &rq_.counters);
-}
-
-void TOVMain::SetupDocuments() {
+void EntryObjects::SetupDocuments() {
   namespace Valid = members::TOVCDocument::ApplicationValid;
-  QObject* o = EntryObjects(*this).setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
+  QObject* o = setupEntry(goDocumentApplication, QStringLiteral("TOVCDocument.ApplicationValid"),
                           QStringLiteral("SetupDocuments"));
-  const auto app = ctx_.application();
+  const auto app = m.ctx_.application();
   com::put(o, Valid::NotifyWhenCommentAdded, app->flag(u"NotifyWhenCommentAdded"_s));
   com::put(o, Valid::MailSystem, std::uint8_t(app->number(u"MailSystem"_s)));
   com::put(o, Valid::ProfileName, app->text(u"ProfileName"_s));
@@ -130,12 +125,12 @@ void TOVMain::SetupDocuments() {
   EntryObjects::finishEntry(o, true);
 }
 
-void TOVMain::SetupNews() {
-  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goNewsApplication, QStringLiteral("TOVCNews.Application"), {}), true);
+void EntryObjects::SetupNews() {
+  EntryObjects::finishEntry(setupEntry(goNewsApplication, QStringLiteral("TOVCNews.Application"), {}), true);
 }
 
-void TOVMain::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber) {
-  QObject* o = EntryObjects(*this).setupEntry(goDataAnalysisApplication, QStringLiteral("TOVCDataAnalysis.Application"),
+void EntryObjects::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber) {
+  QObject* o = setupEntry(goDataAnalysisApplication, QStringLiteral("TOVCDataAnalysis.Application"),
                           QStringLiteral("SetupDataAnalysis"));
   EntryObjects::finishEntry(o, false);
   QVariantList args{lFolder, lSeqNumber};
@@ -144,28 +139,28 @@ void TOVMain::SetupDataAnalysis(std::int32_t& lFolder, std::int32_t& lSeqNumber)
   lSeqNumber = args.at(1).toInt();
 }
 
-void TOVMain::SetupRoles() {
-  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goRoleApplication, QStringLiteral("TOVCRole.Application"), {}), true);
+void EntryObjects::SetupRoles() {
+  EntryObjects::finishEntry(setupEntry(goRoleApplication, QStringLiteral("TOVCRole.Application"), {}), true);
 }
 
-void TOVMain::SetupQualifications() {
-  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goQualificationApplication, QStringLiteral("TOVCQualification.Application"), {}), true);
+void EntryObjects::SetupQualifications() {
+  EntryObjects::finishEntry(setupEntry(goQualificationApplication, QStringLiteral("TOVCQualification.Application"), {}), true);
 }
 
-void TOVMain::SetupRequirements() {
-  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goRequirementApplication, QStringLiteral("TOVCRequirement.Application"), {}), true);
+void EntryObjects::SetupRequirements() {
+  EntryObjects::finishEntry(setupEntry(goRequirementApplication, QStringLiteral("TOVCRequirement.Application"), {}), true);
 }
 
-void TOVMain::SetupWordlist() {
-  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goWordlistApplication, QStringLiteral("TOVCWordlist.Application"), {}), true);
+void EntryObjects::SetupWordlist() {
+  EntryObjects::finishEntry(setupEntry(goWordlistApplication, QStringLiteral("TOVCWordlist.Application"), {}), true);
 }
 
-void TOVMain::SetupUsers() {
-  EntryObjects::finishEntry(EntryObjects(*this).setupEntry(goUserApplication, QStringLiteral("TOVCUser.Application"), {}), true);
+void EntryObjects::SetupUsers() {
+  EntryObjects::finishEntry(setupEntry(goUserApplication, QStringLiteral("TOVCUser.Application"), {}), true);
 }
 
-void TOVMain::SetupHandbooks() {
-  QObject* o = EntryObjects(*this).setupEntry(goHandbookApplication, QStringLiteral("TOVCHandbookDocument.Application"), {});
+void EntryObjects::SetupHandbooks() {
+  QObject* o = setupEntry(goHandbookApplication, QStringLiteral("TOVCHandbookDocument.Application"), {});
   // The handbooks list the documents of the predefined view of valid documents.
   com::put(o, ModuleApp::CurrentView, com::call(o, members::TOVCHandbookDocument::Application::GetValidView));
   EntryObjects::finishEntry(o, true);

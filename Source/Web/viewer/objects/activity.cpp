@@ -28,7 +28,7 @@ bool is(const ObjectList& l, const char* code) { return l.page == QLatin1String(
 
 }  // namespace
 
-Html TOVMain::ListDocumentActivity(ObjectList& l, ListStep step) {
+Html ObjectListFrame::ListDocumentActivity(ObjectList& l, ListStep step) {
   switch (step) {
     case ListStep::Columns:
       if (is(l, "DC"))
@@ -57,7 +57,7 @@ Html TOVMain::ListDocumentActivity(ObjectList& l, ListStep step) {
         l.emptyText = text(1396);
       }
       return {};
-    case ListStep::Rows: return ObjectListFrame(*this).activityRows(l), Html();
+    case ListStep::Rows: return activityRows(l), Html();
     case ListStep::BeforeTable: {
       if (!is(l, "DC")) return {};
       // Under the empty-list text when there are no comments, above the table otherwise.
@@ -68,16 +68,16 @@ Html TOVMain::ListDocumentActivity(ObjectList& l, ListStep step) {
       l.emptyText.clear();
       return Html::text(text(507)) + link;
     }
-    case ListStep::Cells: return ObjectListFrame(*this).activityCells(l);
+    case ListStep::Cells: return activityCells(l);
     default: return {};
   }
 }
 
 void ObjectListFrame::activityRows(ObjectList& l) {
   if (is(l, "MAC")) {
-    m.SetupDocuments();
+    m.entryObjects.SetupDocuments();
     // The open actions dated now or later; an overdue one is not listed here.
-    l.rows = rowsOf(com::call(need(m.goDocumentApplication), members::TOVCDocument::ApplicationValid::ViewAllActionsAfter));
+    l.rows = rowsOf(com::call(need(m.entryObjects.goDocumentApplication), members::TOVCDocument::ApplicationValid::ViewAllActionsAfter));
     // The default order is the document's name, which the action rows carry as DocumentName.
     if (l.sortColumn == u"Name"_s) l.sortColumn = u"DocumentName"_s;
     return;

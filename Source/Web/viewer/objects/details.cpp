@@ -1,4 +1,4 @@
-// TOVMain's detail pages of one object: the pattern they share (the record by its number, the
+// The detail pages of one object (DetailPages): the pattern they share (the record by its number, the
 // rights on its folder, the description rule) and the requirement, word-list entry, role,
 // qualification, document, action and comment pages. A record that is not there and one the
 // user may not read give the same neutral page, so that record numbers cannot be probed.
@@ -49,7 +49,7 @@ constexpr std::uint8_t kRegistrationsModule = 99;
 // What differs between the pages of the standard layout.
 struct DetailPage {
   std::uint8_t module;
-  void (TOVMain::*setup)();
+  void (EntryObjects::*setup)();
   const char* progId;
   std::int16_t heading;  // "%" is the record's name
   std::int16_t section;  // "&" removed
@@ -61,13 +61,13 @@ struct DetailPage {
 
 namespace {
 
-const DetailPage kRequirement{14, &TOVMain::SetupRequirements, members::TOVCRequirement::Requirement::kProgId,
+const DetailPage kRequirement{14, &EntryObjects::SetupRequirements, members::TOVCRequirement::Requirement::kProgId,
                               889, 277, DescriptionRule::Requirement, 605, "RequirementDetails", "Requirement"};
-const DetailPage kWord{8, &TOVMain::SetupWordlist, members::TOVCWordlist::Wordlist::kProgId, 719, 746,
+const DetailPage kWord{8, &EntryObjects::SetupWordlist, members::TOVCWordlist::Wordlist::kProgId, 719, 746,
                        DescriptionRule::HtmlOrRtf, 745, "WordDetails", "Word"};
-const DetailPage kRole{5, &TOVMain::SetupRoles, members::TOVCRole::Role::kProgId, 748, 80, DescriptionRule::HtmlOrRtf,
+const DetailPage kRole{5, &EntryObjects::SetupRoles, members::TOVCRole::Role::kProgId, 748, 80, DescriptionRule::HtmlOrRtf,
                        747, "RoleDetails", "Role"};
-const DetailPage kQualification{11, &TOVMain::SetupQualifications,
+const DetailPage kQualification{11, &EntryObjects::SetupQualifications,
                                 members::TOVCQualification::Qualification::kProgId, 758, 81,
                                 DescriptionRule::Qualification, 81, "QualDetails", "Qualification"};
 
@@ -88,7 +88,7 @@ Html marker(const char* word, bool start) {
 
 // ---------------------------------------------------------------- the shared pattern
 
-std::optional<std::int32_t> TOVMain::recordNumberOf(const QString& text) {
+std::optional<std::int32_t> recordNumberOf(const QString& text) {
   const QString t = text.trimmed();
   if (t.isEmpty() || t.size() > 10) return std::nullopt;
   for (QChar c : t)
@@ -99,10 +99,6 @@ std::optional<std::int32_t> TOVMain::recordNumberOf(const QString& text) {
 }
 
 Html TOVMain::neutralPage() const { return Main::gfuncInformationParagraph(text(kTextNoRecord)); }
-
-DetailPages::DetailPages(TOVMain& main) : m(main), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber) {}
-
-QString DetailPages::text(std::int16_t n) const { return m.text(n); }
 
 std::optional<ado::Recordset> DetailPages::detailRecord(const char* progId, std::int32_t seqNumber) {
   const std::unique_ptr<QObject> o = m.gofuncCreateObject(QString::fromLatin1(progId), {});
@@ -146,7 +142,7 @@ Html DetailPages::describedAs(const ado::Recordset& rs, DescriptionRule rule, co
 // the registrations); a draft, an approved version not yet valid and a historic one are not
 // shown on the web. `doc` is the document, held by `owner`.
 bool TOVMain::mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& owner, QObject*& doc) {
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  entryObjects.setupOnce(entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
   owner = gofuncCreateObject(QLatin1String(members::TOVCDocument::Documents::kProgId), {});
   doc = com::toObject(com::call(need(owner), members::TOVCDocument::Documents::FindObject, {seqNumber}));
   if (!doc || !com::call(doc, Document::IsValid).toBool()) return false;
@@ -156,9 +152,9 @@ bool TOVMain::mayReadDocument(std::int32_t seqNumber, std::unique_ptr<QObject>& 
 }
 
 Html DetailPages::standardDetails(const DetailPage& p) {
-  const std::optional<std::int32_t> seq = TOVMain::recordNumberOf(msSeqNumber);
+  const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return m.neutralPage();
-  (m.*p.setup)();
+  (m.entryObjects.*p.setup)();
   const std::optional<ado::Recordset> record = detailRecord(p.progId, *seq);
   if (!record || !m.mayRead(p.module, com::longOf(record->value(u"Folder"_s)))) return m.neutralPage();
   const ado::Recordset& rs = *record;
@@ -167,33 +163,33 @@ Html DetailPages::standardDetails(const DetailPage& p) {
   const QString name = column(rs, u"Name"_s);
   const QString formName = QString::fromLatin1(p.formName);
   return marker(p.marker, true) + Html::lit("<h1>") + text(p.heading).replace(u'%', name) + Html::lit("</h1>") +
-         m.ShowSection(text(p.section).remove(u'&')) + Form::gfuncBeginForm(formName, {}, true, {}) +
+         ShowSection(text(p.section).remove(u'&')) + Form::gfuncBeginForm(formName, {}, true, {}) +
          Form::gfuncFormCaption(column(rs, u"Id"_s) + u" "_s + name) + Form::gfuncBeginFormGroup(text(kTextGeneral)) +
          Form::gfuncFieldTextInputRow(rs.Fields().Item(u"Id"_s), text(kTextId), false) +
          Form::gfuncFieldTextInputRow(rs.Fields().Item(u"Name"_s), text(kTextName), false) + Form::gfuncEndFormGroup() +
-         Form::gfuncEndForm() + m.ShowSection(text(kTextDescription)) + Html::lit("<div class=\"description\">") +
+         Form::gfuncEndForm() + ShowSection(text(kTextDescription)) + Html::lit("<div class=\"description\">") +
          description + Html::lit("</div>") + marker(p.marker, false);
 }
 
-Html TOVMain::ShowRequirementDetails() { return DetailPages(*this).standardDetails(kRequirement); }
-Html TOVMain::ShowWordDetails() { return DetailPages(*this).standardDetails(kWord); }
-Html TOVMain::ShowRoleDetails() { return DetailPages(*this).standardDetails(kRole); }
-Html TOVMain::ShowQualificationDetails() { return DetailPages(*this).standardDetails(kQualification); }
+Html DetailPages::ShowRequirementDetails() { return standardDetails(kRequirement); }
+Html DetailPages::ShowWordDetails() { return standardDetails(kWord); }
+Html DetailPages::ShowRoleDetails() { return standardDetails(kRole); }
+Html DetailPages::ShowQualificationDetails() { return standardDetails(kQualification); }
 
 // ---------------------------------------------------------------- the document
 
-Html TOVMain::ShowDocumentDetails() {
+Html DetailPages::ShowDocumentDetails() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
-  if (!seq) return neutralPage();
+  if (!seq) return m.neutralPage();
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
-  if (!mayReadDocument(*seq, owner, doc)) return neutralPage();
+  if (!m.mayReadDocument(*seq, owner, doc)) return m.neutralPage();
   const ado::Recordset rs = com::call(doc, Document::GetRecordset).value<ado::Recordset>();
-  if (rs.Eof()) return neutralPage();
+  if (rs.Eof()) return m.neutralPage();
   const QString format = ctx_.application()->text(u"DateFormat"_s);
-  Html description = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
+  Html description = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (description.isEmpty()) description = Html::text(text(551));
-  Html changes = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Changes"_s, u"ChangesText"_s);
+  Html changes = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Changes"_s, u"ChangesText"_s);
   if (changes.isEmpty()) changes = Html::text(text(744));
   // The folder path comes from a walk up the folder tree that stops on a folder met before.
   const QString path = com::call(doc, Document::FolderPath, {com::longOf(rs.value(u"Folder"_s))}).toString();
@@ -220,24 +216,24 @@ Html TOVMain::ShowDocumentDetails() {
 
 // ---------------------------------------------------------------- action and comment
 
-Html TOVMain::ShowActionDetails() {
+Html DetailPages::ShowActionDetails() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   std::int32_t document = 0;
   try {
-    document = GetDocumentForActionFromURL();
+    document = url().GetDocumentForActionFromURL();
   } catch (const com::Error& e) {
     qCDebug(lcRequest).noquote() << "the action's document in the address:" << e.description();
     document = 0;  // DOCFAC that is no number names no document
   }
-  if (!seq || document <= 0) return neutralPage();
+  if (!seq || document <= 0) return m.neutralPage();
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
-  if (!mayReadDocument(document, owner, doc)) return neutralPage();
+  if (!m.mayReadDocument(document, owner, doc)) return m.neutralPage();
   // Listing the document's actions loads the action schema of the session's component.
   com::call(need(com::toObject(com::get(doc, Document::Actions))), members::TOVCDocument::Actions::View);
-  const std::optional<ado::Recordset> record = DetailPages(*this).detailRecord(members::TOVCDocument::Action::kProgId, *seq);
+  const std::optional<ado::Recordset> record = detailRecord(members::TOVCDocument::Action::kProgId, *seq);
   // The action must be one of the document's.
-  if (!record || com::longOf(record->value(u"Document"_s)) != document) return neutralPage();
+  if (!record || com::longOf(record->value(u"Document"_s)) != document) return m.neutralPage();
   const ado::Recordset& rs = *record;
   const QString format = ctx_.application()->text(u"DateFormat"_s);
   const QString action = column(rs, u"Action"_s);
@@ -252,22 +248,22 @@ Html TOVMain::ShowActionDetails() {
          Form::gfuncEndFormGroup() + Form::gfuncEndForm() + marker("Action", false);
 }
 
-Html TOVMain::ShowCommentDetails() {
+Html DetailPages::ShowCommentDetails() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
-  if (!seq) return neutralPage();
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
+  if (!seq) return m.neutralPage();
+  m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
   {
     // Listing the comments of no document loads the comment schema of the session's component.
-    const std::unique_ptr<QObject> none = gofuncCreateObject(QLatin1String(members::TOVCDocument::Comments::kProgId), {});
+    const std::unique_ptr<QObject> none = m.gofuncCreateObject(QLatin1String(members::TOVCDocument::Comments::kProgId), {});
     com::put(need(none), members::TOVCDocument::Comments::Document, 0);
     com::call(none.get(), members::TOVCDocument::Comments::View, {false, QString()});
   }
-  const std::optional<ado::Recordset> record = DetailPages(*this).detailRecord(members::TOVCDocument::Comment::kProgId, *seq);
-  if (!record) return neutralPage();
+  const std::optional<ado::Recordset> record = detailRecord(members::TOVCDocument::Comment::kProgId, *seq);
+  if (!record) return m.neutralPage();
   const ado::Recordset& rs = *record;
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
-  if (!mayReadDocument(com::longOf(rs.value(u"Document"_s)), owner, doc)) return neutralPage();
+  if (!m.mayReadDocument(com::longOf(rs.value(u"Document"_s)), owner, doc)) return m.neutralPage();
   const QString format = ctx_.application()->text(u"DateFormat"_s);
   // The heading names the comment's document where the text has a place for it.
   const QString heading = text(256).replace(u'%', com::textOf(com::get(doc, Document::Name)));

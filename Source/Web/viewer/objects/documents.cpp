@@ -68,7 +68,7 @@ Html favoritesCell(const QString& icon, const QString& link, const QString& alt,
 
 }  // namespace
 
-Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
+Html ObjectListFrame::ListDocuments(ObjectList& l, ListStep step) {
   const auto app = ctx_.application();
   switch (step) {
     case ListStep::Columns: {
@@ -105,14 +105,14 @@ Html TOVMain::ListDocuments(ObjectList& l, ListStep step) {
     }
     case ListStep::Rows:
       if (is(l, "MF") || is(l, "MMRD")) {
-        SetupDocuments();
-        l.rows = rowsOf(com::call(need(goDocumentApplication), is(l, "MF") ? Valid::MyFavorites : Valid::MyUnreadDocuments,
+        m.entryObjects.SetupDocuments();
+        l.rows = rowsOf(com::call(need(m.entryObjects.goDocumentApplication), is(l, "MF") ? Valid::MyFavorites : Valid::MyUnreadDocuments,
                                   {l.sortExpression()}));
       } else if (is(l, "DR")) {
         l.rows = rowsOf(com::call(l.object, members::TOVCDocument::Document::DocumentDocumentReferences, {l.sortExpression()}));
       }
       return {};
-    case ListStep::Cells: return ObjectListFrame(*this).documentCells(l);
+    case ListStep::Cells: return documentCells(l);
     case ListStep::TailCells: {
       const std::int32_t seq = com::toLong(l.rows->value(u"SeqNumber"_s));
       Html h;

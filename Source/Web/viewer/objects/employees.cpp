@@ -7,6 +7,7 @@
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/reports.h"
+#include "Source/Web/viewer/searchforms.h"
 #include "Source/Web/viewer/rights.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCUser/Application.h"
@@ -54,7 +55,7 @@ bool hasPicture(const ado::Recordset& rs) {
 
 }  // namespace
 
-Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
+Html ObjectListFrame::ListEmployees(ObjectList& l, ListStep step) {
   switch (step) {
     case ListStep::Columns:
       if (isGallery(l)) {
@@ -87,10 +88,10 @@ Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
       l.emptyText = text(501);
       return {};
     case ListStep::Rows:
-      if (is(l, "UL") && l.objectView == 2) ObjectListFrame(*this).allUsersRows(l);
+      if (is(l, "UL") && l.objectView == 2) allUsersRows(l);
       return {};
-    case ListStep::HeadingRight: return BuildObjectViewSelect(l.objectView, u"users.ico"_s);
-    case ListStep::Cells: return isGallery(l) ? ObjectListFrame(*this).galleryCell(l) : ObjectListFrame(*this).employeeCells(l);
+    case ListStep::HeadingRight: return SearchForms(m).BuildObjectViewSelect(l.objectView, u"users.ico"_s);
+    case ListStep::Cells: return isGallery(l) ? galleryCell(l) : employeeCells(l);
     case ListStep::AfterRows:
       // The last row of the grid closes when it is not full.
       if (isGallery(l) && l.objectView == 3 && l.counter % kGalleryColumns != 0) return Reports::gfuncEndReportRow();
@@ -105,7 +106,7 @@ Html TOVMain::ListEmployees(ObjectList& l, ListStep step) {
 void ObjectListFrame::allUsersRows(ObjectList& l) {
   // All users are listed as far as the user may read their folders.
   l.rowFolderColumn = u"Folder"_s;
-  QObject* app = need(m.goUserApplication);
+  QObject* app = need(m.entryObjects.goUserApplication);
   QObject* views = com::toObject(com::get(app, members::TOVCUser::Application::Views));
   if (views && com::toLong(com::get(views, members::TOVCView::Views::Count)) >= kAllUsersView) {
     com::put(app, members::TOVCUser::Application::CurrentView, kAllUsersView);
@@ -172,7 +173,7 @@ void TOVMain::Picture_Respond() {
   const qint64 user = asked.toLongLong(&ok);
   if (!ok || user <= 0 || user > 2147483647 || asked != QString::number(user)) return;
   try {
-    SetupUsers();
+    entryObjects.SetupUsers();
     const std::unique_ptr<QObject> users = gofuncCreateObject(QLatin1String(Users::kProgId), {});
     std::unique_ptr<QObject> found(com::toObject(com::call(need(users), Users::FindObject, {std::int32_t(user)})));
     if (!found) return;

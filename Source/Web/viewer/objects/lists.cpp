@@ -1,4 +1,4 @@
-// TOVMain's object list frame: the descriptor of each list page code, the sort state checked
+// The object list frame (ObjectListFrame): the descriptor of each list page code, the sort state checked
 // against the list's own sortable columns, the subject folder or object with the user's rights
 // on it, the rows, the heading block, the report table with the shared columns, and the error.
 #include <QStringBuilder>
@@ -34,32 +34,33 @@ constexpr std::int16_t kTextBack = 145;
 constexpr std::int16_t kTextListFailed = 1700;
 constexpr std::int16_t kTextReference = 1701;
 
-using T = TOVMain;
+using F = ObjectListFrame;
+using E = EntryObjects;
 constexpr std::array kLists{
-    ListDescriptor{"DL", K::FolderList, "TOVCDocument.Folders", "TOVCDocument.Folder", 21, &T::SetupDocuments, &T::goDocumentApplication, "valid.ico", "Name", &T::ListDocuments},
-    ListDescriptor{"DS", K::Search, "TOVCDocument.Folders", "TOVCDocument.Folder", 21, &T::SetupDocuments, &T::goDocumentApplication, "valid.ico", "Name", &T::ListDocuments},
-    ListDescriptor{"HL", K::FolderList, "TOVCHandbookDocument.Folders", "TOVCHandbookDocument.Folder", 22, &T::SetupHandbooks, &T::goHandbookApplication, "handbook.ico", "Name", &T::ListDocuments},
-    ListDescriptor{"HS", K::Search, "TOVCHandbookDocument.Folders", "TOVCHandbookDocument.Folder", 22, &T::SetupHandbooks, &T::goHandbookApplication, "handbook.ico", "Name", &T::ListDocuments},
-    ListDescriptor{"MF", K::Personal, nullptr, nullptr, 0, &T::SetupDocuments, &T::goDocumentApplication, "favoritesfolder.jpg", "Name", &T::ListDocuments},
-    ListDescriptor{"MMRD", K::Personal, nullptr, nullptr, 0, &T::SetupDocuments, &T::goDocumentApplication, "mustreaddoc.ico", "Name", &T::ListDocuments},
-    ListDescriptor{"DR", K::SubList, "TOVCDocument.Documents", nullptr, 21, &T::SetupDocuments, &T::goDocumentApplication, "references.ico", "Name", &T::ListDocuments},
-    ListDescriptor{"UL", K::FolderList, "TOVCUser.Folders", "TOVCUser.Folder", 2, &T::SetupUsers, &T::goUserApplication, "users.ico", "Name", &T::ListEmployees},
-    ListDescriptor{"US", K::Search, "TOVCUser.Folders", "TOVCUser.Folder", 2, &T::SetupUsers, &T::goUserApplication, "users.ico", "Name", &T::ListEmployees},
-    ListDescriptor{"RL", K::FolderList, "TOVCRole.Folders", "TOVCRole.Folder", 5, &T::SetupRoles, &T::goRoleApplication, "roles.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"RS", K::Search, "TOVCRole.Folders", "TOVCRole.Folder", 5, &T::SetupRoles, &T::goRoleApplication, "roles.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"QL", K::FolderList, "TOVCQualification.Folders", "TOVCQualification.Folder", 11, &T::SetupQualifications, &T::goQualificationApplication, "qualifications.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"QS", K::Search, "TOVCQualification.Folders", "TOVCQualification.Folder", 11, &T::SetupQualifications, &T::goQualificationApplication, "qualifications.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"WL", K::FolderList, "TOVCWordlist.Folders", "TOVCWordlist.Folder", 8, &T::SetupWordlist, &T::goWordlistApplication, "wordlist.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"WS", K::Search, "TOVCWordlist.Folders", "TOVCWordlist.Folder", 8, &T::SetupWordlist, &T::goWordlistApplication, "wordlist.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"RQL", K::FolderList, "TOVCRequirement.Folders", "TOVCRequirement.Folder", 14, &T::SetupRequirements, &T::goRequirementApplication, "requirements.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"RQS", K::Search, "TOVCRequirement.Folders", "TOVCRequirement.Folder", 14, &T::SetupRequirements, &T::goRequirementApplication, "requirements.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"RU", K::SubList, "TOVCRole.Roles", nullptr, 5, &T::SetupRoles, &T::goRoleApplication, "users.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"RQ", K::SubList, "TOVCRole.Roles", nullptr, 5, &T::SetupRoles, &T::goRoleApplication, "qualifications.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"QR", K::SubList, "TOVCQualification.Qualifications", nullptr, 11, &T::SetupQualifications, &T::goQualificationApplication, "roles.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"QU", K::SubList, "TOVCQualification.Qualifications", nullptr, 11, &T::SetupQualifications, &T::goQualificationApplication, "users.ico", "Name", &T::ListReferenceData},
-    ListDescriptor{"DC", K::SubList, "TOVCDocument.Documents", nullptr, 21, &T::SetupDocuments, &T::goDocumentApplication, "comments.ico", "TOVUser", &T::ListDocumentActivity},
-    ListDescriptor{"DAP", K::SubList, "TOVCDocument.Documents", nullptr, 21, &T::SetupDocuments, &T::goDocumentApplication, "users.ico", "ApprovalUserId", &T::ListDocumentActivity},
-    ListDescriptor{"MAC", K::Personal, nullptr, nullptr, 0, &T::SetupDocuments, &T::goDocumentApplication, "dynamic.ico", "Name", &T::ListDocumentActivity},
+    ListDescriptor{"DL", K::FolderList, "TOVCDocument.Folders", "TOVCDocument.Folder", 21, &E::SetupDocuments, &E::goDocumentApplication, "valid.ico", "Name", &F::ListDocuments},
+    ListDescriptor{"DS", K::Search, "TOVCDocument.Folders", "TOVCDocument.Folder", 21, &E::SetupDocuments, &E::goDocumentApplication, "valid.ico", "Name", &F::ListDocuments},
+    ListDescriptor{"HL", K::FolderList, "TOVCHandbookDocument.Folders", "TOVCHandbookDocument.Folder", 22, &E::SetupHandbooks, &E::goHandbookApplication, "handbook.ico", "Name", &F::ListDocuments},
+    ListDescriptor{"HS", K::Search, "TOVCHandbookDocument.Folders", "TOVCHandbookDocument.Folder", 22, &E::SetupHandbooks, &E::goHandbookApplication, "handbook.ico", "Name", &F::ListDocuments},
+    ListDescriptor{"MF", K::Personal, nullptr, nullptr, 0, &E::SetupDocuments, &E::goDocumentApplication, "favoritesfolder.jpg", "Name", &F::ListDocuments},
+    ListDescriptor{"MMRD", K::Personal, nullptr, nullptr, 0, &E::SetupDocuments, &E::goDocumentApplication, "mustreaddoc.ico", "Name", &F::ListDocuments},
+    ListDescriptor{"DR", K::SubList, "TOVCDocument.Documents", nullptr, 21, &E::SetupDocuments, &E::goDocumentApplication, "references.ico", "Name", &F::ListDocuments},
+    ListDescriptor{"UL", K::FolderList, "TOVCUser.Folders", "TOVCUser.Folder", 2, &E::SetupUsers, &E::goUserApplication, "users.ico", "Name", &F::ListEmployees},
+    ListDescriptor{"US", K::Search, "TOVCUser.Folders", "TOVCUser.Folder", 2, &E::SetupUsers, &E::goUserApplication, "users.ico", "Name", &F::ListEmployees},
+    ListDescriptor{"RL", K::FolderList, "TOVCRole.Folders", "TOVCRole.Folder", 5, &E::SetupRoles, &E::goRoleApplication, "roles.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"RS", K::Search, "TOVCRole.Folders", "TOVCRole.Folder", 5, &E::SetupRoles, &E::goRoleApplication, "roles.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"QL", K::FolderList, "TOVCQualification.Folders", "TOVCQualification.Folder", 11, &E::SetupQualifications, &E::goQualificationApplication, "qualifications.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"QS", K::Search, "TOVCQualification.Folders", "TOVCQualification.Folder", 11, &E::SetupQualifications, &E::goQualificationApplication, "qualifications.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"WL", K::FolderList, "TOVCWordlist.Folders", "TOVCWordlist.Folder", 8, &E::SetupWordlist, &E::goWordlistApplication, "wordlist.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"WS", K::Search, "TOVCWordlist.Folders", "TOVCWordlist.Folder", 8, &E::SetupWordlist, &E::goWordlistApplication, "wordlist.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"RQL", K::FolderList, "TOVCRequirement.Folders", "TOVCRequirement.Folder", 14, &E::SetupRequirements, &E::goRequirementApplication, "requirements.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"RQS", K::Search, "TOVCRequirement.Folders", "TOVCRequirement.Folder", 14, &E::SetupRequirements, &E::goRequirementApplication, "requirements.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"RU", K::SubList, "TOVCRole.Roles", nullptr, 5, &E::SetupRoles, &E::goRoleApplication, "users.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"RQ", K::SubList, "TOVCRole.Roles", nullptr, 5, &E::SetupRoles, &E::goRoleApplication, "qualifications.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"QR", K::SubList, "TOVCQualification.Qualifications", nullptr, 11, &E::SetupQualifications, &E::goQualificationApplication, "roles.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"QU", K::SubList, "TOVCQualification.Qualifications", nullptr, 11, &E::SetupQualifications, &E::goQualificationApplication, "users.ico", "Name", &F::ListReferenceData},
+    ListDescriptor{"DC", K::SubList, "TOVCDocument.Documents", nullptr, 21, &E::SetupDocuments, &E::goDocumentApplication, "comments.ico", "TOVUser", &F::ListDocumentActivity},
+    ListDescriptor{"DAP", K::SubList, "TOVCDocument.Documents", nullptr, 21, &E::SetupDocuments, &E::goDocumentApplication, "users.ico", "ApprovalUserId", &F::ListDocumentActivity},
+    ListDescriptor{"MAC", K::Personal, nullptr, nullptr, 0, &E::SetupDocuments, &E::goDocumentApplication, "dynamic.ico", "Name", &F::ListDocumentActivity},
 };
 
 const ListDescriptor* descriptorOf(const QString& page) {
@@ -89,7 +90,7 @@ std::optional<ado::Recordset> rowsOf(const com::Variant& v) {
   return std::nullopt;
 }
 
-Html TOVMain::ListObjects() {
+Html ObjectListFrame::ListObjects() {
   if (msSeqNumber.isEmpty()) return {};
   try {
     ObjectList l;
@@ -98,10 +99,10 @@ Html TOVMain::ListObjects() {
     l.page = QString::fromLatin1(l.d->page);
     l.seqNumber = msSeqNumber;
     l.language = qint32(session().get(sv::LanguageId));
-    const QString posted = GetFormElementValue(u"ObjectViews"_s);
-    l.objectView = posted.isEmpty() ? GetObjectViewFromURL() : com::toInteger(posted);
+    const QString posted = m.GetFormElementValue(u"ObjectViews"_s);
+    l.objectView = posted.isEmpty() ? url().GetObjectViewFromURL() : com::toInteger(posted);
     l.number = com::toLong(msSeqNumber);
-    return ObjectListFrame(*this).buildList(l);
+    return buildList(l);
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
@@ -109,7 +110,7 @@ Html TOVMain::ListObjects() {
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     const QString details = u"ListObjects "_s + msWebPage + u" (reference "_s + reference + u"): "_s + description +
                             (ce ? u" / "_s + ce->source() : QString());
-    logFailure(details);
+    m.logFailure(details);
     return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) + u")"_s);
   }
 }
@@ -152,15 +153,9 @@ QString viewerAddress(const QString& stored) {
 
 }  // namespace
 
-ObjectListFrame::ObjectListFrame(TOVMain& main) : m(main), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber) {}
-
-QString ObjectListFrame::text(std::int16_t n) const { return m.text(n); }
-
-ViewerSession ObjectListFrame::session() const { return m.session(); }
-
 Html ObjectListFrame::buildList(ObjectList& l) {
   const ListFamily family = l.d->family;
-  (m.*family)(l, ListStep::Columns);
+  (this->*family)(l, ListStep::Columns);
   sharedColumns(l, session().get(sv::SSF));
   sortState(l, session().get(sv::SortColumn));
   session().pass(sv::SortAsc, l.sortAsc);
@@ -173,22 +168,22 @@ Html ObjectListFrame::buildList(ObjectList& l) {
   if (l.unavailable) return {};
   // A folder's list is kept for its user while every counter stands, and a list of valid
   // documents no longer than until the next approved document becomes valid.
-  if (l.d->kind != K::FolderList || !m.rq_.counters.sound) return freshList(l);
+  if (l.d->kind != K::FolderList || !rq_.counters.sound) return freshList(l);
   const ViewerSession s = m.session();
   const QString key = m.keptKey("list", s.get(sv::DatabaseName) % u'|' % s.text(sv::SQLServer) % u'|' % l.page % u'|' %
                       msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
-  if (auto kept = keptLists().find(key, m.rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = keptLists().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
-  const Counters before = m.rq_.counters;
-  m.rq_.keeping = true;
+  const Counters before = rq_.counters;
+  rq_.keeping = true;
   Html h;
   try {
     h = freshList(l);
   } catch (...) {
-    m.rq_.keeping = false;
+    rq_.keeping = false;
     throw;
   }
-  m.rq_.keeping = false;
+  rq_.keeping = false;
   const bool documents = l.d->module == 21 || l.d->module == 22;
   const QDateTime until = documents ? nextValidFrom(s.get(sv::ConnectionString), now) : QDateTime();
   const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));
@@ -198,9 +193,9 @@ Html ObjectListFrame::buildList(ObjectList& l) {
 
 Html ObjectListFrame::freshList(ObjectList& l) {
   const ListFamily family = l.d->family;
-  if ((m.*l.d->entry) == nullptr) {
-    if (l.d->module == 22 && !m.goDocumentApplication) m.SetupDocuments();  // handbooks read the documents' values
-    (m.*l.d->setup)();
+  if ((m.entryObjects.*l.d->entry) == nullptr) {
+    if (l.d->module == 22 && !m.entryObjects.goDocumentApplication) m.entryObjects.SetupDocuments();  // handbooks read the documents' values
+    (m.entryObjects.*l.d->setup)();
   }
   // A folder or object that is not there, or that the user may not read: the same words.
   if (!findSubject(l)) return m.neutralPage();
@@ -209,7 +204,7 @@ Html ObjectListFrame::freshList(ObjectList& l) {
     l.heading = com::textOf(com::get(l.folder, members::folder::Name));
     l.subheading = com::textOf(com::get(l.folder, members::folder::Description));
   }
-  (m.*family)(l, ListStep::Titles);
+  (this->*family)(l, ListStep::Titles);
   if (l.d->kind == K::SubList) {
     const QString who = com::textOf(com::get(l.object, members::most::entry::Id)) + u" - "_s + com::textOf(com::get(l.object, members::most::entry::Name));
     l.subheading.replace(u'%', who);
@@ -225,14 +220,14 @@ Html ObjectListFrame::freshList(ObjectList& l) {
   const Html table = listTable(l);  // counts the rows shown
   QString subheading = l.subheading;
   subheading.replace(u'%', QString::number(l.shown));
-  Html right = (m.*family)(l, ListStep::HeadingRight);
+  Html right = (this->*family)(l, ListStep::HeadingRight);
   if (right.isEmpty())
     right = Html::lit("<img border=\"0\"") + Html::attr(u"src"_s, Main::gfuncResourcePath(QString::fromLatin1(l.d->icon))) +
             Html::lit(">");
   Html h = Html::lit("\r\n<!-- Start Object list -->\r\n<table width=\"100%\"><tr><td><h1>") + l.heading +
            Html::lit("</h1></td><td align=\"right\" valign=\"top\">") + right + Html::lit("</td></tr><tr><td><h3>") +
            subheading + Html::lit("</h3>") + l.extra + Html::lit("</td></tr></table><br>");
-  h += (m.*family)(l, ListStep::BeforeTable);
+  h += (this->*family)(l, ListStep::BeforeTable);
   h += l.shown == 0 ? Html::text(l.emptyText) : table;
   if (l.d->kind == K::SubList)
     h += Html::lit("<br><p align=\"right\"><a") + Html::attr(u"href"_s, viewerAddress(session().get(sv::PreviousURL))) +
@@ -264,9 +259,9 @@ bool ObjectListFrame::findSubject(ObjectList& l) {
 }
 
 void ObjectListFrame::readRows(ObjectList& l) {
-  (m.*l.d->family)(l, ListStep::Rows);
+  (this->*l.d->family)(l, ListStep::Rows);
   if (l.rows || !l.folder) return;
-  QObject* entry = (m.*l.d->entry).get();
+  QObject* entry = (m.entryObjects.*l.d->entry).get();
   QObject* objects = noNothing(com::toObject(com::get(l.folder, members::folder::Objects)));
   if (l.d->kind == K::FolderList)
     l.rows = rowsOf(com::call(objects, members::entries::View, {QVariant::fromValue(entry), false, l.sortExpression()}));
@@ -306,18 +301,18 @@ Html ObjectListFrame::listTable(ObjectList& l) {
     odd = !odd;  // flips after every record, shown or not
     l.format = Reports::kFormatNormal;
     l.skipRow = false;
-    Html cells = (m.*family)(l, ListStep::Cells);
+    Html cells = (this->*family)(l, ListStep::Cells);
     ++l.counter;
     if (l.skipRow) continue;
     if (l.showFolder) cells += Reports::gfuncCell(rs.value(u"FolderName"_s), l.rowClass, l.format, false);
     if (l.showDescription)
       cells += Reports::gfuncShortTextCell(rs.value(u"DescriptionText"_s), l.rowClass,
                                            descriptionFormat ? l.format : Reports::kFormatNormal);
-    cells += (m.*family)(l, ListStep::TailCells);
+    cells += (this->*family)(l, ListStep::TailCells);
     h += l.ownRows ? cells : Reports::gfuncBeginReportRow() + cells + Reports::gfuncEndReportRow();
     ++l.shown;
   }
-  h += (m.*family)(l, ListStep::AfterRows);
+  h += (this->*family)(l, ListStep::AfterRows);
   return h + Reports::gfuncEndReportTable();
 }
 

@@ -1,4 +1,4 @@
-// TOVMain's news: the news block of the start page (the newest items of a folder in the
+// The news: the news block of the start page (the newest items of a folder in the
 // session's language, page by page, or the items a search found) and the page of one item,
 // which marks it read for the logged-on user. A visitor who has not logged on reads the
 // public folder only, and marks nothing read.
@@ -9,6 +9,7 @@
 #include "Source/Web/viewer/lists.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/objects/objectlist.h"
+#include "Source/Web/viewer/sitepages.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCNews/Folder.h"
 #include "client/common/members/TOVCNews/Folders.h"
@@ -50,8 +51,8 @@ std::optional<QDateTime> fromValueDate(const QString& value) {
 
 }  // namespace
 
-Html TOVMain::ListNews() {
-  setupOnce(goNewsApplication, &TOVMain::SetupNews);
+Html SitePages::ListNews() {
+  m.entryObjects.setupOnce(m.entryObjects.goNewsApplication, &EntryObjects::SetupNews);
   const auto app = ctx_.application();
   const bool online = session().get(sv::Online);
   const QString item = online ? u"Online"_s : u"Offline"_s;
@@ -62,24 +63,24 @@ Html TOVMain::ListNews() {
   // The folder of the list: the one named when it exists (and, online, the user may read it),
   // else the top of the news tree. The public folder that is gone lists nothing.
   QString title = text(search ? 531 : 435);
-  const std::unique_ptr<QObject> folders = gofuncCreateObject(QLatin1String(NewsFolders::kProgId), {});
+  const std::unique_ptr<QObject> folders = m.gofuncCreateObject(QLatin1String(NewsFolders::kProgId), {});
   std::unique_ptr<QObject> top;
   QObject* folder = nullptr;
   bool gone = false;
   if (const auto n = recordNumberOf(msSeqNumber)) {
     folder = com::toObject(com::call(need(folders), NewsFolders::FindFolder, {*n}));
-    if (folder && online && !mayRead(kNewsModule, *n)) folder = nullptr;
+    if (folder && online && !m.mayRead(kNewsModule, *n)) folder = nullptr;
     if (folder) title += u" ("_s + com::textOf(com::get(folder, NewsFolder::Name)) + u')';
     gone = !folder && !online;
   }
   if (!folder) {
-    if (online && !mayRead(kNewsModule, 0)) return {};
-    top = gofuncCreateObject(QLatin1String(NewsFolder::kProgId), {});
+    if (online && !m.mayRead(kNewsModule, 0)) return {};
+    top = m.gofuncCreateObject(QLatin1String(NewsFolder::kProgId), {});
     folder = need(top);
     com::put(folder, NewsFolder::SeqNumber, 0);
   }
 
-  const std::optional<QDateTime> from = fromValueDate(GetFromValueFromURL());
+  const std::optional<QDateTime> from = fromValueDate(url().GetFromValueFromURL());
   const QDateTime fromDate = from ? *from : com::now().addSecs(1);
   const qint64 days = app->number(u"DaysAsNew"_s);
   const std::int16_t daysAsNew = days == 0 ? kDefaultDaysAsNew : std::int16_t(std::clamp<qint64>(days, -32768, 32767));
@@ -110,7 +111,7 @@ Html TOVMain::ListNews() {
   rs.MoveFirst();
   const QString dateFormat = app->text(u"DateFormat"_s);
   // One item object tells, for each row, whether the user has read it.
-  const std::unique_ptr<QObject> news = online ? gofuncCreateObject(QLatin1String(NewsItem::kProgId), {}) : nullptr;
+  const std::unique_ptr<QObject> news = online ? m.gofuncCreateObject(QLatin1String(NewsItem::kProgId), {}) : nullptr;
   block += Lists::gfuncBeginNewsList();
   qint64 shown = 0;
   com::Variant last;
@@ -138,28 +139,28 @@ Html TOVMain::ListNews() {
   return block + Html::lit("\r\n<!-- End News list -->\r\n");
 }
 
-Html TOVMain::ShowNewsDetails() {
+Html DetailPages::ShowNewsDetails() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
-  if (!seq) return neutralPage();
-  setupOnce(goNewsApplication, &TOVMain::SetupNews);
-  const std::optional<ado::Recordset> record = DetailPages(*this).detailRecord(NewsItem::kProgId, *seq);
-  if (!record) return neutralPage();
+  if (!seq) return m.neutralPage();
+  m.entryObjects.setupOnce(m.entryObjects.goNewsApplication, &EntryObjects::SetupNews);
+  const std::optional<ado::Recordset> record = detailRecord(NewsItem::kProgId, *seq);
+  if (!record) return m.neutralPage();
   const ado::Recordset& rs = *record;
   const auto app = ctx_.application();
   const bool online = session().get(sv::Online);
   const std::int32_t folder = com::longOf(rs.value(u"Folder"_s));
   // Online the user's rights on the item's folder; offline the public folder alone.
-  if (online ? !mayRead(kNewsModule, folder) : folder != app->number(u"OfflinePageNewsFolder"_s)) return neutralPage();
+  if (online ? !m.mayRead(kNewsModule, folder) : folder != app->number(u"OfflinePageNewsFolder"_s)) return m.neutralPage();
   if (online && session().get(sv::UserNo) > 0) {
     // The read mark is the session user's own; the menu's count of unread news is built again.
-    const std::unique_ptr<QObject> news = gofuncCreateObject(QLatin1String(NewsItem::kProgId), {});
+    const std::unique_ptr<QObject> news = m.gofuncCreateObject(QLatin1String(NewsItem::kProgId), {});
     com::put(need(news), NewsItem::SeqNumber, *seq);
     com::call(news.get(), NewsItem::MarkAsRead);
     session().set(sv::Menu, QString());
   }
   Html description;
   if (!com::textOf(rs.value(u"DescriptionText"_s)).isEmpty())
-    description = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
+    description = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (description.isEmpty()) description = Html::text(text(605));
   const com::Variant modified = rs.value(u"Modified"_s);
   const QString when =

@@ -1,4 +1,4 @@
-// One object list of TOVMain::ListObjects while it is built: the page code's descriptor, the
+// One object list of ObjectListFrame::ListObjects while it is built: the page code's descriptor, the
 // checked sort state, the subject folder or object, the rows and titles, and what the list's
 // family (documents, employees, reference data, a document's comments, approvers and actions)
 // tells the frame. The frame calls the family's member once per step.
@@ -14,6 +14,8 @@
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/link.h"
 #include "Source/Web/viewer/main.h"
+#include "Source/Web/viewer/part.h"
+#include "Source/Web/viewer/request.h"
 #include "platform/ado/recordset.h"
 
 namespace web {
@@ -23,6 +25,7 @@ class Context;
 namespace TOVViewer {
 
 class TOVMain;
+class EntryObjects;
 class ViewerSession;
 struct ObjectList;
 struct DetailPage;
@@ -42,7 +45,8 @@ enum class ListStep {
 
 enum class ListKind { FolderList, Search, Personal, SubList };
 
-using ListFamily = web::Html (TOVMain::*)(ObjectList&, ListStep);
+class ObjectListFrame;
+using ListFamily = web::Html (ObjectListFrame::*)(ObjectList&, ListStep);
 
 // One row of the descriptor table: what a page code lists and through which classes.
 struct ListDescriptor {
@@ -51,8 +55,8 @@ struct ListDescriptor {
   const char* folders;     // the Folders (or, for sub-lists, the collection) class; null: none
   const char* folder;      // the Folder class of the top level; null: none
   std::uint8_t module;     // the viewer module whose rights guard the list (0: personal, none)
-  void (TOVMain::*setup)();                 // makes the entry object of the request
-  std::unique_ptr<QObject> TOVMain::*entry;  // the entry object passed to the collections
+  void (EntryObjects::*setup)();            // makes the entry object of the request
+  std::unique_ptr<QObject> EntryObjects::*entry;  // the entry object passed to the collections
   const char* icon;        // at the right of the heading
   const char* sortColumn;  // the default
   ListFamily family;
@@ -129,9 +133,21 @@ inline QString recordLink(std::int32_t seqNumber, const char* page) {
 // The object list frame of a request: the list once its page code and view are read, the
 // subject folder or object when it exists and the user may read its folder, the rows and the
 // table; and the families' own row and cell steps, over the request of `m`.
-class ObjectListFrame {
+class ObjectListFrame : public ViewerPart {
  public:
-  explicit ObjectListFrame(TOVMain& main);
+  using ViewerPart::ViewerPart;
+  // ---- The object lists: the frame and its families, each called by the frame once per step
+  // of the list. The frame's result is the whole workspace of a list page.
+  web::Html ListObjects();
+  // Valid and handbook documents, their searches, favourites, documents to read, references.
+  web::Html ListDocuments(ObjectList& list, ListStep step);
+  // Employees and their search, with the object views and the picture gallery.
+  web::Html ListEmployees(ObjectList& list, ListStep step);
+  // Roles, qualifications, word lists and requirements, their searches and relation lists.
+  web::Html ListReferenceData(ObjectList& list, ListStep step);
+  // The comments and approvers of a document and the user's document actions.
+  web::Html ListDocumentActivity(ObjectList& list, ListStep step);
+
   web::Html buildList(ObjectList& l);
   // The document lists' cells of the current row before the shared ones.
   web::Html documentCells(ObjectList& l);
@@ -148,20 +164,14 @@ class ObjectListFrame {
   bool findSubject(ObjectList& l);
   void readRows(ObjectList& l);
   web::Html listTable(ObjectList& l);
-  QString text(std::int16_t n) const;
-  ViewerSession session() const;
-
-  TOVMain& m;
-  web::Context& ctx_;
-  QString& msSeqNumber;
 };
 
 
 // The detail pages' pattern: the row of one object, its description by the site's rule, and the
 // page of the reference data's objects, over the request of `m`.
-class DetailPages {
+class DetailPages : public ViewerPart {
  public:
-  explicit DetailPages(TOVMain& main);
+  using ViewerPart::ViewerPart;
   // The row of the object of that ProgID and number; nullopt when no row has the number.
   std::optional<ado::Recordset> detailRecord(const char* progId, std::int32_t seqNumber);
   // The description by the rule: HTML sanitised, plain text escaped with its line breaks (also
@@ -170,13 +180,28 @@ class DetailPages {
                         const QString& textColumn);
   web::Html standardDetails(const DetailPage& page);
 
+  // ---- The detail pages of one object, msSeqNumber its record number (the employee page also
+  // takes a "who" stamp). Each sets up its own component and asks the rights on the object's
+  // folder; a record that is not there or that the user may not read gives the neutral page.
+  web::Html ShowNewsDetails();
+  web::Html ShowRequirementDetails();
+  web::Html ShowWordDetails();
+  web::Html ShowRoleDetails();
+  web::Html ShowQualificationDetails();
+  web::Html ShowDocumentDetails();
+  // editMode: the own card with the form that saves to "UDU"; any other user's card is read-only.
+  web::Html ShowUserDetails(bool editMode);
+  // The action msSeqNumber of the document DOCFAC; refused when it is not the document's.
+  web::Html ShowActionDetails();
+  web::Html ShowCommentDetails();
+  // The "DA" page of a document's file: the file opened (a redirect to the download address or
+  // to a hyperlink stored in the row) or an HTML document shown in the workspace.
+  web::Html ShowDocumentFile();
+  // The "DA" page decided before the template: a registration's pages, or the document's file.
+  FilePage documentFilePage();
+
  private:
   static web::Html plainText(const QString& text);
-  QString text(std::int16_t n) const;
-
-  TOVMain& m;
-  web::Context& ctx_;
-  QString& msSeqNumber;
 };
 
 }  // namespace TOVViewer

@@ -75,7 +75,7 @@ members::Member relationMember(const ObjectList& l) {
 
 }  // namespace
 
-Html TOVMain::ListReferenceData(ObjectList& l, ListStep step) {
+Html ObjectListFrame::ListReferenceData(ObjectList& l, ListStep step) {
   const ReferenceList& r = listOf(l);
   switch (step) {
     case ListStep::Columns:

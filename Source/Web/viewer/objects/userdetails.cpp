@@ -47,12 +47,12 @@ QString webTarget(const QString& value) {
 
 }  // namespace
 
-Html TOVMain::ShowUserDetails(bool editMode) {
+Html DetailPages::ShowUserDetails(bool editMode) {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   const auto stamp = seq ? std::nullopt : stampOf(msSeqNumber);
-  if (!seq && !stamp) return neutralPage();
-  SetupUsers();
-  const std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(User::kProgId), {});
+  if (!seq && !stamp) return m.neutralPage();
+  m.entryObjects.SetupUsers();
+  const std::unique_ptr<QObject> o = m.gofuncCreateObject(QLatin1String(User::kProgId), {});
   QObject* user = need(o);
   // The stamp's Id and name go to the component as values; it looks the user up by them.
   com::put(user, User::SeqNumber, seq.value_or(0));
@@ -62,10 +62,10 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   }
   const ado::Recordset rs = com::call(user, User::GetRecordset).value<ado::Recordset>();
   const std::int32_t number = rs.Eof() ? 0 : com::longOf(rs.value(u"SeqNumber"_s));
-  if (number <= 0 || (seq && number != *seq)) return neutralPage();
+  if (number <= 0 || (seq && number != *seq)) return m.neutralPage();
   // The own card is always there; another user's as far as the user may read the user's folder.
   const bool own = session().get(sv::Online) && number == session().get(sv::UserNo);
-  if (!own && !mayRead(kUsersModule, com::longOf(rs.value(u"Folder"_s)))) return neutralPage();
+  if (!own && !m.mayRead(kUsersModule, com::longOf(rs.value(u"Folder"_s)))) return m.neutralPage();
   const bool edit = editMode && own;
 
   const QString format = ctx_.application()->text(u"DateFormat"_s);
@@ -79,7 +79,7 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   const auto field = [&](const char* c, std::int16_t label, bool editable) {
     const ado::Field f = rs.Fields().Item(QString::fromLatin1(c));
     if (refill && editable)
-      return Form::gfuncInputRow(f.Name(), GetFormElementValue(f.Name()), text(label), u"text"_s, true,
+      return Form::gfuncInputRow(f.Name(), m.GetFormElementValue(f.Name()), text(label), u"text"_s, true,
                                  com::toInteger(com::Variant(f.DefinedSize())));
     return Form::gfuncFieldTextInputRow(f, text(label), editable);
   };
@@ -90,8 +90,8 @@ Html TOVMain::ShowUserDetails(bool editMode) {
   // The edit box holds the chosen description as stored; the card shows it sanitised or as text.
   const bool html = ctx_.application()->flag(u"HTMLFormat"_s) &&
                     !value("Description").startsWith(u"{\\rtf"_s, Qt::CaseInsensitive);
-  const QString chosen = refill ? GetFormElementValue(u"Description"_s) : value(html ? "Description" : "DescriptionText");
-  Html shown = DetailPages(*this).describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
+  const QString chosen = refill ? m.GetFormElementValue(u"Description"_s) : value(html ? "Description" : "DescriptionText");
+  Html shown = describedAs(rs, DescriptionRule::HtmlOrRtf, u"Description"_s, u"DescriptionText"_s);
   if (shown.isEmpty()) shown = Html::text(text(550));
 
   const QString mail = value("Email");

@@ -10,6 +10,7 @@
 #include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/rights.h"
+#include "Source/Web/viewer/postedactions.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
 #include "client/common/members/TOVCDataAnalysis/Registrations.h"
@@ -48,16 +49,16 @@ constexpr std::int16_t kTextApproveDynamicHow = 1756;
 
 // The registration REGSEQ of the folder REGFOLDER, when it is the session's user's own active
 // draft; its attached files go once its row is gone. Anything else deletes nothing.
-void TOVMain::DeleteDraftRegistration() {
+void PostedActions::DeleteDraftRegistration() {
   try {
-    const std::int32_t seq = GetRegistrationSeqNumberFromURL();
-    std::int32_t folder = GetRegistrationFolderFromURL();
-    std::int32_t structure = GetRegistrationDataStructureFromURL();
-    if (seq <= 0 || folder <= 0 || rights().folderLevel(kRegistrationsModule, folder) <= 0) return;
+    const std::int32_t seq = url().GetRegistrationSeqNumberFromURL();
+    std::int32_t folder = url().GetRegistrationFolderFromURL();
+    std::int32_t structure = url().GetRegistrationDataStructureFromURL();
+    if (seq <= 0 || folder <= 0 || m.rights().folderLevel(kRegistrationsModule, folder) <= 0) return;
     const std::int32_t ownFolder = folder;
-    SetupDataAnalysis(folder, structure);
-    const std::unique_ptr<QObject> registrations = gofuncCreateObject(u"TOVCDataAnalysis.Registrations"_s, {});
-    const QVariant app = QVariant::fromValue(goDataAnalysisApplication.get());
+    m.entryObjects.SetupDataAnalysis(folder, structure);
+    const std::unique_ptr<QObject> registrations = m.gofuncCreateObject(u"TOVCDataAnalysis.Registrations"_s, {});
+    const QVariant app = QVariant::fromValue(m.entryObjects.goDataAnalysisApplication.get());
     std::unique_ptr<QObject> registration(com::toObject(com::call(need(registrations), Registrations::FindObject, {app, seq})));
     if (!registration) return;
     registration->setParent(nullptr);
@@ -84,18 +85,18 @@ void TOVMain::DeleteDraftRegistration() {
     const QString attachments = session().get(sv::Location) + u'/' + QLatin1String(schema::kAttachmentsFolder);
     for (const QString& f : files) QFile::remove(attachments + u'/' + f);
   } catch (const std::exception& e) {
-    actionFailed("DeleteDraftRegistration", e);
+    m.actionFailed("DeleteDraftRegistration", e);
   }
 }
 
 bool RegistrationPages::mayApproveDynamic(RegistrationPage& p) {
   if (session().get(sv::Admin)) return true;
   // The first step has no approvers: a form of one step is closed by its step's users.
-  return p.w.steps <= 1 ? p.w.firstStepUser : m.IsUserApprover(p.form, p.w.steps);
+  return p.w.steps <= 1 ? p.w.firstStepUser : RegistrationPages(m).IsUserApprover(p.form, p.w.steps);
 }
 
 Html RegistrationPages::dynamicApprovalForm(RegistrationPage& p) {
-  if (p.folderType != 2 || !p.row || !TOVMain::FieldExists(*p.row, u"JXStatus"_s) || com::longOf(p.row->value(u"JXStatus"_s)) != 3)
+  if (p.folderType != 2 || !p.row || !FieldExists(*p.row, u"JXStatus"_s) || com::longOf(p.row->value(u"JXStatus"_s)) != 3)
     return {};
   if (!mayApproveDynamic(p)) return {};
   // The approved row as the page shows it: an approval posted after another's is refused.
@@ -107,7 +108,7 @@ Html RegistrationPages::dynamicApprovalForm(RegistrationPage& p) {
                                    Main::gfuncRegistrationDataStructureParam(p.structure) +
                                    Main::gfuncRegistrationSeqNumberParam(p.seq))
                            .toString();
-  return Html::lit("<br>") + m.ShowSection(text(kTextApproveDynamic)) + Html::lit("<p>") + text(kTextApproveDynamicHow) +
+  return Html::lit("<br>") + ShowSection(text(kTextApproveDynamic)) + Html::lit("<p>") + text(kTextApproveDynamicHow) +
          Html::lit("</p>") + Form::gfuncBeginForm(u"TOVApproveDynamic"_s, post, false, ctx_.csrfToken()) +
          Form::gfuncFormCaption(text(kTextApproveDynamic)) + Form::gfuncBeginFormContainer() +
          Form::gfuncInputRow(u"Username"_s, session().get(sv::UserId), text(kTextUserId), u"text"_s, false, 0) +

@@ -1,4 +1,4 @@
-// TOVMain's pieces of the registration form page: the form element that posts to "REGSAVE",
+// The pieces of the registration form page (RegistrationPages): the form element that posts to "REGSAVE",
 // the button panel of each view, and the client scripts (calendar, today's date, the required
 // and numeric checks). The page allows scripts from the site's resources only, so the scripts
 // are files; the buttons and the designed form's date helpers get their handlers from them.
@@ -52,7 +52,7 @@ QString viewerAddress(const QString& stored) {
 
 }  // namespace
 
-Html TOVMain::BuildRegistrationFormElement() {
+Html RegistrationPages::BuildRegistrationFormElement() {
   // The checks run in registration.js; the browser's own checks would stop the post first.
   return Html::lit("<form id=\"RegistrationForm\" method=\"POST\" enctype=\"multipart/form-data\" novalidate") +
          Html::attr(u"action"_s, web::Link(u"Online"_s, u"REGSAVE"_s).toString()) + Html::lit(">") +
@@ -63,7 +63,7 @@ Html TOVMain::BuildRegistrationFormElement() {
          Html::attr(u"value"_s, session().get(sv::RegistrationContext)) + Html::lit(">");
 }
 
-Html TOVMain::BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep) {
+Html RegistrationPages::BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep) {
   if (iView == regkind::Mine)
     return Html::lit("<br><hr><p align=\"right\"><a") +
            Html::attr(u"href"_s, viewerAddress(session().get(sv::PreviousURL))) + Html::lit(">") +
@@ -100,18 +100,18 @@ Html TOVMain::BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lSte
   return h + Html::lit("</tr></table></form>");
 }
 
-Html TOVMain::BuildCalendarScript() {
+Html RegistrationPages::BuildCalendarScript() {
   return scriptTag(u"calendar.js"_s) +
          Html::attr(u"data-language"_s, calendarLanguage(session().get(sv::LanguageId))) +
          Html::lit("></script>");
 }
 
-Html TOVMain::BuildInsertTodayScript() { return scriptTag(u"registration.js"_s) + Html::lit("></script>"); }
+Html RegistrationPages::BuildInsertTodayScript() { return scriptTag(u"registration.js"_s) + Html::lit("></script>"); }
 
 // The texts of the checks' alerts, as data the script reads (a data block runs nothing).
-Html TOVMain::BuildValidationScript() {
+Html RegistrationPages::BuildValidationScript() {
   QJsonObject texts{{u"required"_s, text(kTextRequiredMissing)}, {u"numeric"_s, text(kTextNotANumber)}};
-  RegistrationPages(*this).addUploadLimits(texts);
+  RegistrationPages(m).addUploadLimits(texts);
   QString json = QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact));
   json.replace(u'<', u"\\u003c"_s).replace(u'>', u"\\u003e"_s).replace(u'&', u"\\u0026"_s);
   return Html::lit("\r\n<script type=\"application/json\" id=\"JXValidationTexts\">") + Html::trusted(json) +

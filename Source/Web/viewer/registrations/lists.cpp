@@ -10,6 +10,7 @@
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/objects/objectlist.h"
+#include "Source/Web/viewer/leftpanel.h"
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/reports.h"
 #include "Source/Web/viewer/rights.h"
@@ -158,7 +159,7 @@ bool rowOfKind(std::int16_t kind, const ado::Recordset& row, std::int32_t user, 
                const QSet<QString>& approverColumns) {
   const auto number = [&](const char* column) {
     const QString name = QString::fromLatin1(column);
-    return TOVMain::FieldExists(row, name) ? com::longOf(row.value(name)) : 0;
+    return FieldExists(row, name) ? com::longOf(row.value(name)) : 0;
   };
   const bool draft = number("JXDraft") != 0;
   const bool active = number("JXActive") != 0;
@@ -217,15 +218,11 @@ RegistrationWorkflow workflowOf(QObject* form) {
   return w;
 }
 
-bool TOVMain::FieldExists(const ado::Recordset& rs, const QString& sName) {
+bool FieldExists(const ado::Recordset& rs, const QString& sName) {
   const ado::Fields fields = rs.Fields();
   for (int i = 0; i < fields.Count(); ++i)
     if (fields.Item(i).Name().compare(sName, Qt::CaseInsensitive) == 0) return true;
   return false;
-}
-
-void TOVMain::CopyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form) {
-  copyRegistrationRow(source, target, form);
 }
 
 void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form) {
@@ -251,48 +248,17 @@ void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject
   target.Update();
 }
 
-// The registration list of a folder once ListRegistrations has read its place: its rows by
-// kind, the view selector with its counts, the forms table and the links they leave for the
-// right panel, over the request of `m`.
-class RegistrationListPage {
- public:
-  explicit RegistrationListPage(TOVMain& main)
-      : m(main), rq_(main.rq_), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber), msWebPage(main.msWebPage) {}
-  Html registrationList(RegistrationList& l, QObject* form);
-  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
-  std::unique_ptr<QObject> registrationFolders();
-
- private:
-  // An Online link of the event with the parameters as the builders wrote them.
-  QString registrationLink(std::int32_t event, const QString& parameters) const;
-  Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
-                              const std::function<std::int32_t(std::int16_t, const QString&)>& count);
-  QString newRegistrationLink(RegistrationList& l);
-  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
-  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
-                            std::int32_t user);
-  Html formsTable(ado::Recordset& rs);
-  Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
-  QString text(std::int16_t n) const { return m.text(n); }
-  ViewerSession session() const { return m.session(); }
-
-  TOVMain& m;
-  ViewerRequest& rq_;
-  web::Context& ctx_;
-  QString& msSeqNumber;
-  QString& msWebPage;
-};
 
 std::unique_ptr<QObject> RegistrationListPage::registrationFolders() {
   // The folders read with the component's folder schema, which its entry object loads.
-  if (!m.goDataAnalysisApplication) {
+  if (!m.entryObjects.goDataAnalysisApplication) {
     std::int32_t none = 0, structure = 0;
-    m.SetupDataAnalysis(none, structure);
+    m.entryObjects.SetupDataAnalysis(none, structure);
   }
   return m.gofuncCreateObject(QLatin1String(AnalysisFolders::kProgId), {});
 }
 
-bool TOVMain::IsUserApprover(QObject* oForm, std::int32_t lStep) {
+bool RegistrationPages::IsUserApprover(QObject* oForm, std::int32_t lStep) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
   ado::Recordset rs = com::call(notNothing(oForm), Document::GetWorkflowStepApprovers, {lStep}).value<ado::Recordset>();
   for (; !rs.Eof(); rs.MoveNext())
@@ -300,29 +266,29 @@ bool TOVMain::IsUserApprover(QObject* oForm, std::int32_t lStep) {
   return false;
 }
 
-std::int32_t TOVMain::GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps) {
+std::int32_t RegistrationListPage::GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps) {
   // Kind 4 lists the steps the user approves; without any there is nothing to await.
   if (iRegistrationView == regkind::AwaitingMe && sSteps.trimmed().isEmpty()) return 0;
   const std::int32_t number = com::toLong(msSeqNumber);
-  const std::unique_ptr<QObject> folders = RegistrationListPage(*this).registrationFolders();
+  const std::unique_ptr<QObject> folders = registrationFolders();
   QObject* folder = com::toObject(com::call(need(folders), AnalysisFolders::FindFolder, {number}));
   if (!folder) return 0;
   std::int32_t seq = com::longOf(com::get(folder, AnalysisFolder::SeqNumber));
   std::int32_t structure = com::call(folder, AnalysisFolder::GetDataStructure).toInt();
-  SetupDataAnalysis(seq, structure);
+  m.entryObjects.SetupDataAnalysis(seq, structure);
   auto* registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(folder, AnalysisFolder::Objects)));
   if (!registrations) return 0;
   std::int16_t kind = iRegistrationView;
   QString sort;
   const std::optional<ado::Recordset> rs =
-      registrations->view(goDataAnalysisApplication.get(), false, kind, sort, qint32(session().get(sv::UserNo)),
+      registrations->view(m.entryObjects.goDataAnalysisApplication.get(), false, kind, sort, qint32(session().get(sv::UserNo)),
                           sSteps);
   return rs ? rs->RecordCount() : 0;
 }
 
 // ---------------------------------------------------------------- the lists
 
-Html TOVMain::ListRegistrations() {
+Html RegistrationListPage::ListRegistrations() {
   if (msSeqNumber.isEmpty()) return Html::text(u"Workspace - No SeqNumber specified!"_s);
   RegistrationList l;
   const std::optional<std::int32_t> number = recordNumberOf(msSeqNumber);
@@ -331,13 +297,13 @@ Html TOVMain::ListRegistrations() {
   l.number = *number;
 
   // The document folder with its forms, when it is there and the user may read it.
-  setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-  const std::unique_ptr<QObject> documentFolders = gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
+  m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
+  const std::unique_ptr<QObject> documentFolders = m.gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
   QObject* folder = com::toObject(com::call(need(documentFolders), DocumentFolders::FindFolder, {l.number}));
-  if (!folder || rights().folderLevel(kRegistrationsModule, l.number) <= 0) return {};
+  if (!folder || m.rights().folderLevel(kRegistrationsModule, l.number) <= 0) return {};
   QObject* documents = notNothing(com::toObject(com::get(folder, DocumentFolder::Objects)));
   // The collection holds the form: it is listed once (listing again drops what it holds).
-  l.documents = rowsOf(com::call(documents, Documents::View, {QVariant::fromValue(goDocumentApplication.get())}));
+  l.documents = rowsOf(com::call(documents, Documents::View, {QVariant::fromValue(m.entryObjects.goDocumentApplication.get())}));
   QObject* form = com::toObject(com::call(folder, DocumentFolder::GetForm));
   l.folderName = com::textOf(com::get(folder, DocumentFolder::Name));
   l.folderDescription = com::textOf(com::get(folder, DocumentFolder::Description));
@@ -346,7 +312,7 @@ Html TOVMain::ListRegistrations() {
 
   rq_.links.approverStepUser = false;
   // The registrations module opens the root folder, which holds no forms of its own.
-  if (l.number == GetFolder(true))
+  if (l.number == LeftPanel(m).GetFolder(true))
     return Html::lit("<h1>") + l.folderName + Html::lit("</h1>") + text(kTextFolderEmpty);
   if (!form) return Main::gfuncErrorParagraph(text(kTextNoValidForm));
   l.form = com::longOf(com::get(form, Document::SeqNumber));
@@ -356,12 +322,12 @@ Html TOVMain::ListRegistrations() {
   rq_.links.approverStepUser = l.w.approverStepUser;
 
   // The view kind: the posted selector, else the address's; one that names no kind is 0.
-  if (const auto posted = viewNumber(GetFormElementValue(u"RegistrationViews"_s))) {
+  if (const auto posted = viewNumber(m.GetFormElementValue(u"RegistrationViews"_s))) {
     l.kind = *posted;
     l.posted = true;
   } else {
     try {
-      l.kind = GetRegistrationViewFromURL();
+      l.kind = url().GetRegistrationViewFromURL();
     } catch (const com::Error& e) {
       qCDebug(lcRequest).noquote() << "the registration view in the address:" << e.description();
       l.kind = 0;
@@ -397,14 +363,14 @@ Html TOVMain::ListRegistrations() {
       for (const QString& a : allowed)
         if (column.compare(a, Qt::CaseInsensitive) == 0) l.sortColumn = a;
     }
-    return RegistrationListPage(*this).registrationList(l, form);
+    return registrationList(l, form);
   } catch (const std::exception& e) {
     const com::Error* ce = dynamic_cast<const com::Error*>(&e);
     const QString description = ce ? ce->description() : QString::fromUtf8(e.what());
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     const QString details = u"ListRegistrations "_s + msWebPage + u" (reference "_s + reference + u"): "_s +
                             description + (ce ? u" / "_s + ce->source() : QString());
-    logFailure(details);
+    m.logFailure(details);
     return Main::gfuncErrorParagraph(text(kTextListFailed) + u" ("_s + text(kTextReference).replace(u"%1"_s, reference) +
                                      u")"_s);
   }
@@ -475,8 +441,8 @@ Html RegistrationListPage::registrationViewSelect(RegistrationList& l, std::int3
   if (l.w.approverStepUser) {
     const std::int32_t awaiting =
         l.kind == regkind::AwaitingMe && !l.search ? rowCount : count(regkind::AwaitingMe, l.w.approverSteps);
-    m.msAwaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
-    h += option(regkind::AwaitingMe, m.msAwaitingApprovalCaption, l.kind == regkind::AwaitingMe);
+    rq_.awaitingApprovalCaption = text(1104) + u" ("_s + QString::number(awaiting) + u")"_s;
+    h += option(regkind::AwaitingMe, rq_.awaitingApprovalCaption, l.kind == regkind::AwaitingMe);
     h += option(regkind::ApprovedByMe, text(1105), l.kind == regkind::ApprovedByMe);
     h += option(regkind::RejectedByMe, text(1116), l.kind == regkind::RejectedByMe);
     rq_.links.awaitingApproval = listLink("AWREGL", regkind::AwaitingMe);
@@ -486,8 +452,8 @@ Html RegistrationListPage::registrationViewSelect(RegistrationList& l, std::int3
   if (l.w.steps > 1) {
     const std::int32_t rejected =
         l.kind == regkind::Rejected && !l.search ? rowCount : count(regkind::Rejected, l.w.approverSteps);
-    m.msRejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
-    h += option(regkind::Rejected, m.msRejectedCaption, l.kind == regkind::Rejected);
+    rq_.rejectedCaption = text(1124) + u" ("_s + QString::number(rejected) + u")"_s;
+    h += option(regkind::Rejected, rq_.rejectedCaption, l.kind == regkind::Rejected);
     rq_.links.rejected = listLink("RREGL", regkind::Rejected);
   }
   if (l.w.showClosed) {
@@ -558,11 +524,11 @@ bool RegistrationListPage::readRegistrationRows(RegistrationList& l, TOVCDataAna
       if (!l.w.approverSteps.isEmpty()) {
         std::int16_t k = l.kind;
         QString order = sort;
-        l.rows = registrations->view(m.goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+        l.rows = registrations->view(m.entryObjects.goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
         narrow = true;
       }
     } else {
-      l.rows = registrations->search(m.goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
+      l.rows = registrations->search(m.entryObjects.goDataAnalysisApplication.get(), searched, l.kind, sort, user, l.w.showAll);
     }
   } else {
     if (!session().get(sv::SF).isEmpty()) session().set(sv::SF, QString());
@@ -573,7 +539,7 @@ bool RegistrationListPage::readRegistrationRows(RegistrationList& l, TOVCDataAna
     } else if (l.kind != regkind::AwaitingMe || !l.w.approverSteps.isEmpty()) {
       std::int16_t k = l.kind;
       QString order = sort;
-      l.rows = registrations->view(m.goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
+      l.rows = registrations->view(m.entryObjects.goDataAnalysisApplication.get(), false, k, order, user, l.w.approverSteps, l.w.showAll);
     }
   }
   return narrow;
@@ -591,7 +557,7 @@ Html RegistrationListPage::registrationList(RegistrationList& l, QObject* form) 
     if (!registrationFolder) return {};
     l.structure = com::call(registrationFolder, AnalysisFolder::GetDataStructure).toInt();
     std::int32_t seq = l.number;
-    m.SetupDataAnalysis(seq, l.structure);
+    m.entryObjects.SetupDataAnalysis(seq, l.structure);
     registrations = qobject_cast<TOVCDataAnalysis::Registrations*>(com::toObject(com::get(registrationFolder, AnalysisFolder::Objects)));
     if (!registrations) throw com::Error::runtime(13, u"Type mismatch"_s);
   } else if (!l.enabled) {
@@ -606,10 +572,10 @@ Html RegistrationListPage::registrationList(RegistrationList& l, QObject* form) 
   // The counts of the selector, of the rows read or of a list of their own.
   const auto count = [&](std::int16_t kind, const QString& steps) -> std::int32_t {
     if (kind == regkind::AwaitingMe && steps.isEmpty()) return 0;
-    if (!registrations) return m.GetRegistrationCount(kind, steps);
+    if (!registrations) return GetRegistrationCount(kind, steps);
     std::int16_t k = kind;
     QString noSort;
-    const std::optional<ado::Recordset> rs = registrations->view(m.goDataAnalysisApplication.get(), false, k, noSort, user, steps);
+    const std::optional<ado::Recordset> rs = registrations->view(m.entryObjects.goDataAnalysisApplication.get(), false, k, noSort, user, steps);
     return rs ? rs->RecordCount() : 0;
   };
 
@@ -764,7 +730,7 @@ Html RegistrationListPage::registrationTable(RegistrationList& l, QObject* form,
                                                 folderParam + structureParam + seqParam),
                    u"dataanalysis.ico"_s, text(kTextOpenRegistration));
     for (const ShownField& f : l.fields) {
-      if (!TOVMain::FieldExists(rs, f.name)) continue;
+      if (!FieldExists(rs, f.name)) continue;
       const ado::Field field = rs.Fields().Item(f.name);
       const com::Variant v = rs.value(f.name);
       if (field.Type() == ado::adBoolean)
@@ -792,7 +758,7 @@ Html RegistrationListPage::registrationTable(RegistrationList& l, QObject* form,
                                   : step,
                               c, Reports::kFormatNormal, false);
     for (const char* column : {"JXCreatedBy", "JXCreatedDate", "JXSubmittedBy", "JXSubmittedDate"})
-      row += Reports::gfuncCell(valueText(TOVMain::FieldExists(rs, QString::fromLatin1(column)) ? rs.value(QString::fromLatin1(column))
+      row += Reports::gfuncCell(valueText(FieldExists(rs, QString::fromLatin1(column)) ? rs.value(QString::fromLatin1(column))
                                                                                       : com::Variant()),
                                 c, Reports::kFormatNormal, false);
     if (drafts) {
@@ -805,8 +771,8 @@ Html RegistrationListPage::registrationTable(RegistrationList& l, QObject* form,
     }
     if (dynamicList && l.w.firstStepUser) {
       QString parentColumn = u"JXDynamicParent"_s;
-      if (!TOVMain::FieldExists(rs, parentColumn)) parentColumn = u"b.JXDynamicParent"_s;
-      const std::int32_t parent = TOVMain::FieldExists(rs, parentColumn) ? com::longOf(rs.value(parentColumn)) : 0;
+      if (!FieldExists(rs, parentColumn)) parentColumn = u"b.JXDynamicParent"_s;
+      const std::int32_t parent = FieldExists(rs, parentColumn) ? com::longOf(rs.value(parentColumn)) : 0;
       row += Reports::gfuncIconLinkCell(registrationLink(l.form, page + Main::gfuncRegistrationViewParam(l.kind) + folderParam +
                                                                      structureParam + seqParam +
                                                                      Main::gfuncRegistrationParentParam(parent)),

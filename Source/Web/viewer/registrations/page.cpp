@@ -87,7 +87,7 @@ bool isFormView(std::int16_t view) {
 
 std::int32_t column(const ado::Recordset& row, const char* name) {
   const QString n = QString::fromLatin1(name);
-  return TOVMain::FieldExists(row, n) ? com::longOf(row.value(n)) : 0;
+  return FieldExists(row, n) ? com::longOf(row.value(n)) : 0;
 }
 
 // The designer's helpers of a date field, written as inline handlers that the page's policy
@@ -129,12 +129,6 @@ QString designedForm(const QString& filled) {
 }
 
 }  // namespace
-
-RegistrationPages::RegistrationPages(TOVMain& main) : m(main), ctx_(main.ctx_), msSeqNumber(main.msSeqNumber) {}
-
-QString RegistrationPages::text(std::int16_t n) const { return m.text(n); }
-
-ViewerSession RegistrationPages::session() const { return m.session(); }
 
 void RegistrationPages::clearRegistrationContext() {
   for (const char* name : {"RegistrationFolder", "RegistrationDataStructure", "RegistrationSeqNumber", "RegistrationParent",
@@ -190,7 +184,7 @@ bool RegistrationPages::registrationMarkup(RegistrationPage& p, QString& markup,
 
 // The form filled by the forms engine for the page's view: a new registration's, or the row's.
 QString RegistrationPages::fillRegistrationForm(RegistrationPage& p, const QString& markup) {
-  const QVariant app = QVariant::fromValue(m.goDataAnalysisApplication.get());
+  const QVariant app = QVariant::fromValue(m.entryObjects.goDataAnalysisApplication.get());
   if (p.view == regkind::Forms || !p.registration)
     return com::textOf(com::call(p.form, Document::UpdateRegistrationForm,
                                  {QVariant::fromValue<QObject*>(nullptr), markup, QString(), p.view}));
@@ -205,7 +199,7 @@ QString RegistrationPages::fillRegistrationForm(RegistrationPage& p, const QStri
 // the folder. False for anything else.
 bool RegistrationPages::findRegistrationPlace(RegistrationPage& p) {
   if (p.folder <= 0 || m.rights().folderLevel(kRegistrationsModule, p.folder) <= 0) return false;
-  m.setupOnce(m.goDocumentApplication, &TOVMain::SetupDocuments);
+  m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
   p.folders = m.gofuncCreateObject(QLatin1String(DocumentFolders::kProgId), {});
   QObject* folder = com::toObject(com::call(need(p.folders), DocumentFolders::FindFolder, {p.folder}));
   if (!folder) return false;
@@ -213,13 +207,13 @@ bool RegistrationPages::findRegistrationPlace(RegistrationPage& p) {
   if (p.folderType != 1 && p.folderType != 2) return false;
   p.enabled = com::boolOf(com::get(folder, DocumentFolder::RegistrationEnabled));
   QObject* documents = need(com::toObject(com::get(folder, DocumentFolder::Objects)));
-  com::call(documents, Documents::View, {QVariant::fromValue(m.goDocumentApplication.get())});
+  com::call(documents, Documents::View, {QVariant::fromValue(m.entryObjects.goDocumentApplication.get())});
   p.form = com::toObject(com::call(folder, DocumentFolder::GetForm));
   const auto ofFolder = [&](QObject* d, int type) {
     return d && com::longOf(com::get(d, Document::DocumentType)) == type && com::longOf(com::get(d, Document::Folder)) == p.folder;
   };
   if (!p.form) {
-    const std::optional<std::int32_t> own = TOVMain::recordNumberOf(msSeqNumber);
+    const std::optional<std::int32_t> own = recordNumberOf(msSeqNumber);
     if (!own) return false;
     const std::unique_ptr<QObject> all = m.gofuncCreateObject(QLatin1String(Documents::kProgId), {});
     p.formOwner.reset(com::toObject(com::call(need(all), Documents::FindObject, {*own})));
@@ -245,13 +239,13 @@ bool RegistrationPages::findRegistrationPlace(RegistrationPage& p) {
 bool RegistrationPages::findRegistrationRow(RegistrationPage& p) {
   if (p.seq <= 0 || p.structure <= 0) return false;
   std::int32_t folder = p.folder, structure = p.structure;
-  m.SetupDataAnalysis(folder, structure);
+  m.entryObjects.SetupDataAnalysis(folder, structure);
   p.registrations = m.gofuncCreateObject(QLatin1String(Registrations::kProgId), {});
   p.registration.reset(com::toObject(
-      com::call(need(p.registrations), Registrations::FindObject, {QVariant::fromValue(m.goDataAnalysisApplication.get()), p.seq})));
+      com::call(need(p.registrations), Registrations::FindObject, {QVariant::fromValue(m.entryObjects.goDataAnalysisApplication.get()), p.seq})));
   if (!p.registration) return false;
   p.registration->setParent(nullptr);
-  const com::Variant rs = com::call(p.registration.get(), Registration::GetRecordset, {QVariant::fromValue(m.goDataAnalysisApplication.get())});
+  const com::Variant rs = com::call(p.registration.get(), Registration::GetRecordset, {QVariant::fromValue(m.entryObjects.goDataAnalysisApplication.get())});
   p.row = rowsOf(rs);
   return p.row && !p.row->Eof() && column(*p.row, "SeqNumber") == p.seq;
 }
@@ -261,7 +255,7 @@ bool RegistrationPages::rowVisible(RegistrationPage& p, std::int16_t kind) {
   const std::int32_t user = qint32(session().get(sv::UserNo));
   const auto of = [&](std::int16_t k) {
     if (k == regkind::AwaitingMe) {
-      return p.w.approverStepUser && m.IsUserApprover(p.form, column(*p.row, "JXStep")) &&
+      return p.w.approverStepUser && IsUserApprover(p.form, column(*p.row, "JXStep")) &&
              rowOfKind(k, *p.row, user, p.w, approverNotifyColumns(p.form));
     }
     return rowOfKind(k, *p.row, user, p.w, {});
@@ -334,7 +328,7 @@ bool RegistrationPages::registrationAccess(RegistrationPage& p, bool withRow, Fi
       break;
     case regkind::AwaitingMe:
       if (!active) return alone(kTextProcessedByApprover);
-      if (!m.IsUserApprover(p.form, column(*p.row, "JXStep")) ||
+      if (!IsUserApprover(p.form, column(*p.row, "JXStep")) ||
           !rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form))) {
         if (column(*p.row, "JXStatus") != 1 || column(*p.row, "JXDraft") != 0) return alone(kTextProcessedByApprover);
         return alone(kTextNotApprover);
@@ -361,13 +355,13 @@ FilePage RegistrationPages::registrationFilePage() {
   clearRegistrationContext();
   RegistrationPage p;
   try {
-    if (m.GetRegistrationAttachmentFromURL()) p.view = m.GetRegistrationViewFromURL();
+    if (m.url().GetRegistrationAttachmentFromURL()) p.view = m.url().GetRegistrationViewFromURL();
     if (p.view == 0) p.view = regkind::Forms;
-    p.exportRow = m.GetExportToExcelFromURL();
-    p.folder = m.GetRegistrationFolderFromURL();
-    p.structure = m.GetRegistrationDataStructureFromURL();
-    p.seq = m.GetRegistrationSeqNumberFromURL();
-    p.parent = m.GetRegistrationParentFromURL();
+    p.exportRow = m.url().GetExportToExcelFromURL();
+    p.folder = m.url().GetRegistrationFolderFromURL();
+    p.structure = m.url().GetRegistrationDataStructureFromURL();
+    p.seq = m.url().GetRegistrationSeqNumberFromURL();
+    p.parent = m.url().GetRegistrationParentFromURL();
   } catch (const com::Error& e) {
     qCDebug(lcRequest).noquote() << "the registration in the address:" << e.description();
     page.html = m.neutralPage();
@@ -414,12 +408,12 @@ FilePage RegistrationPages::registrationFilePage() {
   const QString filled = fillRegistrationForm(p, markup);
   const Html form = Html::trusted(designedForm(filled));
   if (!editable) {
-    page.html = form + m.BuildRegistrationButtonPanel(regkind::Mine, 0) + dynamicApprovalForm(p);
+    page.html = form + BuildRegistrationButtonPanel(regkind::Mine, 0) + dynamicApprovalForm(p);
     return page;
   }
-  page.html = m.BuildCalendarScript() + m.BuildInsertTodayScript() + m.BuildValidationScript() +
-              m.BuildRegistrationFormElement() + form +
-              m.BuildRegistrationButtonPanel(p.view, p.view == regkind::Forms ? 0 : column(*p.row, "JXStep"));
+  page.html = BuildCalendarScript() + BuildInsertTodayScript() + BuildValidationScript() +
+              BuildRegistrationFormElement() + form +
+              BuildRegistrationButtonPanel(p.view, p.view == regkind::Forms ? 0 : column(*p.row, "JXStep"));
   return page;
 }
 
@@ -449,7 +443,7 @@ FilePage RegistrationPages::exportRegistration(RegistrationPage& p) {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Main::gprocWriteLog(u"--------  BuildWorkspace Start ExportRegistration2Excel ------"_s, ctx_.sessionNumber());
     com::call(p.registration.get(), Registration::ExportRegistration2Excel,
-              {QVariant::fromValue(m.goDataAnalysisApplication.get()), folder + u'/' + name});
+              {QVariant::fromValue(m.entryObjects.goDataAnalysisApplication.get()), folder + u'/' + name});
     Main::gprocWriteLog(u"--------  BuildWorkspace End ExportRegistration2Excel ------\n"_s, ctx_.sessionNumber());
   } catch (const com::Error& e) {
     QDir(folder).removeRecursively();

@@ -8,17 +8,22 @@
 #include <QSet>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "Source/Web/host/html.h"
 #include "Source/Web/host/upload.h"
+#include "Source/Web/viewer/part.h"
 #include "Source/Web/viewer/request.h"
 #include "platform/ado/recordset.h"
 
 namespace web {
 class Context;
+}
+namespace TOVCDataAnalysis {
+class Registrations;
 }
 
 namespace TOVViewer {
@@ -121,8 +126,14 @@ RegistrationWorkflow workflowOf(QObject* form);
 // that extend it.
 QSet<QString> approverNotifyColumns(QObject* form);
 
-// TOVMain::CopyRegistrationRow.
+// The classic CopyRegistrationRow: the current row of source into a new row of target (the same
+// columns), every value but SeqNumber; an approver-notify column (JXNotifyApprover, or a field
+// that extends it) holding a negated user number gets the number itself, and -999 (all
+// approvers) stays. Nothing at EOF.
 void copyRegistrationRow(ado::Recordset& source, ado::Recordset& target, QObject* form);
+
+// Whether the rows have a column of that name (letter case ignored).
+bool FieldExists(const ado::Recordset& rs, const QString& sName);
 
 // Whether the kind's list gives the user this row (the row's own columns; 53 and 99 also need
 // step 1's ShowClosed). Kind 4 leaves the approver test of the step to the caller and asks only
@@ -134,11 +145,26 @@ bool rowOfKind(std::int16_t kind, const ado::Recordset& row, std::int32_t user, 
 // The registration form page of a request ("DA" with REGATT or EEXPORT) and what the save and
 // the attachments share with it: the folder, form and row found and tested for the session's
 // user, the form's file filled, the export served once, the dynamic approval's form.
-class RegistrationPages {
+class RegistrationPages : public ViewerPart {
  public:
-  explicit RegistrationPages(TOVMain& main);
+  using ViewerPart::ViewerPart;
+  // ---- The registration form page's pieces (registrations/form.cpp).
+  web::Html BuildRegistrationFormElement();
+  web::Html BuildRegistrationButtonPanel(std::int16_t iView, std::int32_t lStep);
+  web::Html BuildCalendarScript();
+  web::Html BuildInsertTodayScript();
+  web::Html BuildValidationScript();
+  // Whether the session's user approves step lStep of the form (directly or through a group).
+  bool IsUserApprover(QObject* oForm, std::int32_t lStep);
+  // data/<database>/Attachments/<file>: a registration's attached file for a user to whom one
+  // of the rows that name it is shown; false for any other address under data/.
+  bool attachmentRespond();
   // The "DA" page of a registration form or export.
   FilePage registrationFilePage();
+  // The post of a registration form ("REGSAVE"); True only after "JXCreateDynamic". A completed
+  // save sends the browser back to the page before the form with its message; a refused one
+  // shows why, and nothing of it is written.
+  bool SaveRegistration();
   void clearRegistrationContext();
   bool registrationMarkup(RegistrationPage& p, QString& markup, FilePage& page);
   QString fillRegistrationForm(RegistrationPage& p, const QString& markup);
@@ -170,12 +196,35 @@ class RegistrationPages {
   QString newContextMark();
   FilePage exportRegistration(RegistrationPage& p);
   void dropPendingExport();
-  QString text(std::int16_t n) const;
-  ViewerSession session() const;
+};
 
-  TOVMain& m;
-  web::Context& ctx_;
-  QString& msSeqNumber;
+// The registration lists of a folder: ListRegistrations reads its place, then its rows by kind,
+// the view selector with its counts, the forms table and the links they leave for the right
+// panel.
+class RegistrationListPage : public ViewerPart {
+ public:
+  using ViewerPart::ViewerPart;
+  // The workspace of the registration folder msSeqNumber: its forms, one list of its rows by
+  // view kind, or a search; it sets the task links of the right panel.
+  web::Html ListRegistrations();
+  // The number of rows of the list kind in the registration folder msSeqNumber for the session's
+  // user (steps: the user's steps after the first, for kind 4); 0 without the folder or rows.
+  std::int32_t GetRegistrationCount(std::int16_t iRegistrationView, const QString& sSteps);
+  web::Html registrationList(RegistrationList& l, QObject* form);
+  // TOVCDataAnalysis.Folders, the registration entry object made first when there is none.
+  std::unique_ptr<QObject> registrationFolders();
+
+ private:
+  // An Online link of the event with the parameters as the builders wrote them.
+  QString registrationLink(std::int32_t event, const QString& parameters) const;
+  web::Html registrationViewSelect(RegistrationList& l, std::int32_t rowCount,
+                                   const std::function<std::int32_t(std::int16_t, const QString&)>& count);
+  QString newRegistrationLink(RegistrationList& l);
+  RegistrationTitles registrationTitles(const RegistrationList& l, bool dynamicList);
+  bool readRegistrationRows(RegistrationList& l, TOVCDataAnalysis::Registrations* registrations, const QString& sort,
+                            std::int32_t user);
+  web::Html formsTable(ado::Recordset& rs);
+  web::Html registrationTable(RegistrationList& l, QObject* form, const std::function<bool(const ado::Recordset&)>& shown);
 };
 
 }  // namespace TOVViewer

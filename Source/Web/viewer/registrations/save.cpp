@@ -24,6 +24,7 @@
 #include "Source/Web/viewer/objects/objectlist.h"
 #include "Source/Web/viewer/registrations/registrations.h"
 #include "Source/Web/viewer/rights.h"
+#include "Source/Web/viewer/postedactions.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "client/TOVCDataAnalysis/rowstore.h"
 #include "client/common/members/TOVCDataAnalysis/Registration.h"
@@ -349,7 +350,7 @@ bool RegistrationPages::refusedSave(const QString& why, bool processed) {
   if (!processed && back.contains(u"WP=DA"_s, Qt::CaseInsensitive) && web::Response::isViewerRelative(back))
     m.msMessage += Html::lit("<p><a") + Html::attr(u"href"_s, back) + Html::lit(">") + text(kTextBack).remove(u'&') +
                  Html::lit("</a></p>");
-  m.rq_.messageText.text.clear();
+  rq_.messageText.text.clear();
   return false;
 }
 
@@ -384,10 +385,10 @@ void RegistrationPages::addUploadLimits(QJsonObject& values) const {
 // that posted it), check (the button against the view and the user's place in the workflow, the
 // form's open elements, the upload), store (the posted values by their columns, the rows of the
 // workflow, the files) and notify. A refusal in any step throws Refused, and nothing is written.
-class RegistrationSave {
+class RegistrationSave : public ViewerPart {
  public:
   RegistrationSave(TOVMain& main, const web::Upload& post)
-      : m(main), upload(post), posted(post.Form()), s(main.session()) {}
+      : ViewerPart(main), upload(post), posted(post.Form()), s(main.session()) {}
   // False for a cancel, and for a place that could not be looked up (the failure told).
   bool read();
   void check();
@@ -414,10 +415,16 @@ class RegistrationSave {
   std::optional<QString> stepText(std::int32_t step, const char* column) const;
   void mail(QObject* user, const QString& body, const QString& copy);
   void notifyUser(QObject* user, const std::optional<QString>& stepRow, std::int16_t view);
+  // The workflow mails of a saved registration: the anchor that opens it in the view, the HTML
+  // body of a step's text for a user, and the hand-over of one mail to the user component.
+  QString BuildRegistrationLink(std::int16_t iView, std::int32_t lRow, std::int32_t lFolder, std::int32_t lDataStructure,
+                                std::int32_t lForm);
+  QString BuildRegistrationMailBody(QObject* oForm, QObject* oUser, const QString& sText, const QString& sLink);
+  void MailUser(QObject* oUser, const QString& sMessage, const QString& sCopy);
   // A number of the row that the page found (0 when there is none).
   std::int32_t number(const char* name) const {
     const QString n = QString::fromLatin1(name);
-    return p.row && TOVMain::FieldExists(*p.row, n) ? com::longOf(p.row->value(n)) : 0;
+    return p.row && FieldExists(*p.row, n) ? com::longOf(p.row->value(n)) : 0;
   }
   const Column* column(const QString& name) const { return table->find(name); }
   bool among(const QStringList& names, const QString& name) const {
@@ -431,9 +438,7 @@ class RegistrationSave {
   void later(const QString& name, const com::Variant& v);
   void dateFact(const QString& name, const QDateTime& d, bool withTime);
   qint64 highest(const Column& col);
-  QString text(std::int16_t n) const { return m.text(n); }
 
-  TOVMain& m;
   const web::Upload& upload;
   const web::Fields& posted;
   const ViewerSession s;
@@ -472,7 +477,7 @@ bool RegistrationSave::read() {
   }
   // Cancel: back to the page before the form, nothing written.
   if (posted.values(u"JXCancelled"_s).contains(u"1"_s) || posted.contains(u"JXCancel"_s)) {
-    m.rq_.saveReturn = s.get(sv::PreviousPreviousURL);
+    rq_.saveReturn = s.get(sv::PreviousPreviousURL);
     return false;
   }
   draft = posted.contains(u"JXSaveAsDraft"_s);
@@ -513,7 +518,7 @@ bool RegistrationSave::read() {
     if (!withRow) {
       // The entry object of the folder's views, which the forms engine fills with.
       std::int32_t folder = p.folder, structure = p.structure;
-      m.SetupDataAnalysis(folder, structure);
+      m.entryObjects.SetupDataAnalysis(folder, structure);
     }
   } catch (const com::Error& e) {
     m.actionFailed("SaveRegistration", e);
@@ -542,13 +547,13 @@ void RegistrationSave::check() {
                 number("JXDraft") != 0;
       break;
     case regkind::AwaitingMe:
-      allowed = (button == Button::Approve || button == Button::Reject) && m.IsUserApprover(p.form, rowStep) &&
+      allowed = (button == Button::Approve || button == Button::Reject) && RegistrationPages(m).IsUserApprover(p.form, rowStep) &&
                 rowOfKind(regkind::AwaitingMe, *p.row, user, p.w, approverNotifyColumns(p.form));
       break;
     case regkind::Rejected:
       allowed = number("JXResponsible") == user && number("JXStatus") == 2 && number("JXDraft") == 0 &&
                 (rowStep <= 1 ? button == Button::Send
-                              : (button == Button::Approve || button == Button::Reject) && m.IsUserApprover(p.form, rowStep));
+                              : (button == Button::Approve || button == Button::Reject) && RegistrationPages(m).IsUserApprover(p.form, rowStep));
       break;
     case regkind::Dynamic:
       allowed = button == Button::CreateDynamic && p.folderType == 2 && p.w.firstStepUser;
@@ -747,7 +752,7 @@ void RegistrationSave::takeRow() {
   if (shown.Eof()) throw Refused{text(kTextProcessedByApprover), true};
   const auto cell = [&](const char* name) -> std::optional<com::Variant> {
     const QString n = QString::fromLatin1(name);
-    if (!TOVMain::FieldExists(shown, n)) return std::nullopt;
+    if (!FieldExists(shown, n)) return std::nullopt;
     return shown.value(n);
   };
   previousParent = longOf(cell("JXParent"));
@@ -970,7 +975,7 @@ std::optional<QString> RegistrationSave::stepText(std::int32_t step, const char*
 
 void RegistrationSave::mail(QObject* user, const QString& body, const QString& copy) {
   try {
-    m.MailUser(user, body, copy);
+    MailUser(user, body, copy);
   } catch (const com::Error& e) {
     const QString name = com::textOf(com::get(user, User::Name));
     qWarning("tovweb: the registration mail to %s was not sent: %s", qPrintable(name), qPrintable(e.description()));
@@ -981,8 +986,8 @@ void RegistrationSave::mail(QObject* user, const QString& body, const QString& c
 
 void RegistrationSave::notifyUser(QObject* user, const std::optional<QString>& stepRow, std::int16_t view) {
   if (!user || !stepRow) return;
-  const QString link = m.BuildRegistrationLink(view, out.row, out.folder, out.structure, out.formNumber);
-  mail(user, m.BuildRegistrationMailBody(out.form, user, *stepRow, link), {});
+  const QString link = BuildRegistrationLink(view, out.row, out.folder, out.structure, out.formNumber);
+  mail(user, BuildRegistrationMailBody(out.form, user, *stepRow, link), {});
 }
 
 // The approvers of the new step, or the one chosen.
@@ -1021,8 +1026,8 @@ void RegistrationSave::notifyWorkflow(QString& shownMessage) {
         if (creator) {
           // The creator is sent to the registration as it is shown to its creator.
           if (const std::optional<QString> row = stepText(out.step, "ApproveText")) {
-            const QString link = m.BuildRegistrationLink(regkind::Mine, out.row, out.folder, out.structure, out.formNumber);
-            mail(creator, m.BuildRegistrationMailBody(out.form, creator, *row, link),
+            const QString link = BuildRegistrationLink(regkind::Mine, out.row, out.folder, out.structure, out.formNumber);
+            mail(creator, BuildRegistrationMailBody(out.form, creator, *row, link),
                  approver ? com::textOf(com::get(approver, User::Email)) : QString());
           }
         }
@@ -1088,45 +1093,45 @@ bool RegistrationSave::notify() {
     m.message(shownMessage, false, warnings.join(u' '));
   else if (!warnings.isEmpty())
     m.message(warnings.join(u' '), true);
-  m.rq_.saveReturn = s.get(sv::PreviousPreviousURL);
+  rq_.saveReturn = s.get(sv::PreviousPreviousURL);
   m.log(u"SaveReg 8"_s);
   return result;
 }
 
-bool TOVMain::SaveRegistration() {
-  log(u"SaveReg 1"_s);
+bool RegistrationPages::SaveRegistration() {
+  m.log(u"SaveReg 1"_s);
   rq_.saveReturn.clear();
   const web::Upload upload(ctx_.request);
-  RegistrationSave save(*this, upload);
+  RegistrationSave save(m, upload);
   try {
     if (!save.read()) return false;
     save.check();
   } catch (const Refused& r) {
-    return RegistrationPages(*this).refusedSave(r.text, r.processed);
+    return refusedSave(r.text, r.processed);
   }
   try {
     save.store();
     return save.notify();
   } catch (const Refused& r) {
-    return RegistrationPages(*this).refusedSave(r.text, r.processed);
+    return refusedSave(r.text, r.processed);
   } catch (const std::exception& e) {
     const auto* ce = dynamic_cast<const com::Error*>(&e);
     const QString reference = QString::number(QRandomGenerator::global()->bounded(100000, 999999));
     const QString details = u"SaveRegistration (reference "_s + reference + u"): "_s +
                             (ce ? ce->description() + u" / "_s + ce->source() : QString::fromUtf8(e.what()));
     qWarning("tovweb: %s", qPrintable(details));
-    log(details);
-    return RegistrationPages(*this).refusedSave(filled(text(kTextSaveFailed), {reference}));
+    m.log(details);
+    return refusedSave(filled(text(kTextSaveFailed), {reference}));
   }
 }
 
 // ---------------------------------------------------------------- the notifications
 
-QString TOVMain::BuildRegistrationLink(std::int16_t view, std::int32_t row, std::int32_t folder, std::int32_t structure,
+QString RegistrationSave::BuildRegistrationLink(std::int16_t view, std::int32_t row, std::int32_t folder, std::int32_t structure,
                                        std::int32_t form) {
   // The site's public address; without one, the address this request reached the site on (never
   // a host that the client alone named).
-  QString base = configValue(u"WebPublicUrl"_s).trimmed();
+  QString base = m.configValue(u"WebPublicUrl"_s).trimmed();
   if (base.isEmpty()) base = ctx_.request.siteAddress;
   while (base.endsWith(u'/')) base.chop(1);
   const QString address = base + u'/' +
@@ -1139,17 +1144,17 @@ QString TOVMain::BuildRegistrationLink(std::int16_t view, std::int32_t row, std:
   return u"<a href=\""_s + Html::escape(address) + u"\">"_s + Html::escape(text(kTextLink).toLower()) + u"</a>"_s;
 }
 
-QString TOVMain::BuildRegistrationMailBody(QObject* form, QObject* user, const QString& stepText, const QString& link) {
+QString RegistrationSave::BuildRegistrationMailBody(QObject* form, QObject* user, const QString& stepText, const QString& link) {
   // The step's text is HTML by design (the form designer's); the names put into it are text.
   QString body = u"<HTML><body>"_s + stepText;
   body = com::textOf(com::call(form, Document::UpdateSystemFields, {body}));
   replaceAll(body, u"[JXUserToNotify]"_s, Html::escape(com::textOf(com::get(user, User::Name))));
-  replaceAll(body, u"[JXCurrentUser]"_s, Html::escape(session().get(sv::UserName)));
+  replaceAll(body, u"[JXCurrentUser]"_s, Html::escape(s.get(sv::UserName)));
   replaceAll(body, u"[JXRegistrationLink]"_s, link);
   return body + u"</body></HTML>"_s;
 }
 
-void TOVMain::MailUser(QObject* user, const QString& message, const QString& copy) {
+void RegistrationSave::MailUser(QObject* user, const QString& message, const QString& copy) {
   if (message.size() <= kShortestMail) return;
   // A user without an address is told nothing (the texts say so: "if an address is assigned").
   if (com::textOf(com::get(user, User::Email)).trimmed().isEmpty()) return;
@@ -1174,24 +1179,24 @@ std::int32_t RegistrationPages::dynamicApprovedRow(std::int32_t structureNumber,
 // After the password was entered again: the chosen row of a folder of dynamic registrations
 // becomes the approved one of its workflow, for an approver of the form's last step or an
 // administrator. The approval that stood is withdrawn and the copy made in one transaction.
-void TOVMain::ApproveDynamicRegistration() {
+void PostedActions::ApproveDynamicRegistration() {
   if (msSeqNumber.isEmpty()) return;
   try {
     const std::optional<std::int32_t> formNumber = recordNumberOf(msSeqNumber);
     RegistrationPage p;
     p.view = regkind::Mine;
-    p.seq = GetRegistrationSeqNumberFromURL();
-    p.folder = GetRegistrationFolderFromURL();
-    p.structure = GetRegistrationDataStructureFromURL();
+    p.seq = url().GetRegistrationSeqNumberFromURL();
+    p.folder = url().GetRegistrationFolderFromURL();
+    p.structure = url().GetRegistrationDataStructureFromURL();
     if (!formNumber || p.seq <= 0 || p.folder <= 0 || p.structure <= 0) return;
     // The form and data structure of the folder, and the row; anything else changes nothing.
-    if (!RegistrationPages(*this).findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !RegistrationPages(*this).findRegistrationRow(p)) return;
-    const ViewerSession s = TOVMain::session();
-    if (!RegistrationPages(*this).mayApproveDynamic(p)) {
-      message(text(kTextDynamicApprover), true);
+    if (!RegistrationPages(m).findRegistrationPlace(p) || p.formSeq != *formNumber || p.folderType != 2 || !RegistrationPages(m).findRegistrationRow(p)) return;
+    const ViewerSession s = session();
+    if (!RegistrationPages(m).mayApproveDynamic(p)) {
+      m.message(text(kTextDynamicApprover), true);
       return;
     }
-    const std::unique_ptr<QObject> documents = gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
+    const std::unique_ptr<QObject> documents = m.gofuncCreateObject(u"TOVCDocument.Documents"_s, {});
     std::unique_ptr<QObject> structure(com::toObject(com::call(need(documents), Documents::FindObject, {p.structure})));
     if (structure) structure->setParent(nullptr);
     ado::Connection c(s.get(sv::ConnectionString));
@@ -1203,9 +1208,9 @@ void TOVMain::ApproveDynamicRegistration() {
     const ado::Recordset chosen = table.row(p.seq);
     if (chosen.Eof()) return;
     // The approval that the page showed must still stand: another approver who came first wins.
-    const QString seen = GetFormElementValue(u"JXApprovedRow"_s);
+    const QString seen = m.GetFormElementValue(u"JXApprovedRow"_s);
     if (!seen.isEmpty() && seen != QString::number(table.approvedRow(chosen.value(u"JXParent"_s)))) {
-      message(text(kTextProcessed), false);
+      m.message(text(kTextProcessed), false);
       return;
     }
     table.withdrawDynamicApproval(chosen.value(u"JXParent"_s));
@@ -1220,9 +1225,9 @@ void TOVMain::ApproveDynamicRegistration() {
     put(u"JXDynamicApproved"_s, true);
     table.insert(row);
     work.commit();
-    message(text(kTextDynamicApproved), false);
+    m.message(text(kTextDynamicApproved), false);
   } catch (const std::exception& e) {
-    actionFailed("ApproveDynamicRegistration", e);
+    m.actionFailed("ApproveDynamicRegistration", e);
   }
 }
 

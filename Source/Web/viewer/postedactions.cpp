@@ -1,7 +1,9 @@
-// TOVMain's actions on one document or on the own record: a new comment and its save, signing a
+// The actions on one document or on the own record: a new comment and its save, signing a
 // document as read with the password, the favourites, and the save of the own details. Each acts
 // for the session's user only, on a document the user may read; a record that is not there or
 // that the user may not read changes nothing.
+#include "Source/Web/viewer/postedactions.h"
+
 #include <QDate>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -71,19 +73,6 @@ void TOVMain::actionFailed(const char* action, const std::exception& e) {
   msMessage = Main::gfuncErrorParagraph(u"Error in "_s + QString::fromLatin1(action) + u": "_s + reason);
 }
 
-// The steps that the actions of posted forms share, over the request of `m`.
-class PostedActions {
- public:
-  explicit PostedActions(TOVMain& main) : m(main), msSeqNumber(main.msSeqNumber) {}
-  // The posted text, refused with a message (and nullopt) when it is longer than maxLength.
-  std::optional<QString> boundedField(const QString& name, const QString& label, qsizetype maxLength);
-  // The favourites' add or remove (member of the document) for the document msSeqNumber.
-  void favoriteAction(const char* action, QStringView member);
-
- private:
-  TOVMain& m;
-  QString& msSeqNumber;
-};
 
 std::optional<QString> PostedActions::boundedField(const QString& name, const QString& label, qsizetype maxLength) {
   const QString value = m.GetFormElementValue(name);
@@ -95,11 +84,11 @@ std::optional<QString> PostedActions::boundedField(const QString& name, const QS
 
 // ---------------------------------------------------------------- a new comment
 
-Html TOVMain::ShowNewComment() {
+Html PostedActions::ShowNewComment() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
-  if (!seq || !mayReadDocument(*seq, owner, doc)) return neutralPage();
+  if (!seq || !m.mayReadDocument(*seq, owner, doc)) return m.neutralPage();
   const QString name = com::textOf(com::get(doc, Document::Name));
   const QString post =
       web::Link(u"Online"_s, QString::number(*seq)).append(Main::gfuncWebPageParam(u"DC"_s)).toString();
@@ -125,22 +114,22 @@ Html TOVMain::ShowNewComment() {
 // The save of the posted form, once: the flag goes whatever happens. An empty text saves
 // nothing and says nothing; a text too long, or a save that failed, shows the form again with
 // the text and the reason, so that nothing typed is lost.
-void TOVMain::UpdateNewComment() {
+void PostedActions::UpdateNewComment() {
   if (!session().get(sv::Update) || msSeqNumber.isEmpty()) return;
   session().set(sv::Update, false);
   if (!ctx_.request.isPost()) return;
-  const QString posted = GetFormElementValue(u"CommentText"_s);
+  const QString posted = m.GetFormElementValue(u"CommentText"_s);
   if (posted.isEmpty()) return;
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq) return;
-  if (!PostedActions(*this).boundedField(u"CommentText"_s, text(kTextDescription), kLongText)) {
+  if (!boundedField(u"CommentText"_s, text(kTextDescription), kLongText)) {
     rq_.refusedComment = posted;
     return;
   }
   try {
     std::unique_ptr<QObject> owner;
     QObject* doc = nullptr;
-    if (!mayReadDocument(*seq, owner, doc)) return;
+    if (!m.mayReadDocument(*seq, owner, doc)) return;
     QObject* comments = need(com::toObject(com::get(doc, Document::Comments)));
     com::call(comments, Comments::View, {false, QString()});
     QObject* comment = need(com::toObject(com::call(comments, Comments::Add, {*seq})));
@@ -149,20 +138,20 @@ void TOVMain::UpdateNewComment() {
     com::put(comment, Comment::Comment, posted);
     com::put(comment, Comment::CommentPreview, posted);
     com::call(comment, Comment::Save);
-    refreshCounters();
+    m.refreshCounters();
   } catch (const std::exception& e) {
-    actionFailed("UpdateNewComment", e);
+    m.actionFailed("UpdateNewComment", e);
     rq_.refusedComment = posted;
   }
 }
 
 // ---------------------------------------------------------------- signing as read
 
-Html TOVMain::ShowSignDocRead() {
+Html PostedActions::ShowSignDocRead() {
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   std::unique_ptr<QObject> owner;
   QObject* doc = nullptr;
-  if (!seq || !mayReadDocument(*seq, owner, doc)) return neutralPage();
+  if (!seq || !m.mayReadDocument(*seq, owner, doc)) return m.neutralPage();
   const QString document = com::textOf(com::get(doc, Document::Id)) + u" - "_s + com::textOf(com::get(doc, Document::Name));
   const QString post = web::Link(u"Online"_s, u"SignOff,"_s + QString::number(*seq))
                            .append(Main::gfuncWebPageParam(u"MMRD"_s))
@@ -179,19 +168,19 @@ Html TOVMain::ShowSignDocRead() {
 }
 
 // After the password was entered again: the reading signature of the session's user.
-void TOVMain::SignDocumentRead() {
+void PostedActions::SignDocumentRead() {
   if (msSeqNumber.isEmpty()) return;
   try {
     const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
     std::unique_ptr<QObject> owner;
     QObject* doc = nullptr;
-    if (!seq || !mayReadDocument(*seq, owner, doc)) {
+    if (!seq || !m.mayReadDocument(*seq, owner, doc)) {
       msMessage = Main::gfuncErrorParagraph(text(kTextDocumentNotFound).replace(u"%1"_s, msSeqNumber.left(20)));
       return;
     }
     com::call(doc, Document::SignOffRead);
   } catch (const std::exception& e) {
-    actionFailed("SignDocumentRead", e);
+    m.actionFailed("SignDocumentRead", e);
   }
 }
 
@@ -200,7 +189,7 @@ void TOVMain::SignDocumentRead() {
 void PostedActions::favoriteAction(const char* action, QStringView member) {
   if (msSeqNumber.isEmpty()) return;
   try {
-    const std::optional<std::int32_t> seq = TOVMain::recordNumberOf(msSeqNumber);
+    const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
     std::unique_ptr<QObject> owner;
     QObject* doc = nullptr;
     if (!seq || !m.mayReadDocument(*seq, owner, doc)) return;
@@ -210,15 +199,15 @@ void PostedActions::favoriteAction(const char* action, QStringView member) {
   }
 }
 
-void TOVMain::AddToMyFavorites() { PostedActions(*this).favoriteAction("AddToMyFavorites", Document::AddToFavorites); }
-void TOVMain::RemoveFromMyFavorites() { PostedActions(*this).favoriteAction("RemoveFromMyFavorites", Document::RemoveFromFavorites); }
+void PostedActions::AddToMyFavorites() { favoriteAction("AddToMyFavorites", Document::AddToFavorites); }
+void PostedActions::RemoveFromMyFavorites() { favoriteAction("RemoveFromMyFavorites", Document::RemoveFromFavorites); }
 
 // ---------------------------------------------------------------- the own details
 
 // One save per shown form, of the own record only, of the six fields of the form. An empty name
 // or a value too long for its column shows the form again with what was posted; so does a save
 // that the user component refused, with its reason.
-void TOVMain::UpdateUserDetail() {
+void PostedActions::UpdateUserDetail() {
   if (!session().get(sv::Update) || msSeqNumber.isEmpty()) return;
   const std::optional<std::int32_t> seq = recordNumberOf(msSeqNumber);
   if (!seq || *seq != session().get(sv::UserNo)) return;
@@ -227,11 +216,11 @@ void TOVMain::UpdateUserDetail() {
     rq_.ownDetailsRefused = true;
     rq_.pageAfterAction = u"UDE"_s;
   };
-  if (GetFormElementValue(u"Name"_s).trimmed().isEmpty())
+  if (m.GetFormElementValue(u"Name"_s).trimmed().isEmpty())
     return refuse(Main::gfuncErrorParagraph(text(kTextInvalidValue)));
   try {
-    SetupUsers();
-    const std::unique_ptr<QObject> users = gofuncCreateObject(QLatin1String(members::TOVCUser::Users::kProgId), {});
+    m.entryObjects.SetupUsers();
+    const std::unique_ptr<QObject> users = m.gofuncCreateObject(QLatin1String(members::TOVCUser::Users::kProgId), {});
     QObject* user = com::toObject(com::call(need(users), members::TOVCUser::Users::FindObject, {*seq}));
     if (user) {
       QObject* bag = need(com::toObject(com::get(user, User::TOVProperties)));
@@ -248,7 +237,7 @@ void TOVMain::UpdateUserDetail() {
         const std::int32_t size =
             com::longOf(com::get(need(com::toObject(com::call(bag, Properties::Item, {name}))), Property::DefinedSize));
         const std::optional<QString> v =
-            PostedActions(*this).boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
+            boundedField(name, text(f.label), size > 0 ? std::min<qsizetype>(size, kLongText) : kLongText);
         if (!v) {
           rq_.ownDetailsRefused = true;
           rq_.pageAfterAction = u"UDE"_s;
@@ -261,12 +250,12 @@ void TOVMain::UpdateUserDetail() {
       com::call(user, User::Save);
       // The session's name of its user follows, as the pages and the components' stamps show it.
       session().set(sv::UserName, values.first());
-      setupComponents();
+      m.setupComponents();
     }
     session().set(sv::Update, false);
   } catch (const std::exception& e) {
     session().set(sv::Update, false);
-    actionFailed("UpdateUserDetail", e);
+    m.actionFailed("UpdateUserDetail", e);
     rq_.ownDetailsRefused = true;
     rq_.pageAfterAction = u"UDE"_s;
   }

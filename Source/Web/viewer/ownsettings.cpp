@@ -1,9 +1,11 @@
-// TOVMain's settings pages: the user's own settings (database, language, theme and password)
+// The settings pages: the user's own settings (database, language, theme and password)
 // and the site settings of an administrator. Every posted value is checked before anything
 // changes: a database is a name of the catalogue, a language a row of the language table, a
 // theme one of the site's style sheets, a date format one of the list; a refused post changes
 // nothing. The site's values are stored in the application's row and then replace the
 // Application values whole, so that no session sees half of them.
+#include "Source/Web/viewer/ownsettings.h"
+
 #include <QDateTime>
 #include <cmath>
 
@@ -95,7 +97,7 @@ QString currentTheme(const TOVMain& t) {
 
 // ---------------------------------------------------------------- the user's own settings
 
-Html TOVMain::ShowUserSetup() {
+Html OwnSettings::ShowUserSetup() {
   const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto app = ctx_.application();
   const QString action = web::Link(u"Online"_s, u"MPU"_s).append(Main::gfuncWebPageParam(u"MP"_s)).toString();
@@ -110,28 +112,13 @@ Html TOVMain::ShowUserSetup() {
          Form::gfuncLanguageRow(session().get(sv::LanguageName), lang, app->text(u"ConnectionString"_s),
                                 ctx_.com) +
          Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-         Form::gfuncStyleSheetRow(currentTheme(*this), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+         Form::gfuncStyleSheetRow(currentTheme(m), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
          Form::gfuncBeginFormGroup(text(kTextPassword)) + password("OldPassword", kTextCurrentPassword) +
          password("NewPassword", kTextNewPassword) + password("ConfirmPassword", kTextConfirmPassword) +
          Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
          Html::lit("\r\n<!-- End User Setup -->\r\n");
 }
 
-// A settings post's database, language and theme, each checked against what the site offers,
-// and their taking effect for the session's user.
-class OwnSettings {
- public:
-  explicit OwnSettings(TOVMain& main) : m(main) {}
-  struct Checked {
-    QString database, language, theme;
-  };
-  // Nullopt (and the message set) when one is refused.
-  std::optional<Checked> checked();
-  void apply(const Checked& settings);
-
- private:
-  TOVMain& m;
-};
 
 // The posted database, language and theme, each one the site offers; nullopt with the message
 // set when one is not. The database is the catalogue's spelling of the name, the language the
@@ -146,7 +133,7 @@ std::optional<OwnSettings::Checked> OwnSettings::checked() {
   }
   const QString language = m.GetFormElementValue(u"Language"_s);
   std::unique_ptr<QObject> o = m.gofuncCreateObject(QLatin1String(App::kProgId), {});
-  com::put(need(o), App::AppConnectionString, m.ctx_.application()->text(u"ConnectionString"_s));
+  com::put(need(o), App::AppConnectionString, ctx_.application()->text(u"ConnectionString"_s));
   for (ado::Recordset rs = com::call(o.get(), App::GetLanguages).value<ado::Recordset>(); !rs.Eof(); rs.MoveNext()) {
     const QString name = com::textOf(rs.value(u"Name"_s));
     if (name.compare(language, Qt::CaseInsensitive) == 0) c.language = name;
@@ -156,7 +143,7 @@ std::optional<OwnSettings::Checked> OwnSettings::checked() {
     return std::nullopt;
   }
   c.theme = m.GetFormElementValue(u"CSS"_s);
-  if (!c.theme.isEmpty() && !Form::gfuncStyleSheets(m.ctx_.site.root()).contains(c.theme)) {
+  if (!c.theme.isEmpty() && !Form::gfuncStyleSheets(ctx_.site.root()).contains(c.theme)) {
     m.msMessage = refusal(m.text(kTextUnknownTheme).replace(u"%1"_s, c.theme.left(50)));
     return std::nullopt;
   }
@@ -173,26 +160,26 @@ void OwnSettings::apply(const Checked& c) {
   m.gprocUpdateSession();
 }
 
-void TOVMain::UpdateUserSetup(bool updatePassword) {
-  const std::optional<OwnSettings::Checked> settings = OwnSettings(*this).checked();
+void OwnSettings::UpdateUserSetup(bool updatePassword) {
+  const std::optional<OwnSettings::Checked> settings = checked();
   if (!settings) return;
-  const QString oldPassword = GetFormElementValue(u"OldPassword"_s);
-  const QString newPassword = GetFormElementValue(u"NewPassword"_s);
-  const QString confirmed = GetFormElementValue(u"ConfirmPassword"_s);
+  const QString oldPassword = m.GetFormElementValue(u"OldPassword"_s);
+  const QString newPassword = m.GetFormElementValue(u"NewPassword"_s);
+  const QString confirmed = m.GetFormElementValue(u"ConfirmPassword"_s);
   if (!updatePassword || (oldPassword.isEmpty() && newPassword.isEmpty() && confirmed.isEmpty()))
-    return OwnSettings(*this).apply(*settings);
+    return apply(*settings);
   const auto notChanged = [this](const QString& reason) {
     msMessage = Main::gfuncErrorParagraph(Html::text(reason) + Html::lit("<br><br>") + text(kTextPasswordNotChanged));
   };
   // The current password is checked as at log-on, and counts towards its waits.
   try {
-    gbfuncAuthenticateUser(session().get(sv::UserId), oldPassword, session().get(sv::DatabaseName), false);
+    m.gbfuncAuthenticateUser(session().get(sv::UserId), oldPassword, session().get(sv::DatabaseName), false);
   } catch (const com::Error& e) {
     return notChanged(e.code() == kTextLogonWait ? e.description() : text(kTextIncorrectPassword));
   }
   if (newPassword != confirmed) return notChanged(text(kTextNotConfirmed));
   if (newPassword.isEmpty()) return notChanged(text(kTextEmptyPassword));
-  if (newPassword == oldPassword) return OwnSettings(*this).apply(*settings);
+  if (newPassword == oldPassword) return apply(*settings);
   bool changed = false;
   try {
     changed = mbfuncChangePassword(session().get(sv::UserId), confirmed);
@@ -204,13 +191,13 @@ void TOVMain::UpdateUserSetup(bool updatePassword) {
     msMessage = Main::gfuncErrorParagraph(text(kTextPasswordNotChanged));
     return;
   }
-  OwnSettings(*this).apply(*settings);
+  apply(*settings);
   msMessage = Main::gfuncInformationParagraph(text(kTextPasswordChanged));
 }
 
-bool TOVMain::mbfuncChangePassword(const QString&, const QString& sNewPassword) {
+bool OwnSettings::mbfuncChangePassword(const QString&, const QString& sNewPassword) {
   const auto app = ctx_.application();
-  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
+  std::unique_ptr<QObject> o = m.gofuncCreateObject(QLatin1String(UserApp::kProgId), {});
   QObject* users = need(o);
   com::put(users, UserApp::ConnectionString, session().get(sv::ConnectionString));
   com::put(users, UserApp::AppConnectionString, app->text(u"ConnectionString"_s));
@@ -228,8 +215,8 @@ bool TOVMain::mbfuncChangePassword(const QString&, const QString& sNewPassword) 
 
 // ---------------------------------------------------------------- the site settings
 
-Html TOVMain::ShowAdminSetup() {
-  if (!session().get(sv::Admin)) return neutralPage();
+Html OwnSettings::ShowAdminSetup() {
+  if (!session().get(sv::Admin)) return m.neutralPage();
   const qint32 lang = qint32(session().get(sv::LanguageId));
   const auto app = ctx_.application();
   const QString action = web::Link(u"Online"_s, u"SAU"_s).append(Main::gfuncWebPageParam(u"SA"_s)).toString();
@@ -247,7 +234,7 @@ Html TOVMain::ShowAdminSetup() {
     page += Form::gfuncCheckBoxRow(s.member.text(), text(s.label), app->flag(s.member.text()), true);
   page +=
       Form::gfuncEndFormGroup() + Form::gfuncBeginFormGroup(text(kTextAppearance)) +
-      Form::gfuncStyleSheetRow(currentTheme(*this), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
+      Form::gfuncStyleSheetRow(currentTheme(m), lang, ctx_.site.root()) + Form::gfuncEndFormGroup() +
       Form::gfuncBeginFormGroup(text(kTextNews)) +
       Form::gfuncInputRow(u"NewsPerPage"_s, app->text(u"NewsPerPage"_s), text(kTextNewsPerPage), u"text"_s, true, 5) +
       Form::gfuncEndFormGroup() + Form::gfuncFormButtonCellRow(text(kTextOk), true) + Form::gfuncEndForm() +
@@ -255,16 +242,16 @@ Html TOVMain::ShowAdminSetup() {
   return page;
 }
 
-void TOVMain::UpdateAdminSetup() {
+void OwnSettings::UpdateAdminSetup() {
   if (!session().get(sv::Admin)) return;
-  const std::optional<OwnSettings::Checked> own = OwnSettings(*this).checked();
+  const std::optional<OwnSettings::Checked> own = checked();
   if (!own) return;
-  const QString dateFormat = GetFormElementValue(u"DateFormat"_s);
+  const QString dateFormat = m.GetFormElementValue(u"DateFormat"_s);
   if (!Form::gfuncIsDateFormat(dateFormat)) {
     msMessage = refusal(text(kTextUnknownDateFormat).replace(u"%1"_s, dateFormat.left(20)));
     return;
   }
-  const QString postedNews = GetFormElementValue(u"NewsPerPage"_s);
+  const QString postedNews = m.GetFormElementValue(u"NewsPerPage"_s);
   const std::optional<std::int16_t> newsPerPage = newsPerPageOf(postedNews);
   if (!newsPerPage) {
     msMessage = refusal(text(kTextNewsPerPageTooLarge).replace(u"%1"_s, postedNews.left(20)));
@@ -275,8 +262,8 @@ void TOVMain::UpdateAdminSetup() {
   next.set(u"CSSName"_s, own->theme);
   next.set(u"LanguageName"_s, own->language);
   for (const Switch& s : kSwitches)
-    next.set(s.member.text(), ticked(GetFormElementValue(s.member.text())));
-  next.set(u"ShowOfflinePage"_s, ticked(GetFormElementValue(u"ShowOfflinePage"_s)));
+    next.set(s.member.text(), ticked(m.GetFormElementValue(s.member.text())));
+  next.set(u"ShowOfflinePage"_s, ticked(m.GetFormElementValue(u"ShowOfflinePage"_s)));
   next.set(u"DateFormat"_s, dateFormat);
   next.set(u"NewsPerPage"_s, *newsPerPage);
   next.set(u"DatabaseName"_s, own->database);
@@ -285,7 +272,7 @@ void TOVMain::UpdateAdminSetup() {
   try {
     gprocUpdateApplication(next);
   } catch (const std::exception& e) {
-    actionFailed("UpdateAdminSetup", e);
+    m.actionFailed("UpdateAdminSetup", e);
     return;
   }
   // What was built and kept under the old settings is not used under these; every process
@@ -293,15 +280,15 @@ void TOVMain::UpdateAdminSetup() {
   next.set(u"JXGeneration"_s, nextApplicationGeneration());
   ctx_.replaceApplication(std::move(next));
   // The administrator's own database, language and theme, from the same post.
-  OwnSettings(*this).apply(*own);
+  apply(*own);
 }
 
 // Stores the site's values of `next` in the application's row (the settings this page does not
 // edit are written back as loaded) and gives `next` the language's offset. The site's language
 // is kept in the row; the configuration is left as it is.
-void TOVMain::gprocUpdateApplication(web::Application& next) {
+void OwnSettings::gprocUpdateApplication(web::Application& next) {
   const auto app = ctx_.application();
-  std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
+  std::unique_ptr<QObject> o = m.gofuncCreateObject(QLatin1String(App::kProgId), {});
   QObject* a = need(o);
   com::put(a, App::AppConnectionString, app->text(u"ConnectionString"_s));
   com::put(a, App::ApplicationsConnectionString, app->text(u"ApplicationsConnectionString"_s));

@@ -1,5 +1,7 @@
-// The left panel of TOVMain (the modules the user may see and their folder trees, flat or as a
-// tree, kept in the session while caching applies) and the module bar of navigation style 1.
+// The left panel (the modules the user may see and their folder trees, flat or as a tree, kept
+// in this process while caching applies) and the module bar of navigation style 1.
+#include "Source/Web/viewer/leftpanel.h"
+
 #include "Source/Web/host/link.h"
 
 #include <QStringBuilder>
@@ -30,9 +32,9 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 // The menu is never read back from the session. It is built from the rights and folders as
 // they stand, and kept in this process for the user while the counters of the folders, the
 // rights and the news stand (the refresh of the top menu drops it).
-web::Html TOVMain::BuildMenu() {
+web::Html LeftPanel::BuildMenu() {
   const auto app = ctx_.application();
-  const QString key = keptKey("menu", session().text(sv::ModuleId) % u'|' % session().get(sv::UserId));
+  const QString key = m.keptKey("menu", session().text(sv::ModuleId) % u'|' % session().get(sv::UserId));
   if (std::optional<Html> kept = keptMenus().find(key, rq_.counters)) return *kept;
   const Counters before = rq_.counters;
   Html menu = BuildVerticalMenu(false);
@@ -40,13 +42,13 @@ web::Html TOVMain::BuildMenu() {
   return menu;
 }
 
-std::int32_t TOVMain::GetFolder(bool bRegistrationFolders) {
-  return rootFolder([this](const QString& progId) { return gofuncCreateObject(progId, {}); }, bRegistrationFolders);
+std::int32_t LeftPanel::GetFolder(bool bRegistrationFolders) {
+  return rootFolder([this](const QString& progId) { return m.gofuncCreateObject(progId, {}); }, bRegistrationFolders);
 }
 
 namespace {
 
-std::int32_t startFolder(TOVMain& t, const ViewerModule& m) {
+std::int32_t startFolder(LeftPanel& t, const ViewerModule& m) {
   if (m.start == ViewerModule::Start::Zero) return 0;
   return t.GetFolder(m.start == ViewerModule::Start::RegistrationRoot);
 }
@@ -65,17 +67,17 @@ std::int32_t unreadNews(TOVMain& t, std::int32_t folder) {
 }
 
 // The left panel's walk of one module below folderIdx, appending to the request's menu.
-void traverseFolders(TOVMain& t, std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
+void traverseFolders(LeftPanel& t, TOVMain& main, std::uint8_t module, std::int32_t folderIdx, int indentation, QObject* o,
                      std::int32_t parentPermission) {
   const ViewerModule* m = viewerModule(module);
   if (!m) return;
-  FolderWalk walk(*m, o, [&t](const QString& progId) { return t.gofuncCreateObject(progId, {}); });
+  FolderWalk walk(*m, o, [&main](const QString& progId) { return main.gofuncCreateObject(progId, {}); });
   const auto enter = [&](const WalkedFolder& f) {
     std::uint8_t mark = 0;
     QString icon;
     QString postfix;
     if (m->kind == K::News) {
-      const std::int32_t unread = unreadNews(t, f.seqNumber);
+      const std::int32_t unread = unreadNews(main, f.seqNumber);
       if (unread > 0) {
         mark = 2;
         postfix = QStringLiteral("(%1)").arg(unread);
@@ -99,53 +101,53 @@ void traverseFolders(TOVMain& t, std::uint8_t module, std::int32_t folderIdx, in
 
 }  // namespace
 
-web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
+web::Html LeftPanel::BuildVerticalMenu(bool bCacheMenu) {
   msMenu = BeginVertMenu();
   const auto app = ctx_.application();
   const std::uint8_t moduleId = asByte(session().get(sv::ModuleId));
   const bool all = asByte(app->number(u"ViewerNavigationStyle"_s)) == 0;
-  std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+  std::unique_ptr<QObject> permission = m.gofuncCreateObject(QLatin1String(Permission::kProgId), {});
   QObject* o = need(permission);
   com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
   com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
   const qint32 lang = qint32(session().get(sv::LanguageId));
-  for (const ViewerModule& m : viewerModules()) {
-    if (!all && moduleId != m.number) continue;
-    const std::int32_t level = moduleEntryLevel(o, m);
-    if (level == 0 || (m.toggle && !app->flag(QString::fromLatin1(m.toggle)))) continue;
+  for (const ViewerModule& mod : viewerModules()) {
+    if (!all && moduleId != mod.number) continue;
+    const std::int32_t level = moduleEntryLevel(o, mod);
+    if (level == 0 || (mod.toggle && !app->flag(QString::fromLatin1(mod.toggle)))) continue;
     // The set-ups come before the walk, whose folder objects work with the values they gave.
     // An entry object made earlier in this request already gave them.
-    switch (m.number) {
-      case 27: setupOnce(goNewsApplication, &TOVMain::SetupNews); break;
+    switch (mod.number) {
+      case 27: m.entryObjects.setupOnce(m.entryObjects.goNewsApplication, &EntryObjects::SetupNews); break;
       case 99:
-        setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-        if (!goDataAnalysisApplication) {
+        m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
+        if (!m.entryObjects.goDataAnalysisApplication) {
           std::int32_t folder = 0, dataStructure = 0;
-          SetupDataAnalysis(folder, dataStructure);
+          m.entryObjects.SetupDataAnalysis(folder, dataStructure);
         }
         break;
-      case 21: setupOnce(goDocumentApplication, &TOVMain::SetupDocuments); break;
+      case 21: m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments); break;
       case 22:
-        setupOnce(goDocumentApplication, &TOVMain::SetupDocuments);
-        setupOnce(goHandbookApplication, &TOVMain::SetupHandbooks);
+        m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
+        m.entryObjects.setupOnce(m.entryObjects.goHandbookApplication, &EntryObjects::SetupHandbooks);
         break;
-      case 2: setupOnce(goUserApplication, &TOVMain::SetupUsers); break;
-      case 5: setupOnce(goRoleApplication, &TOVMain::SetupRoles); break;
-      case 11: setupOnce(goQualificationApplication, &TOVMain::SetupQualifications); break;
-      case 8: setupOnce(goWordlistApplication, &TOVMain::SetupWordlist); break;
-      case 14: setupOnce(goRequirementApplication, &TOVMain::SetupRequirements); break;
+      case 2: m.entryObjects.setupOnce(m.entryObjects.goUserApplication, &EntryObjects::SetupUsers); break;
+      case 5: m.entryObjects.setupOnce(m.entryObjects.goRoleApplication, &EntryObjects::SetupRoles); break;
+      case 11: m.entryObjects.setupOnce(m.entryObjects.goQualificationApplication, &EntryObjects::SetupQualifications); break;
+      case 8: m.entryObjects.setupOnce(m.entryObjects.goWordlistApplication, &EntryObjects::SetupWordlist); break;
+      case 14: m.entryObjects.setupOnce(m.entryObjects.goRequirementApplication, &EntryObjects::SetupRequirements); break;
       default: break;
     }
     if (bCacheMenu) continue;
     QString postfix;
-    if (m.kind == K::News) {
-      const std::int32_t unread = unreadNews(*this, 0);
+    if (mod.kind == K::News) {
+      const std::int32_t unread = unreadNews(m, 0);
       if (unread >= 1) postfix = QStringLiteral(" (%1)").arg(unread);
     }
-    const std::int32_t start = startFolder(*this, m);
-    msMenu += BeginVertMenuTopFolder(Main::gfuncGetText(m.caption, lang), Main::gfuncGetText(m.status, lang),
-                                     moduleLink(m, start, false), QString::fromLatin1(m.icon), postfix);
-    traverseFolders(*this, m.number, start, 0, o, level);
+    const std::int32_t start = startFolder(*this, mod);
+    msMenu += BeginVertMenuTopFolder(Main::gfuncGetText(mod.caption, lang), Main::gfuncGetText(mod.status, lang),
+                                     moduleLink(mod, start, false), QString::fromLatin1(mod.icon), postfix);
+    traverseFolders(*this, m, mod.number, start, 0, o, level);
     msMenu += EndVertMenuTopFolder();
   }
   msMenu += EndVertMenu();
@@ -153,39 +155,39 @@ web::Html TOVMain::BuildVerticalMenu(bool bCacheMenu) {
 }
 
 
-void TOVMain::TraverseNewsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
-  traverseFolders(*this, 27, folderIdx, indentation, o, parentPermission);
+void LeftPanel::TraverseNewsFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
+  traverseFolders(*this, m, 27, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseRegistrationFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseRegistrationFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                           std::int32_t parentPermission) {
-  traverseFolders(*this, 99, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 99, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseDocumentFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseDocumentFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(*this, 21, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 21, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseHandbookFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseHandbookFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(*this, 22, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 22, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseEmployeeFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseEmployeeFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(*this, 2, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 2, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseRoleFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
-  traverseFolders(*this, 5, folderIdx, indentation, o, parentPermission);
+void LeftPanel::TraverseRoleFolders(std::int32_t folderIdx, int indentation, QObject* o, std::int32_t parentPermission) {
+  traverseFolders(*this, m, 5, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseQualificationFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseQualificationFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                            std::int32_t parentPermission) {
-  traverseFolders(*this, 11, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 11, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseWordlistFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseWordlistFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                       std::int32_t parentPermission) {
-  traverseFolders(*this, 8, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 8, folderIdx, indentation, o, parentPermission);
 }
-void TOVMain::TraverseRequirementsFolders(std::int32_t folderIdx, int indentation, QObject* o,
+void LeftPanel::TraverseRequirementsFolders(std::int32_t folderIdx, int indentation, QObject* o,
                                           std::int32_t parentPermission) {
-  traverseFolders(*this, 14, folderIdx, indentation, o, parentPermission);
+  traverseFolders(*this, m, 14, folderIdx, indentation, o, parentPermission);
 }
 
 // ---------------------------------------------------------------- the two styles
@@ -194,55 +196,55 @@ namespace {
 bool treeMenu(const web::Application& app) { return app.flag(u"TreeMenu"_s); }
 }  // namespace
 
-web::Html TOVMain::BeginVertMenu() {
+web::Html LeftPanel::BeginVertMenu() {
   return treeMenu(*ctx_.application()) ? Menus::gfuncBeginTreeMenu() : Menus::gfuncBeginFlatMenu();
 }
 
-web::Html TOVMain::EndVertMenu() {
+web::Html LeftPanel::EndVertMenu() {
   return treeMenu(*ctx_.application()) ? Menus::gfuncEndTreeMenu() : Menus::gfuncEndFlatMenu();
 }
 
-web::Html TOVMain::BeginVertMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
+web::Html LeftPanel::BeginVertMenuTopFolder(const QString& Name, const QString& desc, const QString& sURL,
                                           const QString& sImageName, const QString& sNamePostfix) {
   return treeMenu(*ctx_.application()) ? Menus::gfuncTreeMenuTopFolder(Name, desc, sURL, sImageName, sNamePostfix)
                                        : Menus::gfuncFlatMenuTopFolder(Name, desc, sURL, sImageName, sNamePostfix);
 }
 
-web::Html TOVMain::EndVertMenuTopFolder() {
+web::Html LeftPanel::EndVertMenuTopFolder() {
   return treeMenu(*ctx_.application()) ? Html::lit("</ul></li>") : Html();
 }
 
-web::Html TOVMain::BeginVertMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
+web::Html LeftPanel::BeginVertMenuItem(const ado::Recordset& rs, int indentation, const QString& sURL, std::uint8_t bMark,
                                      const QString& sImageName, const QString& sNamePostfix) {
   return treeMenu(*ctx_.application())
              ? Menus::gfuncTreeMenuItem(rs, indentation, sURL, bMark, sImageName, sNamePostfix)
              : Menus::gfuncFlatMenuItem(rs, indentation, sURL, bMark, sImageName, sNamePostfix);
 }
 
-web::Html TOVMain::EndVertMenuItem() {
+web::Html LeftPanel::EndVertMenuItem() {
   return treeMenu(*ctx_.application()) ? Html::lit("</ul></li> <!-- EndVertMenuItem -->") : Html();
 }
 
 // ---------------------------------------------------------------- module bar
 
-web::Html TOVMain::BuildACMenu() {
+web::Html LeftPanel::BuildACMenu() {
   const auto app = ctx_.application();
   if (app->number(u"ViewerNavigationStyle"_s) == 0) return {};
-  std::unique_ptr<QObject> permission = gofuncCreateObject(QLatin1String(Permission::kProgId), {});
+  std::unique_ptr<QObject> permission = m.gofuncCreateObject(QLatin1String(Permission::kProgId), {});
   QObject* o = need(permission);
   com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
   com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
   const qint32 lang = qint32(session().get(sv::LanguageId));
   const std::uint8_t moduleId = asByte(session().get(sv::ModuleId));
   Html bar = Menus::gfuncBeginACMenuBar();
-  for (const ViewerModule& m : viewerModules()) {
+  for (const ViewerModule& mod : viewerModules()) {
     // The news entry is always there, without a permission test.
-    if (m.kind != K::News) {
-      if (moduleEntryLevel(o, m) == 0 || !app->flag(QString::fromLatin1(m.toggle))) continue;
+    if (mod.kind != K::News) {
+      if (moduleEntryLevel(o, mod) == 0 || !app->flag(QString::fromLatin1(mod.toggle))) continue;
       bar += Menus::gfuncMenuBarSeparator();
     }
-    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(m.barCaption, lang), moduleLink(m, startFolder(*this, m), true),
-                                     moduleId == m.number);
+    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(mod.barCaption, lang), moduleLink(mod, startFolder(*this, mod), true),
+                                     moduleId == mod.number);
   }
   return bar + Menus::gfuncEndACMenuBar() + Html::lit("<!-- END AC MENU -->");
 }

@@ -1,5 +1,7 @@
-// TOVMain's search forms of the right panel: one per module, each posting its search text and
-// check boxes back to the module's search page; and the object view selector of the employee lists.
+// The search forms of the right panel: one per module, each posting its search text and check
+// boxes back to the module's search page; and the object view selector of the employee lists.
+#include "Source/Web/viewer/searchforms.h"
+
 #include <optional>
 
 #include "Source/Web/host/link.h"
@@ -30,9 +32,9 @@ std::optional<std::int16_t> postedView(const QString& posted) {
 
 }  // namespace
 
-std::int16_t TOVMain::ObjectViewOfRequest() const {
-  if (auto v = postedView(GetFormElementValue(u"ObjectViews"_s))) return *v;
-  return GetObjectViewFromURL();
+std::int16_t SearchForms::ObjectViewOfRequest() const {
+  if (auto v = postedView(m.GetFormElementValue(u"ObjectViews"_s))) return *v;
+  return url().GetObjectViewFromURL();
 }
 
 namespace {
@@ -46,7 +48,7 @@ Html postedSubfoldersBox(const TOVMain& t) {
 }  // namespace
 
 // The search form's pieces in their order; `extra` is the one further parameter of its action.
-Html TOVMain::searchForm(const char* name, bool heading, const QString& page, const QString& extra,
+Html SearchForms::searchForm(const char* name, bool heading, const QString& page, const QString& extra,
                          std::int16_t title, const Html& boxes) {
   const QString event = same(page, "NS") ? QString() : msSeqNumber;
   const QString action = Link(u"Online"_s, event).append(Main::gfuncWebPageParam(page) + extra).toString();
@@ -59,20 +61,20 @@ Html TOVMain::searchForm(const char* name, bool heading, const QString& page, co
 }
 
 
-Html TOVMain::ShowSearchDocumentForm(const QString& sSearchPage) {
+Html SearchForms::ShowSearchDocumentForm(const QString& sSearchPage) {
   const std::int32_t language = qint32(session().get(sv::LanguageId));
   return searchForm("DocumentSearch", true, sSearchPage, {}, 498,
-                    postedSubfoldersBox(*this) +
-                        Form::gfuncCheckBoxCell(same(GetFormElementValue(u"SA"_s), "ON"), language, true));
+                    postedSubfoldersBox(m) +
+                        Form::gfuncCheckBoxCell(same(m.GetFormElementValue(u"SA"_s), "ON"), language, true));
 }
 
-Html TOVMain::ShowSearchRegistrationForm(const QString& sSearchPage) {
+Html SearchForms::ShowSearchRegistrationForm(const QString& sSearchPage) {
   std::int16_t view = 0;
-  if (auto posted = postedView(GetFormElementValue(u"RegistrationViews"_s))) {
+  if (auto posted = postedView(m.GetFormElementValue(u"RegistrationViews"_s))) {
     view = *posted;
   } else {
     try {
-      view = GetRegistrationViewFromURL();
+      view = url().GetRegistrationViewFromURL();
     } catch (const com::Error& e) {
       qCDebug(lcRequest).noquote() << "the registration view in the address:" << e.description();
       view = 0;  // an unreadable view in the address searches all kinds, as none does
@@ -81,7 +83,7 @@ Html TOVMain::ShowSearchRegistrationForm(const QString& sSearchPage) {
   return searchForm("RegistrationSearch", true, sSearchPage, Main::gfuncRegistrationViewParam(view), 1173, {});
 }
 
-Html TOVMain::ShowSearchEmployeeForm() {
+Html SearchForms::ShowSearchEmployeeForm() {
   std::int16_t view = 0;
   try {
     view = ObjectViewOfRequest();
@@ -94,25 +96,25 @@ Html TOVMain::ShowSearchEmployeeForm() {
                     Form::gfuncSearchCheckBoxCell(session().get(sv::SSF), language, true));
 }
 
-Html TOVMain::ShowSearchRoleForm() { return searchForm("RoleSearch", false, u"RS"_s, {}, 703, postedSubfoldersBox(*this)); }
+Html SearchForms::ShowSearchRoleForm() { return searchForm("RoleSearch", false, u"RS"_s, {}, 703, postedSubfoldersBox(m)); }
 
-Html TOVMain::ShowSearchQualificationForm() {
-  return searchForm("QualificationSearch", false, u"QS"_s, {}, 759, postedSubfoldersBox(*this));
+Html SearchForms::ShowSearchQualificationForm() {
+  return searchForm("QualificationSearch", false, u"QS"_s, {}, 759, postedSubfoldersBox(m));
 }
 
-Html TOVMain::ShowSearchRequirementForm() {
-  return searchForm("RequirementSearch", false, u"RQS"_s, {}, 890, postedSubfoldersBox(*this));
+Html SearchForms::ShowSearchRequirementForm() {
+  return searchForm("RequirementSearch", false, u"RQS"_s, {}, 890, postedSubfoldersBox(m));
 }
 
-Html TOVMain::ShowSearchWordForm() { return searchForm("WordSearch", true, u"WS"_s, {}, 716, postedSubfoldersBox(*this)); }
+Html SearchForms::ShowSearchWordForm() { return searchForm("WordSearch", true, u"WS"_s, {}, 716, postedSubfoldersBox(m)); }
 
-Html TOVMain::ShowSearchNewsForm() {
+Html SearchForms::ShowSearchNewsForm() {
   const std::int32_t language = qint32(session().get(sv::LanguageId));
   return searchForm("NewsSearch", true, u"NS"_s, {}, 543, Form::gfuncSearchCheckBoxCell(true, language, false));
 }
 
 // The search form of the list that the page code names; none for other pages.
-Html TOVMain::ShowSearchForm() {
+Html SearchForms::ShowSearchForm() {
   const QString& p = msWebPage;
   const auto any = [&](std::initializer_list<const char*> codes) {
     for (const char* c : codes)
@@ -134,7 +136,7 @@ Html TOVMain::ShowSearchForm() {
 
 // ---------------------------------------------------------------- the object view selector
 
-Html TOVMain::BuildObjectViewSelect(std::int16_t iCurrentView, const QString& sButtonImage) {
+Html SearchForms::BuildObjectViewSelect(std::int16_t iCurrentView, const QString& sButtonImage) {
   const QString action = Link(u"Online"_s, msSeqNumber).append(Main::gfuncWebPageParam(msWebPage)).toString();
   const auto option = [&](std::int16_t value, bool selected, std::int16_t caption) {
     return Html::lit("<option") + (selected ? Html::lit(" selected") : Html()) +
