@@ -14,7 +14,8 @@
 //               that the event loop runs once they are listed counts, as for list_open);
 //   sublist_raw the comments' own statement for one document with N comments, stepped as raw is;
 //   sublist_view the comments' component View alone, called as the sub-list window calls it;
-//   sublist_open the sub-list window of those comments, from its load until its rows are painted.
+//   sublist_open the sub-list window of those comments, from its load until its rows are painted on
+//               screen (a paint that the event loop runs as it shows the window counts).
 // Each size N prints "ratio view N", "ratio list_open N" (both over raw) and "ratio list_sort N"
 // (over raw_sorted), "ratio find_search N" and "ratio find_open N" (over find_raw), "ratio sublist_view N" and
 // "ratio sublist_open N" (over sublist_raw), for N up to 10,000, and "ui_block_ms N" (the longest the UI thread went without its heartbeat,
@@ -36,6 +37,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -502,9 +504,12 @@ void BM_sublist_open(benchmark::State& state, Size& size) {
       list.mprocSetObject(TOV::Obj::borrowed(document));
       list.mprocSetViewPosition(frmObjectList::Comments);
       list.Form_Load();
+      // Painted once the window is on screen: by the event loop as it shows the window with its
+      // rows, else here (a repaint of a window not yet exposed paints nothing).
+      auto* painted = new PaintWatch(list.grid()->table(), [&list] { return !list.loader()->busy() && list.rowCount() > 0; });
       list.show();
-      while (list.loader()->busy()) spin();
-      list.grid()->table()->viewport()->repaint();
+      while (list.loader()->busy() || !list.windowHandle() || !list.windowHandle()->isExposed()) spin();
+      painted->paint();
       state.SetIterationTime(clock.nsecsElapsed() / 1e9);
       size.sublistBlockMs = std::max(size.sublistBlockMs, beat.longestMs());
       rows = list.rowCount();

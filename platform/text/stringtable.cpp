@@ -65,7 +65,19 @@ std::shared_ptr<const Tables> tablesOf(const QString& dir) {
 
 std::shared_ptr<const Tables> tablesOfDeliverable(const QString& deliverable) {
   checkDeliverable(deliverable);
-  return tablesOf(QDir(resourceDir()).filePath(QStringLiteral("text/") + deliverable));
+  // A window's captions look up one deliverable over and over: the tables last found on this
+  // thread are taken again while the resources are where they were, without making the folder's
+  // path (tablesOf keeps a folder's tables once read, so they are the ones it would give).
+  struct Last {
+    QString resources, deliverable;
+    std::shared_ptr<const Tables> tables;
+  };
+  thread_local Last last;
+  QString resources = resourceDir();
+  if (last.tables && last.deliverable == deliverable && last.resources == resources) return last.tables;
+  std::shared_ptr<const Tables> tables = tablesOf(QDir(resources).filePath(QStringLiteral("text/") + deliverable));
+  last = {std::move(resources), deliverable, tables};
+  return tables;
 }
 
 }  // namespace

@@ -116,6 +116,23 @@ TEST(StringTableFile, BrokenLineIsReportedWithFileAndLineUntilMended) {
   EXPECT_EQ(text::get(QStringLiteral("Broken"), text::English, 1), QStringLiteral("mended"));
 }
 
+// One deliverable's name in two resource folders: each lookup reads the folder the resources
+// are in at that moment, also when the lookups before it were of the other folder.
+TEST(StringTableFile, EachLookupReadsTheResourcesWhereTheyAreNow) {
+  fixture::TempDir a, b;
+  for (const auto& [dir, text] : {std::pair{&a, "from A"}, std::pair{&b, "from B"}}) {
+    QDir(dir->path()).mkpath(QStringLiteral("text/Shared"));
+    QFile f(dir->file(QStringLiteral("text/Shared/en.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("1\t") + text + '\n');
+  }
+  for (const auto& [dir, expected] : {std::pair{&a, "from A"}, std::pair{&b, "from B"}, std::pair{&a, "from A"}}) {
+    ResourcesAt resources(dir->path());
+    EXPECT_EQ(text::get(QStringLiteral("Shared"), text::English, 1), QLatin1String(expected));
+    EXPECT_EQ(text::get(QStringLiteral("Shared"), text::English, 1), QLatin1String(expected));
+  }
+}
+
 TEST(Placeholders, FillsEachNumberedPlaceholderOnce) {
   struct Case {
     const char* text;
