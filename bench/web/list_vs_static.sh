@@ -93,7 +93,7 @@ profile() {
   local wrk=$!
   sleep 2
   # DWARF unwinding also walks the system libraries, which keep no frame pointers.
-  perf record --call-graph dwarf,16384 -F 97 -p "$1" -o "$4" -- sleep 8 >/dev/null 2>&1
+  perf record --call-graph dwarf,16384 -F "${PERF_FREQ:-97}" -p "$1" -o "$4" -- sleep 8 >/dev/null 2>&1
   wait "$wrk"
   rps <"$TMP/wrk-perf.out" | sed 's/^/requests per second under perf: /'
   echo "profile in $4: perf report -i $4 --no-children"

@@ -122,7 +122,7 @@ walk() {
 }
 
 COUNTS="1 2 4"
-[ -n "$PERF_FILE" ] && COUNTS="4"
+[ -n "$PERF_FILE" ] && COUNTS="${PERF_PROCESSES:-4}"
 for n in $COUNTS; do
   start "$n"
   TOVWEBS=("${PIDS[@]:0:$n}")
@@ -156,7 +156,7 @@ for n in $COUNTS; do
     WALK=$!
     sleep 2
     # DWARF unwinding also walks the system libraries, which keep no frame pointers.
-    perf record ${PERF_EVENTS:+-e "$PERF_EVENTS"} --call-graph dwarf,16384 -F 97 \
+    perf record ${PERF_EVENTS:+-e "$PERF_EVENTS"} --call-graph dwarf,16384 -F "${PERF_FREQ:-97}" \
       -p "$(IFS=,; echo "${TOVWEBS[*]}")" -o "$PERF_FILE" -- sleep 8 >/dev/null 2>&1
     wait "$WALK"
     echo "under perf: $(cat "$TMP/walk-perf.out")"

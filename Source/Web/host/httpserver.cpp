@@ -117,8 +117,11 @@ struct Conn {
 };
 
 struct Job {
+  // Admit: decide on a request's body; Serve: build the answer and write it; Write: write an
+  // answer built by a worker that went on to the next request of the same sequence.
+  enum class Kind { Admit, Serve, Write };
   Conn* c;
-  bool admit;
+  Kind kind;
 };
 
 // What a worker leaves to the event thread.
@@ -702,7 +705,7 @@ struct Server::Impl {
         if (c->head.hasBody()) {
           c->state = State::Admitting;
           c->away = true;
-          if (enqueue({c, true})) return;
+          if (enqueue({c, Job::Kind::Admit})) return;
           c->away = false;
           return refuse(c, 503);
         }
@@ -871,7 +874,7 @@ struct Server::Impl {
     if (turn == Turn::Later) return;
     c->state = State::Serving;
     c->away = true;
-    if (!enqueue({c, false})) {
+    if (!enqueue({c, Job::Kind::Serve})) {
       c->away = false;
       release(c);
       refuse(c, 503);
@@ -890,7 +893,7 @@ struct Server::Impl {
       it->second.pop_front();
       next->state = State::Serving;
       next->sequenced = true;
-      if (enqueue({next, false})) return;
+      if (enqueue({next, Job::Kind::Serve})) return;
       next->sequenced = false;
       busy.push_back(next);
     }
@@ -1100,7 +1103,11 @@ struct Server::Impl {
         jobs.pop_front();
       }
       Conn& c = *job.c;
-      if (job.admit) {
+      if (job.kind == Job::Kind::Write) {
+        poll = writeOut(c);
+        continue;
+      }
+      if (job.kind == Job::Kind::Admit) {
         Admission a;
         try {
           a = h.admit ? h.admit(c.head) : Admission{};
@@ -1115,19 +1122,58 @@ struct Server::Impl {
     }
   }
 
-  // Serves a whole request and writes its answer. True when the connection was given back.
-  bool serve(Conn& c) {
-    Reply r;
-    try {
-      r = h.serve(c.head, c.body);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
-      r = plainReply(500, "The page could not be built. The error has been logged.");
+  // Serves a whole request and writes its answer. When a request of the same sequence waits,
+  // the answer just built goes to another worker to write (as a job of the queue, where the
+  // waiting request would have gone) and this thread serves the waiting one at once, so that the
+  // requests of one session follow one another without a write or a wake between them. With
+  // the queue full the sequence moves on as it does after a write. True when a connection was
+  // given back or an answer handed on (the event set may hold more).
+  bool serve(Conn& first) {
+    bool given = false;
+    for (Conn* c = &first; c;) {
+      Reply r;
+      try {
+        r = h.serve(c->head, c->body);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
+        r = plainReply(500, "The page could not be built. The error has been logged.");
+      }
+      dropFile(*c);
+      c->body = Body{};
+      if (!c->head.keepAlive) r.close = true;
+      serialize(*c, std::move(r), c->head.method == "HEAD");
+      Conn* const next = handOn(*c);
+      given = (next ? true : writeOut(*c)) || given;
+      c = next;
     }
-    dropFile(c);
-    c.body = Body{};
-    if (!c.head.keepAlive) r.close = true;
-    serialize(c, std::move(r), c.head.method == "HEAD");
+    return given;
+  }
+
+  // The next waiting request of the served request's sequence, now running and the caller's to
+  // serve, once the served answer's write is queued; null (nothing queued) when none waits (the
+  // sequence ends) or the queue is full (the write moves it on as before).
+  Conn* handOn(Conn& c) {
+    if (!c.sequenced) return nullptr;
+    std::lock_guard lock(seqMutex);
+    auto it = sequences.find(c.key);
+    if (it == sequences.end() || it->second.empty()) {
+      // None waits: the sequence ends now, before the write.
+      if (it != sequences.end()) sequences.erase(it);
+      c.sequenced = false;
+      return nullptr;
+    }
+    if (!enqueue({&c, Job::Kind::Write})) return nullptr;
+    c.sequenced = false;
+    Conn* next = it->second.front();
+    it->second.pop_front();
+    next->state = State::Serving;
+    next->sequenced = true;
+    return next;
+  }
+
+  // Writes a built answer; the connection goes back to the event set, or to the event thread for
+  // the rest. True when it was given back.
+  bool writeOut(Conn& c) {
     const WriteResult w = writeSome(c);
     if (giveBack(c, w)) return true;
     c.writeFailed = w == WriteResult::Failed;
