@@ -143,7 +143,7 @@ struct Done {
 std::uint64_t eventTag(const Conn& c) { return static_cast<std::uint32_t>(c.fd) | std::uint64_t(c.gen) << 32; }
 
 // The Date header's value, made once a second.
-std::string httpDate() {
+const std::string& httpDate() {
   thread_local std::time_t last = 0;
   thread_local std::string text;
   const std::time_t now = std::time(nullptr);
@@ -159,15 +159,32 @@ std::string httpDate() {
 }
 
 bool safeHeaderText(const std::string& s) {
-  for (char c : s)
-    if (c == '\r' || c == '\n' || c == '\0') return false;
-  return true;
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  return !std::memchr(p, '\r', n) && !std::memchr(p, '\n', n) && !std::memchr(p, '\0', n);
 }
 
 void serialize(Conn& c, Reply&& r, bool headOnly) {
+  // The body first, so that its length is summed once.
+  const std::uint64_t bodySize = headOnly ? r.bodySize() : 0;
+  c.outBody.clear();
+  c.outHeld.reset();
+  c.outParts.clear();
+  c.outFile.reset();
+  if (!headOnly && r.file && r.file->size > 0) c.outFile = std::move(r.file);
+  if (headOnly) {
+  } else if (r.heldBody) {
+    c.outHeld = std::move(r.heldBody);
+    c.outParts = std::move(r.heldBytes);
+  } else {
+    c.outBody = std::move(r.body);
+    c.outParts.push_back(c.outBody);
+  }
+  c.outSize = c.outFile ? c.outFile->size : 0;
+  for (std::string_view v : c.outParts) c.outSize += v.size();
   std::string& h = c.outHead;
   h.clear();
-  h.reserve(256);
+  h.reserve(512);  // the security headers alone are some 300 bytes
   h += "HTTP/1.1 ";
   h += std::to_string(r.status);
   h += ' ';
@@ -185,26 +202,11 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
     h += "\r\n";
   }
   h += "Content-Length: ";
-  h += std::to_string(r.bodySize());
+  h += std::to_string(headOnly ? bodySize : c.outSize);
   h += "\r\n";
   if (r.close) h += "Connection: close\r\n";
   else if (c.head.minor == 0) h += "Connection: keep-alive\r\n";
   h += "\r\n";
-  c.outBody.clear();
-  c.outHeld.reset();
-  c.outParts.clear();
-  c.outFile.reset();
-  if (!headOnly && r.file && r.file->size > 0) c.outFile = std::move(r.file);
-  if (headOnly) {
-  } else if (r.heldBody) {
-    c.outHeld = std::move(r.heldBody);
-    c.outParts = std::move(r.heldBytes);
-  } else {
-    c.outBody = std::move(r.body);
-    c.outParts.push_back(c.outBody);
-  }
-  c.outSize = c.outFile ? c.outFile->size : 0;
-  for (std::string_view v : c.outParts) c.outSize += v.size();
   c.outPos = 0;
   c.closeAfter = r.close;
 }
