@@ -15,7 +15,8 @@
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first);
 # without it the PostgreSQL figure is left out. With --perf FILE the script records a perf
 # profile of tovweb under the eight sessions' load into FILE and ends (bench/web/README.md);
-# --perf-pg FILE does the same for the tovweb whose data and sessions are on PostgreSQL.
+# --perf-pg FILE does the same for the tovweb whose data and sessions are on PostgreSQL
+# (PERF_FREQ samples a second, default 97).
 # Usage: bench/web/list_vs_static.sh BUILD [--perf FILE | --perf-pg FILE]
 set -euo pipefail
 BUILD="$(cd "${1:?usage: list_vs_static.sh BUILD [--perf FILE | --perf-pg FILE]}" && pwd)"
@@ -93,7 +94,7 @@ profile() {
   local wrk=$!
   sleep 2
   # DWARF unwinding also walks the system libraries, which keep no frame pointers.
-  perf record --call-graph dwarf,16384 -F 97 -p "$1" -o "$4" -- sleep 8 >/dev/null 2>&1
+  perf record --call-graph dwarf,16384 -F "${PERF_FREQ:-97}" -p "$1" -o "$4" -- sleep 8 >/dev/null 2>&1
   wait "$wrk"
   rps <"$TMP/wrk-perf.out" | sed 's/^/requests per second under perf: /'
   echo "profile in $4: perf report -i $4 --no-children"

@@ -8,9 +8,10 @@
 #   processes N walk rps R p50_ms A p95_ms B errors E
 #   static walk rps R p50_ms A p95_ms B errors E
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first).
-# With --perf FILE the script runs 4 processes only and records a perf profile of all of them
-# under the walk into FILE (with PERF_EVENTS, perf's -e, for instance the scheduler's switches
-# to see where they wait), and ends (bench/web/README.md).
+# With --perf FILE the script runs 4 processes only (PERF_PROCESSES others) and records a perf
+# profile of all of them under the walk into FILE (with PERF_EVENTS, perf's -e, for instance the
+# scheduler's switches to see where they wait; PERF_FREQ samples a second, default 97), and
+# ends (bench/web/README.md).
 # Usage: bench/web/processes.sh BUILD [--perf FILE]
 set -euo pipefail
 BUILD="$(cd "${1:?usage: processes.sh BUILD [--perf FILE]}" && pwd)"
@@ -122,7 +123,7 @@ walk() {
 }
 
 COUNTS="1 2 4"
-[ -n "$PERF_FILE" ] && COUNTS="4"
+[ -n "$PERF_FILE" ] && COUNTS="${PERF_PROCESSES:-4}"
 for n in $COUNTS; do
   start "$n"
   TOVWEBS=("${PIDS[@]:0:$n}")
@@ -156,7 +157,7 @@ for n in $COUNTS; do
     WALK=$!
     sleep 2
     # DWARF unwinding also walks the system libraries, which keep no frame pointers.
-    perf record ${PERF_EVENTS:+-e "$PERF_EVENTS"} --call-graph dwarf,16384 -F 97 \
+    perf record ${PERF_EVENTS:+-e "$PERF_EVENTS"} --call-graph dwarf,16384 -F "${PERF_FREQ:-97}" \
       -p "$(IFS=,; echo "${TOVWEBS[*]}")" -o "$PERF_FILE" -- sleep 8 >/dev/null 2>&1
     wait "$WALK"
     echo "under perf: $(cat "$TMP/walk-perf.out")"

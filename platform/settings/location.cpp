@@ -47,7 +47,17 @@ QString directory() {
   return qEnvironmentVariable("SORVANI_SETTINGS_DIR");
 }
 
-QString machineFile() { return fileIn(QStringLiteral("system"), QSettings::SystemScope); }
+QString machineFile() {
+  // Asked for on every web request: the path is made again only when the directory changed.
+  thread_local QString lastDirectory, lastFile;
+  const QString dir = directory();
+  if (dir.isEmpty()) return fileIn(QStringLiteral("system"), QSettings::SystemScope);
+  if (dir != lastDirectory || lastFile.isEmpty()) {
+    lastFile = fileBelow(dir, QStringLiteral("system"));
+    lastDirectory = dir;
+  }
+  return lastFile;
+}
 QString userFile() { return fileIn(QStringLiteral("user"), QSettings::UserScope); }
 QString machineFileIn(const QString& dir) { return fileBelow(dir, QStringLiteral("system")); }
 

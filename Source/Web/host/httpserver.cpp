@@ -117,8 +117,11 @@ struct Conn {
 };
 
 struct Job {
+  // Admit: decide on a request's body; Serve: build the answer and write it; Write: write an
+  // answer built by a worker that went on to the next request of the same sequence.
+  enum class Kind { Admit, Serve, Write };
   Conn* c;
-  bool admit;
+  Kind kind;
 };
 
 // What a worker leaves to the event thread.
@@ -140,7 +143,7 @@ struct Done {
 std::uint64_t eventTag(const Conn& c) { return static_cast<std::uint32_t>(c.fd) | std::uint64_t(c.gen) << 32; }
 
 // The Date header's value, made once a second.
-std::string httpDate() {
+const std::string& httpDate() {
   thread_local std::time_t last = 0;
   thread_local std::string text;
   const std::time_t now = std::time(nullptr);
@@ -156,15 +159,32 @@ std::string httpDate() {
 }
 
 bool safeHeaderText(const std::string& s) {
-  for (char c : s)
-    if (c == '\r' || c == '\n' || c == '\0') return false;
-  return true;
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  return !std::memchr(p, '\r', n) && !std::memchr(p, '\n', n) && !std::memchr(p, '\0', n);
 }
 
 void serialize(Conn& c, Reply&& r, bool headOnly) {
+  // The body first, so that its length is summed once.
+  const std::uint64_t bodySize = headOnly ? r.bodySize() : 0;
+  c.outBody.clear();
+  c.outHeld.reset();
+  c.outParts.clear();
+  c.outFile.reset();
+  if (!headOnly && r.file && r.file->size > 0) c.outFile = std::move(r.file);
+  if (headOnly) {
+  } else if (r.heldBody) {
+    c.outHeld = std::move(r.heldBody);
+    c.outParts = std::move(r.heldBytes);
+  } else {
+    c.outBody = std::move(r.body);
+    c.outParts.push_back(c.outBody);
+  }
+  c.outSize = c.outFile ? c.outFile->size : 0;
+  for (std::string_view v : c.outParts) c.outSize += v.size();
   std::string& h = c.outHead;
   h.clear();
-  h.reserve(256);
+  h.reserve(512);  // the security headers alone are some 300 bytes
   h += "HTTP/1.1 ";
   h += std::to_string(r.status);
   h += ' ';
@@ -182,26 +202,11 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
     h += "\r\n";
   }
   h += "Content-Length: ";
-  h += std::to_string(r.bodySize());
+  h += std::to_string(headOnly ? bodySize : c.outSize);
   h += "\r\n";
   if (r.close) h += "Connection: close\r\n";
   else if (c.head.minor == 0) h += "Connection: keep-alive\r\n";
   h += "\r\n";
-  c.outBody.clear();
-  c.outHeld.reset();
-  c.outParts.clear();
-  c.outFile.reset();
-  if (!headOnly && r.file && r.file->size > 0) c.outFile = std::move(r.file);
-  if (headOnly) {
-  } else if (r.heldBody) {
-    c.outHeld = std::move(r.heldBody);
-    c.outParts = std::move(r.heldBytes);
-  } else {
-    c.outBody = std::move(r.body);
-    c.outParts.push_back(c.outBody);
-  }
-  c.outSize = c.outFile ? c.outFile->size : 0;
-  for (std::string_view v : c.outParts) c.outSize += v.size();
   c.outPos = 0;
   c.closeAfter = r.close;
 }
@@ -702,7 +707,7 @@ struct Server::Impl {
         if (c->head.hasBody()) {
           c->state = State::Admitting;
           c->away = true;
-          if (enqueue({c, true})) return;
+          if (enqueue({c, Job::Kind::Admit})) return;
           c->away = false;
           return refuse(c, 503);
         }
@@ -871,7 +876,7 @@ struct Server::Impl {
     if (turn == Turn::Later) return;
     c->state = State::Serving;
     c->away = true;
-    if (!enqueue({c, false})) {
+    if (!enqueue({c, Job::Kind::Serve})) {
       c->away = false;
       release(c);
       refuse(c, 503);
@@ -890,7 +895,7 @@ struct Server::Impl {
       it->second.pop_front();
       next->state = State::Serving;
       next->sequenced = true;
-      if (enqueue({next, false})) return;
+      if (enqueue({next, Job::Kind::Serve})) return;
       next->sequenced = false;
       busy.push_back(next);
     }
@@ -1100,7 +1105,11 @@ struct Server::Impl {
         jobs.pop_front();
       }
       Conn& c = *job.c;
-      if (job.admit) {
+      if (job.kind == Job::Kind::Write) {
+        poll = writeOut(c);
+        continue;
+      }
+      if (job.kind == Job::Kind::Admit) {
         Admission a;
         try {
           a = h.admit ? h.admit(c.head) : Admission{};
@@ -1115,19 +1124,58 @@ struct Server::Impl {
     }
   }
 
-  // Serves a whole request and writes its answer. True when the connection was given back.
-  bool serve(Conn& c) {
-    Reply r;
-    try {
-      r = h.serve(c.head, c.body);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
-      r = plainReply(500, "The page could not be built. The error has been logged.");
+  // Serves a whole request and writes its answer. When a request of the same sequence waits,
+  // the answer just built goes to another worker to write (as a job of the queue, where the
+  // waiting request would have gone) and this thread serves the waiting one at once, so that the
+  // requests of one session follow one another without a write or a wake between them. With
+  // the queue full the sequence moves on as it does after a write. True when a connection was
+  // given back or an answer handed on (the event set may hold more).
+  bool serve(Conn& first) {
+    bool given = false;
+    for (Conn* c = &first; c;) {
+      Reply r;
+      try {
+        r = h.serve(c->head, c->body);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
+        r = plainReply(500, "The page could not be built. The error has been logged.");
+      }
+      dropFile(*c);
+      c->body = Body{};
+      if (!c->head.keepAlive) r.close = true;
+      serialize(*c, std::move(r), c->head.method == "HEAD");
+      Conn* const next = handOn(*c);
+      given = (next ? true : writeOut(*c)) || given;
+      c = next;
     }
-    dropFile(c);
-    c.body = Body{};
-    if (!c.head.keepAlive) r.close = true;
-    serialize(c, std::move(r), c.head.method == "HEAD");
+    return given;
+  }
+
+  // The next waiting request of the served request's sequence, now running and the caller's to
+  // serve, once the served answer's write is queued; null (nothing queued) when none waits (the
+  // sequence ends) or the queue is full (the write moves it on as before).
+  Conn* handOn(Conn& c) {
+    if (!c.sequenced) return nullptr;
+    std::lock_guard lock(seqMutex);
+    auto it = sequences.find(c.key);
+    if (it == sequences.end() || it->second.empty()) {
+      // None waits: the sequence ends now, before the write.
+      if (it != sequences.end()) sequences.erase(it);
+      c.sequenced = false;
+      return nullptr;
+    }
+    if (!enqueue({&c, Job::Kind::Write})) return nullptr;
+    c.sequenced = false;
+    Conn* next = it->second.front();
+    it->second.pop_front();
+    next->state = State::Serving;
+    next->sequenced = true;
+    return next;
+  }
+
+  // Writes a built answer; the connection goes back to the event set, or to the event thread for
+  // the rest. True when it was given back.
+  bool writeOut(Conn& c) {
     const WriteResult w = writeSome(c);
     if (giveBack(c, w)) return true;
     c.writeFailed = w == WriteResult::Failed;

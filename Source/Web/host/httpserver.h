@@ -9,6 +9,8 @@
 // on its thread; anything else goes on to the event thread.
 // Requests that name the same sequence (a web session) are served one after the other in the
 // order they came, without a worker waiting for another; other requests run in parallel. The
+// next request of a sequence is served as soon as the answer before it is built, by the same
+// worker, while another worker writes that answer. The
 // requests of one connection are answered in their order (pipelining), and each kind of
 // request has its own body limit, decided before any of the body is read: a body over it is
 // refused with 413 whether it comes with a length or in chunks, and nothing is kept of it.

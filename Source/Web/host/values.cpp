@@ -66,9 +66,20 @@ bool Values::NoCaseEqual::operator()(QStringView a, QStringView b) const {
 std::size_t Values::NoCaseHash::operator()(QStringView s) const {
   const char16_t* p = s.utf16();
   const qsizetype n = s.size();
+  // ASCII names (all but a few) are hashed in the same pass that tells them ASCII.
+  std::size_t h = 14695981039346656037ull ^ std::size_t(n);
   qsizetype i = 0;
-  for (; i + 4 <= n; i += 4)
-    if (four(p + i) & kNotAscii) break;
+  for (; i + 4 <= n; i += 4) {
+    const std::uint64_t x = four(p + i);
+    if (x & kNotAscii) break;
+    h = mix(h, x);
+  }
+  if (i + 4 > n) {
+    char16_t rest[4] = {};
+    std::memcpy(rest, p + i, std::size_t(n - i) * sizeof(char16_t));
+    const std::uint64_t x = four(rest);
+    if (!(x & kNotAscii)) return i < n ? mix(h, x) : h;
+  }
   for (qsizetype k = i; k < n; ++k)
     if (p[k] >= 0x80) {
       // Folded as Qt's case-blind comparison folds: by code point.
@@ -100,6 +111,8 @@ QString Values::text(const QString& name) const {
   switch (v->typeId()) {
     case QMetaType::QString: return *static_cast<const QString*>(v->constData());
     case QMetaType::Bool: return *static_cast<const bool*>(v->constData()) ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int: return QString::number(*static_cast<const int*>(v->constData()));
+    case QMetaType::LongLong: return QString::number(*static_cast<const qlonglong*>(v->constData()));
     default: break;
   }
   if (!v->isValid() || v->isNull()) return {};

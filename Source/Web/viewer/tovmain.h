@@ -40,18 +40,19 @@ namespace TOVViewer {
 
 // `text` is `name` (ASCII) with letter case ignored, as Qt's case-blind comparison has it; ASCII
 // text without Qt's folding tables.
+// The first character that differs ends it (the route table is walked name by name).
 inline bool sameName(QStringView text, const char* name) {
-  const qsizetype n = qsizetype(std::strlen(name));
-  if (text.size() != n) return false;
-  for (qsizetype i = 0; i < n; ++i) {
+  qsizetype i = 0;
+  for (; name[i]; ++i) {
+    if (i >= text.size()) return false;
     char16_t a = text[i].unicode();
     char16_t b = char16_t(name[i]);
-    if (a >= 0x80) return text.compare(QLatin1String(name, n), Qt::CaseInsensitive) == 0;
+    if (a >= 0x80) return text.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
     if (a >= 'A' && a <= 'Z') a += 32;
     if (b >= 'A' && b <= 'Z') b += 32;
     if (a != b) return false;
   }
-  return true;
+  return i == text.size();
 }
 
 struct ViewerModule;
