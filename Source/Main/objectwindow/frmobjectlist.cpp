@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -525,11 +524,9 @@ void frmObjectList::Form_Load() {
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   loaded_ = true;
   readOnly_ = false;
-  // The rows are read while the window sets itself up: the read starts as soon as the view row
-  // names the columns, without the loader's wait for a quick read, which is taken, what is left
-  // of it, once the bar is in.
-  QElapsedTimer started;
-  started.start();
+  // The rows are read while the window sets itself up and shows: the read starts as soon as the
+  // view row names the columns, and the rows fill the grid when they come, as a folder's list
+  // fills (a quick read has come by the time the window is first painted).
   loadViewRow();
   mprocCreatePropertyTabs();
   const grid::ViewLayout columns = viewLayout();
@@ -558,8 +555,8 @@ void frmObjectList::Form_Load() {
   // What showing the window does first is done while the rows are read: its style and layout.
   ensurePolished();
   layout()->activate();
-  const int quick = grid::ListLoader::wait();
-  loader_->finish(quick < 0 ? -1 : std::max<int>(0, quick - static_cast<int>(started.elapsed())));
+  // Only a caller that waits for every load (the tests of the windows) has the rows here.
+  if (grid::ListLoader::wait() < 0) loader_->finish(-1);
 }
 
 void frmObjectList::showEvent(QShowEvent* event) {

@@ -149,7 +149,7 @@ class frmObjectList : public QDialog, public editors::EditorOwner {
   std::uint8_t kind_ = 0;
   std::int32_t permission_ = 0;
   bool loaded_ = false, readOnly_ = false;
-  bool deferWait_ = false;  // while the load starts the read: its wait comes after the bar
+  bool deferWait_ = false;  // while the load starts the read: the window sets up and shows meanwhile
   int place_ = 0;  // the row position selected again when the rows read come
   QString caption_;
   objectwindow::ObjectLayout layout_;  // the view row of the list, read by the set-up
