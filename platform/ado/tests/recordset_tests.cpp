@@ -181,6 +181,110 @@ TEST_P(Recordsets, ValuesOfEveryTypeRoundTrip) {
   EXPECT_EQ(back.Fields().Item("t").baseTable(), QStringLiteral("Kinds"));
 }
 
+// Rows are read as the engine hands them over (PostgreSQL: each row made into its cells as it
+// arrives, described at the first row when the connection knows the tables, else kept as it came
+// and read once the statement has ended): a connection that has not yet seen the table and one
+// that has read the same values, types and Nulls, for no row, one row, many rows and the first
+// few of them, on columns of every type.
+TEST_P(Recordsets, RowsReadAsTheyArriveHoldTheResultsValues) {
+  adox::TableDef t;
+  t.name = QStringLiteral("Arrivals");
+  t.columns = {seq(), col("T", ado::adVarWChar, 10), col("M", ado::adLongVarWChar), col("I", ado::adInteger),
+               col("S", ado::adSmallInt), col("Y", ado::adUnsignedTinyInt), col("B", ado::adBoolean),
+               col("D", ado::adDate), col("C", ado::adCurrency), col("F", ado::adDouble), col("G", ado::adSingle),
+               col("U", ado::adGUID), col("O", ado::adLongVarBinary), col("L", ado::adBigInt)};
+  adox::Catalog(c_).createTable(t);
+  const int types[] = {ado::adInteger, ado::adVarWChar, ado::adLongVarWChar, ado::adInteger, ado::adSmallInt,
+                       ado::adUnsignedTinyInt, ado::adBoolean, ado::adDate, ado::adCurrency, ado::adDouble,
+                       ado::adSingle, ado::adGUID, ado::adLongVarBinary, ado::adBigInt};
+  constexpr int kRows = 700;
+  // Row k's values; every column but the key Null in each fourth row.
+  const auto value = [](int k, int column) -> QVariant {
+    if (column > 0 && k % 4 == 0) return com::Null();
+    switch (column) {
+      case 0: return k;
+      case 1: return QStringLiteral("t%1").arg(k);
+      case 2: return QString(k % 50 + 1, QChar(u'é')) + QString::number(k);
+      case 3: return k * 7919 - 2000000;
+      case 4: return QVariant::fromValue<short>(static_cast<short>(k * 37 - 16000));
+      case 5: return QVariant::fromValue<uchar>(static_cast<uchar>(k % 256));
+      case 6: return k % 3 == 0;
+      case 7: return dt(2020, 1 + k % 12, 1 + k % 28, k % 24, k % 60, (k * 7) % 60);
+      case 8: return QVariant::fromValue(com::Currency{(k - 350) * 12345LL});
+      case 9: return k / 7.0 - 40;
+      case 10: return static_cast<float>(k) / 4.0f;
+      case 11: return QStringLiteral("{6F9619FF-8B86-D011-B42D-%1}").arg(k, 12, 10, QChar(u'0'));
+      case 12: return QByteArray(k % 5 + 1, static_cast<char>(k % 256));
+      default: return qlonglong(k) * 10000000000LL;
+    }
+  };
+  c_.BeginTrans();
+  for (int k = 1; k <= kRows; ++k) {
+    QVariantList row;
+    for (int column = 1; column < 14; ++column) row << value(k, column);
+    c_.Execute("INSERT INTO Arrivals (T, M, I, S, Y, B, D, C, F, G, U, O, L) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               ado::Params(row));
+  }
+  c_.CommitTrans();
+  struct ReadCase {
+    int upTo;        // the rows SeqNumber 1..upTo
+    int maxRecords;  // 0: all
+    int rows;
+  };
+  const ReadCase cases[] = {{0, 0, 0}, {1, 0, 1}, {kRows, 0, kRows}, {kRows, 3, 3}};
+  for (const ReadCase& rc : cases) {
+    SCOPED_TRACE(testing::Message() << "up to " << rc.upTo << ", at most " << rc.maxRecords);
+    ado::pool::clear();  // a connection of its own, which knows no table yet
+    ado::Connection fresh(connectionString());
+    for (const char* pass : {"unknown table", "known table"}) {
+      SCOPED_TRACE(pass);
+      ado::Recordset rs;
+      rs.setMaxRecords(rc.maxRecords);
+      rs.Open("SELECT * FROM Arrivals WHERE SeqNumber <= ? ORDER BY SeqNumber", fresh, ado::adOpenStatic,
+              ado::adLockReadOnly, {rc.upTo});
+      ASSERT_EQ(rs.Fields().Count(), 14);
+      for (int column = 0; column < 14; ++column) EXPECT_EQ(rs.Fields().Item(column).Type(), types[column]) << column;
+      EXPECT_TRUE(rs.Fields().Item("SeqNumber").isKey());
+      EXPECT_EQ(rs.Fields().Item("T").DefinedSize(), 10);
+      EXPECT_EQ(rs.Fields().Item("u").baseTable(), QStringLiteral("Arrivals"));
+      ASSERT_EQ(rs.RecordCount(), rc.rows);
+      int k = 0;
+      for (; !rs.Eof(); rs.MoveNext()) {
+        ++k;
+        for (int column = 0; column < 14; ++column) {
+          const QVariant want = value(k, column);
+          const QVariant v = rs.value(column);
+          ASSERT_EQ(com::isNull(v), com::isNull(want)) << "row " << k << " column " << column;
+          if (com::isNull(want)) continue;
+          ASSERT_EQ(v.metaType(), want.metaType()) << "row " << k << " column " << column;
+          if (types[column] == ado::adCurrency)
+            ASSERT_EQ(v.value<com::Currency>().scaled, want.value<com::Currency>().scaled) << "row " << k;
+          else
+            ASSERT_EQ(v, want) << "row " << k << " column " << column << ": " << v.toString().toStdString();
+        }
+      }
+      EXPECT_EQ(k, rc.rows);
+    }
+  }
+}
+
+// An engine error that comes after the first rows of a result (the server sends rows as it makes
+// them) fails the statement, leaves no half result, and the connection runs the next statement.
+TEST_P(Recordsets, AnErrorAfterTheFirstRowsFailsTheWholeStatement) {
+  if (!isServer()) GTEST_SKIP() << "SQLite makes a row when it is asked for, and divides by zero as Null";
+  ado::Recordset rs;
+  EXPECT_EQ(errorOf([&] { rs.Open("SELECT n, 10 / (n - 3000) AS q FROM generate_series(1, 5000) AS n", c_); }),
+            ado::err::ValueDoesNotFit);
+  EXPECT_FALSE(rs.isOpen());
+  EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM generate_series(1, 10)")), 10);
+  // Several statements in one text: the last one's rows stand, as a single statement's would.
+  rs.Open("SELECT 1 AS a; SELECT 'x' AS b, 2 AS c UNION ALL SELECT 'y', 3", c_);
+  ASSERT_EQ(rs.Fields().Count(), 2);
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.value("b").toString(), QStringLiteral("x"));
+  EXPECT_EQ(rs.value("c").toInt(), 2);
+}
+
 // A computed column (no declared type) on SQLite takes its type from the values read: numbers
 // that fit 32 bits adInteger, wider adBigInt, with any other number adDouble, with a text
 // adVarWChar (the numbers as text), with a blob adLongVarBinary (the others left as read).
