@@ -38,21 +38,32 @@ TEST(ConnectionStrings, ParseAndRefuseWithAClearError) {
       {"Provider=PostgreSQL;Host=h;Port=abc;Database=d", ado::err::InvalidArgument, "Port"},
       {"Provider=SQLite;garbage;Data Source=x", ado::err::InvalidArgument, "garbage"},
   };
-  for (const ParseCase& pc : cases) {
-    SCOPED_TRACE(pc.text);
-    QString text;
-    EXPECT_EQ(errorOf([&] { ado::ConnectionInfo::parse(QString::fromUtf8(pc.text)); }, &text), pc.error);
-    EXPECT_TRUE(text.contains(QString::fromUtf8(pc.mentions))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1String("secret")));
+  // A string read again (its parts kept by the thread) parses, or fails, as it did the first time.
+  for (const char* reading : {"first reading", "read again"}) {
+    SCOPED_TRACE(reading);
+    for (const ParseCase& pc : cases) {
+      SCOPED_TRACE(pc.text);
+      QString text;
+      EXPECT_EQ(errorOf([&] { ado::ConnectionInfo::parse(QString::fromUtf8(pc.text)); }, &text), pc.error);
+      EXPECT_TRUE(text.contains(QString::fromUtf8(pc.mentions))) << text.toStdString();
+      EXPECT_FALSE(text.contains(QLatin1String("secret")));
+    }
+    const auto pg = ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Port=5433;Database=d;User ID=u;Password=secret");
+    EXPECT_EQ(pg.engine, ado::Engine::PostgreSQL);
+    EXPECT_EQ(pg.host, QStringLiteral("h"));
+    EXPECT_EQ(pg.database, QStringLiteral("d"));
+    EXPECT_EQ(pg.port, 5433);
+    EXPECT_EQ(pg.user, QStringLiteral("u"));
+    EXPECT_EQ(pg.password, QStringLiteral("secret"));
+    EXPECT_FALSE(pg.masked().contains(QLatin1String("secret")));
+    // Strings that differ only in the case of a value are strings of their own.
+    EXPECT_EQ(ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Database=d;User ID=u;Password=Secret").password,
+              QStringLiteral("Secret"));
+    EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/with;semicolon.db\"").file,
+              QStringLiteral("/tmp/with;semicolon.db"));
+    EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/With;semicolon.db\"").file,
+              QStringLiteral("/tmp/With;semicolon.db"));
   }
-  const auto pg = ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Port=5433;Database=d;User ID=u;Password=secret");
-  EXPECT_EQ(pg.engine, ado::Engine::PostgreSQL);
-  EXPECT_EQ(pg.port, 5433);
-  EXPECT_EQ(pg.user, QStringLiteral("u"));
-  EXPECT_EQ(pg.password, QStringLiteral("secret"));
-  EXPECT_FALSE(pg.masked().contains(QLatin1String("secret")));
-  EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/with;semicolon.db\"").file,
-            QStringLiteral("/tmp/with;semicolon.db"));
 }
 
 // A configuration's server name gives the host and, after its last colon, the port.
