@@ -206,6 +206,11 @@ class PgBackend final : public Backend {
   // The statements prepared on this connection: the statement's number and its values'
   // types -> the server's name of it.
   QHash<QByteArray, QByteArray> prepared_;
+  // The statements whose last result on this connection had many rows (kStreamedRows or more),
+  // the most recent last: their rows are read as they arrive (see receive).
+  static constexpr int kStreamedRows = 4096;
+  static constexpr std::size_t kStreamedKept = 16;
+  std::vector<QString> streamed_;
 };
 
 PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
@@ -462,16 +467,20 @@ bool PgBackend::describedAlready(const PGresult* r) {
   return true;
 }
 
-// libpq's single-row mode: each row is handed over as it arrives, and made into its cells then,
-// while the server is still sending the rows after it, instead of after the last one has come
-// (the whole result held by libpq first, then read again). The columns are described at the
+// A statement whose last result had many rows is read in libpq's single-row mode: each row is
+// handed over as it arrives, and made into its cells then, while the server is still sending
+// the rows after it, instead of after the last one has come (the whole result held by libpq
+// first, in memory mapped afresh, then read again). A row handed over alone costs libpq a copy
+// of the columns' description, more than the overlap gains on a result of a few hundred rows, so
+// any other statement's result comes whole, read the same way. The columns are described at the
 // first row when the tables they come from are known; otherwise the rows' values are kept as
 // they came (PendingRows) and read once the statement has ended and the description has been
 // made. Every result of the statement is read, whatever happens: the connection takes no other
 // statement before. As PQexec, the last result of several statements stands, and the first
 // error of any is raised.
 qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, const QByteArray* prepared) {
-  if (out) (void)PQsetSingleRowMode(conn_);  // when refused, the rows come in one result, read the same way
+  const auto streamed = std::find(streamed_.begin(), streamed_.end(), sql);
+  if (out && streamed != streamed_.end()) (void)PQsetSingleRowMode(conn_);  // when refused, the rows come whole
   struct Drain {
     PGconn* conn;
     ~Drain() {
@@ -563,6 +572,11 @@ qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, cons
   if (!rowsStand) {
     out->fields.clear();
     return affected;
+  }
+  if (streamed != streamed_.end()) streamed_.erase(streamed);
+  if (rows >= kStreamedRows) {
+    if (streamed_.size() >= kStreamedKept) streamed_.erase(streamed_.begin());
+    streamed_.push_back(sql);
   }
   if (!described) {
     // The tables are read now that the statement has ended; then the rows kept.

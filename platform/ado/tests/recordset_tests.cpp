@@ -2,6 +2,7 @@
 // their key, the optimistic update cases, positional copy, navigation, clones, disconnecting,
 // and recordsets built in memory.
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/ado/tests/helpers.h"
@@ -181,11 +182,13 @@ TEST_P(Recordsets, ValuesOfEveryTypeRoundTrip) {
   EXPECT_EQ(back.Fields().Item("t").baseTable(), QStringLiteral("Kinds"));
 }
 
-// Rows are read as the engine hands them over (PostgreSQL: each row made into its cells as it
-// arrives, described at the first row when the connection knows the tables, else kept as it came
-// and read once the statement has ended): a connection that has not yet seen the table and one
-// that has read the same values, types and Nulls, for no row, one row, many rows and the first
-// few of them, on columns of every type.
+// Rows are read as the engine hands them over (PostgreSQL: a statement whose last result was
+// large in single-row mode, each row made into its cells as it arrives, any other whole; the
+// columns described at the first row when the connection knows the tables, else the rows kept as
+// they came and read once the statement has ended): a connection that has not yet seen the table,
+// one that has (and has seen the statement's size), and one that has forgotten its catalogue read
+// the same values, types and Nulls, for no row, one row, many rows, the first few of them and
+// thousands, on columns of every type.
 TEST_P(Recordsets, RowsReadAsTheyArriveHoldTheResultsValues) {
   adox::TableDef t;
   t.name = QStringLiteral("Arrivals");
@@ -226,44 +229,50 @@ TEST_P(Recordsets, RowsReadAsTheyArriveHoldTheResultsValues) {
                ado::Params(row));
   }
   c_.CommitTrans();
+  // The rows 1..upTo, each `copies` times over (all of its first copy, then of the second ...).
+  const QString sql = QStringLiteral(
+      "SELECT a.* FROM Arrivals a JOIN (SELECT 1 AS g UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+      "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8) c ON c.g <= ? "
+      "WHERE a.SeqNumber <= ? ORDER BY c.g, a.SeqNumber");
   struct ReadCase {
-    int upTo;        // the rows SeqNumber 1..upTo
+    int copies;
+    int upTo;
     int maxRecords;  // 0: all
     int rows;
   };
-  const ReadCase cases[] = {{0, 0, 0}, {1, 0, 1}, {kRows, 0, kRows}, {kRows, 3, 3}};
+  const ReadCase cases[] = {{1, 0, 0, 0}, {1, 1, 0, 1}, {1, kRows, 0, kRows}, {1, kRows, 3, 3}, {8, kRows, 0, 8 * kRows}};
   for (const ReadCase& rc : cases) {
-    SCOPED_TRACE(testing::Message() << "up to " << rc.upTo << ", at most " << rc.maxRecords);
+    SCOPED_TRACE(testing::Message() << rc.copies << " x up to " << rc.upTo << ", at most " << rc.maxRecords);
     ado::pool::clear();  // a connection of its own, which knows no table yet
     ado::Connection fresh(connectionString());
-    for (const char* pass : {"unknown table", "known table"}) {
+    for (const char* pass : {"unknown table", "known table", "catalogue forgotten"}) {
       SCOPED_TRACE(pass);
+      if (std::strcmp(pass, "catalogue forgotten") == 0) ado::pool::invalidateSchema(connectionString());
       ado::Recordset rs;
       rs.setMaxRecords(rc.maxRecords);
-      rs.Open("SELECT * FROM Arrivals WHERE SeqNumber <= ? ORDER BY SeqNumber", fresh, ado::adOpenStatic,
-              ado::adLockReadOnly, {rc.upTo});
+      rs.Open(sql, fresh, ado::adOpenStatic, ado::adLockReadOnly, {rc.copies, rc.upTo});
       ASSERT_EQ(rs.Fields().Count(), 14);
       for (int column = 0; column < 14; ++column) EXPECT_EQ(rs.Fields().Item(column).Type(), types[column]) << column;
       EXPECT_TRUE(rs.Fields().Item("SeqNumber").isKey());
       EXPECT_EQ(rs.Fields().Item("T").DefinedSize(), 10);
       EXPECT_EQ(rs.Fields().Item("u").baseTable(), QStringLiteral("Arrivals"));
       ASSERT_EQ(rs.RecordCount(), rc.rows);
-      int k = 0;
-      for (; !rs.Eof(); rs.MoveNext()) {
-        ++k;
+      int read = 0;
+      for (; !rs.Eof(); rs.MoveNext(), ++read) {
+        const int k = read % kRows + 1;
         for (int column = 0; column < 14; ++column) {
           const QVariant want = value(k, column);
           const QVariant v = rs.value(column);
-          ASSERT_EQ(com::isNull(v), com::isNull(want)) << "row " << k << " column " << column;
+          ASSERT_EQ(com::isNull(v), com::isNull(want)) << "row " << read << " column " << column;
           if (com::isNull(want)) continue;
-          ASSERT_EQ(v.metaType(), want.metaType()) << "row " << k << " column " << column;
+          ASSERT_EQ(v.metaType(), want.metaType()) << "row " << read << " column " << column;
           if (types[column] == ado::adCurrency)
-            ASSERT_EQ(v.value<com::Currency>().scaled, want.value<com::Currency>().scaled) << "row " << k;
+            ASSERT_EQ(v.value<com::Currency>().scaled, want.value<com::Currency>().scaled) << "row " << read;
           else
-            ASSERT_EQ(v, want) << "row " << k << " column " << column << ": " << v.toString().toStdString();
+            ASSERT_EQ(v, want) << "row " << read << " column " << column << ": " << v.toString().toStdString();
         }
       }
-      EXPECT_EQ(k, rc.rows);
+      EXPECT_EQ(read, rc.rows);
     }
   }
 }
@@ -272,11 +281,18 @@ TEST_P(Recordsets, RowsReadAsTheyArriveHoldTheResultsValues) {
 // them) fails the statement, leaves no half result, and the connection runs the next statement.
 TEST_P(Recordsets, AnErrorAfterTheFirstRowsFailsTheWholeStatement) {
   if (!isServer()) GTEST_SKIP() << "SQLite makes a row when it is asked for, and divides by zero as Null";
+  // Read whole, and then (the statement's rows many) row by row.
+  const QString sql = QStringLiteral("SELECT n, 10 / (n - ?) AS q FROM generate_series(1, 5000) AS n");
+  for (const char* reading : {"whole", "row by row"}) {
+    SCOPED_TRACE(reading);
+    ado::Recordset rs;
+    EXPECT_EQ(errorOf([&] { rs.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {3000}); }), ado::err::ValueDoesNotFit);
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM generate_series(1, 10)")), 10);
+    rs.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {-1});
+    EXPECT_EQ(rs.RecordCount(), 5000);
+  }
   ado::Recordset rs;
-  EXPECT_EQ(errorOf([&] { rs.Open("SELECT n, 10 / (n - 3000) AS q FROM generate_series(1, 5000) AS n", c_); }),
-            ado::err::ValueDoesNotFit);
-  EXPECT_FALSE(rs.isOpen());
-  EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM generate_series(1, 10)")), 10);
   // Several statements in one text: the last one's rows stand, as a single statement's would.
   rs.Open("SELECT 1 AS a; SELECT 'x' AS b, 2 AS c UNION ALL SELECT 'y', 3", c_);
   ASSERT_EQ(rs.Fields().Count(), 2);
