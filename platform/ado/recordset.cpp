@@ -443,8 +443,7 @@ void Fields::Append(const QString& name, int type, int definedSize, int attribut
   f.size = definedSize > 0 ? definedSize : fixedSize(type);
   f.attributes = attributes == -1 ? (adFldUpdatable | adFldIsNullable | adFldMayBeNull) : attributes;
   f.nullable = (f.attributes & (adFldIsNullable | adFldMayBeNull)) != 0 || attributes == -1;
-  c.pending->fields.push_back(f);
-  c.pending->index();
+  c.pending->add(std::move(f));
 }
 
 // --- Recordset ---
