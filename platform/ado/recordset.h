@@ -173,6 +173,10 @@ class Recordset {
   // source's rows, their values are moved over rather than copied. Raises as AddCopy does, and
   // err::InvalidArgument for a source that shares this recordset's rows.
   void AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields);
+  // The same for the rows of `source` at `bookmarks` (its Bookmark() values), in that order,
+  // whatever its view holds; values are moved only when, besides, no bookmark stands twice.
+  // Raises err::InvalidArgument, before any row is added, for a bookmark that is no row of source.
+  void AppendRows(Recordset& source, std::span<const int> bookmarks, const std::vector<std::pair<int, int>>& fields);
   // A row added at the end, one value per field in the fields' order (nullptr: Empty), each
   // stored as setValue stores it, and the row stored at once: AddNew, setValue of every value
   // given, Update, in one step, for a caller that fills many rows from values it holds. Raises as

@@ -35,6 +35,15 @@ class Recordsets : public fixture::EngineTest {
     return rs;
   }
 
+  // Three people whose rows the copying tests copy: a date, a Null, a long name, a memo.
+  void insertRowsToCopy() {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
+             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
+  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('Bo', 7, 1)");
+  }
+
   ado::Connection c_;
 };
 
@@ -826,11 +835,7 @@ ado::Recordset copyTarget(int nameSize) {
 }
 
 TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
-  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
-             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
-  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
-             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
-  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('Bo', 7, 1)");
+  insertRowsToCopy();
   const auto target = copyTarget;
   const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}};
   const auto source = [&] {
@@ -905,6 +910,53 @@ TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
   EXPECT_EQ(errorOf([&] { narrow.AppendRows(other, {{99, 0}}); }), ado::err::ItemNotFound);
   EXPECT_EQ(errorOf([&] { narrow.AppendRows(narrow, {{1, 1}}); }), ado::err::InvalidArgument);
   EXPECT_EQ(narrow.RecordCount(), 1);
+}
+
+// The rows at given bookmarks, in the order given: what setBookmark and AddCopy add at each, the
+// values moved when nothing else reads the source and no bookmark stands twice, copied otherwise;
+// a bookmark that is no row of the source raises before any row is added.
+TEST_P(Recordsets, AppendRowsAtBookmarksAddsWhatAddCopyAddsAtEach) {
+  insertRowsToCopy();
+  const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}};
+  const auto source = [&] {
+    ado::Recordset src;
+    src.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+    src.setFilter("Folder = 7");  // bookmarks are rows whatever the view holds
+    return src;
+  };
+  struct MarkCase {
+    std::vector<int> marks;
+    bool cloned;
+  };
+  const MarkCase cases[] = {{{2, 0}, false}, {{2, 0}, true}, {{1, 1, 0}, false}, {{}, false}, {{0, 1, 2}, false}};
+  for (const MarkCase& mc : cases) {
+    SCOPED_TRACE(testing::Message() << mc.marks.size() << " bookmarks" << (mc.cloned ? ", cloned" : ""));
+    ado::Recordset expected = copyTarget(20);
+    ado::Recordset src = source();
+    src.setFilter(QString());
+    for (const int mark : mc.marks) {
+      src.setBookmark(mark);
+      expected.AddCopy(src, fields);
+    }
+    ado::Recordset appended = copyTarget(20);
+    ado::Recordset from = source();
+    const ado::Recordset clone = mc.cloned ? from.Clone() : ado::Recordset();
+    appended.AppendRows(from, mc.marks, fields);
+    EXPECT_FALSE(from.isOpen());
+    ASSERT_EQ(appended.RecordCount(), static_cast<int>(mc.marks.size()));
+    if (mc.marks.empty()) continue;
+    for (expected.MoveFirst(), appended.MoveFirst(); !expected.Eof(); expected.MoveNext(), appended.MoveNext())
+      expectSameRow(expected, appended);
+    if (mc.cloned) {
+      ado::Recordset still = clone;
+      still.setBookmark(0);
+      EXPECT_EQ(still.value("Name").toString(), QStringLiteral("Åse"));
+    }
+  }
+  ado::Recordset appended = copyTarget(20);
+  ado::Recordset from = source();
+  EXPECT_EQ(errorOf([&] { appended.AppendRows(from, std::vector<int>{0, 3}, fields); }), ado::err::InvalidArgument);
+  EXPECT_EQ(appended.RecordCount(), 0);
 }
 
 // A row given as its values holds what AddNew, setValue of each value given and Update put
