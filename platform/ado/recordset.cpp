@@ -43,6 +43,7 @@ struct Cursor {
   QString source;
   QString sql;
   Params params;
+  quint64 prepared = 0;  // the PreparedStatement that sql is, or 0
   bool fabricated = false;
   bool open = false;
 
@@ -168,7 +169,10 @@ void Cursor::load(ResultData&& data) {
 
 void Cursor::execute() {
   ResultData data;
-  connection.state()->physical().execute(sql, params, &data, maxRecords);
+  if (prepared)
+    connection.state()->physical().executePrepared(prepared, sql, params, &data, maxRecords);
+  else
+    connection.state()->physical().execute(sql, params, &data, maxRecords);
   load(std::move(data));
 }
 
@@ -486,6 +490,16 @@ QString sourceSql(const QString& source, const Dialect& d) {
 }  // namespace
 
 void Recordset::Open(const QString& source, const Connection& c, int cursorType, int lockType, const Params& params) {
+  open(source, c, cursorType, lockType, params, 0);
+}
+
+void Recordset::Open(const PreparedStatement& statement, const Connection& c, int cursorType, int lockType,
+                     const Params& params) {
+  open(statement.sql(), c, cursorType, lockType, params, statement.id());
+}
+
+void Recordset::open(const QString& source, const Connection& c, int cursorType, int lockType, const Params& params,
+                     quint64 prepared) {
   RecordsetImpl& r = *impl_;
   if (r.open) err::raise(err::ObjectOpen, QStringLiteral("The recordset is already open"));
   if (!c.isOpen()) err::raise(err::InvalidConnection, QStringLiteral("The recordset's connection is not open"));
@@ -500,6 +514,7 @@ void Recordset::Open(const QString& source, const Connection& c, int cursorType,
   r.source = source;
   r.sql = sourceSql(source, c.dialect());
   r.params = params;
+  r.prepared = prepared;
   r.fabricated = false;
   try {
     r.execute();
@@ -1190,6 +1205,7 @@ Recordset Recordset::Clone(int lockType) const {
   k.source = r.source;
   k.sql = r.sql;
   k.params = r.params;
+  k.prepared = r.prepared;
   k.fabricated = r.fabricated;
   k.pending = r.pending;
   k.rows = r.rows;

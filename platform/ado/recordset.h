@@ -87,6 +87,11 @@ class Recordset {
             int lockType = adLockUnspecified, const Params& params = {});
   // Runs the command (text or stored query, with its parameters) on its connection.
   void Open(const Command& command, int cursorType = adOpenUnspecified, int lockType = adLockUnspecified);
+  // Runs the prepared statement on c as the first form runs its text (connection.h,
+  // PreparedStatement: on PostgreSQL by its name; MaxRecords keeps the first rows read). Requery
+  // runs it so again.
+  void Open(const PreparedStatement& statement, const Connection& c, int cursorType = adOpenUnspecified,
+            int lockType = adLockUnspecified, const Params& params = {});
   // Opens a recordset built in memory from the appended fields, without rows.
   void Open();
   void Close();
@@ -242,6 +247,9 @@ class Recordset {
   Recordset Clone(int lockType = adLockUnspecified) const;
 
  private:
+  // Open of source's text, or of the prepared statement `prepared` (its number, 0 none).
+  void open(const QString& source, const Connection& c, int cursorType, int lockType, const Params& params,
+            quint64 prepared);
   std::shared_ptr<struct RecordsetImpl> impl_;
   friend struct RecordsetImpl;
 };

@@ -2,6 +2,7 @@
 // the rows of a folder (or of a folder and every folder below it, depth first) whose text
 // matches, and, when asked, those whose file holds the search text, merged into one result.
 #include <QSet>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/ado/connection.h"
@@ -19,7 +20,14 @@ namespace {
 constexpr const char* kTextColumns[] = {"Name", "Id", "DescriptionText", "ChangesText"};
 constexpr const char* kDateColumns[] = {"Approved", "ValidFrom"};
 
-bool readsAsDate(const QString& t) { return !t.trimmed().isEmpty() && com::isDate(t); }
+// Asked several times for the one text of a search (and for each row when its files are
+// searched): the answer for the text last asked is kept, as a date is read by trying form after
+// form.
+bool readsAsDate(const QString& t) {
+  thread_local std::optional<std::pair<QString, bool>> last;
+  if (!last || last->first != t) last = std::pair(t, !t.trimmed().isEmpty() && com::isDate(t));
+  return last->second;
+}
 
 // An ADO filter literal: the text in single quotes, a quote doubled inside.
 QString filterText(const QString& t) {

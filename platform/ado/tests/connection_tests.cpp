@@ -453,6 +453,43 @@ TEST_P(Connections, PreparedStatementsRunAsTheirTextAndArePreparedOnce) {
   EXPECT_EQ(first.scalar(c_).toInt(), c_.ExecuteScalar("SELECT SeqNumber FROM People WHERE Name = 'a'").toInt());
 }
 
+// A recordset opened from a prepared statement holds what one opened from its text holds (the
+// fields and their types, values and Nulls; with MaxRecords its first rows), at its first run on
+// the connection and by name after; Requery reads the rows as they are now.
+TEST_P(Connections, RecordsetsOfAPreparedStatementHoldWhatItsTextGives) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified) VALUES ('a', 1, 0, ?), ('b', NULL, 1, NULL), "
+             "('c', 1, 1, NULL), ('d', 2, 0, NULL)",
+             {QDateTime(QDate(2024, 3, 1), QTime(9, 30, 0))});
+  const QString sql = QStringLiteral("SELECT * FROM People WHERE Folder = ? OR Folder IS NULL ORDER BY Name");
+  const ado::PreparedStatement statement(sql);
+  for (const int maxRecords : {0, 2, 0}) {
+    SCOPED_TRACE(maxRecords);
+    ado::Recordset text, prepared;
+    text.setMaxRecords(maxRecords);
+    prepared.setMaxRecords(maxRecords);
+    text.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {1});
+    prepared.Open(statement, c_, ado::adOpenStatic, ado::adLockReadOnly, {1});
+    ASSERT_EQ(prepared.Fields().Count(), text.Fields().Count());
+    for (int i = 0; i < text.Fields().Count(); ++i) EXPECT_EQ(prepared.Fields().Item(i).Type(), text.Fields().Item(i).Type());
+    ASSERT_EQ(prepared.RecordCount(), maxRecords ? maxRecords : 3);
+    for (; !text.Eof(); text.MoveNext(), prepared.MoveNext())
+      for (int i = 0; i < text.Fields().Count(); ++i) {
+        const com::Variant want = text.value(i), v = prepared.value(i);
+        EXPECT_EQ(com::isNull(v), com::isNull(want)) << i;
+        EXPECT_EQ(v.metaType(), want.metaType()) << i;
+        EXPECT_EQ(v, want) << i;
+      }
+  }
+  ado::Recordset prepared;
+  prepared.Open(statement, c_, ado::adOpenStatic, ado::adLockReadOnly, {2});
+  EXPECT_EQ(prepared.RecordCount(), 2);
+  ado::Connection(connectionString()).Execute("INSERT INTO People (Name, Folder, Active) VALUES ('e', 2, 0)");
+  prepared.Requery();
+  EXPECT_EQ(prepared.RecordCount(), 3);
+  if (isServer())
+    EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%OR Folder IS NULL%'").toInt(), 1);
+}
+
 // A statement run again after another connection changed its table answers with the table's
 // columns as they are now, each value under its own name (SQLite keeps its statements compiled).
 TEST_P(Connections, AStatementRunAgainAfterAChangeOfItsTableHasTheNewColumns) {
