@@ -473,9 +473,9 @@ bool PgBackend::describedAlready(const PGresult* r) {
 // first, in memory mapped afresh, then read again). A row handed over alone costs libpq a copy
 // of the columns' description, more than the overlap gains on a result of a few hundred rows, so
 // any other statement's result comes whole, read the same way. The columns are described at the
-// first row when the tables they come from are known; otherwise the rows' values are kept as
-// they came (PendingRows) and read once the statement has ended and the description has been
-// made. Every result of the statement is read, whatever happens: the connection takes no other
+// first row when the tables they come from are known; otherwise a whole result is kept, or the
+// values of rows handed over alone are kept as they came (PendingRows), and read once the
+// statement has ended and the description has been made. Every result of the statement is read, whatever happens: the connection takes no other
 // statement before. As PQexec, the last result of several statements stands, and the first
 // error of any is raised.
 qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, const QByteArray* prepared) {
@@ -558,6 +558,13 @@ qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, cons
       out->cells.reset(0);
       if (describedAlready(got)) layOut(got);
     }
+    if (!described && status == PGRES_TUPLES_OK && !head) {
+      // A whole result: its rows are read from it once the columns are described.
+      head = std::move(r);
+      rowsStand = true;
+      ended = true;
+      continue;
+    }
     readRows(got);
     if (!described && !head) head = std::move(r);
     rowsStand = true;
@@ -573,24 +580,29 @@ qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, cons
     out->fields.clear();
     return affected;
   }
+  if (!described) {
+    // The tables are read now that the statement has ended; then the rows, of the whole result
+    // or as they were kept.
+    layOut(head.get());
+    if (PQresultStatus(head.get()) == PGRES_TUPLES_OK) {
+      readRows(head.get());
+    } else {
+      std::size_t at = 0;
+      for (int row = 0; row < rows; ++row) {
+        com::Variant* cells = out->cells.rawRow();
+        for (int i = 0; i < n; ++i, ++at) {
+          const auto [offset, len] = pending.cells[at];
+          if (len < 0) placeNull(cells + i, null);
+          else readCell(context, cells + i, pending.bytes.data() + offset, len, storage[i], types[i]);
+        }
+        out->cells.commitRow();
+      }
+    }
+  }
   if (streamed != streamed_.end()) streamed_.erase(streamed);
   if (rows >= kStreamedRows) {
     if (streamed_.size() >= kStreamedKept) streamed_.erase(streamed_.begin());
     streamed_.push_back(sql);
-  }
-  if (!described) {
-    // The tables are read now that the statement has ended; then the rows kept.
-    layOut(head.get());
-    std::size_t at = 0;
-    for (int row = 0; row < rows; ++row) {
-      com::Variant* cells = out->cells.rawRow();
-      for (int i = 0; i < n; ++i, ++at) {
-        const auto [offset, len] = pending.cells[at];
-        if (len < 0) placeNull(cells + i, null);
-        else readCell(context, cells + i, pending.bytes.data() + offset, len, storage[i], types[i]);
-      }
-      out->cells.commitRow();
-    }
   }
   for (int i = 0; i < n; ++i) {
     if (!settle[i]) continue;
