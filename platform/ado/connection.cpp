@@ -121,7 +121,26 @@ std::vector<std::pair<QString, QString>> splitParts(const QString& s) {
 
 }  // namespace
 
+namespace {
+ConnectionInfo parseText(const QString& connectionString);
+}  // namespace
+
+// Every Connection parses its string, and a member opens one per call: the strings a thread has
+// read are kept with their parts (a few, the same ones again and again), since reading one cost
+// as much as taking its connection from the pool. A string that does not parse is never kept,
+// so it raises its error each time.
 ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
+  thread_local QHash<QString, ConnectionInfo> parsed;
+  if (const auto it = parsed.constFind(connectionString); it != parsed.constEnd()) return *it;
+  ConnectionInfo info = parseText(connectionString);
+  if (parsed.size() >= 32) parsed.clear();
+  parsed.insert(connectionString, info);
+  return info;
+}
+
+namespace {
+
+ConnectionInfo parseText(const QString& connectionString) {
   if (connectionString.trimmed().isEmpty())
     err::raise(err::InvalidArgument, QStringLiteral("The connection string is empty"));
   // The string in error texts: rebuilt from its parts, so that no piece of a password shows.
@@ -172,6 +191,8 @@ ConnectionInfo ConnectionInfo::parse(const QString& connectionString) {
   }
   return info;
 }
+
+}  // namespace
 
 namespace {
 

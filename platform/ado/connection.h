@@ -202,6 +202,7 @@ class PreparedStatement {
  public:
   explicit PreparedStatement(const QString& sql);
   const QString& sql() const { return sql_; }
+  quint64 id() const { return id_; }  // the statement's number in the process
   // The first column of the first row, or Empty when there is no row.
   com::Variant scalar(const Connection& c, const Params& params = {}) const;
 

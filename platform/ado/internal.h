@@ -103,6 +103,9 @@ struct Schema {
   QString baseTable;  // the single table every column comes from, or empty
   // Indexes the fields by name and makes their fits: called whenever the fields change.
   void index();
+  // A field appended to indexed fields, indexed with them (index() for all of them again, field
+  // by field, made a result of n fields cost n * n).
+  void add(FieldInfo f);
   int find(const QString& name) const;
   int count() const { return static_cast<int>(fields.size()); }
 };

@@ -182,9 +182,13 @@ class PgBackend final : public Backend {
   void plain(const QString& sql);
   // Runs a statement with its values; raises the mapped error.
   PGresult* execute(const QString& sql, const std::vector<com::Variant>& values);
-  // A result into `out` (at most maxRows rows, 0 all); the rows affected, -1 for rows.
-  qint64 read(PGresult* r, ResultData* out, int maxRows);
+  // The results of the statement just sent, read as they arrive (see receive below): its rows
+  // into `out` (at most maxRows, 0 all); the rows affected, -1 for rows. A run that the server
+  // refuses because a prepared statement is gone or no longer fits forgets `prepared`.
+  qint64 receive(const QString& sql, ResultData* out, int maxRows, const QByteArray* prepared);
   void describe(const PGresult* r, ResultData& out, std::vector<bool>& settle);
+  // Whether describe() needs no query: the tables of the result's columns are known already.
+  bool describedAlready(const PGresult* r);
   QString tableName(Oid table);
   // The server's (lower-case) name of a table.
   static QString serverName(const QString& name) {
@@ -202,6 +206,11 @@ class PgBackend final : public Backend {
   // The statements prepared on this connection: the statement's number and its values'
   // types -> the server's name of it.
   QHash<QByteArray, QByteArray> prepared_;
+  // The statements whose last result on this connection had many rows (kStreamedRows or more),
+  // the most recent last: their rows are read as they arrive (see receive).
+  static constexpr int kStreamedRows = 4096;
+  static constexpr std::size_t kStreamedKept = 16;
+  std::vector<QString> streamed_;
 };
 
 PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
@@ -332,14 +341,9 @@ qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* 
     if (!made.ok()) raisePg(conn_, made.r, st.sql);
     it = prepared_.insert(key, name);
   }
-  PGresult* r = PQexecPrepared(conn_, it->constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0);
-  if (!succeeded(r)) {
-    const Result failed(r);
-    const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    if (code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) prepared_.remove(key);
-    raisePg(conn_, r, st.sql);
-  }
-  return read(r, out, maxRows);
+  if (!PQsendQueryPrepared(conn_, it->constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0))
+    raisePg(conn_, nullptr, st.sql);
+  return receive(st.sql, out, maxRows, &key);
 }
 
 QString PgBackend::tableName(Oid table) {
@@ -409,38 +413,196 @@ QString limited(const QString& sql, int maxRows) {
 }
 
 qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
-  return read(execute(out ? limited(b.sql, maxRows) : b.sql, b.values), out, maxRows);
+  const QString sql = out ? limited(b.sql, maxRows) : b.sql;
+  const QByteArray text = sql.toUtf8();
+  Binding values(b.values);
+  const int n = values.count();
+  if (!(n == 0 ? PQsendQuery(conn_, text.constData())
+               : PQsendQueryParams(conn_, text.constData(), n, values.types.data(), values.pointers.data(),
+                                   values.lengths.data(), values.formats.data(), 0)))
+    raisePg(conn_, nullptr, sql);
+  return receive(sql, out, maxRows, nullptr);
 }
 
-qint64 PgBackend::read(PGresult* result, ResultData* out, int maxRows) {
-  const Result r(result);
-  const char* tuples = PQcmdTuples(r.r);
-  const qint64 affected = tuples && *tuples ? std::atoll(tuples) : -1;
-  if (PQresultStatus(r.r) != PGRES_TUPLES_OK) {
-    if (out) out->fields.clear();
-    return affected;
+namespace {
+
+using Owned = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// The values of rows that arrived before their description could be made (a table of their
+// columns not yet known, whose description is a query of its own, which waits for the
+// statement's end): their bytes, each with its terminator, and where each cell's begin.
+struct PendingRows {
+  std::string bytes;
+  std::vector<std::pair<std::size_t, int>> cells;  // offset, length (-1 Null), row after row
+  void add(const PGresult* r, int row, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (PQgetisnull(r, row, i)) {
+        cells.emplace_back(0, -1);
+        continue;
+      }
+      const int len = PQgetlength(r, row, i);
+      cells.emplace_back(bytes.size(), len);
+      bytes.append(PQgetvalue(r, row, i), static_cast<std::size_t>(len));
+      bytes.push_back('\0');
+    }
   }
-  if (!out) return affected;
-  std::vector<bool> settle;
-  describe(r.r, *out, settle);
-  const int n = static_cast<int>(out->fields.size());
-  std::vector<Storage> storage(n);
-  std::vector<int> types(n);
+};
+
+}  // namespace
+
+bool PgBackend::describedAlready(const PGresult* r) {
+  const int n = PQnfields(r);
+  Oid last = InvalidOid;
   for (int i = 0; i < n; ++i) {
-    storage[i] = storageOf(PQftype(r.r, i));
-    types[i] = out->fields[i].type;
+    const Oid table = PQftable(r, i);
+    if (table == InvalidOid || table == last) continue;
+    const auto name = tableNames_.constFind(table);
+    if (name == tableNames_.constEnd()) return false;
+    if (!name->isEmpty()) {
+      const auto info = tables_.constFind(serverName(*name));
+      if (info == tables_.constEnd() || !info->has_value()) return false;
+    }
+    last = table;
   }
-  const int rows = maxRows > 0 ? std::min(maxRows, PQntuples(r.r)) : PQntuples(r.r);
-  out->cells.reset(n);
+  return true;
+}
+
+// A statement whose last result had many rows is read in libpq's single-row mode: each row is
+// handed over as it arrives, and made into its cells then, while the server is still sending
+// the rows after it, instead of after the last one has come (the whole result held by libpq
+// first, in memory mapped afresh, then read again). A row handed over alone costs libpq a copy
+// of the columns' description, more than the overlap gains on a result of a few hundred rows, so
+// any other statement's result comes whole, read the same way. The columns are described at the
+// first row when the tables they come from are known; otherwise a whole result is kept, or the
+// values of rows handed over alone are kept as they came (PendingRows), and read once the
+// statement has ended and the description has been made. Every result of the statement is read, whatever happens: the connection takes no other
+// statement before. As PQexec, the last result of several statements stands, and the first
+// error of any is raised.
+qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, const QByteArray* prepared) {
+  const auto streamed = std::find(streamed_.begin(), streamed_.end(), sql);
+  if (out && streamed != streamed_.end()) (void)PQsetSingleRowMode(conn_);  // when refused, the rows come whole
+  struct Drain {
+    PGconn* conn;
+    ~Drain() {
+      while (PGresult* r = PQgetResult(conn)) PQclear(r);
+    }
+  } drain{conn_};
+  Owned failed(nullptr, &PQclear);
+  Owned head(nullptr, &PQclear);  // the first result of the rows, kept for their description
+  qint64 affected = -1;
+  bool rowsStand = false;  // the last result is one of rows
+  bool ended = true;       // the last result set has ended (the next result begins another)
+  bool described = false;
+  int n = 0;
+  int rows = 0;
+  std::vector<bool> settle;
+  std::vector<Storage> storage;
+  std::vector<int> types;
+  PendingRows pending;
   CellContext& context = cellContext();
   const QVariant::Private null = nullCell().data_ptr();
-  for (int row = 0; row < rows; ++row) {
-    com::Variant* cells = out->cells.rawRow();
-    for (int i = 0; i < n; ++i) {
-      if (PQgetisnull(r.r, row, i)) placeNull(cells + i, null);
-      else readCell(context, cells + i, PQgetvalue(r.r, row, i), PQgetlength(r.r, row, i), storage[i], types[i]);
+  const auto readRows = [&](const PGresult* r) {
+    const int count = PQntuples(r);
+    for (int row = 0; row < count && (maxRows <= 0 || rows < maxRows); ++row, ++rows) {
+      if (!described) {
+        pending.add(r, row, n);
+        continue;
+      }
+      com::Variant* cells = out->cells.rawRow();
+      for (int i = 0; i < n; ++i) {
+        // A value of some bytes is never Null: one call fewer per cell.
+        const int len = PQgetlength(r, row, i);
+        if (len == 0 && PQgetisnull(r, row, i)) placeNull(cells + i, null);
+        else readCell(context, cells + i, PQgetvalue(r, row, i), len, storage[i], types[i]);
+      }
+      out->cells.commitRow();
     }
-    out->cells.commitRow();
+  };
+  const auto layOut = [&](const PGresult* r) {
+    describe(r, *out, settle);
+    storage.resize(static_cast<std::size_t>(n));
+    types.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      storage[i] = storageOf(PQftype(r, i));
+      types[i] = out->fields[i].type;
+    }
+    out->cells.reset(n);
+    described = true;
+  };
+  while (PGresult* got = PQgetResult(conn_)) {
+    Owned r(got, &PQclear);
+    const ExecStatusType status = PQresultStatus(got);
+    if (failed) continue;
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK) {
+      if (!succeeded(got)) {
+        failed = std::move(r);
+        continue;
+      }
+      const char* tuples = PQcmdTuples(got);
+      affected = tuples && *tuples ? std::atoll(tuples) : -1;
+      rowsStand = false;
+      ended = true;
+      continue;
+    }
+    if (!out) {
+      rowsStand = true;
+      ended = status == PGRES_TUPLES_OK;
+      continue;
+    }
+    if (ended) {  // the first result of a set of rows
+      n = PQnfields(got);
+      rows = 0;
+      described = false;
+      pending = PendingRows();
+      head.reset();
+      out->cells.reset(0);
+      if (describedAlready(got)) layOut(got);
+    }
+    if (!described && status == PGRES_TUPLES_OK && !head) {
+      // A whole result: its rows are read from it once the columns are described.
+      head = std::move(r);
+      rowsStand = true;
+      ended = true;
+      continue;
+    }
+    readRows(got);
+    if (!described && !head) head = std::move(r);
+    rowsStand = true;
+    ended = status == PGRES_TUPLES_OK;
+  }
+  if (failed) {
+    const char* code = PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE);
+    if (prepared && code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) prepared_.remove(*prepared);
+    raisePg(conn_, failed.get(), sql);
+  }
+  if (!out) return rowsStand ? -1 : affected;
+  if (!rowsStand) {
+    out->fields.clear();
+    return affected;
+  }
+  if (!described) {
+    // The tables are read now that the statement has ended; then the rows, of the whole result
+    // or as they were kept.
+    layOut(head.get());
+    if (PQresultStatus(head.get()) == PGRES_TUPLES_OK) {
+      readRows(head.get());
+    } else {
+      std::size_t at = 0;
+      for (int row = 0; row < rows; ++row) {
+        com::Variant* cells = out->cells.rawRow();
+        for (int i = 0; i < n; ++i, ++at) {
+          const auto [offset, len] = pending.cells[at];
+          if (len < 0) placeNull(cells + i, null);
+          else readCell(context, cells + i, pending.bytes.data() + offset, len, storage[i], types[i]);
+        }
+        out->cells.commitRow();
+      }
+    }
+  }
+  if (streamed != streamed_.end()) streamed_.erase(streamed);
+  if (rows >= kStreamedRows) {
+    if (streamed_.size() >= kStreamedKept) streamed_.erase(streamed_.begin());
+    streamed_.push_back(sql);
   }
   for (int i = 0; i < n; ++i) {
     if (!settle[i]) continue;

@@ -43,6 +43,7 @@ struct Cursor {
   QString source;
   QString sql;
   Params params;
+  quint64 prepared = 0;  // the PreparedStatement that sql is, or 0
   bool fabricated = false;
   bool open = false;
 
@@ -168,7 +169,10 @@ void Cursor::load(ResultData&& data) {
 
 void Cursor::execute() {
   ResultData data;
-  connection.state()->physical().execute(sql, params, &data, maxRecords);
+  if (prepared)
+    connection.state()->physical().executePrepared(prepared, sql, params, &data, maxRecords);
+  else
+    connection.state()->physical().execute(sql, params, &data, maxRecords);
   load(std::move(data));
 }
 
@@ -443,8 +447,7 @@ void Fields::Append(const QString& name, int type, int definedSize, int attribut
   f.size = definedSize > 0 ? definedSize : fixedSize(type);
   f.attributes = attributes == -1 ? (adFldUpdatable | adFldIsNullable | adFldMayBeNull) : attributes;
   f.nullable = (f.attributes & (adFldIsNullable | adFldMayBeNull)) != 0 || attributes == -1;
-  c.pending->fields.push_back(f);
-  c.pending->index();
+  c.pending->add(std::move(f));
 }
 
 // --- Recordset ---
@@ -487,6 +490,16 @@ QString sourceSql(const QString& source, const Dialect& d) {
 }  // namespace
 
 void Recordset::Open(const QString& source, const Connection& c, int cursorType, int lockType, const Params& params) {
+  open(source, c, cursorType, lockType, params, 0);
+}
+
+void Recordset::Open(const PreparedStatement& statement, const Connection& c, int cursorType, int lockType,
+                     const Params& params) {
+  open(statement.sql(), c, cursorType, lockType, params, statement.id());
+}
+
+void Recordset::open(const QString& source, const Connection& c, int cursorType, int lockType, const Params& params,
+                     quint64 prepared) {
   RecordsetImpl& r = *impl_;
   if (r.open) err::raise(err::ObjectOpen, QStringLiteral("The recordset is already open"));
   if (!c.isOpen()) err::raise(err::InvalidConnection, QStringLiteral("The recordset's connection is not open"));
@@ -501,6 +514,7 @@ void Recordset::Open(const QString& source, const Connection& c, int cursorType,
   r.source = source;
   r.sql = sourceSql(source, c.dialect());
   r.params = params;
+  r.prepared = prepared;
   r.fabricated = false;
   try {
     r.execute();
@@ -888,39 +902,21 @@ bool takeWholeStore(detail::Cursor& from, detail::Cursor& to, const std::vector<
 
 }  // namespace
 
-void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields) {
-  detail::Cursor& from = *source.impl_;
-  RecordsetImpl& r = *impl_;
-  if (from.rows && from.rows == r.rows) err::raise(err::InvalidArgument, QStringLiteral("A recordset cannot take its own rows"));
-  const auto closeSource = qScopeGuard([&source] {
-    if (source.isOpen()) source.Close();
-  });
-  from.requireOpen();
-  r.requireOpen();
-  if (!r.fabricated) {
-    // Rows written to a database go one by one, as AddCopy writes them.
-    for (source.MoveFirst(); !source.Eof(); source.MoveNext()) AddCopy(source, fields);
-    return;
-  }
-  r.finishPendingEdit();
-  const int nf = r.rows->fieldCount();
-  const int sourceFields = from.rows->fieldCount();
-  for (const auto& [i, j] : fields)
-    if (i < 0 || i >= sourceFields || j < 0 || j >= nf)
-      err::raise(err::ItemNotFound, QStringLiteral("No field at position %1 or %2 to copy").arg(i).arg(j));
-  // Nothing else reads these rows: their values move over instead of being copied.
-  const bool take = source.impl_.use_count() == 1 && from.rows.use_count() == 1;
-  const std::vector<detail::FieldInfo>& targets = r.rows->schema->fields;
-  const std::vector<detail::CellFit>& fits = r.rows->schema->fits;
-  if (take && takeWholeStore(from, r, fields)) return;
-  r.rows->flags.reserve(r.rows->flags.size() + from.view.size());
-  r.view.reserve(r.view.size() + from.view.size());
-  for (const int row : from.view) {
-    if (!from.visible(row)) continue;
+namespace {
+
+// The rows of `from` at `marks` (visible rows, checked by the caller) appended to the recordset
+// built in memory `to`, each value moved when `take` and it stands as it is in its field.
+void appendRowsOf(detail::Cursor& from, detail::Cursor& to, std::span<const int> marks,
+                  const std::vector<std::pair<int, int>>& fields, bool take) {
+  const std::vector<detail::FieldInfo>& targets = to.rows->schema->fields;
+  const std::vector<detail::CellFit>& fits = to.rows->schema->fits;
+  to.rows->flags.reserve(to.rows->flags.size() + marks.size());
+  to.view.reserve(to.view.size() + marks.size());
+  for (const int row : marks) {
     com::Variant* in = from.rows->row(row);
-    com::Variant* out = r.rows->cells.appendRow();
-    const int added = r.rows->rowCount();
-    r.rows->flags.push_back(0);
+    com::Variant* out = to.rows->cells.appendRow();
+    const int added = to.rows->rowCount();
+    to.rows->flags.push_back(0);
     try {
       for (const auto& [i, j] : fields) {
         if (take && fits[j].fits(in[i], targets[j])) {
@@ -931,13 +927,82 @@ void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, i
         }
       }
     } catch (...) {
-      r.rows->flags.back() |= detail::RowDiscarded;
-      r.moveTo(static_cast<int>(r.view.size()) - 1);
+      to.rows->flags.back() |= detail::RowDiscarded;
+      to.moveTo(static_cast<int>(to.view.size()) - 1);
       throw;
     }
-    r.view.push_back(added);
+    to.view.push_back(added);
   }
-  r.moveTo(static_cast<int>(r.view.size()) - 1);
+  to.moveTo(static_cast<int>(to.view.size()) - 1);
+}
+
+void checkCopiedFields(const detail::Cursor& from, const detail::Cursor& to, const std::vector<std::pair<int, int>>& fields) {
+  const int nf = to.rows->fieldCount();
+  const int sourceFields = from.rows->fieldCount();
+  for (const auto& [i, j] : fields)
+    if (i < 0 || i >= sourceFields || j < 0 || j >= nf)
+      err::raise(err::ItemNotFound, QStringLiteral("No field at position %1 or %2 to copy").arg(i).arg(j));
+}
+
+// The checks that an append of rows begins with; the guard closes the source when it ends.
+auto beginAppend(Recordset& source, const detail::Cursor& from, const detail::Cursor& to) {
+  if (from.rows && from.rows == to.rows) err::raise(err::InvalidArgument, QStringLiteral("A recordset cannot take its own rows"));
+  auto closeSource = qScopeGuard([&source] {
+    if (source.isOpen()) source.Close();
+  });
+  from.requireOpen();
+  to.requireOpen();
+  return closeSource;
+}
+
+}  // namespace
+
+void Recordset::AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields) {
+  detail::Cursor& from = *source.impl_;
+  RecordsetImpl& r = *impl_;
+  const auto closeSource = beginAppend(source, from, r);
+  if (!r.fabricated) {
+    // Rows written to a database go one by one, as AddCopy writes them.
+    for (source.MoveFirst(); !source.Eof(); source.MoveNext()) AddCopy(source, fields);
+    return;
+  }
+  r.finishPendingEdit();
+  checkCopiedFields(from, r, fields);
+  // Nothing else reads these rows: their values move over instead of being copied.
+  const bool take = source.impl_.use_count() == 1 && from.rows.use_count() == 1;
+  if (take && takeWholeStore(from, r, fields)) return;
+  std::vector<int> marks;
+  marks.reserve(from.view.size());
+  for (const int row : from.view)
+    if (from.visible(row)) marks.push_back(row);
+  appendRowsOf(from, r, marks, fields, take);
+}
+
+void Recordset::AppendRows(Recordset& source, std::span<const int> bookmarks,
+                           const std::vector<std::pair<int, int>>& fields) {
+  detail::Cursor& from = *source.impl_;
+  RecordsetImpl& r = *impl_;
+  const auto closeSource = beginAppend(source, from, r);
+  const int rows = from.rows->rowCount();
+  std::vector<bool> seen(static_cast<std::size_t>(rows), false);
+  bool once = true;
+  for (const int row : bookmarks) {
+    if (row < 0 || row >= rows || !from.visible(row))
+      err::raise(err::InvalidArgument, QStringLiteral("The bookmark '%1' is not a row of the source").arg(row));
+    once = once && !seen[static_cast<std::size_t>(row)];
+    seen[static_cast<std::size_t>(row)] = true;
+  }
+  if (!r.fabricated) {
+    Recordset all = source.Clone();  // a clone's view holds every row, unfiltered
+    for (const int row : bookmarks) {
+      all.setBookmark(QVariant(row));
+      AddCopy(all, fields);
+    }
+    return;
+  }
+  r.finishPendingEdit();
+  checkCopiedFields(from, r, fields);
+  appendRowsOf(from, r, bookmarks, fields, once && source.impl_.use_count() == 1 && from.rows.use_count() == 1);
 }
 
 void Recordset::AppendValues(std::span<const com::Variant* const> values) {
@@ -1140,6 +1205,7 @@ Recordset Recordset::Clone(int lockType) const {
   k.source = r.source;
   k.sql = r.sql;
   k.params = r.params;
+  k.prepared = r.prepared;
   k.fabricated = r.fabricated;
   k.pending = r.pending;
   k.rows = r.rows;

@@ -87,6 +87,11 @@ class Recordset {
             int lockType = adLockUnspecified, const Params& params = {});
   // Runs the command (text or stored query, with its parameters) on its connection.
   void Open(const Command& command, int cursorType = adOpenUnspecified, int lockType = adLockUnspecified);
+  // Runs the prepared statement on c as the first form runs its text (connection.h,
+  // PreparedStatement: on PostgreSQL by its name; MaxRecords keeps the first rows read). Requery
+  // runs it so again.
+  void Open(const PreparedStatement& statement, const Connection& c, int cursorType = adOpenUnspecified,
+            int lockType = adLockUnspecified, const Params& params = {});
   // Opens a recordset built in memory from the appended fields, without rows.
   void Open();
   void Close();
@@ -173,6 +178,10 @@ class Recordset {
   // source's rows, their values are moved over rather than copied. Raises as AddCopy does, and
   // err::InvalidArgument for a source that shares this recordset's rows.
   void AppendRows(Recordset& source, const std::vector<std::pair<int, int>>& fields);
+  // The same for the rows of `source` at `bookmarks` (its Bookmark() values), in that order,
+  // whatever its view holds; values are moved only when, besides, no bookmark stands twice.
+  // Raises err::InvalidArgument, before any row is added, for a bookmark that is no row of source.
+  void AppendRows(Recordset& source, std::span<const int> bookmarks, const std::vector<std::pair<int, int>>& fields);
   // A row added at the end, one value per field in the fields' order (nullptr: Empty), each
   // stored as setValue stores it, and the row stored at once: AddNew, setValue of every value
   // given, Update, in one step, for a caller that fills many rows from values it holds. Raises as
@@ -238,6 +247,9 @@ class Recordset {
   Recordset Clone(int lockType = adLockUnspecified) const;
 
  private:
+  // Open of source's text, or of the prepared statement `prepared` (its number, 0 none).
+  void open(const QString& source, const Connection& c, int cursorType, int lockType, const Params& params,
+            quint64 prepared);
   std::shared_ptr<struct RecordsetImpl> impl_;
   friend struct RecordsetImpl;
 };

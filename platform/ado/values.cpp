@@ -69,6 +69,12 @@ void Schema::index() {
   }
 }
 
+void Schema::add(FieldInfo f) {
+  fields.push_back(std::move(f));
+  byName[foldedHash(fields.back().name)].push_back(count() - 1);
+  fits.emplace_back(fields.back());
+}
+
 int Schema::find(const QString& name) const {
   const auto it = byName.constFind(foldedHash(name));
   if (it == byName.constEnd()) return -1;

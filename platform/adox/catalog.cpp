@@ -360,14 +360,15 @@ QString Catalog::tableStamp(const QString& name) const {
   if (!c.isServer()) return com::textOf(c.ExecuteScalar(QStringLiteral("PRAGMA main.schema_version")));
   // A changed row of the catalogue is a new row version, with the changing transaction's number
   // as its xmin: an added, dropped, renamed or retyped column, or a new comment, moves the text.
-  return com::textOf(c.ExecuteScalar(
+  // Asked before every search of a list: prepared once per connection, run by name.
+  static const ado::PreparedStatement stamp(
       QStringLiteral("SELECT t.oid::text || ':' || t.xmin::text || ':' || COALESCE((SELECT string_agg(a.attnum::text || '.' "
                      "|| a.xmin::text, ',' ORDER BY a.attnum) FROM pg_attribute a WHERE a.attrelid = t.oid AND a.attnum > 0), "
                      "'') || ':' || COALESCE((SELECT string_agg(d.objsubid::text || '.' || d.xmin::text, ',' ORDER BY "
                      "d.objsubid) FROM pg_description d WHERE d.objoid = t.oid AND d.classoid = 'pg_class'::regclass), '') "
                      "FROM pg_class t JOIN pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() AND "
-                     "t.relname = ? AND t.relkind IN ('r', 'p')"),
-      {asciiLower(name)}));
+                     "t.relname = ? AND t.relkind IN ('r', 'p')"));
+  return com::textOf(stamp.scalar(c, {asciiLower(name)}));
 }
 
 std::optional<TableDef> Catalog::table(const QString& name) const {

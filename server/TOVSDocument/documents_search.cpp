@@ -2,6 +2,7 @@
 // the rows of a folder (or of a folder and every folder below it, depth first) whose text
 // matches, and, when asked, those whose file holds the search text, merged into one result.
 #include <QSet>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/ado/connection.h"
@@ -19,7 +20,14 @@ namespace {
 constexpr const char* kTextColumns[] = {"Name", "Id", "DescriptionText", "ChangesText"};
 constexpr const char* kDateColumns[] = {"Approved", "ValidFrom"};
 
-bool readsAsDate(const QString& t) { return !t.trimmed().isEmpty() && com::isDate(t); }
+// Asked several times for the one text of a search (and for each row when its files are
+// searched): the answer for the text last asked is kept, as a date is read by trying form after
+// form.
+bool readsAsDate(const QString& t) {
+  thread_local std::optional<std::pair<QString, bool>> last;
+  if (!last || last->first != t) last = std::pair(t, !t.trimmed().isEmpty() && com::isDate(t));
+  return last->second;
+}
 
 // An ADO filter literal: the text in single quotes, a quote doubled inside.
 QString filterText(const QString& t) {
@@ -105,20 +113,19 @@ struct Walk {
 // the rows that the filter lets through and that were not taken for their file.
 void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_t>& order, ado::Recordset& result) {
   const bool oneFolder = order.size() == 1;
-  const ado::Fields fields = view.Fields();
-  const int folderField = oneFolder ? -1 : fields.indexOf(QStringLiteral("Folder"));
-  const int seqField = fields.indexOf(QStringLiteral("SeqNumber"));
+  const int folderField = oneFolder ? -1 : view.Fields().indexOf(QStringLiteral("Folder"));
+  const int seqField = view.Fields().indexOf(QStringLiteral("SeqNumber"));
   const auto seqOf = [&] {
     return seqField >= 0 ? com::longOf(view.valueRef(seqField)) : com::longOf(view.value(QStringLiteral("SeqNumber")));
   };
   const auto folderOf = [&] { return oneFolder ? order.front() : com::longOf(view.valueRef(folderField)); };
-  std::unordered_map<std::int32_t, std::vector<com::Variant>> files, rows;  // bookmarks per folder
+  std::unordered_map<std::int32_t, std::vector<int>> files, rows;  // bookmarks per folder
   QSet<std::int32_t> taken;
   if (w.hits) {
     for (; !view.Eof(); view.MoveNext()) {
       const std::int32_t seq = seqOf();
       if (!w.hits->contains(seq, com::textOf(view.value(QStringLiteral("DocumentFile"))))) continue;
-      files[folderOf()].push_back(view.Bookmark());
+      files[folderOf()].push_back(view.Bookmark().toInt());
       taken.insert(seq);
     }
   }
@@ -129,24 +136,19 @@ void takeRows(const Walk& w, ado::Recordset& view, const std::vector<std::int32_
   for (; !view.Eof(); view.MoveNext()) {
     if (taken.contains(seqOf())) continue;
     if (w.text && !rowMatches(view, *w.text)) continue;
-    rows[folderOf()].push_back(view.Bookmark());
+    rows[folderOf()].push_back(view.Bookmark().toInt());
   }
-  ado::Recordset all = view.Clone();
-  searchresult::RowCopier copier(all, result);
-  const auto copy = [&](const auto& marks, std::int32_t folder) {
-    const auto it = marks.find(folder);
-    if (it == marks.end()) return;
-    for (const com::Variant& mark : it->second) {
-      all.setBookmark(mark);
-      copier.copy();
-    }
+  std::vector<int> marks;
+  const auto inOrder = [&](const auto& byFolder, std::int32_t folder) {
+    const auto it = byFolder.find(folder);
+    if (it != byFolder.end()) marks.insert(marks.end(), it->second.begin(), it->second.end());
   };
   for (const std::int32_t folder : order) {
-    copy(files, folder);
-    copy(rows, folder);
+    inOrder(files, folder);
+    inOrder(rows, folder);
   }
-  all.Close();
-  view.Close();
+  // The rows go in at once, in that order (view is closed then).
+  result.AppendRows(view, marks, searchresult::fieldMap(view, result));
 }
 
 bool hasField(const ado::Recordset& rs, const QString& name) {

@@ -66,7 +66,11 @@ std::vector<std::int32_t> subtree(const QString& connectionString, const QString
                       QStringLiteral("SELECT SeqNumber, Folder FROM below ORDER BY SeqNumber");
   std::vector<std::int32_t> roots;
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> children;  // each in SeqNumber order
-  ado::Recordset rs = open(Kind::Walk, sql, {start}, connectionString);
+  // Asked at the start of every search over a subtree: prepared once per connection.
+  const ado::PreparedStatement statement(sql);
+  const ado::Connection c(connectionString);
+  ado::Recordset rs;
+  rs.Open(statement, c, ado::adOpenForwardOnly, ado::adLockReadOnly, {start});
   for (; !rs.Eof(); rs.MoveNext()) {
     const std::int32_t n = com::longOf(rs.value(0));
     const std::int32_t parent = com::longOf(rs.value(1));

@@ -38,21 +38,32 @@ TEST(ConnectionStrings, ParseAndRefuseWithAClearError) {
       {"Provider=PostgreSQL;Host=h;Port=abc;Database=d", ado::err::InvalidArgument, "Port"},
       {"Provider=SQLite;garbage;Data Source=x", ado::err::InvalidArgument, "garbage"},
   };
-  for (const ParseCase& pc : cases) {
-    SCOPED_TRACE(pc.text);
-    QString text;
-    EXPECT_EQ(errorOf([&] { ado::ConnectionInfo::parse(QString::fromUtf8(pc.text)); }, &text), pc.error);
-    EXPECT_TRUE(text.contains(QString::fromUtf8(pc.mentions))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QLatin1String("secret")));
+  // A string read again (its parts kept by the thread) parses, or fails, as it did the first time.
+  for (const char* reading : {"first reading", "read again"}) {
+    SCOPED_TRACE(reading);
+    for (const ParseCase& pc : cases) {
+      SCOPED_TRACE(pc.text);
+      QString text;
+      EXPECT_EQ(errorOf([&] { ado::ConnectionInfo::parse(QString::fromUtf8(pc.text)); }, &text), pc.error);
+      EXPECT_TRUE(text.contains(QString::fromUtf8(pc.mentions))) << text.toStdString();
+      EXPECT_FALSE(text.contains(QLatin1String("secret")));
+    }
+    const auto pg = ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Port=5433;Database=d;User ID=u;Password=secret");
+    EXPECT_EQ(pg.engine, ado::Engine::PostgreSQL);
+    EXPECT_EQ(pg.host, QStringLiteral("h"));
+    EXPECT_EQ(pg.database, QStringLiteral("d"));
+    EXPECT_EQ(pg.port, 5433);
+    EXPECT_EQ(pg.user, QStringLiteral("u"));
+    EXPECT_EQ(pg.password, QStringLiteral("secret"));
+    EXPECT_FALSE(pg.masked().contains(QLatin1String("secret")));
+    // Strings that differ only in the case of a value are strings of their own.
+    EXPECT_EQ(ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Database=d;User ID=u;Password=Secret").password,
+              QStringLiteral("Secret"));
+    EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/with;semicolon.db\"").file,
+              QStringLiteral("/tmp/with;semicolon.db"));
+    EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/With;semicolon.db\"").file,
+              QStringLiteral("/tmp/With;semicolon.db"));
   }
-  const auto pg = ado::ConnectionInfo::parse("Provider=PostgreSQL;Host=h;Port=5433;Database=d;User ID=u;Password=secret");
-  EXPECT_EQ(pg.engine, ado::Engine::PostgreSQL);
-  EXPECT_EQ(pg.port, 5433);
-  EXPECT_EQ(pg.user, QStringLiteral("u"));
-  EXPECT_EQ(pg.password, QStringLiteral("secret"));
-  EXPECT_FALSE(pg.masked().contains(QLatin1String("secret")));
-  EXPECT_EQ(ado::ConnectionInfo::parse("provider=sqlite; data source = \"/tmp/with;semicolon.db\"").file,
-            QStringLiteral("/tmp/with;semicolon.db"));
 }
 
 // A configuration's server name gives the host and, after its last colon, the port.
@@ -440,6 +451,43 @@ TEST_P(Connections, PreparedStatementsRunAsTheirTextAndArePreparedOnce) {
   // The server may refuse the first run after the change (its kept plan gave other columns).
   errorOf([&] { first.scalar(c_); });
   EXPECT_EQ(first.scalar(c_).toInt(), c_.ExecuteScalar("SELECT SeqNumber FROM People WHERE Name = 'a'").toInt());
+}
+
+// A recordset opened from a prepared statement holds what one opened from its text holds (the
+// fields and their types, values and Nulls; with MaxRecords its first rows), at its first run on
+// the connection and by name after; Requery reads the rows as they are now.
+TEST_P(Connections, RecordsetsOfAPreparedStatementHoldWhatItsTextGives) {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified) VALUES ('a', 1, 0, ?), ('b', NULL, 1, NULL), "
+             "('c', 1, 1, NULL), ('d', 2, 0, NULL)",
+             {QDateTime(QDate(2024, 3, 1), QTime(9, 30, 0))});
+  const QString sql = QStringLiteral("SELECT * FROM People WHERE Folder = ? OR Folder IS NULL ORDER BY Name");
+  const ado::PreparedStatement statement(sql);
+  for (const int maxRecords : {0, 2, 0}) {
+    SCOPED_TRACE(maxRecords);
+    ado::Recordset text, prepared;
+    text.setMaxRecords(maxRecords);
+    prepared.setMaxRecords(maxRecords);
+    text.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {1});
+    prepared.Open(statement, c_, ado::adOpenStatic, ado::adLockReadOnly, {1});
+    ASSERT_EQ(prepared.Fields().Count(), text.Fields().Count());
+    for (int i = 0; i < text.Fields().Count(); ++i) EXPECT_EQ(prepared.Fields().Item(i).Type(), text.Fields().Item(i).Type());
+    ASSERT_EQ(prepared.RecordCount(), maxRecords ? maxRecords : 3);
+    for (; !text.Eof(); text.MoveNext(), prepared.MoveNext())
+      for (int i = 0; i < text.Fields().Count(); ++i) {
+        const com::Variant want = text.value(i), v = prepared.value(i);
+        EXPECT_EQ(com::isNull(v), com::isNull(want)) << i;
+        EXPECT_EQ(v.metaType(), want.metaType()) << i;
+        EXPECT_EQ(v, want) << i;
+      }
+  }
+  ado::Recordset prepared;
+  prepared.Open(statement, c_, ado::adOpenStatic, ado::adLockReadOnly, {2});
+  EXPECT_EQ(prepared.RecordCount(), 2);
+  ado::Connection(connectionString()).Execute("INSERT INTO People (Name, Folder, Active) VALUES ('e', 2, 0)");
+  prepared.Requery();
+  EXPECT_EQ(prepared.RecordCount(), 3);
+  if (isServer())
+    EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE '%OR Folder IS NULL%'").toInt(), 1);
 }
 
 // A statement run again after another connection changed its table answers with the table's

@@ -2,6 +2,7 @@
 // their key, the optimistic update cases, positional copy, navigation, clones, disconnecting,
 // and recordsets built in memory.
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "platform/ado/tests/helpers.h"
@@ -32,6 +33,15 @@ class Recordsets : public fixture::EngineTest {
     rs.setMaxRecords(1);
     rs.Open("SELECT * FROM People WHERE SeqNumber = ?", c, ado::adOpenKeyset, ado::adLockOptimistic, {seq});
     return rs;
+  }
+
+  // Three people whose rows the copying tests copy: a date, a Null, a long name, a memo.
+  void insertRowsToCopy() {
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
+             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
+  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
+             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
+  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('Bo', 7, 1)");
   }
 
   ado::Connection c_;
@@ -179,6 +189,125 @@ TEST_P(Recordsets, ValuesOfEveryTypeRoundTrip) {
   EXPECT_TRUE(back.Fields().Item("M").Attributes() & ado::adFldLong);
   EXPECT_TRUE(back.Fields().Item("T").Attributes() & ado::adFldIsNullable);
   EXPECT_EQ(back.Fields().Item("t").baseTable(), QStringLiteral("Kinds"));
+}
+
+// Rows are read as the engine hands them over (PostgreSQL: a statement whose last result was
+// large in single-row mode, each row made into its cells as it arrives, any other whole; the
+// columns described at the first row when the connection knows the tables, else the rows kept as
+// they came and read once the statement has ended): a connection that has not yet seen the table,
+// one that has (and has seen the statement's size), and one that has forgotten its catalogue read
+// the same values, types and Nulls, for no row, one row, many rows, the first few of them and
+// thousands, on columns of every type.
+TEST_P(Recordsets, RowsReadAsTheyArriveHoldTheResultsValues) {
+  adox::TableDef t;
+  t.name = QStringLiteral("Arrivals");
+  t.columns = {seq(), col("T", ado::adVarWChar, 10), col("M", ado::adLongVarWChar), col("I", ado::adInteger),
+               col("S", ado::adSmallInt), col("Y", ado::adUnsignedTinyInt), col("B", ado::adBoolean),
+               col("D", ado::adDate), col("C", ado::adCurrency), col("F", ado::adDouble), col("G", ado::adSingle),
+               col("U", ado::adGUID), col("O", ado::adLongVarBinary), col("L", ado::adBigInt)};
+  adox::Catalog(c_).createTable(t);
+  const int types[] = {ado::adInteger, ado::adVarWChar, ado::adLongVarWChar, ado::adInteger, ado::adSmallInt,
+                       ado::adUnsignedTinyInt, ado::adBoolean, ado::adDate, ado::adCurrency, ado::adDouble,
+                       ado::adSingle, ado::adGUID, ado::adLongVarBinary, ado::adBigInt};
+  constexpr int kRows = 700;
+  // Row k's values; every column but the key Null in each fourth row.
+  const auto value = [](int k, int column) -> QVariant {
+    if (column > 0 && k % 4 == 0) return com::Null();
+    switch (column) {
+      case 0: return k;
+      case 1: return QStringLiteral("t%1").arg(k);
+      case 2: return QString(k % 50 + 1, QChar(u'é')) + QString::number(k);
+      case 3: return k * 7919 - 2000000;
+      case 4: return QVariant::fromValue<short>(static_cast<short>(k * 37 - 16000));
+      case 5: return QVariant::fromValue<uchar>(static_cast<uchar>(k % 256));
+      case 6: return k % 3 == 0;
+      case 7: return dt(2020, 1 + k % 12, 1 + k % 28, k % 24, k % 60, (k * 7) % 60);
+      case 8: return QVariant::fromValue(com::Currency{(k - 350) * 12345LL});
+      case 9: return k / 7.0 - 40;
+      case 10: return static_cast<float>(k) / 4.0f;
+      case 11: return QStringLiteral("{6F9619FF-8B86-D011-B42D-%1}").arg(k, 12, 10, QChar(u'0'));
+      case 12: return QByteArray(k % 5 + 1, static_cast<char>(k % 256));
+      default: return qlonglong(k) * 10000000000LL;
+    }
+  };
+  c_.BeginTrans();
+  for (int k = 1; k <= kRows; ++k) {
+    QVariantList row;
+    for (int column = 1; column < 14; ++column) row << value(k, column);
+    c_.Execute("INSERT INTO Arrivals (T, M, I, S, Y, B, D, C, F, G, U, O, L) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               ado::Params(row));
+  }
+  c_.CommitTrans();
+  // The rows 1..upTo, each `copies` times over (all of its first copy, then of the second ...).
+  const QString sql = QStringLiteral(
+      "SELECT a.* FROM Arrivals a JOIN (SELECT 1 AS g UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 "
+      "UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8) c ON c.g <= ? "
+      "WHERE a.SeqNumber <= ? ORDER BY c.g, a.SeqNumber");
+  struct ReadCase {
+    int copies;
+    int upTo;
+    int maxRecords;  // 0: all
+    int rows;
+  };
+  const ReadCase cases[] = {{1, 0, 0, 0}, {1, 1, 0, 1}, {1, kRows, 0, kRows}, {1, kRows, 3, 3}, {8, kRows, 0, 8 * kRows}};
+  for (const ReadCase& rc : cases) {
+    SCOPED_TRACE(testing::Message() << rc.copies << " x up to " << rc.upTo << ", at most " << rc.maxRecords);
+    ado::pool::clear();  // a connection of its own, which knows no table yet
+    ado::Connection fresh(connectionString());
+    for (const char* pass : {"unknown table", "known table", "catalogue forgotten"}) {
+      SCOPED_TRACE(pass);
+      if (std::strcmp(pass, "catalogue forgotten") == 0) ado::pool::invalidateSchema(connectionString());
+      ado::Recordset rs;
+      rs.setMaxRecords(rc.maxRecords);
+      rs.Open(sql, fresh, ado::adOpenStatic, ado::adLockReadOnly, {rc.copies, rc.upTo});
+      ASSERT_EQ(rs.Fields().Count(), 14);
+      for (int column = 0; column < 14; ++column) EXPECT_EQ(rs.Fields().Item(column).Type(), types[column]) << column;
+      EXPECT_TRUE(rs.Fields().Item("SeqNumber").isKey());
+      EXPECT_EQ(rs.Fields().Item("T").DefinedSize(), 10);
+      EXPECT_EQ(rs.Fields().Item("u").baseTable(), QStringLiteral("Arrivals"));
+      ASSERT_EQ(rs.RecordCount(), rc.rows);
+      int read = 0;
+      for (; !rs.Eof(); rs.MoveNext(), ++read) {
+        const int k = read % kRows + 1;
+        for (int column = 0; column < 14; ++column) {
+          const QVariant want = value(k, column);
+          const QVariant v = rs.value(column);
+          ASSERT_EQ(com::isNull(v), com::isNull(want)) << "row " << read << " column " << column;
+          if (com::isNull(want)) continue;
+          ASSERT_EQ(v.metaType(), want.metaType()) << "row " << read << " column " << column;
+          if (types[column] == ado::adCurrency)
+            ASSERT_EQ(v.value<com::Currency>().scaled, want.value<com::Currency>().scaled) << "row " << read;
+          else
+            ASSERT_EQ(v, want) << "row " << read << " column " << column << ": " << v.toString().toStdString();
+        }
+      }
+      EXPECT_EQ(read, rc.rows);
+    }
+  }
+}
+
+// An engine error that comes after the first rows of a result (the server sends rows as it makes
+// them) fails the statement, leaves no half result, and the connection runs the next statement.
+TEST_P(Recordsets, AnErrorAfterTheFirstRowsFailsTheWholeStatement) {
+  if (!isServer()) GTEST_SKIP() << "SQLite makes a row when it is asked for, and divides by zero as Null";
+  // Read whole, and then (the statement's rows many) row by row.
+  const QString sql = QStringLiteral("SELECT n, 10 / (n - ?) AS q FROM generate_series(1, 5000) AS n");
+  for (const char* reading : {"whole", "row by row"}) {
+    SCOPED_TRACE(reading);
+    ado::Recordset rs;
+    EXPECT_EQ(errorOf([&] { rs.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {3000}); }), ado::err::ValueDoesNotFit);
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM generate_series(1, 10)")), 10);
+    rs.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {-1});
+    EXPECT_EQ(rs.RecordCount(), 5000);
+  }
+  ado::Recordset rs;
+  // Several statements in one text: the last one's rows stand, as a single statement's would.
+  rs.Open("SELECT 1 AS a; SELECT 'x' AS b, 2 AS c UNION ALL SELECT 'y', 3", c_);
+  ASSERT_EQ(rs.Fields().Count(), 2);
+  EXPECT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.value("b").toString(), QStringLiteral("x"));
+  EXPECT_EQ(rs.value("c").toInt(), 2);
 }
 
 // A computed column (no declared type) on SQLite takes its type from the values read: numbers
@@ -706,11 +835,7 @@ ado::Recordset copyTarget(int nameSize) {
 }
 
 TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
-  c_.Execute("INSERT INTO People (Name, Folder, Active, Modified, Note) VALUES (?, ?, ?, ?, ?)",
-             {QStringLiteral("Åse"), 3, true, dt(2024, 2, 29, 13, 14, 15), com::Null()});
-  c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES (?, ?, ?, ?)",
-             {QStringLiteral("a much longer name"), com::Null(), false, QStringLiteral("memo")});
-  c_.Execute("INSERT INTO People (Name, Folder, Active) VALUES ('Bo', 7, 1)");
+  insertRowsToCopy();
   const auto target = copyTarget;
   const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}};
   const auto source = [&] {
@@ -785,6 +910,53 @@ TEST_P(Recordsets, AppendRowsAddsWhatAddCopyAddsRowByRow) {
   EXPECT_EQ(errorOf([&] { narrow.AppendRows(other, {{99, 0}}); }), ado::err::ItemNotFound);
   EXPECT_EQ(errorOf([&] { narrow.AppendRows(narrow, {{1, 1}}); }), ado::err::InvalidArgument);
   EXPECT_EQ(narrow.RecordCount(), 1);
+}
+
+// The rows at given bookmarks, in the order given: what setBookmark and AddCopy add at each, the
+// values moved when nothing else reads the source and no bookmark stands twice, copied otherwise;
+// a bookmark that is no row of the source raises before any row is added.
+TEST_P(Recordsets, AppendRowsAtBookmarksAddsWhatAddCopyAddsAtEach) {
+  insertRowsToCopy();
+  const std::vector<std::pair<int, int>> fields{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 5}};
+  const auto source = [&] {
+    ado::Recordset src;
+    src.Open("SELECT * FROM People ORDER BY SeqNumber", c_, ado::adOpenStatic);
+    src.setFilter("Folder = 7");  // bookmarks are rows whatever the view holds
+    return src;
+  };
+  struct MarkCase {
+    std::vector<int> marks;
+    bool cloned;
+  };
+  const MarkCase cases[] = {{{2, 0}, false}, {{2, 0}, true}, {{1, 1, 0}, false}, {{}, false}, {{0, 1, 2}, false}};
+  for (const MarkCase& mc : cases) {
+    SCOPED_TRACE(testing::Message() << mc.marks.size() << " bookmarks" << (mc.cloned ? ", cloned" : ""));
+    ado::Recordset expected = copyTarget(20);
+    ado::Recordset src = source();
+    src.setFilter(QString());
+    for (const int mark : mc.marks) {
+      src.setBookmark(mark);
+      expected.AddCopy(src, fields);
+    }
+    ado::Recordset appended = copyTarget(20);
+    ado::Recordset from = source();
+    const ado::Recordset clone = mc.cloned ? from.Clone() : ado::Recordset();
+    appended.AppendRows(from, mc.marks, fields);
+    EXPECT_FALSE(from.isOpen());
+    ASSERT_EQ(appended.RecordCount(), static_cast<int>(mc.marks.size()));
+    if (mc.marks.empty()) continue;
+    for (expected.MoveFirst(), appended.MoveFirst(); !expected.Eof(); expected.MoveNext(), appended.MoveNext())
+      expectSameRow(expected, appended);
+    if (mc.cloned) {
+      ado::Recordset still = clone;
+      still.setBookmark(0);
+      EXPECT_EQ(still.value("Name").toString(), QStringLiteral("Åse"));
+    }
+  }
+  ado::Recordset appended = copyTarget(20);
+  ado::Recordset from = source();
+  EXPECT_EQ(errorOf([&] { appended.AppendRows(from, std::vector<int>{0, 3}, fields); }), ado::err::InvalidArgument);
+  EXPECT_EQ(appended.RecordCount(), 0);
 }
 
 // A row given as its values holds what AddNew, setValue of each value given and Update put
