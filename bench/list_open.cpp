@@ -6,6 +6,10 @@
 //   view        Documents.View of the folder alone (a fresh collection, called late-bound);
 //   list_open   a click on the folder's node until the first screen of rows is painted;
 //   list_sort   a click on the Name header until the sorted first screen is painted;
+//   first_screen a click on the folder's node until its first screen of rows is painted, the rest
+//               of a long list still being read (the grid in the view's own order), for 1,000
+//               and 100,000 rows whatever --rows says: "first_screen_ms N" (the fastest) and
+//               "ratio first_screen 100000/1000" (goal: within 1.5);
 //   find_raw    the draft stage's own search statement for a word that N drafts hold (its list with
 //               each searched column tested that can hold the word, the patterns bound), stepped as
 //               raw is;
@@ -78,6 +82,14 @@ struct Size {
 };
 // The find window is measured up to this many rows.
 constexpr int kFindRows = 10000;
+// The first screen is measured for these lists.
+constexpr int kFirstScreenRows[] = {1000, 100000};
+struct FirstScreen {
+  std::int32_t folder = 0;
+  QTreeWidgetItem* node = nullptr;
+  double fastestMs = 0;
+};
+std::map<int, FirstScreen> gFirstScreens;
 
 bool gPostgres = false;
 int gRepetitions = 9;  // as bench::compared has it: the minimum of nine is steady on a shared machine
@@ -121,14 +133,7 @@ void execute(const QString& sql, const QVariantList& values = {}) {
   ado::Connection(TOV::logOn().ConnectionString).Execute(sql, p);
 }
 
-std::int32_t addFolder(const QString& name) {
-  ado::Params p;
-  p.add(name);
-  return com::longOf(ado::Connection(TOV::logOn().ConnectionString)
-                         .ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, "
-                                                       "ShowInViewer) VALUES (1, ?, 0, 1, 1) RETURNING SeqNumber"),
-                                        p));
-}
+std::int32_t addFolder(const QString& name) { return desktoptest::addDocumentFolder(name); }
 
 // N drafts in the folder by one statement, their names in no order.
 void addDrafts(std::int32_t folder, int count, const QString& name = QStringLiteral("Document number"),
@@ -177,6 +182,7 @@ class PaintWatch : public QObject {
   bool painted_ = false;
 };
 PaintWatch* gPaintWatch = nullptr;
+PaintWatch* gFirstPaintWatch = nullptr;  // the first rows painted, whether or not the rest is in
 
 void paint() { gPaintWatch->paint(); }
 
@@ -198,13 +204,7 @@ void setUpEngine() {
   gInstallation->logOnAsAdmin();
   if (gPostgres) {
     gPgDatabase = std::make_unique<bench::PgDatabase>(*gServer);
-    const QString pg = gServer->connectionString(gPgDatabase->name());
-    schema::createDatabase(schema::Kind::Data, pg);
-    com::LogonValues v = TOV::session().values(QStringLiteral("TOVCDocument"));
-    v.connectionString = pg;
-    v.sqlServer = true;
-    TOV::session().setAll(v);
-    TOV::StateOwner::writer().logOn().ConnectionString = pg;
+    desktoptest::useServerDataDatabase(gServer->connectionString(gPgDatabase->name()));
   }
   GPROC::gprocLoadProgramGroups();
 }
@@ -213,6 +213,7 @@ QString findWord(int rows) { return QStringLiteral("Findable%1").arg(rows); }
 
 void setUpRows() {
   addFolder(QStringLiteral("Empty"));
+
   for (auto& [rows, size] : gSizes) {
     size.rows = rows;
     size.folder = addFolder(QStringLiteral("Bench %1").arg(rows));
@@ -234,6 +235,14 @@ void setUpRows() {
                 .arg(rows)
                 .arg(size.commented));
   }
+  // After the sizes: PostgreSQL, its statistics taken of a short table, would insert a long list slowly.
+  for (int rows : kFirstScreenRows) {
+    if (gSizes.count(rows)) continue;  // the size's own folder
+    gFirstScreens[rows].folder = addFolder(QStringLiteral("First %1").arg(rows));
+    std::printf("filling %d drafts on %s\n", rows, gPostgres ? "PostgreSQL" : "SQLite");
+    std::fflush(stdout);
+    addDrafts(gFirstScreens[rows].folder, rows);
+  }
 }
 
 void setUpWindow() {
@@ -253,6 +262,7 @@ void setUpWindow() {
   gPaintWatch = new PaintWatch(gPage->grid()->table(), [] {
     return !gPage->loading() && !gPage->grid()->sortProxy()->sorting() && gPage->grid()->rowCount() > 0;
   });
+  gFirstPaintWatch = new PaintWatch(gPage->grid()->table(), [] { return gPage->grid()->rowCount() > 0; });
   QCoreApplication::processEvents();
   QTreeWidgetItem* draft = nullptr;
   for (int i = 0; i < gFolders->tvwMain()->topLevelItemCount(); ++i)
@@ -265,6 +275,8 @@ void setUpWindow() {
   }
   gEmptyNode = childNamed(documents, QStringLiteral("Empty"));
   for (auto& [rows, size] : gSizes) size.node = childNamed(documents, QStringLiteral("Bench %1").arg(rows));
+  for (int rows : kFirstScreenRows)
+    gFirstScreens[rows].node = gSizes.count(rows) ? gSizes[rows].node : childNamed(documents, QStringLiteral("First %1").arg(rows));
   open(gEmptyNode);
   // The view's statement, for the raw loops.
   QObject* entry = gPage->currentProgram()->Application.get();
@@ -550,6 +562,27 @@ void BM_list_open(benchmark::State& state, Size& size) {
   state.counters["rows"] = gPage->grid()->rowCount();
 }
 
+// From the click until the first rows are painted; the rest of the list is read after the span.
+void BM_first_screen(benchmark::State& state, FirstScreen& screen) {
+  grid::ObjectGrid* g = gPage->grid();
+  if (g->sortProxy()->sortColumn() >= 0) g->table()->sortByColumn(-1, Qt::AscendingOrder);  // the view's own order
+  for (auto _ : state) {
+    open(gEmptyNode);
+    gPage->loader()->settle();
+    gFirstPaintWatch->reset();
+    QElapsedTimer clock;
+    clock.start();
+    gFolders->tvwMain_NodeClick(screen.node);
+    while (g->rowCount() == 0) spin();
+    gFirstPaintWatch->paint();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    state.SetIterationTime(ms / 1e3);
+    screen.fastestMs = screen.fastestMs > 0 ? std::min(screen.fastestMs, ms) : ms;
+    while (gPage->loading()) spin();
+  }
+  state.counters["rows"] = g->rowCount();
+}
+
 void BM_list_sort(benchmark::State& state, Size& size) {
   grid::ObjectGrid* g = gPage->grid();
   for (auto _ : state) {
@@ -580,6 +613,10 @@ void timed(benchmark::internal::Benchmark* b) {
 std::string named(const char* what, int rows) { return std::string(what) + "/" + std::to_string(rows); }
 
 void registerAll() {
+  for (auto& [rows, screen] : gFirstScreens) {
+    FirstScreen* s = &screen;
+    timed(benchmark::RegisterBenchmark(named("BM_first_screen", rows).c_str(), [s](benchmark::State& st) { BM_first_screen(st, *s); }));
+  }
   for (auto& [rows, size] : gSizes) {
     Size* s = &size;
     timed(benchmark::RegisterBenchmark(named("BM_raw", rows).c_str(), [s](benchmark::State& st) { runRaw(st, *s, false); }));
@@ -662,6 +699,8 @@ int main(int argc, char** argv) {
                 std::max({size.openBlockMs, size.sortBlockMs, size.findBlockMs, size.sublistBlockMs}), size.openBlockMs,
                 size.sortBlockMs, size.findBlockMs, size.sublistBlockMs);
   }
+  for (const auto& [rows, screen] : gFirstScreens) std::printf("first_screen_ms %d %.2f\n", rows, screen.fastestMs);
+  reporter.ratio("first_screen 100000/1000", named("BM_first_screen", 100000).c_str(), named("BM_first_screen", 1000).c_str());
   benchmark::Shutdown();
   closeRawConnection();
   delete gFind;

@@ -3,6 +3,7 @@
 #include "server/TOVSDocument/listquery.h"
 
 #include "platform/ado/command.h"
+#include "platform/ado/firstrows.h"
 #include "platform/schema/namedquery.h"
 #include "server/common/foldertree.h"
 
@@ -56,6 +57,9 @@ void open(const StoredQuery& q, const RowCondition& where, ado::Command& cmd, co
   restrict(where, c, cmd);
   if (!q.filter.isEmpty()) rs.setFilter(q.filter);
   if (!q.sort.isEmpty()) rs.setSort(q.sort);
+  // A caller that shows the first rows of a folder's list before the rest reads only those.
+  if (q.number && q.filter.isEmpty() && q.sort.isEmpty())
+    if (const int first = ado::FirstRows::take(*q.number)) rs.setMaxRecords(first);
   rs.Open(cmd);
 }
 

@@ -12,6 +12,8 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/grid/proxies.h"
 #include "client/common/members/template.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/firstrows.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
 #include "platform/com/listed.h"
@@ -21,8 +23,6 @@ namespace grid {
 
 namespace {
 std::atomic_int gWait{25};  // well below the 100 ms that the UI thread may block
-// More rows than a screen of the grid shows.
-constexpr int kFirstScreen = 200;
 // Dropped lists wait for this long a pause of the loader before they are freed; at most this
 // many lists of more than so many rows wait.
 constexpr int kIdleBeforeFreeing = 1000;
@@ -36,6 +36,8 @@ ListLoader::ListLoader(QObject* parent, QThreadPool* worker)
   ownPool_.setMaxThreadCount(1);
   ownPool_.setExpiryTimeout(-1);
   disposal_.setMaxThreadCount(1);
+  firstPool_.setMaxThreadCount(1);
+  firstPool_.setExpiryTimeout(-1);
   idle_->setSingleShot(true);
   idle_->setInterval(kIdleBeforeFreeing);
   connect(idle_, &QTimer::timeout, this, &ListLoader::freeWhenIdle);
@@ -47,6 +49,7 @@ ListLoader::~ListLoader() {
   // them are (the worker runs them in turn).
   if (&pool_ == &ownPool_) pool_.waitForDone();
   else settle();
+  firstPool_.waitForDone();
   disposal_.waitForDone();
 }
 
@@ -63,6 +66,16 @@ QThreadPool* ListLoader::sharedWorker() {
 
 void ListLoader::setWait(int milliseconds) { gWait = milliseconds; }
 int ListLoader::wait() { return gWait; }
+
+namespace {
+bool onServer() {
+  try {
+    return ado::ConnectionInfo::parse(TOV::logOn().ConnectionString).engine == ado::Engine::PostgreSQL;
+  } catch (const com::Error&) {
+    return false;
+  }
+}
+}  // namespace
 
 QString ListLoader::progIdOf(const QObject* collection) {
   if (!collection) return {};
@@ -112,6 +125,7 @@ void ListLoader::settle() {
   std::promise<void> done;
   pool_.start([&done] { done.set_value(); });
   done.get_future().wait();
+  firstPool_.waitForDone();
   disposal_.waitForDone();
 }
 
@@ -130,8 +144,13 @@ bool ListLoader::start(const Request& request, int waitMs) {
   job->request = request;
   job_ = job;
   QThread* home = thread();
+  // On a database file the first screen is read on a thread of its own beside the whole list,
+  // which is not held up by it; on a server it is read just before the whole list, on the
+  // worker (beside the long statement, the server answers the short one late).
+  if (request.firstScreen && !request.read)
+    (onServer() ? pool_ : firstPool_).start([job, home, self = this] { self->runFirst(job, home); });
   pool_.start([job, home, self = this] {
-    run(job, home);
+    self->run(job, home);
     QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);
     self->rankRest(job);
   });
@@ -143,10 +162,17 @@ bool ListLoader::finish(int milliseconds) {
   if (!job) return true;
   if (milliseconds == 0) return false;
   std::unique_lock lock(job->mutex);
-  const auto ready = [&] { return job->ready; };
+  // A wait until the rows are there waits for the whole list; a wait of so long takes the first
+  // screen when it comes first.
+  const auto ready = [&] { return job->ready || (milliseconds > 0 && job->firstReady && !job->firstDelivered); };
   if (milliseconds < 0) job->finished.wait(lock, ready);
   else if (!job->finished.wait_for(lock, std::chrono::milliseconds(milliseconds), ready)) return false;
+  const bool whole = job->ready;
   lock.unlock();
+  if (!whole) {
+    deliverFirst(job);
+    return false;
+  }
   deliver(job);
   return true;
 }
@@ -158,10 +184,37 @@ bool ListLoader::finishWait(int spentMs) {
   return finish(std::max(1, w - spentMs));
 }
 
+// On the worker thread: the whole list.
+void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
+  bool partial = false;
+  Result result = read(job, home, 0, partial);
+  std::lock_guard lock(job->mutex);
+  job->result = std::move(result);
+  job->ready = true;
+  job->finished.notify_all();
+}
+
+// On the first screen's thread, beside the worker's read of the whole list: the first rows are
+// handed to the UI thread (which drops them when the whole list came first, or when they were
+// the whole list).
+void ListLoader::runFirst(const std::shared_ptr<Job>& job, QThread* home) {
+  bool partial = false;
+  Result first = read(job, home, kFirstScreen, partial);
+  {
+    std::lock_guard lock(job->mutex);
+    job->first = std::move(first);
+    job->firstReady = partial && !job->cancelled;
+    job->firstKept = true;
+    if (job->firstReady) job->finished.notify_all();
+  }
+  QMetaObject::invokeMethod(this, [this, job] { deliverFirst(job); }, Qt::QueuedConnection);
+}
+
 // On the worker thread. The collection is made here, so that nothing of the UI thread is
 // touched while View fills it; it moves to the UI thread with its objects when it is whole.
-void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
+ListLoader::Result ListLoader::read(const std::shared_ptr<Job>& job, QThread* home, int firstRows, bool& partial) {
   Result result;
+  partial = false;
   try {
     if (!job->cancelled) {
       const Request& r = job->request;
@@ -172,8 +225,12 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
       } else {
         collection = TOV::Obj(std::shared_ptr<QObject>(com::create(r.progId, TOV::session())));
         collection.put(members::collection::Folder, r.folder);
+        std::optional<ado::FirstRows> cap;
+        if (firstRows > 0) cap.emplace(r.folder, firstRows);
         collection.call(members::collection::View, r.viewArguments);
         source = std::make_shared<CollectionRowSource>(collection);
+        // Rows short of the cap are the whole list; a list that did not take the cap is whole.
+        partial = cap && cap->taken() && source->count() >= firstRows;
       }
       if (job->cancelled || !source) {
       } else if (source->readsInPlace()) {
@@ -187,12 +244,14 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
                                         : firstPlaces(values, r.sortType, r.descending, kFirstScreen);
           result.snapshot->rankColumn = r.sortColumn;
           result.snapshot->rankFinal = whole;
-          if (!whole) job->sortValues = std::move(values);
+          if (!whole && firstRows == 0) job->sortValues = std::move(values);
         }
       } else {
-        result.snapshot = readSnapshot(*source, r.keys, [&job](int done, int total) {
-          job->done = done;
-          job->total = total;
+        result.snapshot = readSnapshot(*source, r.keys, [&job, firstRows](int done, int total) {
+          if (firstRows == 0) {  // the progress is the whole list's
+            job->done = done;
+            job->total = total;
+          }
           return !job->cancelled;
         });
         if (result.snapshot && r.sortKey >= 0) {
@@ -221,10 +280,8 @@ void ListLoader::run(const std::shared_ptr<Job>& job, QThread* home) {
     result.failed = true;
     result.errorText = QString::fromLocal8Bit(e.what());
   }
-  std::lock_guard lock(job->mutex);
-  job->result = std::move(result);
-  job->ready = true;
-  job->finished.notify_all();
+  if (result.failed) partial = false;
+  return result;
 }
 
 // On the worker, after the delivery: only the values taken out of the rows are used, so the UI
@@ -243,8 +300,26 @@ void ListLoader::rankRest(const std::shared_ptr<Job>& job) {
       Qt::QueuedConnection);
 }
 
+// On the UI thread, at most once per job and only before the whole list: the first rows of a
+// job that was cancelled or replaced are dropped.
+void ListLoader::deliverFirst(const std::shared_ptr<Job>& job) {
+  // Rows not sent are freed here all the same: their objects live on this thread.
+  Result first;
+  bool late = false;
+  {
+    std::lock_guard lock(job->mutex);
+    if (!job->firstKept || job->firstDelivered) return;
+    job->firstDelivered = true;
+    first = std::move(job->first);
+    late = job->ready || !job->firstReady;
+  }
+  if (late || job != job_ || job->cancelled) return;
+  emit firstRowsLoaded(std::make_shared<Result>(std::move(first)));
+}
+
 // On the UI thread, once per job: a job that was cancelled or replaced is dropped.
 void ListLoader::deliver(const std::shared_ptr<Job>& job) {
+  deliverFirst(job);  // dropped when it was not sent yet
   Result result;
   {
     std::lock_guard lock(job->mutex);

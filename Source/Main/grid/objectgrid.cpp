@@ -545,6 +545,17 @@ void ObjectGrid::setCurrentRecord(int record) {
   else table_->setCurrentIndex(grouping_->mapFromSource(sorted));
 }
 
+void ObjectGrid::selectRecords(const std::vector<int>& records) {
+  QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
+  for (int record : records) {
+    const QModelIndex source = model_->index(record - 1, 0);
+    if (!source.isValid()) continue;
+    const QModelIndex sorted = sort_->mapFromSource(source);
+    v->selectionModel()->select(isCardView() ? sorted : grouping_->mapFromSource(sorted),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+}
+
 std::vector<int> ObjectGrid::selectedRows() const {
   const QAbstractItemView* v = isCardView() ? static_cast<QAbstractItemView*>(cards_) : table_;
   const QItemSelectionModel* selection = v->selectionModel();

@@ -74,6 +74,8 @@ class ObjectGrid : public QWidget {
   std::vector<int> selectedRecords() const;
   std::vector<int> selectedRows() const;
   void selectRow(int rowPosition, bool select = true);
+  // Selects the rows of these records, wherever the sort puts them.
+  void selectRecords(const std::vector<int>& records);
   bool multiSelect() const;
   // The row position of the current row, 0 when none.
   int currentRow() const;

@@ -26,14 +26,16 @@ FolderListing::FolderListing(QWidget* page, grid::ObjectGrid* grid, QFrame* noti
       loader_(new grid::ListLoader(this)),
       loadProgress_(new QTimer(this)),
       cancelKey_(new QShortcut(QKeySequence(Qt::Key_Escape), page)) {
-  connect(loader_, &grid::ListLoader::loaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& r) {
-    showRows(std::move(r->source), std::move(r->snapshot));
+  connect(loader_, &grid::ListLoader::loaded, this, &FolderListing::showWhole);
+  connect(loader_, &grid::ListLoader::firstRowsLoaded, this, [this](const std::shared_ptr<grid::ListLoader::Result>& r) {
+    showRows(std::move(r->source), std::move(r->snapshot), false);
     shownFromWorker_ = true;
   });
   connect(loader_, &grid::ListLoader::ranked, this,
           [this](int column, const std::vector<int>& rank) { grid_->model()->completeRanks(column, rank); });
   connect(loader_, &grid::ListLoader::failed, this, &FolderListing::onLoadFailed);
   connect(loader_, &grid::ListLoader::cancelled, this, [this] {
+    firstShown_ = 0;  // the first rows read stay shown
     loadProgress_->stop();
     cancelKey_->setEnabled(false);
     grid_->setEnabled(true);
@@ -51,8 +53,68 @@ QLabel* FolderListing::noticeLabel() const { return frNoRecords_->findChild<QLab
 
 void FolderListing::showProgress() {
   const auto [done, total] = loader_->progress();
-  status_(total > 0 ? listedText_ + QStringLiteral(": reading %1 of %2 (Esc cancels)").arg(done).arg(total)
-                    : listedText_ + QStringLiteral(": reading the list (Esc cancels)"));
+  const QString shown = firstShown_ > 0 ? QStringLiteral(": %1 %2 shown,").arg(firstShown_).arg(listText(999)) : QStringLiteral(":");
+  status_(total > 0 ? listedText_ + shown + QStringLiteral(" reading %1 of %2 (Esc cancels)").arg(done).arg(total)
+                    : listedText_ + shown + QStringLiteral(" reading the list (Esc cancels)"));
+}
+
+namespace {
+
+// The record numbers of the rows' objects (0 for a row without one).
+std::vector<std::int32_t> seqNumbersOf(const grid::RowSource& rows, const std::vector<int>& records) {
+  std::vector<std::int32_t> out;
+  for (int record : records) out.push_back(com::longOf(rows.value(record, QStringLiteral("SeqNumber")).value_or(QVariant())));
+  return out;
+}
+
+// The records of `rows` whose objects have those record numbers: the same records when the rows
+// begin with the rows the numbers were taken from, else found by their numbers.
+std::vector<int> recordsOf(const grid::RowSource& rows, const std::vector<std::int32_t>& seqNumbers,
+                           const std::vector<int>& before) {
+  std::vector<int> out;
+  std::vector<std::optional<QVariant>> all;
+  for (size_t i = 0; i < seqNumbers.size(); ++i) {
+    if (seqNumbers[i] == 0) continue;
+    const int record = before[i];
+    if (record <= rows.count() && com::longOf(rows.value(record, QStringLiteral("SeqNumber")).value_or(QVariant())) == seqNumbers[i]) {
+      out.push_back(record);
+      continue;
+    }
+    if (all.empty()) all = rows.column(QStringLiteral("SeqNumber"), 0, rows.count());
+    for (size_t r = 0; r < all.size(); ++r)
+      if (all[r] && com::longOf(*all[r]) == seqNumbers[i]) {
+        out.push_back(static_cast<int>(r) + 1);
+        break;
+      }
+  }
+  return out;
+}
+
+}  // namespace
+
+void FolderListing::showWhole(const std::shared_ptr<grid::ListLoader::Result>& result) {
+  std::vector<int> selected, current;
+  std::vector<std::int32_t> selectedNumbers, currentNumber;
+  if (firstShown_ > 0 && grid_->model()->source()) {
+    selected = grid_->selectedRecords();
+    if (grid_->currentRecord() > 0) current = {grid_->currentRecord()};
+    selectedNumbers = seqNumbersOf(*grid_->model()->source(), selected);
+    currentNumber = seqNumbersOf(*grid_->model()->source(), current);
+  }
+  showRows(std::move(result->source), std::move(result->snapshot));
+  shownFromWorker_ = true;
+  if (selected.empty() && current.empty()) return;
+  const grid::RowSource& rows = *grid_->model()->source();
+  for (int record : recordsOf(rows, currentNumber, current)) grid_->setCurrentRecord(record);
+  grid_->selectRecords(recordsOf(rows, selectedNumbers, selected));
+  // The page's tools and reading pane follow the rows selected now, of the whole list's objects
+  // (the first rows' objects go with their list), and the status bar counts the whole list.
+  emit grid_->selectionChanged();
+  showCount();
+}
+
+void FolderListing::showCount() {
+  status_(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + listText(999));
 }
 
 // A list that could not be read (a database gone, locked or damaged) leaves the grid empty and
@@ -98,11 +160,13 @@ void FolderListing::list(QTreeWidgetItem* node, const TOV::Program& program, con
       r.sortType = columns[static_cast<size_t>(sorted)].sortType;
       r.descending = grid_->sortProxy()->sortOrder() == Qt::DescendingOrder;
     }
+    r.firstScreen = true;
     if (loader_->start(r)) return;
-    // Still reading: the rows come when they are whole; the page stays usable meanwhile. Rows
-    // still shown from before are not worked on meanwhile; an empty grid is left as it is (to
-    // grey it and back would cost a short load two paints of the whole grid).
-    if (grid_->rowCount() > 0) grid_->setEnabled(false);
+    // Still reading: the first rows come as soon as they are read and the whole list after
+    // them; the page stays usable meanwhile. Rows still shown from before are not worked on
+    // meanwhile; an empty grid is left as it is (to grey it and back would cost a short load
+    // two paints of the whole grid).
+    if (firstShown_ == 0 && grid_->rowCount() > 0) grid_->setEnabled(false);
     cancelKey_->setEnabled(true);
     showProgress();
     loadProgress_->start();
@@ -115,9 +179,12 @@ void FolderListing::list(QTreeWidgetItem* node, const TOV::Program& program, con
   showRows(std::make_shared<grid::CollectionRowSource>(emptySubFolder ? TOV::Obj() : held), std::nullopt);
 }
 
-void FolderListing::showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot) {
-  loadProgress_->stop();
-  cancelKey_->setEnabled(false);
+void FolderListing::showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot, bool whole) {
+  if (whole) {
+    loadProgress_->stop();
+    cancelKey_->setEnabled(false);
+    firstShown_ = 0;
+  }
   grid_->setEnabled(true);
   if (!source) shownKey_.clear();
   showing_ = true;
@@ -133,8 +200,10 @@ void FolderListing::showRows(std::shared_ptr<grid::RowSource> source, std::optio
     return;
   }
   const int count = grid_->rowCount();
+  if (!whole) firstShown_ = count;
   noticeLabel()->setText(listText(793));
-  status_(listedText_ + QStringLiteral(": ") + QString::number(count) + QLatin1Char(' ') + listText(999));
+  if (whole) showCount();
+  else showProgress();
   frNoRecords_->setVisible(count < 1);
   frNoRecords_->raise();
   emit rowsShown();
@@ -158,8 +227,7 @@ void FolderListing::showMissingComponent(const TOV::Program& program) {
 
 void FolderListing::renameListed(const QString& text) {
   listedText_ = text;
-  if (grid_->model()->source())
-    status_(listedText_ + QStringLiteral(": ") + QString::number(grid_->rowCount()) + QLatin1Char(' ') + listText(999));
+  if (grid_->model()->source()) showCount();
 }
 
 void FolderListing::updateColumns(QObject* folder) {

@@ -1,6 +1,6 @@
 // The list of the list page: a folder's rows read on the loader's worker thread into the grid's
-// model (the grid's sort passed to the worker, the read's progress in the status bar, Esc
-// cancelling it), the notice of an empty folder or of a missing component over the grid, the
+// model (the grid's sort passed to the worker, the first screen of rows shown as soon as it is
+// read, the read's progress in the status bar, Esc cancelling it), the notice of an empty folder or of a missing component over the grid, the
 // columns hidden in a registration folder's root, and select all and invert selection.
 // Ownership: the page owns the unit. The grid's row source holds the listed collection (a fresh
 // one the loader made, or a share of the folder that owns it), and the unit holds the listed
@@ -59,9 +59,14 @@ class FolderListing : public QObject {
   void rowsShown();
 
  private:
-  void showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot);
+  // `whole`: the rows are the whole list (else its first rows, shown while the rest is read).
+  void showRows(std::shared_ptr<grid::RowSource> source, std::optional<grid::Snapshot> snapshot, bool whole = true);
+  // The whole list in place of its first rows: the rows selected among them stay selected.
+  void showWhole(const std::shared_ptr<grid::ListLoader::Result>& result);
   void onLoadFailed(int number, const QString& description);
   void showProgress();
+  // "<folder>: N object(s)" in the status bar.
+  void showCount();
   QLabel* noticeLabel() const;
 
   grid::ObjectGrid* grid_;
@@ -78,6 +83,7 @@ class FolderListing : public QObject {
   QString listedText_;            // the listed node's text, for the status line
   QString shownKey_;              // the key of the node whose rows the grid shows
   bool shownFromWorker_ = false;  // the rows shown are a collection the loader made
+  int firstShown_ = 0;            // the first rows of a list shown while the rest is read (0: none)
 };
 
 }  // namespace lists

@@ -18,6 +18,9 @@
 #include "Source/Main/core/tov.h"
 #include "Source/Main/mainwindow/frmmain.h"
 #include "Source/Main/program/startup.h"
+#include "platform/ado/connection.h"
+#include "platform/com/variant.h"
+#include "platform/schema/database.h"
 #include "platform/schema/installation.h"
 #include "platform/settings/location.h"
 #include "platform/settings/machine.h"
@@ -88,6 +91,24 @@ QStringList Installation::logLines() const {
 }
 
 void Installation::logOnAsAdmin() const { desktoptest::logOnAsAdmin(prefix_); }
+
+std::int32_t addDocumentFolder(const QString& name) {
+  ado::Params p;
+  p.add(name);
+  return com::longOf(ado::Connection(TOV::logOn().ConnectionString)
+                         .ExecuteScalar(QStringLiteral("INSERT INTO TOVDocumentFolder (Folder, Name, FolderType, Enabled, "
+                                                       "ShowInViewer) VALUES (1, ?, 0, 1, 1) RETURNING SeqNumber"),
+                                        p));
+}
+
+void useServerDataDatabase(const QString& connectionString) {
+  schema::createDatabase(schema::Kind::Data, connectionString);
+  com::LogonValues v = TOV::session().values(QStringLiteral("TOVCDocument"));
+  v.connectionString = connectionString;
+  v.sqlServer = true;
+  TOV::session().setAll(v);
+  TOV::StateOwner::writer().logOn().ConnectionString = connectionString;
+}
 
 void logOnAsAdmin(const QString& prefix) {
   const TOV::StateWriter state = TOV::StateOwner::writer();

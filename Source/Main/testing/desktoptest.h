@@ -42,6 +42,13 @@ class Installation {
   QString prefix_;
 };
 
+// The data database of the run logged on moved to `connectionString` on the server, made there
+// with the data schema and nothing else (for a test or benchmark of lists on the server engine).
+void useServerDataDatabase(const QString& connectionString);
+// A documents folder of that name in the first documents folder of the data database logged on;
+// its record number.
+std::int32_t addDocumentFolder(const QString& name);
+
 // The same for the installation at `prefix` (its configuration current already), on the data
 // database that the configuration names (on its server when it has SQLServer 1).
 void logOnAsAdmin(const QString& prefix);

@@ -4,6 +4,7 @@
 #include "platform/ado/command.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/errors.h"
+#include "platform/ado/firstrows.h"
 #include "platform/com/error.h"
 #include "server/common/codes.h"
 #include "server/common/template/folderwalk.h"
@@ -32,6 +33,11 @@ ado::Recordset runWith(const std::vector<std::pair<QString, std::int32_t>>& para
     for (const auto& [name, value] : params) command.appendParameter(name, ado::adInteger, ado::adParamInput, 0, value);
     if (!filter.isEmpty()) rs.setFilter(filter);
     if (!sort.isEmpty()) rs.setSort(sort);
+    // A caller that shows the first rows of a folder's list before the rest reads only those.
+    if (filter.isEmpty() && sort.isEmpty())
+      for (const auto& [name, value] : params)
+        if (name == u"Number")
+          if (const int first = ado::FirstRows::take(value)) rs.setMaxRecords(first);
     rs.Open(command);
   });
 }

@@ -2,6 +2,7 @@
 // the grid under the shipped template view, its events and commands, a read-only user's
 // refusals, and the shipped views checked against the properties of their modules' objects.
 #include <QApplication>
+#include <cstring>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
@@ -1341,27 +1342,31 @@ class LongList : public MainWindowList {
 };
 
 TEST_F(LongList, EscCancelsALoadAndTheListStaysUsable) {
-  addDrafts(folder_, 20000);
+  addDrafts(folder_, 30000);
   grid::ObjectGrid* g = page_->grid();
   page_->mprocRefresh(true);
   ASSERT_TRUE(page_->loading());
-  EXPECT_FALSE(g->isEnabled());
-  // The UI thread goes on while the rows are read.
-  QTest::qWait(50);
+  EXPECT_FALSE(g->isEnabled());  // the folder's rows from before are not worked on meanwhile
+  // The first screen of rows comes while the rest is read; the UI thread goes on meanwhile.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == grid::ListLoader::kFirstScreen; }, 20000));
+  ASSERT_TRUE(page_->loading());
+  EXPECT_TRUE(g->isEnabled());
+  EXPECT_TRUE(page_->statusText().contains(QStringLiteral("200 object(s) shown"))) << page_->statusText().toStdString();
   EXPECT_TRUE(page_->statusText().contains(QStringLiteral("Esc cancels"))) << page_->statusText().toStdString();
   desktoptest::saveScreenshot(w_, QStringLiteral("lists-long-load"));
   QTest::keyClick(w_, Qt::Key_Escape);
   EXPECT_FALSE(page_->loading());
   EXPECT_TRUE(g->isEnabled());
-  EXPECT_EQ(g->rowCount(), 3);  // the folder's rows from before stay until new ones are whole
+  EXPECT_EQ(g->rowCount(), grid::ListLoader::kFirstScreen);  // the first rows read stay
   EXPECT_TRUE(page_->statusText().contains(QStringLiteral("cancelled")));
   // The rows of the cancelled load never come; the next load lists the folder whole.
   QTest::qWait(200);
+  EXPECT_EQ(g->rowCount(), grid::ListLoader::kFirstScreen);
   reopen();
-  ASSERT_EQ(g->rowCount(), 20003);
-  EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 20003 object(s)"));
+  ASSERT_EQ(g->rowCount(), 30003);
+  EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 30003 object(s)"));
   // Each row still reaches its own object.
-  for (int row : {1, 2, 10000, 20003}) {
+  for (int row : {1, 2, 10000, 30003}) {
     QObject* o = g->model()->source()->object(g->recordAt(row));
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(com::textOf(com::get(o, QStringLiteral("Id"))), cell(row, QStringLiteral("Id")));
@@ -1382,6 +1387,60 @@ TEST_F(LongList, EscCancelsALoadAndTheListStaysUsable) {
   desktoptest::saveScreenshot(w_, QStringLiteral("lists-long-sorted"));
   QObject* last = g->model()->source()->object(g->recordAt(g->rowCount()));
   EXPECT_EQ(com::textOf(com::get(last, QStringLiteral("Name"))), cell(g->rowCount(), QStringLiteral("Name")));
+}
+
+// A long list shown from its first screen ends as the list read whole before it is shown (the
+// slow path): the same rows in the same places, plain, sorted and grouped; a row selected among
+// the first rows stays selected on its object when the whole list comes, and the status bar
+// counts the whole list.
+TEST_F(LongList, TheFirstScreenGivesWayToTheListReadWhole) {
+  addDrafts(folder_, 20000);
+  grid::ObjectGrid* g = page_->grid();
+  const auto shown = [&] {
+    QStringList ids;
+    for (int row = 1; row <= g->rowCount(); ++row) ids << cell(row, QStringLiteral("Id"));
+    return ids;
+  };
+  const int name = g->model()->columnOf(QStringLiteral("Name"));
+  const int status = g->model()->columnOf(QStringLiteral("Status"));
+  ASSERT_GE(status, 0);
+  // The rows in their whole order, when the grid is sorted.
+  const auto inOrder = [&] {
+    const int column = g->sortProxy()->sortColumn();
+    return !g->sortProxy()->sorting() && (column < 0 || g->model()->readyRanks(column) != nullptr);
+  };
+  for (const char* state : {"plain", "sorted", "grouped"}) {
+    SCOPED_TRACE(state);
+    if (std::strcmp(state, "sorted") == 0) g->table()->sortByColumn(name, Qt::DescendingOrder);
+    if (std::strcmp(state, "grouped") == 0) g->groupBy(status);
+    grid::ListLoader::setWait(-1);  // the rows whole before they are shown
+    reopen();
+    ASSERT_TRUE(QTest::qWaitFor(inOrder, 30000));
+    const QStringList whole = shown();
+    ASSERT_EQ(whole.size(), 20003);
+    grid::ListLoader::setWait(0);
+    page_->mprocRefresh(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == grid::ListLoader::kFirstScreen || !page_->loading(); }, 20000));
+    const bool first = page_->loading();
+    const int record = g->recordAt(3);
+    const QString id = cell(3, QStringLiteral("Id"));
+    g->selectRow(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page_->loading(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor(inOrder, 30000));
+    const QStringList now = shown();
+    ASSERT_EQ(now.size(), whole.size());
+    const auto differs = std::mismatch(now.begin(), now.end(), whole.begin());
+    EXPECT_EQ(differs.first, now.end()) << "row " << (differs.first - now.begin() + 1) << ": "
+                                        << differs.first->toStdString() << " in place of " << differs.second->toStdString();
+    // The whole list came before its first screen was taken; a grouped list's selection goes
+    // when its whole order comes (the groups are laid out anew).
+    if (!first || std::strcmp(state, "grouped") == 0) continue;
+    ASSERT_EQ(g->selectedRecords().size(), 1u);
+    EXPECT_EQ(g->selectedRecords().front(), record);
+    EXPECT_EQ(com::textOf(com::get(g->model()->source()->object(record), QStringLiteral("Id"))), id);
+  }
+  EXPECT_EQ(w_->pane(QStringLiteral("Help"))->text(), QStringLiteral("Quality manual: 20003 object(s)"));
+  g->groupBy(-1);
 }
 
 // The header sort compares the snapshot: its order is the objects' own values' order, and every

@@ -1,0 +1,21 @@
+// The cap on the first list statement of a folder, per thread.
+#include "platform/ado/firstrows.h"
+
+namespace ado {
+
+namespace {
+thread_local FirstRows* gCurrent = nullptr;
+}
+
+FirstRows::FirstRows(std::int32_t folder, int rows) : outer_(gCurrent), folder_(folder), rows_(rows) { gCurrent = this; }
+
+FirstRows::~FirstRows() { gCurrent = outer_; }
+
+int FirstRows::take(std::int32_t folder) {
+  FirstRows* cap = gCurrent;
+  if (!cap || cap->taken_ || cap->folder_ != folder || cap->rows_ <= 0) return 0;
+  cap->taken_ = true;
+  return cap->rows_;
+}
+
+}  // namespace ado
