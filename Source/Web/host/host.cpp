@@ -182,9 +182,6 @@ bool isViewerPath(std::string_view path) {
   return path == "/" || path == "/default.asp" || path == "/picture" || isDocumentPath(path);
 }
 
-// Until the HTTP server's workers own theirs: the worker object of this thread.
-thread_local Worker worker;
-
 QString compactJson(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
 }  // namespace
@@ -1022,8 +1019,8 @@ void Host::start() {
   so.tempDir = utf8(d.o.tempDir);
   http::Handlers handlers;
   handlers.sequence = [&d](const http::Head& h) { return d.sequence(h); };
-  handlers.admit = [&d](const http::Head& h) { return d.admit(h, worker); };
-  handlers.serve = [&d](const http::Head& h, http::Body& b) { return d.serve(h, b, worker); };
+  handlers.admit = [&d](const http::Head& h, Slot& w) { return d.admit(h, w.get<Worker>()); };
+  handlers.serve = [&d](const http::Head& h, http::Body& b, Slot& w) { return d.serve(h, b, w.get<Worker>()); };
   d.server = std::make_unique<http::Server>(std::move(so), std::move(handlers));
   d.boundPort = d.server->bind();
   d.sweeper = std::thread([&d] { d.sweep(); });

@@ -140,19 +140,17 @@ struct Done {
 std::uint64_t eventTag(const Conn& c) { return static_cast<std::uint32_t>(c.fd) | std::uint64_t(c.gen) << 32; }
 
 // The Date header's value, made once a second.
-std::string httpDate() {
-  thread_local std::time_t last = 0;
-  thread_local std::string text;
+const std::string& httpDate(ThreadKept& kept) {
   const std::time_t now = std::time(nullptr);
-  if (now != last) {
+  if (now != kept.dateSecond) {
     std::tm tm{};
     gmtime_r(&now, &tm);
     char buf[64];
     std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
-    text = buf;
-    last = now;
+    kept.date = buf;
+    kept.dateSecond = now;
   }
-  return text;
+  return kept.date;
 }
 
 bool safeHeaderText(const std::string& s) {
@@ -161,7 +159,7 @@ bool safeHeaderText(const std::string& s) {
   return true;
 }
 
-void serialize(Conn& c, Reply&& r, bool headOnly) {
+void serialize(Conn& c, Reply&& r, bool headOnly, ThreadKept& kept) {
   std::string& h = c.outHead;
   h.clear();
   h.reserve(256);
@@ -170,7 +168,7 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
   h += ' ';
   h += reasonPhrase(r.status);
   h += "\r\nDate: ";
-  h += httpDate();
+  h += httpDate(kept);
   h += "\r\n";
   for (const auto& [name, value] : r.headers) {
     if (iequals(name, "Content-Length") || iequals(name, "Connection") || iequals(name, "Transfer-Encoding") ||
@@ -449,6 +447,7 @@ struct Server::Impl {
   std::deque<Job> jobs;
   bool workersEnd = false;
   std::vector<std::thread> workers;
+  ThreadKept loopKept;  // the event thread's
 
   std::mutex doneMutex;
   std::vector<Done> done;
@@ -555,7 +554,7 @@ struct Server::Impl {
   void refuse(Conn* c, Reply r) {
     dropFile(*c);
     r.close = true;
-    serialize(*c, std::move(r), c->head.method == "HEAD");
+    serialize(*c, std::move(r), c->head.method == "HEAD", loopKept);
     const int fd = c->fd;
     startWrite(c);
     settle(fd, c);
@@ -1084,6 +1083,7 @@ struct Server::Impl {
   }
 
   void work() {
+    ThreadKept kept;    // this worker's, handed to every request it serves
     bool poll = false;  // the last job gave its connection back: the event set may hold more
     for (;;) {
       Job job;
@@ -1091,7 +1091,7 @@ struct Server::Impl {
         std::unique_lock lock(jobMutex);
         if (poll && jobs.empty() && !workersEnd) {
           lock.unlock();
-          poll = takeReady();
+          poll = takeReady(kept);
           continue;
         }
         jobWake.wait(lock, [&] { return workersEnd || !jobs.empty(); });
@@ -1103,7 +1103,7 @@ struct Server::Impl {
       if (job.admit) {
         Admission a;
         try {
-          a = h.admit ? h.admit(c.head) : Admission{};
+          a = h.admit ? h.admit(c.head, kept.handlers) : Admission{};
         } catch (const std::exception& e) {
           std::fprintf(stderr, "tovweb: a request could not be taken: %s\n", e.what());
           a.refuse = plainReply(500, "The request could not be taken.");
@@ -1111,15 +1111,15 @@ struct Server::Impl {
         finished({Done::Kind::Admitted, job.c, std::move(a)});
         continue;
       }
-      poll = serve(c);
+      poll = serve(c, kept);
     }
   }
 
   // Serves a whole request and writes its answer. True when the connection was given back.
-  bool serve(Conn& c) {
+  bool serve(Conn& c, ThreadKept& kept) {
     Reply r;
     try {
-      r = h.serve(c.head, c.body);
+      r = h.serve(c.head, c.body, kept.handlers);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
       r = plainReply(500, "The page could not be built. The error has been logged.");
@@ -1127,7 +1127,7 @@ struct Server::Impl {
     dropFile(c);
     c.body = Body{};
     if (!c.head.keepAlive) r.close = true;
-    serialize(c, std::move(r), c.head.method == "HEAD");
+    serialize(c, std::move(r), c.head.method == "HEAD", kept);
     const WriteResult w = writeSome(c);
     if (giveBack(c, w)) return true;
     c.writeFailed = w == WriteResult::Failed;
@@ -1141,7 +1141,7 @@ struct Server::Impl {
   // in parts, a connection that is not idle) goes to the event thread as if it had the event.
   // False when there was nothing to take (the listening socket and the wake count as nothing:
   // they stay ready for the event thread).
-  bool takeReady() {
+  bool takeReady(ThreadKept& kept) {
     if (stopping.load()) return false;
     epoll_event ev{};
     if (epoll_wait(epollFd, &ev, 1, 0) != 1) return false;
@@ -1167,7 +1167,7 @@ struct Server::Impl {
       return true;
     }
     switch (takeTurn(c)) {
-      case Turn::Now: serve(*c); break;
+      case Turn::Now: serve(*c, kept); break;
       case Turn::Later: break;
       case Turn::Full: finished({Done::Kind::Busy, c, {}}); break;
     }
