@@ -242,6 +242,7 @@ struct ThreadKept::Readings {
   Ahead ahead;
   std::list<Plan> plans;
   QHash<QString, Gate*> known;  // the gates it found (they live as long as the process's object)
+  const void* gatesOf = nullptr;  // that object
   QString lastData, lastKey;    // the key of the last database asked for the session mark
 };
 
@@ -315,8 +316,8 @@ Freshness readNow(ViewerKept::Readings& k, Thread& t, std::uint64_t serial, cons
   try {
     const Plan& p = planOf(t, data, appl, applications);
     if (data.isEmpty()) {
-      takeHeld(onHeld(t.connections, t.versions, p.appsKey, applications, {}, *p.appsSql, p.applicationsFile), f.counters,
-               f.settings, seen);
+      takeHeld(onHeld(t.connections, t.versions, p.appsKey, applications, {}, *p.appsSql, p.applicationsFile),
+               f.counters, f.settings, seen);
     } else {
       if (p.dataFile) {
         takeHeld(onHeld(t.connections, t.versions, p.dataKey, data, p.system, *p.dataSql, true), f.counters, f.settings,
@@ -339,6 +340,10 @@ Freshness readNow(ViewerKept::Readings& k, Thread& t, std::uint64_t serial, cons
 }
 
 Gate& gateOf(ViewerKept::Readings& k, Thread& t, const QString& key) {
+  if (t.gatesOf != &k) {
+    t.known.clear();
+    t.gatesOf = &k;
+  }
   if (Gate* g = t.known.value(key)) return *g;
   std::lock_guard lock(k.mutex);
   auto& g = k.gates[key];

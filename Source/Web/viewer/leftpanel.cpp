@@ -110,7 +110,6 @@ web::Html LeftPanel::BuildVerticalMenu(bool bCacheMenu) {
   QObject* o = need(permission);
   com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
   com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
-  const qint32 lang = qint32(session().get(sv::LanguageId));
   for (const ViewerModule& mod : viewerModules()) {
     if (!all && moduleId != mod.number) continue;
     const std::int32_t level = moduleEntryLevel(o, mod);
@@ -145,7 +144,7 @@ web::Html LeftPanel::BuildVerticalMenu(bool bCacheMenu) {
       if (unread >= 1) postfix = QStringLiteral(" (%1)").arg(unread);
     }
     const std::int32_t start = startFolder(*this, mod);
-    msMenu += BeginVertMenuTopFolder(Main::gfuncGetText(mod.caption, lang, threadKept(ctx_.worker()).texts), Main::gfuncGetText(mod.status, lang, threadKept(ctx_.worker()).texts),
+    msMenu += BeginVertMenuTopFolder(text(mod.caption), text(mod.status),
                                      moduleLink(mod, start, false), QString::fromLatin1(mod.icon), postfix);
     traverseFolders(*this, m, mod.number, start, 0, o, level);
     msMenu += EndVertMenuTopFolder();
@@ -234,7 +233,6 @@ web::Html LeftPanel::BuildACMenu() {
   QObject* o = need(permission);
   com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
   com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
-  const qint32 lang = qint32(session().get(sv::LanguageId));
   const std::uint8_t moduleId = asByte(session().get(sv::ModuleId));
   Html bar = Menus::gfuncBeginACMenuBar();
   for (const ViewerModule& mod : viewerModules()) {
@@ -243,7 +241,7 @@ web::Html LeftPanel::BuildACMenu() {
       if (moduleEntryLevel(o, mod) == 0 || !app->flag(QString::fromLatin1(mod.toggle))) continue;
       bar += Menus::gfuncMenuBarSeparator();
     }
-    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(mod.barCaption, lang, threadKept(ctx_.worker()).texts), moduleLink(mod, startFolder(*this, mod), true),
+    bar += Menus::gfuncACMenuBarItem(text(mod.barCaption), moduleLink(mod, startFolder(*this, mod), true),
                                      moduleId == mod.number);
   }
   return bar + Menus::gfuncEndACMenuBar() + Html::lit("<!-- END AC MENU -->");

@@ -64,11 +64,10 @@ web::Html SitePages::BuildStyleSheetTag() {
 
 web::Html SitePages::ShowStartPage() {
   if (!session().get(sv::Online)) return ListNews();
-  const qint32 lang = qint32(session().get(sv::LanguageId));
   const QString link = Link(kOnline, session().text(sv::UserNo)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
-  const QString welcome = Main::gfuncGetText(526, lang, threadKept(ctx_.worker()).texts);
+  const QString welcome = text(526);
   const qsizetype at = welcome.indexOf(u'%');
-  const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), Main::gfuncGetText(809, lang, threadKept(ctx_.worker()).texts)) +
+  const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), text(809)) +
                       Html::attr(QStringLiteral("href"), link) + Html::lit(">") + session().get(sv::UserName) +
                       Html::lit("</a>");
   Html heading = Html::lit("<h1>");
@@ -93,8 +92,7 @@ web::Html SitePages::BuildHorizontalMenu(bool bOnline) {
 }
 
 web::Html SitePages::freshHorizontalMenu(bool bOnline) {
-  const qint32 lang = qint32(session().get(sv::LanguageId));
-  const auto t = [this, lang](std::int16_t n) { return Main::gfuncGetText(n, lang, threadKept(ctx_.worker()).texts); };
+  const auto t = [this](std::int16_t n) { return text(n); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
     Link l(item, event);
     if (!page.isEmpty()) l.append(Main::gfuncWebPageParam(page));

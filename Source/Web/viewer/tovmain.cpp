@@ -135,7 +135,9 @@ void TOVMain::logFailure(const QString& details) const {
   }
 }
 
-void TOVMain::log(const QString& message) const { Main::gprocWriteLog(rq_.kept->debugLog, message, ctx_.sessionNumber()); }
+void TOVMain::log(const QString& message) const {
+  Main::gprocWriteLog(rq_.kept->debugLog, message, ctx_.sessionNumber());
+}
 bool TOVMain::logging() const { return rq_.kept->debugLog.on(); }
 
 QString TOVMain::configValue(const QString& valueName) const {
@@ -205,7 +207,8 @@ void TOVMain::StartWeb() {
   // The site's settings changed (here, in another process or on the desktop) when theirs
   // moved: they are read again (for every request while it cannot be read).
   const auto app = ctx_.application();
-  const Freshness fresh = readFreshness(*rq_.kept, ctx_.worker(), session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
+  const Freshness fresh = readFreshness(*rq_.kept, ctx_.worker(),
+                                        session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
                                         app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
   rq_.counters = fresh.counters;
   if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {

@@ -110,9 +110,10 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
 
 void TOVMain::refreshCounters() {
   const auto app = ctx_.application();
-  rq_.counters = readFreshness(*rq_.kept, ctx_.worker(), session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
-                            app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
-                  .counters;
+  rq_.counters = readFreshness(*rq_.kept, ctx_.worker(),
+                              session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
+                              app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
+                    .counters;
 }
 
 bool PostedActions::passwordConfirmed(bool signOff) {
