@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 
+#include "Source/Main/core/errorguard.h"
 #include "Source/Main/core/globals.h"
 #include "Source/Main/grid/proxies.h"
 #include "client/common/members/template.h"
@@ -71,7 +72,9 @@ namespace {
 bool onServer() {
   try {
     return ado::ConnectionInfo::parse(TOV::logOn().ConnectionString).engine == ado::Engine::PostgreSQL;
-  } catch (const com::Error&) {
+  } catch (const com::Error& e) {
+    // Read as on a file: the whole list's read meets the same connection string and tells why.
+    GFUNC::gprocReportError(QStringLiteral("ListLoader connection string"), e, false);
     return false;
   }
 }

@@ -179,9 +179,9 @@ int main(int argc, char** argv) {
   if (o.sessionStore.isEmpty()) o.sessionStore = schema::systemConnectionString(prefix, schema::Kind::Applications);
   // A shared store's plain views read no session row while the data database's mark of
   // session writes stands.
-  o.sessionMark = [](const web::Values& state) -> std::optional<qint64> {
+  o.sessionMark = [](const web::Values& state, web::Worker& worker) -> std::optional<qint64> {
     if (!state.flag(QStringLiteral("Online"))) return std::nullopt;
-    return TOVViewer::readSessionMark(state.text(QStringLiteral("ConnectionString")));
+    return TOVViewer::readSessionMark(worker, state.text(QStringLiteral("ConnectionString")));
   };
   o.sessionWritten = [](const web::Values& state) { TOVViewer::moveSessionMark(state.text(QStringLiteral("ConnectionString"))); };
   o.lockFile = o.site.logsFolder + QStringLiteral("/tovweb.lock");
@@ -192,7 +192,10 @@ int main(int argc, char** argv) {
   client::keepLoadedSchemas(true);
   std::unique_ptr<web::Host> host;
   try {
-    host = std::make_unique<web::Host>(o, [](web::Context& c) { return std::make_unique<TOVViewer::TOVMain>(c); });
+    // What the viewer keeps lives as long as the host that serves it.
+    host = std::make_unique<web::Host>(o, [kept = std::make_shared<TOVViewer::ViewerKept>()](web::Context& c) {
+      return std::make_unique<TOVViewer::TOVMain>(c, *kept);
+    });
     host->start();
   } catch (const com::Error& e) {
     fail(QStringLiteral("the configuration cannot be used: ") + e.description());

@@ -182,13 +182,9 @@ bool isViewerPath(std::string_view path) {
   return path == "/" || path == "/default.asp" || path == "/picture" || isDocumentPath(path);
 }
 
-thread_local std::uint64_t serial = 0;
-
 QString compactJson(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
 }  // namespace
-
-std::uint64_t requestSerial() { return serial; }
 
 struct Host::Impl {
   HostOptions o;
@@ -361,9 +357,9 @@ struct Host::Impl {
   }
 
   // The session the cookie names, or nothing (no cookie, no such session, or expired).
-  std::shared_ptr<LiveSession> find(const QString& token, bool* expired) {
+  std::shared_ptr<LiveSession> find(const QString& token, bool* expired, Worker& w) {
     if (token.isEmpty() || token.size() > 128) return nullptr;
-    const QString hash = tokenHash(token);
+    const QString hash = tokenHash(token, w.hashes);
     std::shared_ptr<LiveSession> s = cached(hash);
     if (s && !s->stored) {
       if (!isExpired(*s)) return s;
@@ -403,10 +399,10 @@ struct Host::Impl {
   // A plain view whose data database's mark of session writes has not moved since the row was
   // last read or checked reads nothing of the store: every other process that writes or removes
   // a session's row moves that mark after it.
-  bool refresh(LiveSession& s, bool lease, bool* gone) {
+  bool refresh(LiveSession& s, bool lease, bool* gone, Worker& w) {
     if (!store.isShared() || !s.stored) return true;
     // Read before the row: a write after this reading moves the mark past it.
-    const std::optional<qint64> mark = markOf(s);
+    const std::optional<qint64> mark = markOf(s, w);
     if (!lease) {
       if (mark && s.mark == mark) return true;
       const auto revision = store.revision(s.hash);
@@ -452,10 +448,10 @@ struct Host::Impl {
     return true;
   }
 
-  std::optional<qint64> markOf(const LiveSession& s) const {
+  std::optional<qint64> markOf(const LiveSession& s, Worker& w) const {
     if (!o.sessionMark) return std::nullopt;
     try {
-      return o.sessionMark(s.state);
+      return o.sessionMark(s.state, w);
     } catch (const std::exception& e) {
       // Without the mark the session's row is read from the store.
       qWarning("tovweb: the session mark could not be read: %s", e.what());
@@ -651,7 +647,7 @@ struct Host::Impl {
     return c ? std::string(cookieIn(*c, cookieNameUtf8)) : std::string();
   }
 
-  http::Admission admit(const http::Head& h) {
+  http::Admission admit(const http::Head& h, Worker& w) {
     http::Admission a;
     if (h.method != "POST" || (h.path() != "/" && h.path() != "/default.asp")) {
       a.limit = kOtherBodyLimit;
@@ -667,12 +663,12 @@ struct Host::Impl {
       // An upload comes only from a logged-on session; any other is refused before it is read.
       bool expired = false;
       const std::string* cookie = h.header("Cookie");
-      const auto s = cookie ? find(qs(cookieIn(*cookie, cookieNameUtf8)), &expired) : nullptr;
+      const auto s = cookie ? find(qs(cookieIn(*cookie, cookieNameUtf8)), &expired, w) : nullptr;
       if (!s || !s->stored || !s->online) {
         Request r;
         http::Body none;
         toRequest(h, none, r);
-        a.refuse = serveViewer(r, true);
+        a.refuse = serveViewer(r, true, w);
         return a;
       }
       a.limit = o.site.maxPostBytes;
@@ -686,7 +682,7 @@ struct Host::Impl {
 
   // A registration post larger than the site takes: nothing of it is done; it reaches the page
   // as a GET with its size, and the page names the limit in the site's layout.
-  http::Reply servePostTooLarge(const http::Head& h) {
+  http::Reply servePostTooLarge(const http::Head& h, Worker& w) {
     Request r;
     http::Body none;
     toRequest(h, none, r);
@@ -694,14 +690,14 @@ struct Host::Impl {
     r.form = Fields();
     r.bodyProblem.clear();
     r.refusedBodyBytes = static_cast<std::uint64_t>(h.contentLength);
-    http::Reply page = serveViewer(r, false);
+    http::Reply page = serveViewer(r, false, w);
     if (page.status == 200) page.status = 413;
     return page;
   }
 
-  http::Reply serve(const http::Head& h, http::Body& b) {
+  http::Reply serve(const http::Head& h, http::Body& b, Worker& w) {
     try {
-      if (h.bodySkipped) return servePostTooLarge(h);
+      if (h.bodySkipped) return servePostTooLarge(h, w);
       Request r;
       if (const int status = toRequest(h, b, r); status != 0)
         return plain(status, status == 413 ? "The request is larger than this server takes." : "The request could not be read.");
@@ -709,13 +705,13 @@ struct Host::Impl {
       if (!isViewerPath(h.path())) return plain(404, "Not found");
       if (r.method != u"GET" && r.method != u"HEAD" && r.method != u"POST") return plain(405, "Not allowed");
       if ((r.path == u"/picture" || isDocumentPath(h.path())) && r.isPost()) return plain(405, "Not allowed");
-      return serveViewer(r, false);
+      return serveViewer(r, false, w);
     } catch (const std::exception& e) {
       return failed(e);
     }
   }
 
-  http::Reply serveViewer(Request& request, bool refuseUnread);
+  http::Reply serveViewer(Request& request, bool refuseUnread, Worker& w);
 };
 
 namespace {
@@ -882,24 +878,24 @@ void runEvents(WebClass& wc, Context& ctx) {
 }  // namespace
 
 // `refuseUnread`: the post's body was not read (an upload of a session that may not upload).
-http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
-  ++serial;
+http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread, Worker& w) {
+  ++w.serial;
   bool expired = false;
   const QString cookieToken = request.cookie(cookieName);
-  std::shared_ptr<LiveSession> s = find(cookieToken, &expired);
+  std::shared_ptr<LiveSession> s = find(cookieToken, &expired, w);
   bool hadSession = s != nullptr;
   if (!s) s = newVisitor();
   std::unique_lock sessionLock(s->lock);
   // A request that waited while another renewed or ended the session finds it under another
   // token: the old cookie names no session any more.
-  if (hadSession && s->hash != tokenHash(cookieToken)) {
+  if (hadSession && s->hash != tokenHash(cookieToken, w.hashes)) {
     sessionLock.unlock();
     s = newVisitor();
     sessionLock = std::unique_lock(s->lock);
     hadSession = false;
   }
   bool gone = false;
-  if (!refresh(*s, request.isPost(), &gone)) {
+  if (!refresh(*s, request.isPost(), &gone, w)) {
     if (!gone) return plain(503, "The session is busy; please try again.");
     sessionLock.unlock();
     forget(s->hash);
@@ -956,7 +952,7 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread) {
     return r;
   }
   Response response;
-  Context ctx(request, response, s->state, *s->com, site, o.site, application, control);
+  Context ctx(request, response, s->state, *s->com, site, o.site, application, control, &w);
   std::unique_ptr<WebClass> wc = factory(ctx);
   runEvents(*wc, ctx);
   const QString cookie = control.finish();
@@ -1023,8 +1019,8 @@ void Host::start() {
   so.tempDir = utf8(d.o.tempDir);
   http::Handlers handlers;
   handlers.sequence = [&d](const http::Head& h) { return d.sequence(h); };
-  handlers.admit = [&d](const http::Head& h) { return d.admit(h); };
-  handlers.serve = [&d](const http::Head& h, http::Body& b) { return d.serve(h, b); };
+  handlers.admit = [&d](const http::Head& h, Slot& w) { return d.admit(h, w.get<Worker>()); };
+  handlers.serve = [&d](const http::Head& h, http::Body& b, Slot& w) { return d.serve(h, b, w.get<Worker>()); };
   d.server = std::make_unique<http::Server>(std::move(so), std::move(handlers));
   d.boundPort = d.server->bind();
   d.sweeper = std::thread([&d] { d.sweep(); });

@@ -41,14 +41,10 @@ struct HostOptions {
   // the mark of the data database that a session's state names, read now (nothing: there is
   // none, and the row's revision is read); `sessionWritten` moves it after the row of such a
   // session was written or removed. Unset: every request of a shared session reads its row's
-  // revision.
-  std::function<std::optional<qint64>(const Values& state)> sessionMark;
+  // revision. `worker` is that of the thread that serves the request.
+  std::function<std::optional<qint64>(const Values& state, Worker& worker)> sessionMark;
   std::function<void(const Values& state)> sessionWritten;
 };
-
-// Counts the viewer requests that this thread began: what a request reads ahead for the pages
-// is theirs only while the count stands.
-std::uint64_t requestSerial();
 
 class Host {
  public:

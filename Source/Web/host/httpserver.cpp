@@ -143,19 +143,17 @@ struct Done {
 std::uint64_t eventTag(const Conn& c) { return static_cast<std::uint32_t>(c.fd) | std::uint64_t(c.gen) << 32; }
 
 // The Date header's value, made once a second.
-const std::string& httpDate() {
-  thread_local std::time_t last = 0;
-  thread_local std::string text;
+const std::string& httpDate(ThreadKept& kept) {
   const std::time_t now = std::time(nullptr);
-  if (now != last) {
+  if (now != kept.dateSecond) {
     std::tm tm{};
     gmtime_r(&now, &tm);
     char buf[64];
     std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
-    text = buf;
-    last = now;
+    kept.date = buf;
+    kept.dateSecond = now;
   }
-  return text;
+  return kept.date;
 }
 
 bool safeHeaderText(const std::string& s) {
@@ -164,7 +162,7 @@ bool safeHeaderText(const std::string& s) {
   return !std::memchr(p, '\r', n) && !std::memchr(p, '\n', n) && !std::memchr(p, '\0', n);
 }
 
-void serialize(Conn& c, Reply&& r, bool headOnly) {
+void serialize(Conn& c, Reply&& r, bool headOnly, ThreadKept& kept) {
   // The body first, so that its length is summed once.
   const std::uint64_t bodySize = headOnly ? r.bodySize() : 0;
   c.outBody.clear();
@@ -190,7 +188,7 @@ void serialize(Conn& c, Reply&& r, bool headOnly) {
   h += ' ';
   h += reasonPhrase(r.status);
   h += "\r\nDate: ";
-  h += httpDate();
+  h += httpDate(kept);
   h += "\r\n";
   for (const auto& [name, value] : r.headers) {
     if (iequals(name, "Content-Length") || iequals(name, "Connection") || iequals(name, "Transfer-Encoding") ||
@@ -454,6 +452,7 @@ struct Server::Impl {
   std::deque<Job> jobs;
   bool workersEnd = false;
   std::vector<std::thread> workers;
+  ThreadKept loopKept;  // the event thread's
 
   std::mutex doneMutex;
   std::vector<Done> done;
@@ -560,7 +559,7 @@ struct Server::Impl {
   void refuse(Conn* c, Reply r) {
     dropFile(*c);
     r.close = true;
-    serialize(*c, std::move(r), c->head.method == "HEAD");
+    serialize(*c, std::move(r), c->head.method == "HEAD", loopKept);
     const int fd = c->fd;
     startWrite(c);
     settle(fd, c);
@@ -1089,6 +1088,7 @@ struct Server::Impl {
   }
 
   void work() {
+    ThreadKept kept;    // this worker's, handed to every request it serves
     bool poll = false;  // the last job gave its connection back: the event set may hold more
     for (;;) {
       Job job;
@@ -1096,7 +1096,7 @@ struct Server::Impl {
         std::unique_lock lock(jobMutex);
         if (poll && jobs.empty() && !workersEnd) {
           lock.unlock();
-          poll = takeReady();
+          poll = takeReady(kept);
           continue;
         }
         jobWake.wait(lock, [&] { return workersEnd || !jobs.empty(); });
@@ -1112,7 +1112,7 @@ struct Server::Impl {
       if (job.kind == Job::Kind::Admit) {
         Admission a;
         try {
-          a = h.admit ? h.admit(c.head) : Admission{};
+          a = h.admit ? h.admit(c.head, kept.handlers) : Admission{};
         } catch (const std::exception& e) {
           std::fprintf(stderr, "tovweb: a request could not be taken: %s\n", e.what());
           a.refuse = plainReply(500, "The request could not be taken.");
@@ -1120,7 +1120,7 @@ struct Server::Impl {
         finished({Done::Kind::Admitted, job.c, std::move(a)});
         continue;
       }
-      poll = serve(c);
+      poll = serve(c, kept);
     }
   }
 
@@ -1130,12 +1130,12 @@ struct Server::Impl {
   // requests of one session follow one another without a write or a wake between them. With
   // the queue full the sequence moves on as it does after a write. True when a connection was
   // given back or an answer handed on (the event set may hold more).
-  bool serve(Conn& first) {
+  bool serve(Conn& first, ThreadKept& kept) {
     bool given = false;
     for (Conn* c = &first; c;) {
       Reply r;
       try {
-        r = h.serve(c->head, c->body);
+        r = h.serve(c->head, c->body, kept.handlers);
       } catch (const std::exception& e) {
         std::fprintf(stderr, "tovweb: a page could not be built: %s\n", e.what());
         r = plainReply(500, "The page could not be built. The error has been logged.");
@@ -1143,7 +1143,7 @@ struct Server::Impl {
       dropFile(*c);
       c->body = Body{};
       if (!c->head.keepAlive) r.close = true;
-      serialize(*c, std::move(r), c->head.method == "HEAD");
+      serialize(*c, std::move(r), c->head.method == "HEAD", kept);
       Conn* const next = handOn(*c);
       given = (next ? true : writeOut(*c)) || given;
       c = next;
@@ -1189,7 +1189,7 @@ struct Server::Impl {
   // in parts, a connection that is not idle) goes to the event thread as if it had the event.
   // False when there was nothing to take (the listening socket and the wake count as nothing:
   // they stay ready for the event thread).
-  bool takeReady() {
+  bool takeReady(ThreadKept& kept) {
     if (stopping.load()) return false;
     epoll_event ev{};
     if (epoll_wait(epollFd, &ev, 1, 0) != 1) return false;
@@ -1215,7 +1215,7 @@ struct Server::Impl {
       return true;
     }
     switch (takeTurn(c)) {
-      case Turn::Now: serve(*c); break;
+      case Turn::Now: serve(*c, kept); break;
       case Turn::Later: break;
       case Turn::Full: finished({Done::Kind::Busy, c, {}}); break;
     }

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "Source/Web/host/worker.h"
 
 namespace web::http {
 
@@ -117,13 +120,21 @@ struct Options {
   std::string tempDir;              // where bodies read into files go
 };
 
+// What a thread of the server keeps: the Date header's text of the current second, and the
+// handlers' own (the host's), in a slot handed to them with each request of a worker.
+struct ThreadKept {
+  std::time_t dateSecond = 0;
+  std::string date;
+  Slot handlers;
+};
+
 struct Handlers {
   // On the event thread or a worker, and cheap: the sequence of the request ("" for none).
   std::function<std::string(const Head&)> sequence;
   // On a worker, for a request that has a body, before any of the body is read.
-  std::function<Admission(const Head&)> admit;
+  std::function<Admission(const Head&, Slot& worker)> admit;
   // On a worker: the answer to a request whose body has come whole.
-  std::function<Reply(const Head&, Body&)> serve;
+  std::function<Reply(const Head&, Body&, Slot& worker)> serve;
 };
 
 // The reason phrase of a status ("Not Found").

@@ -99,23 +99,19 @@ QString hashOf(const QString& token) {
 }
 }  // namespace
 
-QString tokenHash(const QString& token) {
+QString tokenHash(const QString& token) { return hashOf(token); }
+
+QString tokenHash(const QString& token, TokenHashes& kept) {
   // Every request hashes its cookie's token, most of them one of a few that this thread has
   // hashed before: the last ones are kept, found by Qt's seeded hash and taken only when the
   // token itself is the same (compared in constant time, as a secret).
-  struct Slot {
-    std::size_t key = 0;
-    QString token;
-    QString hash;
-  };
-  thread_local std::array<Slot, 256> kept;
   const std::size_t key = qHash(token, QHashSeed::globalSeed());
-  Slot& slot = kept[key % kept.size()];
+  TokenHashes::Entry& slot = kept.entries[key % kept.entries.size()];
   const auto bytes = static_cast<std::size_t>(token.size()) * sizeof(char16_t);
   if (slot.key == key && !slot.hash.isEmpty() && slot.token.size() == token.size() &&
       sodium_memcmp(slot.token.constData(), token.constData(), bytes) == 0)
     return slot.hash;
-  slot = Slot{key, token, hashOf(token)};
+  slot = TokenHashes::Entry{key, token, hashOf(token)};
   return slot.hash;
 }
 

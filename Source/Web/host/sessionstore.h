@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "Source/Web/host/worker.h"
+
 namespace web {
 
 struct StoredSession {
@@ -65,6 +67,8 @@ class SessionStore {
 QString newToken();
 // The BLAKE2b hash of a token, as hex: the key under which its session is stored.
 QString tokenHash(const QString& token);
+// The same, taken from the thread's last ones when the token is among them (and kept there).
+QString tokenHash(const QString& token, TokenHashes& kept);
 // A random number from 1 to 2^31 - 1.
 qint32 newSessionNumber();
 

@@ -12,6 +12,7 @@
 #include "Source/Web/host/response.h"
 #include "Source/Web/host/site.h"
 #include "Source/Web/host/values.h"
+#include "Source/Web/host/worker.h"
 #include "platform/com/session.h"
 
 namespace web {
@@ -38,10 +39,13 @@ struct SiteSettings {
 class Context {
  public:
   class Control;  // the host's side of the session
+  // `worker`: that of the thread that serves the request (none: the request's own, for a request
+  // made in a test).
   Context(Request& request, Response& response, SessionState& session, com::Session& com, const Site& site,
-          const SiteSettings& settings, ApplicationStore& application, Control& control)
+          const SiteSettings& settings, ApplicationStore& application, Control& control, Worker* worker = nullptr)
       : request(request), response(response), session(session), com(com), site(site), settings(settings),
-        application_(application), app_(application.current()), control_(control) {}
+        application_(application), app_(application.current()), control_(control),
+        own_(worker ? nullptr : std::make_unique<Worker>()), worker_(worker ? *worker : *own_) {}
 
   Request& request;
   Response& response;
@@ -74,10 +78,15 @@ class Context {
   bool logonThrottled(const QString& userId) const;
   void logonFailed(const QString& userId);
 
+  // What the thread that serves the request keeps (the web class's own in its slot).
+  Worker& worker() const { return worker_; }
+
  private:
   ApplicationStore& application_;
   std::shared_ptr<const Application> app_;
   Control& control_;
+  std::unique_ptr<Worker> own_;
+  Worker& worker_;
 };
 
 class Context::Control {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "Source/Web/host/worker.h"
 #include "Source/Web/tests/webtest.h"
 #include "Source/Web/viewer/freshness.h"
 #include "platform/ado/connection.h"
@@ -440,18 +441,22 @@ TEST(FreshnessConnection, AFailedReadingLeavesNothingAttachedInThePool) {
   const auto attached = [&] {
     return ado::Connection(data).ExecuteScalar(u"SELECT group_concat(name) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"_s).toString();
   };
-  ASSERT_TRUE(TOVViewer::readFreshness(data, appl, applications).counters.sound);
+  // The readings of one serving thread: what it keeps between them is kept here too.
+  TOVViewer::ViewerKept kept;
+  web::Worker worker;
+  const auto read = [&] { return TOVViewer::readFreshness(kept, worker, data, appl, applications); };
+  ASSERT_TRUE(read().counters.sound);
   {
     ado::Connection c(data);
     c.Execute(u"ALTER TABLE TOVChangeCounter RENAME TO TOVChangeCounterAway"_s);
   }
-  EXPECT_FALSE(TOVViewer::readFreshness(data, appl, applications).counters.sound);
+  EXPECT_FALSE(read().counters.sound);
   EXPECT_EQ(attached(), QString()) << "a pooled connection to the data database still has the system databases";
   {
     ado::Connection c(data);
     c.Execute(u"ALTER TABLE TOVChangeCounterAway RENAME TO TOVChangeCounter"_s);
   }
-  EXPECT_TRUE(TOVViewer::readFreshness(data, appl, applications).counters.sound) << "the counters, read again";
+  EXPECT_TRUE(read().counters.sound) << "the counters, read again";
   EXPECT_EQ(attached(), QString());
 }
 

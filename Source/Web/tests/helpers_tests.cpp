@@ -240,7 +240,7 @@ TEST(Paragraphs, TextIsEscapedMarkupIsKept) {
 
 class DebugLog : public ::testing::Test {
  protected:
-  void TearDown() override { Main::setDebugLog(false, {}); }
+  Main::DebugLog log_;
   fixture::TempDir dir_;
 };
 
@@ -257,13 +257,13 @@ TEST_F(DebugLog, WritesOneFilePerSessionOnlyWhenOn) {
   EXPECT_EQ(pattern, dir_.path() + QStringLiteral("/logs/web/jxwebdump_SessionId.log"));
   const QString file = dir_.file(QStringLiteral("logs/web/jxwebdump_123456.log"));
 
-  Main::setDebugLog(false, pattern);
-  Main::gprocWriteLog(QStringLiteral("off"), 123456);
+  log_.set(false, pattern);
+  Main::gprocWriteLog(log_, QStringLiteral("off"), 123456);
   EXPECT_FALSE(QFile::exists(file));
 
-  Main::setDebugLog(true, pattern);
-  Main::gprocWriteLog(QStringLiteral("WebClass_BeginRequest 1"), 123456);
-  Main::gprocWriteLog(QStringLiteral("App Connectionstring: Data Source=x;Password=s3cret;User Id=u"), 123456);
+  log_.set(true, pattern);
+  Main::gprocWriteLog(log_, QStringLiteral("WebClass_BeginRequest 1"), 123456);
+  Main::gprocWriteLog(log_, QStringLiteral("App Connectionstring: Data Source=x;Password=s3cret;User Id=u"), 123456);
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -275,11 +275,11 @@ TEST_F(DebugLog, WritesOneFilePerSessionOnlyWhenOn) {
 }
 
 TEST_F(DebugLog, AFileThatCannotBeWrittenRaises) {
-  Main::setDebugLog(true, dir_.file(QStringLiteral("x")) + QStringLiteral("/jxwebdump_SessionId.log"));
+  log_.set(true, dir_.file(QStringLiteral("x")) + QStringLiteral("/jxwebdump_SessionId.log"));
   QFile blocker(dir_.file(QStringLiteral("x")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
   blocker.close();
-  EXPECT_EQ(errorNumberOf([] { Main::gprocWriteLog(QStringLiteral("m"), 1); }), 75);
+  EXPECT_EQ(errorNumberOf([this] { Main::gprocWriteLog(log_, QStringLiteral("m"), 1); }), 75);
 }
 
 // ---- Registry over the machine settings

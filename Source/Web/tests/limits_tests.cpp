@@ -622,7 +622,7 @@ TEST(WebServer, ASequencesRequestsNeverOverlapWhileOtherSequencesRunBeside) {
   o.idleTimeout = 1s;
   http::Handlers h;
   h.sequence = sequenceOf;
-  h.serve = [&](const http::Head& head, http::Body&) {
+  h.serve = [&](const http::Head& head, http::Body&, web::Slot&) {
     http::Reply r;
     const std::string seq = sequenceOf(head);
     if (seq == "S") {
@@ -687,7 +687,7 @@ TEST(WebServer, AFollowerThatFindsTheQueueFullIsRefusedAndTheRestAreServed) {
     ++parsed;
     return sequenceOf(head);
   };
-  h.serve = [&](const http::Head& head, http::Body&) {
+  h.serve = [&](const http::Head& head, http::Body&, web::Slot&) {
     ++started;
     if (head.target == "/hold") {
       std::unique_lock lock(m);

@@ -28,21 +28,24 @@ namespace {
 constexpr const char* kDataCounters[] = {"Folders", "Rights", "Users", "News", "Documents", "Records", "Views"};
 
 // A damaged counter is logged once, until it is sound again.
-void report(const QString& connection, bool sound, const QString& why) {
-  static std::mutex mutex;
-  static QSet<QString> reported;
-  static std::atomic<bool> any{false};  // whether `reported` may hold a name
+struct Reported {
+  std::mutex mutex;
+  QSet<QString> names;
+  std::atomic<bool> any{false};  // whether `names` may hold one
+};
+
+void report(Reported& r, const QString& connection, bool sound, const QString& why) {
   // Every request reports its reading: a sound one, with nothing reported, takes no lock.
-  if (sound && !any.load(std::memory_order_acquire)) return;
-  std::lock_guard lock(mutex);
+  if (sound && !r.any.load(std::memory_order_acquire)) return;
+  std::lock_guard lock(r.mutex);
   if (sound) {
-    reported.remove(connection);
-    any.store(!reported.isEmpty(), std::memory_order_release);
+    r.names.remove(connection);
+    r.any.store(!r.names.isEmpty(), std::memory_order_release);
     return;
   }
-  if (reported.contains(connection)) return;
-  reported.insert(connection);
-  any.store(true, std::memory_order_release);
+  if (r.names.contains(connection)) return;
+  r.names.insert(connection);
+  r.any.store(true, std::memory_order_release);
   qWarning("tovweb: the change counters cannot be read (%s); nothing is kept between requests until they can",
            qPrintable(why));
 }
@@ -76,9 +79,10 @@ struct Held {
   unsigned seen = 0;
 };
 
-Held& held(const QString& key) {
+using HeldConnections = std::list<std::pair<QString, Held>>;
+
+Held& held(HeldConnections& connections, const QString& key) {
   // A few per thread: one process serves one installation, a test process many in turn.
-  thread_local std::list<std::pair<QString, Held>> connections;
   for (auto it = connections.begin(); it != connections.end(); ++it)
     if (it->first == key) {
       connections.splice(connections.begin(), connections, it);
@@ -116,11 +120,14 @@ void take(const QString& text, Counters& c, std::optional<qint64>& settings, uns
 }
 
 QString fileOf(const QString& connection) {
-  // Asked for every request: the answer is kept.
-  thread_local QHash<QString, QString> files;
-  if (auto it = files.constFind(connection); it != files.cend()) return *it;
   const ado::ConnectionInfo info = ado::ConnectionInfo::parse(connection);
-  const QString file = info.engine == ado::Engine::SQLite ? info.file : QString();
+  return info.engine == ado::Engine::SQLite ? info.file : QString();
+}
+
+// Asked for every request: the answer is kept.
+QString fileOf(QHash<QString, QString>& files, const QString& connection) {
+  if (auto it = files.constFind(connection); it != files.cend()) return *it;
+  const QString file = fileOf(connection);
   if (files.size() > 64) files.clear();
   files.insert(connection, file);
   return file;
@@ -134,9 +141,9 @@ QString scalarText(ado::Connection& c, const ado::PreparedStatement& st) {
 // The statement on a kept connection that is dropped when it fails (`attach`: "name=file"),
 // prepared once on it. With `sqliteFile` the answer is taken again only when a database's
 // data_version moved.
-Held& onHeld(const QString& key, const QString& connection, const QStringList& attach, const ado::PreparedStatement& st,
-             bool sqliteFile) {
-  Held& h = held(key);
+Held& onHeld(HeldConnections& connections, std::vector<quint32>& versions, const QString& key, const QString& connection,
+             const QStringList& attach, const ado::PreparedStatement& st, bool sqliteFile) {
+  Held& h = held(connections, key);
   try {
     if (!h.c) {
       h = Held{};
@@ -149,7 +156,6 @@ Held& onHeld(const QString& key, const QString& connection, const QStringList& a
       }
       if (sqliteFile) h.probe.emplace(schemas);
     }
-    thread_local std::vector<quint32> versions;
     versions.clear();
     if (h.probe) h.probe->read(*h.c, versions);
     const QString& sql = st.sql();
@@ -197,30 +203,6 @@ struct Ahead {
   QString data;
   QString text;
 };
-thread_local Ahead ahead;
-
-bool readAhead(const QString& data) { return ahead.set && ahead.serial == web::requestSerial() && ahead.data == data; }
-
-// The server's counters into a reading.
-void takeServer(const QString& key, const QString& data, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
-  if (readAhead(data)) {
-    ahead.set = false;
-    take(ahead.text, c, settings, seen);
-    return;
-  }
-  takeHeld(onHeld(key, data, {}, serverCounters(), false), c, settings, seen);
-}
-
-}  // namespace
-
-bool Counters::same(const Counters& other, unsigned mask) const {
-  if (!sound || !other.sound) return false;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    if ((mask & (1u << i)) && values[i] != other.values[i]) return false;
-  return true;
-}
-
-namespace {
 
 // What a thread reads for one set of connections, its statements and keys built once.
 struct Plan {
@@ -230,60 +212,6 @@ struct Plan {
   QStringList system;  // the system databases, attached
   std::optional<ado::PreparedStatement> dataSql, systemSql, appsSql;
 };
-
-const Plan& planOf(const QString& data, const QString& appl, const QString& applications) {
-  thread_local std::list<Plan> plans;
-  for (auto it = plans.begin(); it != plans.end(); ++it)
-    if (it->data == data && it->appl == appl && it->applications == applications) {
-      plans.splice(plans.begin(), plans, it);
-      return plans.front();
-    }
-  if (plans.size() >= 6) plans.pop_back();
-  Plan p;
-  p.data = data;
-  p.appl = appl;
-  p.applications = applications;
-  p.dataFile = !data.isEmpty() && !fileOf(data).isEmpty();
-  p.applFile = !fileOf(appl).isEmpty();
-  p.applicationsFile = !fileOf(applications).isEmpty();
-  p.dataKey = u"data|"_s + data;
-  p.systemKey = u"system|"_s + appl;
-  p.appsKey = u"apps|"_s + applications;
-  p.serverKey = u"server|"_s + data;
-  p.system = QStringList{u"appl="_s + fileOf(appl), u"apps="_s + fileOf(applications)};
-  p.appsSql.emplace(schema::changecounters::applicationsStatement());
-  p.dataSql.emplace(schema::changecounters::dataFileStatement());
-  p.systemSql.emplace(schema::changecounters::systemStatement());
-  plans.push_front(std::move(p));
-  return plans.front();
-}
-
-Freshness readNow(const QString& data, const QString& appl, const QString& applications) {
-  Freshness f;
-  unsigned seen = 0;
-  QString why;
-  try {
-    const Plan& p = planOf(data, appl, applications);
-    if (data.isEmpty()) {
-      takeHeld(onHeld(p.appsKey, applications, {}, *p.appsSql, p.applicationsFile), f.counters, f.settings, seen);
-    } else {
-      if (p.dataFile) {
-        takeHeld(onHeld(p.dataKey, data, p.system, *p.dataSql, true), f.counters, f.settings, seen);
-      } else {
-        takeServer(p.serverKey, data, f.counters, f.settings, seen);
-        takeHeld(onHeld(p.systemKey, appl, {p.system.at(1)}, *p.systemSql, p.applFile), f.counters, f.settings, seen);
-      }
-      f.counters.sound = seen == Counters::All;
-      if (!f.counters.sound) why = QStringLiteral("a counter row is missing or holds no number");
-    }
-    if (!f.settings) why = QStringLiteral("the row Settings of the applications database is missing or holds no number");
-  } catch (const com::Error& e) {
-    why = e.description();
-    f.counters.sound = false;
-  }
-  report(data.isEmpty() ? applications : data, why.isEmpty(), why);
-  return f;
-}
 
 // On a server, requests that come while the counters are being read wait for the next reading,
 // which starts after they came, and share it: one thread reads for all of them, so a request
@@ -297,35 +225,153 @@ struct Gate {
   Freshness last;
 };
 
-Gate& gateOf(const QString& key) {
-  static std::mutex mutex;
-  static std::unordered_map<QString, std::unique_ptr<Gate>> gates;
-  // Each thread remembers the gates it found (they live as long as the process).
-  thread_local QHash<QString, Gate*> known;
-  if (Gate* g = known.value(key)) return *g;
-  std::lock_guard lock(mutex);
-  auto& g = gates[key];
+}  // namespace
+
+// The process's side of the readings: the damaged counters reported, the gates of the servers.
+struct ViewerKept::Readings {
+  Reported reported;
+  std::mutex mutex;
+  std::unordered_map<QString, std::unique_ptr<Gate>> gates;
+};
+
+// A thread's side: its connections and plans, the gates it found, what it read ahead.
+struct ThreadKept::Readings {
+  HeldConnections connections;
+  QHash<QString, QString> files;
+  std::vector<quint32> versions;
+  Ahead ahead;
+  std::list<Plan> plans;
+  QHash<QString, Gate*> known;  // the gates it found (they live as long as the process's object)
+  const void* gatesOf = nullptr;  // that object
+  QString lastData, lastKey;    // the key of the last database asked for the session mark
+};
+
+ViewerKept::ViewerKept() : readings(std::make_unique<Readings>()) {}
+ViewerKept::~ViewerKept() = default;
+ThreadKept::ThreadKept() : readings(std::make_unique<Readings>()) {}
+ThreadKept::~ThreadKept() = default;
+
+namespace {
+
+using Thread = ThreadKept::Readings;
+
+bool readAhead(const Thread& t, std::uint64_t serial, const QString& data) {
+  return t.ahead.set && t.ahead.serial == serial && t.ahead.data == data;
+}
+
+// The server's counters into a reading.
+void takeServer(Thread& t, std::uint64_t serial, const QString& key, const QString& data, Counters& c,
+                std::optional<qint64>& settings, unsigned& seen) {
+  if (readAhead(t, serial, data)) {
+    t.ahead.set = false;
+    take(t.ahead.text, c, settings, seen);
+    return;
+  }
+  takeHeld(onHeld(t.connections, t.versions, key, data, {}, serverCounters(), false), c, settings, seen);
+}
+
+}  // namespace
+
+bool Counters::same(const Counters& other, unsigned mask) const {
+  if (!sound || !other.sound) return false;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if ((mask & (1u << i)) && values[i] != other.values[i]) return false;
+  return true;
+}
+
+namespace {
+
+const Plan& planOf(Thread& t, const QString& data, const QString& appl, const QString& applications) {
+  std::list<Plan>& plans = t.plans;
+  for (auto it = plans.begin(); it != plans.end(); ++it)
+    if (it->data == data && it->appl == appl && it->applications == applications) {
+      plans.splice(plans.begin(), plans, it);
+      return plans.front();
+    }
+  if (plans.size() >= 6) plans.pop_back();
+  Plan p;
+  p.data = data;
+  p.appl = appl;
+  p.applications = applications;
+  p.dataFile = !data.isEmpty() && !fileOf(t.files, data).isEmpty();
+  p.applFile = !fileOf(t.files, appl).isEmpty();
+  p.applicationsFile = !fileOf(t.files, applications).isEmpty();
+  p.dataKey = u"data|"_s + data;
+  p.systemKey = u"system|"_s + appl;
+  p.appsKey = u"apps|"_s + applications;
+  p.serverKey = u"server|"_s + data;
+  p.system = QStringList{u"appl="_s + fileOf(t.files, appl), u"apps="_s + fileOf(t.files, applications)};
+  p.appsSql.emplace(schema::changecounters::applicationsStatement());
+  p.dataSql.emplace(schema::changecounters::dataFileStatement());
+  p.systemSql.emplace(schema::changecounters::systemStatement());
+  plans.push_front(std::move(p));
+  return plans.front();
+}
+
+Freshness readNow(ViewerKept::Readings& k, Thread& t, std::uint64_t serial, const QString& data, const QString& appl,
+                  const QString& applications) {
+  Freshness f;
+  unsigned seen = 0;
+  QString why;
+  try {
+    const Plan& p = planOf(t, data, appl, applications);
+    if (data.isEmpty()) {
+      takeHeld(onHeld(t.connections, t.versions, p.appsKey, applications, {}, *p.appsSql, p.applicationsFile),
+               f.counters, f.settings, seen);
+    } else {
+      if (p.dataFile) {
+        takeHeld(onHeld(t.connections, t.versions, p.dataKey, data, p.system, *p.dataSql, true), f.counters, f.settings,
+                 seen);
+      } else {
+        takeServer(t, serial, p.serverKey, data, f.counters, f.settings, seen);
+        takeHeld(onHeld(t.connections, t.versions, p.systemKey, appl, {p.system.at(1)}, *p.systemSql, p.applFile),
+                 f.counters, f.settings, seen);
+      }
+      f.counters.sound = seen == Counters::All;
+      if (!f.counters.sound) why = QStringLiteral("a counter row is missing or holds no number");
+    }
+    if (!f.settings) why = QStringLiteral("the row Settings of the applications database is missing or holds no number");
+  } catch (const com::Error& e) {
+    why = e.description();
+    f.counters.sound = false;
+  }
+  report(k.reported, data.isEmpty() ? applications : data, why.isEmpty(), why);
+  return f;
+}
+
+Gate& gateOf(ViewerKept::Readings& k, Thread& t, const QString& key) {
+  if (t.gatesOf != &k) {
+    t.known.clear();
+    t.gatesOf = &k;
+  }
+  if (Gate* g = t.known.value(key)) return *g;
+  std::lock_guard lock(k.mutex);
+  auto& g = k.gates[key];
   if (!g) g = std::make_unique<Gate>();
-  if (known.size() > 64) known.clear();
-  known.insert(key, g.get());
+  if (t.known.size() > 64) t.known.clear();
+  t.known.insert(key, g.get());
   return *g;
 }
 
 }  // namespace
 
-Freshness readFreshness(const QString& data, const QString& appl, const QString& applications) {
+Freshness readFreshness(ViewerKept& kept, web::Worker& worker, const QString& data, const QString& appl,
+                        const QString& applications) {
+  ViewerKept::Readings& k = *kept.readings;
+  Thread& t = *threadKept(worker).readings;
+  const std::uint64_t serial = worker.serial;
   // What this request read at its start is newer than the request: no reading is shared then.
-  if (readAhead(data)) return readNow(data, appl, applications);
+  if (readAhead(t, serial, data)) return readNow(k, t, serial, data, appl, applications);
   // SQLite files tell an unchanged file from memory: each request reads for itself, which costs
   // less than waiting for another's reading.
   try {
-    const Plan& p = planOf(data, appl, applications);
-    if (data.isEmpty() ? p.applicationsFile : p.dataFile) return readNow(data, appl, applications);
+    const Plan& p = planOf(t, data, appl, applications);
+    if (data.isEmpty() ? p.applicationsFile : p.dataFile) return readNow(k, t, serial, data, appl, applications);
   } catch (const com::Error& e) {
     // readNow below says what is wrong with the connections.
     qCDebug(lcRequest).noquote() << "the change counters' plan could not be made:" << e.description();
   }
-  Gate& g = gateOf(data + u'\n' + appl + u'\n' + applications);
+  Gate& g = gateOf(k, t, data + u'\n' + appl + u'\n' + applications);
   std::unique_lock lock(g.mutex);
   // The reading that serves this request is the first one to start from now on.
   const quint64 mine = g.started + 1;
@@ -336,7 +382,7 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
       lock.unlock();
       Freshness f;
       try {
-        f = readNow(data, appl, applications);
+        f = readNow(k, t, serial, data, appl, applications);
       } catch (const std::exception& e) {
         // Unsound counters: no kept part is used until a reading succeeds.
         qWarning("tovweb: the change counters could not be read: %s", e.what());
@@ -357,24 +403,24 @@ Freshness readFreshness(const QString& data, const QString& appl, const QString&
   return g.last;
 }
 
-std::optional<qint64> readSessionMark(const QString& data) {
-  ahead.set = false;
-  if (data.isEmpty() || !fileOf(data).isEmpty()) return std::nullopt;
+std::optional<qint64> readSessionMark(web::Worker& worker, const QString& data) {
+  Thread& t = *threadKept(worker).readings;
+  t.ahead.set = false;
+  if (data.isEmpty() || !fileOf(t.files, data).isEmpty()) return std::nullopt;
   QString text;
   try {
     // The key of the last database asked for, kept: a request asks for the same one.
-    thread_local QString lastData, lastKey;
-    if (lastData != data) {
-      lastData = data;
-      lastKey = u"server|"_s + data;
+    if (t.lastData != data) {
+      t.lastData = data;
+      t.lastKey = u"server|"_s + data;
     }
-    text = onHeld(lastKey, data, {}, serverCounters(), false).text;
+    text = onHeld(t.connections, t.versions, t.lastKey, data, {}, serverCounters(), false).text;
   } catch (const com::Error& e) {
     // Without the mark the session's row is read from the store.
     qWarning("tovweb: the session mark could not be read: %s", qPrintable(e.description()));
     return std::nullopt;
   }
-  ahead = Ahead{true, web::requestSerial(), data, text};
+  t.ahead = Ahead{true, worker.serial, data, text};
   for (QStringView pair : QStringView(text).split(u',', Qt::SkipEmptyParts))
     if (pair.startsWith(u"Sessions=")) {
       bool ok = false;
@@ -394,26 +440,6 @@ QDateTime nextValidFrom(const QString& dataConnection, const QDateTime& now) {
   return com::isNull(v) || com::isEmpty(v) ? QDateTime() : com::toDate(v);
 }
 
-Kept<web::Html>& keptMenus() {
-  static Kept<web::Html> kept(16 << 20);
-  return kept;
-}
-
-Kept<QHash<std::int32_t, std::int32_t>>& keptLevels() {
-  static Kept<QHash<std::int32_t, std::int32_t>> kept(8 << 20);
-  return kept;
-}
-
-Kept<std::shared_ptr<const KeptPart>>& keptLists() {
-  static Kept<std::shared_ptr<const KeptPart>> kept(48 << 20);
-  return kept;
-}
-
-Kept<std::shared_ptr<const KeptPart>>& keptParts() {
-  static Kept<std::shared_ptr<const KeptPart>> kept(8 << 20);
-  return kept;
-}
-
 std::shared_ptr<const KeptPart> KeptPart::of(const web::Html& html, const QByteArray& mark) {
   auto part = std::make_shared<KeptPart>();
   const QByteArray& bytes = html.toUtf8();
@@ -429,17 +455,5 @@ web::Html KeptPart::with(const QByteArray& token) const {
   // The kept markup is shared, not copied: the page is sent piece by piece.
   return web::Html::trustedJoin(pieces, token);
 }
-
-Kept<KeptCount>& keptCounts() {
-  static Kept<KeptCount> kept(4 << 20);
-  return kept;
-}
-
-namespace {
-std::atomic<qint64> generation{1};
-}  // namespace
-
-qint64 applicationGeneration() { return generation.load(); }
-qint64 nextApplicationGeneration() { return ++generation; }
 
 }  // namespace TOVViewer

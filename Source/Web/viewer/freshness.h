@@ -17,10 +17,15 @@
 #include <shared_mutex>
 #include <vector>
 #include <mutex>
+#include <map>
 #include <optional>
+#include <semaphore>
 #include <unordered_map>
 
 #include "Source/Web/host/html.h"
+#include "Source/Web/host/templatewriter.h"
+#include "Source/Web/host/worker.h"
+#include "Source/Web/viewer/main.h"
 
 namespace TOVViewer {
 
@@ -55,14 +60,17 @@ struct Freshness {
   Counters counters;
   std::optional<qint64> settings;
 };
-Freshness readFreshness(const QString& dataConnection, const QString& applConnection,
-                        const QString& applicationsConnection);
+class ViewerKept;
+// `kept`: the process's (its damaged counters, the server readings shared); `worker`: the
+// serving thread's, whose viewer slot keeps the connections and what was read ahead.
+Freshness readFreshness(ViewerKept& kept, web::Worker& worker, const QString& dataConnection,
+                        const QString& applConnection, const QString& applicationsConnection);
 // For a host whose sessions several processes share: the mark of web session writes (the
 // counter row Sessions) of a PostgreSQL data database, read now in the statement of its
 // counters, whose rest this request's first reading of the counters takes instead of asking
 // the server again. Nothing for an SQLite file, when the row is missing or the server cannot be
 // read. moveSessionMark moves it, after a session's row was written or removed.
-std::optional<qint64> readSessionMark(const QString& dataConnection);
+std::optional<qint64> readSessionMark(web::Worker& worker, const QString& dataConnection);
 void moveSessionMark(const QString& dataConnection);
 // The first moment after `now` at which an approved document becomes valid: the lists of valid
 // documents change then without a write. Invalid when none is waiting.
@@ -159,16 +167,74 @@ struct KeptPart {
   static std::shared_ptr<const KeptPart> of(const web::Html& html, const QByteArray& mark);
   web::Html with(const QByteArray& token) const;
 };
-Kept<web::Html>& keptMenus();
-Kept<QHash<std::int32_t, std::int32_t>>& keptLevels();
-Kept<std::shared_ptr<const KeptPart>>& keptLists();
-// Small parts of every page: the top menu, the right panel.
-Kept<std::shared_ptr<const KeptPart>>& keptParts();
-Kept<KeptCount>& keptCounts();
 
-// A number for each set-up of the Application values in this process: what was built under
-// one set of site settings is not used under the next.
-qint64 applicationGeneration();
-qint64 nextApplicationGeneration();
+// What the viewer keeps in a process: one object, which the web class's factory owns and hands
+// to every request's TOVMain (a request made without one has its own).
+class ViewerKept {
+ public:
+  ViewerKept();
+  ~ViewerKept();
+  ViewerKept(const ViewerKept&) = delete;
+  ViewerKept& operator=(const ViewerKept&) = delete;
+
+  Kept<web::Html> menus{16 << 20};
+  Kept<QHash<std::int32_t, std::int32_t>> levels{8 << 20};
+  Kept<std::shared_ptr<const KeptPart>> lists{48 << 20};
+  // Small parts of every page: the top menu, the right panel.
+  Kept<std::shared_ptr<const KeptPart>> parts{8 << 20};
+  Kept<KeptCount> counts{4 << 20};
+
+  // A number for each set-up of the Application values: what was built under one set of site
+  // settings is not used under the next.
+  qint64 nextApplicationGeneration() { return ++generation_; }
+
+  // The values read of each configuration file (TOVMain::configValue), until it changes.
+  struct ConfigFile {
+    QDateTime modified;
+    QHash<QString, QString> values;
+  };
+  std::mutex configMutex;
+  QHash<QString, ConfigFile> configFiles;
+  // The page templates of the installation, each read and split once.
+  std::mutex templatesMutex;
+  std::map<QString, std::shared_ptr<const web::TemplateWriter::Parsed>> templates;
+  // Password checks that run at once: each takes tens of megabytes for a moment.
+  std::counting_semaphore<64> passwordChecks{4};
+  Main::DebugLog debugLog;
+
+  struct Readings;  // freshness.cpp's
+  std::unique_ptr<Readings> readings;
+
+ private:
+  std::atomic<qint64> generation_{1};
+};
+
+// What the viewer keeps in a worker thread, in the slot of its web::Worker.
+class ThreadKept : public web::Slot::Held {
+ public:
+  ThreadKept();
+  ~ThreadKept() override;
+
+  struct Readings;  // freshness.cpp's: the connections the counters are read on, and their plans
+  std::unique_ptr<Readings> readings;
+
+  // The last server connection built from the configuration (TOVMain::restoreServerConnection),
+  // with the state of the file it was read from.
+  struct ServerConnection {
+    QString file, installation, configuration, database, connection;
+    qint64 seconds = 0, nanoseconds = 0;  // modified
+    std::int64_t size = -1;
+    std::uint64_t inode = 0;
+  };
+  ServerConnection serverConnection;
+  // The top images' markup last built (SitePages::ShowTopImages), and the image it shows.
+  QString topImage;
+  web::Html topImages;
+  // The texts looked up (Main::gfuncGetText), by language and number.
+  QHash<qint64, QString> texts;
+};
+
+// The viewer's slot of the serving thread's worker.
+inline ThreadKept& threadKept(web::Worker& worker) { return worker.webClass.get<ThreadKept>(); }
 
 }  // namespace TOVViewer

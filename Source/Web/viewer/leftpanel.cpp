@@ -35,10 +35,10 @@ std::uint8_t asByte(qint64 n) { return n >= 0 && n <= 255 ? std::uint8_t(n) : 0;
 web::Html LeftPanel::BuildMenu() {
   const auto app = ctx_.application();
   const QString key = m.keptKey("menu", session().text(sv::ModuleId) % u'|' % session().get(sv::UserId));
-  if (std::optional<Html> kept = keptMenus().find(key, rq_.counters)) return *kept;
+  if (std::optional<Html> kept = rq_.kept->menus.find(key, rq_.counters)) return *kept;
   const Counters before = rq_.counters;
   Html menu = BuildVerticalMenu(false);
-  keptMenus().keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.size());
+  rq_.kept->menus.keep(key, before, Counters::Folders | Counters::Rights | Counters::News, menu, menu.size());
   return menu;
 }
 
@@ -110,7 +110,6 @@ web::Html LeftPanel::BuildVerticalMenu(bool bCacheMenu) {
   QObject* o = need(permission);
   com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
   com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
-  const qint32 lang = qint32(session().get(sv::LanguageId));
   for (const ViewerModule& mod : viewerModules()) {
     if (!all && moduleId != mod.number) continue;
     const std::int32_t level = moduleEntryLevel(o, mod);
@@ -145,7 +144,7 @@ web::Html LeftPanel::BuildVerticalMenu(bool bCacheMenu) {
       if (unread >= 1) postfix = QStringLiteral(" (%1)").arg(unread);
     }
     const std::int32_t start = startFolder(*this, mod);
-    msMenu += BeginVertMenuTopFolder(Main::gfuncGetText(mod.caption, lang), Main::gfuncGetText(mod.status, lang),
+    msMenu += BeginVertMenuTopFolder(text(mod.caption), text(mod.status),
                                      moduleLink(mod, start, false), QString::fromLatin1(mod.icon), postfix);
     traverseFolders(*this, m, mod.number, start, 0, o, level);
     msMenu += EndVertMenuTopFolder();
@@ -234,7 +233,6 @@ web::Html LeftPanel::BuildACMenu() {
   QObject* o = need(permission);
   com::put(o, Permission::ConnectionString, session().get(sv::ConnectionString));
   com::put(o, Permission::CurrentUser, qint32(session().get(sv::UserNo)));
-  const qint32 lang = qint32(session().get(sv::LanguageId));
   const std::uint8_t moduleId = asByte(session().get(sv::ModuleId));
   Html bar = Menus::gfuncBeginACMenuBar();
   for (const ViewerModule& mod : viewerModules()) {
@@ -243,7 +241,7 @@ web::Html LeftPanel::BuildACMenu() {
       if (moduleEntryLevel(o, mod) == 0 || !app->flag(QString::fromLatin1(mod.toggle))) continue;
       bar += Menus::gfuncMenuBarSeparator();
     }
-    bar += Menus::gfuncACMenuBarItem(Main::gfuncGetText(mod.barCaption, lang), moduleLink(mod, startFolder(*this, mod), true),
+    bar += Menus::gfuncACMenuBarItem(text(mod.barCaption), moduleLink(mod, startFolder(*this, mod), true),
                                      moduleId == mod.number);
   }
   return bar + Menus::gfuncEndACMenuBar() + Html::lit("<!-- END AC MENU -->");

@@ -22,18 +22,6 @@ QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("F
 
 QString encodedSegment(const QString& name) { return QString::fromLatin1(QUrl::toPercentEncoding(name)); }
 
-// The debug log's two settings, shared by every request of the process.
-struct DebugLog {
-  std::mutex mutex;
-  std::atomic<bool> on{false};  // read without the mutex by every log line
-  QString fileName;
-};
-
-DebugLog& debugLog() {
-  static DebugLog log;
-  return log;
-}
-
 // "Password=secret;" of a connection string and the like never reach the log.
 QString withoutPasswords(const QString& message) {
   static const QRegularExpression password(
@@ -84,13 +72,14 @@ QString gfuncDocumentForActionParam(std::int32_t seqNumber) {
 // ---- Texts
 
 QString gfuncGetText(std::int16_t number, std::int32_t languageOffset) {
-  // The string tables are read once per process and never change: each thread keeps what it
-  // looked up, by language and number.
-  thread_local QHash<qint64, QString> known;
+  return text::get(QString::fromLatin1(kTextDeliverable), languageOffset, number);
+}
+
+QString gfuncGetText(std::int16_t number, std::int32_t languageOffset, QHash<qint64, QString>& known) {
   const qint64 key = (qint64(languageOffset) << 16) | quint16(number);
   const auto it = known.constFind(key);
   if (it != known.cend()) return *it;
-  QString t = text::get(QString::fromLatin1(kTextDeliverable), languageOffset, number);
+  QString t = gfuncGetText(number, languageOffset);
   known.insert(key, t);
   return t;
 }
@@ -180,30 +169,21 @@ QString debugLogFileIn(const QString& prefix) {
   return QDir(prefix).filePath(QStringLiteral("logs/web/jxwebdump_SessionId.log"));
 }
 
-void setDebugLog(bool on, const QString& fileName) {
-  DebugLog& log = debugLog();
-  const std::lock_guard lock(log.mutex);
-  log.on = on;
-  log.fileName = fileName;
+void DebugLog::set(bool on, const QString& fileName) {
+  const std::lock_guard lock(mutex_);
+  on_ = on;
+  fileName_ = fileName;
 }
 
-bool debugMode() { return debugLog().on.load(std::memory_order_relaxed); }
-
-QString debugLogFile() {
-  DebugLog& log = debugLog();
-  const std::lock_guard lock(log.mutex);
-  return log.fileName;
+QString DebugLog::fileName() const {
+  const std::lock_guard lock(mutex_);
+  return on_ ? fileName_ : QString();
 }
 
-void gprocWriteLog(const QString& message, std::int64_t sessionId) {
-  if (!debugLog().on.load(std::memory_order_relaxed)) return;
-  QString fileName;
-  {
-    DebugLog& log = debugLog();
-    const std::lock_guard lock(log.mutex);
-    if (!log.on || log.fileName.isEmpty()) return;
-    fileName = log.fileName;
-  }
+void gprocWriteLog(const DebugLog& log, const QString& message, std::int64_t sessionId) {
+  if (!log.on()) return;
+  QString fileName = log.fileName();
+  if (fileName.isEmpty()) return;
   fileName.replace(QStringLiteral("SessionId"), QString::number(sessionId));
   QDir().mkpath(QFileInfo(fileName).absolutePath());
   QFile file(fileName);

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "Source/Web/host/html.h"
 
@@ -35,6 +38,9 @@ QString gfuncDocumentForActionParam(std::int32_t seqNumber);
 // missing in that language comes from English; raises text::kMissingText when English lacks it
 // too, and 5 for an offset that is no language.
 QString gfuncGetText(std::int16_t number, std::int32_t languageOffset);
+// The same, looked up in `known` first (by language and number) and kept there: the string
+// tables are read once per process and never change.
+QString gfuncGetText(std::int16_t number, std::int32_t languageOffset, QHash<qint64, QString>& known);
 
 // ---- Dates, in the date-format language of the settings: "dd", "mm", "yyyy", "yy" the day,
 // month and year, "ttttt" the time (HH:mm:ss), "/" the date separator ("/"); anything else is
@@ -70,14 +76,23 @@ web::Html gfuncErrorParagraph(const QString& text);
 bool debugSwitchOf(const QString& advanced);
 // <prefix>/logs/web/jxwebdump_SessionId.log: outside everything the viewer serves.
 QString debugLogFileIn(const QString& prefix);
-void setDebugLog(bool on, const QString& fileName);
-bool debugMode();
-QString debugLogFile();
+// The debug log's two settings, shared by every request of the process (what the viewer keeps).
+class DebugLog {
+ public:
+  void set(bool on, const QString& fileName);
+  bool on() const { return on_.load(std::memory_order_relaxed); }
+  QString fileName() const;  // while the log is on (empty when off)
+
+ private:
+  mutable std::mutex mutex_;
+  std::atomic<bool> on_{false};  // read without the mutex by every log line
+  QString fileName_;
+};
 // Appends "<general date and time> - <message>" to the session's log when the switch is on
 // and a file name is set ("SessionId" in it replaced by the session id). Passwords in the
 // message ("Password=...;" of a connection string) are written as "***". Raises com::Error 75
 // when the file cannot be written.
-void gprocWriteLog(const QString& message, std::int64_t sessionId);
+void gprocWriteLog(const DebugLog& log, const QString& message, std::int64_t sessionId);
 
 // ---- The search box of the search forms: label, the text box "SF" showing `value` (at most 200
 // characters) and the Go button with `title` as its tooltip, in one cell.

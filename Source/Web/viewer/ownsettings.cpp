@@ -277,7 +277,7 @@ void OwnSettings::UpdateAdminSetup() {
   }
   // What was built and kept under the old settings is not used under these; every process
   // sets its Application up again from the row, whose counter moved.
-  next.set(u"JXGeneration"_s, nextApplicationGeneration());
+  next.set(u"JXGeneration"_s, rq_.kept->nextApplicationGeneration());
   ctx_.replaceApplication(std::move(next));
   // The administrator's own database, language and theme, from the same post.
   apply(*own);

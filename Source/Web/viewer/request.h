@@ -48,6 +48,9 @@ struct EntryUse {
 };
 
 struct ViewerRequest {
+  // What the process keeps: the factory's, or `ownKept` for a TOVMain made without one.
+  ViewerKept* kept = nullptr;
+  std::unique_ptr<ViewerKept> ownKept;
   // The web item whose template is written.
   web::Item item = web::Item::None;
   // The record number of the page (the event name of the link), the page code and the message

@@ -41,7 +41,7 @@ Html RightPanel::BuildRightPanel(bool bOnline) {
                       msSeqNumber % u'|' % s.get(sv::SF) % u'|' % m.GetFormElementValue(u"SSF"_s) % u'|' %
                       m.GetFormElementValue(u"SA"_s) % u'|' % (reading ? QString::number(unreadDocuments()) : QString()) %
                       u'|' % QString::number(openActions()) % u'|' % registrationLinksKey());
-  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = rq_.kept->parts.find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   rq_.keeping = true;
   Html panel;
   try {
@@ -52,7 +52,7 @@ Html RightPanel::BuildRightPanel(bool bOnline) {
   }
   rq_.keeping = false;
   const std::shared_ptr<const KeptPart> part = KeptPart::of(panel, QByteArrayLiteral("@JXTOKEN@"));
-  keptParts().keep(key, rq_.counters, 0, part, part->bytes);
+  rq_.kept->parts.keep(key, rq_.counters, 0, part, part->bytes);
   return part->with(ctx_.csrfToken().toLatin1());
 }
 
@@ -145,19 +145,19 @@ Html RightPanel::msfuncMyFavoritesRow() { return linkRow(Html::text(text(895)), 
 // themselves: an approved document that becomes valid, an action whose date comes.
 qint64 RightPanel::unreadDocuments() {
   const QString key = m.keptKey("unread");
-  if (std::optional<KeptCount> kept = keptCounts().find(key, rq_.counters)) return kept->count;
+  if (std::optional<KeptCount> kept = rq_.kept->counts.find(key, rq_.counters)) return kept->count;
   const Counters before = rq_.counters;
   const QDateTime now = QDateTime::currentDateTime();
   m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
   const qint64 unread = com::call(need(m.entryObjects.goDocumentApplication), Valid::NumberOfUnreadDocuments).toLongLong();
-  keptCounts().keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
+  rq_.kept->counts.keep(key, before, Counters::Documents | Counters::Users | Counters::Records | Counters::Rights,
                     KeptCount{unread}, 64, nextValidFrom(session().get(sv::ConnectionString), now));
   return unread;
 }
 
 qint64 RightPanel::openActions() {
   const QString key = m.keptKey("actions");
-  if (std::optional<KeptCount> kept = keptCounts().find(key, rq_.counters)) return kept->count;
+  if (std::optional<KeptCount> kept = rq_.kept->counts.find(key, rq_.counters)) return kept->count;
   const Counters before = rq_.counters;
   m.entryObjects.setupOnce(m.entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
   QObject* documents = need(m.entryObjects.goDocumentApplication);
@@ -169,7 +169,7 @@ qint64 RightPanel::openActions() {
     if (!after.Eof()) until = com::toDate(after.value(u"ActionDate"_s));
   }
   if (open == 0 || until.isValid())
-    keptCounts().keep(key, before, Counters::Documents | Counters::Users, KeptCount{open}, 64, until);
+    rq_.kept->counts.keep(key, before, Counters::Documents | Counters::Users, KeptCount{open}, 64, until);
   return open;
 }
 

@@ -61,12 +61,12 @@ std::int32_t Rights::folderLevel(std::uint8_t module, std::int32_t folder) {
 }
 
 QHash<std::int32_t, std::int32_t> Rights::folderLevels(std::uint8_t module) {
-  if (!counters_ || !counters_->sound) return walkLevels(module);
+  if (!counters_ || !kept_ || !counters_->sound) return walkLevels(module);
   const QString key = u"levels|"_s + TOVViewer::ViewerSession(ctx_.session).get(TOVViewer::sv::ConnectionString) + u'|' + TOVViewer::ViewerSession(ctx_.session).text(TOVViewer::sv::UserNo) +
                       u'|' + QString::number(module);
-  if (auto kept = TOVViewer::keptLevels().find(key, *counters_)) return *kept;
+  if (auto kept = kept_->levels.find(key, *counters_)) return *kept;
   QHash<std::int32_t, std::int32_t> levels = walkLevels(module);
-  TOVViewer::keptLevels().keep(key, *counters_, TOVViewer::Counters::Folders | TOVViewer::Counters::Rights, levels,
+  kept_->levels.keep(key, *counters_, TOVViewer::Counters::Folders | TOVViewer::Counters::Rights, levels,
                                64 + levels.size() * 16);
   return levels;
 }

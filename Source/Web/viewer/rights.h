@@ -7,6 +7,7 @@
 
 namespace TOVViewer {
 struct Counters;
+class ViewerKept;
 }
 
 namespace web {
@@ -16,9 +17,10 @@ class Context;
 class Rights {
  public:
   // On the request's own component session, for the session's user and data database. With
-  // the request's counters, a module's levels are kept in this process while the counters of
-  // the folders and the rights stand.
-  explicit Rights(Context& context, const TOVViewer::Counters* counters = nullptr) : ctx_(context), counters_(counters) {}
+  // the request's counters and what the process keeps, a module's levels are kept there while
+  // the counters of the folders and the rights stand.
+  explicit Rights(Context& context, const TOVViewer::Counters* counters = nullptr, TOVViewer::ViewerKept* kept = nullptr)
+      : ctx_(context), counters_(counters), kept_(kept) {}
 
   // The user's level in the viewer module of that number (27 news, 99 registrations, 21 valid
   // documents, ...): 0 none, 1 read up to 5 delete; 0 for a number that names no module.
@@ -36,6 +38,7 @@ class Rights {
   QHash<std::int32_t, std::int32_t> walkLevels(std::uint8_t module);
   Context& ctx_;
   const TOVViewer::Counters* counters_;
+  TOVViewer::ViewerKept* kept_;
 };
 
 }  // namespace web

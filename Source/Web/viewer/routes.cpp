@@ -112,7 +112,7 @@ const Route Routes::kTable[] = {
        if (m.ctx_.request.isPost()) PostedActions(m).UpdateUserDetail();
      }}},
     {RouteKind::Event, "CLCA", LoggedOnItems, {nullptr, [](M& m, R& rq, const QString&) {
-       keptMenus().forget(m.keptKey("menu"));
+       m.rq_.kept->menus.forget(m.keptKey("menu"));
        m.entryObjects.forgetEntries();
        rq.seqNumber.clear();
      }}},

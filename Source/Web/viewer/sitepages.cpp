@@ -64,11 +64,10 @@ web::Html SitePages::BuildStyleSheetTag() {
 
 web::Html SitePages::ShowStartPage() {
   if (!session().get(sv::Online)) return ListNews();
-  const qint32 lang = qint32(session().get(sv::LanguageId));
   const QString link = Link(kOnline, session().text(sv::UserNo)).append(Main::gfuncWebPageParam(QStringLiteral("UDE"))).toString();
-  const QString welcome = Main::gfuncGetText(526, lang);
+  const QString welcome = text(526);
   const qsizetype at = welcome.indexOf(u'%');
-  const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), Main::gfuncGetText(809, lang)) +
+  const Html anchor = Html::lit("<a") + Html::attr(QStringLiteral("title"), text(809)) +
                       Html::attr(QStringLiteral("href"), link) + Html::lit(">") + session().get(sv::UserName) +
                       Html::lit("</a>");
   Html heading = Html::lit("<h1>");
@@ -83,18 +82,17 @@ web::Html SitePages::ShowStartPage() {
 web::Html SitePages::BuildHorizontalMenu(bool bOnline) {
   if (!bOnline || !rq_.counters.sound) return freshHorizontalMenu(bOnline);
   const QString key = m.keptKey("bar", session().text(sv::Admin) % u'|' % msSeqNumber);
-  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = rq_.kept->parts.find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   rq_.keeping = true;
   const Html bar = freshHorizontalMenu(true);
   rq_.keeping = false;
   const std::shared_ptr<const KeptPart> part = KeptPart::of(bar, QByteArrayLiteral("@JXTOKEN@"));
-  keptParts().keep(key, rq_.counters, 0, part, part->bytes);
+  rq_.kept->parts.keep(key, rq_.counters, 0, part, part->bytes);
   return part->with(ctx_.csrfToken().toLatin1());
 }
 
 web::Html SitePages::freshHorizontalMenu(bool bOnline) {
-  const qint32 lang = qint32(session().get(sv::LanguageId));
-  const auto t = [lang](std::int16_t n) { return Main::gfuncGetText(n, lang); };
+  const auto t = [this](std::int16_t n) { return text(n); };
   const auto link = [](const QString& item, const QString& event, const QString& page) {
     Link l(item, event);
     if (!page.isEmpty()) l.append(Main::gfuncWebPageParam(page));
@@ -139,9 +137,9 @@ Html SitePages::BuildPrinterFriendlyLink() {
   if (!rq_.counters.sound) return printBar();
   const QString key = u"print|"_s % session().text(sv::LanguageId) % u'|' % ctx_.request.path % u'?' %
                       ctx_.request.queryString % u'|' % m.GetFormElementValue(u"RegistrationViews"_s);
-  if (auto kept = keptParts().find(key, rq_.counters)) return (*kept)->with({});
+  if (auto kept = rq_.kept->parts.find(key, rq_.counters)) return (*kept)->with({});
   const Html bar = printBar();
-  keptParts().keep(key, rq_.counters, 0, KeptPart::of(bar, {}), bar.size());
+  rq_.kept->parts.keep(key, rq_.counters, 0, KeptPart::of(bar, {}), bar.size());
   return bar;
 }
 
@@ -223,8 +221,9 @@ Html SitePages::ShowTopImages() {
   QString top = app->flag(u"UseDefaultTopImage"_s) ? QString() : app->text(u"TopImage"_s).trimmed();
   if (top.isEmpty()) top = u"jxlogo.gif"_s;
   // The markup follows from the image alone: each thread keeps the last one it built.
-  thread_local QString keptTop;
-  thread_local Html kept;
+  ThreadKept& t = threadKept(ctx_.worker());
+  QString& keptTop = t.topImage;
+  Html& kept = t.topImages;
   if (!kept.isEmpty() && top == keptTop) return kept;
   kept = Html::lit("<A><IMG height=\"50\"") + Html::attr(u"title"_s, kProduct) +
          Html::attr(u"src"_s, Main::gfuncResourcePath(u"sorvani-logo.png"_s)) + Html::lit(" width=\"150\" border=\"0\"") +

@@ -88,7 +88,12 @@ const QString kPendingError = QStringLiteral("JXPendingError");
 // could not be sent).
 const QString kPendingWarning = QStringLiteral("JXPendingWarning");
 
-TOVMain::TOVMain(web::Context& context) : ctx_(context) {}
+TOVMain::TOVMain(web::Context& context) : ctx_(context) {
+  rq_.ownKept = std::make_unique<ViewerKept>();
+  rq_.kept = rq_.ownKept.get();
+}
+
+TOVMain::TOVMain(web::Context& context, ViewerKept& kept) : ctx_(context) { rq_.kept = &kept; }
 
 // A message that a refused post or an earlier request left for this page, in the session's
 // language (after the set-up).
@@ -130,17 +135,16 @@ void TOVMain::logFailure(const QString& details) const {
   }
 }
 
-void TOVMain::log(const QString& message) const { Main::gprocWriteLog(message, ctx_.sessionNumber()); }
-bool TOVMain::logging() const { return Main::debugMode(); }
+void TOVMain::log(const QString& message) const {
+  Main::gprocWriteLog(rq_.kept->debugLog, message, ctx_.sessionNumber());
+}
+bool TOVMain::logging() const { return rq_.kept->debugLog.on(); }
 
 QString TOVMain::configValue(const QString& valueName) const {
   // Each configuration file is read again only when it has changed.
-  struct File {
-    QDateTime modified;
-    QHash<QString, QString> values;
-  };
-  static std::mutex mutex;
-  static QHash<QString, File> files;
+  using File = ViewerKept::ConfigFile;
+  std::mutex& mutex = rq_.kept->configMutex;
+  QHash<QString, File>& files = rq_.kept->configFiles;
   const QString path = settings::machineFile();
   const QDateTime modified = QFileInfo(path).lastModified();
   const QString key = ctx_.settings.configuration + u'\n' + valueName;
@@ -169,7 +173,7 @@ QString TOVMain::configValue(const QString& valueName) const {
 
 web::Rights TOVMain::rights() {
   entryObjects.setupOnce(entryObjects.goDocumentApplication, &EntryObjects::SetupDocuments);
-  return web::Rights(ctx_, &rq_.counters);
+  return web::Rights(ctx_, &rq_.counters, rq_.kept);
 }
 
 QString TOVMain::formToken() const { return rq_.keeping ? QStringLiteral("@JXTOKEN@") : ctx_.csrfToken(); }
@@ -196,14 +200,15 @@ void TOVMain::WebClass_BeginRequest() {
 void TOVMain::StartWeb() {
   if (ctx_.application()->number(u"Number"_s) == 0) gprocSetupApplication(QStringLiteral("Sorvani"));
   else if (ctx_.application()->contains(u"JXDebugMode"_s))
-    Main::setDebugLog(ctx_.application()->flag(u"JXDebugMode"_s), ctx_.application()->text(u"JXLogFile"_s));
+    rq_.kept->debugLog.set(ctx_.application()->flag(u"JXDebugMode"_s), ctx_.application()->text(u"JXLogFile"_s));
   if (session().get(sv::ConnectionString).isEmpty()) gprocSetupSession({}, true);
   restoreServerConnection();
   // What a logged-on user's pages keep between requests is taken only under these counters.
   // The site's settings changed (here, in another process or on the desktop) when theirs
   // moved: they are read again (for every request while it cannot be read).
   const auto app = ctx_.application();
-  const Freshness fresh = readFreshness(session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
+  const Freshness fresh = readFreshness(*rq_.kept, ctx_.worker(),
+                                        session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
                                         app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s));
   rq_.counters = fresh.counters;
   if (!fresh.settings || *fresh.settings != app->number(u"JXSettingsCounter"_s)) {
@@ -379,11 +384,10 @@ void TOVMain::PrinterFriendly_UserEvent(const QString& EventName) {
 namespace {
 
 // The templates belong to the installation: each is read and split once per process.
-std::shared_ptr<const web::TemplateWriter::Parsed> parsedTemplate(const web::Site& site, const QString& name) {
-  static std::mutex mutex;
-  static std::map<QString, std::shared_ptr<const web::TemplateWriter::Parsed>> parsed;
-  std::lock_guard lock(mutex);
-  auto& slot = parsed[site.root() + u'/' + name];
+std::shared_ptr<const web::TemplateWriter::Parsed> parsedTemplate(ViewerKept& kept, const web::Site& site,
+                                                                   const QString& name) {
+  std::lock_guard lock(kept.templatesMutex);
+  auto& slot = kept.templates[site.root() + u'/' + name];
   if (!slot) {
     const QString path = site.path(name);
     QFile f(path);
@@ -400,7 +404,7 @@ void TOVMain::writeTemplate(Item item) {
   const QString name = item == Item::Online    ? QStringLiteral("online1.htm")
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
-  const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(ctx_.site, name);
+  const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(*rq_.kept, ctx_.site, name);
   rq_.workspaceBuilt = false;
   rq_.item = item;
   ctx_.response.writeParts(web::TemplateWriter::writeParts(
@@ -485,7 +489,7 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   const QString prefix = ctx_.settings.installation;
   const bool debug = Main::debugSwitchOf(configValue(QStringLiteral("Advanced")));
   const QString logFile = debug ? Main::debugLogFileIn(prefix) : QString();
-  Main::setDebugLog(debug, logFile);
+  rq_.kept->debugLog.set(debug, logFile);
   log(QStringLiteral("=====  Start of gprocSetupApplication  ===================\n") +
       QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral("\n========================================"));
   log(QStringLiteral("gprocSetupApplication 1"));
@@ -499,8 +503,8 @@ void TOVMain::gprocSetupApplication(const QString& sAppName) {
   const QString databasesCs = schema::systemConnectionString(prefix, schema::Kind::Databases);
   const QString applicationsCs = schema::systemConnectionString(prefix, schema::Kind::Applications);
   // The settings as of this counter: a change after it sets the Application up again.
-  a.set(u"JXSettingsCounter"_s, readFreshness({}, appCs, applicationsCs).settings.value_or(-1));
-  a.set(u"JXGeneration"_s, nextApplicationGeneration());
+  a.set(u"JXSettingsCounter"_s, readFreshness(*rq_.kept, ctx_.worker(), {}, appCs, applicationsCs).settings.value_or(-1));
+  a.set(u"JXGeneration"_s, rq_.kept->nextApplicationGeneration());
   log(QStringLiteral("gprocSetupApplication 2"));
   std::unique_ptr<QObject> o = gofuncCreateObject(QLatin1String(App::kProgId), {});
   QObject* app = need(o);
@@ -668,13 +672,8 @@ void TOVMain::gprocSetupSession(const QString& sDatabaseName, bool bChangeLangua
 void TOVMain::restoreServerConnection() {
   const QString database = session().get(sv::DatabaseName);
   if (!session().get(sv::SQLServer) || database.isEmpty()) return;
-  struct Built {
-    QString file, installation, configuration, database, connection;
-    qint64 seconds = 0, nanoseconds = 0;  // modified
-    off_t size = -1;
-    ino_t inode = 0;
-  };
-  thread_local Built last;
+  using Built = ThreadKept::ServerConnection;
+  Built& last = threadKept(ctx_.worker()).serverConnection;
   const QString file = settings::machineFile();
   struct stat now{};
   if (::stat(QFile::encodeName(file).constData(), &now) != 0) now = {};
@@ -685,7 +684,8 @@ void TOVMain::restoreServerConnection() {
   if (!same) {
     last = Built{file, ctx_.settings.installation, ctx_.settings.configuration, database,
                  dataConnection(true, ctx_.settings.installation, database, [this](const QString& n) { return configValue(n); }),
-                 now.st_mtim.tv_sec, now.st_mtim.tv_nsec, now.st_size, now.st_ino};
+                 now.st_mtim.tv_sec, now.st_mtim.tv_nsec, static_cast<std::int64_t>(now.st_size),
+                 static_cast<std::uint64_t>(now.st_ino)};
   }
   session().set(sv::ConnectionString, last.connection);
 }
@@ -769,15 +769,11 @@ const QString& dummyHash() {
   return hash;
 }
 
-// Password checks that run at once: each takes tens of megabytes for a moment.
-std::counting_semaphore<64>& passwordChecks() {
-  static std::counting_semaphore<64> checks(4);
-  return checks;
-}
-
+// One of the password checks that may run at once.
 struct CheckSlot {
-  CheckSlot() { passwordChecks().acquire(); }
-  ~CheckSlot() { passwordChecks().release(); }
+  explicit CheckSlot(std::counting_semaphore<64>& checks) : checks(checks) { checks.acquire(); }
+  ~CheckSlot() { checks.release(); }
+  std::counting_semaphore<64>& checks;
   CheckSlot(const CheckSlot&) = delete;
   CheckSlot& operator=(const CheckSlot&) = delete;
 };
@@ -815,7 +811,7 @@ bool TOVMain::gbfuncAuthenticateUser(const QString& sUserId, const QString& sPas
     com::put(user, UserApp::LanguageId, qint16(session().get(sv::LanguageId)));
     com::put(user, UserApp::SQLServer, session().get(sv::SQLServer));
     {
-      const CheckSlot slot;
+      const CheckSlot slot(rq_.kept->passwordChecks);
       try {
         com::call(user, UserApp::AuthenticateUser, {sUserId, sPassword});
       } catch (const com::Error& e) {

@@ -84,6 +84,8 @@ class TOVMain : public web::WebClass {
   friend class ViewerPart;
 
  public:
+  // `kept`: what the process keeps, the factory's (without it the request keeps its own).
+  TOVMain(web::Context& context, ViewerKept& kept);
   explicit TOVMain(web::Context& context);
   ~TOVMain() override;
 

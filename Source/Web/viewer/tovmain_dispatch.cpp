@@ -24,7 +24,7 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 }  // namespace
 
 QString TOVMain::text(std::int16_t number) const {
-  return Main::gfuncGetText(number, qint32(session().get(sv::LanguageId)));
+  return Main::gfuncGetText(number, qint32(session().get(sv::LanguageId)), threadKept(ctx_.worker()).texts);
 }
 
 void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebItem) {
@@ -110,9 +110,10 @@ void TOVMain::HandleOnlineUserEvent(const QString& EventName, bool bOnlineWebIte
 
 void TOVMain::refreshCounters() {
   const auto app = ctx_.application();
-  rq_.counters = readFreshness(session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
-                            app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
-                  .counters;
+  rq_.counters = readFreshness(*rq_.kept, ctx_.worker(),
+                              session().get(sv::Online) ? session().get(sv::ConnectionString) : QString(),
+                              app->text(u"ConnectionString"_s), app->text(u"ApplicationsConnectionString"_s))
+                    .counters;
 }
 
 bool PostedActions::passwordConfirmed(bool signOff) {

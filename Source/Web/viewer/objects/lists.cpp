@@ -172,7 +172,7 @@ Html ObjectListFrame::buildList(ObjectList& l) {
   const ViewerSession s = m.session();
   const QString key = m.keptKey("list", s.get(sv::DatabaseName) % u'|' % s.text(sv::SQLServer) % u'|' % l.page % u'|' %
                       msSeqNumber % u'|' % l.sortColumn % (l.sortAsc ? u'+' : u'-') % u'|' % QString::number(l.objectView));
-  if (auto kept = keptLists().find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
+  if (auto kept = rq_.kept->lists.find(key, rq_.counters)) return (*kept)->with(ctx_.csrfToken().toLatin1());
   const QDateTime now = QDateTime::currentDateTime();
   const Counters before = rq_.counters;
   rq_.keeping = true;
@@ -187,7 +187,7 @@ Html ObjectListFrame::buildList(ObjectList& l) {
   const bool documents = l.d->module == 21 || l.d->module == 22;
   const QDateTime until = documents ? nextValidFrom(s.get(sv::ConnectionString), now) : QDateTime();
   const std::shared_ptr<const KeptPart> part = KeptPart::of(h, QByteArrayLiteral("@JXTOKEN@"));
-  keptLists().keep(key, before, Counters::All, part, part->bytes, until);
+  rq_.kept->lists.keep(key, before, Counters::All, part, part->bytes, until);
   return part->with(ctx_.csrfToken().toLatin1());
 }
 

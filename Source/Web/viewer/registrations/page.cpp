@@ -441,10 +441,10 @@ FilePage RegistrationPages::exportRegistration(RegistrationPage& p) {
   try {
     if (!QDir().mkpath(folder)) throw com::Error::runtime(75, u"The export folder cannot be made"_s);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    Main::gprocWriteLog(u"--------  BuildWorkspace Start ExportRegistration2Excel ------"_s, ctx_.sessionNumber());
+    m.log(u"--------  BuildWorkspace Start ExportRegistration2Excel ------"_s);
     com::call(p.registration.get(), Registration::ExportRegistration2Excel,
               {QVariant::fromValue(m.entryObjects.goDataAnalysisApplication.get()), folder + u'/' + name});
-    Main::gprocWriteLog(u"--------  BuildWorkspace End ExportRegistration2Excel ------\n"_s, ctx_.sessionNumber());
+    m.log(u"--------  BuildWorkspace End ExportRegistration2Excel ------\n"_s);
   } catch (const com::Error& e) {
     QDir(folder).removeRecursively();
     m.log(u"ExportRegistration2Excel: "_s + e.description());
