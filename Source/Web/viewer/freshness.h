@@ -170,12 +170,11 @@ struct KeptPart {
 
 // What the viewer keeps in a process: one object, which the web class's factory owns and hands
 // to every request's TOVMain (a request made without one has its own).
+// Its locks make it one of a kind: it is neither copied nor moved.
 class ViewerKept {
  public:
   ViewerKept();
   ~ViewerKept();
-  ViewerKept(const ViewerKept&) = delete;
-  ViewerKept& operator=(const ViewerKept&) = delete;
 
   Kept<web::Html> menus{16 << 20};
   Kept<QHash<std::int32_t, std::int32_t>> levels{8 << 20};
