@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Several tovweb processes behind nginx on PostgreSQL (the data and the sessions there): eight
+# Several tovweb processes behind nginx on PostgreSQL (the data and the sessions there): sixteen
 # logged-on readers walk the start page, a folder of 50 documents, a document's detail page and
 # its file (bench/web/walk.lua) through nginx in front of 1, 2 and 4 processes, and against
-# nginx serving the same four answers as files, the floor. Each process runs --threads 4;
-# nginx and the processes share cores 0-3, wrk runs on 4-5. Prints per run:
+# nginx serving the same four answers as files, the floor. Each process runs --threads 4 on two
+# cores of its own (the first on 4-5, the next on 6-7, 8-9 and 10-11), nginx on 0-1, wrk on 2-3,
+# so that a process more brings the cores a second machine would; PostgreSQL's server is not
+# pinned. Prints per run:
 #   processes N warm-up walk rps R p50_ms A p95_ms B errors E   (BENCH_WARMUP, default 2s)
 #   processes N walk rps R p50_ms A p95_ms B errors E
+#   processes N cpu tovweb_cores C tovweb_us_per_request U server_cores C server_us_per_request U
+#     (the CPU of the processes and of PostgreSQL's server, when SORVANI_PG_DIR names it)
 #   static walk rps R p50_ms A p95_ms B errors E
+#   scaling processes_4_over_1 S
+# BENCH_READERS sets the number of readers (one wrk connection and thread each, default 16).
 # PostgreSQL is taken from SORVANI_PG_HOST/PORT/USER (source the server's environment first).
 # With --perf FILE the script runs 4 processes only (PERF_PROCESSES others) and records a perf
 # profile of all of them under the walk into FILE (with PERF_EVENTS, perf's -e, for instance the
@@ -23,8 +29,11 @@ for tool in wrk nginx curl taskset createdb; do
 done
 [ -n "${SORVANI_PG_HOST:-}" ] || { echo "processes: SORVANI_PG_HOST is not set (source the server's environment)" >&2; exit 1; }
 NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
-CORES_SERVER="0-3"
-CORES_LOAD="4-5"
+CORES_PROXY="0-1"
+CORES_LOAD="2-3"
+# The cores of process I (1-4): two each from core 4 on.
+cores_of() { echo "$((2 + 2 * $1))-$((3 + 2 * $1))"; }
+READERS="${BENCH_READERS:-16}"
 DURATION="${BENCH_DURATION:-5s}"
 WARMUP="${BENCH_WARMUP:-2s}"
 PGARGS=(-h "$SORVANI_PG_HOST" -p "$SORVANI_PG_PORT" -U "$SORVANI_PG_USER")
@@ -56,7 +65,7 @@ printf '[General]\nCurrentConfig=Standard\n\n[Standard]\nDatabase=Standard\nLang
   >"$SETTINGS/system/Orbenta Solutions/Sorvani.ini"
 SORVANI_SETTINGS_DIR="$SETTINGS" "$BUILD/bin/sorvani-createdb" install "$PREFIX" >/dev/null
 SORVANI_SETTINGS_DIR="$SETTINGS" "$BUILD/bin/sorvani-createdb" create data "$(pg_cs "$PG_DATA")" >/dev/null
-FOLDER="$("$BUILD/bin/web_list_fixture" "$PREFIX" 50 --readers 8 --data "$(pg_cs "$PG_DATA")")"
+FOLDER="$("$BUILD/bin/web_list_fixture" "$PREFIX" 50 --readers "$READERS" --data "$(pg_cs "$PG_DATA")")"
 DOCUMENTS="$PREFIX/data/$PG_DATA/documents"
 mkdir -p "$DOCUMENTS"
 head -c 20000 /dev/urandom >"$DOCUMENTS/procedure-1.pdf"
@@ -66,7 +75,7 @@ start() {
   local n="$1" upstream="" port
   for i in $(seq 1 "$n"); do
     port="$(free_port)"
-    SORVANI_SETTINGS_DIR="$SETTINGS" taskset -c "$CORES_SERVER" "$BUILD/bin/tovweb" --port "$port" --threads 4 \
+    SORVANI_SETTINGS_DIR="$SETTINGS" taskset -c "$(cores_of "$i")" "$BUILD/bin/tovweb" --port "$port" --threads 4 \
       >"$TMP/tovweb-$n-$i.out" 2>&1 &
     PIDS+=($!)
     for _ in $(seq 1 100); do grep -q "listening on" "$TMP/tovweb-$n-$i.out" && break; sleep 0.1; done
@@ -99,7 +108,7 @@ http {
   server { listen 127.0.0.1:$port; $site }
 }
 CONF
-  taskset -c "$CORES_SERVER" "$NGINX" -p "$TMP/nginx-$port" -c "$TMP/nginx-$port/nginx.conf" -g 'daemon off;' &
+  taskset -c "$CORES_PROXY" "$NGINX" -p "$TMP/nginx-$port" -c "$TMP/nginx-$port/nginx.conf" -g 'daemon off;' &
   PIDS+=($!)
   NGINX_PID=$!
   URL="http://127.0.0.1:$port/"
@@ -118,17 +127,32 @@ logon() {
 }
 
 walk() {
-  WALK_COOKIES="$1" WALK_PATHS="$2" taskset -c "$CORES_LOAD" wrk -t8 -c8 -d"$DURATION" -s "$SOURCE/bench/web/walk.lua" "$3" |
+  WALK_COOKIES="$1" WALK_PATHS="$2" taskset -c "$CORES_LOAD" wrk -t"$READERS" -c"$READERS" -d"$DURATION" -s "$SOURCE/bench/web/walk.lua" "$3" |
     grep '^walk'
 }
 
+# The CPU time (clock ticks) the given processes have used.
+# A process that has ended counts nothing.
+cpu_ticks() {
+  local p
+  for p in "$@"; do cat "/proc/$p/stat" 2>/dev/null || true; done | awk '{ sum += $14 + $15 } END { print sum + 0 }'
+}
+# The PostgreSQL server's processes (of SORVANI_PG_DIR's server, when it is given); their CPU
+# is that of the walk's statements, the server serving no one else.
+server_backends() {
+  local pid
+  [ -n "${SORVANI_PG_DIR:-}" ] && [ -r "$SORVANI_PG_DIR/data/postmaster.pid" ] || return 0
+  pid="$(head -1 "$SORVANI_PG_DIR/data/postmaster.pid")"
+  pgrep -P "$pid" || true
+}
+declare -A RPS
 COUNTS="1 2 4"
 [ -n "$PERF_FILE" ] && COUNTS="${PERF_PROCESSES:-4}"
 for n in $COUNTS; do
   start "$n"
   TOVWEBS=("${PIDS[@]:0:$n}")
   COOKIES=""
-  for i in $(seq 1 8); do COOKIES+="$(logon "$URL" "reader$i") "; done
+  for i in $(seq 1 "$READERS"); do COOKIES+="$(logon "$URL" "reader$i") "; done
   FIRST="${COOKIES%% *}"
   LIST="/default.asp?WCI=Online&WCE=$FOLDER&WP=DL"
   if [ -z "${DOC:-}" ]; then
@@ -170,10 +194,22 @@ for n in $COUNTS; do
   # wrk corrects its latencies for the requests such a wait held back, so a dozen of them make
   # the whole p95; the warm-up walk takes them first, and its figures are printed apart.
   echo "processes $n warm-up $(DURATION="$WARMUP" walk "$COOKIES" "$PATHS" "$URL")"
-  echo "processes $n $(walk "$COOKIES" "$PATHS" "$URL")"
+  before="$(cpu_ticks "${TOVWEBS[@]}")"
+  mapfile -t BACKENDS < <(server_backends)
+  pg_before="$(cpu_ticks "${BACKENDS[@]}")"
+  line="$(walk "$COOKIES" "$PATHS" "$URL")"
+  after="$(cpu_ticks "${TOVWEBS[@]}")"
+  pg_after="$(cpu_ticks "${BACKENDS[@]}")"
+  echo "processes $n $line"
+  rps="$(awk '{ print $3 }' <<<"$line")"
+  RPS[$n]="$rps"
+  awk -v t="$((after - before))" -v s="$((pg_after - pg_before))" -v hz="$(getconf CLK_TCK)" -v d="${DURATION%s}" \
+    -v r="$rps" -v n="$n" 'BEGIN { printf "processes %d cpu tovweb_cores %.2f tovweb_us_per_request %.0f server_cores %.2f server_us_per_request %.0f\n",
+      n, t / hz / d, t / hz / (r * d) * 1e6, s / hz / d, s / hz / (r * d) * 1e6 }'
   stop
 done
 chmod -R a+rX "$TMP"
 proxy "" "$TMP/www"
 echo "static $(walk "x" "$STATIC_PATHS" "$URL")"
-echo "load $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v a="${RPS[1]}" -v b="${RPS[4]}" 'BEGIN { printf "scaling processes_4_over_1 %.2f\n", b / a }'
+echo "load $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
