@@ -55,30 +55,36 @@ struct Result {
   err::raise(err::ProviderError, text);
 }
 
-// The ADO type of a result column that no table column describes, from its type OID.
+// The ADO type of a result column that no table column describes, from its type OID: those
+// without a length worked out once.
 TypeInfo typeFromOid(int oid, int length) {
-  switch (oid) {
-    case 16: return typeFromPostgres(QStringLiteral("boolean"), {}, 0);
-    case 20: return typeFromPostgres(QStringLiteral("bigint"), {}, 0);
-    case 21: return typeFromPostgres(QStringLiteral("smallint"), {}, 0);
-    case 23: case 26: return typeFromPostgres(QStringLiteral("integer"), {}, 0);
-    case 700: return typeFromPostgres(QStringLiteral("real"), {}, 0);
-    case 701: return typeFromPostgres(QStringLiteral("double precision"), {}, 0);
-    case 790: return typeFromPostgres(QStringLiteral("money"), {}, 0);
-    case 1700: return typeFromPostgres(QStringLiteral("numeric"), {}, 0);
-    case 1082: case 1114: case 1184: case 1083: return typeFromPostgres(QStringLiteral("timestamp"), {}, 0);
-    case 2950: return typeFromPostgres(QStringLiteral("uuid"), {}, 0);
-    case 17: return typeFromPostgres(QStringLiteral("bytea"), {}, 0);
-    case 1043: return typeFromPostgres(QStringLiteral("character varying"), {}, length > 0 ? length : 255);
-    case 1042: return typeFromPostgres(QStringLiteral("character"), {}, length > 0 ? length : 1);
-    case 25: case 19: return typeFromPostgres(QStringLiteral("text"), {}, 0);
-    default: {
-      TypeInfo t;
-      t.type = adVarWChar;
-      t.size = 255;
-      return t;
-    }
-  }
+  if (oid == 1043) return typeFromPostgres(QStringLiteral("character varying"), {}, length > 0 ? length : 255);
+  if (oid == 1042) return typeFromPostgres(QStringLiteral("character"), {}, length > 0 ? length : 1);
+  static const QHash<int, TypeInfo> fixed = [] {
+    QHash<int, TypeInfo> f;
+    const auto named = [&](std::initializer_list<int> oids, const char* name) {
+      const TypeInfo t = typeFromPostgres(QString::fromLatin1(name), {}, 0);
+      for (int o : oids) f.insert(o, t);
+    };
+    named({16}, "boolean");
+    named({20}, "bigint");
+    named({21}, "smallint");
+    named({23, 26}, "integer");
+    named({700}, "real");
+    named({701}, "double precision");
+    named({790}, "money");
+    named({1700}, "numeric");
+    named({1082, 1114, 1184, 1083}, "timestamp");
+    named({2950}, "uuid");
+    named({17}, "bytea");
+    named({25, 19}, "text");
+    return f;
+  }();
+  if (const auto it = fixed.constFind(oid); it != fixed.cend()) return *it;
+  TypeInfo t;
+  t.type = adVarWChar;
+  t.size = 255;
+  return t;
 }
 
 // How a column's text is read: by its type OID's storage class.
