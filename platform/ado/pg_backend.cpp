@@ -150,6 +150,42 @@ void readCell(CellContext& context, com::Variant* slot, const char* p, int len, 
   textCell(context, slot, p, len, type);
 }
 
+// Values as libpq takes them: text, bytea in binary; Null and Empty as NULL.
+struct Binding {
+  std::vector<QByteArray> data;
+  std::vector<const char*> pointers;
+  std::vector<int> lengths, formats;
+  std::vector<Oid> types;
+  explicit Binding(const std::vector<com::Variant>& values) {
+    const std::size_t n = values.size();
+    data.resize(n);
+    pointers.assign(n, nullptr);
+    lengths.assign(n, 0);
+    formats.assign(n, 0);
+    types.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const com::Variant v = bindable(values[i], Engine::PostgreSQL);
+      if (!v.isValid() || v.isNull()) continue;  // NULL
+      switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
+          data[i] = QByteArray::number(v.toLongLong());
+          break;
+        case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
+        case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
+        case QMetaType::QByteArray:
+          data[i] = v.toByteArray();
+          formats[i] = 1;
+          types[i] = 17;  // bytea
+          break;
+        default: data[i] = v.toString().toUtf8();
+      }
+      pointers[i] = data[i].constData();
+      lengths[i] = static_cast<int>(data[i].size());
+    }
+  }
+  int count() const { return static_cast<int>(data.size()); }
+};
+
 class PgBackend final : public Backend {
  public:
   PgBackend(const ConnectionInfo& info, const QString& masked);
@@ -159,8 +195,14 @@ class PgBackend final : public Backend {
   qint64 runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) override;
   bool isWrite(const QString&) override { return false; }  // never deferred
   void begin() override { plain(QStringLiteral("BEGIN")); }
-  void commit() override { plain(QStringLiteral("COMMIT")); }
-  void rollback() override { plain(QStringLiteral("ROLLBACK")); }
+  void commit() override {
+    readOnly_ = false;
+    plain(QStringLiteral("COMMIT"));
+  }
+  void rollback() override {
+    readOnly_ = false;
+    plain(QStringLiteral("ROLLBACK"));
+  }
   bool alive() override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
   const TableInfo* table(const QString& name) override;
   std::optional<TableInfo> takeTable(const QString& name) override {
@@ -174,7 +216,10 @@ class PgBackend final : public Backend {
     tables_.clear();
     tableNames_.clear();
   }
-  void script(const QString& sql) override { plain(sql); }
+  void script(const QString& sql) override {
+    plain(sql);
+    if (sql == QLatin1String(kBeginReadOnly)) readOnly_ = true;
+  }
   QString passwordVerifier(const QString& role, const QString& password) override {
     char* made = PQencryptPasswordConn(conn_, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256");
     if (!made) err::raise(err::ProviderError, QStringLiteral("No password verifier could be made: %1").arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
@@ -209,9 +254,20 @@ class PgBackend final : public Backend {
   PGconn* conn_ = nullptr;
   QHash<QString, std::optional<TableInfo>> tables_;  // by the server's (lower-case) name
   QHash<Oid, QString> tableNames_;
+  // Prepares a statement under a name of its own; its name.
+  QByteArray prepare(const QString& sql, const Binding& b, const QByteArray& key);
   // The statements prepared on this connection: the statement's number and its values'
-  // types -> the server's name of it.
+  // types, or the text of a statement run again and its values' types -> the server's name of it.
   QHash<QByteArray, QByteArray> prepared_;
+  // The texts run once (their keys), the most recent last: a second run prepares the text.
+  static constexpr std::size_t kTextsSeen = 256;
+  static constexpr qsizetype kTextsPrepared = 512;
+  std::vector<QByteArray> seen_;
+  // In the read-only transaction that a read-only scope begins (each of whose statements reads
+  // the data as committed when it starts, as in any transaction of the server's default
+  // isolation): one begun again holds no less.
+  static constexpr const char* kBeginReadOnly = "BEGIN READ ONLY";
+  bool readOnly_ = false;
   // The statements whose last result on this connection had many rows (kStreamedRows or more),
   // the most recent last: their rows are read as they arrive (see receive).
   static constexpr int kStreamedRows = 4096;
@@ -273,42 +329,6 @@ void PgBackend::plain(const QString& sql) {
   if (!r.ok()) raisePg(conn_, r.r, sql);
 }
 
-// Values as libpq takes them: text, bytea in binary; Null and Empty as NULL.
-struct Binding {
-  std::vector<QByteArray> data;
-  std::vector<const char*> pointers;
-  std::vector<int> lengths, formats;
-  std::vector<Oid> types;
-  explicit Binding(const std::vector<com::Variant>& values) {
-    const std::size_t n = values.size();
-    data.resize(n);
-    pointers.assign(n, nullptr);
-    lengths.assign(n, 0);
-    formats.assign(n, 0);
-    types.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      const com::Variant v = bindable(values[i], Engine::PostgreSQL);
-      if (!v.isValid() || v.isNull()) continue;  // NULL
-      switch (v.metaType().id()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
-          data[i] = QByteArray::number(v.toLongLong());
-          break;
-        case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
-        case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
-        case QMetaType::QByteArray:
-          data[i] = v.toByteArray();
-          formats[i] = 1;
-          types[i] = 17;  // bytea
-          break;
-        default: data[i] = v.toString().toUtf8();
-      }
-      pointers[i] = data[i].constData();
-      lengths[i] = static_cast<int>(data[i].size());
-    }
-  }
-  int count() const { return static_cast<int>(data.size()); }
-};
-
 bool succeeded(const PGresult* r) {
   const ExecStatusType s = PQresultStatus(r);
   return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
@@ -328,6 +348,13 @@ PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>
   return r;
 }
 
+// The key of a statement's text with its values' types among the prepared ones.
+QByteArray textKey(const QByteArray& text, const Binding& b) {
+  QByteArray key = "text";
+  for (const Oid t : b.types) key += ',' + QByteArray::number(t);
+  return key + '\n' + text;
+}
+
 // The first run on this connection prepares the statement under a name of its own (a Parse
 // message, kept by the server for the session whatever becomes of the transaction around it);
 // each run then sends the name and the values (Bind, Describe, Execute, Sync: one round trip).
@@ -340,16 +367,28 @@ qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* 
   QByteArray key = QByteArray::number(id);
   for (const Oid t : b.types) key += ',' + QByteArray::number(t);
   auto it = prepared_.constFind(key);
-  if (it == prepared_.constEnd()) {
-    static std::atomic<quint64> names{0};
-    const QByteArray name = "ado_" + QByteArray::number(++names);
-    const Result made(PQprepare(conn_, name.constData(), st.sql.toUtf8().constData(), n, b.types.data()));
-    if (!made.ok()) raisePg(conn_, made.r, st.sql);
-    it = prepared_.insert(key, name);
+  QByteArray name;
+  if (it != prepared_.constEnd()) {
+    name = *it;
+  } else {
+    // The same text run as text is the same statement on the server.
+    const QByteArray text = textKey(st.sql.toUtf8(), b);
+    it = prepared_.constFind(text);
+    name = it != prepared_.constEnd() ? *it : prepare(st.sql, b, text);
+    prepared_.insert(key, name);
   }
-  if (!PQsendQueryPrepared(conn_, it->constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0))
+  if (!PQsendQueryPrepared(conn_, name.constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0))
     raisePg(conn_, nullptr, st.sql);
   return receive(st.sql, out, maxRows, &key);
+}
+
+QByteArray PgBackend::prepare(const QString& sql, const Binding& b, const QByteArray& key) {
+  static std::atomic<quint64> names{0};
+  const QByteArray name = "ado_" + QByteArray::number(++names);
+  const Result made(PQprepare(conn_, name.constData(), sql.toUtf8().constData(), b.count(), b.types.data()));
+  if (!made.ok()) raisePg(conn_, made.r, sql);
+  prepared_.insert(key, name);
+  return name;
 }
 
 QString PgBackend::tableName(Oid table) {
@@ -418,11 +457,57 @@ QString limited(const QString& sql, int maxRows) {
   return QStringLiteral("SELECT * FROM (%1\n) AS ado_rows LIMIT %2").arg(body).arg(maxRows);
 }
 
+// One statement that reads or changes rows, as its text begins.
+bool preparable(const QString& sql) {
+  const QStringView head = QStringView(sql).trimmed();
+  if (head.contains(u';')) return false;  // perhaps several, which only a simple query takes
+  for (const char* word : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "VALUES"})
+    if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+// A text run a second time on this connection, outside a transaction or in a read-only one, is
+// prepared under a name (as runPrepared does), and its later runs send only the name and the
+// values: the server parses and plans it no more. A prepared text that no longer fits the tables
+// (another connection changed a column) is forgotten and run once more as it is, in the
+// read-only transaction begun again (the failed statement ended it).
 qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
   const QString sql = out ? limited(b.sql, maxRows) : b.sql;
   const QByteArray text = sql.toUtf8();
   Binding values(b.values);
   const int n = values.count();
+  const QByteArray key = textKey(text, values);
+  const bool preparing = readOnly_ || PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  const auto it = preparing ? prepared_.constFind(key) : prepared_.constEnd();
+  if (it != prepared_.constEnd()) {
+    if (!PQsendQueryPrepared(conn_, it->constData(), n, values.pointers.data(), values.lengths.data(),
+                             values.formats.data(), 0))
+      raisePg(conn_, nullptr, sql);
+    try {
+      return receive(sql, out, maxRows, &key);
+    } catch (const com::Error&) {
+      if (prepared_.contains(key)) throw;
+      const PGTransactionStatusType now = PQtransactionStatus(conn_);
+      if (now == PQTRANS_INERROR && readOnly_) {
+        plain(QStringLiteral("ROLLBACK"));
+        plain(QLatin1String(kBeginReadOnly));
+      } else if (now != PQTRANS_IDLE) {
+        throw;
+      }
+    }
+  } else if (preparing && prepared_.size() < kTextsPrepared && preparable(sql)) {
+    const auto once = std::find(seen_.begin(), seen_.end(), key);
+    if (once != seen_.end()) {
+      seen_.erase(once);
+      const QByteArray name = prepare(sql, values, key);
+      if (!PQsendQueryPrepared(conn_, name.constData(), n, values.pointers.data(), values.lengths.data(),
+                               values.formats.data(), 0))
+        raisePg(conn_, nullptr, sql);
+      return receive(sql, out, maxRows, &key);
+    }
+    if (seen_.size() >= kTextsSeen) seen_.erase(seen_.begin());
+    seen_.push_back(key);
+  }
   if (!(n == 0 ? PQsendQuery(conn_, text.constData())
                : PQsendQueryParams(conn_, text.constData(), n, values.types.data(), values.pointers.data(),
                                    values.lengths.data(), values.formats.data(), 0)))
@@ -578,7 +663,10 @@ qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, cons
   }
   if (failed) {
     const char* code = PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE);
-    if (prepared && code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) prepared_.remove(*prepared);
+    if (prepared && code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) {
+      const QByteArray name = prepared_.value(*prepared);
+      prepared_.removeIf([&](const auto& it) { return it.value() == name; });
+    }
     raisePg(conn_, failed.get(), sql);
   }
   if (!out) return rowsStand ? -1 : affected;

@@ -491,7 +491,8 @@ TEST_P(Connections, RecordsetsOfAPreparedStatementHoldWhatItsTextGives) {
 }
 
 // A statement run again after another connection changed its table answers with the table's
-// columns as they are now, each value under its own name (SQLite keeps its statements compiled).
+// columns as they are now, each value under its own name (SQLite keeps its statements compiled,
+// PostgreSQL a text run again on a connection), outside a transaction and in a read-only scope.
 TEST_P(Connections, AStatementRunAgainAfterAChangeOfItsTableHasTheNewColumns) {
   c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES ('a', 7, 0, 'kept')");
   const auto fieldsAndNote = [&] {
@@ -502,19 +503,29 @@ TEST_P(Connections, AStatementRunAgainAfterAChangeOfItsTableHasTheNewColumns) {
     return std::pair(names, rs.Eof() ? QString() : rs.Fields().Item(QStringLiteral("Note")).Value().toString());
   };
   const QStringList before = fieldsAndNote().first;
+  EXPECT_EQ(fieldsAndNote().first, before);
+  if (isServer())
+    EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = 'SELECT * FROM People'").toInt(), 1);
+  const QStringList withoutFolder = QStringList(before).filter(QRegularExpression("^(?!Folder$)"));
   const struct {
     const char* change;
     QStringList names;
+    bool scoped;  // read in a read-only scope
   } changes[] = {
-      {"ALTER TABLE People ADD COLUMN Extra INTEGER", before + QStringList{"Extra"}},
-      {"ALTER TABLE People DROP COLUMN Folder", QStringList(before).filter(QRegularExpression("^(?!Folder$)")) << "Extra"},
+      {"ALTER TABLE People ADD COLUMN Extra INTEGER", before + QStringList{"Extra"}, false},
+      {"ALTER TABLE People DROP COLUMN Folder", withoutFolder + QStringList{"Extra"}, false},
+      {"ALTER TABLE People ADD COLUMN Later INTEGER", withoutFolder + QStringList{"Extra", "Later"}, true},
+      {"ALTER TABLE People DROP COLUMN Extra", withoutFolder + QStringList{"Later"}, true},
   };
   for (const auto& c : changes) {
     ado::Connection(connectionString()).Execute(QLatin1String(c.change));
+    std::optional<ado::ReadOnlyScope> scope;
+    if (c.scoped) scope.emplace(c_);
     const auto [names, note] = fieldsAndNote();
     // PostgreSQL spells a column added without its comment in lower case.
     EXPECT_EQ(names.join(u',').toLower(), c.names.join(u',').toLower()) << c.change;
     EXPECT_EQ(note, QStringLiteral("kept")) << c.change;
+    EXPECT_EQ(fieldsAndNote().first, names) << "the same statement once more: " << c.change;
   }
 }
 
