@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/ado/internal.h"
 
@@ -195,14 +196,8 @@ class PgBackend final : public Backend {
   qint64 runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) override;
   bool isWrite(const QString&) override { return false; }  // never deferred
   void begin() override { plain(QStringLiteral("BEGIN")); }
-  void commit() override {
-    readOnly_ = false;
-    plain(QStringLiteral("COMMIT"));
-  }
-  void rollback() override {
-    readOnly_ = false;
-    plain(QStringLiteral("ROLLBACK"));
-  }
+  void commit() override { end(QStringLiteral("COMMIT")); }
+  void rollback() override { end(QStringLiteral("ROLLBACK")); }
   bool alive() override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
   const TableInfo* table(const QString& name) override;
   std::optional<TableInfo> takeTable(const QString& name) override {
@@ -216,9 +211,14 @@ class PgBackend final : public Backend {
     tables_.clear();
     tableNames_.clear();
   }
+  // A read-only transaction is begun with the statement after it, in one round trip (send).
   void script(const QString& sql) override {
+    if (sql == QLatin1String(kBeginReadOnly)) {
+      begun();
+      pendingBegin_ = readOnly_ = true;
+      return;
+    }
     plain(sql);
-    if (sql == QLatin1String(kBeginReadOnly)) readOnly_ = true;
   }
   QString passwordVerifier(const QString& role, const QString& password) override {
     char* made = PQencryptPasswordConn(conn_, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256");
@@ -231,6 +231,23 @@ class PgBackend final : public Backend {
 
  private:
   void plain(const QString& sql);
+  // The transaction's end; none is sent for a read-only one that ran no statement.
+  void end(const QString& sql) {
+    readOnly_ = false;
+    if (std::exchange(pendingBegin_, false)) return;
+    plain(sql);
+  }
+  // Sends the read-only transaction's BEGIN not sent yet, alone.
+  void begun() {
+    if (std::exchange(pendingBegin_, false)) plain(QLatin1String(kBeginReadOnly));
+  }
+  // Sends a statement with `sendIt` (one of libpq's PQsend... that the pipeline takes), after the
+  // BEGIN not sent yet, if any: both in one pipeline, whose BEGIN's answer is read here. Raises
+  // when either cannot be sent or the BEGIN fails.
+  template <typename Send>
+  void send(const QString& sql, Send sendIt);
+  // The pipeline's end, once the statement's results have been read.
+  void endPipeline();
   // Runs a statement with its values; raises the mapped error.
   PGresult* execute(const QString& sql, const std::vector<com::Variant>& values);
   // The results of the statement just sent, read as they arrive (see receive below): its rows
@@ -268,6 +285,8 @@ class PgBackend final : public Backend {
   // isolation): one begun again holds no less.
   static constexpr const char* kBeginReadOnly = "BEGIN READ ONLY";
   bool readOnly_ = false;
+  bool pendingBegin_ = false;  // its BEGIN waits for the first statement
+  bool pipelined_ = false;     // a statement was sent in a pipeline, after its BEGIN
   // The statements whose last result on this connection had many rows (kStreamedRows or more),
   // the most recent last: their rows are read as they arrive (see receive).
   static constexpr int kStreamedRows = 4096;
@@ -325,8 +344,44 @@ PgBackend::~PgBackend() {
 }
 
 void PgBackend::plain(const QString& sql) {
+  begun();
   const Result r(PQexec(conn_, sql.toUtf8().constData()));
   if (!r.ok()) raisePg(conn_, r.r, sql);
+}
+
+template <typename Send>
+void PgBackend::send(const QString& sql, Send sendIt) {
+  if (!pendingBegin_ || !PQenterPipelineMode(conn_)) {
+    begun();
+    if (!sendIt()) raisePg(conn_, nullptr, sql);
+    return;
+  }
+  pendingBegin_ = false;
+  pipelined_ = true;
+  if (!PQsendQueryParams(conn_, kBeginReadOnly, 0, nullptr, nullptr, nullptr, nullptr, 0) || !sendIt() ||
+      !PQpipelineSync(conn_)) {
+    pipelined_ = false;
+    (void)PQexitPipelineMode(conn_);
+    raisePg(conn_, nullptr, sql);
+  }
+  const Result begin(PQgetResult(conn_));
+  while (PGresult* r = PQgetResult(conn_)) PQclear(r);  // the end of its results
+  if (!begin.ok()) {
+    endPipeline();  // the statement was not run
+    raisePg(conn_, begin.r, QLatin1String(kBeginReadOnly));
+  }
+}
+
+void PgBackend::endPipeline() {
+  if (!std::exchange(pipelined_, false)) return;
+  // What is left: the end of the statement's results, then the pipeline's Sync.
+  for (int left = 0; left < 64; ++left) {
+    PGresult* r = PQgetResult(conn_);
+    const bool synced = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (synced || PQstatus(conn_) != CONNECTION_OK) break;
+  }
+  (void)PQexitPipelineMode(conn_);
 }
 
 bool succeeded(const PGresult* r) {
@@ -335,6 +390,7 @@ bool succeeded(const PGresult* r) {
 }
 
 PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>& values) {
+  begun();
   const QByteArray text = sql.toUtf8();
   Binding b(values);
   const int n = b.count();
@@ -377,14 +433,14 @@ qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* 
     name = it != prepared_.constEnd() ? *it : prepare(st.sql, b, text);
     prepared_.insert(key, name);
   }
-  if (!PQsendQueryPrepared(conn_, name.constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0))
-    raisePg(conn_, nullptr, st.sql);
+  send(st.sql, [&] { return PQsendQueryPrepared(conn_, name.constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0); });
   return receive(st.sql, out, maxRows, &key);
 }
 
 QByteArray PgBackend::prepare(const QString& sql, const Binding& b, const QByteArray& key) {
   static std::atomic<quint64> names{0};
   const QByteArray name = "ado_" + QByteArray::number(++names);
+  begun();
   const Result made(PQprepare(conn_, name.constData(), sql.toUtf8().constData(), b.count(), b.types.data()));
   if (!made.ok()) raisePg(conn_, made.r, sql);
   prepared_.insert(key, name);
@@ -397,6 +453,7 @@ QString PgBackend::tableName(Oid table) {
   if (it != tableNames_.constEnd()) return *it;
   const QByteArray oid = QByteArray::number(table);
   const char* values[] = {oid.constData()};
+  begun();
   const Result r(PQexecParams(conn_, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, values, nullptr,
                               nullptr, 0));
   const QString name = r.ok() && PQntuples(r.r) > 0 ? QString::fromUtf8(PQgetvalue(r.r, 0, 0)) : QString();
@@ -480,9 +537,10 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
   const bool preparing = readOnly_ || PQtransactionStatus(conn_) == PQTRANS_IDLE;
   const auto it = preparing ? prepared_.constFind(key) : prepared_.constEnd();
   if (it != prepared_.constEnd()) {
-    if (!PQsendQueryPrepared(conn_, it->constData(), n, values.pointers.data(), values.lengths.data(),
-                             values.formats.data(), 0))
-      raisePg(conn_, nullptr, sql);
+    send(sql, [&] {
+      return PQsendQueryPrepared(conn_, it->constData(), n, values.pointers.data(), values.lengths.data(),
+                                 values.formats.data(), 0);
+    });
     try {
       return receive(sql, out, maxRows, &key);
     } catch (const com::Error&) {
@@ -500,18 +558,25 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
     if (once != seen_.end()) {
       seen_.erase(once);
       const QByteArray name = prepare(sql, values, key);
-      if (!PQsendQueryPrepared(conn_, name.constData(), n, values.pointers.data(), values.lengths.data(),
-                               values.formats.data(), 0))
-        raisePg(conn_, nullptr, sql);
+      send(sql, [&] {
+        return PQsendQueryPrepared(conn_, name.constData(), n, values.pointers.data(), values.lengths.data(),
+                                   values.formats.data(), 0);
+      });
       return receive(sql, out, maxRows, &key);
     }
     if (seen_.size() >= kTextsSeen) seen_.erase(seen_.begin());
     seen_.push_back(key);
   }
-  if (!(n == 0 ? PQsendQuery(conn_, text.constData())
-               : PQsendQueryParams(conn_, text.constData(), n, values.types.data(), values.pointers.data(),
-                                   values.lengths.data(), values.formats.data(), 0)))
-    raisePg(conn_, nullptr, sql);
+  if (n == 0) {
+    // Perhaps several statements: a simple query, which no pipeline takes.
+    begun();
+    if (!PQsendQuery(conn_, text.constData())) raisePg(conn_, nullptr, sql);
+  } else {
+    send(sql, [&] {
+      return PQsendQueryParams(conn_, text.constData(), n, values.types.data(), values.pointers.data(),
+                               values.lengths.data(), values.formats.data(), 0);
+    });
+  }
   return receive(sql, out, maxRows, nullptr);
 }
 
@@ -661,6 +726,7 @@ qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, cons
     rowsStand = true;
     ended = status == PGRES_TUPLES_OK;
   }
+  endPipeline();
   if (failed) {
     const char* code = PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE);
     if (prepared && code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) {

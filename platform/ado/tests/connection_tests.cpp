@@ -233,6 +233,20 @@ TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
               ado::err::IllegalOperation)
         << sql;
   }
+  for (int run = 0; run < 3; ++run) {
+    // A statement with values as the scope's first (on PostgreSQL sent with the BEGIN), the
+    // third time prepared.
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    EXPECT_EQ(errorOf([&] { c.Execute("UPDATE People SET Name = ? WHERE Active = 0", {QStringLiteral("changed")}); }),
+              ado::err::IllegalOperation);
+  }
+  {
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    EXPECT_EQ(c.ExecuteScalar("SELECT Name FROM People WHERE Active = ?", {0}).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(errorOf([&] { c.Execute("DELETE FROM People WHERE Active = ?", {0}); }), ado::err::IllegalOperation);
+  }
   EXPECT_EQ(count("People"), 1);
   EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People").toString(), QStringLiteral("kept"));
   ado::Connection again(connectionString());
