@@ -151,6 +151,11 @@ void readCell(CellContext& context, com::Variant* slot, const char* p, int len, 
   textCell(context, slot, p, len, type);
 }
 
+bool succeeded(const PGresult* r) {
+  const ExecStatusType s = PQresultStatus(r);
+  return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
+}
+
 // Values as libpq takes them: text, bytea in binary; Null and Empty as NULL.
 struct Binding {
   std::vector<QByteArray> data;
@@ -231,11 +236,29 @@ class PgBackend final : public Backend {
 
  private:
   void plain(const QString& sql);
-  // The transaction's end; none is sent for a read-only one that ran no statement.
+  // The transaction's end; none is sent for a read-only one that ran no statement, and a
+  // read-only one's ROLLBACK is sent without waiting for its answer, which the connection's next
+  // statement reads first (settle).
   void end(const QString& sql) {
-    readOnly_ = false;
+    const bool readOnly = std::exchange(readOnly_, false);
     if (std::exchange(pendingBegin_, false)) return;
+    if (readOnly && sql == u"ROLLBACK") {
+      settle();
+      if (!PQsendQuery(conn_, "ROLLBACK")) raisePg(conn_, nullptr, sql);
+      ending_ = true;
+      return;
+    }
     plain(sql);
+  }
+  // The answer of the ROLLBACK sent last, read; when it failed, the transaction is rolled back again.
+  void settle() {
+    if (!std::exchange(ending_, false)) return;
+    bool ok = true;
+    while (PGresult* r = PQgetResult(conn_)) {
+      ok = ok && succeeded(r);
+      PQclear(r);
+    }
+    if (!ok || PQtransactionStatus(conn_) != PQTRANS_IDLE) plain(QStringLiteral("ROLLBACK"));
   }
   // Sends the read-only transaction's BEGIN not sent yet, alone.
   void begun() {
@@ -286,6 +309,7 @@ class PgBackend final : public Backend {
   static constexpr const char* kBeginReadOnly = "BEGIN READ ONLY";
   bool readOnly_ = false;
   bool pendingBegin_ = false;  // its BEGIN waits for the first statement
+  bool ending_ = false;        // its ROLLBACK was sent, its answer not read yet
   bool pipelined_ = false;     // a statement was sent in a pipeline, after its BEGIN
   // The statements whose last result on this connection had many rows (kStreamedRows or more),
   // the most recent last: their rows are read as they arrive (see receive).
@@ -344,6 +368,7 @@ PgBackend::~PgBackend() {
 }
 
 void PgBackend::plain(const QString& sql) {
+  settle();
   begun();
   const Result r(PQexec(conn_, sql.toUtf8().constData()));
   if (!r.ok()) raisePg(conn_, r.r, sql);
@@ -384,12 +409,8 @@ void PgBackend::endPipeline() {
   (void)PQexitPipelineMode(conn_);
 }
 
-bool succeeded(const PGresult* r) {
-  const ExecStatusType s = PQresultStatus(r);
-  return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
-}
-
 PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>& values) {
+  settle();
   begun();
   const QByteArray text = sql.toUtf8();
   Binding b(values);
@@ -418,6 +439,7 @@ QByteArray textKey(const QByteArray& text, const Binding& b) {
 // because the statement is gone or no longer fits the tables (a column's type changed) forgets
 // it: the next run prepares it again.
 qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) {
+  settle();
   Binding b(st.values);
   const int n = b.count();
   QByteArray key = QByteArray::number(id);
@@ -440,6 +462,7 @@ qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* 
 QByteArray PgBackend::prepare(const QString& sql, const Binding& b, const QByteArray& key) {
   static std::atomic<quint64> names{0};
   const QByteArray name = "ado_" + QByteArray::number(++names);
+  settle();
   begun();
   const Result made(PQprepare(conn_, name.constData(), sql.toUtf8().constData(), b.count(), b.types.data()));
   if (!made.ok()) raisePg(conn_, made.r, sql);
@@ -453,6 +476,7 @@ QString PgBackend::tableName(Oid table) {
   if (it != tableNames_.constEnd()) return *it;
   const QByteArray oid = QByteArray::number(table);
   const char* values[] = {oid.constData()};
+  settle();
   begun();
   const Result r(PQexecParams(conn_, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, values, nullptr,
                               nullptr, 0));
@@ -529,6 +553,7 @@ bool preparable(const QString& sql) {
 // (another connection changed a column) is forgotten and run once more as it is, in the
 // read-only transaction begun again (the failed statement ended it).
 qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
+  settle();
   const QString sql = out ? limited(b.sql, maxRows) : b.sql;
   const QByteArray text = sql.toUtf8();
   Binding values(b.values);

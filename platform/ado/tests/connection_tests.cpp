@@ -247,6 +247,17 @@ TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
     EXPECT_EQ(c.ExecuteScalar("SELECT Name FROM People WHERE Active = ?", {0}).toString(), QStringLiteral("kept"));
     EXPECT_EQ(errorOf([&] { c.Execute("DELETE FROM People WHERE Active = ?", {0}); }), ado::err::IllegalOperation);
   }
+  {
+    // The scope's end lets go of the table it read (another connection changes it at once), and
+    // the connection's next statement runs as any.
+    ado::Connection c(connectionString());
+    {
+      ado::ReadOnlyScope readOnly(c);
+      EXPECT_EQ(c.ExecuteScalar("SELECT COUNT(*) FROM People WHERE Active = ?", {0}).toInt(), 1);
+    }
+    ado::Connection(connectionString()).Execute("ALTER TABLE People ADD COLUMN Later INTEGER");
+    EXPECT_EQ(c.Execute("UPDATE People SET Later = 1"), 1);
+  }
   EXPECT_EQ(count("People"), 1);
   EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People").toString(), QStringLiteral("kept"));
   ado::Connection again(connectionString());
