@@ -37,7 +37,8 @@ struct Result {
 [[noreturn]] void raisePg(PGconn* conn, const PGresult* r, const QString& sql) {
   const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
   const QString state = QString::fromLatin1(code ? code : "");
-  QString msg = QString::fromUtf8(PQerrorMessage(conn));
+  // The result's own message: the connection's is cleared by what comes after (a pipeline's end).
+  QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
   if (r) msg += QStringLiteral("(%1)").arg(state);
   msg = msg.trimmed();
   const QString text = withStatement(msg + QStringLiteral(" [SQLSTATE %1]").arg(state), sql);
@@ -301,7 +302,7 @@ class PgBackend final : public Backend {
   QHash<QByteArray, QByteArray> prepared_;
   // The texts run once (their keys), the most recent last: a second run prepares the text.
   static constexpr std::size_t kTextsSeen = 256;
-  static constexpr qsizetype kTextsPrepared = 512;
+  static constexpr qsizetype kTextsPrepared = 128;
   std::vector<QByteArray> seen_;
   // In the read-only transaction that a read-only scope begins (each of whose statements reads
   // the data as committed when it starts, as in any transaction of the server's default

@@ -248,6 +248,18 @@ TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
     EXPECT_EQ(errorOf([&] { c.Execute("DELETE FROM People WHERE Active = ?", {0}); }), ado::err::IllegalOperation);
   }
   {
+    // A failure of the scope's first statement says what the server said.
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    QString why;
+    try {
+      c.Execute("SELECT Name FROM Nowhere WHERE Active = ?", {0});
+    } catch (const com::Error& e) {
+      why = e.description();
+    }
+    EXPECT_TRUE(why.contains(QLatin1String("nowhere"), Qt::CaseInsensitive)) << why.toStdString();
+  }
+  {
     // The scope's end lets go of the table it read (another connection changes it at once), and
     // the connection's next statement runs as any.
     ado::Connection c(connectionString());
