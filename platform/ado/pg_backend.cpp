@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/ado/internal.h"
 
@@ -36,7 +37,8 @@ struct Result {
 [[noreturn]] void raisePg(PGconn* conn, const PGresult* r, const QString& sql) {
   const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
   const QString state = QString::fromLatin1(code ? code : "");
-  QString msg = QString::fromUtf8(PQerrorMessage(conn));
+  // The result's own message: the connection's is cleared by what comes after (a pipeline's end).
+  QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
   if (r) msg += QStringLiteral("(%1)").arg(state);
   msg = msg.trimmed();
   const QString text = withStatement(msg + QStringLiteral(" [SQLSTATE %1]").arg(state), sql);
@@ -55,30 +57,36 @@ struct Result {
   err::raise(err::ProviderError, text);
 }
 
-// The ADO type of a result column that no table column describes, from its type OID.
+// The ADO type of a result column that no table column describes, from its type OID: those
+// without a length worked out once.
 TypeInfo typeFromOid(int oid, int length) {
-  switch (oid) {
-    case 16: return typeFromPostgres(QStringLiteral("boolean"), {}, 0);
-    case 20: return typeFromPostgres(QStringLiteral("bigint"), {}, 0);
-    case 21: return typeFromPostgres(QStringLiteral("smallint"), {}, 0);
-    case 23: case 26: return typeFromPostgres(QStringLiteral("integer"), {}, 0);
-    case 700: return typeFromPostgres(QStringLiteral("real"), {}, 0);
-    case 701: return typeFromPostgres(QStringLiteral("double precision"), {}, 0);
-    case 790: return typeFromPostgres(QStringLiteral("money"), {}, 0);
-    case 1700: return typeFromPostgres(QStringLiteral("numeric"), {}, 0);
-    case 1082: case 1114: case 1184: case 1083: return typeFromPostgres(QStringLiteral("timestamp"), {}, 0);
-    case 2950: return typeFromPostgres(QStringLiteral("uuid"), {}, 0);
-    case 17: return typeFromPostgres(QStringLiteral("bytea"), {}, 0);
-    case 1043: return typeFromPostgres(QStringLiteral("character varying"), {}, length > 0 ? length : 255);
-    case 1042: return typeFromPostgres(QStringLiteral("character"), {}, length > 0 ? length : 1);
-    case 25: case 19: return typeFromPostgres(QStringLiteral("text"), {}, 0);
-    default: {
-      TypeInfo t;
-      t.type = adVarWChar;
-      t.size = 255;
-      return t;
-    }
-  }
+  if (oid == 1043) return typeFromPostgres(QStringLiteral("character varying"), {}, length > 0 ? length : 255);
+  if (oid == 1042) return typeFromPostgres(QStringLiteral("character"), {}, length > 0 ? length : 1);
+  static const QHash<int, TypeInfo> fixed = [] {
+    QHash<int, TypeInfo> f;
+    const auto named = [&](std::initializer_list<int> oids, const char* name) {
+      const TypeInfo t = typeFromPostgres(QString::fromLatin1(name), {}, 0);
+      for (int o : oids) f.insert(o, t);
+    };
+    named({16}, "boolean");
+    named({20}, "bigint");
+    named({21}, "smallint");
+    named({23, 26}, "integer");
+    named({700}, "real");
+    named({701}, "double precision");
+    named({790}, "money");
+    named({1700}, "numeric");
+    named({1082, 1114, 1184, 1083}, "timestamp");
+    named({2950}, "uuid");
+    named({17}, "bytea");
+    named({25, 19}, "text");
+    return f;
+  }();
+  if (const auto it = fixed.constFind(oid); it != fixed.cend()) return *it;
+  TypeInfo t;
+  t.type = adVarWChar;
+  t.size = 255;
+  return t;
 }
 
 // How a column's text is read: by its type OID's storage class.
@@ -144,6 +152,47 @@ void readCell(CellContext& context, com::Variant* slot, const char* p, int len, 
   textCell(context, slot, p, len, type);
 }
 
+bool succeeded(const PGresult* r) {
+  const ExecStatusType s = PQresultStatus(r);
+  return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
+}
+
+// Values as libpq takes them: text, bytea in binary; Null and Empty as NULL.
+struct Binding {
+  std::vector<QByteArray> data;
+  std::vector<const char*> pointers;
+  std::vector<int> lengths, formats;
+  std::vector<Oid> types;
+  explicit Binding(const std::vector<com::Variant>& values) {
+    const std::size_t n = values.size();
+    data.resize(n);
+    pointers.assign(n, nullptr);
+    lengths.assign(n, 0);
+    formats.assign(n, 0);
+    types.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const com::Variant v = bindable(values[i], Engine::PostgreSQL);
+      if (!v.isValid() || v.isNull()) continue;  // NULL
+      switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
+          data[i] = QByteArray::number(v.toLongLong());
+          break;
+        case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
+        case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
+        case QMetaType::QByteArray:
+          data[i] = v.toByteArray();
+          formats[i] = 1;
+          types[i] = 17;  // bytea
+          break;
+        default: data[i] = v.toString().toUtf8();
+      }
+      pointers[i] = data[i].constData();
+      lengths[i] = static_cast<int>(data[i].size());
+    }
+  }
+  int count() const { return static_cast<int>(data.size()); }
+};
+
 class PgBackend final : public Backend {
  public:
   PgBackend(const ConnectionInfo& info, const QString& masked);
@@ -153,8 +202,8 @@ class PgBackend final : public Backend {
   qint64 runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) override;
   bool isWrite(const QString&) override { return false; }  // never deferred
   void begin() override { plain(QStringLiteral("BEGIN")); }
-  void commit() override { plain(QStringLiteral("COMMIT")); }
-  void rollback() override { plain(QStringLiteral("ROLLBACK")); }
+  void commit() override { end(QStringLiteral("COMMIT")); }
+  void rollback() override { end(QStringLiteral("ROLLBACK")); }
   bool alive() override { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
   const TableInfo* table(const QString& name) override;
   std::optional<TableInfo> takeTable(const QString& name) override {
@@ -168,7 +217,15 @@ class PgBackend final : public Backend {
     tables_.clear();
     tableNames_.clear();
   }
-  void script(const QString& sql) override { plain(sql); }
+  // A read-only transaction is begun with the statement after it, in one round trip (send).
+  void script(const QString& sql) override {
+    if (sql == QLatin1String(kBeginReadOnly)) {
+      begun();
+      pendingBegin_ = readOnly_ = true;
+      return;
+    }
+    plain(sql);
+  }
   QString passwordVerifier(const QString& role, const QString& password) override {
     char* made = PQencryptPasswordConn(conn_, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256");
     if (!made) err::raise(err::ProviderError, QStringLiteral("No password verifier could be made: %1").arg(QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
@@ -180,6 +237,41 @@ class PgBackend final : public Backend {
 
  private:
   void plain(const QString& sql);
+  // The transaction's end; none is sent for a read-only one that ran no statement, and a
+  // read-only one's ROLLBACK is sent without waiting for its answer, which the connection's next
+  // statement reads first (settle).
+  void end(const QString& sql) {
+    const bool readOnly = std::exchange(readOnly_, false);
+    if (std::exchange(pendingBegin_, false)) return;
+    if (readOnly && sql == u"ROLLBACK") {
+      settle();
+      if (!PQsendQuery(conn_, "ROLLBACK")) raisePg(conn_, nullptr, sql);
+      ending_ = true;
+      return;
+    }
+    plain(sql);
+  }
+  // The answer of the ROLLBACK sent last, read; when it failed, the transaction is rolled back again.
+  void settle() {
+    if (!std::exchange(ending_, false)) return;
+    bool ok = true;
+    while (PGresult* r = PQgetResult(conn_)) {
+      ok = ok && succeeded(r);
+      PQclear(r);
+    }
+    if (!ok || PQtransactionStatus(conn_) != PQTRANS_IDLE) plain(QStringLiteral("ROLLBACK"));
+  }
+  // Sends the read-only transaction's BEGIN not sent yet, alone.
+  void begun() {
+    if (std::exchange(pendingBegin_, false)) plain(QLatin1String(kBeginReadOnly));
+  }
+  // Sends a statement with `sendIt` (one of libpq's PQsend... that the pipeline takes), after the
+  // BEGIN not sent yet, if any: both in one pipeline, whose BEGIN's answer is read here. Raises
+  // when either cannot be sent or the BEGIN fails.
+  template <typename Send>
+  void send(const QString& sql, Send sendIt);
+  // The pipeline's end, once the statement's results have been read.
+  void endPipeline();
   // Runs a statement with its values; raises the mapped error.
   PGresult* execute(const QString& sql, const std::vector<com::Variant>& values);
   // The results of the statement just sent, read as they arrive (see receive below): its rows
@@ -203,9 +295,23 @@ class PgBackend final : public Backend {
   PGconn* conn_ = nullptr;
   QHash<QString, std::optional<TableInfo>> tables_;  // by the server's (lower-case) name
   QHash<Oid, QString> tableNames_;
+  // Prepares a statement under a name of its own; its name.
+  QByteArray prepare(const QString& sql, const Binding& b, const QByteArray& key);
   // The statements prepared on this connection: the statement's number and its values'
-  // types -> the server's name of it.
+  // types, or the text of a statement run again and its values' types -> the server's name of it.
   QHash<QByteArray, QByteArray> prepared_;
+  // The texts run once (their keys), the most recent last: a second run prepares the text.
+  static constexpr std::size_t kTextsSeen = 256;
+  static constexpr qsizetype kTextsPrepared = 128;
+  std::vector<QByteArray> seen_;
+  // In the read-only transaction that a read-only scope begins (each of whose statements reads
+  // the data as committed when it starts, as in any transaction of the server's default
+  // isolation): one begun again holds no less.
+  static constexpr const char* kBeginReadOnly = "BEGIN READ ONLY";
+  bool readOnly_ = false;
+  bool pendingBegin_ = false;  // its BEGIN waits for the first statement
+  bool ending_ = false;        // its ROLLBACK was sent, its answer not read yet
+  bool pipelined_ = false;     // a statement was sent in a pipeline, after its BEGIN
   // The statements whose last result on this connection had many rows (kStreamedRows or more),
   // the most recent last: their rows are read as they arrive (see receive).
   static constexpr int kStreamedRows = 4096;
@@ -263,52 +369,50 @@ PgBackend::~PgBackend() {
 }
 
 void PgBackend::plain(const QString& sql) {
+  settle();
+  begun();
   const Result r(PQexec(conn_, sql.toUtf8().constData()));
   if (!r.ok()) raisePg(conn_, r.r, sql);
 }
 
-// Values as libpq takes them: text, bytea in binary; Null and Empty as NULL.
-struct Binding {
-  std::vector<QByteArray> data;
-  std::vector<const char*> pointers;
-  std::vector<int> lengths, formats;
-  std::vector<Oid> types;
-  explicit Binding(const std::vector<com::Variant>& values) {
-    const std::size_t n = values.size();
-    data.resize(n);
-    pointers.assign(n, nullptr);
-    lengths.assign(n, 0);
-    formats.assign(n, 0);
-    types.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      const com::Variant v = bindable(values[i], Engine::PostgreSQL);
-      if (!v.isValid() || v.isNull()) continue;  // NULL
-      switch (v.metaType().id()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Long:
-          data[i] = QByteArray::number(v.toLongLong());
-          break;
-        case QMetaType::ULongLong: data[i] = QByteArray::number(v.toULongLong()); break;
-        case QMetaType::Double: data[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); break;
-        case QMetaType::QByteArray:
-          data[i] = v.toByteArray();
-          formats[i] = 1;
-          types[i] = 17;  // bytea
-          break;
-        default: data[i] = v.toString().toUtf8();
-      }
-      pointers[i] = data[i].constData();
-      lengths[i] = static_cast<int>(data[i].size());
-    }
+template <typename Send>
+void PgBackend::send(const QString& sql, Send sendIt) {
+  if (!pendingBegin_ || !PQenterPipelineMode(conn_)) {
+    begun();
+    if (!sendIt()) raisePg(conn_, nullptr, sql);
+    return;
   }
-  int count() const { return static_cast<int>(data.size()); }
-};
+  pendingBegin_ = false;
+  pipelined_ = true;
+  if (!PQsendQueryParams(conn_, kBeginReadOnly, 0, nullptr, nullptr, nullptr, nullptr, 0) || !sendIt() ||
+      !PQpipelineSync(conn_)) {
+    pipelined_ = false;
+    (void)PQexitPipelineMode(conn_);
+    raisePg(conn_, nullptr, sql);
+  }
+  const Result begin(PQgetResult(conn_));
+  while (PGresult* r = PQgetResult(conn_)) PQclear(r);  // the end of its results
+  if (!begin.ok()) {
+    endPipeline();  // the statement was not run
+    raisePg(conn_, begin.r, QLatin1String(kBeginReadOnly));
+  }
+}
 
-bool succeeded(const PGresult* r) {
-  const ExecStatusType s = PQresultStatus(r);
-  return r && (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK || s == PGRES_EMPTY_QUERY);
+void PgBackend::endPipeline() {
+  if (!std::exchange(pipelined_, false)) return;
+  // What is left: the end of the statement's results, then the pipeline's Sync.
+  for (int left = 0; left < 64; ++left) {
+    PGresult* r = PQgetResult(conn_);
+    const bool synced = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+    PQclear(r);
+    if (synced || PQstatus(conn_) != CONNECTION_OK) break;
+  }
+  (void)PQexitPipelineMode(conn_);
 }
 
 PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>& values) {
+  settle();
+  begun();
   const QByteArray text = sql.toUtf8();
   Binding b(values);
   const int n = b.count();
@@ -322,6 +426,13 @@ PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>
   return r;
 }
 
+// The key of a statement's text with its values' types among the prepared ones.
+QByteArray textKey(const QByteArray& text, const Binding& b) {
+  QByteArray key = "text";
+  for (const Oid t : b.types) key += ',' + QByteArray::number(t);
+  return key + '\n' + text;
+}
+
 // The first run on this connection prepares the statement under a name of its own (a Parse
 // message, kept by the server for the session whatever becomes of the transaction around it);
 // each run then sends the name and the values (Bind, Describe, Execute, Sync: one round trip).
@@ -329,21 +440,35 @@ PGresult* PgBackend::execute(const QString& sql, const std::vector<com::Variant>
 // because the statement is gone or no longer fits the tables (a column's type changed) forgets
 // it: the next run prepares it again.
 qint64 PgBackend::runPrepared(quint64 id, const BoundStatement& st, ResultData* out, int maxRows) {
+  settle();
   Binding b(st.values);
   const int n = b.count();
   QByteArray key = QByteArray::number(id);
   for (const Oid t : b.types) key += ',' + QByteArray::number(t);
   auto it = prepared_.constFind(key);
-  if (it == prepared_.constEnd()) {
-    static std::atomic<quint64> names{0};
-    const QByteArray name = "ado_" + QByteArray::number(++names);
-    const Result made(PQprepare(conn_, name.constData(), st.sql.toUtf8().constData(), n, b.types.data()));
-    if (!made.ok()) raisePg(conn_, made.r, st.sql);
-    it = prepared_.insert(key, name);
+  QByteArray name;
+  if (it != prepared_.constEnd()) {
+    name = *it;
+  } else {
+    // The same text run as text is the same statement on the server.
+    const QByteArray text = textKey(st.sql.toUtf8(), b);
+    it = prepared_.constFind(text);
+    name = it != prepared_.constEnd() ? *it : prepare(st.sql, b, text);
+    prepared_.insert(key, name);
   }
-  if (!PQsendQueryPrepared(conn_, it->constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0))
-    raisePg(conn_, nullptr, st.sql);
+  send(st.sql, [&] { return PQsendQueryPrepared(conn_, name.constData(), n, b.pointers.data(), b.lengths.data(), b.formats.data(), 0); });
   return receive(st.sql, out, maxRows, &key);
+}
+
+QByteArray PgBackend::prepare(const QString& sql, const Binding& b, const QByteArray& key) {
+  static std::atomic<quint64> names{0};
+  const QByteArray name = "ado_" + QByteArray::number(++names);
+  settle();
+  begun();
+  const Result made(PQprepare(conn_, name.constData(), sql.toUtf8().constData(), b.count(), b.types.data()));
+  if (!made.ok()) raisePg(conn_, made.r, sql);
+  prepared_.insert(key, name);
+  return name;
 }
 
 QString PgBackend::tableName(Oid table) {
@@ -352,6 +477,8 @@ QString PgBackend::tableName(Oid table) {
   if (it != tableNames_.constEnd()) return *it;
   const QByteArray oid = QByteArray::number(table);
   const char* values[] = {oid.constData()};
+  settle();
+  begun();
   const Result r(PQexecParams(conn_, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, values, nullptr,
                               nullptr, 0));
   const QString name = r.ok() && PQntuples(r.r) > 0 ? QString::fromUtf8(PQgetvalue(r.r, 0, 0)) : QString();
@@ -412,15 +539,70 @@ QString limited(const QString& sql, int maxRows) {
   return QStringLiteral("SELECT * FROM (%1\n) AS ado_rows LIMIT %2").arg(body).arg(maxRows);
 }
 
+// One statement that reads or changes rows, as its text begins.
+bool preparable(const QString& sql) {
+  const QStringView head = QStringView(sql).trimmed();
+  if (head.contains(u';')) return false;  // perhaps several, which only a simple query takes
+  for (const char* word : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "VALUES"})
+    if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+// A text run a second time on this connection, outside a transaction or in a read-only one, is
+// prepared under a name (as runPrepared does), and its later runs send only the name and the
+// values: the server parses and plans it no more. A prepared text that no longer fits the tables
+// (another connection changed a column) is forgotten and run once more as it is, in the
+// read-only transaction begun again (the failed statement ended it).
 qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
+  settle();
   const QString sql = out ? limited(b.sql, maxRows) : b.sql;
   const QByteArray text = sql.toUtf8();
   Binding values(b.values);
   const int n = values.count();
-  if (!(n == 0 ? PQsendQuery(conn_, text.constData())
-               : PQsendQueryParams(conn_, text.constData(), n, values.types.data(), values.pointers.data(),
-                                   values.lengths.data(), values.formats.data(), 0)))
-    raisePg(conn_, nullptr, sql);
+  const QByteArray key = textKey(text, values);
+  const bool preparing = readOnly_ || PQtransactionStatus(conn_) == PQTRANS_IDLE;
+  const auto it = preparing ? prepared_.constFind(key) : prepared_.constEnd();
+  if (it != prepared_.constEnd()) {
+    send(sql, [&] {
+      return PQsendQueryPrepared(conn_, it->constData(), n, values.pointers.data(), values.lengths.data(),
+                                 values.formats.data(), 0);
+    });
+    try {
+      return receive(sql, out, maxRows, &key);
+    } catch (const com::Error&) {
+      if (prepared_.contains(key)) throw;
+      const PGTransactionStatusType now = PQtransactionStatus(conn_);
+      if (now == PQTRANS_INERROR && readOnly_) {
+        plain(QStringLiteral("ROLLBACK"));
+        plain(QLatin1String(kBeginReadOnly));
+      } else if (now != PQTRANS_IDLE) {
+        throw;
+      }
+    }
+  } else if (preparing && prepared_.size() < kTextsPrepared && preparable(sql)) {
+    const auto once = std::find(seen_.begin(), seen_.end(), key);
+    if (once != seen_.end()) {
+      seen_.erase(once);
+      const QByteArray name = prepare(sql, values, key);
+      send(sql, [&] {
+        return PQsendQueryPrepared(conn_, name.constData(), n, values.pointers.data(), values.lengths.data(),
+                                   values.formats.data(), 0);
+      });
+      return receive(sql, out, maxRows, &key);
+    }
+    if (seen_.size() >= kTextsSeen) seen_.erase(seen_.begin());
+    seen_.push_back(key);
+  }
+  if (n == 0) {
+    // Perhaps several statements: a simple query, which no pipeline takes.
+    begun();
+    if (!PQsendQuery(conn_, text.constData())) raisePg(conn_, nullptr, sql);
+  } else {
+    send(sql, [&] {
+      return PQsendQueryParams(conn_, text.constData(), n, values.types.data(), values.pointers.data(),
+                               values.lengths.data(), values.formats.data(), 0);
+    });
+  }
   return receive(sql, out, maxRows, nullptr);
 }
 
@@ -570,9 +752,13 @@ qint64 PgBackend::receive(const QString& sql, ResultData* out, int maxRows, cons
     rowsStand = true;
     ended = status == PGRES_TUPLES_OK;
   }
+  endPipeline();
   if (failed) {
     const char* code = PQresultErrorField(failed.get(), PG_DIAG_SQLSTATE);
-    if (prepared && code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) prepared_.remove(*prepared);
+    if (prepared && code && (std::strcmp(code, "26000") == 0 || std::strcmp(code, "0A000") == 0)) {
+      const QByteArray name = prepared_.value(*prepared);
+      prepared_.removeIf([&](const auto& it) { return it.value() == name; });
+    }
     raisePg(conn_, failed.get(), sql);
   }
   if (!out) return rowsStand ? -1 : affected;

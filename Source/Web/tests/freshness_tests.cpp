@@ -6,8 +6,11 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "Source/Web/host/worker.h"
 #include "Source/Web/tests/webtest.h"
@@ -458,6 +461,40 @@ TEST(FreshnessConnection, AFailedReadingLeavesNothingAttachedInThePool) {
   }
   EXPECT_TRUE(read().counters.sound) << "the counters, read again";
   EXPECT_EQ(attached(), QString());
+}
+
+// While another connection moves the session mark again and again, every reading of it by each
+// of several serving threads gives at least what had been committed when it was asked for.
+TEST(FreshnessConnection, EveryThreadsReadingOfTheSessionMarkIsNeverOlderThanItsRequest) {
+  fixture::Database db(fixture::Engine::PostgreSQL, u"freshmark"_s);
+  if (!db.available()) GTEST_SKIP() << "no PostgreSQL server";
+  schema::createDatabase(schema::Kind::Data, db.connectionString());
+  const QString data = db.connectionString();
+  const auto mark = [&] {
+    return ado::Connection(data).ExecuteScalar(u"SELECT Value FROM TOVChangeCounter WHERE Name = 'Sessions'"_s).toLongLong();
+  };
+  std::atomic<qint64> committed{mark()};
+  std::atomic<int> stale{0}, missing{0};
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 8; ++i)
+    readers.emplace_back([&] {
+      web::Worker worker;
+      for (int n = 0; n < 400; ++n) {
+        ++worker.serial;
+        const qint64 floor = committed.load();
+        const std::optional<qint64> read = TOVViewer::readSessionMark(worker, data);
+        if (!read) ++missing;
+        else if (*read < floor) ++stale;
+      }
+    });
+  for (int n = 0; n < 200; ++n) {
+    TOVViewer::moveSessionMark(data);
+    ++committed;
+  }
+  for (std::thread& t : readers) t.join();
+  EXPECT_EQ(stale.load(), 0) << "a reading older than the request it served";
+  EXPECT_EQ(missing.load(), 0);
+  EXPECT_EQ(TOVViewer::readSessionMark(*std::make_unique<web::Worker>(), data), committed.load());
 }
 
 }  // namespace

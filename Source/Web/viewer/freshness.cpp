@@ -60,6 +60,13 @@ struct Discarding {
   }
 };
 
+// A statement's answer read into counters, from nothing: the names it knows are marked in `seen`.
+struct Answer {
+  Counters values;
+  std::optional<qint64> settings, sessions;
+  unsigned seen = 0;
+};
+
 // The connections this thread reads counters on, kept open with the system databases attached
 // (one statement reads them all); one that failed is closed and opened again next time. On an SQLite
 // connection the statement's answer is kept with each database's data version, which SQLite
@@ -73,10 +80,7 @@ struct Held {
   std::vector<quint32> versions;           // what they gave before `text` was read
   QString sql;                      // the statement that `text` answers
   QString text;
-  // `text` read into counters, from nothing.
-  Counters values;
-  std::optional<qint64> settings;
-  unsigned seen = 0;
+  Answer answer;  // `text`, read
 };
 
 using HeldConnections = std::list<std::pair<QString, Held>>;
@@ -93,8 +97,10 @@ Held& held(HeldConnections& connections, const QString& key) {
   return connections.front().second;
 }
 
-// "Name=Value,..." into the counters; the names it knows are marked in `seen`.
-void take(const QString& text, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
+// "Name=Value,..." into an answer.
+void take(const QString& text, Answer& a) {
+  Counters& c = a.values;
+  unsigned& seen = a.seen;
   for (QStringView pair : QStringView(text).split(u',', Qt::SkipEmptyParts)) {
     const qsizetype eq = pair.indexOf(u'=');
     if (eq <= 0) continue;
@@ -103,7 +109,11 @@ void take(const QString& text, Counters& c, std::optional<qint64>& settings, uns
     if (!ok) continue;
     const QStringView name = pair.left(eq);
     if (name == u"Settings") {
-      settings = value;
+      a.settings = value;
+      continue;
+    }
+    if (name == u"Sessions") {
+      a.sessions = value;
       continue;
     }
     if (name == u"ApplViews") {
@@ -168,10 +178,8 @@ Held& onHeld(HeldConnections& connections, std::vector<quint32>& versions, const
       return h;
     }
     h.text = std::move(text);
-    h.values = Counters{};
-    h.settings.reset();
-    h.seen = 0;
-    take(h.text, h.values, h.settings, h.seen);
+    h.answer = Answer{};
+    take(h.text, h.answer);
     h.sql = sql;
     h.versions = versions;
     return h;
@@ -181,12 +189,12 @@ Held& onHeld(HeldConnections& connections, std::vector<quint32>& versions, const
   }
 }
 
-// A held answer into the counters of a reading.
-void takeHeld(const Held& h, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
+// An answer into the counters of a reading.
+void takeAnswer(const Answer& a, Counters& c, std::optional<qint64>& settings, unsigned& seen) {
   for (std::size_t i = 0; i < c.values.size(); ++i)
-    if (h.seen & (1u << i)) c.values[i] = h.values.values[i];
-  if (h.settings) settings = h.settings;
-  seen |= h.seen;
+    if (a.seen & (1u << i)) c.values[i] = a.values.values[i];
+  if (a.settings) settings = a.settings;
+  seen |= a.seen;
 }
 
 // The server's counters, all rows of the data database in one statement.
@@ -196,12 +204,12 @@ const ado::PreparedStatement& serverCounters() {
 }
 
 // What the host's check of a shared session read of the server's counters, for the same
-// request's first reading.
+// request's first reading: the counters as read from its answer.
 struct Ahead {
   bool set = false;
   std::uint64_t serial = 0;
   QString data;
-  QString text;
+  Answer answer;
 };
 
 // What a thread reads for one set of connections, its statements and keys built once.
@@ -264,10 +272,10 @@ void takeServer(Thread& t, std::uint64_t serial, const QString& key, const QStri
                 std::optional<qint64>& settings, unsigned& seen) {
   if (readAhead(t, serial, data)) {
     t.ahead.set = false;
-    take(t.ahead.text, c, settings, seen);
+    takeAnswer(t.ahead.answer, c, settings, seen);
     return;
   }
-  takeHeld(onHeld(t.connections, t.versions, key, data, {}, serverCounters(), false), c, settings, seen);
+  takeAnswer(onHeld(t.connections, t.versions, key, data, {}, serverCounters(), false).answer, c, settings, seen);
 }
 
 }  // namespace
@@ -316,15 +324,15 @@ Freshness readNow(ViewerKept::Readings& k, Thread& t, std::uint64_t serial, cons
   try {
     const Plan& p = planOf(t, data, appl, applications);
     if (data.isEmpty()) {
-      takeHeld(onHeld(t.connections, t.versions, p.appsKey, applications, {}, *p.appsSql, p.applicationsFile),
+      takeAnswer(onHeld(t.connections, t.versions, p.appsKey, applications, {}, *p.appsSql, p.applicationsFile).answer,
                f.counters, f.settings, seen);
     } else {
       if (p.dataFile) {
-        takeHeld(onHeld(t.connections, t.versions, p.dataKey, data, p.system, *p.dataSql, true), f.counters, f.settings,
+        takeAnswer(onHeld(t.connections, t.versions, p.dataKey, data, p.system, *p.dataSql, true).answer, f.counters, f.settings,
                  seen);
       } else {
         takeServer(t, serial, p.serverKey, data, f.counters, f.settings, seen);
-        takeHeld(onHeld(t.connections, t.versions, p.systemKey, appl, {p.system.at(1)}, *p.systemSql, p.applFile),
+        takeAnswer(onHeld(t.connections, t.versions, p.systemKey, appl, {p.system.at(1)}, *p.systemSql, p.applFile).answer,
                  f.counters, f.settings, seen);
       }
       f.counters.sound = seen == Counters::All;
@@ -407,27 +415,24 @@ std::optional<qint64> readSessionMark(web::Worker& worker, const QString& data) 
   Thread& t = *threadKept(worker).readings;
   t.ahead.set = false;
   if (data.isEmpty() || !fileOf(t.files, data).isEmpty()) return std::nullopt;
-  QString text;
   try {
     // The key of the last database asked for, kept: a request asks for the same one.
     if (t.lastData != data) {
       t.lastData = data;
       t.lastKey = u"server|"_s + data;
     }
-    text = onHeld(t.connections, t.versions, t.lastKey, data, {}, serverCounters(), false).text;
+    // The answer is read into counters only when it differs from the last one.
+    const Answer& a = onHeld(t.connections, t.versions, t.lastKey, data, {}, serverCounters(), false).answer;
+    t.ahead.set = true;
+    t.ahead.serial = worker.serial;
+    if (t.ahead.data != data) t.ahead.data = data;
+    t.ahead.answer = a;
+    return a.sessions;
   } catch (const com::Error& e) {
     // Without the mark the session's row is read from the store.
     qWarning("tovweb: the session mark could not be read: %s", qPrintable(e.description()));
     return std::nullopt;
   }
-  t.ahead = Ahead{true, worker.serial, data, text};
-  for (QStringView pair : QStringView(text).split(u',', Qt::SkipEmptyParts))
-    if (pair.startsWith(u"Sessions=")) {
-      bool ok = false;
-      const qint64 value = pair.mid(9).toLongLong(&ok);
-      if (ok) return value;
-    }
-  return std::nullopt;
 }
 
 void moveSessionMark(const QString& data) {

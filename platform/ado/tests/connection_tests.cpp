@@ -233,6 +233,43 @@ TEST_P(Connections, ReadOnlyScopeRefusesWritesAndEndsWithTheScope) {
               ado::err::IllegalOperation)
         << sql;
   }
+  for (int run = 0; run < 3; ++run) {
+    // A statement with values as the scope's first (on PostgreSQL sent with the BEGIN), the
+    // third time prepared.
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    EXPECT_EQ(errorOf([&] { c.Execute("UPDATE People SET Name = ? WHERE Active = 0", {QStringLiteral("changed")}); }),
+              ado::err::IllegalOperation);
+  }
+  {
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    EXPECT_EQ(c.ExecuteScalar("SELECT Name FROM People WHERE Active = ?", {0}).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(errorOf([&] { c.Execute("DELETE FROM People WHERE Active = ?", {0}); }), ado::err::IllegalOperation);
+  }
+  {
+    // A failure of the scope's first statement says what the server said.
+    ado::Connection c(connectionString());
+    ado::ReadOnlyScope readOnly(c);
+    QString why;
+    try {
+      c.Execute("SELECT Name FROM Nowhere WHERE Active = ?", {0});
+    } catch (const com::Error& e) {
+      why = e.description();
+    }
+    EXPECT_TRUE(why.contains(QLatin1String("nowhere"), Qt::CaseInsensitive)) << why.toStdString();
+  }
+  {
+    // The scope's end lets go of the table it read (another connection changes it at once), and
+    // the connection's next statement runs as any.
+    ado::Connection c(connectionString());
+    {
+      ado::ReadOnlyScope readOnly(c);
+      EXPECT_EQ(c.ExecuteScalar("SELECT COUNT(*) FROM People WHERE Active = ?", {0}).toInt(), 1);
+    }
+    ado::Connection(connectionString()).Execute("ALTER TABLE People ADD COLUMN Later INTEGER");
+    EXPECT_EQ(c.Execute("UPDATE People SET Later = 1"), 1);
+  }
   EXPECT_EQ(count("People"), 1);
   EXPECT_EQ(c_.ExecuteScalar("SELECT Name FROM People").toString(), QStringLiteral("kept"));
   ado::Connection again(connectionString());
@@ -491,7 +528,8 @@ TEST_P(Connections, RecordsetsOfAPreparedStatementHoldWhatItsTextGives) {
 }
 
 // A statement run again after another connection changed its table answers with the table's
-// columns as they are now, each value under its own name (SQLite keeps its statements compiled).
+// columns as they are now, each value under its own name (SQLite keeps its statements compiled,
+// PostgreSQL a text run again on a connection), outside a transaction and in a read-only scope.
 TEST_P(Connections, AStatementRunAgainAfterAChangeOfItsTableHasTheNewColumns) {
   c_.Execute("INSERT INTO People (Name, Folder, Active, Note) VALUES ('a', 7, 0, 'kept')");
   const auto fieldsAndNote = [&] {
@@ -502,19 +540,29 @@ TEST_P(Connections, AStatementRunAgainAfterAChangeOfItsTableHasTheNewColumns) {
     return std::pair(names, rs.Eof() ? QString() : rs.Fields().Item(QStringLiteral("Note")).Value().toString());
   };
   const QStringList before = fieldsAndNote().first;
+  EXPECT_EQ(fieldsAndNote().first, before);
+  if (isServer())
+    EXPECT_EQ(c_.ExecuteScalar("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = 'SELECT * FROM People'").toInt(), 1);
+  const QStringList withoutFolder = QStringList(before).filter(QRegularExpression("^(?!Folder$)"));
   const struct {
     const char* change;
     QStringList names;
+    bool scoped;  // read in a read-only scope
   } changes[] = {
-      {"ALTER TABLE People ADD COLUMN Extra INTEGER", before + QStringList{"Extra"}},
-      {"ALTER TABLE People DROP COLUMN Folder", QStringList(before).filter(QRegularExpression("^(?!Folder$)")) << "Extra"},
+      {"ALTER TABLE People ADD COLUMN Extra INTEGER", before + QStringList{"Extra"}, false},
+      {"ALTER TABLE People DROP COLUMN Folder", withoutFolder + QStringList{"Extra"}, false},
+      {"ALTER TABLE People ADD COLUMN Later INTEGER", withoutFolder + QStringList{"Extra", "Later"}, true},
+      {"ALTER TABLE People DROP COLUMN Extra", withoutFolder + QStringList{"Later"}, true},
   };
   for (const auto& c : changes) {
     ado::Connection(connectionString()).Execute(QLatin1String(c.change));
+    std::optional<ado::ReadOnlyScope> scope;
+    if (c.scoped) scope.emplace(c_);
     const auto [names, note] = fieldsAndNote();
     // PostgreSQL spells a column added without its comment in lower case.
     EXPECT_EQ(names.join(u',').toLower(), c.names.join(u',').toLower()) << c.change;
     EXPECT_EQ(note, QStringLiteral("kept")) << c.change;
+    EXPECT_EQ(fieldsAndNote().first, names) << "the same statement once more: " << c.change;
   }
 }
 
