@@ -17,6 +17,7 @@
 #include "Source/Web/viewer/form.h"
 #include "Source/Web/viewer/main.h"
 #include "Source/Web/viewer/menus.h"
+#include "Source/Web/viewer/routes.h"
 #include "Source/Web/viewer/tovmain.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/error.h"
@@ -493,6 +494,34 @@ TEST(SmallFunctions, NamesMatchAsQtComparesThem) {
     EXPECT_EQ(TOVViewer::sameName(text, c.name), c.same) << c.text << " / " << c.name;
     EXPECT_EQ(TOVViewer::sameName(text, c.name), text.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) << c.text;
   }
+}
+
+// A route is found by its name in any letter case, on the items it answers (the first row of the
+// table that holds them), a guarded event where the name holds its own, and a name that is not
+// ASCII as Qt's case-blind comparison takes it.
+TEST(SmallFunctions, RoutesAreFoundByNameKindAndItem) {
+  using TOVViewer::findRoute;
+  using TOVViewer::RouteKind;
+  using web::Item;
+  const auto* offline = findRoute(RouteKind::Tag, u"WorkSpace", Item::Offline);
+  const auto* online = findRoute(RouteKind::Tag, u"workspace", Item::Online);
+  ASSERT_TRUE(offline && online);
+  EXPECT_NE(offline, online) << "the offline and the logged-on workspace are rows of their own";
+  EXPECT_EQ(findRoute(RouteKind::Tag, u"WORKSPACE", Item::PrinterFriendly), online);
+  EXPECT_EQ(findRoute(RouteKind::Tag, QString::fromUtf8("Wor\u212ASpace"), Item::Online), online) << "the Kelvin sign folds to k";
+  EXPECT_EQ(findRoute(RouteKind::Tag, u"LeftPanel", Item::PrinterFriendly), nullptr) << "no row answers on that item";
+  EXPECT_EQ(findRoute(RouteKind::Event, u"WorkSpace", Item::Online), nullptr) << "a tag is no event";
+  const auto* nd = findRoute(RouteKind::PageCode, u"nd", Item::Online);
+  ASSERT_TRUE(nd);
+  EXPECT_STREQ(nd->name, "ND");
+  EXPECT_EQ(findRoute(RouteKind::PageCode, u"NDX", Item::Online), nullptr);
+  EXPECT_EQ(findRoute(RouteKind::PageCode, u"N", Item::Online), nullptr);
+  const auto* signOff = findRoute(RouteKind::Event, u"SignOff123", Item::Online);
+  ASSERT_TRUE(signOff);
+  EXPECT_EQ(signOff->guard, TOVViewer::Guard::SignOff);
+  EXPECT_EQ(findRoute(RouteKind::Event, u"xsignoff", Item::Online), signOff);
+  EXPECT_EQ(findRoute(RouteKind::Event, QString(70, u'x'), Item::Online), nullptr) << "a long name";
+  EXPECT_EQ(findRoute(RouteKind::Event, u"", Item::Online), nullptr);
 }
 
 // Each reader over every kind of value a session or the site keeps, as the pages compare them.

@@ -2,9 +2,13 @@
 // members by their own names, public or not.
 #include "Source/Web/viewer/routes.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "Source/Web/host/response.h"
 #include "Source/Web/viewer/entries.h"
@@ -183,15 +187,85 @@ const Route Routes::kTable[] = {
     {RouteKind::PageCode, "REGSCH", LoggedOnItems, {built<&RegistrationListPage::ListRegistrations>}},
 };
 
+namespace {
+
+// The unguarded routes by kind and lower-case name, and in the table's order within each: the
+// first whose items hold the request's is the one a walk of the table would find.
+struct NamedRoute {
+  RouteKind kind;
+  std::string name;  // lower case
+  const Route* route;
+};
+
+bool before(const NamedRoute& a, RouteKind kind, std::string_view name) {
+  return a.kind != kind ? a.kind < kind : std::string_view(a.name) < name;
+}
+
+const std::vector<NamedRoute>& namedRoutes() {
+  static const std::vector<NamedRoute> index = [] {
+    std::vector<NamedRoute> v;
+    for (const Route& r : std::span<const Route>(Routes::kTable)) {
+      if (r.guard != Guard::None) continue;
+      std::string name = r.name;
+      for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = char(c + 32);
+      v.push_back({r.kind, std::move(name), &r});
+    }
+    std::stable_sort(v.begin(), v.end(), [](const NamedRoute& a, const NamedRoute& b) { return before(a, b.kind, b.name); });
+    return v;
+  }();
+  return index;
+}
+
+// The guarded routes, in the table's order.
+const std::vector<const Route*>& guardedRoutes() {
+  static const std::vector<const Route*> guarded = [] {
+    std::vector<const Route*> v;
+    for (const Route& r : std::span<const Route>(Routes::kTable))
+      if (r.guard != Guard::None) v.push_back(&r);
+    return v;
+  }();
+  return guarded;
+}
+
+// The unguarded route of that kind and name on the item, found in the index; false when the name
+// is not ASCII (Qt's case folding may match it to an ASCII name: the table is walked).
+bool indexedRoute(RouteKind kind, QStringView name, std::uint8_t bit, const Route*& found) {
+  char lower[64];
+  if (name.size() > qsizetype(sizeof lower)) return false;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    char16_t c = name[i].unicode();
+    if (c >= 0x80) return false;
+    if (c >= 'A' && c <= 'Z') c += 32;
+    lower[i] = char(c);
+  }
+  const std::string_view key(lower, std::size_t(name.size()));
+  const std::vector<NamedRoute>& index = namedRoutes();
+  auto it = std::lower_bound(index.begin(), index.end(), key,
+                             [kind](const NamedRoute& a, std::string_view k) { return before(a, kind, k); });
+  found = nullptr;
+  for (; it != index.end() && it->kind == kind && it->name == key; ++it)
+    if (it->route->items & bit) {
+      found = it->route;
+      break;
+    }
+  return true;
+}
+
+}  // namespace
+
 const Route* findRoute(RouteKind kind, QStringView name, Item item) {
   const std::uint8_t bit = itemBit(item);
   const std::span<const Route> routes = Routes::kTable;
-  for (const Route& r : routes)
-    if (r.kind == kind && (r.items & bit) && r.guard == Guard::None && sameName(name, r.name)) return &r;
-  for (const Route& r : routes)
-    if (r.kind == kind && (r.items & bit) && r.guard != Guard::None &&
-        name.contains(QLatin1String(r.name), Qt::CaseInsensitive))
-      return &r;
+  const Route* found = nullptr;
+  if (indexedRoute(kind, name, bit, found)) {
+    if (found) return found;
+  } else {
+    for (const Route& r : routes)
+      if (r.kind == kind && (r.items & bit) && r.guard == Guard::None && sameName(name, r.name)) return &r;
+  }
+  for (const Route* r : guardedRoutes())
+    if (r->kind == kind && (r->items & bit) && name.contains(QLatin1String(r->name), Qt::CaseInsensitive)) return r;
   return nullptr;
 }
 
