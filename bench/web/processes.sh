@@ -2,14 +2,14 @@
 # Several tovweb processes behind nginx on PostgreSQL (the data and the sessions there): sixteen
 # logged-on readers walk the start page, a folder of 50 documents, a document's detail page and
 # its file (bench/web/walk.lua) through nginx in front of 1, 2 and 4 processes, and against
-# nginx serving the same four answers as files, the floor. Each process runs --threads 4 on two
-# cores of its own (the first on 4-5, the next on 6-7, 8-9 and 10-11), nginx on 0-1, wrk on 2-3,
-# so that a process more brings the cores a second machine would; PostgreSQL's server is not
-# pinned. Prints per run:
+# nginx serving the same four answers as files, the floor. Each process runs --threads 4 on a
+# core of its own (4, 5, 6, 7; BENCH_PROCESS_CORES cores each from core 4 on), nginx on 0-1, wrk
+# on 2-3, so that a process more brings the cores a second machine would; PostgreSQL's server is
+# not pinned. Prints per run:
 #   processes N warm-up walk rps R p50_ms A p95_ms B errors E   (BENCH_WARMUP, default 2s)
 #   processes N walk rps R p50_ms A p95_ms B errors E
-#   processes N cpu tovweb_cores C tovweb_us_per_request U server_cores C server_us_per_request U
-#     (the CPU of the processes and of PostgreSQL's server, when SORVANI_PG_DIR names it)
+#   processes N cpu tovweb_cores C tovweb_us_per_request U server_cores C server_us_per_request U proxy_cores C
+#     (the CPU of the processes, of PostgreSQL's server when SORVANI_PG_DIR names it, of nginx)
 #   static walk rps R p50_ms A p95_ms B errors E
 #   scaling processes_4_over_1 S
 # BENCH_READERS sets the number of readers (one wrk connection and thread each, default 16).
@@ -31,8 +31,9 @@ done
 NGINX="$(command -v nginx || echo /usr/sbin/nginx)"
 CORES_PROXY="0-1"
 CORES_LOAD="2-3"
-# The cores of process I (1-4): two each from core 4 on.
-cores_of() { echo "$((2 + 2 * $1))-$((3 + 2 * $1))"; }
+# The cores of process I (1-4): BENCH_PROCESS_CORES each (default 1), from core 4 on.
+PROCESS_CORES="${BENCH_PROCESS_CORES:-1}"
+cores_of() { echo "$((4 + PROCESS_CORES * ($1 - 1)))-$((3 + PROCESS_CORES * $1))"; }
 READERS="${BENCH_READERS:-16}"
 DURATION="${BENCH_DURATION:-5s}"
 WARMUP="${BENCH_WARMUP:-2s}"
@@ -197,15 +198,18 @@ for n in $COUNTS; do
   before="$(cpu_ticks "${TOVWEBS[@]}")"
   mapfile -t BACKENDS < <(server_backends)
   pg_before="$(cpu_ticks "${BACKENDS[@]}")"
+  mapfile -t WORKERS < <(pgrep -P "$NGINX_PID" || true)
+  proxy_before="$(cpu_ticks "${WORKERS[@]}")"
   line="$(walk "$COOKIES" "$PATHS" "$URL")"
   after="$(cpu_ticks "${TOVWEBS[@]}")"
   pg_after="$(cpu_ticks "${BACKENDS[@]}")"
+  proxy_after="$(cpu_ticks "${WORKERS[@]}")"
   echo "processes $n $line"
   rps="$(awk '{ print $3 }' <<<"$line")"
   RPS[$n]="$rps"
-  awk -v t="$((after - before))" -v s="$((pg_after - pg_before))" -v hz="$(getconf CLK_TCK)" -v d="${DURATION%s}" \
-    -v r="$rps" -v n="$n" 'BEGIN { printf "processes %d cpu tovweb_cores %.2f tovweb_us_per_request %.0f server_cores %.2f server_us_per_request %.0f\n",
-      n, t / hz / d, t / hz / (r * d) * 1e6, s / hz / d, s / hz / (r * d) * 1e6 }'
+  awk -v t="$((after - before))" -v s="$((pg_after - pg_before))" -v x="$((proxy_after - proxy_before))" -v hz="$(getconf CLK_TCK)" -v d="${DURATION%s}" \
+    -v r="$rps" -v n="$n" 'BEGIN { printf "processes %d cpu tovweb_cores %.2f tovweb_us_per_request %.0f server_cores %.2f server_us_per_request %.0f proxy_cores %.2f\n",
+      n, t / hz / d, t / hz / (r * d) * 1e6, s / hz / d, s / hz / (r * d) * 1e6, x / hz / d }'
   stop
 done
 chmod -R a+rX "$TMP"
