@@ -352,8 +352,12 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
   }
   driver_ = std::move(driver);
   // Local time as the client has it (Now() and LOCALTIMESTAMP), a bound on waits for locks,
-  // and literal strings as the standard has them.
+  // literal strings as the standard has them, and a prepared statement planned for its values
+  // each time it runs: a plan made once for any value reads a folder of a thousand documents
+  // as if it held the table's average, which made a list's first rows some seventy times
+  // slower (the statements keep being parsed once).
   plain(QStringLiteral("SET lock_timeout = '%1ms'").arg(std::max<qint64>(1, lockWait().count())));
+  plain(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
   plain(QStringLiteral("SET client_min_messages = warning"));
   plain(QStringLiteral("SET standard_conforming_strings = on"));
   const QByteArray tz = QTimeZone::systemTimeZoneId();
