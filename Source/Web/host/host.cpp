@@ -648,6 +648,7 @@ struct Host::Impl {
   }
 
   http::Admission admit(const http::Head& h, Worker& w) {
+    w.received = h.received;
     http::Admission a;
     if (h.method != "POST" || (h.path() != "/" && h.path() != "/default.asp")) {
       a.limit = kOtherBodyLimit;
@@ -696,6 +697,7 @@ struct Host::Impl {
   }
 
   http::Reply serve(const http::Head& h, http::Body& b, Worker& w) {
+    w.received = h.received;
     try {
       if (h.bodySkipped) return servePostTooLarge(h, w);
       Request r;

@@ -81,6 +81,7 @@ struct Conn {
   std::string in;
   std::size_t pos = 0;      // in[pos..] is not parsed yet
   std::size_t scanned = 0;  // in[pos..pos+scanned] holds no end of the head
+  std::int64_t received = 0;  // the latest moment of a read that added to `in` (Head::received)
   // Admitting, Serving and Queued: with the workers; every other state: the event thread's. A
   // worker that gives a connection back stores Idle as the last thing it does with it (after
   // arming it), and the event thread and the sweep read the state before anything the worker
@@ -534,6 +535,8 @@ struct Server::Impl {
       }
       const int one = 1;
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      // The kernel stamps what comes in with the moment it came (Head::received).
+      setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
       auto c = std::make_unique<Conn>();
       c->fd = fd;
       c->gen = ++nextGen ? nextGen : ++nextGen;  // 0 is no connection's
@@ -618,12 +621,20 @@ struct Server::Impl {
     parse(c);
   }
 
-  // Reads what the socket holds. False when the connection is gone.
+  // Reads what the socket holds, and when the last of it came in. False when the connection is
+  // gone.
   bool readIn(Conn* c) {
     std::size_t got = 0;
     char buf[16 * 1024];
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
     while (got < kReadChunk) {
-      const ssize_t n = ::recv(c->fd, buf, sizeof buf, 0);
+      iovec io{buf, sizeof buf};
+      msghdr m{};
+      m.msg_iov = &io;
+      m.msg_iovlen = 1;
+      m.msg_control = control;
+      m.msg_controllen = sizeof control;
+      const ssize_t n = ::recvmsg(c->fd, &m, 0);
       if (n > 0) {
         got += static_cast<std::size_t>(n);
         if (c->state == State::Lingering) {
@@ -632,6 +643,8 @@ struct Server::Impl {
           continue;
         }
         c->in.append(buf, static_cast<std::size_t>(n));
+        // Bytes that came without the kernel's moment came before this one.
+        if (!takeStamp(*c, m)) c->received = std::max(c->received, systemNow());
         // Less than asked for: the socket is empty for now (what comes later arms the event
         // again, an end of stream too), so no second call to learn it.
         if (static_cast<std::size_t>(n) < sizeof buf) break;
@@ -643,6 +656,26 @@ struct Server::Impl {
       return false;
     }
     return true;
+  }
+
+  // The kernel's moment of the bytes just read, when it gave one.
+  static bool takeStamp(Conn& c, msghdr& m) {
+    for (cmsghdr* h = CMSG_FIRSTHDR(&m); h; h = CMSG_NXTHDR(&m, h)) {
+      if (h->cmsg_level != SOL_SOCKET || h->cmsg_type != SCM_TIMESTAMPNS) continue;
+      timespec t{};
+      std::memcpy(&t, CMSG_DATA(h), sizeof t);
+      const std::int64_t at = std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+      if (at <= 0) return false;
+      c.received = std::max(c.received, at);
+      return true;
+    }
+    return false;
+  }
+
+  static std::int64_t systemNow() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
   }
 
   void compact(Conn* c) {
@@ -697,6 +730,7 @@ struct Server::Impl {
         c->head = Head{};
         c->head.peer = c->peer;
         c->head.local = c->local;
+        c->head.received = c->received;
         const int status = parseHead(std::string_view(c->in).substr(c->pos, end - c->pos), o, c->head);
         c->pos = end + 4;
         if (status != 0) return refuse(c, status);
@@ -1233,6 +1267,7 @@ struct Server::Impl {
     Head head;
     head.peer = c.peer;
     head.local = c.local;
+    head.received = c.received;
     if (parseHead(std::string_view(c.in).substr(p, end - p), o, head) != 0 || head.hasBody()) return false;
     c.pos = end + 4;
     ++c.served;

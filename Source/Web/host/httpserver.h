@@ -45,6 +45,11 @@ struct Head {
   bool expectContinue = false;
   std::int64_t contentLength = -1;  // -1: no Content-Length
   bool bodySkipped = false;         // admitted without its body (Admission::skipBody)
+  // By the system clock (ns since the epoch), a moment at or after which the whole head had come
+  // in: when the kernel took the last bytes of the read that completed it, or else when that read
+  // was made. A reading of shared state begun later than this is newer than the request. 0: not
+  // known (a head made elsewhere).
+  std::int64_t received = 0;
 
   // The first header of that name (letter case ignored), or null.
   const std::string* header(std::string_view name) const;

@@ -43,6 +43,9 @@ struct Worker : Slot::Held {
   // The viewer requests this worker began: what a request reads ahead for the pages is theirs
   // only while the count stands.
   std::uint64_t serial = 0;
+  // The request's http::Head::received: a reading of shared state begun after it may serve the
+  // request. 0: not known, and every reading is made anew.
+  std::int64_t received = 0;
   TokenHashes hashes;
   // The web class's own.
   Slot webClass;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -463,8 +464,16 @@ TEST(FreshnessConnection, AFailedReadingLeavesNothingAttachedInThePool) {
   EXPECT_EQ(attached(), QString());
 }
 
+std::int64_t systemNow() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
 // While another connection moves the session mark again and again, every reading of it by each
-// of several serving threads gives at least what had been committed when it was asked for.
+// of several serving threads gives at least what had been committed when it was asked for: those
+// whose requests came in before another thread's reading began take that reading's answer, the
+// rest ask the server.
 TEST(FreshnessConnection, EveryThreadsReadingOfTheSessionMarkIsNeverOlderThanItsRequest) {
   fixture::Database db(fixture::Engine::PostgreSQL, u"freshmark"_s);
   if (!db.available()) GTEST_SKIP() << "no PostgreSQL server";
@@ -482,6 +491,8 @@ TEST(FreshnessConnection, EveryThreadsReadingOfTheSessionMarkIsNeverOlderThanIts
       for (int n = 0; n < 400; ++n) {
         ++worker.serial;
         const qint64 floor = committed.load();
+        // Half the requests' moments are known, as the server's are; the rest always ask.
+        worker.received = n % 2 ? systemNow() : 0;
         const std::optional<qint64> read = TOVViewer::readSessionMark(worker, data);
         if (!read) ++missing;
         else if (*read < floor) ++stale;
@@ -495,6 +506,33 @@ TEST(FreshnessConnection, EveryThreadsReadingOfTheSessionMarkIsNeverOlderThanIts
   EXPECT_EQ(stale.load(), 0) << "a reading older than the request it served";
   EXPECT_EQ(missing.load(), 0);
   EXPECT_EQ(TOVViewer::readSessionMark(*std::make_unique<web::Worker>(), data), committed.load());
+}
+
+// A request that came in before another thread's reading began takes that reading's answer, even
+// when the mark has moved since; one that came in after the move sees it.
+TEST(FreshnessConnection, ARequestTakesTheSessionMarkOfAReadingBegunAfterItCameIn) {
+  fixture::Database db(fixture::Engine::PostgreSQL, u"sharedmark"_s);
+  if (!db.available()) GTEST_SKIP() << "no PostgreSQL server";
+  schema::createDatabase(schema::Kind::Data, db.connectionString());
+  const QString data = db.connectionString();
+  web::Worker first, second;
+  const std::int64_t cameIn = systemNow();
+  ++first.serial;
+  first.received = systemNow();
+  const std::optional<qint64> before = TOVViewer::readSessionMark(first, data);
+  ASSERT_TRUE(before);
+  TOVViewer::moveSessionMark(data);
+  ++second.serial;
+  second.received = cameIn;
+  EXPECT_EQ(TOVViewer::readSessionMark(second, data), before) << "the first thread's reading began after this request came in";
+  ++second.serial;
+  second.received = systemNow();
+  EXPECT_EQ(TOVViewer::readSessionMark(second, data), *before + 1) << "a request after the move";
+  // Unknown moments always ask.
+  TOVViewer::moveSessionMark(data);
+  ++second.serial;
+  second.received = 0;
+  EXPECT_EQ(TOVViewer::readSessionMark(second, data), *before + 2);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -667,6 +668,52 @@ TEST(WebServer, ASequencesRequestsNeverOverlapWhileOtherSequencesRunBeside) {
   EXPECT_EQ(answered.load(), 400);
   EXPECT_FALSE(overlapped.load());
   EXPECT_TRUE(kept.front()->closedWithin(10s)) << "a silent kept connection is closed";
+}
+
+std::int64_t systemNow() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// A request's head carries when its last bytes came in: after they were sent, before it was
+// served, and for a head sent in two parts after the second was sent, on a kept connection too,
+// whether the event loop or a worker took it.
+TEST(WebServer, AHeadCarriesWhenItsLastBytesCameIn) {
+  std::mutex m;
+  std::vector<std::int64_t> received, served;
+  http::Options o;
+  o.threads = 2;
+  http::Handlers h;
+  h.serve = [&](const http::Head& head, http::Body&, web::Slot&) {
+    std::lock_guard lock(m);
+    received.push_back(head.received);
+    served.push_back(systemNow());
+    http::Reply r;
+    r.body = "ok";
+    return r;
+  };
+  InProcess server(o, h);
+  Raw raw(server.port());
+  const std::string whole = request("GET", "/");
+  std::vector<std::int64_t> sent;
+  for (int i = 0; i < 3; ++i) {
+    sent.push_back(systemNow());
+    ASSERT_TRUE(raw.send(whole));
+    ASSERT_EQ(raw.read().body, "ok");
+  }
+  // The head in two parts, the second a while after the first.
+  ASSERT_TRUE(raw.send(whole.substr(0, 10)));
+  std::this_thread::sleep_for(50ms);
+  sent.push_back(systemNow());
+  ASSERT_TRUE(raw.send(whole.substr(10)));
+  ASSERT_EQ(raw.read().body, "ok");
+  std::lock_guard lock(m);
+  ASSERT_EQ(received.size(), sent.size());
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_GE(received[i], sent[i]) << "request " << i << ": stamped before its last bytes were sent";
+    EXPECT_LE(received[i], served[i]) << "request " << i << ": stamped after it was served";
+  }
 }
 
 // One worker, two places in its queue. While the worker serves a request of sequence A, a second

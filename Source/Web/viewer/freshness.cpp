@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSet>
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -411,23 +413,101 @@ Freshness readFreshness(ViewerKept& kept, web::Worker& worker, const QString& da
   return g.last;
 }
 
+namespace {
+
+// The newest reading of a server database's counters and session mark that this process made, for
+// each of the few databases it reads: a request that had come in before that reading began takes
+// its answer instead of asking the server itself, for the answer is newer than the request, as if
+// the request had asked. Under load a request waits a little before a thread takes it, while the
+// other threads read. (A request never waits for a reading still on its way: that wait costs a
+// thread as much as asking.) Which reading began later than the request is told by the system
+// clock, the one the kernel stamps a request with (Worker::received); each reading also keeps how
+// far that clock stood from the steady one, and a difference between then and now (the system
+// clock was set meanwhile, an older reading could look newer) is held against the reading.
+class LatestReadings {
+ public:
+  struct Moment {
+    std::int64_t system = 0;
+    std::int64_t offset = 0;  // the system clock less the steady one
+  };
+  static Moment momentNow() {
+    timespec system{}, steady{};
+    clock_gettime(CLOCK_REALTIME, &system);
+    clock_gettime(CLOCK_MONOTONIC, &steady);
+    const std::int64_t at = std::int64_t{system.tv_sec} * 1'000'000'000 + system.tv_nsec;
+    return {at, at - (std::int64_t{steady.tv_sec} * 1'000'000'000 + steady.tv_nsec)};
+  }
+
+  // The newest reading of `data` when it began after `received` (0: not known; none serves).
+  std::optional<Answer> take(const QString& data, std::int64_t received) {
+    if (received <= 0) return std::nullopt;
+    const Moment now = momentNow();
+    std::lock_guard lock(mutex_);
+    for (const Reading& r : readings_)
+      if (r.data == data) {
+        if (r.begun.system <= received + std::abs(now.offset - r.begun.offset)) return std::nullopt;
+        return r.answer;
+      }
+    return std::nullopt;
+  }
+
+  void keep(const QString& data, const Moment& begun, const Answer& answer) {
+    std::lock_guard lock(mutex_);
+    for (Reading& r : readings_)
+      if (r.data == data) {
+        // A reading that began earlier and ended later is the older one.
+        if (r.begun.system < begun.system) {
+          r.begun = begun;
+          r.answer = answer;
+        }
+        return;
+      }
+    // A few databases at most: the oldest goes for another.
+    if (readings_.size() >= 4) readings_.erase(readings_.begin());
+    readings_.push_back({data, begun, answer});
+  }
+
+ private:
+  struct Reading {
+    QString data;
+    Moment begun;
+    Answer answer;
+  };
+  std::mutex mutex_;
+  std::vector<Reading> readings_;
+};
+
+LatestReadings& latestReadings() {
+  static LatestReadings r;
+  return r;
+}
+
+}  // namespace
+
 std::optional<qint64> readSessionMark(web::Worker& worker, const QString& data) {
   Thread& t = *threadKept(worker).readings;
   t.ahead.set = false;
   if (data.isEmpty() || !fileOf(t.files, data).isEmpty()) return std::nullopt;
+  const auto ahead = [&](const Answer& a) {
+    t.ahead.set = true;
+    t.ahead.serial = worker.serial;
+    if (t.ahead.data != data) t.ahead.data = data;
+    t.ahead.answer = a;
+    return a.sessions;
+  };
+  LatestReadings& latest = latestReadings();
+  if (const std::optional<Answer> a = latest.take(data, worker.received)) return ahead(*a);
   try {
     // The key of the last database asked for, kept: a request asks for the same one.
     if (t.lastData != data) {
       t.lastData = data;
       t.lastKey = u"server|"_s + data;
     }
+    const LatestReadings::Moment begun = LatestReadings::momentNow();
     // The answer is read into counters only when it differs from the last one.
     const Answer& a = onHeld(t.connections, t.versions, t.lastKey, data, {}, serverCounters(), false).answer;
-    t.ahead.set = true;
-    t.ahead.serial = worker.serial;
-    if (t.ahead.data != data) t.ahead.data = data;
-    t.ahead.answer = a;
-    return a.sessions;
+    latest.keep(data, begun, a);
+    return ahead(a);
   } catch (const com::Error& e) {
     // Without the mark the session's row is read from the store.
     qWarning("tovweb: the session mark could not be read: %s", qPrintable(e.description()));
