@@ -105,8 +105,7 @@ std::size_t Values::NoCaseHash::operator()(QStringView s) const {
 
 // The readers take the value where it is kept, and the common types (text, whole numbers,
 // booleans) without Qt's conversions: some seventy look-ups a request.
-QString Values::text(const QString& name) const {
-  const QVariant* v = find(name);
+QString Values::textOf(const QVariant* v) {
   if (!v) return {};
   switch (v->typeId()) {
     case QMetaType::QString: return *static_cast<const QString*>(v->constData());
@@ -119,8 +118,7 @@ QString Values::text(const QString& name) const {
   return v->toString();
 }
 
-qint64 Values::number(const QString& name) const {
-  const QVariant* v = find(name);
+qint64 Values::numberOf(const QVariant* v) {
   if (!v) return 0;
   switch (v->typeId()) {
     case QMetaType::Bool: return *static_cast<const bool*>(v->constData()) ? -1 : 0;
@@ -144,8 +142,7 @@ bool textFlag(const QString& t) {
 }
 }  // namespace
 
-bool Values::flag(const QString& name) const {
-  const QVariant* v = find(name);
+bool Values::flagOf(const QVariant* v) {
   if (!v) return false;
   switch (v->typeId()) {
     case QMetaType::Bool: return *static_cast<const bool*>(v->constData());
@@ -156,10 +153,10 @@ bool Values::flag(const QString& name) const {
   return textFlag(v->toString());
 }
 
-bool Values::set(const QString& name, const QVariant& value) {
-  auto it = map_.find(QStringView(name));
+bool Values::set(Named name, const QVariant& value) {
+  auto it = map_.find(name);
   if (it == map_.end()) {
-    map_.emplace(name, value);
+    map_.emplace(name.text, value);
     return true;
   }
   if (it->second == value && it->second.typeId() == value.typeId()) return false;
@@ -220,10 +217,10 @@ bool namesPassword(QStringView name) {
 
 }  // namespace
 
-void SessionState::setPassing(const QString& name, const QVariant& value) {
-  if (namesPassword(name)) return;
+void SessionState::setPassing(Named name, const QVariant& value) {
+  if (namesPassword(name.text)) return;
   Values::set(name, value);
-  if (passing_.find(QStringView(name)) == passing_.end()) passing_.insert(name);
+  if (passing_.find(name) == passing_.end()) passing_.insert(name.text);
 }
 
 }  // namespace web
