@@ -1,5 +1,6 @@
 // Template tags and their replacement.
 #include "Source/Web/host/templatewriter.h"
+#include "Source/Web/host/values.h"
 
 #include <QRegularExpression>
 #include <vector>
@@ -10,7 +11,7 @@ namespace {
 
 bool named(const QStringList& names, const QString& tag) {
   for (const QString& n : names)
-    if (n.compare(tag, Qt::CaseInsensitive) == 0) return true;
+    if (sameNameNoCase(n, tag)) return true;
   return false;
 }
 

@@ -42,7 +42,9 @@ std::size_t hashUnits(const char16_t* p, qsizetype n) {
 
 }  // namespace
 
-bool Values::NoCaseEqual::operator()(QStringView a, QStringView b) const {
+bool Values::NoCaseEqual::operator()(QStringView a, QStringView b) const { return sameNameNoCase(a, b); }
+
+bool sameNameNoCase(QStringView a, QStringView b) {
   const qsizetype n = a.size();
   if (n != b.size()) return false;
   const char16_t* p = a.utf16();

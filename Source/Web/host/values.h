@@ -17,6 +17,11 @@
 
 namespace web {
 
+// Whether two names are the same without regard to case, as QString::compare with
+// Qt::CaseInsensitive tells: ASCII names (the viewer's) four characters at a time, others
+// through Qt's case folding.
+bool sameNameNoCase(QStringView a, QStringView b);
+
 // A name-to-value map with case-blind names and the readers the pages' comparisons use.
 class Values {
  public:
