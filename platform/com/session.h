@@ -13,6 +13,7 @@
 namespace com {
 
 // What the user interface sets on a component's entry object before use.
+// Session::setAll takes these field by field (session.cpp): a field added here goes there too.
 struct LogonValues {
   QString connectionString;              // the data database
   QString applConnectionString;          // application settings and views (tovappl)

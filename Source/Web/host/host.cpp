@@ -969,11 +969,16 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread, Worker&
   }
   r.status = response.status();
   put(r, "Content-Type", utf8(response.contentType()));
-  // The page's bytes are sent where they are (shared, not copied).
-  auto held = std::make_shared<const std::vector<QByteArray>>(
-      response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.takeBodyParts());
-  for (const QByteArray& p : *held) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
-  r.heldBody = std::move(held);
+  // The page's bytes are sent where they are (shared, not copied), with what keeps its views.
+  struct Held {
+    std::vector<QByteArray> parts;
+    Html::Owners owners;
+  };
+  auto held = std::make_shared<Held>();
+  held->parts = response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.takeBodyParts();
+  held->owners = response.takeOwners();
+  for (const QByteArray& p : held->parts) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
+  r.heldBody = std::shared_ptr<const Held>(std::move(held));
   r.file = response.fileBody();
   return r;
 }

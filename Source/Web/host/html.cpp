@@ -213,7 +213,8 @@ Html Html::trustedPieces(std::vector<QByteArray> pieces) {
   return h;
 }
 
-Html Html::trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& between) {
+Html Html::trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& between,
+                       std::shared_ptr<const void> owner) {
   Html h;
   h.more_.reserve(2 * pieces.size());
   const auto add = [&h](const QByteArray& p) {
@@ -225,6 +226,7 @@ Html Html::trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& 
     if (i > 0) add(between);
     add(pieces[i]);
   }
+  if (owner) h.owners_.push_back(std::move(owner));
   return h;
 }
 
@@ -243,10 +245,15 @@ void Html::appendShared(const Html& other) {
   if (!other.more_.empty()) {
     share(other.s_);
     for (const QByteArray& piece : other.more_) share(piece);
+    owners_.insert(owners_.end(), other.owners_.begin(), other.owners_.end());
     return;
   }
-  if (other.s_.size() >= kShared) share(other.s_);
-  else (more_.empty() && s_.size() < kShared ? s_ : tail()) += other.s_;
+  if (other.s_.size() >= kShared) {
+    share(other.s_);
+    owners_.insert(owners_.end(), other.owners_.begin(), other.owners_.end());
+  } else {
+    (more_.empty() && s_.size() < kShared ? s_ : tail()) += other.s_;
+  }
 }
 
 void Html::appendShared(Html&& other) {
@@ -263,6 +270,8 @@ void Html::appendShared(Html&& other) {
   if (!other.s_.isEmpty()) more_.push_back(std::move(other.s_));
   for (QByteArray& piece : other.more_)
     if (!piece.isEmpty()) more_.push_back(std::move(piece));
+  if (owners_.empty()) owners_ = std::move(other.owners_);
+  else owners_.insert(owners_.end(), std::make_move_iterator(other.owners_.begin()), std::make_move_iterator(other.owners_.end()));
   ownTail_ = ownTail;
   other.clear();
 }
@@ -283,14 +292,16 @@ QByteArray Html::joined() const {
   return out;
 }
 
-void Html::appendPieces(std::vector<QByteArray>& out) const& {
+void Html::appendPieces(std::vector<QByteArray>& out, Owners& owners) const& {
   out.push_back(s_);
   out.insert(out.end(), more_.begin(), more_.end());
+  owners.insert(owners.end(), owners_.begin(), owners_.end());
 }
 
-void Html::appendPieces(std::vector<QByteArray>& out) && {
+void Html::appendPieces(std::vector<QByteArray>& out, Owners& owners) && {
   out.push_back(std::move(s_));
   out.insert(out.end(), std::make_move_iterator(more_.begin()), std::make_move_iterator(more_.end()));
+  owners.insert(owners.end(), std::make_move_iterator(owners_.begin()), std::make_move_iterator(owners_.end()));
   clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace web {
@@ -12,8 +13,15 @@ namespace web {
 // straight into the buffer, and a literal costs no copy until it is appended. Markup of some
 // size (a list, a kept page part) is not copied when it is appended: it is shared as a piece of
 // its own, and the page is sent piece by piece (appendPieces); toUtf8 joins them.
+// The pieces of a kept part are not even shared one by one: they are views of the part's bytes,
+// and the Html holds the part itself (its owner) for as long as it holds them, so that a page of
+// some two hundred pieces touches no shared count of theirs (counts that every thread that sends
+// the part would otherwise take and let go, each a write to memory the other cores read too).
 class Html {
  public:
+  // What keeps the bytes of pieces that are views (a kept part, a page template).
+  using Owners = std::vector<std::shared_ptr<const void>>;
+
   Html() = default;
 
   // Markup written in the code. Only a string literal is taken, so no value can reach a page
@@ -32,8 +40,10 @@ class Html {
   // The same, as pieces in order: none of them is copied.
   static Html trustedPieces(std::vector<QByteArray> pieces);
   // The same pieces with `between` between each two (a kept part and a session's token): none
-  // of them is copied.
-  static Html trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& between);
+  // of them is copied, each is shared. Pieces that are views (QByteArray::fromRawData) of bytes
+  // that `owner` keeps stay views, and the Html holds the owner for as long as it holds them.
+  static Html trustedJoin(const std::vector<QByteArray>& pieces, const QByteArray& between,
+                          std::shared_ptr<const void> owner = {});
   // HTML that is content by design (a description in HTML format, news text): read by
   // libxml2's HTML parser and written back with the allowed elements and attributes only.
   // Scripts, styles, frames, objects, on* attributes and javascript: addresses are dropped.
@@ -91,18 +101,23 @@ class Html {
   void clear() {
     s_.clear();
     more_.clear();
+    owners_.clear();
   }
   void reserve(qsizetype n) {
     if (more_.empty()) s_.reserve(n);
   }
   QString toString() const { return QString::fromUtf8(toUtf8()); }
-  // The markup in one buffer (the pieces joined).
-  QByteArray toUtf8() const { return more_.empty() ? s_ : joined(); }
+  // The markup in one buffer (the pieces joined), its own: never a view of a kept part's bytes.
+  QByteArray toUtf8() const {
+    if (!more_.empty()) return joined();
+    return owners_.empty() ? s_ : QByteArray(s_.constData(), s_.size());
+  }
   // How many pieces appendPieces adds.
   std::size_t pieceCount() const { return 1 + more_.size(); }
-  // The markup's pieces appended to `out` in order, none copied.
-  void appendPieces(std::vector<QByteArray>& out) const&;
-  void appendPieces(std::vector<QByteArray>& out) &&;
+  // The markup's pieces appended to `out` in order, none copied, and what keeps those that are
+  // views to `owners`: the pieces are good for as long as `owners` holds them.
+  void appendPieces(std::vector<QByteArray>& out, Owners& owners) const&;
+  void appendPieces(std::vector<QByteArray>& out, Owners& owners) &&;
 
  private:
   // From this size on, appended markup is shared rather than copied.
@@ -116,6 +131,7 @@ class Html {
   QByteArray joined() const;
   QByteArray s_;                 // the first piece
   std::vector<QByteArray> more_;  // the others, in order (only when s_ holds markup)
+  Owners owners_;                 // what keeps the pieces that are views (trustedJoin)
   bool ownTail_ = false;          // more_.back() was written by this Html
 };
 

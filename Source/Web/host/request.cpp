@@ -2,25 +2,26 @@
 #include "Source/Web/host/request.h"
 
 #include "Source/Web/host/link.h"
+#include "Source/Web/host/values.h"
 
 namespace web {
 
 QString Fields::value(QStringView name) const {
   for (const auto& [n, v] : fields_)
-    if (n.compare(name, Qt::CaseInsensitive) == 0) return v;
+    if (sameNameNoCase(n, name)) return v;
   return {};
 }
 
 QStringList Fields::values(QStringView name) const {
   QStringList out;
   for (const auto& [n, v] : fields_)
-    if (n.compare(name, Qt::CaseInsensitive) == 0) out << v;
+    if (sameNameNoCase(n, name)) out << v;
   return out;
 }
 
 bool Fields::contains(QStringView name) const {
   for (const auto& [n, v] : fields_)
-    if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    if (sameNameNoCase(n, name)) return true;
   return false;
 }
 

@@ -19,14 +19,18 @@ class Response {
   void clear() {
     body_.clear();
     parts_.clear();
+    owners_.clear();
   }
   void write(const Html& html) {
     if (parts_.empty()) body_ += html.toUtf8();
     else parts_.push_back(html.toUtf8());
   }
-  // A page in pieces, each sent as it is (none copied into one buffer).
-  void writeParts(std::vector<QByteArray> parts) {
+  // A page in pieces, each sent as it is (none copied into one buffer); `owners` keeps those
+  // that are views (Html::appendPieces), for as long as the response holds them.
+  void writeParts(std::vector<QByteArray> parts, Html::Owners owners = {}) {
     std::erase_if(parts, [](const QByteArray& p) { return p.isEmpty(); });
+    if (owners_.empty()) owners_ = std::move(owners);
+    else owners_.insert(owners_.end(), std::make_move_iterator(owners.begin()), std::make_move_iterator(owners.end()));
     if (body_.isEmpty() && parts_.empty()) {
       parts_ = std::move(parts);
       return;
@@ -56,13 +60,15 @@ class Response {
   // The body's pieces in order, as they are sent.
   std::vector<QByteArray> bodyParts() const { return parts_.empty() ? std::vector<QByteArray>{body_} : parts_; }
   // The same, moved out of a response that is done: the pieces' shared counts are not touched
-  // (a page holds a couple of hundred pieces that every thread shares).
+  // (a page holds a couple of hundred pieces that every thread shares). They are good for as
+  // long as what takeOwners gives is held.
   std::vector<QByteArray> takeBodyParts() {
     if (!parts_.empty()) return std::exchange(parts_, {});
     std::vector<QByteArray> one;
     one.push_back(std::exchange(body_, QByteArray()));
     return one;
   }
+  Html::Owners takeOwners() { return std::exchange(owners_, {}); }
   // A body that is not a page (a static file): sent as it is.
   void setRawBody(QByteArray bytes) {
     raw_ = std::move(bytes);
@@ -89,6 +95,7 @@ class Response {
   // body_ is empty until bodyBytes() joins them).
   mutable QByteArray body_;
   mutable std::vector<QByteArray> parts_;
+  Html::Owners owners_;  // what keeps the pieces of parts_ that are views
   QString location_;
   QByteArray raw_;
   bool hasRaw_ = false;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Source/Web/host/html.h"
@@ -31,9 +32,15 @@ class TemplateWriter {
   // The template's text, with its tags; `first` names the tags filled before the others.
   static Html write(const QString& templateText, const ProcessTag& processTag, const QStringList& first = {});
   static Html write(const Parsed& pieces, const ProcessTag& processTag, const QStringList& first = {});
-  // The same page as its pieces in order (the template's text and each tag's HTML), none copied.
-  static std::vector<QByteArray> writeParts(const Parsed& pieces, const ProcessTag& processTag,
-                                            const QStringList& first = {});
+  // The same page as its pieces in order (the template's text and each tag's HTML), none copied:
+  // the template's text as views of the kept template, which `owners` holds with the owners of
+  // the tags' pieces (Html::appendPieces).
+  struct Written {
+    std::vector<QByteArray> parts;
+    Html::Owners owners;
+  };
+  static Written writeParts(std::shared_ptr<const Parsed> pieces, const ProcessTag& processTag,
+                            const QStringList& first = {});
 };
 
 }  // namespace web

@@ -42,7 +42,9 @@ std::size_t hashUnits(const char16_t* p, qsizetype n) {
 
 }  // namespace
 
-bool Values::NoCaseEqual::operator()(QStringView a, QStringView b) const {
+bool Values::NoCaseEqual::operator()(QStringView a, QStringView b) const { return sameNameNoCase(a, b); }
+
+bool sameNameNoCase(QStringView a, QStringView b) {
   const qsizetype n = a.size();
   if (n != b.size()) return false;
   const char16_t* p = a.utf16();
@@ -105,8 +107,7 @@ std::size_t Values::NoCaseHash::operator()(QStringView s) const {
 
 // The readers take the value where it is kept, and the common types (text, whole numbers,
 // booleans) without Qt's conversions: some seventy look-ups a request.
-QString Values::text(const QString& name) const {
-  const QVariant* v = find(name);
+QString Values::textOf(const QVariant* v) {
   if (!v) return {};
   switch (v->typeId()) {
     case QMetaType::QString: return *static_cast<const QString*>(v->constData());
@@ -119,8 +120,7 @@ QString Values::text(const QString& name) const {
   return v->toString();
 }
 
-qint64 Values::number(const QString& name) const {
-  const QVariant* v = find(name);
+qint64 Values::numberOf(const QVariant* v) {
   if (!v) return 0;
   switch (v->typeId()) {
     case QMetaType::Bool: return *static_cast<const bool*>(v->constData()) ? -1 : 0;
@@ -144,8 +144,7 @@ bool textFlag(const QString& t) {
 }
 }  // namespace
 
-bool Values::flag(const QString& name) const {
-  const QVariant* v = find(name);
+bool Values::flagOf(const QVariant* v) {
   if (!v) return false;
   switch (v->typeId()) {
     case QMetaType::Bool: return *static_cast<const bool*>(v->constData());
@@ -156,10 +155,10 @@ bool Values::flag(const QString& name) const {
   return textFlag(v->toString());
 }
 
-bool Values::set(const QString& name, const QVariant& value) {
-  auto it = map_.find(QStringView(name));
+bool Values::set(Named name, const QVariant& value) {
+  auto it = map_.find(name);
   if (it == map_.end()) {
-    map_.emplace(name, value);
+    map_.emplace(name.text, value);
     return true;
   }
   if (it->second == value && it->second.typeId() == value.typeId()) return false;
@@ -220,10 +219,10 @@ bool namesPassword(QStringView name) {
 
 }  // namespace
 
-void SessionState::setPassing(const QString& name, const QVariant& value) {
-  if (namesPassword(name)) return;
+void SessionState::setPassing(Named name, const QVariant& value) {
+  if (namesPassword(name.text)) return;
   Values::set(name, value);
-  if (passing_.find(QStringView(name)) == passing_.end()) passing_.insert(name);
+  if (passing_.find(name) == passing_.end()) passing_.insert(name.text);
 }
 
 }  // namespace web

@@ -371,7 +371,8 @@ TEST(Escaping, SharedPiecesReadAsTheJoinedMarkup) {
     EXPECT_EQ(page.toUtf8(), expected);
     EXPECT_EQ(page.size(), expected.size());
     std::vector<QByteArray> pieces;
-    page.appendPieces(pieces);
+    Html::Owners owners;
+    page.appendPieces(pieces, owners);
     QByteArray joined;
     bool shared = false;
     for (const QByteArray& p : pieces) {
@@ -406,8 +407,66 @@ TEST(Escaping, JoinedPiecesReadWithTheTokenBetween) {
     EXPECT_EQ((Html::lit("<p>") + joined + Html::lit("</p>")).toUtf8(), "<p>" + c.expected + "</p>");
   }
   std::vector<QByteArray> sent;
-  Html::trustedJoin({big, big}, "T").appendPieces(sent);
+  Html::Owners owners;
+  Html::trustedJoin({big, big}, "T").appendPieces(sent, owners);
   EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const QByteArray& p) { return p.constData() == big.constData(); }));
+}
+
+// Pieces lent by their owner (a kept part) are views of its bytes: whatever is made of them
+// (a page, its pieces, its joined bytes) reads the same once every other hold on the owner and
+// the token is gone, and a page built on them shares them.
+TEST(Escaping, LentPiecesLastAsLongAsWhatHoldsThem) {
+  const QByteArray big(5000, 'k');
+  const struct {
+    std::vector<QByteArray> pieces;
+    const char* between;
+    QByteArray expected;
+    bool viewed;  // the page keeps views of the pieces (a small part alone is copied into it)
+  } cases[] = {{{"<a href=\"?t=", "\">x</a>"}, "TOK", "<a href=\"?t=TOK\">x</a>", true},
+               {{"only"}, "T", "only", false},
+               {{"a", "", "c"}, "", "ac", true},
+               {{big, "<i>", big}, "T", big + "T<i>T" + big, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected.left(40).constData());
+    auto owner = std::make_shared<std::vector<QByteArray>>();
+    std::vector<QByteArray> views;
+    for (const QByteArray& p : c.pieces) owner->push_back(QByteArray(p.constData(), p.size()));
+    for (const QByteArray& p : *owner) views.push_back(QByteArray::fromRawData(p.constData(), p.size()));
+    const char* lentBytes = owner->front().constData();
+    const std::weak_ptr<std::vector<QByteArray>> watch = owner;
+    Html page = Html::lit("<p>");
+    QByteArray alone;
+    {
+      QByteArray token(c.between);
+      Html joined = Html::trustedJoin(views, token, owner);
+      views.clear();
+      alone = joined.toUtf8();
+      page += std::move(joined);
+      token.fill('X');
+    }
+    owner.reset();  // the page holds the part now, and its own copy of the token
+    EXPECT_EQ(watch.expired(), !c.viewed);
+    page += Html::lit("</p>");
+    EXPECT_EQ(alone, c.expected);
+    EXPECT_EQ(page.toUtf8(), "<p>" + c.expected + "</p>");
+    std::vector<QByteArray> sent;
+    Html::Owners owners;
+    Html(page).appendPieces(sent, owners);
+    page = Html();  // the pieces sent are good while `owners` is held
+    EXPECT_EQ(watch.expired(), !c.viewed);
+    QByteArray joined;
+    bool shared = false;
+    for (const QByteArray& p : sent) {
+      joined += p;
+      shared = shared || p.constData() == lentBytes;
+    }
+    EXPECT_EQ(joined, "<p>" + c.expected + "</p>");
+    if (c.pieces.front().size() >= 4096) {
+      EXPECT_TRUE(shared) << "the lent piece was copied";
+    }
+    owners.clear();
+    EXPECT_TRUE(watch.expired());
+  }
 }
 
 // A passing session value whose name holds "password" in any case is never kept; others are.

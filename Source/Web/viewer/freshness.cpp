@@ -533,12 +533,14 @@ std::shared_ptr<const KeptPart> KeptPart::of(const web::Html& html, const QByteA
     for (qsizetype i; (i = bytes.indexOf(mark, at)) >= 0; at = i + mark.size()) part->pieces.push_back(bytes.mid(at, i - at));
   part->pieces.push_back(bytes.mid(at));
   part->bytes = bytes.size();
+  part->views.reserve(part->pieces.size());
+  for (const QByteArray& p : part->pieces) part->views.push_back(QByteArray::fromRawData(p.constData(), p.size()));
   return part;
 }
 
 web::Html KeptPart::with(const QByteArray& token) const {
-  // The kept markup is shared, not copied: the page is sent piece by piece.
-  return web::Html::trustedJoin(pieces, token);
+  // The kept markup is lent, not copied: the page holds the part and is sent piece by piece.
+  return web::Html::trustedJoin(views, token, shared_from_this());
 }
 
 }  // namespace TOVViewer

@@ -92,7 +92,11 @@ class Kept {
     if (it == index_.end()) return std::nullopt;
     const Entry& e = it->second;
     if (!e.built.same(now, e.mask) || (e.until != 0 && QDateTime::currentMSecsSinceEpoch() >= e.until)) return std::nullopt;
-    e.used.store(++tick_, std::memory_order_relaxed);
+    // The use is marked with the clock of the last keeping, and only when the mark moves: every
+    // thread looks up the same few values, and a count moved by each look-up (or a mark written
+    // by each) would be a write to memory that all the other cores read.
+    if (const quint64 t = tick_.load(std::memory_order_relaxed); e.used.load(std::memory_order_relaxed) != t)
+      e.used.store(t, std::memory_order_relaxed);
     return e.value;
   }
 
@@ -161,8 +165,11 @@ struct KeptCount {
   qint64 count = 0;
 };
 // A kept page part whose forms carry the session's token: its markup split where the token goes.
-struct KeptPart {
+// Made by `of` only (always held by a shared_ptr): its pieces are lent to pages as views, each
+// page holding the part.
+struct KeptPart : std::enable_shared_from_this<KeptPart> {
   std::vector<QByteArray> pieces;
+  std::vector<QByteArray> views;  // of the pieces' bytes: what a page takes (no shared count)
   qsizetype bytes = 0;
   static std::shared_ptr<const KeptPart> of(const web::Html& html, const QByteArray& mark);
   web::Html with(const QByteArray& token) const;

@@ -14,7 +14,10 @@ namespace TOVViewer {
 // A value of the session, read as T.
 template <typename T>
 struct SessionKey {
+  explicit SessionKey(QString n) : name(std::move(n)), hash(web::Values::hashOf(name)) {}
   QString name;
+  std::size_t hash;  // of the name, made once: some sixty look-ups a request
+  web::Values::Named named() const { return {name, hash}; }
 };
 
 namespace sv {
@@ -66,16 +69,16 @@ class ViewerSession {
   template <typename T>
   T get(const SessionKey<T>& key) const {
     if constexpr (std::is_same_v<T, bool>)
-      return values_.flag(key.name);
+      return values_.flag(key.named());
     else if constexpr (std::is_same_v<T, qint64>)
-      return values_.number(key.name);
+      return values_.number(key.named());
     else
-      return values_.text(key.name);
+      return values_.text(key.named());
   }
   // The value as text, whatever its type ("" when it is not there).
   template <typename T>
   QString text(const SessionKey<T>& key) const {
-    return values_.text(key.name);
+    return values_.text(key.named());
   }
   template <typename T, typename V>
   void set(const SessionKey<T>& key, const V& value) const {
@@ -86,7 +89,7 @@ class ViewerSession {
   template <typename T, typename V>
   void pass(const SessionKey<T>& key, const V& value) const {
     static_assert(std::is_convertible_v<V, T>, "a session value of another type");
-    values_.setPassing(key.name, value);
+    values_.setPassing(key.named(), value);
   }
   // The classic reader of a value by its name, as text ("" when it is not there).
   QString GetSessionVariable(const QString& sName) const { return values_.text(sName); }

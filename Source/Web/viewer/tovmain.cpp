@@ -404,17 +404,17 @@ void TOVMain::writeTemplate(Item item) {
   const QString name = item == Item::Online    ? QStringLiteral("online1.htm")
                        : item == Item::Offline ? QStringLiteral("offline1.htm")
                                                : QStringLiteral("printerfriendly1.htm");
-  const std::shared_ptr<const web::TemplateWriter::Parsed> pieces = parsedTemplate(*rq_.kept, ctx_.site, name);
   rq_.workspaceBuilt = false;
   rq_.item = item;
-  ctx_.response.writeParts(web::TemplateWriter::writeParts(
-      *pieces,
+  web::TemplateWriter::Written page = web::TemplateWriter::writeParts(
+      parsedTemplate(*rq_.kept, ctx_.site, name),
       [&](const QString& tag, const Html& contents) {
         if (item == Item::Online) return Online_ProcessTag(tag, contents);
         if (item == Item::Offline) return Offline_ProcessTag(tag, contents);
         return PrinterFriendly_ProcessTag(tag, contents);
       },
-      {QStringLiteral("WorkSpace")}));
+      {QStringLiteral("WorkSpace")});
+  ctx_.response.writeParts(std::move(page.parts), std::move(page.owners));
 }
 
 web::Html TOVMain::Offline_ProcessTag(const QString& TagName, const Html&) {

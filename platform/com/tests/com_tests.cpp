@@ -374,6 +374,25 @@ TEST(Sessions, SetAllReachesComponentsMadeLater) {
   s.setAll(v);
   EXPECT_EQ(s.values(QStringLiteral("A")).languageId, 5000);
   EXPECT_EQ(s.values(QStringLiteral("B")).currentUserNumber, 3);
+  // Set again (as before every request), with a component's own text changed in between and
+  // texts that are the same but not shared: every component reads the new values.
+  v.connectionString = QStringLiteral("Data Source=a.db");
+  v.currentUserId = QStringLiteral("reader");
+  s.setAll(v);
+  s.values(QStringLiteral("A")).currentUserId = QStringLiteral("changed");
+  s.values(QStringLiteral("A")).extra.insert(QStringLiteral("Module"), 1);
+  com::LogonValues next = v;
+  next.connectionString = QString::fromUtf8("Data Source=b.db");
+  next.currentUserId = QString::fromUtf8("reader");
+  next.dataPath = QStringLiteral("/docs");
+  s.setAll(next);
+  for (const char* c : {"A", "B", "C"}) {
+    const com::LogonValues& got = s.values(QString::fromLatin1(c));
+    EXPECT_EQ(got.connectionString, u"Data Source=b.db") << c;
+    EXPECT_EQ(got.currentUserId, u"reader") << c;
+    EXPECT_EQ(got.dataPath, u"/docs") << c;
+    EXPECT_TRUE(got.extra.isEmpty()) << c;
+  }
 }
 
 // ---- collection --------------------------------------------------------------------------
