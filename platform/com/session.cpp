@@ -25,6 +25,18 @@ void take(QString& to, const QString& from) {
   if (!(to.isSharedWith(from) && to.constData() == from.constData() && to.size() == from.size())) to = from;
 }
 
+// The fields of LogonValues as they stand: one added there changes its size, and take() below
+// must take it too.
+struct TakenFields {
+  QString connection, appl, databases, applications, dataPath;
+  std::int32_t userNumber;
+  QString userId, userName;
+  std::int32_t language;
+  bool logOperations, sqlServer, viewer;
+  QVariantMap extra;
+};
+static_assert(sizeof(LogonValues) == sizeof(TakenFields), "a field of LogonValues that take() does not take");
+
 void take(LogonValues& to, const LogonValues& from) {
   take(to.connectionString, from.connectionString);
   take(to.applConnectionString, from.applConnectionString);
