@@ -877,6 +877,20 @@ void runEvents(WebClass& wc, Context& ctx) {
   }
 }
 
+
+// The page's bytes into the reply where they are (shared, not copied), with what keeps its views.
+void holdBody(Response& response, http::Reply& r) {
+  struct Held {
+    std::vector<QByteArray> parts;
+    Html::Owners owners;
+  };
+  auto held = std::make_shared<Held>();
+  held->parts = response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.takeBodyParts();
+  held->owners = response.takeOwners();
+  for (const QByteArray& p : held->parts) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
+  r.heldBody = std::shared_ptr<const Held>(std::move(held));
+}
+
 }  // namespace
 
 // `refuseUnread`: the post's body was not read (an upload of a session that may not upload).
@@ -969,16 +983,7 @@ http::Reply Host::Impl::serveViewer(Request& request, bool refuseUnread, Worker&
   }
   r.status = response.status();
   put(r, "Content-Type", utf8(response.contentType()));
-  // The page's bytes are sent where they are (shared, not copied), with what keeps its views.
-  struct Held {
-    std::vector<QByteArray> parts;
-    Html::Owners owners;
-  };
-  auto held = std::make_shared<Held>();
-  held->parts = response.hasRawBody() ? std::vector<QByteArray>{response.rawBody()} : response.takeBodyParts();
-  held->owners = response.takeOwners();
-  for (const QByteArray& p : held->parts) r.heldBytes.emplace_back(p.constData(), static_cast<std::size_t>(p.size()));
-  r.heldBody = std::shared_ptr<const Held>(std::move(held));
+  holdBody(response, r);
   r.file = response.fileBody();
   return r;
 }
