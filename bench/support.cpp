@@ -22,6 +22,9 @@ sqlite3* openRawSqlite(const QString& file, int flags) {
     std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(file), sqlite3_errmsg(db));
     std::exit(1);
   }
+  // A write of the program's own (the list's state, a log row) holds the file for a moment: the
+  // raw loop waits for it as the data layer's connections do, rather than reading nothing.
+  sqlite3_busy_timeout(db, 10000);
   return db;
 }
 
