@@ -672,12 +672,6 @@ struct Server::Impl {
     return false;
   }
 
-  static std::int64_t systemNow() {
-    timespec t{};
-    clock_gettime(CLOCK_REALTIME, &t);
-    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
-  }
-
   void compact(Conn* c) {
     if (c->pos == 0) return;
     if (c->pos >= c->in.size()) {
@@ -1277,6 +1271,12 @@ struct Server::Impl {
     return true;
   }
 };
+
+std::int64_t systemNow() {
+  timespec t{};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
 
 FileBody::~FileBody() {
   if (fd >= 0) ::close(fd);

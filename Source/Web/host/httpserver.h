@@ -58,6 +58,9 @@ struct Head {
   bool hasBody() const { return chunked || contentLength > 0; }
 };
 
+// The system clock as the kernel stamps what comes in (Head::received): ns since the epoch.
+std::int64_t systemNow();
+
 // A request's body: in memory, or in a temporary file that goes when the request is done.
 struct Body {
   std::string bytes;

@@ -7,12 +7,12 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "Source/Web/host/httpserver.h"
 #include "Source/Web/host/worker.h"
 #include "Source/Web/tests/webtest.h"
 #include "Source/Web/viewer/freshness.h"
@@ -464,11 +464,7 @@ TEST(FreshnessConnection, AFailedReadingLeavesNothingAttachedInThePool) {
   EXPECT_EQ(attached(), QString());
 }
 
-std::int64_t systemNow() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
-}
+using web::http::systemNow;
 
 // While another connection moves the session mark again and again, every reading of it by each
 // of several serving threads gives at least what had been committed when it was asked for: those

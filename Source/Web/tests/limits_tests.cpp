@@ -16,7 +16,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -670,11 +669,7 @@ TEST(WebServer, ASequencesRequestsNeverOverlapWhileOtherSequencesRunBeside) {
   EXPECT_TRUE(kept.front()->closedWithin(10s)) << "a silent kept connection is closed";
 }
 
-std::int64_t systemNow() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
-}
+using web::http::systemNow;
 
 // A request's head carries when its last bytes came in: after they were sent, before it was
 // served, and for a head sent in two parts after the second was sent, on a kept connection too,

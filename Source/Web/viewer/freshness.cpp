@@ -4,14 +4,15 @@
 #include <QHash>
 #include <QSet>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <condition_variable>
 #include <list>
 #include <memory>
 #include <unordered_map>
 
 #include "Source/Web/host/host.h"
+#include "Source/Web/host/httpserver.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/discard.h"
 #include "platform/ado/recordset.h"
@@ -431,11 +432,8 @@ class LatestReadings {
     std::int64_t offset = 0;  // the system clock less the steady one
   };
   static Moment momentNow() {
-    timespec system{}, steady{};
-    clock_gettime(CLOCK_REALTIME, &system);
-    clock_gettime(CLOCK_MONOTONIC, &steady);
-    const std::int64_t at = std::int64_t{system.tv_sec} * 1'000'000'000 + system.tv_nsec;
-    return {at, at - (std::int64_t{steady.tv_sec} * 1'000'000'000 + steady.tv_nsec)};
+    const std::int64_t at = web::http::systemNow();
+    return {at, at - std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()};
   }
 
   // The newest reading of `data` when it began after `received` (0: not known; none serves).
