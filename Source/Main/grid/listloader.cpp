@@ -13,7 +13,6 @@
 #include "Source/Main/core/globals.h"
 #include "Source/Main/grid/proxies.h"
 #include "client/common/members/template.h"
-#include "platform/ado/connection.h"
 #include "platform/ado/firstrows.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/error.h"
@@ -68,18 +67,6 @@ QThreadPool* ListLoader::sharedWorker() {
 void ListLoader::setWait(int milliseconds) { gWait = milliseconds; }
 int ListLoader::wait() { return gWait; }
 
-namespace {
-bool onServer() {
-  try {
-    return ado::ConnectionInfo::parse(TOV::logOn().ConnectionString).engine == ado::Engine::PostgreSQL;
-  } catch (const com::Error& e) {
-    // Read as on a file: the whole list's read meets the same connection string and tells why.
-    GFUNC::gprocReportError(QStringLiteral("ListLoader connection string"), e, false);
-    return false;
-  }
-}
-}  // namespace
-
 QString ListLoader::progIdOf(const QObject* collection) {
   if (!collection) return {};
   const QString progId = QString::fromLatin1(collection->metaObject()->className()).replace(QStringLiteral("::"), QStringLiteral("."));
@@ -123,12 +110,14 @@ void ListLoader::freeWhenIdle() {
 
 void ListLoader::settle() {
   for (auto& rows : std::exchange(waiting_, {})) free(std::move(rows));
-  // The worker is kept (its thread holds its connections): a task of nothing behind the others
-  // tells when they are done.
-  std::promise<void> done;
-  pool_.start([&done] { done.set_value(); });
-  done.get_future().wait();
-  firstPool_.waitForDone();
+  // The worker and the first screens' thread are kept (each holds its connections, which on a
+  // server are a log-on and a description of the tables each): a task of nothing behind the
+  // others tells when they are done.
+  for (QThreadPool* pool : {&pool_, &firstPool_}) {
+    std::promise<void> done;
+    pool->start([&done] { done.set_value(); });
+    done.get_future().wait();
+  }
   disposal_.waitForDone();
 }
 
@@ -147,11 +136,9 @@ bool ListLoader::start(const Request& request, int waitMs) {
   job->request = request;
   job_ = job;
   QThread* home = thread();
-  // On a database file the first screen is read on a thread of its own beside the whole list,
-  // which is not held up by it; on a server it is read just before the whole list, on the
-  // worker (beside the long statement, the server answers the short one late).
-  if (request.firstScreen && !request.read)
-    (onServer() ? pool_ : firstPool_).start([job, home, self = this] { self->runFirst(job, home); });
+  // The first screen is read on a thread of its own beside the whole list, which is not held up
+  // by it; the thread and its connections are kept from one list to the next.
+  if (request.firstScreen && !request.read) firstPool_.start([job, home, self = this] { self->runFirst(job, home); });
   pool_.start([job, home, self = this] {
     self->run(job, home);
     QMetaObject::invokeMethod(self, [self, job] { self->deliver(job); }, Qt::QueuedConnection);

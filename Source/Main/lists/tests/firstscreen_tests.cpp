@@ -154,6 +154,45 @@ TEST_P(FirstScreen, TheFirstRowsBeginTheListAndTheWholeListIsTheOneReadOnce) {
   }
 }
 
+// A loader that is settled keeps the thread that reads its first screens, and so that thread's
+// connection: on a server, each list would otherwise log on anew and describe its tables again
+// before its first rows came.
+TEST_P(FirstScreen, ASettledLoaderReadsTheNextFirstScreenOnTheSameConnection) {
+  if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "a database file has no connections of the server to count";
+  const std::int32_t folder = addFolder(QStringLiteral("Settled"));
+  addDrafts(folder, 3 * grid::ListLoader::kFirstScreen);
+  ado::Connection c(TOV::logOn().ConnectionString);
+  // The server's other connections to the database.
+  const auto connections = [&] {
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+                           "ORDER BY pid"),
+            c);
+    std::vector<std::int32_t> pids;
+    for (; !rs.Eof(); rs.MoveNext()) pids.push_back(com::longOf(rs.value(QStringLiteral("pid"))));
+    return pids;
+  };
+  const std::vector<std::int32_t> before = connections();
+  grid::ListLoader loader;
+  std::vector<std::vector<std::int32_t>> after;
+  for (int round = 0; round < 2; ++round) {
+    grid::ListLoader::Request r;
+    r.progId = QStringLiteral("TOVCDocument.Documents");
+    r.folder = folder;
+    r.viewArguments = {com::fromObject(program_->Application.get())};
+    r.keys = {QStringLiteral("SeqNumber")};
+    r.firstScreen = true;
+    loader.start(r, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loader.busy(); }, 60000));
+    loader.settle();
+    std::vector<std::int32_t> now = connections();
+    std::erase_if(now, [&](std::int32_t pid) { return std::find(before.begin(), before.end(), pid) != before.end(); });
+    after.push_back(now);
+  }
+  EXPECT_EQ(after[0].size(), 2u) << "the whole list's worker and the first screens' thread each keep one";
+  EXPECT_EQ(after[1], after[0]);
+}
+
 // The cap reaches the folder's list statement only, and only when nothing is done to its rows
 // after the read: a list with a sort or a filter of its rows is read whole (and its first rows
 // are not those of the statement), and so is the list of another folder.
