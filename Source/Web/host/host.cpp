@@ -877,7 +877,6 @@ void runEvents(WebClass& wc, Context& ctx) {
   }
 }
 
-
 // The page's bytes into the reply where they are (shared, not copied), with what keeps its views.
 void holdBody(Response& response, http::Reply& r) {
   struct Held {
