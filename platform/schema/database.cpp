@@ -66,8 +66,14 @@ QStringList changeTriggerSql(const Description& d) {
     const QString bump = QStringLiteral("UPDATE %1 SET %2 = %2 + 1 WHERE %3 = '%4'")
                              .arg(counters, q.quote(QStringLiteral("Value")), q.quote(QStringLiteral("Name")), counter.name);
     const QString function = q.quote(QStringLiteral("TOVChange_") + counter.name);
-    out << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2; RETURN NULL; END $$")
-               .arg(function, bump);
+    // Once a transaction, marked in a setting of the transaction's own: its changes show together
+    // at its commit, and each further move of the one row would add a version of it that the
+    // next move walks past (a statement of many rows took a time that grew with their square).
+    const QString moved = QStringLiteral("tovchange.") + counter.name.toLower();
+    out << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "IF current_setting('%3', true) IS DISTINCT FROM '1' THEN %2; PERFORM set_config('%3', '1', true); "
+                          "END IF; RETURN NULL; END $$")
+               .arg(function, bump, moved);
     for (const QString& table : counter.tables)
       out << QStringLiteral("CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 DEFERRABLE INITIALLY DEFERRED "
                             "FOR EACH ROW EXECUTE FUNCTION %3()")
@@ -310,8 +316,9 @@ void dropViews(ado::Connection& c, Kind kind) {
 }
 
 // The triggers of the change counters, written again from the description (ours that it no
-// longer names go). SQLite counts in the statement's own transaction, row by row; PostgreSQL at
-// the commit (changeTriggerSql), so that no counter row is held while the transaction works on.
+// longer names go). SQLite counts in the statement's own transaction, row by row; PostgreSQL once
+// a transaction, at the commit (changeTriggerSql), so that no counter row is held while the
+// transaction works on.
 void writeChangeTriggers(ado::Connection& c, const Description& d) {
   if (c.engine() == ado::Engine::PostgreSQL) {
     for (const QString& sql : detail::changeTriggerSql(d)) c.Execute(sql);

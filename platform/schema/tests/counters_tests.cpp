@@ -41,6 +41,31 @@ TEST_P(Counters, EachCountedChangeMovesItsCounterInItsTransaction) {
   EXPECT_EQ(counter(cs, "Users"), 1);
 }
 
+// A transaction of many changes moves each of its counters; on the server once, at its commit.
+TEST_P(Counters, ATransactionOfManyChangesMovesItsCounter) {
+  const QString cs = connectionString();
+  schema::createDatabase(Kind::Data, cs);
+  ado::Connection c(cs);
+  c.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO "
+                           "TOVDocumentFolder (Folder, Name, FolderType, Enabled, ShowInViewer) SELECT 0, 'F' || i, 0, 0, 1 FROM n"));
+  const qint64 inserted = counter(cs, "Folders");
+  EXPECT_GE(inserted, 1);
+  c.BeginTrans();
+  c.Execute(QStringLiteral("UPDATE TOVDocumentFolder SET Name = Name || '+'"));
+  c.Execute(QStringLiteral("DELETE FROM TOVDocumentFolder WHERE Name = 'F7+'"));
+  EXPECT_EQ(counter(cs, "Folders"), inserted) << "another connection sees the move at the commit";
+  c.CommitTrans();
+  const qint64 changed = counter(cs, "Folders");
+  EXPECT_GT(changed, inserted);
+  if (c.isServer()) {
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(changed, 2);
+  }
+  // The next transaction moves it again.
+  c.Execute(QStringLiteral("UPDATE TOVDocumentFolder SET Name = 'G' WHERE Name = 'F8+'"));
+  EXPECT_GT(counter(cs, "Folders"), changed);
+}
+
 TEST_P(Counters, AnUpgradeGivesAnOlderDatabaseItsCountersAndTriggers) {
   const QString cs = connectionString();
   schema::createDatabase(Kind::Applications, cs);
