@@ -14,8 +14,15 @@ FirstRows::~FirstRows() { gCurrent = outer_; }
 int FirstRows::take(std::int32_t folder) {
   FirstRows* cap = gCurrent;
   if (!cap || cap->taken_ || cap->folder_ != folder || cap->rows_ <= 0) return 0;
-  cap->taken_ = true;
+  cap->taken_ = cap->running_ = true;
   return cap->rows_;
+}
+
+bool FirstRows::ofWholeList(int rows) {
+  FirstRows* cap = gCurrent;
+  if (!cap || !cap->running_ || cap->rows_ != rows) return false;
+  cap->running_ = false;
+  return true;
 }
 
 }  // namespace ado

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ado/firstrows.h"
 #include "platform/ado/internal.h"
 
 namespace ado::detail {
@@ -278,6 +279,8 @@ class PgBackend final : public Backend {
   // into `out` (at most maxRows, 0 all); the rows affected, -1 for rows. A run that the server
   // refuses because a prepared statement is gone or no longer fits forgets `prepared`.
   qint64 receive(const QString& sql, ResultData* out, int maxRows, const QByteArray* prepared);
+  // The first maxRows rows of a query, through a cursor planned for all its rows (in a transaction).
+  qint64 firstOfWhole(const BoundStatement& b, ResultData* out, int maxRows);
   void describe(const PGresult* r, ResultData& out, std::vector<bool>& settle);
   // Whether describe() needs no query: the tables of the result's columns are known already.
   bool describedAlready(const PGresult* r);
@@ -317,6 +320,7 @@ class PgBackend final : public Backend {
   static constexpr int kStreamedRows = 4096;
   static constexpr std::size_t kStreamedKept = 16;
   std::vector<QString> streamed_;
+  quint64 cursors_ = 0;  // the cursors declared on this connection, for their names
 };
 
 PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
@@ -358,6 +362,8 @@ PgBackend::PgBackend(const ConnectionInfo& info, const QString& masked) {
   // slower (the statements keep being parsed once).
   plain(QStringLiteral("SET lock_timeout = '%1ms'").arg(std::max<qint64>(1, lockWait().count())));
   plain(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
+  // A cursor is planned for all its rows (firstOfWhole).
+  plain(QStringLiteral("SET cursor_tuple_fraction = 1"));
   plain(QStringLiteral("SET client_min_messages = warning"));
   plain(QStringLiteral("SET standard_conforming_strings = on"));
   const QByteArray tz = QTimeZone::systemTimeZoneId();
@@ -531,16 +537,24 @@ void PgBackend::describe(const PGresult* r, ResultData& out, std::vector<bool>& 
   }
 }
 
+// A statement that returns rows (a query a cursor takes), as its text begins.
+bool rowQuery(QStringView head) {
+  return head.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+         head.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
+         head.startsWith(QLatin1String("VALUES"), Qt::CaseInsensitive);
+}
+
+// A query's text without the semicolons after it.
+QString bodyOf(const QString& sql) {
+  QString body = QStringView(sql).trimmed().toString();
+  while (body.endsWith(u';')) body.chop(1);
+  return body;
+}
+
 // A row-returning statement with a MaxRecords: the server stops after as many rows.
 QString limited(const QString& sql, int maxRows) {
-  const QStringView head = QStringView(sql).trimmed();
-  const bool query = head.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-                     head.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) ||
-                     head.startsWith(QLatin1String("VALUES"), Qt::CaseInsensitive);
-  if (maxRows <= 0 || !query) return sql;
-  QString body = head.toString();
-  while (body.endsWith(u';')) body.chop(1);
-  return QStringLiteral("SELECT * FROM (%1\n) AS ado_rows LIMIT %2").arg(body).arg(maxRows);
+  if (maxRows <= 0 || !rowQuery(QStringView(sql).trimmed())) return sql;
+  return QStringLiteral("SELECT * FROM (%1\n) AS ado_rows LIMIT %2").arg(bodyOf(sql)).arg(maxRows);
 }
 
 // One statement that reads or changes rows, as its text begins.
@@ -559,6 +573,9 @@ bool preparable(const QString& sql) {
 // read-only transaction begun again (the failed statement ended it).
 qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
   settle();
+  if (out && maxRows > 0 && FirstRows::ofWholeList(maxRows) && rowQuery(QStringView(b.sql).trimmed()) &&
+      (readOnly_ || PQtransactionStatus(conn_) == PQTRANS_INTRANS))
+    return firstOfWhole(b, out, maxRows);
   const QString sql = out ? limited(b.sql, maxRows) : b.sql;
   const QByteArray text = sql.toUtf8();
   Binding values(b.values);
@@ -608,6 +625,31 @@ qint64 PgBackend::run(const BoundStatement& b, ResultData* out, int maxRows) {
     });
   }
   return receive(sql, out, maxRows, nullptr);
+}
+
+// A list's first screen. With a row limit the server plans for those rows alone, and a plan that
+// walks a table in its key's order and filters is cheapest when the rows wanted are spread over
+// it; a folder whose documents come after those of the other folders is then read from the
+// table's start (a first screen of a folder of 100,000 documents took 14-24 ms where one of
+// 1,000 took 5-9). A cursor is planned as the whole statement is (cursor_tuple_fraction 1, set
+// on the connection), so its first rows are the whole list's first, in the same order, and the
+// server stops after them. It lives in the transaction, and is closed at once.
+qint64 PgBackend::firstOfWhole(const BoundStatement& b, ResultData* out, int maxRows) {
+  const QString name = QStringLiteral("ado_first_%1").arg(++cursors_);
+  const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, bodyOf(b.sql));
+  const QByteArray declareText = declare.toUtf8();
+  Binding values(b.values);
+  send(b.sql, [&] {
+    return PQsendQueryParams(conn_, declareText.constData(), values.count(), values.types.data(), values.pointers.data(),
+                             values.lengths.data(), values.formats.data(), 0);
+  });
+  receive(b.sql, nullptr, 0, nullptr);
+  const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(maxRows).arg(name);
+  const QByteArray fetchText = fetch.toUtf8();
+  send(fetch, [&] { return PQsendQueryParams(conn_, fetchText.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+  const qint64 n = receive(fetch, out, maxRows, nullptr);
+  plain(QStringLiteral("CLOSE ") + name);
+  return n;
 }
 
 namespace {

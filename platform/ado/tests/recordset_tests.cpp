@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/ado/firstrows.h"
 #include "platform/ado/tests/helpers.h"
 
 using namespace adotest;
@@ -308,6 +309,50 @@ TEST_P(Recordsets, AnErrorAfterTheFirstRowsFailsTheWholeStatement) {
   EXPECT_EQ(rs.RecordCount(), 2);
   EXPECT_EQ(rs.value("b").toString(), QStringLiteral("x"));
   EXPECT_EQ(rs.value("c").toInt(), 2);
+}
+
+// The first rows of a folder's list that a first screen reads (the cap of ado::FirstRows) are the
+// first rows of the whole statement, in its order, in a read-only scope (a cursor on the server,
+// closed after them) and outside one; a statement that fails within them fails the read, and
+// the connection goes on.
+TEST_P(Recordsets, TheCappedFirstRowsOfAListAreTheWholeListsFirst) {
+  for (int i = 0; i < 600; ++i) insert(QStringLiteral("p%1").arg(i), i < 400 ? 1 : 2);
+  // Rows of folder 2 changed: on the server they move to the table's end.
+  c_.Execute("UPDATE People SET Active = ? WHERE Folder = 2 AND SeqNumber % 3 = 0", {true});
+  const QString sql = QStringLiteral("SELECT SeqNumber, Name FROM People WHERE Folder = ?");
+  const auto seqs = [](ado::Recordset& rs) {
+    std::vector<int> out;
+    for (; !rs.Eof(); rs.MoveNext()) out.push_back(rs.value("SeqNumber").toInt());
+    return out;
+  };
+  ado::Recordset whole;
+  whole.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {2});
+  const std::vector<int> all = seqs(whole);
+  ASSERT_EQ(all.size(), 200u);
+  const auto capped = [&] {
+    ado::FirstRows cap(2, 50);
+    ado::Recordset rs;
+    rs.setMaxRecords(ado::FirstRows::take(2));
+    rs.Open(sql, c_, ado::adOpenStatic, ado::adLockReadOnly, {2});
+    return seqs(rs);
+  };
+  const std::vector<int> first(all.begin(), all.begin() + 50);
+  {
+    ado::ReadOnlyScope readOnly(c_);
+    EXPECT_EQ(capped(), first);
+    EXPECT_EQ(capped(), first);  // a second in the same transaction
+    if (isServer()) EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM pg_cursors")), 0);
+  }
+  EXPECT_EQ(capped(), first);
+  if (isServer()) {  // SQLite divides by zero as Null
+    ado::ReadOnlyScope readOnly(c_);
+    ado::FirstRows cap(1, 50);
+    ado::Recordset rs;
+    rs.setMaxRecords(ado::FirstRows::take(1));
+    const QString failing = QStringLiteral("SELECT SeqNumber, 10 / (SeqNumber - ?) AS q FROM People WHERE Folder = ?");
+    EXPECT_EQ(errorOf([&] { rs.Open(failing, c_, ado::adOpenStatic, ado::adLockReadOnly, {20, 1}); }), ado::err::ValueDoesNotFit);
+  }
+  EXPECT_EQ(com::longOf(c_.ExecuteScalar("SELECT COUNT(*) FROM People")), 600);
 }
 
 // A computed column (no declared type) on SQLite takes its type from the values read: numbers
