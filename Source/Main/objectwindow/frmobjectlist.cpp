@@ -431,11 +431,15 @@ frmObjectList::frmObjectList(QWidget* parent) : QDialog(parent) {
     notice()->hide();
     setToolStates();
   });
-  // While the rows are read, the status bar counts them.
+  // A reading that takes a while shows the status bar, which counts the rows read. One that is
+  // over at once never shows it: the bar coming and going would lay the window out again just
+  // as its rows are shown.
   progress_ = new QTimer(this);
   progress_->setInterval(150);
   connect(progress_, &QTimer::timeout, this, [this] {
-    if (status_) status_->showMessage(caption_ + QStringLiteral(": reading, %1 rows (Esc cancels)").arg(loader_->progress().first));
+    if (!status_) return;
+    status_->show();
+    status_->showMessage(caption_ + QStringLiteral(": reading, %1 rows (Esc cancels)").arg(loader_->progress().first));
   });
   if (auto* host = qobject_cast<QMainWindow*>(abObjectList_->parent())) {
     status_ = host->statusBar();
@@ -697,7 +701,6 @@ void frmObjectList::populate(const QStringList& keys) {
     if (!collection || cancelled) return nullptr;
     return readRows(collection, kind, parent, columns, done);
   };
-  if (status_) status_->show();
   progress_->start();
   loader_->start(request, deferWait_ ? 0 : grid::ListLoader::wait());
 }

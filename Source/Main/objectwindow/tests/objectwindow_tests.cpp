@@ -18,12 +18,15 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QThreadPool>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <csignal>
+#include <semaphore>
 #include <QToolBar>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -42,6 +45,7 @@
 #include "Source/Main/editors/richtextbox.h"
 #include "Source/Main/editors/surface/htmlsurface.h"
 #include "Source/Main/core/tov.h"
+#include "Source/Main/grid/listloader.h"
 #include "Source/Main/grid/readingpane.h"
 #include "Source/Main/objectwindow/frmapproverejectdoc.h"
 #include "Source/Main/objectwindow/frmcomparetext.h"
@@ -1126,6 +1130,58 @@ TEST_F(Objects, ADateFarDownALongListShowsWhole) {
         EXPECT_GE(table->columnWidth(c), table->sizeHintForIndex(shownCell(list, r, c)).width()) << shownText(list, r, c).toStdString();
       }
   EXPECT_GE(date, 0);
+}
+
+// A reading that takes a while shows the status bar, which counts it, and Esc stops it; one that
+// is over at once never shows the bar.
+TEST_F(Objects, ALongReadingShowsItsStatusAndEscStopsIt) {
+  TOV::Obj doc = addDocument();
+  ado::Connection(TOV::logOn().ConnectionString)
+      .Execute(QStringLiteral("INSERT INTO TOVDocumentComment (Document, Comment, CommentDate, TOVUser) VALUES (?, 'First', ?, 1)"),
+               {seq_, QDateTime::currentDateTime()});
+  grid::ListLoader::setWait(0);
+  const auto restore = qScopeGuard([] { grid::ListLoader::setWait(-1); });
+  struct Shows : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      count += e->type() == QEvent::Show;
+      return false;
+    }
+  };
+  {
+    frmObjectList list;
+    loadList(list, doc, frmObjectList::Comments, 3);
+    auto* bar = list.findChild<QStatusBar*>(QStringLiteral("ObjectListStatusBar"));
+    ASSERT_TRUE(bar);
+    Shows shows;
+    bar->installEventFilter(&shows);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 1; }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(shows.count, 0);
+    EXPECT_FALSE(bar->isVisible());
+  }
+  // The shared worker held: the reading waits behind it.
+  std::counting_semaphore<1> gate(0);
+  bool open = false;
+  const auto letGo = [&] {
+    if (!std::exchange(open, true)) gate.release();
+    grid::ListLoader::sharedWorker()->waitForDone();
+  };
+  const auto release = qScopeGuard(letGo);
+  grid::ListLoader::sharedWorker()->start([&gate] { gate.acquire(); });
+  frmObjectList list;
+  loadList(list, doc, frmObjectList::Comments, 3);
+  list.show();
+  auto* bar = list.findChild<QStatusBar*>(QStringLiteral("ObjectListStatusBar"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000));
+  EXPECT_TRUE(bar->currentMessage().endsWith(QStringLiteral(": reading, 0 rows (Esc cancels)"))) << bar->currentMessage().toStdString();
+  QTest::keyClick(list.grid()->table(), Qt::Key_Escape);
+  EXPECT_TRUE(list.isVisible());
+  EXPECT_TRUE(bar->currentMessage().endsWith(QStringLiteral(": the list was not read (cancelled)."))) << bar->currentMessage().toStdString();
+  letGo();
+  QTest::qWait(100);
+  EXPECT_EQ(list.rowCount(), 0);
 }
 
 TEST_F(Objects, AHeaderClickSortsByTheValuesNotTheirTexts) {
