@@ -1176,7 +1176,8 @@ TEST_F(Objects, ALongReadingShowsItsStatusAndEscStopsIt) {
   auto* bar = list.findChild<QStatusBar*>(QStringLiteral("ObjectListStatusBar"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }, 5000));
   EXPECT_TRUE(bar->currentMessage().endsWith(QStringLiteral(": reading, 0 rows (Esc cancels)"))) << bar->currentMessage().toStdString();
-  QTest::keyClick(list.grid()->table(), Qt::Key_Escape);
+  // The key as the window system gives it: to the window, which hands it to its focus widget.
+  QTest::keyClick(list.windowHandle(), Qt::Key_Escape);
   EXPECT_TRUE(list.isVisible());
   EXPECT_TRUE(bar->currentMessage().endsWith(QStringLiteral(": the list was not read (cancelled)."))) << bar->currentMessage().toStdString();
   letGo();
