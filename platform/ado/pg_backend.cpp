@@ -639,11 +639,13 @@ qint64 PgBackend::firstOfWhole(const BoundStatement& b, ResultData* out, int max
   const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, bodyOf(b.sql));
   const QByteArray declareText = declare.toUtf8();
   Binding values(b.values);
-  send(b.sql, [&] {
+  send(declare, [&] {
     return PQsendQueryParams(conn_, declareText.constData(), values.count(), values.types.data(), values.pointers.data(),
                              values.lengths.data(), values.formats.data(), 0);
   });
-  receive(b.sql, nullptr, 0, nullptr);
+  // Under its own text: what receive keeps of a statement (whether its rows stream) stays the
+  // whole statement's.
+  receive(declare, nullptr, 0, nullptr);
   const QString fetch = QStringLiteral("FETCH FORWARD %1 FROM %2").arg(maxRows).arg(name);
   const QByteArray fetchText = fetch.toUtf8();
   send(fetch, [&] { return PQsendQueryParams(conn_, fetchText.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
