@@ -29,6 +29,12 @@
 // Run: build/bin/list_open_bench [--rows=10000,100000] [--engine=sqlite|postgresql]
 //      [--repetitions=9] [Google Benchmark flags]; without --engine both engines run, each in a
 //      process of its own (PostgreSQL when SORVANI_PG_HOST names a server).
+// Pin it to three cores that share a cache (taskset -c A,B,C; build/bin/core_latency finds them):
+// the sub-list and the lists read on a worker thread while the window thread builds, and on cores
+// whose cache lines take 300-400 ns to cross (most pairs of a virtual machine's cores can) the
+// Comments' View alone took 10.5-21 ms on the worker against 7.5 ms when the worker's core was
+// near the window thread's or the same, and sublist_open came to 1.7-1.8 where near cores gave
+// 1.21-1.27.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
